@@ -1,0 +1,31 @@
+# One static library per folder of src/. Sources are picked up by glob so that
+# adding a file never needs a CMake edit.
+set(LW_LIBRARIES "")
+
+function(lw_library name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  file(GLOB _hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.h)
+  set(_lib lw_${name})
+  if(NOT _srcs)
+    add_library(${_lib} INTERFACE)
+    target_include_directories(${_lib} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    foreach(dep ${ARGN})
+      target_link_libraries(${_lib} INTERFACE lw_${dep})
+    endforeach()
+  else()
+    add_library(${_lib} STATIC ${_srcs} ${_hdrs})
+    target_include_directories(${_lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    foreach(dep ${ARGN})
+      target_link_libraries(${_lib} PUBLIC lw_${dep})
+    endforeach()
+    if(name STREQUAL "platform")
+      target_link_libraries(${_lib} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets pugixml::pugixml
+                            CURL::libcurl ZLIB::ZLIB JPEG::JPEG Threads::Threads)
+      target_precompile_headers(${_lib} PRIVATE
+        <QString> <QByteArray> <QList> <vector> <string> <memory> <functional> <map>)
+    else()
+      target_precompile_headers(${_lib} REUSE_FROM lw_platform)
+    endif()
+  endif()
+  set(LW_LIBRARIES ${LW_LIBRARIES} ${_lib} PARENT_SCOPE)
+endfunction()

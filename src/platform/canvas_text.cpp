@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtMath>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -46,6 +48,7 @@ FontInfo ComputeInfo(const QFont &font)
     fi.descent = fm.descent();
     fi.aveCharWidth = fm.averageCharWidth();
     fi.maxCharWidth = fm.maxWidth();
+    FontWinMetrics(font, fi.ascent, fi.descent);
     const QRawFont raw = QRawFont::fromFont(font);
     if (raw.isValid() && raw.unitsPerEm() > 0) {
         const double upem = raw.unitsPerEm();
@@ -53,8 +56,6 @@ FontInfo ComputeInfo(const QFont &font)
         const QByteArray hhea = raw.fontTable("hhea");
         if (os2.size() >= 78) {
             const int winAscent = U16(os2, 74), winDescent = U16(os2, 76);
-            fi.ascent = int(std::lround(winAscent * ppem / upem));
-            fi.descent = int(std::lround(winDescent * ppem / upem));
             const int avg = S16(os2, 2);
             if (avg > 0)
                 fi.aveCharWidth = int(std::lround(avg * ppem / upem));
@@ -71,14 +72,15 @@ FontInfo ComputeInfo(const QFont &font)
 
 const FontInfo &InfoFor(const QFont &font)
 {
+    // Entries are never removed, so references stay valid.
     static QMutex mutex;
-    static QHash<QString, FontInfo> cache;
+    static std::unordered_map<QString, std::unique_ptr<FontInfo>> cache;
     QMutexLocker lock(&mutex);
     const QString key = font.key();
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, ComputeInfo(font));
-    return *it;
+        it = cache.emplace(key, std::make_unique<FontInfo>(ComputeInfo(font))).first;
+    return *it->second;
 }
 
 // Text after "&" prefix processing: the shown text and the index of the

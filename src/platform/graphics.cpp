@@ -3,6 +3,8 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
+#include <QtEndian>
 #include <cmath>
 #include <cstdlib>
 
@@ -191,6 +193,25 @@ QFont BaseFont(const QString &name, int pixelSize, TFontStyles style, TFontPitch
 
 } // namespace
 
+bool FontWinMetrics(const QFont &font, int &ascent, int &descent)
+{
+    const QFontMetrics fm(font);
+    ascent = fm.ascent();
+    descent = fm.descent();
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid() || raw.unitsPerEm() <= 0)
+        return false;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() < 78)
+        return false;
+    const auto *d = reinterpret_cast<const uchar *>(os2.constData());
+    const int winAscent = qFromBigEndian<quint16>(d + 74), winDescent = qFromBigEndian<quint16>(d + 76);
+    const double ppem = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * ScreenPixelsPerInch / 72;
+    ascent = int(std::lround(winAscent * ppem / raw.unitsPerEm()));
+    descent = int(std::lround(winDescent * ppem / raw.unitsPerEm()));
+    return true;
+}
+
 int TFont::PixelSize() const
 {
     if (m_height < 0)
@@ -200,17 +221,17 @@ int TFont::PixelSize() const
     // A positive height is the cell height (ascent + descent): find the em
     // size that gives it.
     QFont f = BaseFont(m_name, m_height, m_style, m_pitch, m_quality);
-    QFontMetrics fm(f);
-    const int cell = fm.ascent() + fm.descent();
+    int a = 0, d = 0;
+    FontWinMetrics(f, a, d);
+    const int cell = a + d;
     if (cell <= 0)
         return m_height;
     int px = std::max(1, int(std::lround(double(m_height) * m_height / cell)));
     // Adjust to the largest em size whose cell fits the height.
     for (int i = 0; i < 4; ++i) {
         f.setPixelSize(px);
-        QFontMetrics m(f);
-        const int c = m.ascent() + m.descent();
-        if (c > m_height && px > 1)
+        FontWinMetrics(f, a, d);
+        if (a + d > m_height && px > 1)
             --px;
         else
             break;

@@ -1,21 +1,16 @@
 #include "controls/celltext.h"
 
+#include "platform/sysutils.h"
+
 #include <climits>
 
 namespace {
 
 // The locale's separators, read at each call.
-QChar thousandSep() { return QLatin1Char(','); }
-QChar decimalSep() { return QLatin1Char('.'); }
+QChar thousandSep() { return FormatSettings.ThousandSeparator; }
+QChar decimalSep() { return FormatSettings.DecimalSeparator; }
 
-QString upperAZ(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
+QString upperAZ(const QString &s) { return UpperCase(s); }
 
 int posOf(const QString &sub, const QString &text)
 {
@@ -155,7 +150,7 @@ QString ExtractNumericText(const QString &Text)
 {
     if (Text.isEmpty())
         return QString();
-    QString s = Text.trimmed();
+    QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
     // A number never begins with its exponent, so a leading "e" or "E" belongs
     // to a prefix such as a currency code ("EUR 12.50") and goes with it.
@@ -565,10 +560,8 @@ bool ParseR1C1Reference(const QString &Text, int &Col, int &Row)
     const qsizetype c = s.indexOf(u'C');
     if (c < 0)
         return false;
-    bool okRow = false, okCol = false;
-    const int row = s.mid(1, c - 1).toInt(&okRow);
-    const int col = s.mid(c + 1).toInt(&okCol);
-    if (!okRow || !okCol)
+    int row = 0, col = 0;
+    if (!TryStrToInt(s.mid(1, c - 1), row) || !TryStrToInt(s.mid(c + 1), col))
         return false;
     Col = col;
     Row = row;

@@ -1,5 +1,7 @@
 #include "controls/htmltext.h"
 
+#include "platform/sysutils.h"
+
 #include <QFileInfo>
 
 #include <climits>
@@ -23,14 +25,7 @@ const THtmlEntity HtmlEntityTable[51] = {
 
 namespace {
 
-QString upperAZ(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
+QString upperAZ(const QString &s) { return UpperCase(s); }
 
 // Upper case by the locale's rules, one code unit at a time, so that positions
 // found in the upper-cased text are positions in the original.
@@ -466,9 +461,7 @@ int GetHtmlControlMaxLen(const QString &Text, const QString &ID)
     const ControlTag *t = findControl(tags, ID);
     if (!t)
         return 0;
-    bool ok = false;
-    const int v = t->Get("MAXLEN").trimmed().toInt(&ok);
-    return ok ? v : 0;
+    return StrToIntDef(t->Get("MAXLEN"), 0);
 }
 
 bool SetHtmlControlValue(QString &Text, const QString &ID, const QString &NewValue)

@@ -1,10 +1,31 @@
 #include "controls/celltext.h"
 
+#include "platform/sysutils.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 QString L(const char *s) { return QString::fromLatin1(s); }
 QString W(const char16_t *s) { return QString::fromUtf16(s); }
+
+// Fixes the separators for one test and puts the old ones back.
+class Separators : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = FormatSettings;
+        SetUSFormatSettings();
+    }
+    void TearDown() override { FormatSettings = saved; }
+    void German()
+    {
+        FormatSettings.DecimalSeparator = u',';
+        FormatSettings.ThousandSeparator = u'.';
+        FormatSettings.DateSeparator = u'.';
+    }
+    TFormatSettings saved;
+};
 } // namespace
 
 TEST(CellText, ClassifyTable)
@@ -55,7 +76,7 @@ TEST(CellText, WideEncodingRoundTrip)
     EXPECT_EQ(PosWide(QString(), wide), 0);
 }
 
-TEST(CellText, NumberTextKindTable)
+TEST_F(Separators, NumberTextKindTable)
 {
     struct Case {
         const char *text;
@@ -69,9 +90,19 @@ TEST(CellText, NumberTextKindTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberTextKind(L(c.text)), c.kind) << c.text;
+
+    // The same texts read with "," as decimal and "." as thousand separator.
+    German();
+    const Case german[] = {
+        {"1.234,5", ntkDecimal}, {"1,5", ntkDecimal},       {"1.234.567", ntkDecimal}, {"1.23.4", ntkNotNumber},
+        {"1,2,3", ntkNotNumber}, {"1,5e-3", ntkExponent},   {"1.5e3", ntkNotNumber},   {"123", ntkInteger},
+        {"1.5", ntkDecimal}, // a thousand separator anywhere still reads as a decimal number
+    };
+    for (const Case &c : german)
+        EXPECT_EQ(NumberTextKind(L(c.text)), c.kind) << "german " << c.text;
 }
 
-TEST(CellText, ExtractNumericTable)
+TEST_F(Separators, ExtractNumericTable)
 {
     struct Case {
         const char *text, *number;
@@ -91,6 +122,15 @@ TEST(CellText, ExtractNumericTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ExtractNumericText(L(c.text)), L(c.number)) << c.text;
+
+    German();
+    const Case german[] = {
+        {"(1.234,50)", "-1234.50"},
+        {"1.234,5 EUR", "1234.5"},
+        {",5", ".5"},
+    };
+    for (const Case &c : german)
+        EXPECT_EQ(ExtractNumericText(L(c.text)), L(c.number)) << "german " << c.text;
 }
 
 TEST(CellText, ClampAndCompare)

@@ -4,6 +4,7 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "platform/sysutils.h"
 
 std::array<TBDT_Entry, BDT_Entries> BDT_Table;
 
@@ -52,7 +53,7 @@ void Read_BDT()
                               QStringLiteral("more than %1 rows (limit %1 entries)").arg(BDT_Entries));
         const TRow_Reader r(row, file, i + 1);
         TBDT_Entry &e = BDT_Table[size_t(i)];
-        e.Enable = Upper_Ascii(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
+        e.Enable = UpperCase(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
         uint8_t b[4];
         // Only a valid address is taken; anything else leaves the field 0.
         if (!Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), b))

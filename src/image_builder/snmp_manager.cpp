@@ -7,6 +7,7 @@
 #include "image_builder/gen_par_c.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "platform/sysutils.h"
 
 #include <QHash>
 
@@ -44,7 +45,7 @@ int SNMP_Manager_Conversion(const QString &S)
 {
     static const char *const names[] = {"FLOAT", "FLOAT * 10", "FLOAT * 100", "FLOAT / 10", "FLOAT / 100",
                                         "FLOAT * 1000", "FLOAT / 1000", "INT * 1000", "INT * 100", "INT * 10"};
-    const QString t = Upper_Ascii(Trim_Blanks(S));
+    const QString t = UpperCase(Trim(S));
     for (int i = 0; i < 10; ++i)
         if (t == QLatin1String(names[i]))
             return i + 1;
@@ -54,7 +55,7 @@ int SNMP_Manager_Conversion(const QString &S)
 // SNMPv3 codes as the image takes them: the text is upper-cased, then trimmed.
 static int Level_Code(const QString &S)
 {
-    const QString t = Trim_Blanks(Upper_Ascii(S));
+    const QString t = Trim(UpperCase(S));
     if (t == QStringLiteral("AUTH NOPRIV"))
         return 1;
     if (t == QStringLiteral("AUTH PRIV"))
@@ -64,13 +65,13 @@ static int Level_Code(const QString &S)
 
 static int Auth_Code(const QString &S)
 {
-    const QString t = Trim_Blanks(Upper_Ascii(S));
+    const QString t = Trim(UpperCase(S));
     return t == QStringLiteral("MD5") ? 1 : t == QStringLiteral("SHA") ? 2 : 0;
 }
 
 static int Priv_Code(const QString &S)
 {
-    const QString t = Trim_Blanks(Upper_Ascii(S));
+    const QString t = Trim(UpperCase(S));
     return t == QStringLiteral("DES") ? 1 : t == QStringLiteral("AES") ? 2 : 0;
 }
 
@@ -146,7 +147,7 @@ void Read_SNMP_Manager()
     for (const TXml_Node &row : root->Children) {
         ++row_no;
         const TRow_Reader r(row, file, row_no);
-        if (Upper_Ascii(Trim_Blanks(r.Text(QStringLiteral("Enable"), Y))) != Y)
+        if (UpperCase(Trim(r.Text(QStringLiteral("Enable"), Y))) != Y)
             continue;
         if (count >= SNMP_Manager_Requests)
             throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled requests (limit %1 requests)")
@@ -161,7 +162,7 @@ void Read_SNMP_Manager()
         const QString community = r.Text(QStringLiteral("Community_String"), QStringLiteral("tulpen"));
         if (const QString *oid = r.Find(QStringLiteral("OID")))
             q.OID_Idx = Add_SNMP_String(*oid);
-        auto upper = [&](const char *name) { return Upper_Ascii(r.Text(QLatin1String(name), QString())); };
+        auto upper = [&](const char *name) { return UpperCase(r.Text(QLatin1String(name), QString())); };
         if (upper("Type") == QStringLiteral("INT"))
             q.Req_Flags |= 0x08;
         const QString mode = upper("Mode");

@@ -7,6 +7,7 @@
 #include "image_builder/gen_par_c.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "shell/codes.h"
 #include "platform/sysutils.h"
 
 #include <QHash>
@@ -50,29 +51,6 @@ int SNMP_Manager_Conversion(const QString &S)
         if (t == QLatin1String(names[i]))
             return i + 1;
     return 0;
-}
-
-// SNMPv3 codes as the image takes them: the text is upper-cased, then trimmed.
-static int Level_Code(const QString &S)
-{
-    const QString t = Trim(UpperCase(S));
-    if (t == QStringLiteral("AUTH NOPRIV"))
-        return 1;
-    if (t == QStringLiteral("AUTH PRIV"))
-        return 3;
-    return t.isEmpty() ? -1 : 0;
-}
-
-static int Auth_Code(const QString &S)
-{
-    const QString t = Trim(UpperCase(S));
-    return t == QStringLiteral("MD5") ? 1 : t == QStringLiteral("SHA") ? 2 : 0;
-}
-
-static int Priv_Code(const QString &S)
-{
-    const QString t = Trim(UpperCase(S));
-    return t == QStringLiteral("DES") ? 1 : t == QStringLiteral("AES") ? 2 : 0;
 }
 
 void Clear_SNMP_Manager()
@@ -187,7 +165,7 @@ void Read_SNMP_Manager()
             q.Auth_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Auth_Pass"), QStringLiteral("Kelvorintash")));
             q.Priv_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Priv_Pass"), QStringLiteral("Drumelfaxton")));
             if (const QString *lv = r.Find(QStringLiteral("Security_Level"))) {
-                const int level = Level_Code(*lv);
+                const int level = SNMPv3_Level_Code(*lv);
                 if (level > 0) {
                     if (level & 1)
                         q.Req_Flags |= 0x1000;
@@ -197,11 +175,11 @@ void Read_SNMP_Manager()
             }
             if (q.Req_Flags & 0x1000) {
                 const QString *am = r.Find(QStringLiteral("Auth_Mode"));
-                q.Req_Flags |= (am && Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
+                q.Req_Flags |= (am && SNMPv3_Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
             }
             if (q.Req_Flags & 0x2000) {
                 const QString *pm = r.Find(QStringLiteral("Priv_Mode"));
-                q.Req_Flags |= (pm && Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
+                q.Req_Flags |= (pm && SNMPv3_Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
             }
         } else {
             q.Community_Idx = Add_SNMP_String(community);

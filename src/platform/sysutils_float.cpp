@@ -67,11 +67,31 @@ TDecimal toDecimal(double value, int precision)
         d.exponent = 0;
         return d;
     }
+    const double mag = std::fabs(value);
+    if (precision <= 15) {
+        // The shortest text that reads back as the value is the value rounded
+        // to any precision from its length up to 15 digits: the double lies
+        // closer to it than half a unit of the 15th digit.
+        char sbuf[40];
+        const auto r = std::to_chars(sbuf, sbuf + sizeof sbuf, mag, std::chars_format::scientific);
+        const std::string text(sbuf, r.ptr);
+        const auto e = text.find('e');
+        std::string digits;
+        for (size_t k = 0; k < e; ++k)
+            if (text[k] != '.')
+                digits += text[k];
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+        if (static_cast<int>(digits.size()) <= precision) {
+            d.digits = digits;
+            d.exponent = std::stoi(text.substr(e + 1)) + 1;
+            return d;
+        }
+    }
     // The exact binary value, every digit of it; rounded here half away from
     // zero, as the platform rounds, rather than to even.
     char buf[900];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                   std::chars_format::scientific, 780);
+    const auto res = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, 780);
     std::string text(buf, res.ptr);
     const auto e = text.find('e');
     std::string mant = text.substr(0, e);
@@ -230,9 +250,11 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         precision = 1;
     if (precision > kMaxPrecision)
         precision = kMaxPrecision;
-    // Digits beyond 15 of a double are noise; rounding to 15 first keeps
-    // 1.005 at "1.01" with two decimals, as a reader expects.
-    TDecimal d = lw_decimal::toDecimal(value, precision);
+    // For a fixed number of decimals, digits beyond 15 of a double are noise:
+    // rounding to 15 first keeps 1.005 at "1.01" with two decimals, as a
+    // reader expects. General and exponent formats give what they are asked.
+    const bool fixedLayout = format == ffFixed || format == ffNumber || format == ffCurrency;
+    TDecimal d = lw_decimal::toDecimal(value, fixedLayout ? qMin(precision, 15) : precision);
     if (d.special != TDecimal::Finite)
         return specialText(d);
     switch (format) {

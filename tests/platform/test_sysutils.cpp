@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -227,6 +231,63 @@ TEST_F(SysUtils, FloatToStrGivesFifteenSignificantDigits)
     }
 }
 
+// Digits and exponent of "d.dddE+x" / "d.ddde+xx" texts.
+void splitScientific(const std::string &text, std::string &digits, int &exp)
+{
+    const auto e = text.find_first_of("eE");
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9')
+            digits += text[i];
+    exp = std::stoi(text.substr(e + 1));
+}
+
+TEST_F(SysUtils, SignificantDigitsMatchTheExactValue)
+{
+    // printf's exact expansion is the reference; it rounds ties to even where
+    // the platform rounds them away from zero, so exact ties are left out.
+    std::mt19937_64 rng(20240612);
+    static char exact[1000];
+    int compared = 0;
+    for (int i = 0; i < 6000; ++i) {
+        double v;
+        switch (i % 3) {
+        case 0: {
+            uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v) || v == 0)
+                continue;
+            break;
+        }
+        case 1: v = static_cast<double>(rng() % 100000000) / std::pow(10.0, double(rng() % 9)); break;
+        default: v = static_cast<double>(rng() % 1000000000000ULL); break;
+        }
+        if (v == 0)
+            continue;
+        std::snprintf(exact, sizeof exact, "%.780e", std::fabs(v));
+        std::string all;
+        int exactExp;
+        splitScientific(exact, all, exactExp);
+        for (int p : {1, 2, 3, 7, 12, 15, 17}) {
+            const std::string rest = all.substr(p);
+            if (rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos)
+                continue; // exact tie
+            char ref[64];
+            std::snprintf(ref, sizeof ref, "%.*e", p - 1, std::fabs(v));
+            std::string refDigits, ourDigits;
+            int refExp, ourExp;
+            splitScientific(ref, refDigits, refExp);
+            splitScientific(FloatToStrF(v, ffExponent, p, 0).toStdString(), ourDigits, ourExp);
+            ASSERT_EQ(ourDigits, refDigits) << exact << " p=" << p;
+            ASSERT_EQ(ourExp, refExp) << exact << " p=" << p;
+            ++compared;
+        }
+        // Seventeen digits always read back as the same double.
+        ASSERT_EQ(StrToFloat(FloatToStrF(v, ffGeneral, 17, 0)), v);
+    }
+    EXPECT_GT(compared, 20000);
+}
+
 TEST_F(SysUtils, FloatToStrFFormats)
 {
     struct C
@@ -334,6 +395,9 @@ TEST_F(SysUtils, FormatConversions)
         {"%f", {2.0}, "2.00"},
         {"%.1f", {0.25}, "0.3"},
         {"%.0f", {2.5}, "3"},
+        {"%.2f", {1.005}, "1.01"},           // binary noise below the 15th digit ignored
+        {"%.17g", {0.1}, "0.10000000000000001"},
+        {"%.2f", {1e17}, "100000000000000000.00"},
         {"%8.2f|", {-3.14159}, "   -3.14|"},
         {"%e", {1.0}, "1.00000000000000E+000"},
         {"%.3e", {-12345.678}, "-1.23E+004"},

@@ -306,7 +306,7 @@ TEST(SNMPManagerImage, OverrunsAreBuildErrorsAndNoBankFileIsWritten)
         {Manager_File(Manager_Row({{"Number_Bytes", "-1"}})), "row 1: \"Number_Bytes\" is -1 (limit 255)"},
         {Manager_File(rows497), "SNMP_Manager.xml, row 497: more than 496 enabled requests (limit 496 requests)"},
         {Manager_File(pool_rows), "the string pool is full (limit 109119 bytes)"},
-        {Manager_File(Manager_Row()).left(60), "SNMP_Manager.xml, line 1: the file is not valid XML"},
+        {Manager_File(Manager_Row()).left(60), "SNMP_Manager.xml: the file is not valid XML"},
         {QByteArray(), "SNMP_Manager.xml"},
     };
     for (const Case &c : cases) {

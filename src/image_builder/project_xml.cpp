@@ -1,6 +1,7 @@
 #include "image_builder/project_xml.h"
 
 #include "image_builder/build_error.h"
+#include "platform/sysutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -98,49 +99,11 @@ std::optional<TXml_Node> Load_Project_Xml(const QString &Path)
 
 bool Build_Str_To_Int(const QString &S, int32_t &Value)
 {
-    const qsizetype n = S.size();
-    qsizetype i = 0;
-    bool neg = false;
-    if (i < n && (S[i] == u'-' || S[i] == u'+')) {
-        neg = S[i] == u'-';
-        ++i;
-    }
-    if (i == n)
+    int v;
+    if (!TryStrToInt(S, v))
         return false;
-    int64_t v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = S[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-        if (v > int64_t(INT32_MAX) + 1)
-            return false;
-    }
-    if (neg)
-        v = -v;
-    if (v > INT32_MAX || v < INT32_MIN)
-        return false;
-    Value = int32_t(v);
+    Value = v;
     return true;
-}
-
-QString Upper_Ascii(const QString &S)
-{
-    QString r = S;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
-
-QString Trim_Blanks(const QString &S)
-{
-    qsizetype b = 0, e = S.size();
-    while (b < e && S[b].unicode() <= 32)
-        ++b;
-    while (e > b && S[e - 1].unicode() <= 32)
-        --e;
-    return S.mid(b, e - b);
 }
 
 bool TParGen_Reader::Load(const QString &Path)

@@ -1,3 +1,4 @@
+#include "platform/exceptions.h"
 #include "shell/language.h"
 #include "shell/shared_state.h"
 
@@ -251,4 +252,12 @@ TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNotALanguageFile)
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Language_Name, QStringLiteral("English"));
     EXPECT_EQ(Lang(18), QStringLiteral("Error! Project not Valid"));
+}
+
+TEST_F(LoadLanguage, UnreadableFileIsReportedAndLeavesTheTableWhole)
+{
+    Fill();
+    EXPECT_THROW(Read_Language_File(Dir.filePath(QStringLiteral("missing.lng"))), EFOpenError);
+    EXPECT_EQ(Language_List.size(), 2600);
+    EXPECT_EQ(Lang(13), QStringLiteral("Options"));
 }

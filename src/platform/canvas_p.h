@@ -10,7 +10,7 @@
 class TCanvasPainter
 {
 public:
-    explicit TCanvasPainter(TCanvas *c, bool mapped = true) : m_c(c)
+    explicit TCanvasPainter(TCanvas *c, bool mapped = true)
     {
         if (c->m_external) {
             m_p = c->m_external;
@@ -48,7 +48,6 @@ public:
     QPainter &operator*() { return *m_p; }
 
 private:
-    TCanvas *m_c;
     QPainter *m_p = nullptr;
     std::optional<QPainter> m_own;
 };

@@ -15,9 +15,6 @@ public:
         if (c->m_external) {
             m_p = c->m_external;
             m_p->save();
-        } else if (c->m_batch) {
-            m_p = c->m_batch;
-            m_p->save();
         } else if (c->m_image && !c->m_image->isNull()) {
             m_own.emplace(c->m_image);
             m_p = &*m_own;

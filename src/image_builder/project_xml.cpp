@@ -2,10 +2,10 @@
 
 #include "image_builder/build_error.h"
 #include "platform/sysutils.h"
+#include "platform/xmldoc.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <pugixml.hpp>
 
 const QString *TXml_Node::Attr(const QString &AName) const
 {
@@ -55,35 +55,35 @@ QString Build_File_Name(const QString &Path)
     return QFileInfo(Path).fileName();
 }
 
-static void Copy_Node(const pugi::xml_node &src, TXml_Node &dst)
+static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst)
 {
-    dst.Name = QString::fromUtf8(src.name());
-    for (auto a = src.first_attribute(); a; a = a.next_attribute())
-        dst.Attrs.emplace_back(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
-    for (auto c = src.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element) {
-            dst.Children.emplace_back();
-            Copy_Node(c, dst.Children.back());
-        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-            dst.Text += QString::fromUtf8(c.value());
+    Dst.Name = Src.NodeName();
+    Dst.Text = Src.Text();
+    const int n = Src.AttributeCount();
+    Dst.Attrs.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        Dst.Attrs.emplace_back(Src.AttributeName(i), Src.AttributeValue(i));
+    for (const IXMLNode c : Src.ChildNodes())
+        if (c.NodeType() == ntElement) {
+            Dst.Children.emplace_back();
+            Copy_Node(c, Dst.Children.back());
         }
-    }
 }
 
 TXml_Node Parse_Project_Xml(const QByteArray &Data, const QString &Name)
 {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r =
-        doc.load_buffer(Data.constData(), size_t(Data.size()), pugi::parse_default, pugi::encoding_auto);
-    if (!r) {
-        const qsizetype off = std::min<qsizetype>(qsizetype(r.offset), Data.size());
-        const int line = int(Data.left(off).count('\n')) + 1;
-        throw EBuildError(QStringLiteral("%1, line %2: the file is not valid XML (%3)")
-                              .arg(Name).arg(line).arg(QString::fromUtf8(r.description())));
+    TXMLDocument doc;
+    try {
+        doc.LoadFromXML(Data);
+    } catch (const EXMLDocError &e) {
+        QString reason = e.Message;
+        if (reason.startsWith(QStringLiteral("XML text: ")))
+            reason = reason.mid(10);
+        throw EBuildError(QStringLiteral("%1: the file is not valid XML: %2").arg(Name, reason));
     }
     // The root is the first element, whatever comes before it.
-    const pugi::xml_node root = doc.document_element();
-    if (!root)
+    const IXMLNode root = doc.DocumentElement();
+    if (root.IsNull())
         throw EBuildError(QStringLiteral("%1: the file holds no element").arg(Name));
     TXml_Node out;
     Copy_Node(root, out);

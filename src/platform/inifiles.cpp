@@ -8,6 +8,8 @@
 
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <map>
+#include <mutex>
 
 // ---- TCustomIniFile ----------------------------------------------------------
 
@@ -311,6 +313,45 @@ void TMemIniFile::Written()
 
 static QString g_userStore;
 static QString g_machineStore;
+// Read-modify-write of the store file, so two threads never lose a change.
+static std::recursive_mutex g_storeLock;
+
+struct ChangeWatch {
+    HKEY root;
+    QString key;
+    std::function<void()> callback;
+};
+static std::mutex g_watchLock;
+static std::map<int, ChangeWatch> g_watches;
+static int g_nextWatch = 1;
+
+int RegWatchChanges(HKEY Root, const QString &Key, std::function<void()> Callback)
+{
+    std::lock_guard<std::mutex> lock(g_watchLock);
+    const int h = g_nextWatch++;
+    g_watches[h] = ChangeWatch{Root, Key.split(u'\\', Qt::SkipEmptyParts).join(u'\\'), std::move(Callback)};
+    return h;
+}
+
+void RegRemoveChangeWatch(int Handle)
+{
+    std::lock_guard<std::mutex> lock(g_watchLock);
+    g_watches.erase(Handle);
+}
+
+static void NotifyChange(HKEY Root, const QString &Path)
+{
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(g_watchLock);
+        for (const auto &[h, w] : g_watches)
+            if (w.root == Root && (w.key.isEmpty() || QString::compare(Path, w.key, Qt::CaseInsensitive) == 0 ||
+                                   Path.startsWith(w.key + u'\\', Qt::CaseInsensitive)))
+                calls.push_back(w.callback);
+    }
+    for (const auto &c : calls)
+        c();
+}
 
 void TRegistry::SetUserStoreFile(const QString &FileName) { g_userStore = FileName; }
 void TRegistry::SetMachineStoreFile(const QString &FileName) { g_machineStore = FileName; }
@@ -430,6 +471,7 @@ static void SaveStore(TMemIniFile &ini)
 bool TRegistry::OpenKey(const QString &Key, bool CanCreate)
 {
     const QString path = Resolve(Key);
+    std::unique_lock<std::recursive_mutex> lock(g_storeLock);
     TMemIniFile ini(StoreFile());
     if (!KeyInStore(ini, path)) {
         if (!CanCreate || !Writable())
@@ -440,6 +482,8 @@ bool TRegistry::OpenKey(const QString &Key, bool CanCreate)
         } catch (const Exception &) {
             return false;
         }
+        lock.unlock();
+        NotifyChange(m_root, path);
     }
     m_current = path;
     m_open = true;
@@ -475,15 +519,19 @@ bool TRegistry::CreateKey(const QString &Key)
     const QString path = Resolve(Key);
     if (!Writable() || path.isEmpty())
         return false;
-    TMemIniFile ini(StoreFile());
-    if (KeyInStore(ini, path))
-        return true;
-    ini.AddSection(path);
-    try {
-        SaveStore(ini);
-    } catch (const Exception &) {
-        return false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_storeLock);
+        TMemIniFile ini(StoreFile());
+        if (KeyInStore(ini, path))
+            return true;
+        ini.AddSection(path);
+        try {
+            SaveStore(ini);
+        } catch (const Exception &) {
+            return false;
+        }
     }
+    NotifyChange(m_root, path);
     return true;
 }
 
@@ -492,22 +540,26 @@ bool TRegistry::DeleteKey(const QString &Key)
     const QString path = Resolve(Key);
     if (!Writable() || path.isEmpty())
         return false;
-    TMemIniFile ini(StoreFile());
-    TStringList sections;
-    ini.ReadSections(&sections);
-    bool any = false;
-    for (int i = 0; i < sections.Count(); ++i)
-        if (SameName(sections[i], path) || sections[i].startsWith(path + u'\\', Qt::CaseInsensitive)) {
-            ini.EraseSection(sections[i]);
-            any = true;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_storeLock);
+        TMemIniFile ini(StoreFile());
+        TStringList sections;
+        ini.ReadSections(&sections);
+        bool any = false;
+        for (int i = 0; i < sections.Count(); ++i)
+            if (SameName(sections[i], path) || sections[i].startsWith(path + u'\\', Qt::CaseInsensitive)) {
+                ini.EraseSection(sections[i]);
+                any = true;
+            }
+        if (!any)
+            return false;
+        try {
+            SaveStore(ini);
+        } catch (const Exception &) {
+            return false;
         }
-    if (!any)
-        return false;
-    try {
-        SaveStore(ini);
-    } catch (const Exception &) {
-        return false;
     }
+    NotifyChange(m_root, path);
     if (m_open && (SameName(m_current, path) || m_current.startsWith(path + u'\\', Qt::CaseInsensitive)))
         CloseKey();
     return true;
@@ -605,13 +657,17 @@ void TRegistry::SetRaw(const QString &Name, const QString &Raw)
 {
     if (!m_open || m_readOnly || !Writable())
         throw ERegistryException(RegError("Failed to set data for '%1'", Name));
-    TMemIniFile ini(StoreFile());
-    ini.WriteString(m_current, StoredName(Name), Raw);
-    try {
-        SaveStore(ini);
-    } catch (const Exception &) {
-        throw ERegistryException(RegError("Failed to set data for '%1'", Name));
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_storeLock);
+        TMemIniFile ini(StoreFile());
+        ini.WriteString(m_current, StoredName(Name), Raw);
+        try {
+            SaveStore(ini);
+        } catch (const Exception &) {
+            throw ERegistryException(RegError("Failed to set data for '%1'", Name));
+        }
     }
+    NotifyChange(m_root, m_current);
 }
 
 void TRegistry::WriteString(const QString &Name, const QString &Value)
@@ -626,15 +682,21 @@ void TRegistry::WriteInteger(const QString &Name, int Value)
 
 bool TRegistry::DeleteValue(const QString &Name)
 {
-    if (!m_open || m_readOnly || !Writable() || !ValueExists(Name))
+    if (!m_open || m_readOnly || !Writable())
         return false;
-    TMemIniFile ini(StoreFile());
-    ini.DeleteKey(m_current, StoredName(Name));
-    try {
-        SaveStore(ini);
-    } catch (const Exception &) {
-        return false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(g_storeLock);
+        TMemIniFile ini(StoreFile());
+        if (!ini.ValueExists(m_current, StoredName(Name)))
+            return false;
+        ini.DeleteKey(m_current, StoredName(Name));
+        try {
+            SaveStore(ini);
+        } catch (const Exception &) {
+            return false;
+        }
     }
+    NotifyChange(m_root, m_current);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class TStrings;
@@ -194,6 +195,13 @@ private:
     bool m_open = false;
     bool m_readOnly = false;
 };
+
+// Change notification for the store: Callback runs, on the thread that made
+// the change, after every change this process makes to Key or a key below it
+// (values written or deleted, keys created or deleted). Changes made by other
+// programs to the file are not seen. Returns a handle for RegRemoveChangeWatch.
+int RegWatchChanges(HKEY Root, const QString &Key, std::function<void()> Callback);
+void RegRemoveChangeWatch(int Handle);
 
 // An INI-file view of a registry key: sections are sub-keys of FileName under
 // HKEY_CURRENT_USER.

@@ -164,7 +164,7 @@ TEST(BACnetObjects, BadTablesAreBuildErrorsNamingFileRowAndLimit)
          false, "row 2: the attribute \"Eng_Unit\" is not a number: \"x\""},
         {Table("", "<row Eng_Unit=\"1\"/>"), false, "(BACnet_in_Write), row 1: the attribute \"Data_Type\" is missing"},
         {"<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>", false, "\"BACnet_in_Write\" is missing"},
-        {"<BACnet_to_Modbus><BACnet_in_Read>", false, "SNMP_BACnet_SetAccess.xml, line 1: the file is not valid XML"},
+        {"<BACnet_to_Modbus><BACnet_in_Read>", false, "SNMP_BACnet_SetAccess.xml: the file is not valid XML"},
         {Table(many, ""), true, "row 1024: more BACnet objects than the object area holds (limit 1023 objects)"},
     };
     for (const Case &c : cases) {

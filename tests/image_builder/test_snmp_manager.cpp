@@ -306,7 +306,7 @@ TEST(SNMPManagerImage, OverrunsAreBuildErrorsAndNoBankFileIsWritten)
         {Manager_File(Manager_Row({{"Number_Bytes", "-1"}})), "row 1: \"Number_Bytes\" is -1 (limit 255)"},
         {Manager_File(rows497), "SNMP_Manager.xml, row 497: more than 496 enabled requests (limit 496 requests)"},
         {Manager_File(pool_rows), "the string pool is full (limit 109119 bytes)"},
-        {Manager_File(Manager_Row()).left(60), "SNMP_Manager.xml, line 1: the file is not valid XML"},
+        {Manager_File(Manager_Row()).left(60), "SNMP_Manager.xml: the file is not valid XML"},
         {QByteArray(), "SNMP_Manager.xml"},
     };
     for (const Case &c : cases) {
@@ -457,4 +457,24 @@ TEST(BuildFrame, FilesInMemory)
     Reset_Build_File_Source();
     EXPECT_EQ(Bank_Buf.Len, 87489 + 18 + 7);
     EXPECT_EQ(Gen_Par_C.N_Requests, 1u);
+}
+
+TEST(BuildFrame, ThirtyTwoCharacterMnemonicsOnlyForTheTextOne)
+{
+    TTest_Project p;
+    p.Put(QStringLiteral("SNMP_BACnet_SetAccess.xml"),
+          "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"0\" Bit=\"0\" "
+          "Length=\"1\" Mnemonic=\"m\"/></BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+    struct Case { const char *text; uint32_t mnemonic; } cases[] = {
+        {"1", 0x57800 + 0x3FF1}, {"01", 0x57800 + 0x7FF1}, {" 1", 0x57800 + 0x7FF1}, {"", 0x57800 + 0x7FF1}, {nullptr, 0x57800 + 0x7FF1}};
+    for (const Case &c : cases) {
+        p.Put(QStringLiteral("ParGen.xml"), c.text ? "<Par_Gen><BACnet_Desc_Chars_Limit>" + QByteArray(c.text) +
+                                                         "</BACnet_Desc_Chars_Limit></Par_Gen>"
+                                                   : QByteArray("<Par_Gen/>"));
+        Desc_Chars_32 = true; // a build starts from false whatever the last one left
+        Update();
+        const QByteArray b = p.Bank();
+        EXPECT_EQ(b.size(), 87489) << (c.text ? c.text : "none"); // the area is 67584 bytes either way
+        EXPECT_EQ(Get_U32(b, 8), c.mnemonic) << (c.text ? c.text : "none");
+    }
 }

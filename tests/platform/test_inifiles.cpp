@@ -228,3 +228,22 @@ TEST_F(RegistryFixture, LocalMachineIsReadOnlyAndIniViewUsesSubKeys)
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Widths")));
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("Positions"), QStringLiteral("Col0")));
 }
+
+TEST_F(RegistryFixture, ChangeWatchSeesChangesBelowItsKey)
+{
+    int calls = 0;
+    const int h = RegWatchChanges(HKEY_CURRENT_USER, QStringLiteral("Software\\Office"), [&] { ++calls; });
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("Software\\Office\\14.0\\Common"), true));  // creating counts
+    EXPECT_EQ(calls, 1);
+    reg.WriteInteger(QStringLiteral("Theme"), 2);
+    EXPECT_EQ(calls, 2);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\OfficeTools"), true));  // a sibling, not below
+    reg.WriteInteger(QStringLiteral("Theme"), 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(reg.DeleteKey(QStringLiteral("\\Software\\Office")));
+    EXPECT_EQ(calls, 3);
+    RegRemoveChangeWatch(h);
+    ASSERT_TRUE(reg.OpenKey(QStringLiteral("\\Software\\Office"), true));
+    EXPECT_EQ(calls, 3);
+}

@@ -1,8 +1,17 @@
 #pragma once
 
 // The frame of the configuration image builder: the image buffers, the build
-// inputs, the dispatcher and the bank-file writers. Every builder of a converter
-// type plugs into the tables of build_dispatch.cpp.
+// inputs, the dispatcher and the bank-file writers.
+//
+// A converter type's builder is a function void Build_Bin_Xxx() that, in this
+// order: resets its records (Default_Gen_Par and friends, Clear_BACnet_Objects,
+// its own Clear_ procedures), reads "ParGen.xml" with TParGen_Reader, reads its
+// tables with Load_Project_Xml and TRow_Reader (paths from Build_Files), then
+// sets the length counters to 0 and emits through TBinWriter, storing each
+// returned position. It raises EBuildError (Build_Error names file, row and
+// limit) for anything that does not fit; nothing is written then. It goes into
+// the Builders table of build_dispatch.cpp in place of its nullptr; the writer
+// table there already knows every type's files.
 
 #include "image_builder/bin_writer.h"
 #include "shell/shared_state.h"

@@ -55,7 +55,12 @@ QString Build_File_Name(const QString &Path)
     return QFileInfo(Path).fileName();
 }
 
-static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst)
+// The project files are at most a few levels deep (root, list, row); deeper
+// elements are of no use to the builder and are not copied, so a hostile file
+// cannot exhaust the stack.
+static constexpr int Max_Copy_Depth = 16;
+
+static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst, int Depth = 0)
 {
     Dst.Name = Src.NodeName();
     Dst.Text = Src.Text();
@@ -63,10 +68,12 @@ static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst)
     Dst.Attrs.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         Dst.Attrs.emplace_back(Src.AttributeName(i), Src.AttributeValue(i));
+    if (Depth >= Max_Copy_Depth)
+        return;
     for (const IXMLNode c : Src.ChildNodes())
         if (c.NodeType() == ntElement) {
             Dst.Children.emplace_back();
-            Copy_Node(c, Dst.Children.back());
+            Copy_Node(c, Dst.Children.back(), Depth + 1);
         }
 }
 

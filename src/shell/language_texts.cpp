@@ -799,7 +799,7 @@ const TDefault_Text Default_Texts[] = {
     {796, u"Byte OUT"},
     {797, u"Select the Slave DeviceNet"},
     {798, u"Select the position in the BACnet array of the DeviceNet bytes. "},
-    {799, u"Use "},
+    {799, u"Use \"None\" to not pass the byte from DeviceNet to BACnet array"},
     {800, u"ID"},
     {801, u"Num Byte IN"},
     {802, u"Num Byte OUT"},

@@ -316,6 +316,17 @@ TEST(SNMPManagerImage, OverrunsAreBuildErrorsAndNoBankFileIsWritten)
         EXPECT_TRUE(msg.contains(QLatin1String(c.expect))) << msg.toStdString() << " / " << c.expect;
         EXPECT_FALSE(p.Has_Bank());
     }
+    // A bad object table stops the whole update the same way.
+    p.Put(QStringLiteral("SNMP_Manager.xml"), Manager_File(Manager_Row()));
+    for (const QByteArray &objects :
+         {QByteArray("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\"/></BACnet_in_Read>"
+                     "<BACnet_in_Write/></BACnet_to_Modbus>"),
+          QByteArray("<BACnet_to_Modbus><BACnet_in_Read></BACnet_to_Modbus>")}) {
+        p.Put(QStringLiteral("SNMP_BACnet_SetAccess.xml"), objects);
+        EXPECT_TRUE(Build_Error_Text().startsWith(QStringLiteral("SNMP_BACnet_SetAccess.xml")));
+        EXPECT_FALSE(p.Has_Bank());
+    }
+    QFile::remove(p.Path(QStringLiteral("SNMP_BACnet_SetAccess.xml")));
     // 600 disabled rows take no record and are no error.
     p.Put(QStringLiteral("SNMP_Manager.xml"), Manager_File(disabled + Manager_Row()));
     Update();
@@ -477,4 +488,17 @@ TEST(BuildFrame, ThirtyTwoCharacterMnemonicsOnlyForTheTextOne)
         EXPECT_EQ(b.size(), 87489) << (c.text ? c.text : "none"); // the area is 67584 bytes either way
         EXPECT_EQ(Get_U32(b, 8), c.mnemonic) << (c.text ? c.text : "none");
     }
+}
+
+TEST(BuildFrame, DeeplyNestedFileIsReadWithoutExhaustingTheStack)
+{
+    TTest_Project p;
+    const int depth = 200000;
+    QByteArray deep = "<SNMP_Agent_Access>" + Manager_Row();
+    deep += QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</SNMP_Agent_Access>";
+    p.Put(QStringLiteral("SNMP_Manager.xml"), deep);
+    // The nested element is one more row (every attribute missing, so enabled
+    // with the defaults); its contents are of no interest.
+    EXPECT_EQ(Build_Error_Text(), QString());
+    EXPECT_EQ(Gen_Par_C.N_Requests, 2u);
 }

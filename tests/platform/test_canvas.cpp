@@ -348,6 +348,15 @@ TEST_F(CanvasTest, BitBltRasterOperations)
     // An operation that needs a source fails without one.
     TCanvas dst(&img);
     EXPECT_FALSE(dst.BitBlt(0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    // Copies respect the clip, whichever way they are carried out.
+    for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+        img.fill(0xFF000000 | D);
+        TCanvas clipped(&img);
+        clipped.IntersectClipRect(0, 0, 3, 20);
+        clipped.BitBlt(2, 2, 3, 3, &src, 0, 0, rop);
+        EXPECT_NE(img.pixel(2, 2) & 0xFFFFFF, D) << std::hex << rop;
+        EXPECT_EQ(img.pixel(3, 2) & 0xFFFFFF, D) << std::hex << rop;
+    }
 }
 
 TEST_F(CanvasTest, StretchAndCopyRect)

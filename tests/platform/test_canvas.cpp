@@ -606,6 +606,10 @@ TEST_F(CanvasTest, DrawTextWordBreakAndEllipsis)
     TRect n2 = narrow;
     EXPECT_GE(cv.DrawText(longWord, n2, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL), 4 * lh);
     EXPECT_LE(n2.Width(), narrow.Width());
+    // An empty text measures nothing at all.
+    TRect z(5, 5, 50, 50);
+    EXPECT_EQ(cv.DrawText(QString(), z, DT_CALCRECT | DT_WORDBREAK), 0);
+    EXPECT_EQ(z, TRect(5, 5, 5, 5));
     // Single line ignores line breaks.
     TRect s(0, 0, 0, 0);
     EXPECT_EQ(cv.DrawText(QStringLiteral("a\r\nb"), s, DT_CALCRECT | DT_SINGLELINE), lh);

@@ -606,6 +606,18 @@ TEST_F(CanvasTest, DrawTextWordBreakAndEllipsis)
     TRect n2 = narrow;
     EXPECT_GE(cv.DrawText(longWord, n2, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL), 4 * lh);
     EXPECT_LE(n2.Width(), narrow.Width());
+    // Edit-control layout leaves out a last line that would show only in part.
+    img = QImage(60, 4 * lh, QImage::Format_RGB32);
+    img.fill(kBack);
+    TCanvas ec(&img);
+    ec.Brush()->SetStyle(bsClear);
+    TRect box(0, 0, 60, lh + lh / 2);
+    ec.DrawText(QStringLiteral("one\ntwo"), box, DT_EDITCONTROL | DT_NOCLIP);
+    bool inkBelow = false;
+    for (int y = lh; y < 4 * lh; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkBelow |= img.pixel(x, y) != kBack;
+    EXPECT_FALSE(inkBelow);
     // An empty text measures nothing at all.
     TRect z(5, 5, 50, 50);
     EXPECT_EQ(cv.DrawText(QString(), z, DT_CALCRECT | DT_WORDBREAK), 0);

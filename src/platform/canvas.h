@@ -305,9 +305,7 @@ public:
     bool TryLock();
     int LockCount() const { return m_lockCount; }
 
-    // Marks the start and end of a batch of drawing. While a batch is open on
-    // an image canvas one painter stays open (faster); the image must not be
-    // resized in between.
+    // Marks the start and end of a batch of drawing (nests).
     void BeginBatch();
     void EndBatch();
 

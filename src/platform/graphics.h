@@ -77,6 +77,11 @@ void SetRectEmpty(TRect &r);
 // a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);
 
+// The platform's ascent and descent of a font in pixels: the face's Windows
+// ascent and descent (its OS/2 table) at the font's pixel size, rounded. False
+// (and Qt's metrics) when the face has no such table.
+bool FontWinMetrics(const QFont &font, int &ascent, int &descent);
+
 // ---------------------------------------------------------------------------
 // Fonts, pens and brushes. Each fires OnChange after a setter changes it; the
 // canvas listens to realise the change.

@@ -1,0 +1,41 @@
+// fuzz-lib: lw_platform
+// Feeds arbitrary bytes to the text decoder (BOM sniffing, code pages, UTF-16
+// with odd lengths), the line splitter and the delimited-text parser, and
+// checks the properties the program relies on.
+#include "platform/codepage.h"
+#include "platform/strings.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    TEncoding enc;
+    const QString text = DecodeText(bytes, &enc);
+
+    // Without a BOM the bytes are Windows-1252, and every byte comes back.
+    if (enc == TEncoding::ANSI && EncodeText(text, TEncoding::ANSI) != bytes)
+        std::abort();
+    if (OemToString(bytes).size() != bytes.size() || StringToOem(OemToString(bytes)) != bytes)
+        std::abort();
+
+    const QStringList lines = SplitLines(text);
+    for (const QString &l : lines)
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            std::abort();
+
+    TStringList sl;
+    sl.SetText(text);
+    if (sl.Count() != lines.size())
+        std::abort();
+
+    // Quoting and parsing agree: a list written as comma text reads back the same.
+    TStringList fields;
+    fields.SetCommaText(text);
+    TStringList back;
+    back.SetCommaText(fields.CommaText());
+    if (!back.Equals(&fields))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include "image_builder/bdt.h"
+
+#include "image_builder/build_error.h"
+#include "image_builder/gen_par_a.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
+
+std::array<TBDT_Entry, BDT_Entries> BDT_Table;
+
+void Clear_BDT()
+{
+    BDT_Table.fill(TBDT_Entry());
+}
+
+bool Build_IP_To_Bytes(const QString &S, uint8_t Out[4])
+{
+    Out[0] = Out[1] = Out[2] = Out[3] = 0;
+    if (S.isEmpty())
+        return true;
+    QString work = S;
+    bool bad = false;
+    for (int k = 0; k < 4; ++k) {
+        const qsizetype dot = work.indexOf(QLatin1Char('.'));
+        const QString piece = k < 3 ? (dot < 0 ? QString() : work.left(dot)) : work;
+        int32_t v;
+        if (Build_Str_To_Int(piece, v) && v >= 0 && v <= 255)
+            Out[k] = uint8_t(v);
+        else
+            bad = true;
+        if (dot >= 0)
+            work = work.mid(dot + 1);
+    }
+    return bad;
+}
+
+uint32_t IP_Bytes_To_U32(const uint8_t B[4])
+{
+    return (uint32_t(B[0]) << 24) | (uint32_t(B[1]) << 16) | (uint32_t(B[2]) << 8) | B[3];
+}
+
+void Read_BDT()
+{
+    Gen_Par.BDT_Addr = 0x68800;
+    const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_BDT);
+    if (!root)
+        return;
+    const QString file = Build_File_Name(Build_Files.File_BDT);
+    int i = 0;
+    for (const TXml_Node &row : root->Children) {
+        if (i >= BDT_Entries)
+            throw Build_Error(file, i + 1,
+                              QStringLiteral("more than %1 rows (limit %1 entries)").arg(BDT_Entries));
+        const TRow_Reader r(row, file, i + 1);
+        TBDT_Entry &e = BDT_Table[size_t(i)];
+        e.Enable = Upper_Ascii(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
+        uint8_t b[4];
+        // Only a valid address is taken; anything else leaves the field 0.
+        if (!Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), b))
+            e.IP_Address = IP_Bytes_To_U32(b);
+        if (!Build_IP_To_Bytes(r.Text(QStringLiteral("SubNet_Mask"), QString()), b))
+            e.SubNet_Mask = IP_Bytes_To_U32(b);
+        e.Port = uint16_t(r.Int(QStringLiteral("Port"), 0));
+        ++i;
+    }
+}
+
+int32_t Write_BDT(int32_t Pos, TBankBuffer &Buf)
+{
+    TBinWriter w(Buf, Pos, QStringLiteral("broadcast distribution table"));
+    w.Reserve(BDT_Entries * 12);
+    for (const TBDT_Entry &e : BDT_Table) {
+        w.U8(e.Enable);
+        w.U8(0);
+        w.U16(e.Port);
+        w.U32(e.IP_Address);
+        w.U32(e.SubNet_Mask);
+    }
+    return w.Pos();
+}

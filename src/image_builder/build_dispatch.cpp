@@ -1,0 +1,191 @@
+#include "image_builder/build_error.h"
+#include "image_builder/bacnet_objects.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
+#include "image_builder/snmp_manager.h"
+
+#include "platform/atomic_file.h"
+#include "platform/exceptions.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <initializer_list>
+
+// Capacities as the device's images allow: the 0x30001 and 0x20001 arrays keep
+// their last byte out of every image.
+TBankBuffer Bank_Buf("Bank_Buf", 0x30000);
+TBankBuffer Bank_Buf_2("Bank_Buf_2", 0x30000);
+TBankBuffer Bank_Buf_3("Bank_Buf_3", 0x300000);
+TBankBuffer Bank_Buf_ESP32_1("Bank_Buf_ESP32_1", 0x20000);
+TBankBuffer Bank_Buf_ESP32_2("Bank_Buf_ESP32_2", 0x20000);
+TBankBuffer Bank_Buf_SL("Bank_Buf_SL", 2 * 1024 * 1024);
+TBankBuffer Name_Buf_SL("Name_Buf_SL", 4 * 1024 * 1024);
+
+int Build_Converter_Type = 0;
+QString Build_Project_Dir;
+TBuild_Files Build_Files;
+uint32_t Obj_Area_Base = 0;
+bool Desc_Chars_32 = false;
+
+uint32_t Obj_Area_Base_Of(int T)
+{
+    return (T == 16 || T == 2016 || T == 17 || T == 18 || T == 19) ? 0x57800 : 0x4F800;
+}
+
+// ---- The builders by converter type ----
+// A null builder is a type whose image is not part of this program yet.
+namespace {
+struct TBuilder_Entry
+{
+    std::initializer_list<int> Types;
+    const char *Name;
+    void (*Build)();
+};
+
+const TBuilder_Entry Builders[] = {
+    {{0}, "Build_Bin_ModbusM", nullptr},
+    {{1, 20}, "Build_Bin_MBus_All", nullptr},
+    {{2}, "Build_Bin_ModbusS", nullptr},
+    {{3}, "Build_Bin_ModbusTCPM", nullptr},
+    {{4}, "Build_Bin_ModbusTCPS", nullptr},
+    {{6}, "Build_Bin_PROFIBUS", nullptr},
+    {{7}, "Build_Bin_CAN", nullptr},
+    {{8}, "Build_Bin_CANopen", nullptr},
+    {{9}, "Build_Bin_PROFINET", nullptr},
+    {{11}, "Build_Bin_DeviceNet", nullptr},
+    {{12}, "Build_Bin_EtherNetIP", nullptr},
+    {{15}, "Build_Bin_J1939", nullptr},
+    {{16, 2016}, "Build_Bin_KNX", nullptr},
+    {{17}, "Build_Bin_SNMP_Agent", nullptr},
+    {{18}, "Build_Bin_DMX", nullptr},
+    {{19}, "Build_Bin_SNMP_Manager", Build_Bin_SNMP_Manager},
+    {{21}, "Build_Bin_WMBus", nullptr},
+    {{1001, 1002, 1003}, "Build_Bin_SL", nullptr},
+};
+
+const TBuilder_Entry *Find_Builder(int T)
+{
+    for (const TBuilder_Entry &e : Builders)
+        for (int t : e.Types)
+            if (t == T)
+                return &e;
+    return nullptr;
+}
+} // namespace
+
+bool Is_Builder_Built(int T)
+{
+    const TBuilder_Entry *e = Find_Builder(T);
+    return e && e->Build;
+}
+
+void Build_Bin_Config(int T)
+{
+    Build_Converter_Type = T;
+    Desc_Chars_32 = false;
+    BACnet_Obj_Lists_Reset();
+    const TBuilder_Entry *e = Find_Builder(T);
+    if (!e)
+        return;
+    if (!e->Build)
+        throw EBuildError(QStringLiteral("The configuration image of converter type %1 (%2) is not built by this program.")
+                              .arg(T).arg(QLatin1String(e->Name)));
+    e->Build();
+}
+
+// ---- The bank-file writers ----
+QString Bank_File_Path(const QString &Name)
+{
+    return QDir(Build_Project_Dir).filePath(QStringLiteral("bin/") + Name);
+}
+
+static void Save_Bank(const QString &Name, const uint8_t *Data, int32_t Len)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(Data), Len);
+    try {
+        AtomicWriteFile(Bank_File_Path(Name), bytes);
+    } catch (const Exception &e) {
+        throw EBuildError(QStringLiteral("The bank file \"%1\" cannot be written. %2").arg(Name, e.Message));
+    }
+}
+
+static void Save_Bank(const QString &Name, TBankBuffer &Buf)
+{
+    if (Buf.Len < 0 || Buf.Len > Buf.Limit)
+        throw EBuildError(QStringLiteral("%1: the image length %2 lies outside %3").arg(Name).arg(Buf.Len).arg(QLatin1String(Buf.Name)));
+    Save_Bank(Name, Buf.Len ? Buf.Bytes() : nullptr, Buf.Len);
+}
+
+static void Save_Bank_Five()
+{
+    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+    Save_Bank(QStringLiteral("bank1_K64.bin"), Bank_Buf_2);
+    Save_Bank(QStringLiteral("bank2_K64.bin"), Bank_Buf_3);
+    Save_Bank(QStringLiteral("bank1_ESP32.bin"), Bank_Buf_ESP32_1);
+    Save_Bank(QStringLiteral("bank2_ESP32.bin"), Bank_Buf_ESP32_2);
+}
+
+void Save_Bank_ModbusM() { Save_Bank_Five(); }
+void Save_Bank_ModbusTCPM() { Save_Bank_Five(); }
+
+void Save_Bank_MBus()
+{
+    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+    if (Read_BACnet_Type() == 0)
+        Save_Bank(QStringLiteral("bank2.bin"), Bank_Buf_2);
+    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_3);
+    Save_Bank(QStringLiteral("bank1_ESP32.bin"), Bank_Buf_ESP32_1);
+    Save_Bank(QStringLiteral("bank2_ESP32.bin"), Bank_Buf_ESP32_2);
+}
+
+void Save_Bank_MBus_20()
+{
+    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+    Save_Bank(QStringLiteral("bank2.bin"), Bank_Buf_2);
+    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_3);
+}
+
+void Save_Bank_WMBus()
+{
+    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf_3);
+    static const uint8_t t[4] = {1, 0, 0, 0};
+    Save_Bank(QStringLiteral("bank_T.bin"), t, 4);
+}
+
+void Save_Bank1()
+{
+    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+}
+
+void Save_Bank_SL()
+{
+    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_SL);
+    if (Build_Converter_Type == 1001)
+        Save_Bank(QStringLiteral("bank4.bin"), Name_Buf_SL);
+}
+
+void Save_Bin_Files(int T)
+{
+    Build_Converter_Type = T;
+    switch (T) {
+    case 0: Save_Bank_ModbusM(); break;
+    case 3: Save_Bank_ModbusTCPM(); break;
+    case 1: Save_Bank_MBus(); break;
+    case 20: Save_Bank_MBus_20(); break;
+    case 21: Save_Bank_WMBus(); break;
+    case 2: case 4: case 6: case 7: case 8: case 9: case 11: case 12: case 15:
+    case 16: case 2016: case 17: case 18: case 19:
+        Save_Bank1();
+        break;
+    case 1001: case 1002: case 1003: Save_Bank_SL(); break;
+    default: break;
+    }
+}
+
+int Read_BACnet_Type()
+{
+    TParGen_Reader p;
+    if (!p.Load(Build_Files.File_ParGen))
+        return 0;
+    return p.Int(QStringLiteral("BACnet_Type"), 0);
+}

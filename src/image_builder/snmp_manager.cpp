@@ -1,0 +1,265 @@
+#include "image_builder/snmp_manager.h"
+
+#include "image_builder/bacnet_objects.h"
+#include "image_builder/bdt.h"
+#include "image_builder/build_error.h"
+#include "image_builder/gen_par_a.h"
+#include "image_builder/gen_par_c.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
+
+#include <QHash>
+
+std::array<TSNMP_Manager_Req, SNMP_Manager_Requests> SNMP_Manager_Reqs;
+QStringList SNMP_Strings;
+
+// Index of each pool text and the pool's length, kept beside SNMP_Strings.
+static QHash<QString, int> String_Index;
+static int64_t Pool_Len = 0;
+
+// File offset of the string pool in bank1: object area, block C, the table and
+// its 0 byte.
+static constexpr int32_t Pool_Offset = BACnet_Obj_Area_Size + 2048 + SNMP_Manager_Requests * SNMP_Manager_Req_Size + 1;
+
+static void Reset_Strings()
+{
+    SNMP_Strings.clear();
+    String_Index.clear();
+    Pool_Len = 0;
+}
+
+int Add_SNMP_String(const QString &S)
+{
+    const auto it = String_Index.constFind(S);
+    if (it != String_Index.constEnd())
+        return it.value();
+    SNMP_Strings.append(S);
+    const int idx = int(SNMP_Strings.size());
+    String_Index.insert(S, idx);
+    Pool_Len += S.size() + 1;
+    return idx;
+}
+
+int SNMP_Manager_Conversion(const QString &S)
+{
+    static const char *const names[] = {"FLOAT", "FLOAT * 10", "FLOAT * 100", "FLOAT / 10", "FLOAT / 100",
+                                        "FLOAT * 1000", "FLOAT / 1000", "INT * 1000", "INT * 100", "INT * 10"};
+    const QString t = Upper_Ascii(Trim_Blanks(S));
+    for (int i = 0; i < 10; ++i)
+        if (t == QLatin1String(names[i]))
+            return i + 1;
+    return 0;
+}
+
+// SNMPv3 codes as the image takes them: the text is upper-cased, then trimmed.
+static int Level_Code(const QString &S)
+{
+    const QString t = Trim_Blanks(Upper_Ascii(S));
+    if (t == QStringLiteral("AUTH NOPRIV"))
+        return 1;
+    if (t == QStringLiteral("AUTH PRIV"))
+        return 3;
+    return t.isEmpty() ? -1 : 0;
+}
+
+static int Auth_Code(const QString &S)
+{
+    const QString t = Trim_Blanks(Upper_Ascii(S));
+    return t == QStringLiteral("MD5") ? 1 : t == QStringLiteral("SHA") ? 2 : 0;
+}
+
+static int Priv_Code(const QString &S)
+{
+    const QString t = Trim_Blanks(Upper_Ascii(S));
+    return t == QStringLiteral("DES") ? 1 : t == QStringLiteral("AES") ? 2 : 0;
+}
+
+void Clear_SNMP_Manager()
+{
+    SNMP_Manager_Reqs.fill(TSNMP_Manager_Req());
+}
+
+void Read_Gen_Par_SNMP_Manager()
+{
+    TGen_Par_C &c = Gen_Par_C;
+    c.Model_Code = 0x26;
+    c.Field_58 = 0;
+    TParGen_Reader p;
+    if (!p.Load(Build_Files.File_ParGen))
+        return;
+    static const uint8_t bip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1},
+                         aip[4] = {192, 168, 0, 10};
+    const int32_t type = p.Int(QStringLiteral("BACnet_Type"), 0);
+    Desc_Chars_32 = p.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
+    const QString dev_name = QStringLiteral("devicename1");
+    if (type == 0) {
+        Read_IP_Parts(p, QStringLiteral("BACnet_IP"), bip, c.BACnet_IP);
+        Read_IP_Parts(p, QStringLiteral("BACnet_SM"), sm, c.BACnet_SM);
+        Read_IP_Parts(p, QStringLiteral("BACnet_GAT"), gat, c.BACnet_GAT);
+        if (!p.Is_One(QStringLiteral("BACnet_EN_GAT")))
+            for (uint8_t &b : c.BACnet_GAT)
+                b = 255;
+        c.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
+        c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
+        c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
+    } else if (type == 1) {
+        c.Baud_Ser = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
+        c.Parity = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
+        c.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+        c.MSTP_Max_Master = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
+        c.MSTP_Max_Info_Frames = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
+        c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
+        c.MSTP_Network = uint16_t(p.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+        c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
+    } else if (type == 2) {
+        c.Baud_Ser_2 = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
+        c.Parity_2 = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
+        c.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+        c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
+        c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
+    }
+    c.Exch_In = 1440;
+    c.Exch_Out = 1440;
+    c.Field_300 = 0;
+    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_IP"), aip, c.IP);
+    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_SM"), sm, c.SM);
+    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_GAT"), gat, c.GAT);
+    if (!p.Is_One(QStringLiteral("SNMP_Agent_EN_GAT")))
+        for (uint8_t &b : c.GAT)
+            b = 255;
+    c.Field_356 = 0;
+}
+
+void Read_SNMP_Manager()
+{
+    int count = 0;
+    Gen_Par_C.N_Requests = 0;
+    Gen_Par_C.Req_Table_Addr = SNMP_Manager_Table_Addr;
+    const QString &path = Build_Files.File_SNMP_Manager;
+    const std::optional<TXml_Node> root = Load_Project_Xml(path);
+    if (!root)
+        return;
+    const QString file = Build_File_Name(path);
+    const int64_t room = int64_t(Bank_Buf.Limit) - Pool_Offset;
+    const QString Y = QStringLiteral("Y");
+    int row_no = 0;
+    for (const TXml_Node &row : root->Children) {
+        ++row_no;
+        const TRow_Reader r(row, file, row_no);
+        if (Upper_Ascii(Trim_Blanks(r.Text(QStringLiteral("Enable"), Y))) != Y)
+            continue;
+        if (count >= SNMP_Manager_Requests)
+            throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled requests (limit %1 requests)")
+                                                .arg(SNMP_Manager_Requests));
+        TSNMP_Manager_Req &q = SNMP_Manager_Reqs[size_t(count)];
+        q = TSNMP_Manager_Req();
+        uint8_t ip[4];
+        Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), ip);
+        q.IP_Address = IP_Bytes_To_U32(ip);
+        const int32_t version = r.Int(QStringLiteral("Version"), 1);
+        q.Req_Flags |= version == 1 ? 0x10 : version == 2 ? 0x20 : 0x40;
+        const QString community = r.Text(QStringLiteral("Community_String"), QStringLiteral("tulpen"));
+        if (const QString *oid = r.Find(QStringLiteral("OID")))
+            q.OID_Idx = Add_SNMP_String(*oid);
+        auto upper = [&](const char *name) { return Upper_Ascii(r.Text(QLatin1String(name), QString())); };
+        if (upper("Type") == QStringLiteral("INT"))
+            q.Req_Flags |= 0x08;
+        const QString mode = upper("Mode");
+        q.Mode = mode == QStringLiteral("GET") ? 0 : mode == QStringLiteral("SET") ? 1 : 2;
+        if (upper("On_Change") == Y)
+            q.Req_Flags |= 0x01;
+        if (upper("On_Command") == Y)
+            q.Req_Flags |= 0x02;
+        if (upper("On_Timer") == Y)
+            q.Req_Flags |= 0x04;
+        q.Time = uint32_t(r.Int(QStringLiteral("Time"), 1000));
+        q.Position = uint16_t(r.Int(QStringLiteral("Position"), 0));
+        const int32_t nb = r.Int(QStringLiteral("Number_Bytes"), 1);
+        if (nb < 0 || nb > 255)
+            throw Build_Error(file, row_no, QStringLiteral("\"Number_Bytes\" is %1 (limit 255)").arg(nb));
+        q.Number_Bytes = uint8_t(nb);
+        q.ConvertFrom = uint8_t(SNMP_Manager_Conversion(r.Text(QStringLiteral("ConvertFrom"), QString())));
+        if (upper("Cancel") == Y)
+            q.Req_Flags |= 0x80;
+        if (q.Req_Flags & 0x40) {
+            q.Community_Idx = Add_SNMP_String(r.Text(QStringLiteral("User"), QStringLiteral("admin")));
+            q.Auth_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Auth_Pass"), QStringLiteral("Kelvorintash")));
+            q.Priv_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Priv_Pass"), QStringLiteral("Drumelfaxton")));
+            if (const QString *lv = r.Find(QStringLiteral("Security_Level"))) {
+                const int level = Level_Code(*lv);
+                if (level > 0) {
+                    if (level & 1)
+                        q.Req_Flags |= 0x1000;
+                    if (level & 2)
+                        q.Req_Flags |= 0x2000;
+                }
+            }
+            if (q.Req_Flags & 0x1000) {
+                const QString *am = r.Find(QStringLiteral("Auth_Mode"));
+                q.Req_Flags |= (am && Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
+            }
+            if (q.Req_Flags & 0x2000) {
+                const QString *pm = r.Find(QStringLiteral("Priv_Mode"));
+                q.Req_Flags |= (pm && Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
+            }
+        } else {
+            q.Community_Idx = Add_SNMP_String(community);
+        }
+        if (Pool_Len > room)
+            throw Build_Error(file, row_no, QStringLiteral("the string pool is full (limit %1 bytes)").arg(room));
+        ++count;
+    }
+    Gen_Par_C.N_Requests = uint32_t(count);
+}
+
+int32_t Write_SNMP_Manager(uint32_t Table_Addr, int32_t Pos, TBankBuffer &Buf)
+{
+    const uint32_t empty = Table_Addr + SNMP_Manager_Requests * SNMP_Manager_Req_Size;
+    std::vector<uint32_t> addr(size_t(SNMP_Strings.size()) + 1);
+    addr[0] = empty;
+    uint32_t s = 0;
+    for (qsizetype i = 0; i < SNMP_Strings.size(); ++i) {
+        addr[size_t(i) + 1] = empty + 1 + s;
+        s += uint32_t(SNMP_Strings[i].size()) + 1;
+    }
+    TBinWriter w(Buf, Pos, QStringLiteral("SNMP manager request table"));
+    for (const TSNMP_Manager_Req &q : SNMP_Manager_Reqs) {
+        w.U32(q.Time);
+        w.U32(q.IP_Address);
+        w.U32(q.Req_Flags);
+        w.U32(addr[size_t(q.Community_Idx)]);
+        w.U32(addr[size_t(q.Auth_Pass_Idx)]);
+        w.U32(addr[size_t(q.Priv_Pass_Idx)]);
+        w.U16(q.Position);
+        w.U16(0);
+        w.U8(q.ConvertFrom);
+        w.U8(q.Mode);
+        w.U8(q.Number_Bytes);
+        w.U8(0);
+        w.U32(addr[size_t(q.OID_Idx)]);
+    }
+    w.U8(0);
+    w.SetArea(QStringLiteral("SNMP manager string pool"));
+    for (const QString &t : SNMP_Strings)
+        w.Text_Z(t);
+    return w.Pos();
+}
+
+void Build_Bin_SNMP_Manager()
+{
+    Reset_Strings();
+    Default_Gen_Par_C();
+    Default_Gen_Par(Build_Converter_Type);
+    Clear_BACnet_Objects();
+    Clear_SNMP_Manager();
+    Read_Gen_Par_SNMP_Manager();
+    Read_BACnet_Objects();
+    Set_Object_Counts_C();
+    Read_SNMP_Manager();
+    Gen_Par_C.Obj_Area_Addr = 0x57800;
+    Bank_Buf.Len = 0;
+    int32_t pos = Write_BACnet_Objects(0);
+    pos = Write_Gen_Par_C(pos);
+    Bank_Buf.Len = Write_SNMP_Manager(Gen_Par_C.Req_Table_Addr, pos, Bank_Buf);
+    Reset_Strings();
+}

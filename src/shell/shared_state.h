@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// Program-wide state of the configurator: the converter model this build is
+// made for, the program and project folders, the open project's file paths and
+// the option flags. Everything here is used from the user-interface thread only.
+
+// The converter model this build configures. Fixed when the program is built;
+// nothing changes it at run time. Routines that branch on the model take the
+// type as a parameter defaulting to this value, so tests can exercise others.
+inline constexpr int Converter_Type = 19;
+
+// Full paths of the active project's files, one per role. Which roles a model
+// fills, and with which file name, is the table in models.h.
+struct TProject_Files
+{
+    QString File_ParGen;
+    QString File_MBus;
+    QString File_ModbusM;
+    QString File_BACnet_1;
+    QString File_BACnet_2;
+    QString File_ModbusTCPM;
+    QString File_CAN_Rec_Frames;
+    QString File_CAN_Send_Frames;
+    QString File_CAN_Rec_Info;
+    QString File_CAN_Send_Info;
+    QString File_SDO_Server;
+    QString File_SDO_Client;
+    QString File_PDO;
+    QString File_DNETM_Net;
+    QString File_DNETM_DefOff;
+    QString File_J1939_Rec;
+    QString File_J1939_Send;
+    QString File_NMEA_Rec;
+    QString File_NMEA_Send;
+    QString File_KNX;
+    QString File_DMX;
+    QString File_MBus_Custom_SL;
+    QString File_SNMP_Manager;
+    QString File_SNMP_Trap;
+    QString File_BDT;
+};
+
+// The roles of TProject_Files, in field order.
+enum class TProjectFileRole
+{
+    ParGen, MBus, ModbusM, BACnet_1, BACnet_2, ModbusTCPM, CAN_Rec_Frames, CAN_Send_Frames,
+    CAN_Rec_Info, CAN_Send_Info, SDO_Server, SDO_Client, PDO, DNETM_Net, DNETM_DefOff,
+    J1939_Rec, J1939_Send, NMEA_Rec, NMEA_Send, KNX, DMX, MBus_Custom_SL, SNMP_Manager,
+    SNMP_Trap, BDT
+};
+inline constexpr int Project_File_Role_Count = 25;
+
+// The field of a role, for table-driven filling.
+QString &Project_File(TProject_Files &Files, TProjectFileRole Role);
+const QString &Project_File(const TProject_Files &Files, TProjectFileRole Role);
+// The field's name as the code spells it ("File_ParGen" ...), for messages and tests.
+QString Project_File_Field_Name(TProjectFileRole Role);
+
+// Folders (no trailing separator). Empty until start-up sets them.
+extern QString Program_Dir;
+extern QString Master_Dir;
+extern QString Projects_Dir;
+extern QString Language_Dir;
+extern QString Template_Dir; // only for the template-based models 1001-1003, else empty
+
+// The active (or remembered) project. An empty Project_Dir means no project is open.
+extern QString Project_Name;
+extern QString Project_Dir;
+
+// Caption, software code and description of the model, set once at start-up.
+extern QString SW_Title;
+extern QString SW_Code;
+extern QString SW_Desc;
+
+extern QString Last_IP_Address; // default "192.168.2.205"
+extern QString Language_Name;   // default "English"
+
+// Option flags of the settings file.
+extern bool enable_internet;
+extern bool enable_update;
+extern bool enable_jump_field_tables;
+extern bool Double_Click_Auto_Size;
+
+extern TProject_Files Project_Files;
+
+// Cells of the last row copied with the row routines.
+extern QStringList Row_Clipboard;
+// Working lists of the SNMP MIB export.
+extern QStringList MIB_Read_List;
+extern QStringList MIB_Write_List;
+
+// Joins a folder and a name with the platform's path separator.
+QString Join_Path(const QString &Dir, const QString &Name);
+
+// Sets Program_Dir and the folders beside it (MASTER, PROJECTS, LANGUAGE and,
+// for the template-based models, TEMPLATE). ProgramDir has no trailing separator.
+void Set_Program_Dirs(const QString &ProgramDir, int Type = Converter_Type);
+
+// Fills the roles the model uses with Dir + separator + file name. Roles the
+// model does not use keep their previous value.
+void Fill_Project_Files(TProject_Files &Files, const QString &Dir, int Type = Converter_Type);
+
+// Puts every variable back to its start value (program start, and tests).
+void Reset_Shared_State();
+
+// --- BACnet object counters (object-type numbers of the BACnet standard) ---
+// Counted: 0, 1, 2, 3, 4, 5, 13, 14, 19, 23, 40, 44, 45, 46, 48.
+
+void Reset_Object_Counters();
+void Count_Object_Type(int Object_Type); // other types are ignored
+int Get_Object_Count(int Object_Type);   // 0 for other types
+bool Is_Counted_Object_Type(int Object_Type);

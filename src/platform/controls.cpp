@@ -401,16 +401,16 @@ void TControl::HandleMouseMessage(TMessage &m)
         }
         MouseDown(mbLeft, shift, x, y);
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        const bool clicked = (ControlState & csClicked) != 0;
+        ControlState &= ~unsigned(csClicked);
         if (ControlStyle & csCaptureMouse)
             SetMouseCapture(false);
-        if (ControlState & csClicked) {
-            ControlState &= ~unsigned(csClicked);
-            if (ClientRect().Contains(TPoint(x, y)))
-                Click();
-        }
+        if (clicked && ClientRect().Contains(TPoint(x, y)))
+            Click();
         MouseUp(mbLeft, shift, x, y);
         break;
+    }
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
         MouseDown(mbRight, shift | (m.Msg == WM_RBUTTONDBLCLK ? unsigned(ssDouble) : 0u), x, y);
@@ -948,6 +948,16 @@ TGraphicControl::TGraphicControl(TComponent *AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() = default;
 
+void TGraphicControl::Dispatch(TMessage &m)
+{
+    if (m.Msg == WM_PAINT) {
+        if (m.WParam)
+            Paint();
+        return;
+    }
+    TControl::Dispatch(m);
+}
+
 TCanvas *TGraphicControl::Canvas()
 {
     if (!m_canvas) {
@@ -962,7 +972,7 @@ TCanvas *TGraphicControl::Canvas()
         p->EnsureBacking();
         m_canvas->SetImage(p->BackingImage());
         m_canvas->SelectClipRgn(nullptr);
-        TRect nc = p->NonClientInsets();
+        TRect nc = p->WidgetClientInsets();
         m_canvas->SetViewportOrg(nc.Left + Left(), nc.Top + Top());
         m_canvas->SetWindowOrg(0, 0);
         TRect clip = p->ClientRect();

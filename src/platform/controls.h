@@ -384,6 +384,9 @@ public:
     TPoint ClientOrigin() const override;
     // Non-client frame widths inside the window (border styles, Ctl3D).
     virtual TRect NonClientInsets() const;
+    // The client area's offset inside the window's widget (a form's widget
+    // is its client area; other windows include their frame).
+    TRect WidgetClientInsets() const;
 
     // Window timers: WM_TIMER with WParam = id every Elapse ms until KillTimer.
     bool SetTimer(UINT_PTR Id, int Elapse);
@@ -406,6 +409,7 @@ public:
     // Platform glue: one Qt event on the window, translated and dispatched.
     // Returns true when the event was consumed.
     bool HandleQtEvent(QEvent *Event);
+    bool HandleQtInput(QEvent *Event);
     // For native windows: whether the last dispatched message reached the
     // default handler (so Qt's own handling should run).
     bool m_passToNative = false;
@@ -504,6 +508,9 @@ public:
     TCanvas *Canvas();
     virtual void Paint() {}
     void PaintOn(TCanvas *ParentCanvas);
+
+protected:
+    void Dispatch(TMessage &Message) override;
 
 private:
     std::unique_ptr<TCanvas> m_canvas;

@@ -378,6 +378,9 @@ PaintedWindow::PaintedWindow(TWinControl *control, QWidget *parent, Qt::WindowFl
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Mouse input is the control's: the translation routes it to windowless
+    // children and capture itself, so Qt must not hand it on to the parent.
+    setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -461,6 +464,15 @@ void Dispatcher::timerEvent(QTimerEvent *e)
 // TWinControl: Qt events
 
 bool TWinControl::HandleQtEvent(QEvent *e)
+{
+    const bool taken = HandleQtInput(e);
+    // A taken event is accepted, or Qt would offer it to the parent window too.
+    if (taken)
+        e->accept();
+    return taken;
+}
+
+bool TWinControl::HandleQtInput(QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:

@@ -37,6 +37,9 @@ TWinControl::~TWinControl()
         if (f != this)
             f->DefocusControl(this, true);
     lw::ForgetControl(this);
+    // Leave the parent while this is still a whole window.
+    if (Parent())
+        Parent()->RemoveControl(this);
     DestroyHandle();
 }
 
@@ -63,8 +66,11 @@ void TWinControl::CreateHandle()
 {
     if (m_widget)
         return;
-    if (Parent())
+    if (Parent()) {
         Parent()->HandleNeeded();
+        if (m_widget)
+            return; // created with the parent's window
+    }
     ControlState |= csCreating;
     try {
         CreateWnd();
@@ -131,6 +137,7 @@ void TWinControl::CreateWnd()
             native->setParent(parentWidget);
         native->installEventFilter(new lw::NativeFilter(this));
         native->setFocusPolicy(Qt::NoFocus);
+        native->setAttribute(Qt::WA_NoMousePropagation);
     } else {
         m_nativeWindow = false;
         m_widget = new lw::PaintedWindow(this, parentWidget, popup ? Qt::Window : Qt::Widget);
@@ -326,6 +333,11 @@ TRect TWinControl::NonClientInsets() const
     return TRect(n, n, n, n);
 }
 
+TRect TWinControl::WidgetClientInsets() const
+{
+    return dynamic_cast<const TCustomForm *>(this) ? TRect() : NonClientInsets();
+}
+
 TRect TWinControl::ClientRect() const
 {
     TRect nc = NonClientInsets();
@@ -357,7 +369,7 @@ void TWinControl::ApplyGeometry()
             m_widget->setGeometry(Left(), Top(), Width(), Height());
         }
     } else {
-        TRect pnc = Parent() ? Parent()->NonClientInsets() : TRect();
+        TRect pnc = Parent() ? Parent()->WidgetClientInsets() : TRect();
         m_widget->setGeometry(pnc.Left + Left(), pnc.Top + Top(), Width(), Height());
     }
 }

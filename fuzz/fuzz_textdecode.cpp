@@ -1,8 +1,9 @@
 // fuzz-lib: lw_platform
 // Feeds arbitrary bytes to the text decoder (BOM sniffing, code pages, UTF-16
-// with odd lengths), the line splitter and the delimited-text parser, and
-// checks the properties the program relies on.
+// with odd lengths), the line splitter, the delimited-text parser and the INI
+// reader, and checks the properties the program relies on.
 #include "platform/codepage.h"
+#include "platform/inifiles.h"
 #include "platform/strings.h"
 
 #include <cstdint>
@@ -36,6 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TStringList back;
     back.SetCommaText(fields.CommaText());
     if (!back.Equals(&fields))
+        std::abort();
+
+    // INI text settles after one pass: what is written reads back the same.
+    TMemIniFile ini{QString()};
+    ini.SetText(text);
+    const QString once = ini.Text();
+    TMemIniFile again{QString()};
+    again.SetText(once);
+    if (again.Text() != once)
         std::abort();
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "controls/celltext.h"
 
+#include "platform/strings.h"
 #include "platform/sysutils.h"
+
+#include <cmath>
 
 #include <climits>
 
@@ -190,6 +193,75 @@ int ClampToLimits(int Value, int Min, int Max)
 
 int GreaterOf(int A, int B) { return A > B ? A : B; }
 int LesserOf(int A, int B) { return A < B ? A : B; }
+
+// ---- Short dates --------------------------------------------------------------
+
+namespace {
+
+TDateTime parseShortDate(const QString &Text, bool monthFirst)
+{
+    QChar sep;
+    for (QChar c : {QChar(u'/'), QChar(u'.'), QChar(u'-')}) {
+        if (Text.contains(c)) {
+            sep = c;
+            break;
+        }
+    }
+    if (sep.isNull())
+        return 0;
+    const qsizetype p1 = Text.indexOf(sep);
+    const qsizetype p2 = Text.indexOf(sep, p1 + 1);
+    if (p2 < 0)
+        return 0;
+    int a = 0, b = 0, y = 0;
+    if (!TryStrToInt(Text.left(p1), a) || !TryStrToInt(Text.mid(p1 + 1, p2 - p1 - 1), b) ||
+        !TryStrToInt(Text.mid(p2 + 1), y))
+        return 0;
+    const long long year = (y >= 0 && y <= 25) ? y + 2000LL : y + 1900LL;
+    if (year < 1 || year > 9999)
+        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+    return monthFirst ? EncodeDate(int(year), a, b) : EncodeDate(int(year), b, a);
+}
+
+} // namespace
+
+TDateTime ParseDateMDY(const QString &Text) { return parseShortDate(Text, true); }
+TDateTime ParseDateDMY(const QString &Text) { return parseShortDate(Text, false); }
+
+bool HasTwoSeparators(const QString &Text)
+{
+    const QChar ds = FormatSettings.DateSeparator;
+    const qsizetype p = Text.indexOf(ds);
+    if (p < 1)
+        return false;
+    return Text.indexOf(ds, p + 1) >= p + 2;
+}
+
+TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, double Delta)
+{
+    const bool y = YearStep != 0, m = MonthStep != 0, d = DayStep != 0;
+    if (d && !y && !m)
+        return Date + DayStep;
+    if (!(y != m && !d))
+        return Date + Delta;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date, year, month, day);
+    const double time = Date >= 0 ? Frac(Date) : 0.0;
+    if (y) {
+        year += YearStep;
+    } else {
+        month += MonthStep;
+        if (month == 0) {
+            month = 12;
+            --year;
+        } else if (month >= 13 && month <= 24) {
+            month -= 12;
+            ++year;
+        }
+        // Anything else outside 1..12 is no month: EncodeDate refuses it.
+    }
+    return EncodeDate(year, month, day) + time;
+}
 
 // ---- Line breaks ---------------------------------------------------------------
 
@@ -522,6 +594,16 @@ int CountCharOccurrences(QChar Ch, const QString &Text)
 void FillWithChar(QString &Text, QChar Ch)
 {
     Text.fill(Ch);
+}
+
+QString ConcatListStrings(const TStrings *List)
+{
+    QString r;
+    if (!List)
+        return r;
+    for (int i = 0; i < List->Count(); ++i)
+        r += List->Get(i);
+    return r;
 }
 
 QString ToProperCase(const QString &Text)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/dateutils.h"
+
 #include <QString>
+#include <cstdint>
 
 // Text and number routines shared by the grids, their in-cell editors and the
 // grid import and export code. Pure functions of their arguments and of the
@@ -63,6 +66,25 @@ int ClampToLimits(int Value, int Min, int Max);
 int GreaterOf(int A, int B);
 int LesserOf(int A, int B);
 
+// ---- Short dates --------------------------------------------------------------
+
+// Reads month/day/year (MDY) or day/month/year (DMY); the separator is the
+// first of "/", "." and "-" found. 0 when a field is not an integer or the
+// second separator is missing. The year is always a short year: 0-25 get 2000
+// added, all others 1900 (so four-digit years keep their order; meant for
+// sorting, not validation). A date that does not exist raises EConvertError.
+TDateTime ParseDateMDY(const QString &Text);
+TDateTime ParseDateDMY(const QString &Text);
+// The date separator occurs at position 2 or later, and again at position 2 or
+// later of the rest.
+bool HasTwoSeparators(const QString &Text);
+// Steps a date as the grid's series fill does: only a day step adds days, only
+// a year step moves the year, only a month step moves the month by at most 12
+// either way (keeping the day); any other combination adds Delta. A day that
+// the target month lacks, or a month step beyond the wrap, raises EConvertError.
+// The time of day is kept.
+TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, double Delta);
+
 // ---- Line breaks and single-line encodings -----------------------------------
 
 QString EscapeNewlines(const QString &Text);          // CR -> "\n" (two characters), LF dropped
@@ -112,6 +134,8 @@ int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos);
 int CountUndoubledChars(QChar Ch, const QString &Text);
 int CountCharOccurrences(QChar Ch, const QString &Text);
 void FillWithChar(QString &Text, QChar Ch);
+// All strings of the list joined without separators.
+QString ConcatListStrings(const TStrings *List);
 QString ToProperCase(const QString &Text);
 
 // Left <= Col <= Right and Top <= Row <= Bottom, for any rectangle type with

@@ -1,8 +1,7 @@
 #include "controls/htmltext.h"
 
+#include "platform/fileutils.h"
 #include "platform/sysutils.h"
-
-#include <QFileInfo>
 
 #include <climits>
 #include <vector>
@@ -608,5 +607,5 @@ QString LineBreaksToBrTags(const QString &Text, bool Convert)
 
 bool IsFolderPath(const QString &Path)
 {
-    return !Path.isEmpty() && QFileInfo(Path).isDir();
+    return !Path.isEmpty() && DirectoryExists(Path);
 }

@@ -1,5 +1,8 @@
 #include "controls/intlist.h"
 
+#include "platform/strings.h"
+#include "platform/sysutils.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -82,6 +85,15 @@ QString TIntList::StrValue() const
         s += QString::number(FItems[i]);
     }
     return s;
+}
+
+void TIntList::SetStrValue(const QString &Value)
+{
+    Clear();
+    TStringList items;
+    items.SetCommaText(Value);
+    for (int i = 0; i < items.Count(); ++i)
+        Add(StrToInt(items.Get(i)));
 }
 
 // ---- TSortIndexList ---------------------------------------------------------

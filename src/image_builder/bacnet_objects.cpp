@@ -4,6 +4,7 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "platform/sysutils.h"
 
 #include <vector>
 
@@ -83,7 +84,7 @@ static void Read_Objects(TBACnet_Obj_Table &T, uint32_t Base, int Type_Count,
         int i = 0;
         for (const TXml_Node &n : list.Children) {
             const TRow_Reader r(n, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), i + 1);
-            const QString dt = Upper_Ascii(r.Must_Text(QStringLiteral("Data_Type")));
+            const QString dt = UpperCase(r.Must_Text(QStringLiteral("Data_Type")));
             int t = -1;
             for (int k = 0; k < Type_Count; ++k)
                 if (dt == QLatin1String(BACnet_Obj_Types[size_t(k)])) {

@@ -4,6 +4,8 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "shell/codes.h"
+#include "platform/sysutils.h"
 
 std::array<TBDT_Entry, BDT_Entries> BDT_Table;
 
@@ -14,23 +16,7 @@ void Clear_BDT()
 
 bool Build_IP_To_Bytes(const QString &S, uint8_t Out[4])
 {
-    Out[0] = Out[1] = Out[2] = Out[3] = 0;
-    if (S.isEmpty())
-        return true;
-    QString work = S;
-    bool bad = false;
-    for (int k = 0; k < 4; ++k) {
-        const qsizetype dot = work.indexOf(QLatin1Char('.'));
-        const QString piece = k < 3 ? (dot < 0 ? QString() : work.left(dot)) : work;
-        int32_t v;
-        if (Build_Str_To_Int(piece, v) && v >= 0 && v <= 255)
-            Out[k] = uint8_t(v);
-        else
-            bad = true;
-        if (dot >= 0)
-            work = work.mid(dot + 1);
-    }
-    return bad;
+    return IP_To_Bytes(S, Out[0], Out[1], Out[2], Out[3]);
 }
 
 uint32_t IP_Bytes_To_U32(const uint8_t B[4])
@@ -52,7 +38,7 @@ void Read_BDT()
                               QStringLiteral("more than %1 rows (limit %1 entries)").arg(BDT_Entries));
         const TRow_Reader r(row, file, i + 1);
         TBDT_Entry &e = BDT_Table[size_t(i)];
-        e.Enable = Upper_Ascii(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
+        e.Enable = UpperCase(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
         uint8_t b[4];
         // Only a valid address is taken; anything else leaves the field 0.
         if (!Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), b))

@@ -27,9 +27,9 @@ void Read_BDT();
 // Writes the ten entries at Pos; returns Pos + 120.
 int32_t Write_BDT(int32_t Pos, TBankBuffer &Buf);
 
-// The shell's IP_To_Bytes as the builder uses it: the four bytes of a dotted
-// text (a part that is not 0-255 gives 0; an empty text 0.0.0.0); true when the
-// text is not a valid address.
+// The shell's IP_To_Bytes into an array: the four bytes of a dotted text (a
+// part that is not 0-255 gives 0; an empty text 0.0.0.0); true when the text is
+// not a valid address.
 bool Build_IP_To_Bytes(const QString &S, uint8_t Out[4]);
 // The bytes as a 32-bit number whose most significant byte is the first octet.
 uint32_t IP_Bytes_To_U32(const uint8_t B[4]);

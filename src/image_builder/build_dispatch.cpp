@@ -23,7 +23,7 @@ TBankBuffer Name_Buf_SL("Name_Buf_SL", 4 * 1024 * 1024);
 
 int Build_Converter_Type = 0;
 QString Build_Project_Dir;
-TBuild_Files Build_Files;
+TProject_Files Build_Files;
 uint32_t Obj_Area_Base = 0;
 bool Desc_Chars_32 = false;
 
@@ -91,6 +91,13 @@ void Build_Bin_Config(int T)
         throw EBuildError(QStringLiteral("The configuration image of converter type %1 (%2) is not built by this program.")
                               .arg(T).arg(QLatin1String(e->Name)));
     e->Build();
+}
+
+void Build_Bin_Config()
+{
+    Build_Project_Dir = Project_Dir;
+    Build_Files = Project_Files;
+    Build_Bin_Config(Converter_Type);
 }
 
 // ---- The bank-file writers ----
@@ -180,6 +187,12 @@ void Save_Bin_Files(int T)
     case 1001: case 1002: case 1003: Save_Bank_SL(); break;
     default: break;
     }
+}
+
+void Save_Bin_Files()
+{
+    Build_Project_Dir = Project_Dir;
+    Save_Bin_Files(Converter_Type);
 }
 
 int Read_BACnet_Type()

@@ -1,10 +1,20 @@
 #pragma once
 
 // The frame of the configuration image builder: the image buffers, the build
-// inputs, the dispatcher and the bank-file writers. Every builder of a converter
-// type plugs into the tables of build_dispatch.cpp.
+// inputs, the dispatcher and the bank-file writers.
+//
+// A converter type's builder is a function void Build_Bin_Xxx() that, in this
+// order: resets its records (Default_Gen_Par and friends, Clear_BACnet_Objects,
+// its own Clear_ procedures), reads "ParGen.xml" with TParGen_Reader, reads its
+// tables with Load_Project_Xml and TRow_Reader (paths from Build_Files), then
+// sets the length counters to 0 and emits through TBinWriter, storing each
+// returned position. It raises EBuildError (Build_Error names file, row and
+// limit) for anything that does not fit; nothing is written then. It goes into
+// the Builders table of build_dispatch.cpp in place of its nullptr; the writer
+// table there already knows every type's files.
 
 #include "image_builder/bin_writer.h"
+#include "shell/shared_state.h"
 
 #include <QString>
 #include <cstdint>
@@ -19,21 +29,13 @@ extern TBankBuffer Bank_Buf_SL;       // bank3 of the template-based M-Bus maste
 extern TBankBuffer Name_Buf_SL;       // bank4 of type 1001
 
 // ---- Build inputs ----
-// The project files a build reads, one path per role (the shell's Project_Files).
-struct TBuild_Files
-{
-    QString File_ParGen, File_MBus, File_ModbusM, File_BACnet_1, File_BACnet_2, File_ModbusTCPM;
-    QString File_CAN_Rec_Frames, File_CAN_Send_Frames, File_CAN_Rec_Info, File_CAN_Send_Info;
-    QString File_SDO_Server, File_SDO_Client, File_PDO, File_DNETM_Net, File_DNETM_DefOff;
-    QString File_J1939_Rec, File_J1939_Send, File_NMEA_Rec, File_NMEA_Send, File_KNX, File_DMX;
-    QString File_MBus_Custom_SL, File_SNMP_Manager, File_SNMP_Trap, File_BDT;
-};
 
 // Converter type of the build in progress; the readers branch on it.
 extern int Build_Converter_Type;
 // Project folder; the bank files go into its "bin" folder.
 extern QString Build_Project_Dir;
-extern TBuild_Files Build_Files;
+// The project files a build reads, one path per role.
+extern TProject_Files Build_Files;
 
 // ---- Shared module state ----
 // Device address of the BACnet object area of the build in progress.
@@ -53,10 +55,13 @@ uint32_t Obj_Area_Base_Of(int Converter_Type);
 // project cannot be built, or when the type's builder is not part of this
 // program yet. Types without a builder (10, 13, 14 ...) build nothing.
 void Build_Bin_Config(int Converter_Type);
+// "Update Device"'s call: the program's Converter_Type, Project_Dir and Project_Files.
+void Build_Bin_Config();
 // Writes the built buffers of the converter type as bank files into
 // Build_Project_Dir/bin, each atomically, in the order of the writer table.
 // Raises EBuildError naming the file when one cannot be written.
 void Save_Bin_Files(int Converter_Type);
+void Save_Bin_Files();
 
 // True when Build_Bin_Config has a builder for the type.
 bool Is_Builder_Built(int Converter_Type);

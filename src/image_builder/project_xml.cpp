@@ -1,10 +1,11 @@
 #include "image_builder/project_xml.h"
 
 #include "image_builder/build_error.h"
+#include "platform/sysutils.h"
+#include "platform/xmldoc.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <pugixml.hpp>
 
 const QString *TXml_Node::Attr(const QString &AName) const
 {
@@ -54,35 +55,42 @@ QString Build_File_Name(const QString &Path)
     return QFileInfo(Path).fileName();
 }
 
-static void Copy_Node(const pugi::xml_node &src, TXml_Node &dst)
+// The project files are at most a few levels deep (root, list, row); deeper
+// elements are of no use to the builder and are not copied, so a hostile file
+// cannot exhaust the stack.
+static constexpr int Max_Copy_Depth = 16;
+
+static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst, int Depth = 0)
 {
-    dst.Name = QString::fromUtf8(src.name());
-    for (auto a = src.first_attribute(); a; a = a.next_attribute())
-        dst.Attrs.emplace_back(QString::fromUtf8(a.name()), QString::fromUtf8(a.value()));
-    for (auto c = src.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element) {
-            dst.Children.emplace_back();
-            Copy_Node(c, dst.Children.back());
-        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-            dst.Text += QString::fromUtf8(c.value());
+    Dst.Name = Src.NodeName();
+    Dst.Text = Src.Text();
+    const int n = Src.AttributeCount();
+    Dst.Attrs.reserve(size_t(n));
+    for (int i = 0; i < n; ++i)
+        Dst.Attrs.emplace_back(Src.AttributeName(i), Src.AttributeValue(i));
+    if (Depth >= Max_Copy_Depth)
+        return;
+    for (const IXMLNode c : Src.ChildNodes())
+        if (c.NodeType() == ntElement) {
+            Dst.Children.emplace_back();
+            Copy_Node(c, Dst.Children.back(), Depth + 1);
         }
-    }
 }
 
 TXml_Node Parse_Project_Xml(const QByteArray &Data, const QString &Name)
 {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r =
-        doc.load_buffer(Data.constData(), size_t(Data.size()), pugi::parse_default, pugi::encoding_auto);
-    if (!r) {
-        const qsizetype off = std::min<qsizetype>(qsizetype(r.offset), Data.size());
-        const int line = int(Data.left(off).count('\n')) + 1;
-        throw EBuildError(QStringLiteral("%1, line %2: the file is not valid XML (%3)")
-                              .arg(Name).arg(line).arg(QString::fromUtf8(r.description())));
+    TXMLDocument doc;
+    try {
+        doc.LoadFromXML(Data);
+    } catch (const EXMLDocError &e) {
+        QString reason = e.Message;
+        if (reason.startsWith(QStringLiteral("XML text: ")))
+            reason = reason.mid(10);
+        throw EBuildError(QStringLiteral("%1: the file is not valid XML: %2").arg(Name, reason));
     }
     // The root is the first element, whatever comes before it.
-    const pugi::xml_node root = doc.document_element();
-    if (!root)
+    const IXMLNode root = doc.DocumentElement();
+    if (root.IsNull())
         throw EBuildError(QStringLiteral("%1: the file holds no element").arg(Name));
     TXml_Node out;
     Copy_Node(root, out);
@@ -98,49 +106,11 @@ std::optional<TXml_Node> Load_Project_Xml(const QString &Path)
 
 bool Build_Str_To_Int(const QString &S, int32_t &Value)
 {
-    const qsizetype n = S.size();
-    qsizetype i = 0;
-    bool neg = false;
-    if (i < n && (S[i] == u'-' || S[i] == u'+')) {
-        neg = S[i] == u'-';
-        ++i;
-    }
-    if (i == n)
+    int v;
+    if (!TryStrToInt(S, v))
         return false;
-    int64_t v = 0;
-    for (; i < n; ++i) {
-        const char16_t c = S[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c - u'0');
-        if (v > int64_t(INT32_MAX) + 1)
-            return false;
-    }
-    if (neg)
-        v = -v;
-    if (v > INT32_MAX || v < INT32_MIN)
-        return false;
-    Value = int32_t(v);
+    Value = v;
     return true;
-}
-
-QString Upper_Ascii(const QString &S)
-{
-    QString r = S;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
-
-QString Trim_Blanks(const QString &S)
-{
-    qsizetype b = 0, e = S.size();
-    while (b < e && S[b].unicode() <= 32)
-        ++b;
-    while (e > b && S[e - 1].unicode() <= 32)
-        --e;
-    return S.mid(b, e - b);
 }
 
 bool TParGen_Reader::Load(const QString &Path)

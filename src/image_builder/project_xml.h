@@ -43,13 +43,9 @@ TXml_Node Parse_Project_Xml(const QByteArray &Data, const QString &Name);
 // The file name shown in messages.
 QString Build_File_Name(const QString &Path);
 
-// Text-to-integer of the builder: an optional sign and decimal digits, no
-// blanks, within 32 bits; anything else is not a number.
+// Text-to-integer of the builder: the platform's strict decimal conversion (an
+// optional sign and digits, no blanks, within 32 bits).
 bool Build_Str_To_Int(const QString &S, int32_t &Value);
-// Upper case of A-Z only, and trimming of blanks and control characters, as
-// the table files are compared.
-QString Upper_Ascii(const QString &S);
-QString Trim_Blanks(const QString &S);
 
 // "ParGen.xml": each setting the text of the first child element of the root
 // with its name, each read on its own with a fallback.

@@ -7,6 +7,8 @@
 #include "image_builder/gen_par_c.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "shell/codes.h"
+#include "platform/sysutils.h"
 
 #include <QHash>
 
@@ -44,34 +46,11 @@ int SNMP_Manager_Conversion(const QString &S)
 {
     static const char *const names[] = {"FLOAT", "FLOAT * 10", "FLOAT * 100", "FLOAT / 10", "FLOAT / 100",
                                         "FLOAT * 1000", "FLOAT / 1000", "INT * 1000", "INT * 100", "INT * 10"};
-    const QString t = Upper_Ascii(Trim_Blanks(S));
+    const QString t = UpperCase(Trim(S));
     for (int i = 0; i < 10; ++i)
         if (t == QLatin1String(names[i]))
             return i + 1;
     return 0;
-}
-
-// SNMPv3 codes as the image takes them: the text is upper-cased, then trimmed.
-static int Level_Code(const QString &S)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(S));
-    if (t == QStringLiteral("AUTH NOPRIV"))
-        return 1;
-    if (t == QStringLiteral("AUTH PRIV"))
-        return 3;
-    return t.isEmpty() ? -1 : 0;
-}
-
-static int Auth_Code(const QString &S)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(S));
-    return t == QStringLiteral("MD5") ? 1 : t == QStringLiteral("SHA") ? 2 : 0;
-}
-
-static int Priv_Code(const QString &S)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(S));
-    return t == QStringLiteral("DES") ? 1 : t == QStringLiteral("AES") ? 2 : 0;
 }
 
 void Clear_SNMP_Manager()
@@ -146,7 +125,7 @@ void Read_SNMP_Manager()
     for (const TXml_Node &row : root->Children) {
         ++row_no;
         const TRow_Reader r(row, file, row_no);
-        if (Upper_Ascii(Trim_Blanks(r.Text(QStringLiteral("Enable"), Y))) != Y)
+        if (UpperCase(Trim(r.Text(QStringLiteral("Enable"), Y))) != Y)
             continue;
         if (count >= SNMP_Manager_Requests)
             throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled requests (limit %1 requests)")
@@ -161,7 +140,7 @@ void Read_SNMP_Manager()
         const QString community = r.Text(QStringLiteral("Community_String"), QStringLiteral("tulpen"));
         if (const QString *oid = r.Find(QStringLiteral("OID")))
             q.OID_Idx = Add_SNMP_String(*oid);
-        auto upper = [&](const char *name) { return Upper_Ascii(r.Text(QLatin1String(name), QString())); };
+        auto upper = [&](const char *name) { return UpperCase(r.Text(QLatin1String(name), QString())); };
         if (upper("Type") == QStringLiteral("INT"))
             q.Req_Flags |= 0x08;
         const QString mode = upper("Mode");
@@ -186,7 +165,7 @@ void Read_SNMP_Manager()
             q.Auth_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Auth_Pass"), QStringLiteral("Kelvorintash")));
             q.Priv_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Priv_Pass"), QStringLiteral("Drumelfaxton")));
             if (const QString *lv = r.Find(QStringLiteral("Security_Level"))) {
-                const int level = Level_Code(*lv);
+                const int level = SNMPv3_Level_Code(*lv);
                 if (level > 0) {
                     if (level & 1)
                         q.Req_Flags |= 0x1000;
@@ -196,11 +175,11 @@ void Read_SNMP_Manager()
             }
             if (q.Req_Flags & 0x1000) {
                 const QString *am = r.Find(QStringLiteral("Auth_Mode"));
-                q.Req_Flags |= (am && Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
+                q.Req_Flags |= (am && SNMPv3_Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
             }
             if (q.Req_Flags & 0x2000) {
                 const QString *pm = r.Find(QStringLiteral("Priv_Mode"));
-                q.Req_Flags |= (pm && Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
+                q.Req_Flags |= (pm && SNMPv3_Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
             }
         } else {
             q.Community_Idx = Add_SNMP_String(community);

@@ -84,8 +84,13 @@ int TMemoryStream::Write(const void *Buffer, int Count)
     if (Count <= 0)
         return 0;
     const int64_t end = m_pos + Count;
-    if (end > m_data.size())
-        m_data.resize(qsizetype(end));  // a gap after a seek past the end reads as zero bytes
+    if (end > m_data.size()) {
+        // A gap left by a seek past the end reads as zero bytes.
+        const qsizetype old = m_data.size();
+        m_data.resize(qsizetype(end));
+        if (m_pos > old)
+            std::memset(m_data.data() + old, 0, size_t(m_pos - old));
+    }
     std::memcpy(m_data.data() + m_pos, Buffer, size_t(Count));
     m_pos = end;
     return Count;

@@ -40,7 +40,9 @@ int Check_KNX_Address(const QString &Text, bool Group_Mode, bool Allow_Zero);
 // An empty text gives 2: it holds no number.
 int Check_OID(const QString &Text);
 // Splits a dotted quad into B1..B4 in text order; true when the text is not a
-// valid address. The bytes are always written: an empty text gives 0.0.0.0.
+// valid address. The bytes are always written: an empty text gives 0.0.0.0,
+// and a piece that is missing, not a number or outside 0-255 gives 0 for its
+// byte while the others keep their values ("10.0.7" is 10.0.0.7, true).
 bool IP_To_Bytes(const QString &Text, uint8_t &B1, uint8_t &B2, uint8_t &B3, uint8_t &B4);
 // With Separator "." every "," becomes "."; otherwise every "." becomes ",".
 // The text is then converted with the program's number format. On failure

@@ -111,6 +111,8 @@ inline constexpr int Step_Label_Text(int Row) { return Row == 9 ? 22 : Row; }
 // Every row of the wizard, 1-based order: New/Open, Set Communication, the
 // model's steps, Update Device.
 std::vector<TWizardRow> Wizard_Rows(int Type = Converter_Type);
+// Top of L_Morvik: level with the last shown step label.
+inline int L_Morvik_Top(int Type = Converter_Type);
 // Top of the "Update Device" button and the main window's client height.
 int Update_Button_Top(int Type = Converter_Type);
 int Main_Window_Client_Height(int Type = Converter_Type);
@@ -129,6 +131,7 @@ inline constexpr int I_Tarvel_Height = 51;
 inline constexpr int I_Tarvel_Top = 348 - 38;
 inline constexpr int I_Tarvel_Left = L_Morvik_Left - 121;
 // Btn_ScanDecode (text 1228) at its designed place.
+inline constexpr int Btn_ScanDecode_Text = 1228;
 inline constexpr int Btn_ScanDecode_Left = 516;
 inline constexpr int Btn_ScanDecode_Top = 70;
 inline constexpr int Btn_ScanDecode_Width = 166;
@@ -142,3 +145,5 @@ struct TProjectFileName
 
 // The project's file names of a model, including "ParGen.xml" and "BACnet_BDT.xml".
 std::vector<TProjectFileName> Project_File_Names(int Type = Converter_Type);
+
+inline int L_Morvik_Top(int Type) { return Step_Label_Top(Model_Info(Type).Row_Count()); }

@@ -1,5 +1,7 @@
 #include "controls/celltext.h"
 
+#include "platform/dateutils.h"
+#include "platform/strings.h"
 #include "platform/sysutils.h"
 
 #include <gtest/gtest.h>
@@ -322,4 +324,83 @@ TEST(CellText, ProperCaseTable)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ToProperCase(L(c.in)), L(c.out)) << c.in;
+}
+
+TEST_F(Separators, ShortDates)
+{
+    struct Case {
+        const char *text;
+        int y, m, d; // 0 0 0: no date
+    } mdy[] = {
+        {"12/31/99", 1999, 12, 31},
+        {"1-2-5", 2005, 1, 2},
+        {"2.29.24", 2024, 2, 29},
+        {"1/2/25", 2025, 1, 2},
+        {"1/2/26", 1926, 1, 2},
+        {"1/2/2024", 3924, 1, 2}, // four-digit years land 1900 years later
+        {"1/2", 0, 0, 0},         // no second separator
+        {"a/2/3", 0, 0, 0},
+        {"1/ 2/3", 0, 0, 0},
+        {"no date", 0, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Case &c : mdy) {
+        const TDateTime want = c.y ? EncodeDate(c.y, c.m, c.d) : 0;
+        EXPECT_EQ(ParseDateMDY(L(c.text)), want) << c.text;
+    }
+    EXPECT_EQ(ParseDateDMY(L("31/12/99")), EncodeDate(1999, 12, 31));
+    EXPECT_EQ(ParseDateDMY(L("5.1.10")), EncodeDate(2010, 1, 5));
+    // The separator is the first of "/", "." and "-" present, used for both fields.
+    EXPECT_EQ(ParseDateDMY(L("5-1/10")), 0);
+    EXPECT_THROW(ParseDateMDY(L("2/30/20")), EConvertError);
+    EXPECT_THROW(ParseDateDMY(L("31/13/20")), EConvertError);
+    EXPECT_THROW(ParseDateDMY(L("1/1/9000")), EConvertError);
+
+    EXPECT_TRUE(HasTwoSeparators(L("1/2/3")));
+    EXPECT_FALSE(HasTwoSeparators(L("/1/2")));
+    EXPECT_FALSE(HasTwoSeparators(L("1//2")));
+    EXPECT_FALSE(HasTwoSeparators(L("1/2")));
+    German();
+    EXPECT_TRUE(HasTwoSeparators(L("1.2.3")));
+    EXPECT_FALSE(HasTwoSeparators(L("1/2/3")));
+}
+
+TEST(CellText, IncrementDateSteps)
+{
+    const TDateTime dec15 = EncodeDate(2023, 12, 15);
+    struct Case {
+        int16_t y, m, d;
+        TDateTime from;
+        double delta;
+        TDateTime want;
+    } cases[] = {
+        {0, 1, 0, dec15, 99, EncodeDate(2024, 1, 15)},
+        {0, 3, 0, EncodeDate(2023, 11, 15), 99, EncodeDate(2024, 2, 15)},
+        {0, -1, 0, EncodeDate(2024, 1, 15), 99, EncodeDate(2023, 12, 15)}, // month 0 wraps to December
+        {0, 12, 0, EncodeDate(2024, 12, 15), 99, EncodeDate(2025, 12, 15)},
+        {0, 0, -1, EncodeDate(2024, 3, 1), 99, EncodeDate(2024, 2, 29)},
+        {1, 0, 0, EncodeDate(2023, 3, 1), 99, EncodeDate(2024, 3, 1)},
+        {0, 0, 0, dec15, 2.5, dec15 + 2.5},
+        {1, 1, 0, dec15, 7, dec15 + 7}, // several steps: Delta
+        {0, 0, 1, dec15 + 0.25, 7, dec15 + 1.25},
+        {0, 1, 0, dec15 + 0.5, 7, EncodeDate(2024, 1, 15) + 0.5}, // time of day kept
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(IncrementDate(c.y, c.m, c.d, c.from, c.delta), c.want)
+            << c.y << "/" << c.m << "/" << c.d;
+
+    EXPECT_THROW(IncrementDate(0, -2, 0, EncodeDate(2024, 1, 15), 0), EConvertError);
+    EXPECT_THROW(IncrementDate(0, 25, 0, EncodeDate(2024, 1, 15), 0), EConvertError);
+    EXPECT_THROW(IncrementDate(0, 1, 0, EncodeDate(2024, 1, 31), 0), EConvertError);  // no 31 February
+    EXPECT_THROW(IncrementDate(1, 0, 0, EncodeDate(2024, 2, 29), 0), EConvertError);  // no 29 February 2025
+}
+
+TEST(CellText, ConcatListStrings)
+{
+    TStringList l;
+    l.Add(L("a"));
+    l.Add(L(""));
+    l.Add(L("b c"));
+    EXPECT_EQ(ConcatListStrings(&l), L("ab c"));
+    EXPECT_EQ(ConcatListStrings(nullptr), QString());
 }

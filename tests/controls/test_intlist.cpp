@@ -40,6 +40,26 @@ TEST(IntList, ChangeEventsFollowTheListOperations)
     EXPECT_EQ(l.StrValue(), QString());
 }
 
+TEST(IntList, StrValueParsesCommaText)
+{
+    TIntList l(1, 2);
+    ChangeLog log;
+    log.bind(l);
+    l.SetStrValue(QStringLiteral("4, 5"));
+    EXPECT_EQ(l.StrValue(), QStringLiteral("4,5"));
+    EXPECT_EQ(log.calls.size(), 2u); // one event per value added, none for the clearing
+    l.SetStrValue(QStringLiteral("\"7\",-8 9"));
+    EXPECT_EQ(l.StrValue(), QStringLiteral("7,-8,9"));
+    l.SetStrValue(QString());
+    EXPECT_EQ(l.Count(), 0);
+
+    // A bad item raises; the values before it stay.
+    for (const char *bad : {"1,x,3", "1,0x10", "1,2.5", "1,99999999999"}) {
+        EXPECT_THROW(l.SetStrValue(QString::fromLatin1(bad)), EConvertError) << bad;
+        EXPECT_EQ(l.StrValue(), QStringLiteral("1")) << bad;
+    }
+}
+
 TEST(IntList, IndexErrors)
 {
     TIntList l;

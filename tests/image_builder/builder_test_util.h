@@ -19,7 +19,7 @@ public:
         if (With_Bin)
             QDir(Dir.path()).mkdir(QStringLiteral("bin"));
         Build_Project_Dir = Dir.path();
-        Build_Files = TBuild_Files();
+        Build_Files = TProject_Files();
         Build_Files.File_ParGen = Path(QStringLiteral("ParGen.xml"));
         Build_Files.File_BACnet_1 = Build_Files.File_BACnet_2 = Path(QStringLiteral("SNMP_BACnet_SetAccess.xml"));
         Build_Files.File_SNMP_Manager = Path(QStringLiteral("SNMP_Manager.xml"));

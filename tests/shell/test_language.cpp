@@ -1,3 +1,4 @@
+#include "platform/exceptions.h"
 #include "shell/language.h"
 #include "shell/shared_state.h"
 
@@ -88,6 +89,9 @@ TEST(TextTable, QuotedTextsMatchExactly)
         {1606, u"Error! File Extension not Valie (It must be .xml)"},
         {1607, u"Error! Template Name is not valid"},
         {1928, u"PROFINET Map"},
+        {128, u" BACnet "},
+        {267, u"Do you want to exit without saving changes?"},
+        {2332, u"Error!! Too many charaters used for User, AuthPass and PrivPass"},
         {1980, u"Modbus Map"},
         {467, u"!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
         {997, u"!! [KNX in Write] Bit Mode must be \"No\" or between 0 and 7"},
@@ -248,4 +252,12 @@ TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNotALanguageFile)
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Language_Name, QStringLiteral("English"));
     EXPECT_EQ(Lang(18), QStringLiteral("Error! Project not Valid"));
+}
+
+TEST_F(LoadLanguage, UnreadableFileIsReportedAndLeavesTheTableWhole)
+{
+    Fill();
+    EXPECT_THROW(Read_Language_File(Dir.filePath(QStringLiteral("missing.lng"))), EFOpenError);
+    EXPECT_EQ(Language_List.size(), 2600);
+    EXPECT_EQ(Lang(13), QStringLiteral("Options"));
 }

@@ -92,6 +92,8 @@ TEST(Models, WizardOfThisBuild)
     EXPECT_EQ(Update_Button_Top(19), 332);
     EXPECT_EQ(Main_Window_Client_Height(19), 484);
     EXPECT_EQ(Step_Label_Top(6), 348);
+    EXPECT_EQ(L_Morvik_Top(19), 348);
+    EXPECT_EQ(L_Morvik_Top(8), 480);
     EXPECT_FALSE(Shows_Partner_Picture(19));
     EXPECT_FALSE(Shows_Scan_Button(19));
 }

@@ -816,11 +816,10 @@ namespace {
 
 // Fills and strokes a closed path the platform way: on images with a pen mode
 // other than copy, the colours combine bitwise with the pixels.
-void ShapeImpl(TCanvas *c, QImage *img, bool direct, const QRegion &clip, const QTransform &map,
+void ShapeImpl(QImage *img, bool direct, const QRegion &clip, const QTransform &map,
                const QPainterPath &fillPath, const QPainterPath &strokePath, const QRect &box, TPen &pen,
                TBrush &brush, int bkMode, TColor bkColor, std::function<void(const std::function<void(QPainter &)> &)> withPainter)
 {
-    (void)c;
     const bool fillOn = brush.Style() != bsClear && !fillPath.isEmpty();
     const bool penOn = pen.Style() != psClear;
     if (pen.Mode() != pmCopy && direct && img) {
@@ -869,7 +868,7 @@ void ShapeImpl(TCanvas *c, QImage *img, bool direct, const QRegion &clip, const 
 } // namespace
 
 #define LW_SHAPE(fillPath, strokePath, box)                                                                  \
-    ShapeImpl(this, m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), fillPath,   \
+    ShapeImpl(m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), fillPath,   \
               strokePath, box, m_pen, m_brush, m_bkMode, m_bkColor,                                          \
               [this](const std::function<void(QPainter &)> &f) {                                             \
                   if (TCanvasPainter p{this})                                                                \
@@ -955,7 +954,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Changing();
     TBrush none;
     none.SetStyle(bsClear);
-    ShapeImpl(this, m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), QPainterPath(),
+    ShapeImpl(m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), QPainterPath(),
               path, r.toAlignedRect(), m_pen, none, m_bkMode, m_bkColor,
               [this](const std::function<void(QPainter &)> &f) {
                   if (TCanvasPainter p{this})
@@ -1207,6 +1206,15 @@ bool TCanvas::StretchBlt(int x, int y, int w, int h, TCanvas *src, int sx, int s
         }
     }
     TRect dr = MapRect(TRect(x, y, x + w, y + h));
+    if (dr.IsEmpty())
+        return true;
+    if (usesSrc) {
+        if (piece.isNull())
+            return false;
+        // A scaled mapping mode changes the device size of the target.
+        if (piece.size() != QSize(dr.Width(), dr.Height()))
+            piece = piece.scaled(dr.Width(), dr.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
     const unsigned code = (rop >> 16) & 0xFF;
     Changing();
     if (m_image && !m_external && !m_batch) {
@@ -1237,4 +1245,15 @@ bool TCanvas::StretchBlt(int x, int y, int w, int h, TCanvas *src, int sx, int s
     }
     Changed();
     return true;
+}
+
+TCanvas *ScreenCanvas()
+{
+    struct Screen
+    {
+        QImage image{1, 1, QImage::Format_RGB32};
+        TCanvas canvas{&image};
+    };
+    thread_local Screen screen;
+    return &screen.canvas;
 }

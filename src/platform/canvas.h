@@ -352,6 +352,11 @@ private:
     int m_lockCount = 0;
 };
 
+// A canvas for measuring text where no control is at hand (what the screen's
+// device context serves for): 96 dpi, a one-pixel image. One per thread; its
+// font may be changed freely.
+TCanvas *ScreenCanvas();
+
 // ---------------------------------------------------------------------------
 // GDI-style functions on a device context.
 
@@ -386,6 +391,8 @@ bool Polyline(HDC dc, const TPoint *points, int count);
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop);
 bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh, DWORD rop);
 bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop);
+// Copies (stretched) an area of an image's pixels onto the device.
+bool StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const QImage &bits, DWORD rop);
 int SaveDC(HDC dc);
 bool RestoreDC(HDC dc, int level);
 int IntersectClipRect(HDC dc, int l, int t, int r, int b);

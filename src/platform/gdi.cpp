@@ -485,6 +485,15 @@ bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
 }
 
 bool PatBlt(HDC dc, int x, int y, int w, int h, DWORD rop) { return dc && dc->PatBlt(x, y, w, h, rop); }
+
+bool StretchDIBits(HDC dc, int x, int y, int w, int h, int sx, int sy, int sw, int sh, const QImage &bits, DWORD rop)
+{
+    if (!dc || bits.isNull())
+        return false;
+    QImage copy = bits.convertToFormat(QImage::Format_RGB32);
+    TCanvas src(&copy);
+    return dc->StretchBlt(x, y, w, h, &src, sx, sy, sw, sh, rop);
+}
 int SaveDC(HDC dc) { return dc ? dc->SaveDC() : 0; }
 bool RestoreDC(HDC dc, int level) { return dc && dc->RestoreDC(level); }
 int IntersectClipRect(HDC dc, int l, int t, int r, int b) { return dc ? dc->IntersectClipRect(l, t, r, b) : RGN_ERROR; }
@@ -768,7 +777,8 @@ bool DrawFrameControl(HDC dc, TRect *rect, UINT type, UINT state)
         // Check box or radio button: a square box of the smaller side, centred.
         const int s = std::min(r.Width(), r.Height());
         TRect box = Bounds(r.Left + (r.Width() - s) / 2, r.Top + (r.Height() - s) / 2, s, s);
-        const TColor face = (inactive || pushed) ? clBtnFace : clWindow;
+        const bool grayed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+        const TColor face = (inactive || pushed || grayed) ? clBtnFace : clWindow;
         const TColor mark = inactive ? clGrayText : clWindowText;
         if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
             const QRectF e(box.Left, box.Top, s - 1, s - 1);
@@ -801,10 +811,8 @@ bool DrawFrameControl(HDC dc, TRect *rect, UINT type, UINT state)
             Solid(dc, b, face);
         }
         if (state & DFCS_CHECKED) {
-            if ((state & DFCS_BUTTON3STATE) && !inactive)
-                CheckMark(dc, box.Left + (s - 7) / 2, box.Top + (s - 7) / 2 - 1, clGrayText);
-            else
-                CheckMark(dc, box.Left + (s - 7) / 2, box.Top + (s - 7) / 2 - 1, mark);
+            // A grayed (three-state) check is drawn in the grey text colour.
+            CheckMark(dc, box.Left + (s - 7) / 2, box.Top + (s - 7) / 2 - 1, grayed ? clGrayText : mark);
         }
         return true;
     }

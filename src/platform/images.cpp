@@ -105,6 +105,40 @@ QByteArray TGraphic::SaveToBytes()
     return b.data();
 }
 
+namespace {
+
+// Bytes of a graphic read from a stream's position; a BMP ends where its
+// header says, so data after it stays in the stream.
+QByteArray TakeGraphicBytes(TStream *stream)
+{
+    const int64_t pos = stream->Position();
+    QByteArray data = stream->ReadAll();
+    if (data.size() >= 6 && data.startsWith("BM")) {
+        const auto *d = reinterpret_cast<const uchar *>(data.constData());
+        const qint64 size = qint64(d[2]) | (qint64(d[3]) << 8) | (qint64(d[4]) << 16) | (qint64(d[5]) << 24);
+        if (size >= 26 && size < data.size()) {
+            data.truncate(size);
+            stream->SetPosition(pos + size);
+        }
+    }
+    return data;
+}
+
+} // namespace
+
+void TGraphic::LoadFromStream(TStream *stream)
+{
+    if (!stream)
+        return;
+    LoadFromBytes(TakeGraphicBytes(stream));
+}
+
+void TGraphic::SaveToStream(TStream *stream)
+{
+    if (stream)
+        stream->WriteBuffer(SaveToBytes());
+}
+
 // ---------------------------------------------------------------------------
 // TBitmap.
 
@@ -620,6 +654,22 @@ void TPicture::LoadFromStream(QIODevice &stream)
 void TPicture::SaveToStream(QIODevice &stream)
 {
     if (m_graphic)
+        m_graphic->SaveToStream(stream);
+}
+
+void TPicture::LoadFromStream(TStream *stream)
+{
+    if (!stream)
+        return;
+    QBuffer b;
+    b.setData(TakeGraphicBytes(stream));
+    b.open(QIODevice::ReadOnly);
+    LoadFromStream(b);
+}
+
+void TPicture::SaveToStream(TStream *stream)
+{
+    if (stream && m_graphic)
         m_graphic->SaveToStream(stream);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/classes.h"
 #include "platform/colors.h"
 #include "platform/graphics.h"
+#include "platform/streams.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -54,6 +55,10 @@ public:
     virtual void SaveToStream(QIODevice &stream) = 0;
     void LoadFromBytes(const QByteArray &data);
     QByteArray SaveToBytes();
+    // The platform's stream forms: reading takes the bytes from the position
+    // (a BMP only its own length); writing appends at the position.
+    void LoadFromStream(TStream *stream);
+    void SaveToStream(TStream *stream);
 
     TNotifyEvent OnChange;
 
@@ -111,6 +116,8 @@ public:
 
     // Loads a bitmap of the resource table; EResNotFound when missing.
     void LoadFromResourceName(const QString &name);
+    using TGraphic::LoadFromStream;
+    using TGraphic::SaveToStream;
     void LoadFromStream(QIODevice &stream) override;
     void SaveToStream(QIODevice &stream) override; // BMP
     void LoadFromImage(const QImage &image);       // pf32bit when it has alpha, else pf24bit
@@ -141,6 +148,7 @@ public:
     LW_CLASSNAME(TJPEGImage)
     int CompressionQuality = 90;
     bool Grayscale = false;
+    using TBitmap::SaveToStream;
     void SaveToStream(QIODevice &stream) override;
 };
 
@@ -149,6 +157,7 @@ class TPngImage : public TBitmap
 {
 public:
     LW_CLASSNAME(TPngImage)
+    using TBitmap::SaveToStream;
     void SaveToStream(QIODevice &stream) override;
 };
 
@@ -169,6 +178,8 @@ public:
     bool Transparent() const override { return true; }
     void Draw(TCanvas *canvas, const TRect &r) override;
     QImage ToImage() const override { return m_image; }
+    using TGraphic::LoadFromStream;
+    using TGraphic::SaveToStream;
     void LoadFromStream(QIODevice &stream) override;
     void SaveToStream(QIODevice &stream) override;
     void LoadFromResourceName(const QString &name);
@@ -203,6 +214,8 @@ public:
     void SaveToFile(const QString &fileName);
     void LoadFromStream(QIODevice &stream);     // format found from the data
     void SaveToStream(QIODevice &stream);
+    void LoadFromStream(TStream *stream);
+    void SaveToStream(TStream *stream);
 
     TNotifyEvent OnChange;
 

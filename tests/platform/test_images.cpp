@@ -355,3 +355,28 @@ TEST_F(ImagesTest, IconAndPictureAssign)
     EXPECT_EQ(b.Graphic(), nullptr);
     EXPECT_TRUE(TPicture::GraphicFilter().contains(QStringLiteral("*.bmp")));
 }
+
+// Reading a bitmap from a stream takes only the bitmap's bytes, so data
+// written after it can still be read.
+TEST_F(ImagesTest, StreamsKeepTheDataAfterABitmap)
+{
+    TBitmap bmp;
+    bmp.LoadFromImage(Sample());
+    TMemoryStream ms;
+    bmp.SaveToStream(&ms);
+    const int64_t bmpSize = ms.Size();
+    ms.WriteBuffer(QByteArray("TAIL"));
+    ms.SetPosition(0);
+    TBitmap back;
+    back.LoadFromStream(&ms);
+    EXPECT_EQ(back.Width(), 6);
+    EXPECT_EQ(back.Canvas()->Pixels(5, 0), clBlue);
+    EXPECT_EQ(ms.Position(), bmpSize);
+    EXPECT_EQ(ms.ReadAll(), QByteArray("TAIL"));
+
+    ms.SetPosition(0);
+    TPicture pic;
+    pic.LoadFromStream(&ms);
+    EXPECT_EQ(pic.Height(), 4);
+    EXPECT_EQ(ms.Position(), bmpSize);
+}

@@ -3,6 +3,15 @@
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 #include "image_builder/snmp_manager.h"
+#include "image_builder/modbus_master.h"
+#include "image_builder/can.h"
+#include "image_builder/canopen.h"
+#include "image_builder/devicenet.h"
+#include "image_builder/dmx.h"
+#include "image_builder/fieldbus_slave.h"
+#include "image_builder/j1939.h"
+#include "image_builder/knx.h"
+#include "image_builder/snmp_agent.h"
 
 #include "platform/atomic_file.h"
 #include "platform/exceptions.h"
@@ -43,21 +52,21 @@ struct TBuilder_Entry
 };
 
 const TBuilder_Entry Builders[] = {
-    {{0}, "Build_Bin_ModbusM", nullptr},
+    {{0}, "Build_Bin_ModbusM", Build_Bin_ModbusM},
     {{1, 20}, "Build_Bin_MBus_All", nullptr},
-    {{2}, "Build_Bin_ModbusS", nullptr},
-    {{3}, "Build_Bin_ModbusTCPM", nullptr},
-    {{4}, "Build_Bin_ModbusTCPS", nullptr},
-    {{6}, "Build_Bin_PROFIBUS", nullptr},
-    {{7}, "Build_Bin_CAN", nullptr},
-    {{8}, "Build_Bin_CANopen", nullptr},
-    {{9}, "Build_Bin_PROFINET", nullptr},
-    {{11}, "Build_Bin_DeviceNet", nullptr},
-    {{12}, "Build_Bin_EtherNetIP", nullptr},
-    {{15}, "Build_Bin_J1939", nullptr},
-    {{16, 2016}, "Build_Bin_KNX", nullptr},
-    {{17}, "Build_Bin_SNMP_Agent", nullptr},
-    {{18}, "Build_Bin_DMX", nullptr},
+    {{2}, "Build_Bin_ModbusS", Build_Bin_ModbusS},
+    {{3}, "Build_Bin_ModbusTCPM", Build_Bin_ModbusTCPM},
+    {{4}, "Build_Bin_ModbusTCPS", Build_Bin_ModbusTCPS},
+    {{6}, "Build_Bin_PROFIBUS", Build_Bin_PROFIBUS},
+    {{7}, "Build_Bin_CAN", Build_Bin_CAN},
+    {{8}, "Build_Bin_CANopen", Build_Bin_CANopen},
+    {{9}, "Build_Bin_PROFINET", Build_Bin_PROFINET},
+    {{11}, "Build_Bin_DeviceNet", Build_Bin_DeviceNet},
+    {{12}, "Build_Bin_EtherNetIP", Build_Bin_EtherNetIP},
+    {{15}, "Build_Bin_J1939", Build_Bin_J1939},
+    {{16, 2016}, "Build_Bin_KNX", Build_Bin_KNX},
+    {{17}, "Build_Bin_SNMP_Agent", Build_Bin_SNMP_Agent},
+    {{18}, "Build_Bin_DMX", Build_Bin_DMX},
     {{19}, "Build_Bin_SNMP_Manager", Build_Bin_SNMP_Manager},
     {{21}, "Build_Bin_WMBus", nullptr},
     {{1001, 1002, 1003}, "Build_Bin_SL", nullptr},

@@ -4,12 +4,6 @@
 
 #include <cstdlib>
 
-// fontconfig keeps its caches until exit; they are not the program's leaks.
-extern "C" __attribute__((weak, used)) const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 // Shared entry point of every test program: the headless application is set
 // up once (offscreen, 96 dpi) before the tests run, as the program does at start.
 int main(int argc, char **argv)

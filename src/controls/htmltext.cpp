@@ -273,6 +273,83 @@ QString SpacesToNbsp(const QString &Text)
     return r;
 }
 
+// ---- Colours ------------------------------------------------------------------
+
+TColor HtmlColorByName(const QString &Name)
+{
+    static const struct {
+        const char *Name;
+        TColor Color;
+    } colours[] = {
+        {"clred", 0x0000FF},
+        {"clblack", 0x000000},
+        {"clblue", 0xFF0000},
+        {"clgreen", 0x008000},
+        {"claqua", 0xFFFF00},
+        {"clyellow", 0x00FFFF},
+        {"clfuchsia", 0xFF00FF},
+        {"clwhite", 0xFFFFFF},
+        {"cllime", 0x00FF00},
+        {"clsilver", 0xC0C0C0},
+        {"clgray", 0x808080},
+        {"clolive", 0x008080},
+        {"clnavy", 0x800000},
+        {"clpurple", 0x800080},
+        {"clteal", 0x808000},
+        {"clmaroon", 0x000080},
+        {"clbackground", clSystemColor | 1},
+        {"clactivecaption", clSystemColor | 2},
+        {"clinactivecaption", clSystemColor | 3},
+        {"clmenu", clSystemColor | 4},
+        {"clwindow", clSystemColor | 5},
+        {"clwindowframe", clSystemColor | 6},
+        {"clmenutext", clSystemColor | 7},
+        {"clwindowtext", clSystemColor | 8},
+        {"clcaptiontext", clSystemColor | 9},
+        {"clactiveborder", clSystemColor | 10},
+        {"clinactiveborder", clSystemColor | 11},
+        {"clappworkspace", clSystemColor | 12},
+        {"clhighlight", clSystemColor | 13},
+        {"clhighlighttext", clSystemColor | 14},
+        {"clbtnface", clSystemColor | 15},
+        {"clbtnshadow", clSystemColor | 16},
+        {"clgraytext", clSystemColor | 17},
+        {"clbtntext", clSystemColor | 18},
+        {"clinactivecaptiontext", clSystemColor | 19},
+        {"clbtnhighlight", clSystemColor | 20},
+        {"cl3ddkshadow", clSystemColor | 21},
+        {"cl3dlight", clSystemColor | 22},
+        {"clinfotext", clSystemColor | 23},
+        {"clinfobk", clSystemColor | 24},
+    };
+    for (const auto &c : colours)
+        if (Name == QLatin1String(c.Name))
+            return c.Color;
+    return clBlack;
+}
+
+int HexPairValue(QChar High, QChar Low)
+{
+    auto digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return int(u - u'0');
+        if (u >= u'A' && u <= u'F')
+            return int(u - u'A' + 10);
+        return 0;
+    };
+    return digit(High) * 16 + digit(Low);
+}
+
+TColor HtmlHexToColor(const QString &Text)
+{
+    auto at = [&](int i) { return i < Text.size() ? Text[i] : QChar(u'0'); };
+    const int r = HexPairValue(at(1), at(2));
+    const int g = HexPairValue(at(3), at(4));
+    const int b = HexPairValue(at(5), at(6));
+    return RGB(r, g, b);
+}
+
 // ---- Plain text and highlighting -----------------------------------------
 
 QString HtmlToPlainText(const QString &Text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/colors.h"
+
 #include <QString>
 
 // Text routines over the HTML subset of grid cells, hints and balloons:
@@ -28,6 +30,16 @@ struct THtmlEntity {
     const char *Ref;
 };
 extern const THtmlEntity HtmlEntityTable[51];
+
+// ---- Colours ------------------------------------------------------------------
+
+// The colour of an exact lower-case name ("clred", "clbtnface" ...); system
+// colours come back as system-colour values. Any other name gives black.
+TColor HtmlColorByName(const QString &Name);
+// "#RRGGBB" (upper-case hexadecimal digits) to a 0x00BBGGRR colour.
+TColor HtmlHexToColor(const QString &Text);
+// Two upper-case hexadecimal digits (0-9, A-F); any other character counts 0.
+int HexPairValue(QChar High, QChar Low);
 
 // ---- Plain text and highlighting -----------------------------------------
 

@@ -5,6 +5,15 @@
 #include "image_builder/template_sl.h"
 #include "image_builder/project_xml.h"
 #include "image_builder/snmp_manager.h"
+#include "image_builder/modbus_master.h"
+#include "image_builder/can.h"
+#include "image_builder/canopen.h"
+#include "image_builder/devicenet.h"
+#include "image_builder/dmx.h"
+#include "image_builder/fieldbus_slave.h"
+#include "image_builder/j1939.h"
+#include "image_builder/knx.h"
+#include "image_builder/snmp_agent.h"
 
 #include "platform/atomic_file.h"
 #include "platform/exceptions.h"
@@ -45,11 +54,11 @@ struct TBuilder_Entry
 };
 
 const TBuilder_Entry Builders[] = {
-    {{0}, "Build_Bin_ModbusM", nullptr},
+    {{0}, "Build_Bin_ModbusM", Build_Bin_ModbusM},
     {{1, 20}, "Build_Bin_MBus_All", Build_Bin_MBus_All},
-    {{2}, "Build_Bin_ModbusS", nullptr},
-    {{3}, "Build_Bin_ModbusTCPM", nullptr},
-    {{4}, "Build_Bin_ModbusTCPS", nullptr},
+    {{2}, "Build_Bin_ModbusS", Build_Bin_ModbusS},
+    {{3}, "Build_Bin_ModbusTCPM", Build_Bin_ModbusTCPM},
+    {{4}, "Build_Bin_ModbusTCPS", Build_Bin_ModbusTCPS},
     {{6}, "Build_Bin_PROFIBUS", nullptr},
     {{7}, "Build_Bin_CAN", nullptr},
     {{8}, "Build_Bin_CANopen", nullptr},

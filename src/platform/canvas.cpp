@@ -621,7 +621,7 @@ void TCanvas::LineTo(int x, int y)
     m_penPos = TPoint(x, y);
     if (m_pen.Style() == psClear)
         return;
-    if (m_image && !m_external && !m_batch && IsPlainMapping() && m_pen.Width() <= 1) {
+    if (m_image && !m_external && IsPlainMapping() && m_pen.Width() <= 1) {
         const TPoint a = Map(from.X, from.Y), b = Map(x, y);
         StrokeLine(a.X, a.Y, b.X, b.Y, false);
         Changed();
@@ -671,7 +671,7 @@ void TCanvas::Polyline(const std::vector<TPoint> &points)
     if (points.size() < 2 || m_pen.Style() == psClear)
         return;
     Changing();
-    if (m_image && !m_external && !m_batch && IsPlainMapping() && m_pen.Width() <= 1) {
+    if (m_image && !m_external && IsPlainMapping() && m_pen.Width() <= 1) {
         for (size_t i = 1; i < points.size(); ++i) {
             const TPoint a = Map(points[i - 1].X, points[i - 1].Y), b = Map(points[i].X, points[i].Y);
             StrokeLine(a.X, a.Y, b.X, b.Y, false);
@@ -774,13 +774,19 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     Changed();
 }
 
+// Rectangles are filled in device pixels. In MM_TEXT an inverted rectangle is
+// empty; in the metric modes (y upwards) it is the normal case and is turned
+// round after mapping.
 void TCanvas::FillRect(const TRect &r)
 {
-    if (r.IsEmpty() || m_brush.Style() == bsClear)
+    if (m_brush.Style() == bsClear || (IsPlainMapping() && r.IsEmpty()))
+        return;
+    const TRect d = MapRect(r);
+    if (d.IsEmpty())
         return;
     Changing();
-    if (TCanvasPainter p{this}) {
-        const QRect q = r.ToQRect();
+    if (TCanvasPainter p{this, false}) {
+        const QRect q = d.ToQRect();
         if (m_brush.Bitmap() && !m_brush.Bitmap()->Empty()) {
             QBrush b(m_brush.Bitmap()->ToImage());
             p->setBrushOrigin(0, 0);
@@ -798,12 +804,15 @@ void TCanvas::FillRect(const TRect &r)
 
 void TCanvas::FrameRect(const TRect &r)
 {
-    if (r.IsEmpty())
+    if (IsPlainMapping() && r.IsEmpty())
+        return;
+    const TRect d = MapRect(r);
+    if (d.IsEmpty())
         return;
     Changing();
-    if (TCanvasPainter p{this}) {
+    if (TCanvasPainter p{this, false}) {
         const QColor c = ColorToQColor(m_brush.Color());
-        const QRect q = r.ToQRect();
+        const QRect q = d.ToQRect();
         p->fillRect(QRect(q.left(), q.top(), q.width(), 1), c);
         p->fillRect(QRect(q.left(), q.bottom(), q.width(), 1), c);
         p->fillRect(QRect(q.left(), q.top(), 1, q.height()), c);
@@ -868,7 +877,7 @@ void ShapeImpl(QImage *img, bool direct, const QRegion &clip, const QTransform &
 } // namespace
 
 #define LW_SHAPE(fillPath, strokePath, box)                                                                  \
-    ShapeImpl(m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), fillPath,   \
+    ShapeImpl(m_image, m_image && !m_external, ClipRegion(), LogicalToDevice(), fillPath,   \
               strokePath, box, m_pen, m_brush, m_bkMode, m_bkColor,                                          \
               [this](const std::function<void(QPainter &)> &f) {                                             \
                   if (TCanvasPainter p{this})                                                                \
@@ -954,7 +963,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Changing();
     TBrush none;
     none.SetStyle(bsClear);
-    ShapeImpl(m_image, m_image && !m_external && !m_batch, ClipRegion(), LogicalToDevice(), QPainterPath(),
+    ShapeImpl(m_image, m_image && !m_external, ClipRegion(), LogicalToDevice(), QPainterPath(),
               path, r.toAlignedRect(), m_pen, none, m_bkMode, m_bkColor,
               [this](const std::function<void(QPainter &)> &f) {
                   if (TCanvasPainter p{this})
@@ -1044,7 +1053,7 @@ void TCanvas::DrawFocusRect(const TRect &r)
         return;
     Changing();
     const TRect d = MapRect(r);
-    if (m_image && !m_external && !m_batch) {
+    if (m_image && !m_external) {
         // Every other pixel of the 1-pixel frame is inverted, in a checker
         // pattern fixed to the device, so a second call removes it.
         QRegion frame(d.ToQRect());
@@ -1088,7 +1097,7 @@ void TCanvas::SetPixels(int x, int y, TColor c)
 {
     Changing();
     const TPoint d = Map(x, y);
-    if (m_image && !m_external && !m_batch) {
+    if (m_image && !m_external) {
         PlotPixel(d.X, d.Y, c, pmCopy);
     } else if (TCanvasPainter p{this, false}) {
         p->fillRect(QRect(d.X, d.Y, 1, 1), ColorToQColor(c));
@@ -1217,7 +1226,7 @@ bool TCanvas::StretchBlt(int x, int y, int w, int h, TCanvas *src, int sx, int s
     }
     const unsigned code = (rop >> 16) & 0xFF;
     Changing();
-    if (m_image && !m_external && !m_batch) {
+    if (m_image && !m_external) {
         QRegion area = QRegion(dr.ToQRect()).intersected(ClipRegion());
         const QRgb pat = ToRgb(m_brush.Color());
         for (const QRect &rc : area) {

@@ -332,7 +332,6 @@ private:
 
     QImage *m_image = nullptr;
     QPainter *m_external = nullptr;
-    QPainter *m_batch = nullptr;
     int m_batchDepth = 0;
     TFont m_font;
     TPen m_pen;

@@ -10,13 +10,10 @@
 class TCanvasPainter
 {
 public:
-    explicit TCanvasPainter(TCanvas *c, bool mapped = true) : m_c(c)
+    explicit TCanvasPainter(TCanvas *c, bool mapped = true)
     {
         if (c->m_external) {
             m_p = c->m_external;
-            m_p->save();
-        } else if (c->m_batch) {
-            m_p = c->m_batch;
             m_p->save();
         } else if (c->m_image && !c->m_image->isNull()) {
             m_own.emplace(c->m_image);
@@ -48,7 +45,6 @@ public:
     QPainter &operator*() { return *m_p; }
 
 private:
-    TCanvas *m_c;
     QPainter *m_p = nullptr;
     std::optional<QPainter> m_own;
 };

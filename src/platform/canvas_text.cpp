@@ -148,6 +148,13 @@ public:
         }
         return x;
     }
+    // The pen position after character c, starting from x.
+    int Advance(int x, QChar c) const
+    {
+        if (c == QLatin1Char('\t') && (m_fmt & DT_EXPANDTABS))
+            return (x / m_tab + 1) * m_tab;
+        return x + m_fm.horizontalAdvance(c);
+    }
     int Tab() const { return m_tab; }
     const QFontMetrics &Fm() const { return m_fm; }
 
@@ -174,10 +181,11 @@ void WrapParagraph(const Prefixed &para, int width, UINT fmt, const Measurer &m,
         qsizetype i = start;
         qsizetype end = s.size();
         bool overflow = false;
+        int w = 0; // widths add up glyph by glyph (no kerning), so one pass suffices
         for (; i < s.size(); ++i) {
             if (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))
                 lastBreak = i;
-            const int w = m.Width(s.mid(start, i - start + 1));
+            w = m.Advance(w, s[i]);
             if (w > width && !(s[i] == QLatin1Char(' '))) {
                 overflow = true;
                 break;
@@ -210,39 +218,47 @@ void WrapParagraph(const Prefixed &para, int width, UINT fmt, const Measurer &m,
     }
 }
 
+// The longest n in [lo, hi] for which fits(n) holds (fits is monotonic:
+// true up to some n); lo - 1 when none does.
+template <class F> qsizetype LongestFitting(qsizetype lo, qsizetype hi, F fits)
+{
+    qsizetype best = lo - 1;
+    while (lo <= hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
 QString Ellipsize(const QString &s, int width, UINT fmt, const Measurer &m)
 {
     const QString dots = QStringLiteral("...");
     if (m.Width(s) <= width)
         return s;
     if (fmt & DT_PATH_ELLIPSIS) {
-        qsizetype sep = std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
+        const qsizetype sep = std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
         if (sep > 0) {
+            // Keep the last element whole; shorten what comes before it.
             const QString tail = s.mid(sep);
-            for (qsizetype n = sep - 1; n >= 0; --n) {
-                const QString t = s.left(n) + dots + tail;
-                if (m.Width(t) <= width)
-                    return t;
-            }
-            if (m.Width(dots + tail) <= width)
-                return dots + tail;
+            const qsizetype n = LongestFitting(0, sep - 1, [&](qsizetype k) { return m.Width(s.left(k) + dots + tail) <= width; });
+            if (n >= 0)
+                return s.left(n) + dots + tail;
         }
     }
     if (fmt & DT_WORD_ELLIPSIS) {
-        for (qsizetype n = s.size() - 1; n > 0; --n) {
-            if (s[n] != QLatin1Char(' '))
-                continue;
+        for (qsizetype n = s.lastIndexOf(QLatin1Char(' ')); n > 0; n = s.lastIndexOf(QLatin1Char(' '), n - 1)) {
             const QString t = s.left(n) + dots;
             if (m.Width(t) <= width)
                 return t;
         }
     }
-    for (qsizetype n = s.size() - 1; n >= 0; --n) {
-        const QString t = s.left(n) + dots;
-        if (m.Width(t) <= width)
-            return t;
-    }
-    return dots;
+    const qsizetype n = LongestFitting(0, s.size() - 1, [&](qsizetype k) { return m.Width(s.left(k) + dots) <= width; });
+    return n >= 0 ? s.left(n) + dots : dots;
 }
 
 } // namespace

@@ -322,10 +322,14 @@ namespace {
 // Fills a logical rectangle with a colour, ignoring the brush and pen.
 void Solid(HDC dc, const TRect &r, TColor c)
 {
-    if (r.IsEmpty())
+    if (dc->MapMode() == MM_TEXT && r.IsEmpty())
         return;
-    if (TCanvasPainter p{dc})
-        p->fillRect(r.ToQRect(), ColorToQColor(c));
+    const TPoint a = dc->LPtoDP(r.TopLeft()), b = dc->LPtoDP(r.BottomRight());
+    const QRect q(QPoint(std::min(a.X, b.X), std::min(a.Y, b.Y)), QPoint(std::max(a.X, b.X) - 1, std::max(a.Y, b.Y) - 1));
+    if (q.isEmpty())
+        return;
+    if (TCanvasPainter p{dc, false})
+        p->fillRect(q, ColorToQColor(c));
 }
 
 } // namespace

@@ -179,6 +179,11 @@ void TCollectionItem::SetCollection(TCollection *Value)
         Value->InsertItem(this);
 }
 
+TPersistent *TCollectionItem::GetOwner() const
+{
+    return m_collection;
+}
+
 int TCollectionItem::Index() const
 {
     if (!m_collection)

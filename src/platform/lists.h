@@ -87,6 +87,7 @@ public:
     ~TCollectionItem() override;
 
     TCollection *Collection() const { return m_collection; }
+    TPersistent *GetOwner() const;  // the collection
     // Moves the item to another collection (or none).
     virtual void SetCollection(TCollection *Value);
     int Index() const;
@@ -144,6 +145,7 @@ public:
     int UpdateCount() const { return m_updateCount; }
 
     virtual TPersistent *Owner() const { return nullptr; }
+    TPersistent *GetOwner() const { return Owner(); }
 
     // Runs after a change: Item is the one changed, nullptr when it may be any.
     std::function<void(TCollection *Sender, TCollectionItem *Item)> OnUpdate;

@@ -613,6 +613,27 @@ void TStringList::CustomSort(const TStringListSortCompare &Compare)
     Changed();
 }
 
+void TStringList::Assign(TPersistent *Source)
+{
+    auto *src = dynamic_cast<TStringList *>(Source);
+    if (!src || src == this) {
+        TStrings::Assign(Source);
+        return;
+    }
+    BeginUpdate();
+    m_sorted = false;
+    try {
+        TStrings::Assign(Source);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    m_caseSensitive = src->m_caseSensitive;
+    Duplicates = src->Duplicates;
+    m_sorted = src->m_sorted;
+    EndUpdate();
+}
+
 void TStringList::SetSorted(bool Value)
 {
     if (Value == m_sorted)

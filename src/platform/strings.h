@@ -158,6 +158,9 @@ public:
     void Clear() override;
     void Exchange(int Index1, int Index2) override;
     int IndexOf(const QString &S) const override;
+    // From another TStringList also takes Sorted, Duplicates and
+    // CaseSensitive, and the source's order as it is.
+    void Assign(TPersistent *Source) override;
 
     // Binary search of a sorted list: true and the first match's index, or
     // false and the index where S would go.

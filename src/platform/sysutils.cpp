@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 // ---------------------------------------------------------------------------
 // Format settings
@@ -526,3 +527,29 @@ QString AnsiDequotedStr(const QString &s, QChar quote)
     }
     return s; // no closing quote
 }
+
+// ---------------------------------------------------------------------------
+// Pseudo-random numbers
+
+namespace {
+
+std::mt19937 &generator()
+{
+    static std::mt19937 gen(0);
+    return gen;
+}
+
+} // namespace
+
+int Random(int range)
+{
+    if (range <= 0)
+        return 0;
+    return std::uniform_int_distribution<int>(0, range - 1)(generator());
+}
+
+double Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator()); }
+
+void Randomize() { generator().seed(std::random_device{}()); }
+
+void RandSeed(uint32_t seed) { generator().seed(seed); }

@@ -245,3 +245,14 @@ QString AnsiQuotedStr(const QString &s, QChar quote);
 // The text between the quotes with doubled quotes made single; s unchanged when
 // it does not start with the quote or the closing quote is missing.
 QString AnsiDequotedStr(const QString &s, QChar quote);
+
+// ---------------------------------------------------------------------------
+// Pseudo-random numbers (one generator per process, seeded with a fixed value
+// until Randomize is called, so runs repeat).
+
+// 0 <= result < range; 0 when range <= 0.
+int Random(int range);
+// 0 <= result < 1.
+double Random();
+void Randomize();
+void RandSeed(uint32_t seed);

@@ -255,3 +255,24 @@ TEST(HtmlSmallRoutines, Table)
     EXPECT_FALSE(IsFolderPath(dir.path() + QStringLiteral("/missing")));
     EXPECT_FALSE(IsFolderPath(QString()));
 }
+
+TEST(HtmlColours, NamesAndHex)
+{
+    struct Case {
+        const char *name;
+        TColor colour;
+    } cases[] = {
+        {"clred", 0x0000FF},         {"clsilver", 0xC0C0C0},       {"clnavy", 0x800000},
+        {"clbtnface", clBtnFace},    {"clinfobk", clInfoBk},       {"clwindowtext", clWindowText},
+        {"clbackground", 0xFF000001}, {"cl3dlight", 0xFF000016},
+        {"clRed", clBlack},          {"red", clBlack},             {"", clBlack}, // exact lower-case names only
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(HtmlColorByName(QString::fromLatin1(c.name)), c.colour) << c.name;
+
+    EXPECT_EQ(HtmlHexToColor(QStringLiteral("#FF0000")), TColor(0x0000FF));
+    EXPECT_EQ(HtmlHexToColor(QStringLiteral("#123456")), TColor(0x563412));
+    EXPECT_EQ(HtmlHexToColor(QStringLiteral("#00FF")), TColor(0x00FF00)); // short: missing digits read 0
+    EXPECT_EQ(HtmlHexToColor(QStringLiteral("#zz0000")), TColor(0));
+    EXPECT_EQ(HexPairValue(u'A', u'f'), 160); // lower case is no digit here
+}

@@ -765,3 +765,53 @@ TEST_F(CanvasTest, PainterCanvasDrawsOnAnyDevice)
     EXPECT_EQ(img.pixel(2, 2), qRgb(0, 0, 255));
     EXPECT_EQ(img.pixel(5, 10), qRgb(255, 0, 0));
 }
+
+// Printing works in tenths of a millimetre with y growing upwards.
+TEST_F(CanvasTest, MappingModesAndOrigins)
+{
+    TCanvas cv(&img);
+    EXPECT_EQ(SetMapMode(cv.Handle(), MM_LOMETRIC), MM_TEXT);
+    TPoint p[] = {{254, -254}, {0, 0}};
+    ASSERT_TRUE(LPtoDP(cv.Handle(), p, 2));
+    EXPECT_EQ(p[0], TPoint(96, 96));
+    EXPECT_EQ(p[1], TPoint(0, 0));
+    ASSERT_TRUE(DPtoLP(cv.Handle(), p, 1));
+    EXPECT_EQ(p[0], TPoint(254, -254));
+    cv.Brush()->SetColor(clBlack);
+    cv.FillRect(TRect(0, 0, 26, -26)); // about 10 x 10 pixels
+    EXPECT_EQ(cv.Pixels(10, -10), clBlack);
+    EXPECT_EQ(img.pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(12, 12), kBack);
+
+    // Viewport and window origins shift MM_TEXT drawing.
+    img.fill(kBack);
+    SetMapMode(cv.Handle(), MM_TEXT);
+    SetViewportOrgEx(cv.Handle(), 5, 5, nullptr);
+    SetWindowOrgEx(cv.Handle(), 2, 0, nullptr);
+    cv.FillRect(TRect(2, 0, 4, 2));
+    EXPECT_EQ(Changed(), Box(5, 5, 7, 7));
+    EXPECT_EQ(cv.ClipRect(), TRect(-3, -5, 17, 15));
+}
+
+// SaveDC keeps the drawing objects as well: what is changed after it is undone.
+TEST_F(CanvasTest, RestoreDCBringsBackPenBrushFontAndColours)
+{
+    TCanvas cv(&img);
+    cv.Pen()->SetColor(clRed);
+    cv.Font()->SetSize(12);
+    const int level = cv.SaveDC();
+    cv.Pen()->SetColor(clBlue);
+    cv.Pen()->SetMode(pmXor);
+    cv.Brush()->SetStyle(bsClear);
+    cv.Font()->SetSize(20);
+    SetTextColor(cv.Handle(), clLime);
+    cv.SaveDC();
+    EXPECT_FALSE(cv.RestoreDC(5));
+    EXPECT_TRUE(cv.RestoreDC(level)); // pops the later level too
+    EXPECT_EQ(cv.Pen()->Color(), clRed);
+    EXPECT_EQ(cv.Pen()->Mode(), pmCopy);
+    EXPECT_EQ(cv.Brush()->Style(), bsSolid);
+    EXPECT_EQ(cv.Font()->Size(), 12);
+    EXPECT_EQ(cv.TextColor(), clWindowText);
+    EXPECT_FALSE(cv.RestoreDC(-1)); // nothing left
+}

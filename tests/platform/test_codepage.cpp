@@ -140,4 +140,5 @@ TEST(CodePage, ReadTextFileLines)
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("Cannot open file \"") + dir.filePath(QStringLiteral("missing.lng")) + QStringLiteral("\". ")))
             << e.what();
     }
+    EXPECT_THROW(ReadTextFileLines(dir.path()), EFOpenError);  // a folder is not a text file
 }

@@ -276,9 +276,12 @@ TEST(StringList, AssignCopiesStringsObjectsAndSettings)
     src.Add(QStringLiteral("a"));
     src.Add(QStringLiteral("a"));
     TStringList dst;
+    dst.SetSorted(true);  // dupIgnore would drop the second "a"
     dst.Add(QStringLiteral("old"));
     dst.Assign(&src);
     EXPECT_EQ(dst.ToStringList(), L({"a", "a", "b"}));
+    EXPECT_TRUE(dst.Sorted());
+    EXPECT_EQ(dst.Duplicates, dupAccept);
     EXPECT_EQ(dst.Objects(2), &src);
     EXPECT_EQ(dst.Delimiter, QChar(u';'));
     EXPECT_TRUE(dst.Equals(&src));

@@ -578,3 +578,34 @@ TEST_F(SysUtils, SystemSettingsAreUsable)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SysUtilsRandom, StaysInRangeAndRepeatsForASeed)
+{
+    RandSeed(7);
+    std::vector<int> first;
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 1000; ++i) {
+        const int r = Random(10);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 10);
+        sawLow |= r == 0;
+        sawHigh |= r == 9;
+        if (i < 20)
+            first.push_back(r);
+        const double f = Random();
+        ASSERT_GE(f, 0.0);
+        ASSERT_LT(f, 1.0);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    RandSeed(7);
+    for (int expected : first) {
+        EXPECT_EQ(Random(10), expected);
+        Random(); // the same sequence of calls as above
+    }
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_EQ(Random(-5), 0);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "platform/threads.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,8 +9,9 @@
 #include <thread>
 #include <vector>
 
-// These tests run without a QCoreApplication: the test's own thread is the
-// main thread and serves queued calls with CheckSynchronize().
+// Most of these tests serve queued calls with CheckSynchronize(), which works
+// with or without an application object; the last one lets the event loop
+// serve them.
 
 namespace {
 
@@ -319,4 +322,34 @@ TEST(CriticalSection, RecursiveAndExclusive)
     EXPECT_EQ(counter, 80000);
     EXPECT_TRUE(cs.TryEnter());
     cs.Leave();
+}
+
+TEST(Threads, EventLoopServesSynchronizeWhenAnApplicationExists)
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_platform";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication *app = new QCoreApplication(argc, argv);
+        (void)app;
+    }
+    const auto mainId = std::this_thread::get_id();
+    std::atomic<int> served{0};
+    bool onMain = true;
+    TFnThread t([&](TFnThread *self) {
+        for (int i = 0; i < 5; ++i)
+            self->Synchronize([&] {
+                onMain = onMain && std::this_thread::get_id() == mainId;
+                ++served;
+            });
+        self->Queue([&] { ++served; });
+    });
+    t.Start();
+    // Only the event loop runs here; nobody calls CheckSynchronize.
+    const auto start = Clock::now();
+    while (served.load() < 6 && MsSince(start) < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(served.load(), 6);
+    EXPECT_TRUE(onMain);
+    t.WaitFor();
 }

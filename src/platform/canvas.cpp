@@ -1226,7 +1226,13 @@ bool TCanvas::StretchBlt(int x, int y, int w, int h, TCanvas *src, int sx, int s
     }
     const unsigned code = (rop >> 16) & 0xFF;
     Changing();
-    if (m_image && !m_external) {
+    if (m_image && !m_external && code == 0xCC) {
+        // Plain copies go through the painter: much faster than per pixel.
+        if (TCanvasPainter p{this, false}) {
+            p->setCompositionMode(QPainter::CompositionMode_Source);
+            p->drawImage(QPoint(dr.Left, dr.Top), piece);
+        }
+    } else if (m_image && !m_external) {
         QRegion area = QRegion(dr.ToQRect()).intersected(ClipRegion());
         const QRgb pat = ToRgb(m_brush.Color());
         for (const QRect &rc : area) {

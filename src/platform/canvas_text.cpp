@@ -395,6 +395,15 @@ int TCanvas::DrawTextEx(QString &text, TRect &r, UINT format, TDrawTextParams *p
 
 int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *params)
 {
+    // An empty text has no lines at all: nothing is drawn and it measures
+    // 0 x 0 (callers that want a line's height measure a blank).
+    if (text.isEmpty()) {
+        if (fmt & DT_CALCRECT) {
+            r.Right = r.Left;
+            r.Bottom = r.Top;
+        }
+        return 0;
+    }
     const FontInfo &fi = InfoFor(m_font.ToQFont());
     const Measurer m(fi, fmt, params ? params->iTabLength : 8);
     const int lineH = fi.height() + ((fmt & DT_EXTERNALLEADING) ? fi.externalLeading : 0);
@@ -468,6 +477,9 @@ int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *pa
         const QColor textColor = ColorToQColor(m_textColor);
         int ly = y;
         for (const Line &l : lines) {
+            // Edit-control layout shows no partly visible last line.
+            if ((fmt & DT_EDITCONTROL) && ly + lineH > r.Bottom && ly > r.Top)
+                break;
             int x = left;
             if (fmt & DT_CENTER)
                 x = left + (avail - l.width) / 2;

@@ -306,7 +306,6 @@ void formatInto(QString &out, const QString &f, TDateTime value, const TFormatSe
                 run = 3;
                 out += QStringLiteral("%1").arg(msec, 3, 10, QLatin1Char('0'));
             } else {
-                run = 1;
                 out += QString::number(msec);
             }
             afterHour = false;

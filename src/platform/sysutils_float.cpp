@@ -618,7 +618,7 @@ QString formatSection(const QString &p, double value, bool showMinus, const TFor
     auto emitIntDigit = [&](int idx) {
         out += intDigits[idx];
         const int left = intLen - 1 - idx;
-        if (info.thousands && left > 0 && left % 3 == 0)
+        if (info.thousands && left > 0 && left % 3 == 0 && !fs.ThousandSeparator.isNull())
             out += fs.ThousandSeparator;
     };
     for (int i = 0; i < p.size(); ++i) {

@@ -830,6 +830,7 @@ const TDefault_Text Default_Texts[] = {
     {827, u"!! ID must be 0 or 63"},
     {828, u"!! Number Byte IN must be 0 or 65535"},
     {829, u"!! Number Byte OUT must be 0 or 65535"},
+    {879, u"Error! The update program cannot be started"},
     {880, u"Receive NMEA 2000 Frames"},
     {881, u"Receive NMEA 2000 Frames"},
     {882, u"OK"},

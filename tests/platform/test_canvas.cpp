@@ -348,6 +348,15 @@ TEST_F(CanvasTest, BitBltRasterOperations)
     // An operation that needs a source fails without one.
     TCanvas dst(&img);
     EXPECT_FALSE(dst.BitBlt(0, 0, 2, 2, nullptr, 0, 0, SRCCOPY));
+    // Copies respect the clip, whichever way they are carried out.
+    for (DWORD rop : {SRCCOPY, SRCINVERT}) {
+        img.fill(0xFF000000 | D);
+        TCanvas clipped(&img);
+        clipped.IntersectClipRect(0, 0, 3, 20);
+        clipped.BitBlt(2, 2, 3, 3, &src, 0, 0, rop);
+        EXPECT_NE(img.pixel(2, 2) & 0xFFFFFF, D) << std::hex << rop;
+        EXPECT_EQ(img.pixel(3, 2) & 0xFFFFFF, D) << std::hex << rop;
+    }
 }
 
 TEST_F(CanvasTest, StretchAndCopyRect)
@@ -597,6 +606,22 @@ TEST_F(CanvasTest, DrawTextWordBreakAndEllipsis)
     TRect n2 = narrow;
     EXPECT_GE(cv.DrawText(longWord, n2, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL), 4 * lh);
     EXPECT_LE(n2.Width(), narrow.Width());
+    // Edit-control layout leaves out a last line that would show only in part.
+    img = QImage(60, 4 * lh, QImage::Format_RGB32);
+    img.fill(kBack);
+    TCanvas ec(&img);
+    ec.Brush()->SetStyle(bsClear);
+    TRect box(0, 0, 60, lh + lh / 2);
+    ec.DrawText(QStringLiteral("one\ntwo"), box, DT_EDITCONTROL | DT_NOCLIP);
+    bool inkBelow = false;
+    for (int y = lh; y < 4 * lh; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkBelow |= img.pixel(x, y) != kBack;
+    EXPECT_FALSE(inkBelow);
+    // An empty text measures nothing at all.
+    TRect z(5, 5, 50, 50);
+    EXPECT_EQ(cv.DrawText(QString(), z, DT_CALCRECT | DT_WORDBREAK), 0);
+    EXPECT_EQ(z, TRect(5, 5, 5, 5));
     // Single line ignores line breaks.
     TRect s(0, 0, 0, 0);
     EXPECT_EQ(cv.DrawText(QStringLiteral("a\r\nb"), s, DT_CALCRECT | DT_SINGLELINE), lh);

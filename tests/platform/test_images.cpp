@@ -380,3 +380,30 @@ TEST_F(ImagesTest, StreamsKeepTheDataAfterABitmap)
     EXPECT_EQ(pic.Height(), 4);
     EXPECT_EQ(ms.Position(), bmpSize);
 }
+
+TEST_F(ImagesTest, JpegAndPngSaveTheirOwnFormats)
+{
+    TJPEGImage jpg;
+    jpg.LoadFromImage(Sample());
+    jpg.CompressionQuality = 95;
+    const QString jf = Path(QStringLiteral("a.jpg"));
+    jpg.SaveToFile(jf);
+    QFile f(jf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == QByteArray("\xFF\xD8", 2));
+    TPicture pic;
+    pic.LoadFromFile(jf);
+    EXPECT_EQ(pic.Width(), 6);
+
+    TPngImage png;
+    QImage alpha(3, 3, QImage::Format_ARGB32);
+    alpha.fill(qRgba(0, 0, 255, 0));
+    alpha.setPixel(1, 1, qRgba(255, 0, 0, 255));
+    png.LoadFromImage(alpha);
+    EXPECT_EQ(png.PixelFormat(), pf32bit);
+    const QString pf = Path(QStringLiteral("a.png"));
+    png.SaveToFile(pf);
+    const QImage back(pf);
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
+    EXPECT_EQ(back.pixel(1, 1), qRgba(255, 0, 0, 255));
+}

@@ -334,6 +334,11 @@ TEST_F(SysUtils, SeparatorsApplyToNumberText)
     EXPECT_EQ(FormatFloat("#,##0.00", 1234.5), "1.234,50");
     EXPECT_EQ(Format("%.2f|%n|%g", {3.14159, 1234.5, 0.5}), "3,14|1.234,50|0,5");
     EXPECT_DOUBLE_EQ(StrToFloat(FloatToStr(-12.375)), -12.375);
+
+    // No thousand separator at all (a locale may have none).
+    FormatSettings.ThousandSeparator = QChar();
+    EXPECT_EQ(FormatFloat("#,##0", 1234567), "1234567");
+    EXPECT_EQ(Format("%.0n", {1234567.0}), "1234567");
 }
 
 TEST_F(SysUtils, FormatFloatPatterns)

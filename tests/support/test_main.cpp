@@ -1,9 +1,28 @@
 #include <gtest/gtest.h>
 
-// Shared entry point of every test program, so that the headless application
-// can be set up in one place before the tests run.
+#include "platform/application.h"
+
+#include <cstdlib>
+
+// fontconfig keeps its caches until exit; they are not the program's leaks.
+extern "C" __attribute__((weak, used)) const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+// Shared entry point of every test program: the headless application is set
+// up once (offscreen, 96 dpi) before the tests run, as the program does at start.
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_FONT_DPI", "96", 0);
+    static int qtArgc = 1;
+    static char *qtArgv[] = {argv[0], nullptr};
+    TApplication::Start(qtArgc, qtArgv);
+    const int result = RUN_ALL_TESTS();
+    TApplication::Shutdown();
+    return result;
 }

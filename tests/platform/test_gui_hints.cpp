@@ -1,0 +1,108 @@
+// The application's hint: shown after the pause over a control with a hint,
+// changeable through CM_HINTSHOW (text and window class), cancelled on demand.
+
+#include "gui_test_controls.h"
+
+#include <QWidget>
+
+using namespace lwtest;
+
+namespace {
+
+class TOtherHint : public THintWindow
+{
+public:
+    using THintWindow::THintWindow;
+    QString ClassName() const override { return QStringLiteral("TOtherHint"); }
+};
+
+bool HintShowing()
+{
+    THintWindow *w = Application->CurrentHintWindow();
+    return w && w->WidgetIfAllocated() && w->WidgetIfAllocated()->isVisible();
+}
+
+} // namespace
+
+class GuiHints : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        Application->HintPause = 5;
+        Application->HintHidePause = 5000;
+    }
+    void TearDown() override
+    {
+        Application->CancelHint();
+        Application->HintPause = 500;
+        Application->HintHidePause = 2500;
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(GuiHints, TheShortHintShowsAfterThePause)
+{
+    TForm *f = NewForm();
+    auto *label = new TTestLabel(f);
+    label->SetParent(f);
+    label->SetBounds(10, 10, 80, 16);
+    label->SetHint(QStringLiteral("Open|Opens an existing project"));
+    label->SetShowHint(true);
+    auto *plain = new TTestLabel(f);
+    plain->SetParent(f);
+    plain->SetBounds(10, 50, 80, 16);
+    f->Show();
+
+    MouseMove(label);
+    ASSERT_TRUE(WaitUntil(HintShowing));
+    EXPECT_EQ(Application->CurrentHintWindow()->Caption(), QStringLiteral("Open"));
+    EXPECT_EQ(Application->Hint, QStringLiteral("Opens an existing project"));
+    EXPECT_EQ(Application->HintControl(), label);
+    // Below the cursor.
+    EXPECT_GT(Application->CurrentHintWindow()->Top(), label->ClientToScreen(TPoint(0, 0)).Y);
+
+    // Moving to a control without a hint takes it away.
+    MouseMove(plain);
+    EXPECT_FALSE(HintShowing());
+
+    // A click cancels a pending hint.
+    MouseMove(label);
+    Click(label);
+    WaitUntil([] { return false; }, 30);
+    EXPECT_FALSE(HintShowing());
+}
+
+TEST_F(GuiHints, CmHintShowChangesTextAndWindowClassOrRefuses)
+{
+    TForm *f = NewForm();
+    auto *box = new TLogBox(f);
+    box->SetParent(f);
+    box->SetHint(QStringLiteral("cell"));
+    box->SetShowHint(true);
+    bool refuse = false;
+    box->OnMessage = [&](TMessage &m) {
+        if (m.Msg != CM_HINTSHOW)
+            return;
+        auto *info = reinterpret_cast<THintInfo *>(m.LParam);
+        EXPECT_EQ(info->HintControl, box);
+        info->HintStr = QStringLiteral("Row 3: 42");
+        info->HintWindowClass = [] { return new TOtherHint(nullptr); };
+        if (refuse)
+            m.Result = 1;
+    };
+    f->Show();
+    MouseMove(box, 10, 10);
+    ASSERT_TRUE(WaitUntil(HintShowing));
+    EXPECT_EQ(Application->CurrentHintWindow()->ClassName(), QStringLiteral("TOtherHint"));
+    EXPECT_EQ(Application->CurrentHintWindow()->Caption(), QStringLiteral("Row 3: 42"));
+    Application->CancelHint();
+    EXPECT_FALSE(HintShowing());
+
+    refuse = true;
+    MouseMove(f, 250, 150);
+    MouseMove(box, 10, 10);
+    WaitUntil([] { return false; }, 40);
+    EXPECT_FALSE(HintShowing());
+}

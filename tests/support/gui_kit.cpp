@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include "support/gui_kit.h"
+
+#include "platform/qt_bridge.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <cstdlib>
+
+namespace lwtest {
+
+// ---- message boxes -----------------------------------------------------------
+
+int MessageBoxRecorder::Show(const TMessageBoxRequest &r)
+{
+    if (OnShow)
+        OnShow(r);
+    int answer;
+    if (!Answers.empty()) {
+        answer = Answers.front();
+        Answers.pop_front();
+    } else {
+        // The default button of the box.
+        const TMsgDlgBtn order[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
+                                    mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
+        int idx = 0;
+        answer = mrOk;
+        for (TMsgDlgBtn b : order) {
+            if (!(r.Buttons & (1u << b)))
+                continue;
+            if (idx == r.DefaultButton) {
+                answer = ButtonResult(b);
+                break;
+            }
+            ++idx;
+        }
+    }
+    Boxes.push_back({r.Type, r.Buttons, r.Text, r.Caption, answer});
+    return answer;
+}
+
+ScopedMessageBoxes::ScopedMessageBoxes()
+{
+    m_previous = MessageBoxService();
+    SetMessageBoxService(&Recorder);
+}
+
+ScopedMessageBoxes::~ScopedMessageBoxes()
+{
+    SetMessageBoxService(m_previous);
+}
+
+TFileDialogAnswer FileDialogScript::Execute(const TFileDialogRequest &r)
+{
+    Requests.push_back(r);
+    if (Answers.empty())
+        return {};
+    TFileDialogAnswer a = Answers.front();
+    Answers.pop_front();
+    return a;
+}
+
+ScopedFileDialogs::ScopedFileDialogs()
+{
+    m_previous = FileDialogService();
+    SetFileDialogService(&Script);
+}
+
+ScopedFileDialogs::~ScopedFileDialogs()
+{
+    SetFileDialogService(m_previous);
+}
+
+// ---- loop ---------------------------------------------------------------------------
+
+void ProcessMessages()
+{
+    Application->ProcessMessages();
+}
+
+bool WaitUntil(const std::function<bool()> &pred, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > ms)
+            return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+int RunModal(TCustomForm *form, const std::function<void()> &actions)
+{
+    bool ran = false;
+    Application->QueueCall([&] {
+        ran = true;
+        actions();
+    });
+    // A form the actions leave open is closed after a while, as a failure.
+    HWND h = form->Handle();
+    lw::Dispatcher *d = lw::Dispatcher::Instance();
+    int watchdog = d->StartTimer(10000, [h] {
+        auto *f = dynamic_cast<TCustomForm *>(FindControl(h));
+        if (f && f->Modal()) {
+            ADD_FAILURE() << "the actions left the modal form open";
+            f->SetModalResult(mrCancel);
+        }
+    });
+    int r = form->ShowModal();
+    d->StopTimer(watchdog);
+    EXPECT_TRUE(ran);
+    return r;
+}
+
+// ---- mouse ---------------------------------------------------------------------------
+
+namespace {
+
+// The widget that shows control c and the point (widget coordinates) of the
+// client point (x, y).
+QWidget *WidgetAt(TControl *c, int &x, int &y)
+{
+    if (x < 0)
+        x = c->ClientWidth() / 2;
+    if (y < 0)
+        y = c->ClientHeight() / 2;
+    TControl *w = c;
+    while (w && !w->IsWindowed()) {
+        x += w->Left();
+        y += w->Top();
+        w = w->Parent();
+    }
+    if (!w)
+        return nullptr;
+    auto *wc = static_cast<TWinControl *>(w);
+    if (!dynamic_cast<TCustomForm *>(wc) || w != c) {
+        // Client coordinates of the windowed control to its window's.
+        TRect nc = dynamic_cast<TCustomForm *>(wc) ? TRect() : wc->NonClientInsets();
+        x += nc.Left;
+        y += nc.Top;
+    }
+    return wc->Widget();
+}
+
+void SendMouse(TControl *c, QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held,
+               Qt::KeyboardModifiers mods)
+{
+    QWidget *w = WidgetAt(c, x, y);
+    ASSERT_NE(w, nullptr) << "control has no window";
+    QPointF local(x, y);
+    QMouseEvent e(type, local, local, w->mapToGlobal(local), b, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+Qt::KeyboardModifiers ModsOf(TShiftState s)
+{
+    Qt::KeyboardModifiers m;
+    if (s & ssShift)
+        m |= Qt::ShiftModifier;
+    if (s & ssCtrl)
+        m |= Qt::ControlModifier;
+    if (s & ssAlt)
+        m |= Qt::AltModifier;
+    return m;
+}
+
+void QtKeyOf(WORD vk, TShiftState shift, int &key, QString &text, Qt::KeyboardModifiers &mods)
+{
+    mods = ModsOf(shift);
+    text.clear();
+    const bool sh = shift & ssShift, ctrl = shift & ssCtrl;
+    if (vk >= 'A' && vk <= 'Z') {
+        key = Qt::Key_A + (vk - 'A');
+        if (ctrl)
+            text = QChar(char16_t(vk - 'A' + 1));
+        else
+            text = QChar(char16_t(sh ? vk : vk + 32));
+        return;
+    }
+    if (vk >= '0' && vk <= '9') {
+        key = Qt::Key_0 + (vk - '0');
+        text = QChar(char16_t(vk));
+        return;
+    }
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
+        key = Qt::Key_0 + (vk - VK_NUMPAD0);
+        text = QChar(char16_t('0' + vk - VK_NUMPAD0));
+        mods |= Qt::KeypadModifier;
+        return;
+    }
+    if (vk >= VK_F1 && vk <= VK_F12) {
+        key = Qt::Key_F1 + (vk - VK_F1);
+        return;
+    }
+    switch (vk) {
+    case VK_RETURN: key = Qt::Key_Return; text = QStringLiteral("\r"); return;
+    case VK_ESCAPE: key = Qt::Key_Escape; text = QStringLiteral("\x1b"); return;
+    case VK_TAB: key = sh ? Qt::Key_Backtab : Qt::Key_Tab; text = QStringLiteral("\t"); return;
+    case VK_BACK: key = Qt::Key_Backspace; text = QStringLiteral("\b"); return;
+    case VK_SPACE: key = Qt::Key_Space; text = QStringLiteral(" "); return;
+    case VK_DELETE: key = Qt::Key_Delete; return;
+    case VK_INSERT: key = Qt::Key_Insert; return;
+    case VK_HOME: key = Qt::Key_Home; return;
+    case VK_END: key = Qt::Key_End; return;
+    case VK_PRIOR: key = Qt::Key_PageUp; return;
+    case VK_NEXT: key = Qt::Key_PageDown; return;
+    case VK_LEFT: key = Qt::Key_Left; return;
+    case VK_RIGHT: key = Qt::Key_Right; return;
+    case VK_UP: key = Qt::Key_Up; return;
+    case VK_DOWN: key = Qt::Key_Down; return;
+    case VK_DECIMAL: key = Qt::Key_Period; text = QStringLiteral("."); mods |= Qt::KeypadModifier; return;
+    case VK_OEM_PERIOD: key = Qt::Key_Period; text = QStringLiteral("."); return;
+    case VK_OEM_COMMA: key = Qt::Key_Comma; text = QStringLiteral(","); return;
+    case VK_OEM_MINUS: key = Qt::Key_Minus; text = QStringLiteral("-"); return;
+    case VK_SUBTRACT: key = Qt::Key_Minus; text = QStringLiteral("-"); mods |= Qt::KeypadModifier; return;
+    case VK_ADD: key = Qt::Key_Plus; text = QStringLiteral("+"); mods |= Qt::KeypadModifier; return;
+    case VK_SHIFT: key = Qt::Key_Shift; return;
+    case VK_CONTROL: key = Qt::Key_Control; return;
+    case VK_MENU: key = Qt::Key_Alt; return;
+    default: key = Qt::Key_unknown; return;
+    }
+}
+
+QWidget *KeyTarget()
+{
+    if (TWinControl *c = FindControl(GetFocus()))
+        return c->Widget();
+    if (Screen && Screen->ActiveForm())
+        return Screen->ActiveForm()->Widget();
+    return nullptr;
+}
+
+void SendKey(QEvent::Type type, int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    QWidget *w = KeyTarget();
+    ASSERT_NE(w, nullptr) << "no window has the focus";
+    QKeyEvent e(type, key, mods, text);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+void MouseMove(TControl *c, int x, int y, Qt::MouseButtons held)
+{
+    SendMouse(c, QEvent::MouseMove, x, y, Qt::NoButton, held, Qt::NoModifier);
+}
+
+void MouseDown(TControl *c, int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers mods)
+{
+    SendMouse(c, QEvent::MouseButtonPress, x, y, b, b, mods);
+}
+
+void MouseUp(TControl *c, int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers mods)
+{
+    SendMouse(c, QEvent::MouseButtonRelease, x, y, b, Qt::NoButton, mods);
+}
+
+void Click(TControl *c, int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers mods)
+{
+    HWND owner = nullptr;
+    for (TControl *p = c; p; p = p->Parent())
+        if (p->IsWindowed()) {
+            owner = static_cast<TWinControl *>(p)->Handle();
+            break;
+        }
+    MouseMove(c, x, y);
+    MouseDown(c, x, y, b, mods);
+    // The press may have destroyed or hidden the control (a handler closed its form).
+    if (owner && FindControl(owner))
+        MouseUp(c, x, y, b, mods);
+    ProcessMessages();
+}
+
+void DoubleClick(TControl *c, int x, int y)
+{
+    MouseDown(c, x, y);
+    MouseUp(c, x, y);
+    SendMouse(c, QEvent::MouseButtonDblClick, x, y, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    MouseUp(c, x, y);
+    ProcessMessages();
+}
+
+void Wheel(TControl *c, int delta, int x, int y)
+{
+    QWidget *w = WidgetAt(c, x, y);
+    ASSERT_NE(w, nullptr);
+    QPointF local(x, y);
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+    ProcessMessages();
+}
+
+void KeyDown(WORD vk, TShiftState shift)
+{
+    int key;
+    QString text;
+    Qt::KeyboardModifiers mods;
+    QtKeyOf(vk, shift, key, text, mods);
+    SendKey(QEvent::KeyPress, key, mods, text);
+}
+
+void KeyUp(WORD vk, TShiftState shift)
+{
+    int key;
+    QString text;
+    Qt::KeyboardModifiers mods;
+    QtKeyOf(vk, shift, key, text, mods);
+    SendKey(QEvent::KeyRelease, key, mods, text);
+}
+
+void PressKey(WORD vk, TShiftState shift)
+{
+    KeyDown(vk, shift);
+    if (KeyTarget())
+        KeyUp(vk, shift);
+    ProcessMessages();
+}
+
+void TypeText(const QString &text)
+{
+    for (QChar ch : text) {
+        int key = Qt::Key_unknown;
+        const char16_t u = ch.toUpper().unicode();
+        if (u >= 0x20 && u < 0x7F)
+            key = int(u);
+        Qt::KeyboardModifiers mods = ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        SendKey(QEvent::KeyPress, key, mods, QString(ch));
+        if (KeyTarget())
+            SendKey(QEvent::KeyRelease, key, mods, QString(ch));
+        ProcessMessages();
+    }
+}
+
+void CloseBox(TCustomForm *form)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(form->Widget(), &e);
+    ProcessMessages();
+}
+
+// ---- screen ---------------------------------------------------------------------------
+
+TRect ScreenBounds(TControl *c)
+{
+    if (!c->Parent())
+        return c->BoundsRect();
+    TPoint p = c->Parent()->ClientToScreen(TPoint(c->Left(), c->Top()));
+    return Bounds(p.X, p.Y, c->Width(), c->Height());
+}
+
+QString WindowCaption(TCustomForm *f)
+{
+    return f->WidgetIfAllocated() ? f->WidgetIfAllocated()->windowTitle() : f->Caption();
+}
+
+QImage Screenshot(TWinControl *c)
+{
+    QWidget *w = c->Widget();
+    ProcessMessages();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool SavePng(const QImage &img, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return img.save(path, "PNG");
+}
+
+ImageDiff CompareImages(const QImage &actual, const QImage &expected, int tol)
+{
+    ImageDiff d;
+    QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != e.size()) {
+        d.Message = QStringLiteral("size %1x%2, expected %3x%4")
+                        .arg(a.width()).arg(a.height()).arg(e.width()).arg(e.height());
+        return d;
+    }
+    d.SizeMatches = true;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *pe = reinterpret_cast<const QRgb *>(e.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            int dm = std::max({std::abs(qRed(pa[x]) - qRed(pe[x])), std::abs(qGreen(pa[x]) - qGreen(pe[x])),
+                               std::abs(qBlue(pa[x]) - qBlue(pe[x]))});
+            d.MaxChannelDelta = std::max(d.MaxChannelDelta, dm);
+            if (dm > tol)
+                ++d.DifferentPixels;
+        }
+    }
+    return d;
+}
+
+::testing::AssertionResult MatchesGolden(const QImage &actual, const QString &name, int tol, double maxFraction)
+{
+    const QString golden = QStringLiteral(LW_TEST_DATA_DIR "/golden/") + name + QStringLiteral(".png");
+    const char *update = std::getenv("LW_UPDATE_GOLDEN");
+    if (update && *update == '1') {
+        if (!SavePng(actual, golden))
+            return ::testing::AssertionFailure() << "cannot write " << golden.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    QImage expected(golden);
+    if (expected.isNull())
+        return ::testing::AssertionFailure() << "golden image missing: " << golden.toStdString()
+                                             << " (run with LW_UPDATE_GOLDEN=1 to create it)";
+    ImageDiff d = CompareImages(actual, expected, tol);
+    const int allowed = int(maxFraction * actual.width() * actual.height());
+    if (d.SizeMatches && d.DifferentPixels <= allowed)
+        return ::testing::AssertionSuccess();
+    const QString out = QDir::currentPath() + QLatin1Char('/') + name + QStringLiteral(".actual.png");
+    SavePng(actual, out);
+    if (!d.SizeMatches)
+        return ::testing::AssertionFailure() << name.toStdString() << ": " << d.Message.toStdString()
+                                             << "; actual saved as " << out.toStdString();
+    return ::testing::AssertionFailure() << name.toStdString() << ": " << d.DifferentPixels
+                                         << " pixels differ (allowed " << allowed << ", max channel delta "
+                                         << d.MaxChannelDelta << "); actual saved as " << out.toStdString();
+}
+
+} // namespace lwtest

@@ -399,6 +399,18 @@ public:
     void InvalidateRect(const TRect *r);
     // The backing image painted controls draw into (null for native windows).
     QImage *BackingImage() { return m_backing.isNull() ? nullptr : &m_backing; }
+    // A canvas over the whole window, frame included (the platform's window
+    // DC): for painting the non-client border outside WM_NCPAINT.
+    TCanvas *WindowDC();
+    // A canvas for XOR feedback (sizing lines): what is drawn here is combined
+    // with the window's image by exclusive or when shown, so drawing the same
+    // line twice removes it, whatever was repainted in between. Client
+    // coordinates; draw with Pen.Mode pmXor (or pmNot).
+    TCanvas *OverlayCanvas();
+    bool HasOverlay() const { return !m_overlay.isNull(); }
+    QImage m_overlay;
+    // Sends the message to every child control (CM_BUTTONPRESSED groups ...).
+    void Broadcast(TMessage &Message);
     bool Redrawing() const { return m_redraw; }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -473,6 +485,8 @@ private:
     int m_alpha = 255;
     bool m_redraw = true;
     std::unique_ptr<TCanvas> m_windowCanvas;
+    std::unique_ptr<TCanvas> m_windowDC;
+    std::unique_ptr<TCanvas> m_overlayCanvas;
     std::map<UINT_PTR, int> m_timers; // id -> Qt timer id
     TControl *m_captureChild = nullptr;      // windowless child holding the capture
     bool m_mouseInside = false;

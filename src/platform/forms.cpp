@@ -407,12 +407,17 @@ void TCustomForm::Activate()
 {
     if (m_active)
         return;
-    if (Screen) {
-        TCustomForm *old = Screen->ActiveForm();
-        if (old && old != this)
-            old->Deactivate();
+    TCustomForm *old = Screen ? Screen->ActiveForm() : nullptr;
+    if (old == this)
+        old = nullptr;
+    HWND oldH = old && old->HandleAllocated() ? old->Handle() : nullptr;
+    if (old) {
+        old->Perform(WM_ACTIVATE, WA_INACTIVE, LPARAM(Handle()));
+        old->Deactivate();
     }
     m_active = true;
+    Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(oldH));
+    Perform(CM_ACTIVATE, 0, 0);
     if (Screen) {
         Screen->SetActiveForm(this);
         if (Screen->OnActiveFormChange)
@@ -431,6 +436,7 @@ void TCustomForm::Deactivate()
     m_active = false;
     if (Screen && Screen->ActiveForm() == this)
         Screen->SetActiveForm(nullptr);
+    Perform(CM_DEACTIVATE, 0, 0);
     if (OnDeactivate)
         OnDeactivate(this);
 }

@@ -134,8 +134,18 @@ bool TranslateMouse(TWinControl *c, QMouseEvent *e)
             c->Perform(WM_SETCURSOR, WPARAM(h), MakeLParam(HTCLIENT, int(msg)));
             if (Application)
                 Application->HintMouseMessage(target, tp);
-        } else if (Application && msg != WM_LBUTTONUP && msg != WM_RBUTTONUP && msg != WM_MBUTTONUP) {
-            Application->CancelHint();
+        } else if (msg != WM_LBUTTONUP && msg != WM_RBUTTONUP && msg != WM_MBUTTONUP) {
+            if (Application)
+                Application->CancelHint();
+            // A press in an inactive form activates it unless it answers MA_NOACTIVATE.
+            TCustomForm *form = GetParentForm(c);
+            if (form && !form->Active() && form->Visible()) {
+                const LRESULT r = form->Perform(WM_MOUSEACTIVATE, WPARAM(form->Handle()), MakeLParam(HTCLIENT, int(msg)));
+                if (r != MA_NOACTIVATE && r != MA_NOACTIVATEANDEAT)
+                    form->Activate();
+                if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
+                    return;
+            }
         }
         target->Perform(msg, w, l);
     });
@@ -402,8 +412,23 @@ void PaintedWindow::paintEvent(QPaintEvent *)
     if (!Control)
         return;
     QPainter p(this);
-    if (!Control->m_backing.isNull())
+    if (Control->m_backing.isNull())
+        return;
+    if (!Control->HasOverlay()) {
         p.drawImage(0, 0, Control->m_backing);
+        return;
+    }
+    // XOR feedback lines on top of the image.
+    QImage shown = Control->m_backing.copy();
+    const QImage &ov = Control->m_overlay;
+    const int h = std::min(shown.height(), ov.height()), w = std::min(shown.width(), ov.width());
+    for (int y = 0; y < h; ++y) {
+        auto *d = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        auto *o = reinterpret_cast<const QRgb *>(ov.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            d[x] = 0xFF000000u | ((d[x] ^ o[x]) & 0xFFFFFFu);
+    }
+    p.drawImage(0, 0, shown);
 }
 
 bool NativeFilter::eventFilter(QObject *watched, QEvent *e)

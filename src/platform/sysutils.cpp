@@ -120,9 +120,14 @@ TFormatSettings TFormatSettings::USDefaults()
 TFormatSettings TFormatSettings::Create()
 {
     const QLocale loc = QLocale::system();
-    TFormatSettings fs = USDefaults();
     if (loc.language() == QLocale::C)
-        return fs;
+        return USDefaults();
+    return FromLocale(loc);
+}
+
+TFormatSettings TFormatSettings::FromLocale(const QLocale &loc)
+{
+    TFormatSettings fs = USDefaults();
     const QString dec = loc.decimalPoint();
     if (dec.size() == 1)
         fs.DecimalSeparator = dec[0];

@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 
 #include <QChar>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,9 @@ struct TFormatSettings
     // The settings of the system locale (QLocale::system()); a C/POSIX locale
     // gives the fixed US set.
     static TFormatSettings Create();
+    // The settings of a given locale, its patterns turned into the platform's
+    // letters (Qt "dd.MM.yy HH:mm" -> "dd/mm/yy", "hh:nn" with "." and ":").
+    static TFormatSettings FromLocale(const QLocale &locale);
     // A fixed US set, independent of the machine: "." and ",", "m/d/yyyy",
     // "h:nn:ss AMPM", "$".
     static TFormatSettings USDefaults();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 // ---------------------------------------------------------------------------
@@ -135,7 +136,9 @@ void TWinControl::CreateWnd()
         m_widget = native;
         if (!popup && native->parentWidget() != parentWidget)
             native->setParent(parentWidget);
-        native->installEventFilter(new lw::NativeFilter(this));
+        auto *filter = new lw::NativeFilter(this);
+        filter->setParent(native);
+        native->installEventFilter(filter);
         native->setFocusPolicy(Qt::NoFocus);
         native->setAttribute(Qt::WA_NoMousePropagation);
     } else {
@@ -1005,6 +1008,15 @@ void TWinControl::Dispatch(TMessage &m)
                 }
             }
         return;
+    case WM_NCHITTEST:
+        m.Result = HTCLIENT;
+        return;
+    case WM_NCLBUTTONDOWN:
+        // A resize that the program starts from a grip inside the window.
+        if (m.WParam == WPARAM(HTBOTTOMRIGHT) && m_widget && m_widget->window()->windowHandle())
+            m_widget->window()->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        DefaultHandler(m);
+        return;
     case WM_SETCURSOR: {
         TCursor cur = Screen ? Screen->Cursor() : crDefault;
         if (cur == crDefault) {
@@ -1070,6 +1082,7 @@ void TWinControl::EnsureBacking()
     else
         sz = QSize(std::max(1, Width()), std::max(1, Height()));
     if (m_backing.size() != sz) {
+        m_overlay = QImage();
         QImage img(sz, QImage::Format_RGB32);
         img.fill(ColorToQColor(Color()));
         m_backing = img;
@@ -1094,6 +1107,49 @@ TCanvas *TWinControl::WindowCanvas()
         ResetWindowCanvas();
     }
     return m_windowCanvas.get();
+}
+
+TCanvas *TWinControl::WindowDC()
+{
+    EnsureBacking();
+    if (!m_windowDC) {
+        m_windowDC = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &m_backing);
+        m_windowDC->OnChange = [this](TObject *) {
+            if (m_widget && !(ControlState & csCustomPaint))
+                m_widget->update();
+        };
+    }
+    m_windowDC->SetImage(m_nativeWindow ? nullptr : &m_backing);
+    return m_windowDC.get();
+}
+
+TCanvas *TWinControl::OverlayCanvas()
+{
+    EnsureBacking();
+    if (m_overlay.size() != m_backing.size()) {
+        m_overlay = QImage(m_backing.size(), QImage::Format_RGB32);
+        m_overlay.fill(Qt::black);
+    }
+    if (!m_overlayCanvas) {
+        m_overlayCanvas = std::make_unique<TCanvas>(&m_overlay);
+        m_overlayCanvas->OnChange = [this](TObject *) {
+            if (m_widget)
+                m_widget->update();
+        };
+    }
+    m_overlayCanvas->SetImage(&m_overlay);
+    TRect nc = WidgetClientInsets();
+    m_overlayCanvas->SetViewportOrg(nc.Left, nc.Top);
+    return m_overlayCanvas.get();
+}
+
+void TWinControl::Broadcast(TMessage &m)
+{
+    for (TControl *c : std::vector<TControl *>(m_controls)) {
+        c->WndProc(m);
+        if (m.Result != 0)
+            return;
+    }
 }
 
 void TWinControl::ResetWindowCanvas()

@@ -1,3 +1,4 @@
+#include "platform/dateutils.h"
 #include "platform/sysutils.h"
 
 #include <gtest/gtest.h>
@@ -569,6 +570,36 @@ TEST_F(SysUtils, StringReplaceAndQuoting)
     EXPECT_EQ(AnsiDequotedStr("'ab'cd", u'\''), "ab");
     EXPECT_EQ(AnsiDequotedStr("plain", u'\''), "plain");
     EXPECT_EQ(AnsiDequotedStr("'open", u'\''), "'open");
+}
+
+TEST_F(SysUtils, LocaleSettingsUseThePlatformLetters)
+{
+    const struct
+    {
+        const char *locale;
+        char16_t dec, date, time;
+        const char *shortDate, *longTime, *dateText;
+    } cases[] = {
+        {"de_DE", u',', u'.', u':', "dd/mm/yy", "hh:nn:ss", "05.03.24"},
+        {"en_US", u'.', u'/', u':', "m/d/yy", "h:nn:ss AMPM", "3/5/24"},
+        {"en_GB", u'.', u'/', u':', "dd/mm/yyyy", "hh:nn:ss", "05/03/2024"},
+        {"fr_FR", u',', u'/', u':', "dd/mm/yyyy", "hh:nn:ss", "05/03/2024"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale);
+        const TFormatSettings fs = TFormatSettings::FromLocale(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(fs.DecimalSeparator, QChar(c.dec));
+        EXPECT_EQ(fs.DateSeparator, QChar(c.date));
+        EXPECT_EQ(fs.TimeSeparator, QChar(c.time));
+        EXPECT_EQ(fs.ShortDateFormat, QString::fromLatin1(c.shortDate));
+        EXPECT_EQ(fs.LongTimeFormat, QString::fromLatin1(c.longTime));
+        EXPECT_EQ(FloatToStr(2.5, fs), QStringLiteral("2") + QChar(c.dec) + u'5');
+        const TDateTime day = EncodeDate(2024, 3, 5);
+        EXPECT_EQ(FormatDateTime("ddddd", day, fs), QString::fromLatin1(c.dateText));
+        TDateTime back = 0;
+        EXPECT_TRUE(TryStrToDate(QString::fromLatin1(c.dateText), back, fs));
+        EXPECT_EQ(back, day);
+    }
 }
 
 TEST_F(SysUtils, SystemSettingsAreUsable)

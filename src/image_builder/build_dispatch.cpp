@@ -1,6 +1,8 @@
 #include "image_builder/build_error.h"
 #include "image_builder/bacnet_objects.h"
 #include "image_builder/image_builder.h"
+#include "image_builder/mbus_new.h"
+#include "image_builder/template_sl.h"
 #include "image_builder/project_xml.h"
 #include "image_builder/snmp_manager.h"
 #include "image_builder/modbus_master.h"
@@ -53,7 +55,7 @@ struct TBuilder_Entry
 
 const TBuilder_Entry Builders[] = {
     {{0}, "Build_Bin_ModbusM", Build_Bin_ModbusM},
-    {{1, 20}, "Build_Bin_MBus_All", nullptr},
+    {{1, 20}, "Build_Bin_MBus_All", Build_Bin_MBus_All},
     {{2}, "Build_Bin_ModbusS", Build_Bin_ModbusS},
     {{3}, "Build_Bin_ModbusTCPM", Build_Bin_ModbusTCPM},
     {{4}, "Build_Bin_ModbusTCPS", Build_Bin_ModbusTCPS},
@@ -68,8 +70,8 @@ const TBuilder_Entry Builders[] = {
     {{17}, "Build_Bin_SNMP_Agent", Build_Bin_SNMP_Agent},
     {{18}, "Build_Bin_DMX", Build_Bin_DMX},
     {{19}, "Build_Bin_SNMP_Manager", Build_Bin_SNMP_Manager},
-    {{21}, "Build_Bin_WMBus", nullptr},
-    {{1001, 1002, 1003}, "Build_Bin_SL", nullptr},
+    {{21}, "Build_Bin_WMBus", Build_Bin_WMBus},
+    {{1001, 1002, 1003}, "Build_Bin_SL", Build_Bin_SL},
 };
 
 const TBuilder_Entry *Find_Builder(int T)

@@ -1,0 +1,294 @@
+#include "image_builder/mbus_nodes.h"
+
+#include "image_builder/build_error.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
+#include "platform/sysutils.h"
+
+std::vector<TMBus_Nodo> Wired_Nodes;
+std::vector<TMBus_Nodo> Wireless_Nodes;
+std::vector<TMBus_Add_Nodo> Wired_Node_Adds;
+std::vector<TMBus_Add_Nodo> Wireless_Node_Adds;
+
+// The wireless meter table of the image has this many entries.
+static constexpr size_t Max_Wireless_Meters = 32;
+
+QString MBus_File_Name()
+{
+    return Build_File_Name(Build_Files.File_MBus);
+}
+
+void Check_Node_Count(size_t Count)
+{
+    if (Count > 255)
+        throw Build_Error(MBus_File_Name(), 0,
+                          QStringLiteral("%1 M-Bus nodes with enabled variables (limit 255 nodes)").arg(Count));
+}
+
+namespace {
+// Attribute reads of the M-Bus file: a missing attribute or a text that is
+// not a number gives the fallback.
+struct TAttrs
+{
+    const TXml_Node &N;
+
+    int32_t Int(const char *Name, int32_t Fallback) const
+    {
+        const QString *t = N.Attr(QLatin1String(Name));
+        int32_t v;
+        return t && Build_Str_To_Int(*t, v) ? v : Fallback;
+    }
+    // Numbers that may exceed 32 bits: the low 32 bits of a 64-bit number.
+    uint32_t Low32(const char *Name, uint32_t Fallback) const
+    {
+        const QString *t = N.Attr(QLatin1String(Name));
+        int64_t v;
+        return t && TryStrToInt64(*t, v) ? uint32_t(uint64_t(v)) : Fallback;
+    }
+    QString Text(const char *Name) const
+    {
+        const QString *t = N.Attr(QLatin1String(Name));
+        return t ? *t : QString();
+    }
+};
+} // namespace
+
+static TMBus_Variabile Read_Variable(const TAttrs &A)
+{
+    TMBus_Variabile v;
+    v.Type_Of_Data = uint8_t(A.Int("Type", 0));
+    const int32_t ff = A.Int("Fun_Field", 0);
+    // Editor order (instantaneous, minimum, maximum, error) to EN 13757-3 order.
+    v.Function_Field = uint8_t(ff == 1 ? 2 : ff == 2 ? 1 : ff);
+    v.Dimension = uint8_t(A.Int("Dim", 0));
+    v.Unita = uint8_t(A.Int("Unit", 0));
+    v.Storage_Num = A.Low32("StoNumber", 0);
+    v.Tarif = A.Low32("Tariff", 0);
+    v.VIFE = uint8_t(A.Int("VIFE", 0));
+    v.BCDtoINT = uint8_t(A.Int("BCDtoINT", 0));
+    if (v.Type_Of_Data == 21) {
+        // The length field is one byte: a longer text is cut there.
+        v.VIF_ASCII = A.Text("VIF_ASCII").left(255);
+        v.Len_VIF_ASCII = uint8_t(v.VIF_ASCII.size());
+    }
+    v.Length = v.Dimension == 7 ? uint8_t(A.Int("Length", 0)) : 0;
+    v.Position = uint8_t(A.Int("Position", 1));
+    v.BACnet_EngUnit = uint16_t(A.Int("BACnet_EngUnits", 95));
+    v.BACnet_DataType = uint16_t(A.Int("BACnet_DataType", 0));
+    v.Post_Ope = uint8_t(A.Int("Post_Operation", 0));
+    v.Desc = A.Text("Desc");
+    return v;
+}
+
+void Read_MBus_File(TMBus_Gen Gen, bool Take_Wired)
+{
+    Wired_Nodes.clear();
+    Wireless_Nodes.clear();
+    const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_MBus);
+    if (!root)
+        return;
+    int row = 0;
+    for (const TXml_Node &n : root->Children) {
+        ++row;
+        const TAttrs A{n};
+        if (A.Int("Enable_Node", 1) != 1)
+            continue;
+        const bool wired = Gen != TMBus_Gen::New || A.Int("MBus_Type", 1) == 1;
+        if (wired && !Take_Wired)
+            continue;
+        TMBus_Nodo node;
+        node.Row = row;
+        if (wired) {
+            node.ID_Type = uint8_t(A.Int("Node_ID_Type", 0));
+            node.ID = A.Low32(node.ID_Type != 0 ? "ID_Secondary" : "ID_Primary", 0);
+            node.SND_NKE = uint8_t(A.Int("Send_SND_NKE", 0));
+            node.Reset_App = uint8_t(A.Int("Reset_App", 0));
+        } else {
+            node.WM_ManID = uint16_t(A.Int("wMBus_ManID", 0));
+            node.ID = A.Low32("wMBus_Add", 0);
+            node.WM_Ver = uint8_t(A.Int("wMBus_Ver", 0));
+            node.WM_DevType = uint8_t(A.Int("wMBus_DevType", 0));
+            node.WM_En_Key = uint8_t(A.Int("wMBus_En_Key", 0));
+            if (node.WM_En_Key == 1)
+                for (int k = 0; k < 16; ++k)
+                    node.WM_Key[k] = uint8_t(A.Int(QStringLiteral("wMBus_Key_%1").arg(k + 1).toLatin1().constData(), 0));
+        }
+        node.Node_State = uint8_t(A.Int("Node_State", 0));
+        node.Ident_Num = uint8_t(A.Int("Ident_Num", 0));
+        node.BCDtoINT_IN = uint8_t(A.Int("BCDtoINT_IN", 0));
+        node.Swap_IN = uint8_t(A.Int("Swap_IN", 0));
+        node.Var_Type = uint8_t(A.Int("Var_List_Type", 0));
+        if (wired) {
+            const QString *c = n.Attr(QStringLiteral("Cut_After"));
+            int32_t v;
+            node.Cut_After = c && Build_Str_To_Int(*c, v) ? uint8_t(v + 1) : 250;
+        }
+        if (Gen != TMBus_Gen::MSTP && node.Node_State == 1 && A.Int("NS_VarType", 0) == 1)
+            node.Node_State = 129;
+        node.Desc = A.Text("Descrizione");
+
+        for (const TXml_Node &vn : n.Children) {
+            const QString *en = vn.Attr(QStringLiteral("Enable"));
+            if (en && *en == QStringLiteral("1"))
+                node.Vars.push_back(Read_Variable(TAttrs{vn}));
+        }
+        if (node.Vars.empty())
+            continue; // a node without enabled variables leaves no trace
+        if (wired) {
+            Wired_Nodes.push_back(std::move(node));
+        } else {
+            if (Wireless_Nodes.size() >= Max_Wireless_Meters)
+                throw Build_Error(MBus_File_Name(), row,
+                                  QStringLiteral("more than %1 wireless meters with enabled variables (limit %1 meters)")
+                                      .arg(Max_Wireless_Meters));
+            Wireless_Nodes.push_back(std::move(node));
+        }
+    }
+}
+
+uint32_t MBus_Var_Size(TMBus_Gen Gen, const TMBus_Nodo &Node, const TMBus_Variabile &Var)
+{
+    if (Var.Dimension == 7)
+        return Var.Length;
+    if (Node.Var_Type != 0) {
+        switch (Var.BACnet_DataType) {
+        case 0: case 2: return 4;
+        case 1: return 8;
+        default: return 0;
+        }
+    }
+    const int t = Var.Type_Of_Data;
+    if (t == 19) {
+        const int x = Var.VIFE;
+        if (x == 0x32)
+            return 8;
+        if (x == 0)
+            return 0;
+        // The first generation knows the VIF extensions up to 125 only.
+        const int last = Gen == TMBus_Gen::New ? 0x92 : 125;
+        return x <= last ? 4 : 0;
+    }
+    if (t == 20)
+        return 8;
+    return t <= 25 ? 4 : 0;
+}
+
+uint32_t Assign_Exchange_Offsets(TMBus_Gen Gen, const std::vector<TMBus_Nodo> &Nodes,
+                                 std::vector<TMBus_Add_Nodo> &Adds, uint32_t Start)
+{
+    // The MS/TP image reserves the two node values only for the plain flag 1.
+    auto reserves = [Gen](uint8_t Flag) { return Gen == TMBus_Gen::MSTP ? Flag == 1 : Flag != 0; };
+    Adds.clear();
+    uint32_t off = Start;
+    for (const TMBus_Nodo &n : Nodes) {
+        TMBus_Add_Nodo a;
+        a.Add_NS = off;
+        if (reserves(n.Node_State))
+            off += 4;
+        a.Add_IN = off;
+        if (reserves(n.Ident_Num))
+            off += 4;
+        a.Add_Start_Var = off;
+        for (const TMBus_Variabile &v : n.Vars)
+            off += MBus_Var_Size(Gen, n, v);
+        Adds.push_back(a);
+    }
+    return off;
+}
+
+int64_t MBus_Node_Area_Size(const std::vector<TMBus_Nodo> &Nodes)
+{
+    int64_t size = 0;
+    for (const TMBus_Nodo &n : Nodes) {
+        size += 23 + 24 * int64_t(n.Vars.size());
+        for (const TMBus_Variabile &v : n.Vars)
+            size += v.Len_VIF_ASCII;
+    }
+    return size;
+}
+
+// Data-field code of EN 13757-3 for the editor's size index.
+static uint8_t Dimension_Code(uint8_t Dim)
+{
+    static const uint8_t codes[8] = {1, 2, 4, 7, 3, 6, 5, 13};
+    return Dim < 8 ? codes[Dim] : 2;
+}
+
+static uint16_t Offset_16(uint32_t Value, const TMBus_Nodo &Node, const QString &What)
+{
+    if (Value > 0xFFFF)
+        throw Build_Error(MBus_File_Name(), Node.Row,
+                          QStringLiteral("the exchange offset %1 of %2 does not fit 16 bits (limit 65535)").arg(Value).arg(What));
+    return uint16_t(Value);
+}
+
+void Write_MBus_Node_Area(TBinWriter &W, TMBus_Gen Gen, std::vector<TMBus_Nodo> &Nodes,
+                          const std::vector<TMBus_Add_Nodo> &Adds, uint32_t Base)
+{
+    size_t total_vars = 0;
+    for (const TMBus_Nodo &n : Nodes)
+        total_vars += n.Vars.size();
+    W.Reserve(int32_t(std::min<int64_t>(MBus_Node_Area_Size(Nodes), INT32_MAX)));
+
+    const uint32_t start = uint32_t(W.Pos());
+    uint32_t var_addr = Base + start + 23 * uint32_t(Nodes.size());
+    uint32_t vif_addr = var_addr + 24 * uint32_t(total_vars);
+    for (TMBus_Nodo &n : Nodes) {
+        n.Add = var_addr;
+        var_addr += 24 * uint32_t(n.Vars.size());
+        for (TMBus_Variabile &v : n.Vars) {
+            v.Address_VIF_ASCII = vif_addr;
+            vif_addr += v.Len_VIF_ASCII;
+        }
+    }
+
+    for (size_t i = 0; i < Nodes.size(); ++i) {
+        const TMBus_Nodo &n = Nodes[i];
+        if (n.Vars.size() > 0xFFFF)
+            throw Build_Error(MBus_File_Name(), n.Row, QStringLiteral("more than 65535 enabled variables in one node"));
+        W.U8(n.ID_Type);
+        W.U8(n.ID >> 24); // the one big-endian field of the image
+        W.U8(n.ID >> 16);
+        W.U8(n.ID >> 8);
+        W.U8(n.ID);
+        W.U16(uint32_t(n.Vars.size()));
+        W.U32(n.Add);
+        W.U8(n.SND_NKE);
+        W.U8(n.Reset_App);
+        W.U8(n.Node_State);
+        W.U16(Offset_16(Adds[i].Add_NS, n, QStringLiteral("the node state")));
+        W.U8(n.Ident_Num);
+        W.U16(Offset_16(Adds[i].Add_IN, n, QStringLiteral("the identification number")));
+        W.U8(n.BCDtoINT_IN);
+        W.U8(n.Swap_IN);
+        W.U8(n.Var_Type);
+        W.U8(n.Cut_After);
+    }
+    for (size_t i = 0; i < Nodes.size(); ++i) {
+        const TMBus_Nodo &n = Nodes[i];
+        uint32_t off = Adds[i].Add_Start_Var;
+        int k = 0;
+        for (const TMBus_Variabile &v : n.Vars) {
+            ++k;
+            W.U8(v.Type_Of_Data);
+            W.U8(v.Function_Field);
+            W.U8(Dimension_Code(v.Dimension));
+            W.U16(Offset_16(off, n, QStringLiteral("variable %1").arg(k)));
+            W.U8(v.Unita);
+            W.U32(v.Storage_Num);
+            W.U32(v.Tarif);
+            W.U8(v.VIFE);
+            W.U8(v.BCDtoINT);
+            W.U8(v.Length);
+            W.U8(v.Len_VIF_ASCII);
+            W.U32(v.Address_VIF_ASCII);
+            W.U8(v.Position);
+            W.U8(v.Post_Ope);
+            off += MBus_Var_Size(Gen, n, v);
+        }
+    }
+    for (const TMBus_Nodo &n : Nodes)
+        for (const TMBus_Variabile &v : n.Vars)
+            for (qsizetype c = v.VIF_ASCII.size() - 1; c >= 0; --c)
+                W.U8(v.VIF_ASCII.at(c).unicode());
+}

@@ -1,5 +1,6 @@
 #include "shell/update_device.h"
 
+#include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/sysutils.h"
 #include "platform/xmldoc.h"
@@ -7,20 +8,12 @@
 #include "shell/models.h"
 
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 
 TUpdaterClock Updater_Clock;
 std::function<void()> Update_Build_Images;
-std::function<void(const QString &Text)> Update_Error_Box;
 
-void Show_Update_Error(const QString &Text)
-{
-    if (Update_Error_Box)
-        Update_Error_Box(Text);
-    else
-        std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
-}
+void Show_Update_Error(const QString &Text) { MessageDlg(Text, mtError, mbOKOnly); }
 
 void Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo)
 {

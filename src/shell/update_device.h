@@ -76,10 +76,8 @@ TUpdateChoice Choose_Update_Form(int Type = Converter_Type);
 // library, so the program registers the call here at start-up.
 extern std::function<void()> Update_Build_Images;
 
-// Error boxes of the update step and its forms (error icon, an OK button).
-// The program points this at its message-box service; unset, the text goes
-// to the standard error stream.
-extern std::function<void(const QString &Text)> Update_Error_Box;
+// Error box of the update step and its forms: the error icon and an OK
+// button, through the platform's message-box service.
 void Show_Update_Error(const QString &Text);
 
 // The step "Update Device": builds and writes the bank files, then opens the

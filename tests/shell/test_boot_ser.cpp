@@ -33,7 +33,7 @@ TEST(BootSer, PortListAndNext)
         EXPECT_EQ(S.ItemIndex, -1);
         EXPECT_FALSE(Boot_Ser_Next(S));
         EXPECT_EQ(S.Page, 1);
-        EXPECT_EQ(Env.Errors, QStringList{QStringLiteral("Error! Select the COM port to use for the Update")});
+        EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("Error! Select the COM port to use for the Update")});
     }
 }
 

@@ -257,7 +257,7 @@ TEST(BootTCP, DeviceCheckErrorShowsText71AndNextRefuses)
     EXPECT_EQ(Lang(S.LPing_Text), QStringLiteral("Error!!! Check the Ip Address"));
 
     EXPECT_FALSE(Boot_TCP_Next(S));
-    EXPECT_EQ(Env.Errors, QStringList{QStringLiteral("Device not found in network")});
+    EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("Device not found in network")});
     EXPECT_EQ(S.Page, 1);
     EXPECT_EQ(Last_IP_Address, QStringLiteral("1.1.1.1"));
 
@@ -266,7 +266,7 @@ TEST(BootTCP, DeviceCheckErrorShowsText71AndNextRefuses)
     EXPECT_TRUE(Boot_TCP_Next(S));
     EXPECT_EQ(S.Page, 2);
     EXPECT_EQ(Last_IP_Address, QStringLiteral("10.0.0.1"));
-    EXPECT_EQ(Env.Errors.size(), 1);
+    EXPECT_EQ(Env.Errors().size(), 1);
 }
 
 TEST(BootTCP, DeviceCheckAgainstLoopbackFindsTheDevice)

@@ -71,7 +71,7 @@ TEST(UpdateDevice, RoutesEachModelToItsForm)
         Update_Device(Forms, C.Type);
         EXPECT_EQ(Forms.Calls, C.Calls) << C.Type << " " << (C.ParGen ? C.ParGen : "none");
         EXPECT_EQ(Builds, 1);
-        EXPECT_TRUE(Env.Errors.isEmpty());
+        EXPECT_TRUE(Env.Errors().isEmpty());
     }
 }
 
@@ -83,22 +83,22 @@ TEST(UpdateDevice, BuildErrorsEndTheStepWithAnErrorBox)
     Update_Build_Images = [] { throw Exception(QStringLiteral("The bank file \"bank1.bin\" cannot be written.")); };
     Update_Device(Forms, 19);
     EXPECT_TRUE(Forms.Calls.isEmpty());
-    EXPECT_EQ(Env.Errors, QStringList{QStringLiteral("The bank file \"bank1.bin\" cannot be written.")});
+    EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("The bank file \"bank1.bin\" cannot be written.")});
 
     // A "ParGen.xml" that is not XML stops the step too.
-    Env.Errors.clear();
+    Env.Clear_Errors();
     Update_Build_Images = [] {};
     Env.Put(QStringLiteral("ParGen.xml"), "<Par_Gen><BACnet_Type>1");
     Update_Device(Forms, 1);
     EXPECT_TRUE(Forms.Calls.isEmpty());
-    EXPECT_EQ(Env.Errors.size(), 1);
+    EXPECT_EQ(Env.Errors().size(), 1);
 
     // No builder registered: reported, no form.
-    Env.Errors.clear();
+    Env.Clear_Errors();
     Update_Build_Images = nullptr;
     Update_Device(Forms, 10);
     EXPECT_TRUE(Forms.Calls.isEmpty());
-    EXPECT_EQ(Env.Errors.size(), 1);
+    EXPECT_EQ(Env.Errors().size(), 1);
 }
 
 // ---- Start_Program ----------------------------------------------------------------------
@@ -190,7 +190,7 @@ TEST(UpdateDevice, Type19ProjectToBankFileJobFileAndUpdater)
         Boot_TCP_Update(Form, 19);
     };
     Update_Device(Forms, 19);
-    ASSERT_TRUE(Env.Errors.isEmpty()) << Env.Errors.join('\n').toStdString();
+    ASSERT_TRUE(Env.Errors().isEmpty()) << Env.Errors().join('\n').toStdString();
     EXPECT_EQ(Forms.Calls, (QStringList{"BACnetType=0", "TCP"}));
 
     QFile Bank(Join_Path(Join_Path(Project_Dir, QStringLiteral("bin")), QStringLiteral("bank1.bin")));

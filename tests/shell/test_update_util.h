@@ -6,6 +6,7 @@
 #include "shell/language.h"
 #include "shell/shared_state.h"
 #include "shell/update_device.h"
+#include "support/gui_kit.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,9 @@ public:
         Project_Name = QStringLiteral("p1");
         Project_Dir = Join_Path(Projects_Dir, Project_Name);
         QDir().mkpath(Join_Path(Project_Dir, QStringLiteral("bin")));
-        Update_Error_Box = [this](const QString &Text) { Errors << Text; };
     }
     ~TUpdate_Env()
     {
-        Update_Error_Box = nullptr;
         Update_Build_Images = nullptr;
         Updater_Clock = TUpdaterClock();
         Reset_Shared_State();
@@ -86,6 +85,19 @@ public:
         return QFile::exists(Join_Path(Program_Dir, Name + QStringLiteral(".args.job")));
     }
 
+    // Texts of the error boxes shown so far; each must be an error box with an OK button.
+    QStringList Errors() const
+    {
+        QStringList L;
+        for (const auto &B : Boxes.Recorder.Boxes) {
+            EXPECT_EQ(B.Type, mtError) << B.Text.toStdString();
+            EXPECT_EQ(B.Buttons, mbOKOnly) << B.Text.toStdString();
+            L << B.Text;
+        }
+        return L;
+    }
+    void Clear_Errors() { Boxes.Recorder.Boxes.clear(); }
+
     QTemporaryDir Dir;
-    QStringList Errors;
+    lwtest::ScopedMessageBoxes Boxes;
 };

@@ -4,6 +4,14 @@
 
 #include <cstdlib>
 
+// fontconfig keeps its caches until the process ends, which the leak checker
+// reports; those are not leaks of ours. It lives here because this object is
+// linked into every test program.
+extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 // Shared entry point of every test program: the headless application is set
 // up once (offscreen, 96 dpi) before the tests run, as the program does at start.
 int main(int argc, char **argv)

@@ -561,32 +561,32 @@ bool scanTime(Scanner &sc, TDateTime &value, const TFormatSettings &fs)
     return TryEncodeTime(h, mi, s, ms, value);
 }
 
+// The whole text must be one date (or time), trailing blanks allowed; the
+// value is only written on success.
+bool scanWhole(bool (*scan)(Scanner &, TDateTime &, const TFormatSettings &), const QString &s,
+               TDateTime &value, const TFormatSettings &fs)
+{
+    Scanner sc{s};
+    TDateTime v;
+    if (!scan(sc, v, fs))
+        return false;
+    sc.blanks();
+    if (!sc.atEnd())
+        return false;
+    value = v;
+    return true;
+}
+
 } // namespace
 
 bool TryStrToDate(const QString &s, TDateTime &value, const TFormatSettings &fs)
 {
-    Scanner sc{s};
-    TDateTime d;
-    if (!scanDate(sc, d, fs))
-        return false;
-    sc.blanks();
-    if (!sc.atEnd())
-        return false;
-    value = d;
-    return true;
+    return scanWhole(scanDate, s, value, fs);
 }
 
 bool TryStrToTime(const QString &s, TDateTime &value, const TFormatSettings &fs)
 {
-    Scanner sc{s};
-    TDateTime t;
-    if (!scanTime(sc, t, fs))
-        return false;
-    sc.blanks();
-    if (!sc.atEnd())
-        return false;
-    value = t;
-    return true;
+    return scanWhole(scanTime, s, value, fs);
 }
 
 bool TryStrToDateTime(const QString &s, TDateTime &value, const TFormatSettings &fs)

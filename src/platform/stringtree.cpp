@@ -204,9 +204,10 @@ void TVirtualStringTree::DeleteNode(PVirtualNode Node)
         p->LastChild = Node->PrevSibling;
     --p->ChildCount;
     Renumber(p);
-    const bool hadFocus = m_focused && (m_focused == Node || GetNodeLevel(m_focused) > GetNodeLevel(Node));
+    // Freeing clears the focus when the focused node was in the subtree.
+    const bool hadFocus = m_focused != nullptr;
     FreeNode(Node);
-    if (hadFocus && !m_destroying && OnFocusChanged)
+    if (hadFocus && !m_focused && !m_destroying && OnFocusChanged)
         OnFocusChanged(this, m_focused, m_focusedColumn);
     if (!m_destroying)
         Changed();

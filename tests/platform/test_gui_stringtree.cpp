@@ -111,8 +111,14 @@ TEST_F(GuiStringTree, NodesAreInitialisedAndFreedOncePerNode)
     EXPECT_TRUE(t->IsInitialized(last));
 
     // Deleting a subtree frees every initialised node in it, children first.
+    // The focus inside the subtree goes with it, and the tree says so.
+    t->SetFocusedNode(all[2]);
+    PVirtualNode told = all[2];
+    t->OnFocusChanged = [&](TVirtualStringTree *, PVirtualNode n, int) { told = n; };
     const size_t before = Frees.size();
     t->DeleteNode(all[1]); // a level-1 node with 12 children
+    EXPECT_EQ(t->FocusedNode(), nullptr);
+    EXPECT_EQ(told, nullptr);
     EXPECT_EQ(Frees.size() - before, size_t(1 + std::count_if(all.begin() + 2, all.begin() + 14, [&](PVirtualNode n) {
                                                     return Inits.count(n) != 0;
                                                 })));

@@ -1710,6 +1710,8 @@ const TDefault_Text Default_Texts[] = {
     {2541, u"Error!! Too many bytes of data, the max number is "},
     {2542, u"!! Send Timer must be between 1 and 65535 ms"},
     {2543, u"Are you sure to delete the Row number "},
+    {2590, u"Error! The file cannot be read: "},
+    {2591, u"The file could not be read, so the values shown are the defaults. Replace the file with them?"},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -1,0 +1,232 @@
+#include "support/gui_kit.h"
+
+#include "controls/lbbutton.h"
+#include "platform/combobox.h"
+#include "platform/edits.h"
+#include "platform/extctrls.h"
+#include "platform/labels.h"
+#include "platform/stdbuttons.h"
+#include "shell/language.h"
+#include "shell/shared_state.h"
+#include "tables/eng_unit_form.h"
+#include "tables/pargen_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace lwtest;
+
+namespace {
+
+QByteArray Read(const QString &Path)
+{
+    QFile F(Path);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void Write(const QString &Path, const QByteArray &Data)
+{
+    QFile F(Path);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Data);
+}
+
+class ParGenForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Fill_Default_Language();
+        Fill_Default_Language_2();
+        Project_Files.File_ParGen = Dir.path() + "/ParGen.xml";
+        Project_Files.File_MBus_Custom_SL = Dir.path() + "/M_Bus_Custom_SL.xml";
+    }
+    // Types over an edit as a user does: focus, select all, type.
+    void Retype(TFParGen &F, const char *Edit, const QString &Text)
+    {
+        TEdit *E = F.Edit(Edit);
+        ASSERT_NE(E, nullptr);
+        Click(E);
+        E->SelectAll();
+        TypeText(Text);
+    }
+    QTemporaryDir Dir;
+};
+
+// Top, height and visibility of every group shown, as "name@top+height".
+QString Stack(TFParGen &F)
+{
+    QStringList Out;
+    std::vector<std::pair<int, QString>> Shown;
+    for (const QString &G : ParGen_Group_Names())
+        if (F.Group(G)->Visible())
+            Shown.push_back({F.Group(G)->Top(), QString("%1@%2+%3").arg(G.mid(3)).arg(F.Group(G)->Top()).arg(F.Group(G)->Height())});
+    std::sort(Shown.begin(), Shown.end());
+    for (const auto &S : Shown)
+        Out << S.second;
+    Out << QString("buttons@%1 client %2x%3").arg(F.Btn_OK->Top()).arg(F.ClientWidth()).arg(F.ClientHeight());
+    return Out.join(' ');
+}
+
+} // namespace
+
+TEST_F(ParGenForm, DefaultsThenOkWriteTheFileAndReopenShowsTheChange)
+{
+    TFParGen F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  EXPECT_EQ(F.Text("E_IP4"), "5");
+                  EXPECT_EQ(F.Item_Index("CB_BACnet_Type"), 0);
+                  EXPECT_EQ(Stack(F).toStdString(),
+                            "BACnet_Type@70+58 BACnet@134+413 SNMP_Manager@553+190 buttons@756 client 312x797");
+                  Retype(F, "E_IP4", "77");
+                  Click(F.Btn_OK);
+              }),
+              mrOk);
+    const QByteArray Saved = Read(Project_Files.File_ParGen);
+    EXPECT_TRUE(Saved.startsWith("<Par_Gen><BACnet_IP1>192</BACnet_IP1>"));
+    EXPECT_TRUE(Saved.contains("<BACnet_IP4>77</BACnet_IP4>"));
+    EXPECT_TRUE(Saved.endsWith("</Par_Gen><!--SW_VERSION = 1.207-->"));
+
+    F.Set_Text("E_IP4", "1");
+    EXPECT_EQ(RunModal(&F, [&] {
+                  EXPECT_EQ(F.Text("E_IP4"), "77");
+                  EXPECT_FALSE(F.Is_Change);
+                  Click(F.Btn_Cancel); // nothing changed: no question
+              }),
+              mrCancel);
+}
+
+TEST_F(ParGenForm, CancelAfterAChangeAsksAndNoKeepsTheEdit)
+{
+    ScopedMessageBoxes Boxes;
+    TFParGen F(nullptr, 19);
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  Retype(F, "E_PORT", "47809");
+                  Click(F.Btn_Cancel);
+                  EXPECT_TRUE(F.Visible());
+                  EXPECT_EQ(F.Text("E_PORT"), "47809");
+                  Click(F.Btn_Cancel);
+              }),
+              mrCancel);
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_EQ(Boxes->Boxes[0].Text, Lang(267));
+    EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+}
+
+TEST_F(ParGenForm, AFailingValueShowsItsMessageAndWritesNothing)
+{
+    ScopedMessageBoxes Boxes;
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        Retype(F, "E_IP3", "");
+        Click(F.Btn_OK);
+        EXPECT_TRUE(F.Visible());
+        F.SetModalResult(mrCancel);
+    });
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Text, "Error BACnet!! IP Address 3 must be between 0 and 255");
+    EXPECT_EQ(Boxes->Last().Type, mtError);
+    EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+}
+
+TEST_F(ParGenForm, MstpChoiceAndCollapseMoveTheGroups)
+{
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        F.Combo("CB_BACnet_Type")->SetItemIndex(1);
+        F.On_Change(F.Combo("CB_BACnet_Type"));
+        EXPECT_EQ(Stack(F).toStdString(),
+                  "BACnet_Type@70+58 BACnet_Serial@134+350 SNMP_Manager@490+190 buttons@693 client 312x734");
+        F.Combo("CB_BACnet_Type")->SetItemIndex(0);
+        F.On_Change(F.Combo("CB_BACnet_Type"));
+        Click(F.Control("Btn_BACnet_Collapse"));
+        EXPECT_EQ(F.Group("GB_BACnet")->Height(), 26);
+        EXPECT_EQ(F.Group("GB_SNMP_Manager")->Top(), 553 - 387);
+        EXPECT_FALSE(F.Control("Btn_BACnet_Collapse")->Visible());
+        EXPECT_FALSE(F.Control("L_BACnet_IP")->Visible());
+        F.SetModalResult(mrCancel);
+    });
+    // Still collapsed at the next opening.
+    RunModal(&F, [&] {
+        EXPECT_EQ(F.Group("GB_BACnet")->Height(), 26);
+        Click(F.Control("Btn_BACnet_Expande"));
+        EXPECT_EQ(F.Group("GB_SNMP_Manager")->Top(), 553);
+        F.SetModalResult(mrCancel);
+    });
+}
+
+TEST_F(ParGenForm, DotMovesAlongTheAddressChain)
+{
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        Retype(F, "E_IP1", "10.");
+        EXPECT_EQ(F.Text("E_IP1"), "10");
+        EXPECT_TRUE(F.Edit("E_IP2")->Focused());
+        Retype(F, "E_GAT4", "1.");
+        EXPECT_EQ(F.Text("E_GAT4"), "1");
+        EXPECT_TRUE(F.Edit("E_GAT4")->Focused());
+        F.SetModalResult(mrCancel);
+    });
+}
+
+TEST_F(ParGenForm, UnreadableFileShowsDefaultsAndIsReplacedOnlyWhenConfirmed)
+{
+    ScopedMessageBoxes Boxes;
+    Write(Project_Files.File_ParGen, "<Par_Gen><BACnet_IP4>9</BACnet_IP4>");
+    TFParGen F(nullptr, 19);
+    F.Set_Text("E_IP4", "123"); // what another project left on screen
+    Boxes->Answer(mrOK);
+    Boxes->Answer(mrNo);
+    RunModal(&F, [&] {
+        EXPECT_EQ(F.Text("E_IP4"), "5");
+        Click(F.Btn_OK);
+        EXPECT_TRUE(F.Visible());
+        F.SetModalResult(mrCancel);
+    });
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_TRUE(Boxes->Boxes[0].Text.contains("ParGen.xml"));
+    EXPECT_EQ(Boxes->Boxes[1].Type, mtConfirmation);
+    EXPECT_EQ(Read(Project_Files.File_ParGen), QByteArray("<Par_Gen><BACnet_IP4>9</BACnet_IP4>"));
+}
+
+TEST_F(ParGenForm, LanguageTextsAndHints)
+{
+    TFParGen F(nullptr, 19);
+    EXPECT_EQ(F.Caption(), Lang(123));
+    EXPECT_EQ(F.Control("GB_SNMP_Manager")->Caption(), Lang(1077));
+    EXPECT_EQ(F.Control("Btn_EtherNetIP_Collapse")->Hint(), "Collapse");
+    EXPECT_EQ(F.Control("Btn_EtherNetIP_Expande")->Hint(), "Expand");
+    EXPECT_EQ(F.Control("Btn_SNMP_Collapse")->Hint(), QString());
+}
+
+TEST_F(ParGenForm, EngineeringUnitPicker)
+{
+    TFBACnet_Eng_Unit U(nullptr);
+    const std::pair<const char *, const char *> Shown[] = {
+        {"62", "-> degrees-Celsius"}, {"", "-> unknown"}, {"abc", "-> unknown"}, {"237", "-> unknown"}};
+    for (const auto &[Code, Label] : Shown) {
+        U.Prepare(Code);
+        EXPECT_EQ(U.Label5->Caption(), Label) << Code;
+    }
+    // Choosing "Other", "per-mille" fills the code; OK hands it back.
+    U.Prepare("62");
+    EXPECT_EQ(RunModal(&U, [&] {
+                  U.CB_Select_Type->SetItemIndex(22);
+                  U.CB_Select_TypeSelect(U.CB_Select_Type);
+                  U.CB_Select_Unit->SetItemIndex(U.CB_Select_Unit->Items()->IndexOf("per-mille"));
+                  Click(U.Btn_Select_Eng_Unit);
+                  EXPECT_EQ(U.Label5->Caption(), "-> per-mille");
+                  Click(U.Btn_OK);
+              }),
+              mrOk);
+    EXPECT_EQ(U.E_Selected_EU->Text(), "207");
+    // The category stays for the next opening, with its first unit selected.
+    RunModal(&U, [&] {
+        EXPECT_EQ(U.CB_Select_Type->ItemIndex(), 22);
+        EXPECT_EQ(U.CB_Select_Unit->ItemIndex(), 0);
+        Click(U.Btn_Cancel);
+    });
+}

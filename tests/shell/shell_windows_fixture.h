@@ -5,6 +5,7 @@
 
 #include "controls/lbbutton.h"
 #include "platform/edits.h"
+#include "platform/extctrls.h"
 #include "platform/fileutils.h"
 #include "platform/labels.h"
 #include "platform/listbox.h"

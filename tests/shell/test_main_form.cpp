@@ -212,8 +212,9 @@ TEST_F(ShellWindows, LayoutOfEveryModel)
             TControl *W = M->Control(C.Name);
             ASSERT_TRUE(W) << C.Name;
             EXPECT_EQ(W->Visible(), C.Visible) << C.Name;
-            if (C.Visible)
+            if (C.Visible) {
                 EXPECT_EQ(W->BoundsRect().TopLeft(), TPoint(C.Left, C.Top)) << C.Name;
+            }
         }
     }
 }

@@ -84,8 +84,9 @@ TEST_F(ShellWindows, NewTemplateMode)
             D->E_New_Proj->SetText(QString());
             TypeText(C.Typed);
             Click(D->Btn_OK);
-            if (C.Text)
+            if (C.Text) {
                 EXPECT_EQ(Boxes->Last().Text, Lang(C.Text)) << C.Typed;
+            }
         }
     });
     D->Type_Form = 0;

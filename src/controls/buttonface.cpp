@@ -192,6 +192,9 @@ void DrawButtonFace(TCanvas *Canvas, int W, int H, TAlignment Alignment, const Q
     Canvas->Font()->Assign(Font);
     if (Style == bsEncarta && Down)
         Canvas->Font()->SetStyle(Canvas->Font()->Style() | fsBold);
+    // Smoothed edges over the see-through key would leave a fringe of mixed colour.
+    if (Style == bsShape)
+        Canvas->Font()->SetQuality(fqNonAntialiased);
 
     // 6. Glyph frame.
     const bool hasGlyph = Glyph && !Glyph->Empty();

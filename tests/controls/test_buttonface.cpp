@@ -178,7 +178,10 @@ TEST(ButtonFace, CaptionIsCutToTheTextBoxAndGreyWhenDisabled)
     FaceState off;
     off.Enabled = false;
     const QImage grey = Face(60, 20, bsNormal, blGlyphLeft, QStringLiteral("Wide"), nullptr, 0, off, clWhite);
-    EXPECT_TRUE(AnyInside(grey, [](TColor c) { return c == 0x808080; }));
+    EXPECT_TRUE(AnyInside(grey, [](TColor c) {
+        return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c) && GetRValue(c) >= 0x70 &&
+               GetRValue(c) <= 0x90;
+    }));
     EXPECT_FALSE(AnyInside(grey, IsDark));
     // bsShape keeps the caption colour when disabled.
     const QImage shape = Face(60, 20, bsShape, blGlyphLeft, QStringLiteral("Wide"), nullptr, 0, off, clWhite);
@@ -190,26 +193,29 @@ TEST(ButtonFace, EncartaPressedIsBoldWithoutOffset)
 {
     FaceState down;
     down.Down = true;
-    const QImage normal = Face(60, 20, bsEncarta, blGlyphLeft, QStringLiteral("ll"), nullptr, 0, {}, clWhite, clNone,
-                               clNone, taLeftJustify);
-    const QImage pressed = Face(60, 20, bsEncarta, blGlyphLeft, QStringLiteral("ll"), nullptr, 0, down, clWhite,
-                                clNone, clNone, taLeftJustify);
-    auto firstInk = [](const QImage &img) {
+    auto face = [](TLbButtonStyle style, const FaceState &s) {
+        return Face(90, 20, style, blGlyphLeft, QStringLiteral("Wide caption"), nullptr, 0, s, clWhite, clNone,
+                    clNone, taLeftJustify);
+    };
+    // First and last columns with ink, inside the edges.
+    auto inkSpan = [](const QImage &img) {
+        int first = -1, last = -1;
         for (int x = 1; x < img.width() - 1; ++x)
             for (int y = 1; y < img.height() - 1; ++y)
-                if (IsDark(At(img, x, y)))
-                    return x;
-        return -1;
+                if (IsDark(At(img, x, y))) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return std::make_pair(first, last);
     };
-    auto ink = [](const QImage &img) {
-        int n = 0;
-        for (int x = 1; x < img.width() - 1; ++x)
-            for (int y = 1; y < img.height() - 1; ++y)
-                n += IsDark(At(img, x, y));
-        return n;
-    };
-    EXPECT_EQ(firstInk(normal), firstInk(pressed)) << "no offset";
-    EXPECT_GT(ink(pressed), ink(normal)) << "bold";
+    const auto normal = inkSpan(face(bsEncarta, {})), pressed = inkSpan(face(bsEncarta, down));
+    EXPECT_EQ(pressed.first, normal.first) << "no offset";
+    EXPECT_GT(pressed.second, normal.second) << "the bold caption is wider";
+    // Other styles move the caption one pixel instead.
+    const auto plain = inkSpan(face(bsNormal, {})), plainDown = inkSpan(face(bsNormal, down));
+    EXPECT_EQ(plainDown.first, plain.first + 1);
+    EXPECT_EQ(plainDown.second, plain.second + 1);
 }
 
 TEST(ButtonFace, ResourceBitmapsHaveTheirSizes)

@@ -420,8 +420,12 @@ TEST_F(LbButtonTest, HotTrackFadesInEightStepsOf30ms)
     MakeRow();
     Apply->SetColor(clWhite);
     Apply->SetHotTrackColor(0x000000);
+    // Switching the fade off and on again gives Apply a fade clock of its own.
+    Apply->SetSlowDecease(false);
+    clock = nullptr;
     Apply->SetSlowDecease(true);
     ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->Running()) << "created suspended";
 
     auto face = [&] {
         const QImage shot = Screenshot(Form);

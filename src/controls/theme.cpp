@@ -11,6 +11,7 @@ const QString Office14 = QStringLiteral("Software\\Microsoft\\Office\\14.0\\Comm
 const QString Office12 = QStringLiteral("Software\\Microsoft\\Office\\12.0\\Common");
 
 TThemeNotifier *g_shared = nullptr;
+std::atomic<int> g_monitorThreads{0};
 
 } // namespace
 
@@ -117,12 +118,19 @@ TRegMonitorThread::TRegMonitorThread()
     : FReg(std::make_unique<TRegistry>(KEY_READ)), FEvent(std::make_shared<TEvent>(true, false)),
       FWinList(std::make_unique<THandleList>())
 {
+    ++g_monitorThreads;
 }
 
 TRegMonitorThread::~TRegMonitorThread()
 {
     if (FWatch >= 0)
         RegRemoveChangeWatch(FWatch);
+    --g_monitorThreads;
+}
+
+int RegMonitorThreadCount()
+{
+    return g_monitorThreads;
 }
 
 int TRegMonitorThread::Filter()

@@ -156,6 +156,9 @@ private:
     int FWatch = -1;
 };
 
+// Monitor threads not yet ended (they free themselves after Stop).
+int RegMonitorThreadCount();
+
 class TThemeNotifierWindow : public TWinControl
 {
 public:

@@ -307,3 +307,23 @@ TEST(ButtonFace, GoldenFacesPerStyleAndLayout)
                                           QStringLiteral("lbbutton_face_") + QString::fromLatin1(sc.name)));
     }
 }
+
+// The ten kind strips (normal and disabled frame) and the arrow, on white.
+TEST(ButtonFace, GoldenKindGlyphs)
+{
+    RegisterLbButtonBitmaps();
+    const char *names[] = {"LBOK", "LBCANCEL", "LBHELP", "LBYES", "LBNO", "LBCLOSE", "LBABORT", "LBRETRY",
+                           "LBIGNORE", "LBALL", "LBARROW"};
+    TBitmap sheet(11 * 40 + 4, 24);
+    sheet.Canvas()->Brush()->SetColor(clWhite);
+    sheet.Canvas()->FillRect(Rect(0, 0, sheet.Width(), sheet.Height()));
+    int x = 4;
+    for (const char *name : names) {
+        TBitmap b;
+        b.LoadFromResourceName(QString::fromLatin1(name));
+        DrawGlyphTransparent(sheet.Canvas(), &b, x, 2, 0, b.Height(), b.Width(), 0);
+        x += 40;
+    }
+    EXPECT_TRUE(lwtest::MatchesGolden(sheet.Image().convertToFormat(QImage::Format_RGB32),
+                                      QStringLiteral("lbbutton_glyphs")));
+}

@@ -48,6 +48,8 @@ protected:
     }
     void TearDown() override
     {
+        // Stopped monitor threads end on their own; let them go first.
+        EXPECT_TRUE(WaitUntil([] { return RegMonitorThreadCount() == 0; }));
         for (TCustomForm *f : Forms)
             delete f;
         Forms.clear();

@@ -3,14 +3,16 @@
 // Desktop theme detection: the shared look types, the office colour theme the
 // user chose (read from the per-user store), the notifier that tells windows
 // when that choice changes (message 2993), and the theme library binding,
-// whose themed parts our own painter draws.
+// whose themed parts the platform's painter draws.
 
+#include "controls/colortones.h"
 #include "platform/canvas.h"
 #include "platform/classes.h"
 #include "platform/controls.h"
 #include "platform/inifiles.h"
 #include "platform/lists.h"
 #include "platform/threads.h"
+#include "platform/uxtheme.h"
 
 #include <QString>
 #include <memory>
@@ -22,22 +24,6 @@ enum TRAZStyle : unsigned char {
     tsOffice2003Blue, tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
     tsOffice2007Obsidian, tsWindowsXP, tsWhidbey, tsCustom, tsOffice2007Silver, tsWindowsVista, tsWindows7,
     tsTerminal, tsOffice2010Blue, tsOffice2010Silver, tsOffice2010Black
-};
-
-struct TColorTone
-{
-    TColor BrushColor = 0;
-    TColor BorderColor = 0;
-    TColor TextColor = 0;
-};
-
-struct TColorTones
-{
-    TColorTone Background;
-    TColorTone Foreground;
-    TColorTone Selected;
-    TColorTone Hover;
-    TColorTone Disabled;
 };
 
 enum TOfficeTheme : unsigned char {
@@ -196,40 +182,16 @@ private:
 TThemeNotifier *SharedThemeNotifier(TComponent *AOwner);
 
 // ---------------------------------------------------------------------------
-// Theme library binding. Themes are available and active; our painter draws
-// the parts the controls use.
-
-struct TThemeData;
-using HTHEME = TThemeData *;
-
-// Classes, parts and states of the painter.
-enum : int {
-    BP_PUSHBUTTON = 1, BP_RADIOBUTTON = 2, BP_CHECKBOX = 3,
-    PBS_NORMAL = 1, PBS_HOT = 2, PBS_PRESSED = 3, PBS_DISABLED = 4, PBS_DEFAULTED = 5,
-    // Radio: 1-4 unchecked, 5-8 checked. Check box: also 9-12 mixed. Each in
-    // the order normal, hot, pressed, disabled.
-    CP_DROPDOWNBUTTON = 1,
-    SPNP_UP = 1, SPNP_DOWN = 2, SPNP_UPHORZ = 3, SPNP_DOWNHORZ = 4,
-    HP_HEADERITEM = 1, HP_HEADERITEMRIGHT = 3,
-    HIS_NORMAL = 1, HIS_HOT = 2, HIS_PRESSED = 3,
-    PP_BAR = 1, PP_BARVERT = 2, PP_CHUNK = 3, PP_CHUNKVERT = 4,
-};
+// Theme library binding. Themes are available and active; the platform's
+// painter (platform/uxtheme.h) draws the parts the controls use.
 
 // Loads the binding once; later calls do nothing. Returns whether it is loaded.
 bool LoadUxThemeEntries();
 void FreeUxTheme();
 bool UxThemeLoaded();
-
-// A handle for the first class of the ';'-separated list the painter draws
-// ("button", "combobox", "spin", "header", "progress", case-insensitive);
-// nullptr when it draws none or the binding is not loaded.
-HTHEME OpenThemeData(HWND Window, const QString &ClassList);
-bool CloseThemeData(HTHEME Theme);
-// Draws the part in Rect; false for a part or state the class does not have.
-bool DrawThemeBackground(HTHEME Theme, HDC DC, int PartId, int StateId, const TRect *Rect,
-                         const TRect *ClipRect = nullptr);
+// Both false while the binding is not loaded.
 bool IsThemeActive();
 bool IsAppThemed();
 // The painter's theme: no colour scheme of its own (so the office theme
-// falls back to the classic one).
+// falls back to the classic one). False while the binding is not loaded.
 bool GetCurrentThemeName(QString *FileName, QString *ColorScheme, QString *SizeName);

@@ -777,11 +777,17 @@ void TTabSheet::SetPageControl(TPageControl *Value)
 {
     if (m_pageControl == Value)
         return;
-    if (m_pageControl)
-        m_pageControl->RemovePage(this);
     SetParent(Value);
-    if (Value)
-        Value->InsertPage(this);
+}
+
+void TTabSheet::SetParent(TWinControl *AParent)
+{
+    auto *pc = dynamic_cast<TPageControl *>(AParent);
+    if (m_pageControl && m_pageControl != pc)
+        m_pageControl->RemovePage(this);
+    TWinControl::SetParent(AParent);
+    if (pc && m_pageControl != pc)
+        pc->InsertPage(this);
 }
 
 void TTabSheet::SetTabVisible(bool Value)

@@ -204,6 +204,8 @@ public:
 
     TPageControl *PageControl() const { return m_pageControl; }
     void SetPageControl(TPageControl *Value);
+    // Parenting a sheet to a page control makes it one of its pages.
+    void SetParent(TWinControl *AParent) override;
     bool TabVisible() const { return m_tabVisible; }
     void SetTabVisible(bool Value);
     // Place in the page list, -1 without a page control. Raises EListError

@@ -381,6 +381,16 @@ TEST_F(GuiTabs, OnChangingRefusalKeepsThePage)
     auto *b = new TTabSheet(f);
     b->SetCaption(QStringLiteral("B"));
     b->SetPageControl(pc);
+    // A sheet given the control as parent becomes a page too.
+    auto *c = new TTabSheet(f);
+    c->SetCaption(QStringLiteral("C"));
+    c->SetParent(pc);
+    EXPECT_EQ(c->PageControl(), pc);
+    EXPECT_EQ(pc->PageCount(), 3);
+    EXPECT_EQ(pc->Tabs()->Get(2), QStringLiteral("C"));
+    c->SetParent(f);
+    EXPECT_EQ(c->PageControl(), nullptr);
+    EXPECT_EQ(pc->PageCount(), 2);
     pc->OnChanging = [](TObject *, bool &allow) { allow = false; };
     f->Show();
     TPoint p = Centre(pc->TabRect(1));

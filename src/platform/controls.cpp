@@ -336,6 +336,15 @@ int GetSystemMetrics(int index)
     }
 }
 
+namespace {
+TContextPopupHandler g_contextPopup = nullptr;
+}
+
+void SetContextPopupHandler(TContextPopupHandler h)
+{
+    g_contextPopup = h;
+}
+
 void MessageBeep(unsigned) { QApplication::beep(); }
 
 TCustomForm *GetParentForm(TControl *c)
@@ -415,13 +424,20 @@ void TControl::HandleMouseMessage(TMessage &m)
     case WM_RBUTTONDBLCLK:
         MouseDown(mbRight, shift | (m.Msg == WM_RBUTTONDBLCLK ? unsigned(ssDouble) : 0u), x, y);
         break;
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
         MouseUp(mbRight, shift, x, y);
-        if (OnContextPopup) {
-            bool handled = false;
+        bool handled = false;
+        if (OnContextPopup)
             OnContextPopup(this, TPoint(x, y), handled);
+        if (!handled && g_contextPopup) {
+            for (TControl *c = this; c; c = c->Parent())
+                if (c->PopupMenu()) {
+                    g_contextPopup(this, c->PopupMenu(), ClientToScreen(TPoint(x, y)));
+                    break;
+                }
         }
         break;
+    }
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
         MouseDown(mbMiddle, shift | (m.Msg == WM_MBUTTONDBLCLK ? unsigned(ssDouble) : 0u), x, y);

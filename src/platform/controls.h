@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/alignment.h"
 #include "platform/canvas.h"
 #include "platform/classes.h"
 #include "platform/graphics.h"
@@ -76,10 +77,13 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
-// Text placement shared by the standard controls.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// Text placement of captions (labels, panels, check boxes, edits).
+using TLeftRight = TAlignment;
+enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// Letter case an edit field forces on what is typed or set.
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
 
@@ -560,6 +564,11 @@ void ReleaseCapture();
 HWND GetFocus();
 TPoint GetCursorPos();
 void SetCursorPosForTests(const TPoint &p);
+
+// What a right click that no OnContextPopup handled does: shows the PopupMenu
+// of the control or of the nearest parent that has one (set by the menus).
+using TContextPopupHandler = bool (*)(TControl *Control, TComponent *Menu, const TPoint &ScreenPos);
+void SetContextPopupHandler(TContextPopupHandler Handler);
 
 // Metrics of the platform (GetSystemMetrics).
 enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4,

@@ -32,7 +32,6 @@
 // - The formatting rectangle (EM_GETRECT, EM_SETRECT, EM_SETRECTNP) can be
 //   set only with ES_MULTILINE in the window style.
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 // EM_SHOWBALLOONTIP's LParam.
 struct TEditBalloonTip

@@ -969,6 +969,20 @@ void TWinControl::Dispatch(TMessage &m)
         if (m_widget)
             m_widget->update();
         return;
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        // A child's notification is reflected back to the child (CN_*), so a
+        // control handles its own notifications after the parent has seen them.
+        if (m.LParam != 0) {
+            TWinControl *child = FindControl(reinterpret_cast<HWND>(m.LParam));
+            if (child && child != this && child->Parent() == this) {
+                m.Result = child->Perform(CN_BASE + m.Msg, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
     case WM_SETREDRAW:
         m_redraw = m.WParam != 0;
         if (m_redraw)

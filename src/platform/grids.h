@@ -80,7 +80,6 @@ enum TGridDrawStateItem : unsigned {
 using TGridDrawState = unsigned;
 
 enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // The window scroll bars (GetScrollInfo/SetScrollInfo).

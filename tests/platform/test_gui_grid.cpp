@@ -168,6 +168,17 @@ TEST_F(GuiGrid, LayoutCellRectsMouseToCellAndScrollRange)
     EXPECT_EQ(g->CellRect(1, 0), TRect(65, 0, 129, 24));
     g->Perform(WM_VSCROLL, MakeWParam(SB_TOP, 0), 0);
     EXPECT_EQ(g->TopRow(), 1);
+    // The painted bar: its down arrow scrolls one row, its thumb dragged to
+    // the end scrolls to the last top row when released.
+    const int barX = g->ClientWidth() + 5;
+    Click(g, barX, g->ClientHeight() - 5);
+    EXPECT_EQ(g->TopRow(), 2);
+    MouseDown(g, barX, 17 + 5); // the thumb sits right below the up arrow
+    MouseMove(g, barX, g->ClientHeight() + 40, Qt::LeftButton);
+    EXPECT_EQ(g->TopRow(), 2);
+    MouseUp(g, barX, g->ClientHeight() + 40);
+    EXPECT_EQ(g->TopRow(), 100 - visible);
+    g->Perform(WM_VSCROLL, MakeWParam(SB_TOP, 0), 0);
     // Without goThumbTracking a dragged thumb moves no rows until released.
     g->Perform(WM_VSCROLL, MakeWParam(SB_THUMBTRACK, 100), 0);
     EXPECT_EQ(g->TopRow(), 1);

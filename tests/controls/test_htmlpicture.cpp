@@ -201,6 +201,23 @@ TEST(HtmlPicture, GifFramesSelectWrapAndAnimate)
 
     // A picture that is not a GIF keeps its single frame.
     EXPECT_FALSE(THTMLPicture().IsGIF());
+
+    // Cut off inside the last image descriptor: the frame still counts, its
+    // placement reads as 0 past the end, and the cut frame fails to decode.
+    const QByteArray cut = gif.left(gif.lastIndexOf("\x21\xF9\x04") + 12);
+    THTMLPicture t;
+    LoadBytes(t, gif);
+    QByteArray copy = cut;
+    QBuffer b(&copy);
+    b.open(QIODevice::ReadOnly);
+    EXPECT_NO_THROW(t.LoadFromStream(b)); // frame 1 is whole
+    EXPECT_EQ(t.FrameCount(), 3);
+    try {
+        t.SetFrame(3);
+    } catch (const EInvalidGraphic &) {
+    }
+    EXPECT_EQ(t.FrameXPos(), 3);
+    EXPECT_EQ(t.FrameYPos(), 0);
 }
 
 TEST(HtmlPicture, FailuresLeaveThePictureEmpty)

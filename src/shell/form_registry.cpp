@@ -1,0 +1,99 @@
+#include "shell/form_registry.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+std::map<QString, TFormHooks> &Forms()
+{
+    static std::map<QString, TFormHooks> Map;
+    return Map;
+}
+
+std::map<QString, TExportCall> &Exports()
+{
+    static std::map<QString, TExportCall> Map;
+    return Map;
+}
+
+QStringList &Log()
+{
+    static QStringList L;
+    return L;
+}
+
+} // namespace
+
+void Register_Form(const QString &Class_Name, const TFormHooks &Hooks) { Forms()[Class_Name] = Hooks; }
+
+const TFormHooks *Find_Form(const QString &Class_Name)
+{
+    const auto It = Forms().find(Class_Name);
+    return It == Forms().end() ? nullptr : &It->second;
+}
+
+void Unregister_Form(const QString &Class_Name) { Forms().erase(Class_Name); }
+
+void Clear_Form_Registry() { Forms().clear(); }
+
+const std::vector<const char *> &Startup_Form_Order()
+{
+    static const std::vector<const char *> Order{
+        "TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFAbout", "TFBootTCP", "TFParGen",
+        "TFMeter_Bus", "TFNewIDNode", "TFBACnet_Eng_Unit", "TFSetAccess", "TFBACnetSetAccess",
+        "TFBACnetSetAccess_ModSlave", "TFSetAccessTCP", "TF_Rec_Info", "TF_Sen_Info", "TFCAN_Rec_Frames",
+        "TFCAN_Send_Frame", "TFSet_PDO_Access", "TFSet_SDO_Client_Access", "TFSet_SDO_Server_Access",
+        "TFDefOffset", "TFDNet", "TFBootSer", "TFProfinetFileName", "TFSoftOptions", "TFKNXAccess",
+        "TFMBus_Custom", "TFDMXDefVal", "TFSNMPManagerAccess", "TFConf_BAC_MBus_Fenwicke", "TFScanDecode",
+        "TFTemplate_Creation", "TFInsertKeyWireless", "TFScanModbusStart", "TFSNMP_Trap_Access",
+        "TFBACnet_BDT", "TFModbusStartAdd_SD", "TFReceiveJ1939", "TFTransmitJ1939", "TFReceiveNMEA",
+        "TFTransmitNMEA"};
+    return Order;
+}
+
+const std::vector<const char *> &Change_Language_Order()
+{
+    static const std::vector<const char *> Order{
+        "TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFSoftOptions", "TFBootTCP", "TFBootSer",
+        "TFParGen", "TFNewIDNode", "TFBACnet_Eng_Unit", "TFMeter_Bus", "TFBACnetSetAccess", "TFSetAccess",
+        "TFBACnetSetAccess_ModSlave", "TFSetAccessTCP", "TFCAN_Rec_Frames", "TFCAN_Send_Frame",
+        "TF_Rec_Info", "TF_Sen_Info", "TFSet_PDO_Access", "TFSet_SDO_Client_Access",
+        "TFSet_SDO_Server_Access", "TFProfinetFileName", "TFDefOffset", "TFDNet", "TFReceiveJ1939",
+        "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA", "TFKNXAccess", "TFSNMPManagerAccess",
+        "TFConf_BAC_MBus_Fenwicke", "TFTemplate_Creation"};
+    return Order;
+}
+
+QStringList Create_Registered_Forms()
+{
+    QStringList Created;
+    for (const char *Name : Startup_Form_Order()) {
+        const TFormHooks *H = Find_Form(QString::fromLatin1(Name));
+        if (H && H->Create) {
+            H->Create();
+            Created << QString::fromLatin1(Name);
+        }
+    }
+    return Created;
+}
+
+void Register_Export(const QString &Name, const TExportCall &Call) { Exports()[Name] = Call; }
+
+const TExportCall *Find_Export(const QString &Name)
+{
+    const auto It = Exports().find(Name);
+    return It == Exports().end() ? nullptr : &It->second;
+}
+
+void Clear_Export_Registry() { Exports().clear(); }
+
+void Log_Unbuilt(const QString &What)
+{
+    Log() << What;
+    std::fprintf(stderr, "loomwright: %s is not part of this build\n", qPrintable(What));
+}
+
+const QStringList &Unbuilt_Log() { return Log(); }
+
+void Clear_Unbuilt_Log() { Log().clear(); }

@@ -1,0 +1,90 @@
+// A string grid of 100,000 rows x 20 columns: fill every cell, paint one
+// screen, scroll to the last row and paint again. The same work with a
+// QTableWidget runs in the same program as the yardstick (the grid must take
+// at most its time).
+#include "platform/application.h"
+#include "platform/forms.h"
+#include "platform/grids.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Cols = 20;
+constexpr int ScreenW = 1000;
+constexpr int ScreenH = 700;
+
+void StartOnce()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_FONT_DPI", "96", 0);
+    static int argc = 1;
+    static char arg0[] = "bench_grid";
+    static char *argv[] = {arg0, nullptr};
+    TApplication::Start(argc, argv);
+}
+
+QString CellText(int c, int r) { return QStringLiteral("R%1 C%2").arg(r).arg(c); }
+
+void BM_StringGrid(benchmark::State &state)
+{
+    StartOnce();
+    for (auto _ : state) {
+        auto *form = new TForm(nullptr);
+        form->SetClientSize(ScreenW, ScreenH);
+        auto *g = new TStringGrid(form);
+        g->SetParent(form);
+        g->SetBounds(0, 0, ScreenW, ScreenH);
+        g->SetColCount(Cols);
+        g->SetRowCount(Rows);
+        form->Show();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                g->SetCells(c, r, CellText(c, r));
+        g->Repaint();
+        g->Perform(WM_VSCROLL, MakeWParam(SB_BOTTOM, 0), 0);
+        g->Repaint();
+        benchmark::DoNotOptimize(g->BackingImage()->pixel(ScreenW / 2, ScreenH / 2));
+        if (g->TopRow() + g->VisibleRowCount() != Rows)
+            state.SkipWithError("the grid did not scroll to its end");
+        delete form;
+    }
+}
+
+void BM_QTableWidget(benchmark::State &state)
+{
+    StartOnce();
+    QImage screen(ScreenW, ScreenH, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto *t = new QTableWidget(Rows, Cols);
+        t->resize(ScreenW, ScreenH);
+        t->show();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                t->setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+        t->render(&screen);
+        t->scrollToBottom();
+        t->render(&screen);
+        benchmark::DoNotOptimize(screen.pixel(ScreenW / 2, ScreenH / 2));
+        if (t->verticalScrollBar()->value() != t->verticalScrollBar()->maximum())
+            state.SkipWithError("the table did not scroll to its end");
+        delete t;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_StringGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(3);

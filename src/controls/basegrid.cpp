@@ -1,0 +1,769 @@
+#include "controls/basegrid.h"
+
+#include "controls/celltext.h"
+
+#include <algorithm>
+
+namespace {
+
+TRect UnionOf(const TRect &a, const TRect &b)
+{
+    return TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom));
+}
+
+} // namespace
+
+// ===========================================================================
+// TCellProperties
+
+TCellProperties::TCellProperties(TBaseGrid *AOwner, int ACol, int ARow)
+    : FOwnerGrid(AOwner), FOwnerCol(ACol), FOwnerRow(ARow)
+{
+    if (FOwnerGrid) {
+        FWordWrap = FOwnerGrid->WordWrap();
+        FOwnerGrid->SetHasCellProps(true);
+    }
+}
+
+TCellProperties::~TCellProperties()
+{
+    // A cell graphic belongs to its cell; other graphic objects to their owner.
+    if (FGraphicObject && FGraphicObject->ClassName() == QLatin1String("TCellGraphic"))
+        delete FGraphicObject;
+}
+
+void TCellProperties::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TCellProperties *>(Source);
+    if (!s) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    FIsBaseCell = s->FIsBaseCell;
+    FCellSpanX = s->FCellSpanX;
+    FCellSpanY = s->FCellSpanY;
+    FOwnerRow = s->FOwnerRow;
+    FOwnerCol = s->FOwnerCol;
+    FObject = s->FObject;
+    FAlignment = s->FAlignment;
+    FBorderColor = s->FBorderColor;
+    FBorderWidth = s->FBorderWidth;
+    FBrushColor = s->FBrushColor;
+    FBrushStyle = s->FBrushStyle;
+    FFontColor = s->FFontColor;
+    FFontStyle = s->FFontStyle;
+    FFontName = s->FFontName;
+    FFontSize = s->FFontSize;
+    FReadOnly = s->FReadOnly;
+    FEditor = s->FEditor;
+    FVAlignment = s->FVAlignment;
+    FWordWrap = s->FWordWrap;
+    FNodeLevel = s->FNodeLevel;
+    FControl = s->FControl;
+}
+
+TPoint TCellProperties::GetBaseCell(int ACol, int ARow) const
+{
+    if (!FIsBaseCell && FCellSpanX != -1 && FCellSpanY != -1)
+        return TPoint(ACol - FCellSpanX, ARow - FCellSpanY);
+    return TPoint(ACol, ARow);
+}
+
+void TCellProperties::SetBrushColor(TColor v)
+{
+    FBrushColor = v;
+    if (FOwnerGrid)
+        FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+}
+
+void TCellProperties::SetBrushColorTo(TColor v)
+{
+    FBrushColorTo = v;
+    if (FOwnerGrid)
+        FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+}
+
+void TCellProperties::SetVAlignment(TVAlignment v)
+{
+    FVAlignment = v;
+    if (FOwnerGrid)
+        FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+}
+
+void TCellProperties::SetWordWrap(bool v)
+{
+    FWordWrap = v;
+    if (FOwnerGrid)
+        FOwnerGrid->RepaintCell(FOwnerCol, FOwnerRow);
+}
+
+// ===========================================================================
+// TBaseGrid: construction
+
+TBaseGrid::TBaseGrid(TComponent *AOwner) : TObjStringGrid(AOwner)
+{
+    // This grid draws its own lines and cells; the base draws neither.
+    TCustomGrid::SetGridLineWidth(0);
+    TCustomGrid::SetDefaultDrawing(false);
+}
+
+TBaseGrid::~TBaseGrid()
+{
+    Include(csDestroying);
+    // Every cell's properties go, also those of cells outside the counts.
+    for (const TGridCoord &c : ObjectCells()) {
+        TObject *o = TStringGrid::Objects(c.X, c.Y);
+        if (auto *p = dynamic_cast<TCellProperties *>(o)) {
+            TStringGrid::SetObjects(c.X, c.Y, nullptr);
+            delete p;
+        }
+    }
+}
+
+void TBaseGrid::Notification(TComponent *AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent == FUndoRedo)
+        FUndoRedo = nullptr;
+    TObjStringGrid::Notification(AComponent, Operation);
+}
+
+// ===========================================================================
+// Cell access
+
+TCellProperties *TBaseGrid::PropsOf(int ACol, int ARow) const
+{
+    return dynamic_cast<TCellProperties *>(TStringGrid::Objects(ACol, ARow));
+}
+
+bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0 || ARow >= RowCount())
+        return false;
+    if (ACol >= const_cast<TBaseGrid *>(this)->TotalColCount())
+        return false;
+    return PropsOf(ACol, ARow) != nullptr;
+}
+
+QString TBaseGrid::GetCellEx(int ACol, int ARow)
+{
+    int bc = ACol, br = ARow;
+    if (HasCellProperties(ACol, ARow)) {
+        const TPoint b = PropsOf(ACol, ARow)->GetBaseCell(ACol, ARow);
+        bc = b.X;
+        br = b.Y;
+    }
+    QString result = GetGridCell(bc, br);
+    // The display hooks see only cells of the grid's normal rows.
+    const bool inside = bc >= 0 && br >= 0 && bc < TotalColCount();
+    if (inside && br < FNormalRowCount) {
+        DoGetDisplText(bc, br, result);
+        if (OnGetDisplWideText) {
+            QString wide = DecodeWideCellText(result);
+            DoGetDisplWideText(bc, br, wide);
+            result = EncodeWideCellText(wide);
+        }
+    }
+    return result;
+}
+
+void TBaseGrid::SetCellEx(int ACol, int ARow, const QString &Value)
+{
+    if (HasCellProperties(ACol, ARow)) {
+        const TPoint b = PropsOf(ACol, ARow)->GetBaseCell(ACol, ARow);
+        SetGridCell(b.X, b.Y, Value);
+        CellValueChanged(b.X, b.Y);
+        if (Parent())
+            RepaintCell(ACol, ARow);
+    } else {
+        SetGridCell(ACol, ARow, Value);
+    }
+    if (FHideLastRow && ARow == RowCount() - 1)
+        HiddenLastRowChanged();
+}
+
+TObject *TBaseGrid::GetObjectEx(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    return p ? p->CellObject() : nullptr;
+}
+
+TObject *TBaseGrid::GetGraphicObjectEx(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    return p ? p->GraphicObject() : nullptr;
+}
+
+TCellProperties *TBaseGrid::CreateProps(int ACol, int ARow, bool SetCalcType)
+{
+    auto *p = new TCellProperties(this, ACol, ARow);
+    if (TObject *old = TStringGrid::Objects(ACol, ARow); old && old != p)
+        delete dynamic_cast<TCellProperties *>(old);
+    SetGridObject(ACol, ARow, p);
+    TFont font;
+    TBrush brush;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = FWordWrap;
+    TCellGradientDirection gd = GradientVertical;
+    GetCellDrawProperties(ACol, ARow, &font, &brush, colorTo, mirror, mirrorTo, ha, va, ww, gd);
+    if (SetCalcType)
+        p->FCalcType = acNONE;
+    p->FAlignment = ha;
+    p->FVAlignment = va;
+    p->FWordWrap = ww;
+    p->FFontName = font.Name();
+    p->FFontSize = font.Size();
+    p->FFontStyle = font.Style();
+    p->FFontColor = font.Color();
+    p->FBrushColor = brush.Color();
+    p->FBrushColorTo = colorTo;
+    p->FGradientDirection = gd;
+    return p;
+}
+
+TCellProperties *TBaseGrid::GetCellProperties(int ACol, int ARow)
+{
+    if (TCellProperties *p = PropsOf(ACol, ARow))
+        return p;
+    return CreateProps(ACol, ARow, true);
+}
+
+void TBaseGrid::SetCellProperties(int ACol, int ARow, TCellProperties *Value)
+{
+    TCellProperties *old = PropsOf(ACol, ARow);
+    if (old == Value)
+        return;
+    SetGridObject(ACol, ARow, Value);
+    delete old;
+}
+
+void TBaseGrid::SetObjectEx(int ACol, int ARow, TObject *Value)
+{
+    // The blank keeps the cell alive while its properties are made.
+    const bool wasEmpty = GetCellEx(ACol, ARow).isEmpty();
+    if (wasEmpty)
+        SetCellEx(ACol, ARow, QStringLiteral(" "));
+    GetCellProperties(ACol, ARow)->FObject = Value;
+    if (wasEmpty)
+        SetCellEx(ACol, ARow, QString());
+}
+
+void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, TObject *Value)
+{
+    if (ComponentState() & csDestroying)
+        return;
+    const bool wasEmpty = GetCellEx(ACol, ARow).isEmpty();
+    if (wasEmpty)
+        SetCellEx(ACol, ARow, QStringLiteral(" "));
+    TCellProperties *p = PropsOf(ACol, ARow);
+    if (!p)
+        p = CreateProps(ACol, ARow, false);
+    p->FGraphicObject = Value;
+    if (wasEmpty)
+        SetCellEx(ACol, ARow, QString());
+}
+
+// ===========================================================================
+// Merged cells
+
+void TBaseGrid::MergeCells(int c, int r, int spanx, int spany)
+{
+    ++FMergeCount;
+    for (int i = c; i <= c + spanx - 1; ++i) {
+        for (int j = r; j <= r + spany - 1; ++j) {
+            TCellProperties *p = GetCellProperties(i, j);
+            p->FIsBaseCell = i == c && j == r;
+            if (p->FIsBaseCell) {
+                p->FCellSpanX = spanx - 1;
+                p->FCellSpanY = spany - 1;
+            } else {
+                p->FCellSpanX = i - c;
+                p->FCellSpanY = j - r;
+            }
+        }
+    }
+    for (int i = c; i <= c + spanx - 1; ++i)
+        for (int j = r; j <= r + spany - 1; ++j)
+            RepaintCell(i, j);
+}
+
+void TBaseGrid::SplitCells(int c, int r)
+{
+    TCellProperties *p = GetCellProperties(c, r);
+    const TPoint b = p->GetBaseCell(c, r);
+    TCellProperties *bp = GetCellProperties(b.X, b.Y);
+    const int sx = bp->FCellSpanX, sy = bp->FCellSpanY;
+    for (int i = b.X; i <= b.X + sx; ++i) {
+        for (int j = b.Y; j <= b.Y + sy; ++j) {
+            TCellProperties *q = GetCellProperties(i, j);
+            q->FIsBaseCell = true;
+            q->FCellSpanX = -1;
+            q->FCellSpanY = -1;
+            RepaintCell(i, j);
+        }
+    }
+    --FMergeCount;
+}
+
+TPoint TBaseGrid::BaseCell(int ACol, int ARow) const
+{
+    if (const TCellProperties *p = PropsOf(ACol, ARow))
+        return p->GetBaseCell(ACol, ARow);
+    return TPoint(ACol, ARow);
+}
+
+bool TBaseGrid::ResolveBaseCell(int c, int r, int &bc, int &br) const
+{
+    bc = c;
+    br = r;
+    const TCellProperties *p = PropsOf(c, r);
+    if (!p || p->FIsBaseCell)
+        return true;
+    const TPoint b = p->GetBaseCell(c, r);
+    bc = b.X;
+    br = b.Y;
+    return false;
+}
+
+bool TBaseGrid::IsBaseCell(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    return !p || p->FIsBaseCell;
+}
+
+bool TBaseGrid::IsMergedCell(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    return p && (p->FCellSpanX > 0 || p->FCellSpanY > 0);
+}
+
+bool TBaseGrid::IsMergedNonBaseCell(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    return p && (p->FCellSpanX > 0 || p->FCellSpanY > 0) && !p->FIsBaseCell;
+}
+
+bool TBaseGrid::IsXMergedCell(int ACol, int ARow) const
+{
+    if (!PropsOf(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    const TCellProperties *bp = PropsOf(b.X, b.Y);
+    return bp && bp->FCellSpanX > 0;
+}
+
+bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
+{
+    if (!PropsOf(ACol, ARow))
+        return false;
+    const TPoint b = BaseCell(ACol, ARow);
+    const TCellProperties *bp = PropsOf(b.X, b.Y);
+    return bp && bp->FCellSpanY > 0;
+}
+
+TPoint TBaseGrid::CellSpan(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    if (!p || p->FCellSpanX == -1 || p->FCellSpanY == -1)
+        return TPoint(0, 0);
+    const TPoint b = p->GetBaseCell(ACol, ARow);
+    const TCellProperties *bp = PropsOf(b.X, b.Y);
+    if (!bp)
+        return TPoint(0, 0);
+    return TPoint(bp->FCellSpanX, bp->FCellSpanY);
+}
+
+TPoint TBaseGrid::CellExt(int ACol, int ARow) const
+{
+    const TCellProperties *p = PropsOf(ACol, ARow);
+    if (!p || p->FCellSpanX == -1 || p->FCellSpanY == -1)
+        return TPoint(0, 0);
+    const TPoint b = p->GetBaseCell(ACol, ARow);
+    const TCellProperties *bp = PropsOf(b.X, b.Y);
+    if (!bp)
+        return TPoint(0, 0);
+    return TPoint(b.X + bp->FCellSpanX - ACol, b.Y + bp->FCellSpanY - ARow);
+}
+
+TRect TBaseGrid::FullCell(int c, int r) const
+{
+    const TPoint b = BaseCell(c, r);
+    const TPoint s = CellSpan(c, r);
+    return TRect(b.X, b.Y, b.X + s.X, b.Y + s.Y);
+}
+
+int TBaseGrid::MinRowSpan(int ARow) const
+{
+    int result = RowCount();
+    for (int col = 0; col < ColCount(); ++col) {
+        const int s = CellSpan(col, ARow).Y;
+        if (s > 0 && s < result)
+            result = s;
+    }
+    return result;
+}
+
+int TBaseGrid::MaxRowSpan(int ARow) const
+{
+    int result = 0;
+    for (int col = 0; col < ColCount(); ++col)
+        result = std::max(result, CellSpan(col, ARow).Y);
+    return result;
+}
+
+bool TBaseGrid::RowSpanIdentical(int ARow1, int ARow2) const
+{
+    bool found = false;
+    for (int col = 0; col < ColCount(); ++col) {
+        if (CellSpan(col, ARow1).Y > 0 && CellSpan(col, ARow2).Y > 0) {
+            found = true;
+            if (BaseCell(col, ARow1).Y != BaseCell(col, ARow2).Y)
+                return false;
+        }
+    }
+    return found;
+}
+
+bool TBaseGrid::ColSpanIdentical(int ACol1, int ACol2) const
+{
+    bool found = false;
+    for (int row = 0; row < RowCount(); ++row) {
+        const int s1 = CellSpan(ACol1, row).X, s2 = CellSpan(ACol2, row).X;
+        if (s1 > 0 && s2 > 0) {
+            found = true;
+            if (BaseCell(ACol1, row).X != BaseCell(ACol2, row).X)
+                return false;
+        } else if (s1 != s2) {
+            return false;
+        }
+    }
+    return found;
+}
+
+void TBaseGrid::GotoBaseCell()
+{
+    const TPoint b = BaseCell(Col(), Row());
+    if (b.X != Col() || b.Y != Row())
+        FocusCell(b.X, b.Y, true);
+}
+
+// ===========================================================================
+// Rectangles
+
+TRect TBaseGrid::CalcCellRect(int c, int r)
+{
+    auto span = [](int from, int to, auto size) {
+        int s = 0;
+        for (int i = from; i < to; ++i)
+            s += size(i);
+        return s;
+    };
+    auto w = [this](int i) { return ColWidths(i); };
+    auto h = [this](int i) { return RowHeights(i); };
+    int x, y;
+    // Where the base grid places the first scrolled cell; an unshown grid
+    // places it right after the fixed cells.
+    const TRect first = TCustomGrid::CellRect(LeftCol(), TopRow());
+    const int firstX = first.IsEmpty() ? span(0, FixedCols(), w) : first.Left;
+    const int firstY = first.IsEmpty() ? span(0, FixedRows(), h) : first.Top;
+    if (c < FixedCols())
+        x = span(0, c, w);
+    else if (c >= LeftCol())
+        x = firstX + span(LeftCol(), c, w);
+    else
+        x = firstX - span(c, LeftCol(), w);
+    if (r < FixedRows())
+        y = span(0, r, h);
+    else if (r >= TopRow())
+        y = firstY + span(TopRow(), r, h);
+    else
+        y = firstY - span(r, TopRow(), h);
+    return TRect(x, y, x + ColWidths(c), y + RowHeights(r));
+}
+
+TRect TBaseGrid::CellRect(int c, int r)
+{
+    const TCellProperties *p = HasCellProperties(c, r) ? PropsOf(c, r) : nullptr;
+    if (p && (p->FCellSpanX != -1 || p->FCellSpanY != -1)) {
+        const TPoint b = p->GetBaseCell(c, r);
+        const TCellProperties *bp = PropsOf(b.X, b.Y);
+        const int sx = bp ? std::max(0, bp->FCellSpanX) : 0, sy = bp ? std::max(0, bp->FCellSpanY) : 0;
+        TRect r1 = CalcCellRect(b.X, b.Y);
+        if (r1.IsEmpty())
+            r1.Right = r1.Left + 1;
+        TRect r2 = CalcCellRect(b.X + sx, b.Y + sy);
+        if (r2.IsEmpty())
+            r2.Left -= 1;
+        return UnionOf(r1, r2);
+    }
+    if (p && p->FControl)
+        return CalcCellRect(c, r);
+    const TRect base = TCustomGrid::CellRect(c, r);
+    return TRect(base.Left, base.Top, base.Left + ColWidths(c), base.Top + RowHeights(r));
+}
+
+TPoint TBaseGrid::CellSize(int c, int r)
+{
+    const TCellProperties *p = HasCellProperties(c, r) ? PropsOf(c, r) : nullptr;
+    if (p && (p->FCellSpanX != -1 || p->FCellSpanY != -1)) {
+        const TPoint b = p->GetBaseCell(c, r);
+        const TCellProperties *bp = PropsOf(b.X, b.Y);
+        const int sx = bp ? std::max(0, bp->FCellSpanX) : 0, sy = bp ? std::max(0, bp->FCellSpanY) : 0;
+        const TRect u = UnionOf(CalcCellRect(b.X, b.Y), CalcCellRect(b.X + sx, b.Y + sy));
+        return TPoint(u.Width(), u.Height());
+    }
+    const TRect one = CalcCellRect(c, r);
+    return TPoint(one.Width(), one.Height());
+}
+
+void TBaseGrid::RepaintCell(int c, int r)
+{
+    if (HandleAllocated())
+        InvalidateCell(c, r);
+}
+
+// ===========================================================================
+// Bulk operations
+
+TObject *TBaseGrid::CellPropertiesGraphic(const TCellProperties *Props)
+{
+    return Props ? Props->GraphicObject() : nullptr;
+}
+
+void TBaseGrid::FreeCellProperties(int c, int r)
+{
+    TCellProperties *p = PropsOf(c, r);
+    SetGridObject(c, r, nullptr);
+    delete p;
+}
+
+void TBaseGrid::FreeCellPropertiesRange(int c1, int r1, int c2, int r2)
+{
+    if (!FHasCellProps)
+        return;
+    for (int c = c1; c <= c2; ++c)
+        for (int r = r1; r <= r2; ++r)
+            if (PropsOf(c, r))
+                FreeCellProperties(c, r);
+}
+
+void TBaseGrid::FreeAllCellProperties() { FreeCellPropertiesRange(0, 0, ColCount() - 1, RowCount() - 1); }
+
+void TBaseGrid::ClearColumnCells(int c)
+{
+    for (int r = 0; r < RowCount(); ++r) {
+        FreeCellProperties(c, r);
+        SetCellEx(c, r, QString());
+    }
+}
+
+void TBaseGrid::ClearRowCells(int r)
+{
+    const int n = TotalColCount();
+    for (int c = 0; c < n; ++c) {
+        FreeCellProperties(c, r);
+        SetCellEx(c, r, QString());
+    }
+}
+
+void TBaseGrid::ClearCellAndObject(int c, int r)
+{
+    SetCellEx(c, r, QString());
+    FreeCellProperties(c, r);
+}
+
+// ===========================================================================
+// Settings
+
+void TBaseGrid::SetDefaultDrawing(bool Value)
+{
+    FDefaultDrawing = Value;
+    TCustomGrid::SetDefaultDrawing(false);
+}
+
+void TBaseGrid::SetGridLineWidth(int Value)
+{
+    FGridLineWidth = Value;
+    TCustomGrid::SetGridLineWidth(0);
+    Invalidate();
+}
+
+void TBaseGrid::SetGridLineColor(TColor Value)
+{
+    FGridLineColor = Value;
+    Invalidate();
+}
+
+void TBaseGrid::SetGridFixedLineColor(TColor Value)
+{
+    FGridFixedLineColor = Value;
+    Invalidate();
+}
+
+void TBaseGrid::SetUndoRedo(TComponent *Value)
+{
+    if (FUndoRedo == Value)
+        return;
+    if (FUndoRedo)
+        FUndoRedo->RemoveFreeNotification(this);
+    FUndoRedo = Value;
+    if (FUndoRedo)
+        FUndoRedo->FreeNotification(this);
+}
+
+void TBaseGrid::SetActiveRowShow(bool Value)
+{
+    if (FActiveRowShow != Value) {
+        FActiveRowShow = Value;
+        Invalidate();
+    }
+}
+
+void TBaseGrid::SetActiveRowColor(TColor Value)
+{
+    if (FActiveRowColor != Value) {
+        FActiveRowColor = Value;
+        Invalidate();
+    }
+}
+
+void TBaseGrid::SetActiveRowColorTo(TColor Value)
+{
+    if (FActiveRowColorTo != Value) {
+        FActiveRowColorTo = Value;
+        Invalidate();
+    }
+}
+
+void TBaseGrid::SetActiveRowMirrorColor(TColor Value)
+{
+    if (FActiveRowMirrorColor != Value) {
+        FActiveRowMirrorColor = Value;
+        Invalidate();
+    }
+}
+
+void TBaseGrid::SetActiveRowMirrorColorTo(TColor Value)
+{
+    if (FActiveRowMirrorColorTo != Value) {
+        FActiveRowMirrorColorTo = Value;
+        Invalidate();
+    }
+}
+
+void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value)
+{
+    if (FSelectionStyle != Value) {
+        FSelectionStyle = Value;
+        Invalidate();
+    }
+}
+
+// ===========================================================================
+// The hook table's base behaviour
+
+bool TBaseGrid::IsFixed(int, int) { return false; }
+int TBaseGrid::GetNodeIndent(int) { return 0; }
+bool TBaseGrid::HasNodes() { return false; }
+void TBaseGrid::HiddenLastRowChanged() {}
+
+void TBaseGrid::DoGetDisplText(int ACol, int ARow, QString &Value)
+{
+    if (OnGetDisplText)
+        OnGetDisplText(this, ACol, ARow, Value);
+}
+
+void TBaseGrid::DoGetDisplWideText(int ACol, int ARow, QString &Value)
+{
+    if (OnGetDisplWideText)
+        OnGetDisplWideText(this, ACol, ARow, Value);
+}
+
+void TBaseGrid::GetCellDrawProperties(int, int, TFont *AFont, TBrush *ABrush, TColor &ColorTo, TColor &MirrorColor,
+                                      TColor &MirrorColorTo, TAlignment &HAlign, TVAlignment &VAlign, bool &WordWrap,
+                                      TCellGradientDirection &GD)
+{
+    if (AFont)
+        AFont->Assign(Font());
+    if (ABrush)
+        ABrush->SetColor(Color());
+    ColorTo = clNone;
+    MirrorColor = clNone;
+    MirrorColorTo = clNone;
+    HAlign = taLeftJustify;
+    VAlign = vtaTop;
+    WordWrap = FWordWrap;
+    GD = GradientVertical;
+}
+
+void TBaseGrid::CellValueChanged(int, int) {}
+bool TBaseGrid::HasCellBorderEvent() { return false; }
+bool TBaseGrid::UseAppStyles() { return false; }
+
+void TBaseGrid::GetVisualProperties(int, int, TGridDrawState &, bool, bool, bool, TBrush *, TColor &, TColor &,
+                                    TColor &, TFont *, TAlignment &, TVAlignment &, bool &, TCellGradientDirection &)
+{
+}
+
+int TBaseGrid::DisplColIndex(int ACol) { return ACol; }
+int TBaseGrid::TotalColCount() { return ColCount(); }
+
+void TBaseGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState)
+{
+    const QString text = GetCellEx(ACol, ARow);
+    if (text.isEmpty())
+        return;
+    TRect r = ARect;
+    InflateRect(r, -2, -2);
+    ACanvas->Brush()->SetStyle(bsClear);
+    ACanvas->DrawText(DecodeWideCellText(text), r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+void TBaseGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
+{
+    // The cell frame of this grid: the background, the block's contents once
+    // for a merged block (at its base cell), and the lines this grid draws
+    // inside its cells.
+    TCanvas *c = Canvas();
+    const bool fixed = (AState & gdFixed) || IsFixed(ACol, ARow);
+    TRect r = ARect;
+    int bc = ACol, br = ARow;
+    const bool isBase = ResolveBaseCell(ACol, ARow, bc, br);
+    if (IsMergedCell(ACol, ARow) || !isBase) {
+        if (TCellProperties *p = PropsOf(bc, br); p && p->FPaintID == FPaintID) {
+            TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+            return;
+        }
+        r = CellRect(bc, br);
+        if (TCellProperties *p = PropsOf(bc, br))
+            p->FPaintID = FPaintID;
+    }
+    c->Font()->Assign(Font());
+    c->Brush()->SetStyle(bsSolid);
+    if (fixed) {
+        c->Brush()->SetColor(FixedColor());
+    } else if ((AState & gdSelected) && FShowSel && !(AState & gdFocused)) {
+        c->Brush()->SetColor(clHighlight);
+        c->Font()->SetColor(clHighlightText);
+    } else {
+        const TCellProperties *p = PropsOf(bc, br);
+        c->Brush()->SetColor(p && p->BrushColor() != clNone ? p->BrushColor() : Color());
+    }
+    c->FillRect(r);
+    DrawCellContents(c, bc, br, r, AState);
+    if (FGridLineWidth > 0) {
+        c->Brush()->SetColor(fixed ? FGridFixedLineColor : FGridLineColor);
+        c->FillRect(TRect(r.Right - FGridLineWidth, r.Top, r.Right, r.Bottom));
+        c->FillRect(TRect(r.Left, r.Bottom - FGridLineWidth, r.Right, r.Bottom));
+    }
+    TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
+}
+
+void TBaseGrid::Paint()
+{
+    TObjStringGrid::Paint();
+    ++FPaintID;
+}

@@ -1,0 +1,423 @@
+// The platform string grid: sparse cell storage, layout and scrolling,
+// keyboard and mouse navigation, sizing and moving, and the in-place editor.
+
+#include "gui_test_controls.h"
+#include "platform/grids.h"
+
+using namespace lwtest;
+
+namespace {
+
+// A grid that exposes its protected operations and records the virtual calls.
+class TProbeGrid : public TStringGrid
+{
+public:
+    using TStringGrid::TStringGrid;
+    QStringList Calls;
+    using TCustomGrid::CellRect;
+
+protected:
+    void SizeChanged(int OldColCount, int OldRowCount) override
+    {
+        Calls << QStringLiteral("SizeChanged %1 %2").arg(OldColCount).arg(OldRowCount);
+        TStringGrid::SizeChanged(OldColCount, OldRowCount);
+    }
+    void ColWidthsChanged() override
+    {
+        Calls << QStringLiteral("ColWidthsChanged");
+        TStringGrid::ColWidthsChanged();
+    }
+};
+
+} // namespace
+
+class GuiGrid : public GuiTest
+{
+protected:
+    // A shown form with a focused 5 x 10 grid (one fixed row and column).
+    TProbeGrid *NewGrid(TForm **formOut = nullptr, int w = 300, int h = 200)
+    {
+        TForm *f = NewForm(w + 20, h + 60);
+        auto *g = new TProbeGrid(f);
+        g->SetParent(f);
+        g->SetBounds(10, 10, w, h);
+        g->SetColCount(5);
+        g->SetRowCount(10);
+        f->Show();
+        g->SetFocus();
+        if (formOut)
+            *formOut = f;
+        return g;
+    }
+};
+
+TEST(Grid, StorageKeepsCellsOutsideTheCountsAndShowsThemWhenTheGridGrows)
+{
+    TStringGrid g;
+    TObject tag;
+    g.SetColCount(3);
+    g.SetRowCount(4);
+    // Written far beyond the counts: kept, readable, not shown yet.
+    g.SetCells(7, 3, QStringLiteral("far"));
+    g.SetCells(1, 2000, QStringLiteral("row 2000"));
+    g.SetObjects(2, 2000, &tag);
+    EXPECT_EQ(g.Cells(7, 3), "far");
+    EXPECT_EQ(g.Cols(1)->Count(), 4);
+    // Negative places are no place: reads give nothing, writes are dropped.
+    g.SetCells(-1, 0, QStringLiteral("x"));
+    g.SetObjects(0, -5, &tag);
+    EXPECT_EQ(g.Cells(-1, 0), "");
+    EXPECT_EQ(g.Objects(0, -5), nullptr);
+    EXPECT_EQ(g.Cells(4, 4), "");
+
+    // Shrinking keeps what was inside; growing shows it again.
+    g.SetCells(2, 3, QStringLiteral("inside"));
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    g.SetColCount(10);
+    g.SetRowCount(2001);
+    EXPECT_EQ(g.Cells(2, 3), "inside");
+    EXPECT_EQ(g.Cells(7, 3), "far");
+    EXPECT_EQ(g.Cells(1, 2000), "row 2000");
+    EXPECT_EQ(g.Objects(2, 2000), &tag);
+    EXPECT_EQ(g.Cols(1)->Strings(2000), "row 2000");
+    EXPECT_EQ(g.Rows(3)->Strings(7), "far");
+
+    // An empty text with no object frees the place; an object alone keeps it.
+    const size_t before = g.StoredCellCount();
+    g.SetCells(7, 3, QString());
+    EXPECT_EQ(g.StoredCellCount(), before - 1);
+    g.SetCells(2, 2000, QString());
+    EXPECT_EQ(g.Objects(2, 2000), &tag);
+}
+
+TEST(Grid, RowAndColumnListsAndMovesCarryTextsAndObjects)
+{
+    TStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(5);
+    TObject a, b;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+    g.SetObjects(1, 1, &a);
+    g.SetObjects(3, 4, &b);
+    QStringList moved;
+    g.OnRowMoved = [&](TObject *, int f, int t) { moved << QStringLiteral("row %1>%2").arg(f).arg(t); };
+    g.OnColumnMoved = [&](TObject *, int f, int t) { moved << QStringLiteral("col %1>%2").arg(f).arg(t); };
+
+    g.MoveRow(1, 3);
+    EXPECT_EQ(g.Cells(0, 1), "0,2");
+    EXPECT_EQ(g.Cells(0, 3), "0,1");
+    EXPECT_EQ(g.Objects(1, 3), &a);
+    EXPECT_EQ(g.Objects(1, 1), nullptr);
+    g.MoveColumn(3, 0);
+    EXPECT_EQ(g.Cells(0, 0), "3,0");
+    EXPECT_EQ(g.Cells(1, 0), "0,0");
+    EXPECT_EQ(g.Objects(0, 4), &b);
+    EXPECT_EQ(moved, QStringList({"row 1>3", "col 3>0"}));
+
+    // A deleted row's texts do not come back when the grid grows again.
+    g.DeleteRow(0);
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(1, 0), "0,2");
+    g.SetRowCount(5);
+    EXPECT_EQ(g.Cells(1, 4), "");
+
+    // Cols[] and Rows[] read and write the cells; Add fills the first gap.
+    TStringList list;
+    list.Add(QStringLiteral("p"));
+    list.Add(QStringLiteral("q"));
+    g.SetRows(2, &list);
+    EXPECT_EQ(g.Cells(0, 2), "p");
+    EXPECT_EQ(g.Cells(1, 2), "q");
+    EXPECT_EQ(g.Cells(2, 2), "");
+    EXPECT_EQ(g.Rows(2)->Add(QStringLiteral("r")), 2);
+    EXPECT_THROW(g.Rows(2)->Insert(0, QStringLiteral("s")), EInvalidOperation);
+}
+
+TEST_F(GuiGrid, LayoutCellRectsMouseToCellAndScrollRange)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetRowCount(100);
+    g->SetColWidths(2, 100);
+    // Fixed column 0 is 64 wide plus its line; column 1 follows.
+    EXPECT_EQ(g->CellRect(1, 1), TRect(65, 25, 129, 49));
+    EXPECT_EQ(g->CellRect(2, 1), TRect(130, 25, 230, 49));
+    int c = 0, r = 0;
+    g->MouseToCell(140, 30, c, r);
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(r, 1);
+    g->MouseToCell(5, 5, c, r);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, 0);
+    g->MouseToCell(-3, 30, c, r);
+    EXPECT_EQ(c, -1);
+    EXPECT_EQ(r, -1);
+    EXPECT_TRUE(g->ScrollBarVisible(SB_VERT));
+
+    // The thumb's 0..127 scale: the end of the thumb is the last top row.
+    const int visible = g->VisibleRowCount();
+    g->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 127), 0);
+    EXPECT_EQ(g->TopRow(), 100 - visible);
+    EXPECT_EQ(g->GetScrollPos(SB_VERT), 127);
+    g->Perform(WM_VSCROLL, MakeWParam(SB_THUMBPOSITION, 64), 0);
+    EXPECT_EQ(g->TopRow(), MulDiv(64, 100 - visible - 1, 127) + 1);
+    // A row scrolled away has no rectangle; a fixed row keeps its place.
+    EXPECT_TRUE(g->CellRect(1, 1).IsEmpty());
+    EXPECT_EQ(g->CellRect(1, 0), TRect(65, 0, 129, 24));
+    g->Perform(WM_VSCROLL, MakeWParam(SB_TOP, 0), 0);
+    EXPECT_EQ(g->TopRow(), 1);
+    // The painted bar: its down arrow scrolls one row, its thumb dragged to
+    // the end scrolls to the last top row when released.
+    const int barX = g->ClientWidth() + 5;
+    Click(g, barX, g->ClientHeight() - 5);
+    EXPECT_EQ(g->TopRow(), 2);
+    MouseDown(g, barX, 17 + 5); // the thumb sits right below the up arrow
+    MouseMove(g, barX, g->ClientHeight() + 40, Qt::LeftButton);
+    EXPECT_EQ(g->TopRow(), 2);
+    MouseUp(g, barX, g->ClientHeight() + 40);
+    EXPECT_EQ(g->TopRow(), 100 - visible);
+    g->Perform(WM_VSCROLL, MakeWParam(SB_TOP, 0), 0);
+    // Without goThumbTracking a dragged thumb moves no rows until released.
+    g->Perform(WM_VSCROLL, MakeWParam(SB_THUMBTRACK, 100), 0);
+    EXPECT_EQ(g->TopRow(), 1);
+    g->SetOptions(g->Options() | goThumbTracking);
+    g->Perform(WM_VSCROLL, MakeWParam(SB_THUMBTRACK, 127), 0);
+    EXPECT_EQ(g->TopRow(), 100 - visible);
+
+    // A count change runs SizeChanged with the old counts.
+    g->Calls.clear();
+    g->SetColCount(7);
+    EXPECT_EQ(g->Calls, QStringList({"SizeChanged 5 100"}));
+}
+
+TEST_F(GuiGrid, KeyboardNavigationStaysOutOfTheFixedCells)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetRowCount(40);
+    ASSERT_TRUE(g->Focused());
+    ASSERT_EQ(g->Col(), 1);
+    ASSERT_EQ(g->Row(), 1);
+    const int page = g->VisibleRowCount() - 1;
+    struct Step
+    {
+        WORD Key;
+        TShiftState Shift;
+        int Col, Row;
+    } steps[] = {
+        {VK_LEFT, 0, 1, 1},          // the fixed column is no place to go
+        {VK_UP, 0, 1, 1},            // nor the fixed row
+        {VK_RIGHT, 0, 2, 1},
+        {VK_END, 0, 4, 1},
+        {VK_RIGHT, 0, 4, 1},         // the last column stops
+        {VK_HOME, 0, 1, 1},
+        {VK_DOWN, 0, 1, 2},
+        {VK_NEXT, 0, 1, 2 + page},
+        {VK_PRIOR, 0, 1, 2},
+        {VK_END, ssCtrl, 4, 39},
+        {VK_DOWN, 0, 4, 39},
+        {VK_HOME, ssCtrl, 1, 1},
+    };
+    for (const Step &s : steps) {
+        PressKey(s.Key, s.Shift);
+        EXPECT_EQ(g->Col(), s.Col) << "key " << s.Key;
+        EXPECT_EQ(g->Row(), s.Row) << "key " << s.Key;
+    }
+    // Ctrl+End scrolled the last row into view and Ctrl+Home back.
+    EXPECT_EQ(g->TopRow(), 1);
+
+    // Shift+arrows stretch the selection from the anchor.
+    PressKey(VK_RIGHT, ssShift);
+    PressKey(VK_DOWN, ssShift);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 1, 2, 2));
+    // OnSelectCell can refuse a cell.
+    g->OnSelectCell = [](TObject *, int c, int, bool &ok) { ok = c != 3; };
+    PressKey(VK_RIGHT);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(g->Col(), 2);
+}
+
+TEST_F(GuiGrid, TabMovesBetweenCellsOnlyWithGoTabs)
+{
+    TForm *f = nullptr;
+    TProbeGrid *g = NewGrid(&f);
+    auto *other = new TTestButton(f);
+    other->SetParent(f);
+    other->SetTop(230);
+    g->SetFocus();
+    ASSERT_TRUE(g->Focused());
+
+    // Without goTabs Tab leaves the grid for the next control.
+    PressKey(VK_TAB);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_EQ(g->Col(), 1);
+
+    g->SetFocus();
+    g->SetOptions(g->Options() | goTabs);
+    PressKey(VK_TAB);
+    EXPECT_TRUE(g->Focused());
+    EXPECT_EQ(g->Col(), 2);
+    // From the last column Tab wraps to the first column of the next row,
+    // Shift+Tab goes back, and the last cell wraps to the first.
+    g->SetCol(4);
+    PressKey(VK_TAB);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->Row(), 2);
+    PressKey(VK_TAB, ssShift);
+    EXPECT_EQ(g->Col(), 4);
+    EXPECT_EQ(g->Row(), 1);
+    g->SetRow(9);
+    PressKey(VK_TAB);
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->Row(), 1);
+}
+
+TEST_F(GuiGrid, TheEditorShowsTheCellAndWritesItsTextBack)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetOptions(g->Options() | goEditing);
+    g->SetCells(2, 3, QStringLiteral("old"));
+    QStringList written;
+    g->OnSetEditText = [&](TObject *, int c, int r, const QString &v) {
+        written << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(v);
+    };
+    g->FocusCell(2, 3, true);
+
+    // F2 opens the editor over the cell with its text.
+    PressKey(VK_F2);
+    ASSERT_TRUE(g->EditorMode());
+    TInplaceEdit *ed = g->InplaceEditor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->Visible());
+    EXPECT_TRUE(ed->Focused());
+    EXPECT_EQ(ed->Text(), "old");
+    EXPECT_EQ(ed->BoundsRect(), g->CellRect(2, 3));
+
+    // Typing replaces the selected text; Enter closes the editor and the
+    // cell keeps what was typed.
+    ed->SelectAll();
+    TypeText(QStringLiteral("new"));
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_FALSE(ed->Visible());
+    EXPECT_TRUE(g->Focused());
+    EXPECT_EQ(g->Cells(2, 3), "new");
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written.last(), "2,3=new");
+
+    // Escape gives the edit up: the cell gets its text back.
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(ed->Visible());
+    ed->SelectAll();
+    TypeText(QStringLiteral("discard"));
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Cells(2, 3), "new");
+
+    // A typed character opens the editor with it; moving away writes back.
+    TypeText(QStringLiteral("z"));
+    ProcessMessages();
+    ASSERT_TRUE(g->EditorMode());
+    EXPECT_EQ(ed->Text(), "z");
+    PressKey(VK_DOWN);
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Cells(2, 3), "z");
+}
+
+TEST_F(GuiGrid, ACellWrittenBeyondRowCountShowsOnceTheGridGrows)
+{
+    TForm *f = nullptr;
+    TProbeGrid *g = NewGrid(&f, 340, 260);
+    g->SetRowCount(3);
+    g->SetCells(1, 5, QStringLiteral("later"));
+    std::vector<int> drawn;
+    g->OnDrawCell = [&](TObject *, int c, int r, const TRect &, TGridDrawState) {
+        if (c == 1)
+            drawn.push_back(r);
+    };
+    g->Repaint();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 5), 0);
+    g->SetRowCount(8);
+    drawn.clear();
+    g->Repaint();
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 5), 1);
+    // The text is painted in the cell: dark pixels inside row 5 of column 1.
+    const QImage shot = Screenshot(g);
+    const TRect r = g->CellRect(1, 5);
+    const TRect nc = g->NonClientInsets();
+    int dark = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            if (qGray(shot.pixel(x + nc.Left, y + nc.Top)) < 100)
+                ++dark;
+    EXPECT_GT(dark, 10);
+}
+
+TEST_F(GuiGrid, DraggingAColumnDividerSizesTheColumn)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetOptions(g->Options() | goColSizing);
+    const TRect c2 = g->CellRect(2, 0);
+    const int divider = c2.Right; // the line after column 2
+    // In the fixed row the divider sizes; the overlay shows an XOR line.
+    MouseDown(g, divider, 10);
+    EXPECT_EQ(g->GridState(), gsColSizing);
+    MouseMove(g, divider + 30, 10, Qt::LeftButton);
+    ASSERT_TRUE(g->HasOverlay());
+    const TRect nc = g->NonClientInsets();
+    EXPECT_EQ(g->m_overlay.pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0xFFFFFFu);
+    g->Calls.clear();
+    MouseUp(g, divider + 30, 10);
+    EXPECT_EQ(g->GridState(), gsNormal);
+    EXPECT_EQ(g->ColWidths(2), 64 + 30);
+    EXPECT_TRUE(g->Calls.contains("ColWidthsChanged"));
+    // The line is gone from the overlay once the drag ends.
+    EXPECT_EQ(g->m_overlay.pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
+
+    // Below the fixed row the same place selects a cell instead.
+    MouseDown(g, g->CellRect(3, 2).Left - 1, g->CellRect(3, 2).Top + 5);
+    EXPECT_EQ(g->GridState(), gsSelecting);
+    MouseUp(g, g->CellRect(3, 2).Left - 1, g->CellRect(3, 2).Top + 5);
+    EXPECT_EQ(g->ColWidths(3), 64);
+}
+
+TEST_F(GuiGrid, MouseDragSelectsARangeAndFixedCellsMoveColumns)
+{
+    TProbeGrid *g = NewGrid();
+    const TRect a = g->CellRect(1, 1), b = g->CellRect(3, 4);
+    MouseDown(g, a.Left + 5, a.Top + 5);
+    MouseMove(g, b.Left + 5, b.Top + 5, Qt::LeftButton);
+    MouseUp(g, b.Left + 5, b.Top + 5);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 1, 3, 4));
+    EXPECT_EQ(g->Col(), 1);
+    EXPECT_EQ(g->Row(), 1);
+
+    g->SetOptions(g->Options() | goColMoving);
+    g->SetCells(1, 0, QStringLiteral("A"));
+    g->SetCells(3, 0, QStringLiteral("C"));
+    const TRect h1 = g->CellRect(1, 0), h3 = g->CellRect(3, 0);
+    MouseDown(g, h1.Left + 10, h1.Top + 5);
+    EXPECT_EQ(g->GridState(), gsColMoving);
+    MouseMove(g, h3.Left + 10, h3.Top + 5, Qt::LeftButton);
+    MouseUp(g, h3.Left + 10, h3.Top + 5);
+    EXPECT_EQ(g->Cells(3, 0), "A");
+    EXPECT_EQ(g->Cells(2, 0), "C");
+}
+
+TEST_F(GuiGrid, GoldenPlainGrid)
+{
+    TForm *f = nullptr;
+    TProbeGrid *g = NewGrid(&f, 330, 254);
+    for (int c = 0; c < 5; ++c)
+        g->SetCells(c, 0, QStringLiteral("Col %1").arg(c));
+    for (int r = 1; r < 10; ++r) {
+        g->SetCells(0, r, QString::number(r));
+        for (int c = 1; c < 5; ++c)
+            g->SetCells(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    }
+    g->SetSelection(TGridRect(2, 2, 3, 3));
+    EXPECT_FALSE(g->ScrollBarVisible(SB_VERT));
+    EXPECT_TRUE(MatchesGolden(Screenshot(g), QStringLiteral("grid_plain_5x10")));
+}

@@ -1,6 +1,7 @@
 #include "controls/basegrid.h"
 
 #include "controls/celltext.h"
+#include "controls/gridundo.h"
 
 #include <algorithm>
 
@@ -611,6 +612,8 @@ void TBaseGrid::SetUndoRedo(TComponent *Value)
     FUndoRedo = Value;
     if (FUndoRedo)
         FUndoRedo->FreeNotification(this);
+    if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(Value))
+        undo->SetGrid(this);
 }
 
 void TBaseGrid::SetActiveRowShow(bool Value)

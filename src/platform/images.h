@@ -290,3 +290,23 @@ private:
     int m_height = 16;
     std::vector<QImage> m_images; // ARGB32, alpha from the mask
 };
+
+// ---------------------------------------------------------------------------
+// Decoding of encoded picture bytes for pictures that keep their own data
+// (the HTML engine's pictures): the first image the readers find in the data.
+enum TPictureDecodeResult { pdOk, pdNoData, pdUnknownFormat, pdFailed };
+// BMP, ICO, JPEG, GIF, PNG and whatever else the readers know. On success the
+// target holds the image (pf32bit with alpha when the image has any, else
+// pf24bit); otherwise the target is left as it was.
+TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target);
+
+// Raw data resources (what a module's RCDATA resources hold), by name,
+// compared case-insensitively. A null array when the name is not registered.
+void RegisterResourceData(const QString &name, const QByteArray &data);
+void UnregisterResourceData(const QString &name);
+QByteArray FindResourceData(const QString &name);
+
+// The shell's icon of a file or folder (a path that does not exist is asked
+// by its kind alone: folder when it ends with a separator, else file), 16 or
+// 32 pixels. False when the desktop offers none.
+bool SystemFileIcon(const QString &Path, bool Large, TIcon &Icon);

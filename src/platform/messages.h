@@ -34,6 +34,15 @@ inline int GetXLParam(LPARAM l) { return int(std::int16_t(l & 0xFFFF)); }
 inline int GetYLParam(LPARAM l) { return int(std::int16_t((l >> 16) & 0xFFFF)); }
 inline int GetWheelDelta(WPARAM w) { return int(std::int16_t((w >> 16) & 0xFFFF)); }
 
+// WM_NOTIFY: a control tells its parent about an event; LParam points here.
+// The parent reflects it to the control as CN_NOTIFY unless it handles it.
+struct NMHDR
+{
+    HWND hwndFrom = nullptr;
+    UINT_PTR idFrom = 0;
+    UINT code = 0;
+};
+
 // ---- window messages -------------------------------------------------------
 enum : UINT {
     WM_NULL = 0x0000,

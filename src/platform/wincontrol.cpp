@@ -1000,6 +1000,18 @@ void TWinControl::Dispatch(TMessage &m)
             PaintNonClient(dc);
         return;
     }
+    case WM_NOTIFY:
+        // A child's notification goes back to the child as CN_NOTIFY, so a
+        // control handles its own events unless the parent took them.
+        if (auto *h = reinterpret_cast<const NMHDR *>(m.LParam)) {
+            TWinControl *from = h->hwndFrom ? FindControl(h->hwndFrom) : nullptr;
+            if (from && from != this) {
+                m.Result = from->Perform(CN_NOTIFY, m.WParam, m.LParam);
+                return;
+            }
+        }
+        DefaultHandler(m);
+        return;
     case WM_TIMER:
     case WM_DESTROY:
     case WM_CREATE:

@@ -22,6 +22,8 @@ class TPaintGrid : public TBaseGrid
 {
 public:
     using TBaseGrid::TBaseGrid;
+    using TBaseGrid::DoMouseWheelDown;
+    using TBaseGrid::DoMouseWheelUp;
     using TBaseGrid::KeyDown;
     std::map<std::pair<int, int>, int> Contents;
     std::map<std::pair<int, int>, TRect> ContentRects;
@@ -262,6 +264,19 @@ TEST_F(BaseGridPaint, ArrowKeysLeaveMergedBlocks)
     key = VK_UP;
     g->KeyDown(key, 0);
     EXPECT_EQ(g->Row(), 2);
+}
+
+TEST_F(BaseGridPaint, WheelKeepsTheCurrentCellOnBaseCells)
+{
+    TPaintGrid *g = NewGrid();
+    g->MergeCells(1, 3, 1, 3); // rows 3..5 of column 1
+    g->SetCol(1);
+    g->SetRow(6);
+    EXPECT_TRUE(g->DoMouseWheelUp(0, TPoint()));
+    EXPECT_EQ(g->Row(), 3); // row 5 is covered: its base cell becomes current
+    g->SetRow(2);
+    EXPECT_TRUE(g->DoMouseWheelDown(0, TPoint()));
+    EXPECT_EQ(g->Row(), 3);
 }
 
 TEST_F(BaseGridPaint, GoldenMergedHoveredAndSelected)

@@ -1,6 +1,7 @@
 #include "controls/basegrid.h"
 
 #include "controls/celltext.h"
+#include "controls/gridundo.h"
 
 #include <algorithm>
 
@@ -611,6 +612,8 @@ void TBaseGrid::SetUndoRedo(TComponent *Value)
     FUndoRedo = Value;
     if (FUndoRedo)
         FUndoRedo->FreeNotification(this);
+    if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(Value))
+        undo->SetGrid(this);
 }
 
 void TBaseGrid::SetActiveRowShow(bool Value)
@@ -710,60 +713,3 @@ void TBaseGrid::GetVisualProperties(int, int, TGridDrawState &, bool, bool, bool
 int TBaseGrid::DisplColIndex(int ACol) { return ACol; }
 int TBaseGrid::TotalColCount() { return ColCount(); }
 
-void TBaseGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState)
-{
-    const QString text = GetCellEx(ACol, ARow);
-    if (text.isEmpty())
-        return;
-    TRect r = ARect;
-    InflateRect(r, -2, -2);
-    ACanvas->Brush()->SetStyle(bsClear);
-    ACanvas->DrawText(DecodeWideCellText(text), r, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    ACanvas->Brush()->SetStyle(bsSolid);
-}
-
-void TBaseGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
-{
-    // The cell frame of this grid: the background, the block's contents once
-    // for a merged block (at its base cell), and the lines this grid draws
-    // inside its cells.
-    TCanvas *c = Canvas();
-    const bool fixed = (AState & gdFixed) || IsFixed(ACol, ARow);
-    TRect r = ARect;
-    int bc = ACol, br = ARow;
-    const bool isBase = ResolveBaseCell(ACol, ARow, bc, br);
-    if (IsMergedCell(ACol, ARow) || !isBase) {
-        if (TCellProperties *p = PropsOf(bc, br); p && p->FPaintID == FPaintID) {
-            TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
-            return;
-        }
-        r = CellRect(bc, br);
-        if (TCellProperties *p = PropsOf(bc, br))
-            p->FPaintID = FPaintID;
-    }
-    c->Font()->Assign(Font());
-    c->Brush()->SetStyle(bsSolid);
-    if (fixed) {
-        c->Brush()->SetColor(FixedColor());
-    } else if ((AState & gdSelected) && FShowSel && !(AState & gdFocused)) {
-        c->Brush()->SetColor(clHighlight);
-        c->Font()->SetColor(clHighlightText);
-    } else {
-        const TCellProperties *p = PropsOf(bc, br);
-        c->Brush()->SetColor(p && p->BrushColor() != clNone ? p->BrushColor() : Color());
-    }
-    c->FillRect(r);
-    DrawCellContents(c, bc, br, r, AState);
-    if (FGridLineWidth > 0) {
-        c->Brush()->SetColor(fixed ? FGridFixedLineColor : FGridLineColor);
-        c->FillRect(TRect(r.Right - FGridLineWidth, r.Top, r.Right, r.Bottom));
-        c->FillRect(TRect(r.Left, r.Bottom - FGridLineWidth, r.Right, r.Bottom));
-    }
-    TDrawGrid::DrawCell(ACol, ARow, ARect, AState);
-}
-
-void TBaseGrid::Paint()
-{
-    TObjStringGrid::Paint();
-    ++FPaintID;
-}

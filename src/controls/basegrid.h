@@ -291,10 +291,26 @@ public:
     virtual int DisplColIndex(int ACol);
     virtual int TotalColCount();
 
+    // ---- painting and navigation (basegrid_paint.cpp)
+    // Paints a cell through the grid's frame on any canvas, as on the grid.
+    void PaintCell(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState);
+    // The same not as on the grid: the rectangle as given, no contents.
+    void PaintCellExt(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState);
+    int FixedColsWidth();
+    int FixedRowsHeight();
+    void RepaintMergedFixedRows();
+    void RepaintMergedFixedCols();
+
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     void Paint() override;
+    void DoPaintCell(TCanvas *ACanvas, int ACol, int ARow, TRect R, TGridDrawState S, bool OnGrid);
+    bool SelectCell(int ACol, int ARow) override;
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    void TopLeftChanged() override;
 
 private:
     TCellProperties *PropsOf(int ACol, int ARow) const;

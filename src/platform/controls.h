@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/alignment.h"
 #include "platform/canvas.h"
 #include "platform/classes.h"
 #include "platform/graphics.h"
@@ -77,7 +78,6 @@ enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLe
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 // Text placement of captions (labels, panels, check boxes, edits).
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 using TLeftRight = TAlignment;
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };

@@ -1,9 +1,7 @@
 #include "image_builder/image_builder.h"
 #include "platform/application.h"
-#include "platform/display.h"
-#include "shell/form_registry.h"
 #include "shell/update_device.h"
-#include "shell/forms/project_forms.h"
+#include "platform/display.h"
 
 #include <cstdio>
 
@@ -20,11 +18,7 @@ int main(int argc, char **argv)
     };
     TApplication::Start(argc, argv);
     Application->Initialize();
-    // Each library's windows register themselves here; start-up then creates
-    // every registered window once, in the program's fixed order, the main
-    // window first.
-    Register_Shell_Forms();
-    Create_Registered_Forms();
+    // The forms are created here, the main form first.
     if (Application->MainForm())
         Application->Run();
     TApplication::Shutdown();

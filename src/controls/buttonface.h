@@ -7,12 +7,14 @@
 #include "platform/alignment.h"
 #include "platform/controls.h"
 #include "platform/images.h"
+#include "platform/stdbuttons.h"
 
 #include <QString>
 
 // Ordinals are stored in form values: the order is fixed.
 enum TLbButtonStyle : unsigned char { bsNormal, bsEncarta, bsModern, bsOld, bsShape, bsQuicken };
-enum TLbButtonLayout : unsigned char { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+// The platform's glyph placement of buttons.
+using TLbButtonLayout = TButtonLayout;
 
 // See-through key of the transparent styles.
 constexpr TColor LbTransparentKey = 0xFF00FF;

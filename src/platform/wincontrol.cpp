@@ -916,18 +916,6 @@ void TWinControl::Dispatch(TMessage &m)
     case WM_GETDLGCODE:
         m.Result = DialogCode();
         return;
-    case WM_COMMAND:
-        // A child's notification goes back to the child as CN_COMMAND, so the
-        // control that sent it handles its own change (edits, combo boxes).
-        if (m.LParam != 0) {
-            TWinControl *child = FindControl(reinterpret_cast<HWND>(m.LParam));
-            if (child && child != this) {
-                m.Result = child->Perform(CN_COMMAND, m.WParam, m.LParam);
-                return;
-            }
-        }
-        DefaultHandler(m);
-        return;
     case CM_WANTSPECIALKEY:
     case CM_CHILDKEY:
         m.Result = 0;

@@ -471,7 +471,7 @@ void TFParGen::Load_File()
             // screen, and do not replace the file without asking.
             m_unreadable = true;
             m_loading = false;
-            MessageDlg(Lang(Text_Unreadable) + Path + "\n" + E.Message(), mtError, TMsgDlgButtons() << mbOK, 0);
+            MessageDlg(Lang(Text_Unreadable) + Path + "\n" + E.Message, mtError, TMsgDlgButtons() << mbOK, 0);
             m_loading = true;
             Default_ParGen(Type, *this);
         }
@@ -512,7 +512,7 @@ void TFParGen::Btn_OK_Click(TObject *)
         Write_ParGen(*XML1, Type, *this);
         XML1->SaveToFile(Project_Files.File_ParGen);
     } catch (const Exception &E) {
-        MessageDlg(E.Message(), mtError, TMsgDlgButtons() << mbOK, 0);
+        MessageDlg(E.Message, mtError, TMsgDlgButtons() << mbOK, 0);
         return;
     }
     m_unreadable = false;
@@ -558,7 +558,7 @@ void TFParGen::On_Click(TObject *Sender)
             try {
                 Out->SetText(QString::number(Used_Bytes_Configuration()));
             } catch (const Exception &E) {
-                MessageDlg(E.Message(), mtError, TMsgDlgButtons() << mbOK, 0);
+                MessageDlg(E.Message, mtError, TMsgDlgButtons() << mbOK, 0);
             }
         } else {
             Out->SetEnabled(true);

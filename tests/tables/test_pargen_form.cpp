@@ -49,6 +49,7 @@ protected:
         ASSERT_NE(E, nullptr);
         Click(E);
         E->SelectAll();
+        PressKey(VK_DELETE);
         TypeText(Text);
     }
     QTemporaryDir Dir;

@@ -59,3 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         std::abort();
     return 0;
 }
+
+// fontconfig keeps its caches to the end of the process; not leaks of ours.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}

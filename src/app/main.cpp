@@ -1,7 +1,9 @@
 #include "image_builder/image_builder.h"
 #include "platform/application.h"
-#include "shell/update_device.h"
 #include "platform/display.h"
+#include "shell/form_registry.h"
+#include "shell/update_device.h"
+#include "shell/forms/project_forms.h"
 
 #include <cstdio>
 
@@ -18,7 +20,11 @@ int main(int argc, char **argv)
     };
     TApplication::Start(argc, argv);
     Application->Initialize();
-    // The forms are created here, the main form first.
+    // Each library's windows register themselves here; start-up then creates
+    // every registered window once, in the program's fixed order, the main
+    // window first.
+    Register_Shell_Forms();
+    Create_Registered_Forms();
     if (Application->MainForm())
         Application->Run();
     TApplication::Shutdown();

@@ -199,9 +199,21 @@ void TRegMonitorThread::SendChange()
     }
 }
 
+bool TRegMonitorThread::WatchNow()
+{
+    try {
+        if (FWatch < 0)
+            InitMonitor();
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 void TRegMonitorThread::Execute()
 {
-    InitMonitor();
+    if (FWatch < 0)
+        InitMonitor();
     while (!Terminated()) {
         if (FEvent->WaitFor(INFINITE) != wrSignaled)
             continue;
@@ -248,6 +260,7 @@ TThemeNotifier::TThemeNotifier(TComponent *AOwner) : TComponent(AOwner)
     FThread->SetKey(v == 2 ? Office14 : Office12);
     FThread->SetRootKey(HKEY_CURRENT_USER);
     FThread->SetWatchSub(true);
+    FThread->WatchNow();
     FThread->Start();
 }
 

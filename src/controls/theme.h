@@ -122,6 +122,10 @@ public:
 
     // Ends the thread without waiting for it.
     void Stop();
+    // Starts watching the key now, before the thread runs, so a change made
+    // between Start and the thread's first step is not missed. False when
+    // the key cannot be opened (the thread then reports it as before).
+    bool WatchNow();
 
 protected:
     void Execute() override;

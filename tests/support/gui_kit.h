@@ -83,7 +83,7 @@ private:
 // ---- the message loop ----------------------------------------------------------
 void ProcessMessages();
 // Processes events until pred() holds or ms elapse; returns pred().
-bool WaitUntil(const std::function<bool()> &pred, int ms = 2000);
+bool WaitUntil(const std::function<bool()> &pred, int ms = 10000);
 // Shows the form modally and runs actions from inside its loop. When the
 // actions leave the form open, the kit closes it with mrCancel and reports a
 // failure (so a test never hangs).

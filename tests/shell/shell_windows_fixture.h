@@ -1,0 +1,91 @@
+#pragma once
+
+// The main window and the project dialogs as the program creates them, in a
+// program folder of the test's own.
+
+#include "controls/lbbutton.h"
+#include "platform/edits.h"
+#include "platform/extctrls.h"
+#include "platform/fileutils.h"
+#include "platform/labels.h"
+#include "platform/listbox.h"
+#include "platform/xmldoc.h"
+#include "shell/form_registry.h"
+#include "shell/language.h"
+#include "shell/projects.h"
+#include "shell/forms/main_form.h"
+#include "shell/forms/project_forms.h"
+#include "support/gui_kit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+class ShellWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Application->ResetTerminated();
+        Reset_Shared_State();
+        Clear_Form_Registry();
+        Clear_Export_Registry();
+        Clear_Unbuilt_Log();
+    }
+    void TearDown() override
+    {
+        delete FOpenConf;
+        delete FNew_Project;
+        delete FLoomwrightFirmWare;
+        lwtest::ProcessMessages();
+        Application->SetMainForm(nullptr);
+        Application->ResetTerminated();
+        Clear_Form_Registry();
+        Clear_Export_Registry();
+        Clear_Unbuilt_Log();
+        Reset_Shared_State();
+        TFLoomwrightFirmWare::Config = {};
+    }
+
+    // Start-up as the program does it: the windows of this library registered,
+    // then created in their order.
+    TFLoomwrightFirmWare *Start(int Type = 19, bool Show = true)
+    {
+        TFLoomwrightFirmWare::Config = {Dir.path(), Type};
+        Register_Shell_Forms();
+        Create_Registered_Forms();
+        if (Show) {
+            FLoomwrightFirmWare->Show();
+            lwtest::ProcessMessages();
+        }
+        return FLoomwrightFirmWare;
+    }
+
+    QString P(const QString &Name) const { return Dir.path() + QLatin1Char('/') + Name; }
+    void Write(const QString &Name, const QByteArray &Bytes)
+    {
+        QFile F(P(Name));
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        F.write(Bytes);
+    }
+    QString Caption(const char *Name) const { return FLoomwrightFirmWare->Control(Name)->Caption(); }
+    TLbButton *Btn(const char *Name) const { return FLoomwrightFirmWare->Button(Name); }
+
+    // Runs Actions once Form is shown modally by whatever the test does next
+    // (a click on the main window); closes it with Cancel if they leave it open.
+    void WhenModal(TCustomForm *Form, std::function<void()> Actions)
+    {
+        Application->QueueCall([Form, Actions] {
+            EXPECT_TRUE(Form->Modal()) << qPrintable(Form->ClassName()) << " did not open";
+            Actions();
+            lwtest::ProcessMessages();
+            if (Form->Modal() && Form->ModalResult() == mrNone) {
+                ADD_FAILURE() << qPrintable(Form->ClassName()) << " left open";
+                Form->SetModalResult(mrCancel);
+            }
+        });
+    }
+
+    QTemporaryDir Dir;
+    lwtest::ScopedMessageBoxes Boxes;
+};

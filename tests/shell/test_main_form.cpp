@@ -1,0 +1,425 @@
+// The main window: first start, the steps without a project, the remembered
+// project, the BDT rule of type 8, the language change, the layout of every
+// model, the exports, the scan step and the settings written on close.
+
+#include "shell_windows_fixture.h"
+
+#include "shell/codes.h"
+#include "shell/main_layout.h"
+#include "shell/models.h"
+#include "shell/settings.h"
+
+#include <QDir>
+#include <cstring>
+
+using namespace lwtest;
+
+namespace {
+
+QString Settings_Xml(const QString &Project)
+{
+    return "<Conf_Settings><lastproj><projectname>" + Project +
+           "</projectname></lastproj><lastipadd><ipaddress>10.1.1.1</ipaddress></lastipadd></Conf_Settings>";
+}
+
+} // namespace
+
+TEST_F(ShellWindows, FirstStartInAnEmptyFolder)
+{
+    TFLoomwrightFirmWare *M = Start();
+    for (const char *F : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(DirectoryExists(P(F))) << F;
+    EXPECT_FALSE(DirectoryExists(P("TEMPLATE")));
+    EXPECT_FALSE(FileExists(P("Loomwright.xml"))) << "written only on close";
+    EXPECT_EQ(Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_FALSE(enable_internet || enable_update || enable_jump_field_tables || Double_Click_Auto_Size);
+    EXPECT_FALSE(M->Timer_Update->Enabled());
+    EXPECT_EQ(M->Timer_Update->Interval(), 60000);
+    EXPECT_FALSE(M->LL_Update->Visible());
+    EXPECT_EQ(Caption("L_Name_Conf"), "None Configuration Opened ");
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "Use Step1 to open or create new configuration");
+    EXPECT_EQ(WindowCaption(M), "MorvikCorp - Loomwright TK52307 - BACnet / SNMP Manager ");
+    EXPECT_EQ(Caption("L_SW_Code"), "TK52307");
+    EXPECT_EQ(Caption("L_SW_Desc"), "BACnet / SNMP Manager - Converter");
+    EXPECT_EQ(Project_Files.File_ParGen, "ParGen.xml") << "no project: the paths hold no folder";
+    // The dialogs were created after the main window and copied the code.
+    ASSERT_TRUE(FNew_Project && FOpenConf);
+    EXPECT_EQ(FNew_Project->L_SW_Code->Caption(), "TK52307");
+    EXPECT_EQ(FOpenConf->L_SW_Code->Caption(), "TK52307");
+    EXPECT_EQ(Application->MainForm(), M);
+    EXPECT_EQ(Boxes->Count(), 0);
+}
+
+TEST_F(ShellWindows, EveryProjectStepAnswersText18WithoutAProject)
+{
+    TFLoomwrightFirmWare *M = Start();
+    int Clicked = 0;
+    for (const char *Name : Main_Step_Button_Names()) {
+        if (!std::strcmp(Name, "Btn_New") || !std::strcmp(Name, "Btn_Open"))
+            continue;
+        const int Before = Boxes->Count();
+        TLbButton *B = M->Button(Name);
+        ASSERT_TRUE(B) << Name;
+        if (B->Visible()) {
+            Click(B);
+            ++Clicked;
+        } else {
+            M->Btn_Click(B); // the buttons of other models share the handler
+        }
+        ASSERT_EQ(Boxes->Count(), Before + 1) << Name;
+        EXPECT_EQ(Boxes->Last().Text, "Error! Project not Valid") << Name;
+        EXPECT_EQ(Boxes->Last().Type, mtError);
+        EXPECT_EQ(Boxes->Last().Buttons, mbOKOnly);
+    }
+    EXPECT_EQ(Clicked, 5);
+    EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
+
+    // Information and options work without a project; their windows are not
+    // part of this build, so the click is only logged.
+    const int Seen = Boxes->Count();
+    Click(M->Btn_Info);
+    Click(M->Btn_Opz);
+    EXPECT_EQ(Unbuilt_Log(), QStringList({"TFAbout", "TFSoftOptions"}));
+    EXPECT_EQ(Boxes->Count(), Seen);
+}
+
+TEST_F(ShellWindows, RemembersADeletedProjectWithoutOpeningIt)
+{
+    Write("Loomwright.xml", Settings_Xml("Gone").toUtf8());
+    TFLoomwrightFirmWare *M = Start();
+    EXPECT_EQ(Project_Name, "Gone");
+    EXPECT_TRUE(Project_Dir.isEmpty());
+    EXPECT_EQ(Caption("L_Name_Conf"), "None Configuration Opened ");
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "Use Step1 to open or create new configuration");
+    EXPECT_EQ(Last_IP_Address, "10.1.1.1");
+    M->Close();
+    ProcessMessages();
+    TXMLDocument Doc;
+    Doc.LoadFromFile(P("Loomwright.xml"));
+    EXPECT_EQ(Doc.DocumentElement().ChildNodes().FindNode("lastproj").ChildNodes().FindNode("projectname").Text(),
+              "Gone");
+}
+
+TEST_F(ShellWindows, RemembersAnExistingProjectAndOpensIt)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    Start();
+    EXPECT_EQ(Project_Dir, P("PROJECTS/Plant"));
+    EXPECT_EQ(Caption("L_Name_Conf"), "Opened Configuration of the Converter : ");
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "Plant");
+    EXPECT_EQ(Project_Files.File_SNMP_Manager, P("PROJECTS/Plant/SNMP_Manager.xml"));
+}
+
+TEST_F(ShellWindows, SettingsFileThatIsNotXmlIsReportedAndReplacedOnClose)
+{
+    Write("Loomwright.xml", "<Conf_Settings><lastproj>");
+    TFLoomwrightFirmWare *M = Start();
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Type, mtWarning);
+    EXPECT_TRUE(Boxes->Last().Text.contains("Loomwright.xml"));
+    EXPECT_EQ(Language_Name, "English");
+    M->Close();
+    ProcessMessages();
+    TXMLDocument Doc;
+    EXPECT_NO_THROW(Doc.LoadFromFile(P("Loomwright.xml")));
+}
+
+TEST_F(ShellWindows, Type8BdtButtonFollowsBACnetType)
+{
+    struct Case
+    {
+        const char *ParGen; // nullptr: no file
+        bool Enabled;
+    };
+    const Case Cases[] = {
+        {"<ParGen><BACnet_Type>1</BACnet_Type></ParGen>", false},
+        {"<ParGen><BACnet_Type>0</BACnet_Type></ParGen>", true},
+        {"<ParGen><BACnet_Type>2</BACnet_Type></ParGen>", false},
+        {"<ParGen><Other>1</Other></ParGen>", true},
+        {nullptr, true},
+        {"<ParGen><BACnet_Type>1</BACnet", true}, // cannot be read: as missing
+    };
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Can")));
+    Write("PROJECTS/Can/ParGen.xml", Cases[0].ParGen);
+    Write("Loomwright.xml", Settings_Xml("Can").toUtf8());
+    TFLoomwrightFirmWare *M = Start(8);
+    TLbButton *Bdt = M->Button("Btn_BACnet_BDT_Access");
+    ASSERT_TRUE(Bdt->Visible());
+    EXPECT_FALSE(Bdt->Enabled()) << "after start-up";
+    EXPECT_EQ(M->Get_Type_BACnet(), 1);
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.ParGen ? C.ParGen : "no file");
+        if (C.ParGen)
+            Write("PROJECTS/Can/ParGen.xml", C.ParGen);
+        else
+            QFile::remove(P("PROJECTS/Can/ParGen.xml"));
+        Bdt->SetEnabled(!C.Enabled);
+        Click(M->Button("Btn_Prm_Gen")); // TFParGen is not part of this build; the rule runs after it
+        EXPECT_EQ(Bdt->Enabled(), C.Enabled);
+    }
+    EXPECT_EQ(M->Get_Type_BACnet(), 0) << "a file that cannot be read gives 0";
+    EXPECT_EQ(Boxes->Count(), 0);
+}
+
+TEST_F(ShellWindows, LanguageChangeRenamesTheStepsButNotTheConfigurationBox)
+{
+    Write("LANGUAGE/Italiano.lng", "STR15 = Nuova Configurazione\nSTR17 = Aggiorna\nSTR1 = Passo 1\n"
+                                   "STR9 = Nessuna\nSTR12 = Informazioni\nSTR25 = Crea\n");
+    TFLoomwrightFirmWare *M = Start();
+    QStringList Order;
+    for (const char *N : {"TFTemplate_Creation", "TFSoftOptions", "TFBootSer", "TFParGen", "TFAbout"}) {
+        TFormHooks H;
+        H.Set_Lang = [&Order, N] { Order << N; };
+        Register_Form(N, H);
+    }
+    Language_Name = "Italiano";
+    ASSERT_TRUE(Load_Language());
+    M->Change_Language();
+    EXPECT_EQ(Caption("Btn_New"), "Nuova Configurazione");
+    EXPECT_EQ(Caption("Btn_CreateBin"), "Aggiorna");
+    EXPECT_EQ(Caption("L_Step_1"), "Passo 1");
+    EXPECT_EQ(M->Btn_Info->Hint(), "Informazioni");
+    EXPECT_EQ(Caption("L_Name_Conf"), "None Configuration Opened ") << "the box keeps the old language";
+    EXPECT_EQ(FNew_Project->Caption(), "Crea");
+    // The other windows in the fixed order; TFAbout takes its texts itself.
+    EXPECT_EQ(Order, QStringList({"TFSoftOptions", "TFBootSer", "TFParGen", "TFTemplate_Creation"}));
+
+    // Opening a project then shows the box in the new language.
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/A")));
+    WhenModal(FOpenConf, [] { Click(FOpenConf->Btn_OK); });
+    Click(M->Button("Btn_Open"));
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "A");
+}
+
+TEST_F(ShellWindows, LayoutOfEveryModel)
+{
+    TFLoomwrightFirmWare *M = Start(19, false);
+    for (const TModelInfo &Model : Model_Table()) {
+        SCOPED_TRACE(Model.Type);
+        M->Apply_Layout(Model.Type);
+        const TMainLayout L = Main_Window_Layout(Model.Type);
+        EXPECT_EQ(M->ClientWidth(), 694);
+        EXPECT_EQ(M->ClientHeight(), L.Update_Top + 152);
+        EXPECT_EQ(M->Button("Btn_CreateBin")->Top(), Update_Button_Top(Model.Type));
+        EXPECT_EQ(M->Shape1->Top(), L.Update_Top + 51);
+        int Steps = 0;
+        for (TLabel *S : M->L_Step)
+            Steps += S->Visible();
+        EXPECT_EQ(Steps, Model.Row_Count());
+        for (const TMainControl &C : L.Controls) {
+            TControl *W = M->Control(C.Name);
+            ASSERT_TRUE(W) << C.Name;
+            EXPECT_EQ(W->Visible(), C.Visible) << C.Name;
+            if (C.Visible) {
+                EXPECT_EQ(W->BoundsRect().TopLeft(), TPoint(C.Left, C.Top)) << C.Name;
+            }
+        }
+    }
+}
+
+TEST_F(ShellWindows, TheSnmpManagerWindowLooksAsDesigned)
+{
+    TFLoomwrightFirmWare *M = Start();
+    struct Want
+    {
+        const char *Name;
+        int Left, Top, Width, Height; // 0 x 0: a label, only its place is fixed
+    };
+    const Want Shown[] = {
+        {"L_SW_Code", 16, 8, 0, 0},
+        {"L_SW_Desc", 16, 42, 0, 0},
+        {"L_Begin", 16, 84, 0, 0},
+        {"L_Name_Conf", 87, 75, 0, 0},
+        {"L_Name_Conf_L2", 87, 88, 0, 0},
+        {"Btn_Info", 516, 8, 50, 50},
+        {"Btn_Opz", 574, 8, 50, 50},
+        {"Btn_Close", 632, 8, 50, 50},
+        {"Btn_New", 80, 112, 170, 36},
+        {"Btn_Open", 258, 112, 170, 36},
+        {"Btn_Prm_Gen", 80, 156, 170, 36},
+        {"Btn_SNMP_Manager_BACnet_SetAccess", 80, 200, 170, 36},
+        {"Btn_SNMP_Manager_Access", 80, 244, 170, 36},
+        {"Btn_BACnet_Objects_Map", 80, 288, 170, 36},
+        {"Btn_CreateBin", 80, 332, 170, 36},
+        {"L_Step_1", 16, 128, 0, 0},
+        {"L_Step_2", 16, 172, 0, 0},
+        {"L_Step_3", 16, 216, 0, 0},
+        {"L_Step_4", 16, 260, 0, 0},
+        {"L_Step_5", 16, 304, 0, 0},
+        {"L_Step_6", 16, 348, 0, 0},
+        {"L_Morvik", 565, 348, 0, 0},
+        {"Shape2", 80, 70, 348, 36},
+        {"Shape1", 10, 383, 674, 1},
+    };
+    for (const Want &W : Shown) {
+        TControl *C = M->Control(W.Name);
+        ASSERT_TRUE(C) << W.Name;
+        EXPECT_TRUE(C->Visible()) << W.Name;
+        const TRect R = C->BoundsRect();
+        EXPECT_EQ(R.TopLeft(), TPoint(W.Left, W.Top)) << W.Name;
+        if (W.Width) {
+            EXPECT_EQ(R.Width(), W.Width) << W.Name;
+            EXPECT_EQ(R.Height(), W.Height) << W.Name;
+        } else {
+            EXPECT_GT(R.Width(), 0) << W.Name;
+        }
+    }
+    for (const char *Hidden : {"L_Step_7", "L_Step_8", "L_Step_9", "I_Tarvel", "LL_Update", "Btn_ScanDecode", "Btn_MBus"})
+        EXPECT_FALSE(M->Control(Hidden)->Visible()) << Hidden;
+    EXPECT_EQ(Caption("Btn_SNMP_Manager_BACnet_SetAccess"), Lang(1093));
+    EXPECT_EQ(Caption("Btn_SNMP_Manager_Access"), Lang(1094));
+    EXPECT_EQ(Caption("Btn_BACnet_Objects_Map"), Lang(120));
+    EXPECT_EQ(Caption("L_Step_6"), "Step 6");
+    EXPECT_EQ(M->ClientWidth(), 694);
+    EXPECT_EQ(M->ClientHeight(), 484);
+    EXPECT_EQ(M->BorderStyle(), bsSingle);
+    EXPECT_EQ(M->Color(), TColor(0x00EDF7F8));
+    EXPECT_TRUE(MatchesGolden(Screenshot(M), "main_window_19"));
+}
+
+TEST_F(ShellWindows, ObjectsMapExportNamesAndOverwriteQuestion)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    TFLoomwrightFirmWare *M = Start();
+    QStringList Written;
+    Register_Export("Build_BACnet_Objects_Map", [&Written](const QString &F) { Written << F; });
+    ScopedFileDialogs Dialogs;
+    TLbButton *Map = M->Button("Btn_BACnet_Objects_Map");
+
+    Dialogs->Accept(P("PROJECTS/Plant/map"));
+    Click(Map);
+    ASSERT_EQ(Dialogs->Requests.size(), 1u);
+    EXPECT_TRUE(Dialogs->Requests[0].Save);
+    EXPECT_EQ(Dialogs->Requests[0].InitialDir, P("PROJECTS/Plant"));
+    EXPECT_EQ(Dialogs->Requests[0].FilterMasks, QStringList({"*.csv"}));
+    EXPECT_FALSE(Dialogs->Requests[0].Options & ofOverwritePrompt) << "the window asks itself";
+    Dialogs->Accept(P("PROJECTS/Plant/map.CsV"));
+    Click(Map);
+    EXPECT_EQ(Written, QStringList({P("PROJECTS/Plant/map.csv"), P("PROJECTS/Plant/map.CsV")}));
+    EXPECT_EQ(Boxes->Count(), 0);
+
+    // An existing file: text 21 with Yes, No and Cancel; only Yes goes on.
+    Write("PROJECTS/Plant/map.csv", "old");
+    for (int Answer : {mrNo, mrCancel, mrYes}) {
+        Dialogs->Accept(P("PROJECTS/Plant/map"));
+        Boxes->Answer(Answer);
+        Click(Map);
+        EXPECT_EQ(Boxes->Last().Text, "The File already exists! Do you want to overwrite the file?");
+        EXPECT_EQ(Boxes->Last().Type, mtConfirmation);
+        EXPECT_EQ(Boxes->Last().Buttons, mbYesNoCancel);
+    }
+    EXPECT_EQ(Written.size(), 3);
+    Dialogs->Cancel();
+    Click(Map);
+    EXPECT_EQ(Written.size(), 3);
+
+    // An export not part of this build is logged.
+    Clear_Export_Registry();
+    Dialogs->Accept(P("PROJECTS/Plant/other"));
+    Click(Map);
+    EXPECT_EQ(Unbuilt_Log(), QStringList({"Build_BACnet_Objects_Map"}));
+}
+
+TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Meters")));
+    Write("Loomwright.xml", Settings_Xml("Meters").toUtf8());
+    TFLoomwrightFirmWare *M = Start(21);
+    TLbButton *Scan = M->Button("Btn_ScanDecode");
+    ASSERT_TRUE(Scan->Visible());
+    EXPECT_EQ(Scan->BoundsRect(), TRect(516, 70, 516 + 166, 70 + 36));
+    QStringList Calls;
+    TFormHooks H;
+    H.Prepare_Scan = [&Calls](int Code, const QString &File, int Form) {
+        Calls << QStringLiteral("prepare %1 %2 %3").arg(Code).arg(File).arg(Form);
+    };
+    H.Show_Modal = [&Calls] {
+        Calls << "shown";
+        return int(mrOk);
+    };
+    Register_Form("TFScanDecode", H);
+
+    Click(Scan); // no M-Bus file yet: no question
+    EXPECT_EQ(Boxes->Count(), 0);
+    const QString Expected = QStringLiteral("prepare %1 %2 %3")
+                                 .arg(Get_XML_Code_Dev(21))
+                                 .arg(P("PROJECTS/Meters/M_Bus.xml"))
+                                 .arg(Is_Wireless_Form(21));
+    EXPECT_EQ(Calls, QStringList({Expected, "shown"}));
+
+    Write("PROJECTS/Meters/M_Bus.xml", "<M_Bus/>");
+    Boxes->Answer(mrNo);
+    Click(Scan);
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Text, Lang(1278));
+    EXPECT_EQ(Boxes->Last().Type, mtWarning);
+    EXPECT_EQ(Boxes->Last().Buttons, mbYesNo);
+    EXPECT_EQ(Calls.size(), 2) << "No ends the step";
+    Boxes->Answer(mrYes);
+    Click(Scan);
+    EXPECT_EQ(Calls.size(), 4);
+}
+
+TEST_F(ShellWindows, OptionsOkSavesTheSettingsAndSetsTheTimer)
+{
+    TFLoomwrightFirmWare *M = Start();
+    TFormHooks H;
+    int Result = mrCancel;
+    H.Show_Modal = [&Result] {
+        enable_internet = enable_update = true;
+        Language_Name = "Deutsch";
+        return Result;
+    };
+    Register_Form("TFSoftOptions", H);
+    Click(M->Btn_Opz);
+    EXPECT_FALSE(FileExists(P("Loomwright.xml"))) << "Cancel writes nothing";
+    EXPECT_FALSE(M->Timer_Update->Enabled());
+    Result = mrOk;
+    Click(M->Btn_Opz);
+    EXPECT_TRUE(FileExists(P("Loomwright.xml")));
+    EXPECT_TRUE(M->Timer_Update->Enabled());
+    EXPECT_EQ(M->Timer_Update->Interval(), 60000);
+    enable_update = false;
+    Click(M->Btn_Opz);
+    EXPECT_TRUE(M->Timer_Update->Enabled()) << "the handler set both flags again";
+}
+
+TEST_F(ShellWindows, SettingsWrittenOnCloseElementByElement)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    TFLoomwrightFirmWare *M = Start();
+    Last_IP_Address = "192.168.5.7";
+    enable_jump_field_tables = true;
+    Double_Click_Auto_Size = true;
+    Click(M->Btn_Close);
+    ProcessMessages();
+    EXPECT_FALSE(M->Visible());
+
+    TXMLDocument Doc;
+    Doc.LoadFromFile(P("Loomwright.xml"));
+    const IXMLNode Root = Doc.DocumentElement();
+    EXPECT_EQ(Root.NodeName(), "Conf_Settings");
+    const std::pair<const char *, std::vector<std::pair<const char *, const char *>>> Want[] = {
+        {"lastproj", {{"projectname", "Plant"}}},
+        {"lastipadd", {{"ipaddress", "192.168.5.7"}}},
+        {"lastlang", {{"language", "English"}}},
+        {"lastinternet",
+         {{"enable_internet", "0"}, {"enable_update", "0"}, {"enable_jump_field_tables", "1"},
+          {"Double_Click_Auto_Size", "1"}}},
+    };
+    ASSERT_EQ(Root.ChildNodes().Count(), 4);
+    for (int G = 0; G < 4; ++G) {
+        const IXMLNode Group = Root.ChildNodes()[G];
+        EXPECT_EQ(Group.NodeName(), Want[G].first);
+        EXPECT_EQ(Group.AttributeCount(), 0);
+        ASSERT_EQ(Group.ChildNodes().Count(), int(Want[G].second.size())) << Want[G].first;
+        for (int K = 0; K < Group.ChildNodes().Count(); ++K) {
+            EXPECT_EQ(Group.ChildNodes()[K].NodeName(), Want[G].second[size_t(K)].first);
+            EXPECT_EQ(Group.ChildNodes()[K].Text(), Want[G].second[size_t(K)].second);
+        }
+    }
+}

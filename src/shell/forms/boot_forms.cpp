@@ -1,0 +1,362 @@
+#include "shell/forms/boot_forms.h"
+#include "controls/lbbutton.h"
+#include "platform/application.h"
+#include "platform/combobox.h"
+#include "platform/edits.h"
+#include "platform/stdbuttons.h"
+#include "shell/forms/form_caption.h"
+#include "shell/language.h"
+
+namespace {
+
+template <class T> T *Put(TWinControl *Parent, int Left, int Top, int Width, int Height)
+{
+    T *c = new T(Parent);
+    c->SetParent(Parent);
+    c->SetBounds(Left, Top, Width, Height);
+    return c;
+}
+
+TFormCaption *Caption_At(TWinControl *Parent, int Left, int Top)
+{
+    return Put<TFormCaption>(Parent, Left, Top, 65, 13);
+}
+
+TLbButton *Button_At(TWinControl *Parent, int Left, int Top, int Width = 90)
+{
+    return Put<TLbButton>(Parent, Left, Top, Width, 25);
+}
+
+void Options_From(TBootOptions &O, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC)
+{
+    O.Firmware = F->Checked();
+    O.Read_Firm = RF->Checked();
+    O.Conf = C->Checked();
+    O.Read_Conf = RC->Checked();
+}
+
+// Page 2 of both dialogs: the options at their fixed places.
+void Place_Options(TFormCaption *L, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC, TLbButton *Update)
+{
+    L->SetBounds(16, 75, L->Width(), L->Height());
+    F->SetBounds(36, 96, F->Width(), F->Height());
+    RF->SetBounds(56, 119, RF->Width(), RF->Height());
+    C->SetBounds(36, 142, C->Width(), C->Height());
+    RC->SetBounds(56, 165, RC->Width(), RC->Height());
+    Update->SetBounds(16, Boot_Update_Button_Top, Update->Width(), Update->Height());
+}
+
+void Make_Checks(TWinControl *Parent, TCheckBox *&F, TCheckBox *&RF, TCheckBox *&C, TCheckBox *&RC)
+{
+    F = Put<TCheckBox>(Parent, 36, 96, 280, 17);
+    RF = Put<TCheckBox>(Parent, 56, 119, 260, 17);
+    C = Put<TCheckBox>(Parent, 36, 142, 280, 17);
+    RC = Put<TCheckBox>(Parent, 56, 165, 260, 17);
+    for (TCheckBox *B : {F, RF, C, RC})
+        B->SetChecked(true);
+}
+
+} // namespace
+
+// ---- TFBootTCP ----------------------------------------------------------------------------
+
+TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<TIcmpEchoClient>())
+{
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    L_SW_Code = Caption_At(this, 16, 8);
+    L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
+    L_SW_Desc = Caption_At(this, 16, 28);
+    L_IP_Address = Caption_At(this, 16, 58);
+    TEdit **Fields[4] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
+    for (int i = 0; i < 4; ++i) {
+        *Fields[i] = Put<TEdit>(this, 16 + i * 50, 78, 36, 21);
+        (*Fields[i])->SetText(QStringLiteral("0"));
+        if (i < 3) {
+            L_Dot[i] = Caption_At(this, 16 + i * 50 + 40, 84);
+            L_Dot[i]->SetCaption(QStringLiteral("."));
+        }
+    }
+    // "." in the first three fields moves on to the next one and is swallowed.
+    for (int i = 0; i < 3; ++i)
+        E_IP(i)->OnKeyPress = [this, i](TObject *, TKeyChar &Key) {
+            if (Key != u'.')
+                return;
+            Key = 0;
+            if (E_IP(i + 1)->CanFocus())
+                E_IP(i + 1)->SetFocus();
+        };
+    L_Ping = Caption_At(this, 16, 112);
+    Btn_Ping = Button_At(this, 16, 132);
+    LPing = Caption_At(this, 116, 138);
+    Btn_Cancel = Button_At(this, 150, 190);
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Next = Button_At(this, 250, 190);
+    Make_Checks(this, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+    L_Options = Caption_At(this, 16, 75);
+    Btn_Update = Button_At(this, 16, Boot_Update_Button_Top, 200);
+    Btn_Ping->OnClick = [this](TObject *) { LbButton1Click(); };
+    Btn_Next->OnClick = [this](TObject *) { LbButton2Click(); };
+    Btn_Update->OnClick = [this](TObject *) { LbButton4Click(); };
+
+    Check_Env.Process_Messages = [] {
+        if (Application)
+            Application->ProcessMessages();
+    };
+    L_SW_Code->SetCaption(SW_Code);
+    SetClientWidth(Boot_Client_Width);
+    SetClientHeight(Boot_Client_Height);
+    Set_Lang();
+    Show_Page();
+}
+
+TFBootTCP::~TFBootTCP() = default;
+
+TEdit *TFBootTCP::E_IP(int i) const
+{
+    TEdit *const F[4] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    return F[i];
+}
+
+void TFBootTCP::Set_Lang()
+{
+    SetCaption(Lang(57));
+    L_SW_Desc->SetCaption(Lang(57));
+    L_IP_Address->SetCaption(Boot_TCP_Model_Code(Type).isEmpty() ? Lang(58) : Boot_TCP_IP_Label(Type));
+    L_Ping->SetCaption(Lang(59));
+    Btn_Ping->SetCaption(Lang(60));
+    Btn_Cancel->SetCaption(Lang(61));
+    Btn_Next->SetCaption(Lang(62));
+    L_Options->SetCaption(Lang(63));
+    CB_Firmware->SetCaption(Lang(64));
+    CB_Read_Firm->SetCaption(Lang(65));
+    CB_Conf->SetCaption(Lang(66));
+    CB_Read_Conf->SetCaption(Lang(67));
+    Btn_Update->SetCaption(Lang(68));
+    Show_LPing();
+}
+
+void TFBootTCP::DoShow()
+{
+    FormShow();
+    TForm::DoShow();
+}
+
+void TFBootTCP::FormShow()
+{
+    Read_Fields();
+    Boot_TCP_Form_Show(State);
+    for (int i = 0; i < 4; ++i)
+        E_IP(i)->SetText(State.E_IP[i]);
+    L_SW_Code->SetCaption(SW_Code);
+    // A type without a model code keeps the label as it was.
+    if (!Boot_TCP_Model_Code(Type).isEmpty())
+        L_IP_Address->SetCaption(Boot_TCP_IP_Label(Type));
+    Show_LPing();
+    Show_Page();
+}
+
+void TFBootTCP::Read_Fields()
+{
+    for (int i = 0; i < 4; ++i)
+        State.E_IP[i] = E_IP(i)->Text();
+    Options_From(State.Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+}
+
+void TFBootTCP::Show_LPing()
+{
+    LPing->SetCaption(State.LPing_Text < 0 ? QString() : Lang(State.LPing_Text));
+    LPing->Font()->SetColor(State.LPing_Color);
+}
+
+void TFBootTCP::Show_Page()
+{
+    const bool First = State.Page == 1;
+    for (TControl *c : std::initializer_list<TControl *>{L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, L_Dot[0],
+                                                         L_Dot[1], L_Dot[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
+                                                         Btn_Next})
+        c->SetVisible(First);
+    for (TControl *c :
+         std::initializer_list<TControl *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
+        c->SetVisible(!First);
+    if (!First)
+        Place_Options(L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update);
+}
+
+void TFBootTCP::LbButton1Click()
+{
+    Read_Fields();
+    Boot_TCP_Device_Check(State, *Ping, Check_Env);
+    Show_LPing();
+}
+
+void TFBootTCP::LbButton2Click()
+{
+    Read_Fields();
+    if (Boot_TCP_Next(State))
+        Show_Page();
+}
+
+void TFBootTCP::LbButton4Click()
+{
+    Read_Fields();
+    // A job file or start that fails is told in an error box; nothing is started then.
+    try {
+        Boot_TCP_Update(State, Type);
+    } catch (const Exception &E) {
+        Show_Update_Error(E.Message);
+    }
+}
+
+// ---- TFBootSer ----------------------------------------------------------------------------
+
+TFBootSer::TFBootSer(TComponent *AOwner) : TForm(AOwner)
+{
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    L_SW_Code = Caption_At(this, 16, 8);
+    L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
+    L_SW_Desc = Caption_At(this, 16, 28);
+    const int Lefts[5] = {16, 36, 36, 36, 36};
+    const int Tops[5] = {75, 93, 112, 131, 176};
+    for (int i = 0; i < 5; ++i)
+        L_Steps[i] = Caption_At(this, Lefts[i], Tops[i]);
+    CB_Com = Put<TComboBox>(this, 54, 151, 145, 21);
+    CB_Com->SetStyle(csDropDownList);
+    Btn_COM_List = Button_At(this, 209, 148, 25);
+    Btn_COM_List->SetShowHint(true);
+    Btn_Cancel = Button_At(this, 150, 200);
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Next = Button_At(this, 250, 200);
+    Make_Checks(this, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+    L_Options = Caption_At(this, 16, 75);
+    Btn_Update = Button_At(this, 16, Boot_Update_Button_Top, 200);
+    Btn_COM_List->OnClick = [this](TObject *) { update_ComPort(); };
+    Btn_Next->OnClick = [this](TObject *) { Btn_NextClick(); };
+    Btn_Update->OnClick = [this](TObject *) { Btn_UpdateClick(); };
+    L_SW_Code->SetCaption(SW_Code);
+    SetClientWidth(Boot_Client_Width);
+    SetClientHeight(Boot_Client_Height);
+    Set_Lang();
+    Show_Page();
+}
+
+TFBootSer::~TFBootSer() = default;
+
+void TFBootSer::Set_Lang()
+{
+    SetCaption(Lang(73));
+    L_SW_Desc->SetCaption(Lang(74));
+    for (int i = 0; i < 5; ++i)
+        L_Steps[i]->SetCaption(Lang(75 + i));
+    Btn_COM_List->SetHint(Lang(80));
+    L_Options->SetCaption(Lang(81));
+    CB_Firmware->SetCaption(Lang(82));
+    CB_Read_Firm->SetCaption(Lang(83));
+    CB_Conf->SetCaption(Lang(84));
+    CB_Read_Conf->SetCaption(Lang(85));
+    Btn_Cancel->SetCaption(Lang(86));
+    Btn_Next->SetCaption(Lang(87));
+    Btn_Update->SetCaption(Lang(88));
+}
+
+void TFBootSer::DoShow()
+{
+    FormShow();
+    TForm::DoShow();
+}
+
+void TFBootSer::update_ComPort()
+{
+    ::update_ComPort(State);
+    CB_Com->Items()->Clear();
+    for (const QString &P : State.Ports)
+        CB_Com->Items()->Add(P);
+    CB_Com->SetItemIndex(State.ItemIndex);
+}
+
+void TFBootSer::FormShow()
+{
+    L_SW_Code->SetCaption(SW_Code);
+    update_ComPort();
+    State.Page = 1;
+    Show_Page();
+}
+
+void TFBootSer::Read_Fields()
+{
+    State.ItemIndex = CB_Com->ItemIndex();
+    Options_From(State.Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+}
+
+void TFBootSer::Show_Page()
+{
+    const bool First = State.Page == 1;
+    for (TControl *c : std::initializer_list<TControl *>{L_Steps[0], L_Steps[1], L_Steps[2], L_Steps[3], L_Steps[4],
+                                                         CB_Com, Btn_COM_List, Btn_Cancel, Btn_Next})
+        c->SetVisible(First);
+    for (TControl *c :
+         std::initializer_list<TControl *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
+        c->SetVisible(!First);
+    if (!First)
+        Place_Options(L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update);
+}
+
+void TFBootSer::Btn_NextClick()
+{
+    Read_Fields();
+    if (Boot_Ser_Next(State))
+        Show_Page();
+}
+
+void TFBootSer::Btn_UpdateClick()
+{
+    Read_Fields();
+    try {
+        Boot_Ser_Update(State, Type);
+    } catch (const Exception &E) {
+        Show_Update_Error(E.Message);
+    }
+}
+
+// ---- Update Device ------------------------------------------------------------------------
+
+TFBootTCP *TUpdateFormsGui::Boot_TCP()
+{
+    if (!m_tcp)
+        Application->CreateForm(m_tcp);
+    return m_tcp;
+}
+
+TFBootSer *TUpdateFormsGui::Boot_Ser()
+{
+    if (!m_ser)
+        Application->CreateForm(m_ser);
+    return m_ser;
+}
+
+void TUpdateFormsGui::Set_BACnetType(int Value)
+{
+    Boot_TCP()->SetBACnetType(Value);
+}
+
+void TUpdateFormsGui::Show_Boot_TCP()
+{
+    Boot_TCP()->ShowModal();
+}
+
+void TUpdateFormsGui::Show_Boot_Ser()
+{
+    Boot_Ser()->ShowModal();
+}
+
+TUpdateFormsGui &Update_Forms()
+{
+    static TUpdateFormsGui Forms;
+    return Forms;
+}
+
+void Update_Device_Gui(int Type)
+{
+    Update_Device(Update_Forms(), Type);
+}

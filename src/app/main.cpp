@@ -3,7 +3,7 @@
 #include "platform/display.h"
 #include "shell/form_registry.h"
 #include "shell/update_device.h"
-#include "shell/forms/project_forms.h"
+#include "shell/forms/register_forms.h"
 
 #include <cstdio>
 

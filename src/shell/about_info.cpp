@@ -60,7 +60,9 @@ bool About_Info(int Type, TAboutInfo &Info)
 
 QString Maker_Web_Address()
 {
-    return QString::fromLatin1(Maker_Host);
+    // Shown beside the last step and in the About box, where only a short
+    // address fits; the links themselves go to the maker's host.
+    return QStringLiteral("www.morvik.invalid");
 }
 
 bool About_Link_Click(int Type)

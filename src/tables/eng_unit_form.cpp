@@ -28,6 +28,12 @@ T *Make(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int Tp,
 
 } // namespace
 
+TFBACnet_Eng_Unit::~TFBACnet_Eng_Unit()
+{
+    if (FBACnet_Eng_Unit == this)
+        FBACnet_Eng_Unit = nullptr;
+}
+
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();

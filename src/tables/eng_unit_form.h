@@ -17,6 +17,7 @@ class TFBACnet_Eng_Unit : public TForm
 {
 public:
     explicit TFBACnet_Eng_Unit(TComponent *AOwner);
+    ~TFBACnet_Eng_Unit() override;
     LW_CLASSNAME(TFBACnet_Eng_Unit)
 
     TPanel *P_Title;

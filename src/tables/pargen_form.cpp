@@ -49,7 +49,11 @@ TFParGen::TFParGen(TComponent *AOwner, int AType) : TForm(AOwner), Type(AType)
     DoCreate();
 }
 
-TFParGen::~TFParGen() = default;
+TFParGen::~TFParGen()
+{
+    if (FParGen == this)
+        FParGen = nullptr;
+}
 
 // ---- building ------------------------------------------------------------------
 

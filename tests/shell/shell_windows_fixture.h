@@ -15,6 +15,9 @@
 #include "shell/projects.h"
 #include "shell/forms/main_form.h"
 #include "shell/forms/project_forms.h"
+#include "shell/forms/register_forms.h"
+#include "tables/eng_unit_form.h"
+#include "tables/pargen_form.h"
 #include "support/gui_kit.h"
 
 #include <QFile>
@@ -34,6 +37,8 @@ protected:
     }
     void TearDown() override
     {
+        delete FParGen;
+        delete FBACnet_Eng_Unit;
         delete FOpenConf;
         delete FNew_Project;
         delete FLoomwrightFirmWare;

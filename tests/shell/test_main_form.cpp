@@ -4,10 +4,15 @@
 
 #include "shell_windows_fixture.h"
 
+#include "image_builder/image_builder.h"
 #include "shell/codes.h"
+#include "shell/forms/about_form.h"
+#include "shell/forms/boot_forms.h"
+#include "shell/forms/options_form.h"
 #include "shell/main_layout.h"
 #include "shell/models.h"
 #include "shell/settings.h"
+#include "shell/update_device.h"
 
 #include <QDir>
 #include <cstring>
@@ -75,13 +80,15 @@ TEST_F(ShellWindows, EveryProjectStepAnswersText18WithoutAProject)
     EXPECT_EQ(Clicked, 5);
     EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
 
-    // Information and options work without a project; their windows are not
-    // part of this build, so the click is only logged.
+    // Information and options work without a project.
     const int Seen = Boxes->Count();
+    WhenModal(About_Dialog(), [] { Click(About_Dialog()->LbButton1); });
     Click(M->Btn_Info);
+    WhenModal(Options_Dialog(), [] { Click(Options_Dialog()->Btn_Cancel); });
     Click(M->Btn_Opz);
-    EXPECT_EQ(Unbuilt_Log(), QStringList({"TFAbout", "TFSoftOptions"}));
+    EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
     EXPECT_EQ(Boxes->Count(), Seen);
+    EXPECT_FALSE(FileExists(P("Loomwright.xml"))) << "Cancel writes no settings";
 }
 
 TEST_F(ShellWindows, RemembersADeletedProjectWithoutOpeningIt)
@@ -156,15 +163,19 @@ TEST_F(ShellWindows, Type8BdtButtonFollowsBACnetType)
         else
             QFile::remove(P("PROJECTS/Can/ParGen.xml"));
         Bdt->SetEnabled(!C.Enabled);
-        Click(M->Button("Btn_Prm_Gen")); // TFParGen is not part of this build; the rule runs after it
+        // The general parameters open; the rule runs after them, however they end.
+        WhenModal(FParGen, [] { Click(FParGen->Btn_Cancel); });
+        Click(M->Button("Btn_Prm_Gen"));
         EXPECT_EQ(Bdt->Enabled(), C.Enabled);
     }
     EXPECT_EQ(M->Get_Type_BACnet(), 0) << "a file that cannot be read gives 0";
-    EXPECT_EQ(Boxes->Count(), 0);
+    ASSERT_EQ(Boxes->Count(), 1) << "only the dialog reports the file it cannot read";
+    EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The file cannot be read: ")) << qPrintable(Boxes->Last().Text);
 }
 
 TEST_F(ShellWindows, LanguageChangeRenamesTheStepsButNotTheConfigurationBox)
 {
+    ASSERT_TRUE(ForceDirectories(P("LANGUAGE")));
     Write("LANGUAGE/Italiano.lng", "STR15 = Nuova Configurazione\nSTR17 = Aggiorna\nSTR1 = Passo 1\n"
                                    "STR9 = Nessuna\nSTR12 = Informazioni\nSTR25 = Crea\n");
     TFLoomwrightFirmWare *M = Start();
@@ -422,4 +433,59 @@ TEST_F(ShellWindows, SettingsWrittenOnCloseElementByElement)
             EXPECT_EQ(Group.ChildNodes()[K].Text(), Want[G].second[size_t(K)].second);
         }
     }
+}
+
+// The main road of the SNMP manager model, through the main window as a user
+// takes it: a new project, its general parameters, then "Update Device" through
+// the Ethernet dialog to the updater.
+TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
+{
+    TFLoomwrightFirmWare *M = Start();
+    const QString Args = P("Ethernet_Update.exe.args");
+    Write("Ethernet_Update.exe", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(Args) +
+                                     "'\n[ -f '" + QFile::encodeName(P("Ethernet_Update.xml")) +
+                                     "' ] && echo job >> '" + QFile::encodeName(Args) + "'\n");
+    QFile(P("Ethernet_Update.exe")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Update_Build_Images = [] {
+        Build_Bin_Config();
+        Save_Bin_Files();
+    };
+
+    WhenModal(FNew_Project, [] {
+        Click(FNew_Project->E_New_Proj);
+        TypeText("Site");
+        Click(FNew_Project->Btn_OK);
+    });
+    Click(M->Button("Btn_New"));
+    ASSERT_TRUE(DirectoryExists(P("PROJECTS/Site/bin")));
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "Site");
+
+    WhenModal(FParGen, [] { Click(FParGen->Btn_OK); });
+    Click(M->Button("Btn_Prm_Gen"));
+    ASSERT_TRUE(FileExists(P("PROJECTS/Site/ParGen.xml")));
+    TXMLDocument ParGen;
+    ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
+    EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
+
+    Last_IP_Address = "127.0.0.1";
+    TFBootTCP *F = Update_Forms().Boot_TCP();
+    F->CB_Read_Firm->SetChecked(false);
+    WhenModal(F, [F] {
+        Click(F->Btn_Ping);
+        Click(F->Btn_Next);
+        Click(F->Btn_Update);
+        CloseBox(F);
+    });
+    Click(M->Button("Btn_CreateBin"));
+    F->CB_Read_Firm->SetChecked(true);
+    Update_Build_Images = nullptr;
+
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
+    EXPECT_TRUE(FileExists(P("PROJECTS/Site/bin/bank1.bin")));
+    TXMLDocument Job;
+    Job.LoadFromFile(P("Ethernet_Update.xml"));
+    EXPECT_EQ(Job.DocumentElement().ChildNodes().FindNode("IP_Address_Dev").Text(), "127.0.0.1");
+    QFile Ran(Args);
+    ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
+    EXPECT_EQ(Ran.readAll(), "job\n") << "no arguments; the job file was there when it started";
 }

@@ -30,6 +30,7 @@ TEST_F(ShellWindows, NewProjectDialogRefusesBadNamesAndCreatesTheProject)
         EXPECT_TRUE(D->E_New_Proj->Focused());
         for (const Case &C : Refused) {
             D->E_New_Proj->SetText(QString());
+            Click(D->E_New_Proj); // the OK button took the focus
             TypeText(C.Typed);
             PressKey(VK_RETURN);
             ++Boxes_Seen;
@@ -82,6 +83,7 @@ TEST_F(ShellWindows, NewTemplateMode)
         EXPECT_EQ(D->Label1->Caption(), "Name of the new Template");
         for (const Case &C : Cases) {
             D->E_New_Proj->SetText(QString());
+            Click(D->E_New_Proj); // the OK button took the focus
             TypeText(C.Typed);
             Click(D->Btn_OK);
             if (C.Text) {

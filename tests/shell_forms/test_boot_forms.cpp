@@ -9,7 +9,7 @@
 #include "platform/stdbuttons.h"
 #include "platform/xmldoc.h"
 #include "shell/form_registry.h"
-#include "shell/forms/form_caption.h"
+#include "platform/labels.h"
 #include "shell/forms/register_forms.h"
 #include "shell/language.h"
 #include "shell/test_update_util.h"
@@ -104,12 +104,13 @@ TEST(BootTCPForm, SilentOrFailingDeviceGivesItsTextAndNextIsRefused)
         EXPECT_EQ(F->LPing->Caption(), Lang(C.Text)) << C.Text;
         EXPECT_EQ(F->LPing->Font()->Color(), C.Found ? Ping_Found_Color : Ping_Failed_Color);
         EXPECT_EQ(F->State.Esegui_Ping, C.Found);
-        if (!C.Found && !C.Raise) // kept trying until the ten seconds were over
+        if (!C.Found && !C.Raise) { // kept trying until the ten seconds were over
             EXPECT_GT(Now - Start, Device_Check_Limit_Ms);
-        if (C.Found)
+        }
+        if (C.Found) {
             EXPECT_EQ(E->Requests, 2);
-        if (C.Found)
             break;
+        }
         lwtest::Click(F->Btn_Next);
         EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("Device not found in network")});
         Env.Clear_Errors();

@@ -6,7 +6,7 @@
 #include "platform/extctrls.h"
 #include "platform/stdbuttons.h"
 #include "platform/tabs.h"
-#include "shell/forms/form_caption.h"
+#include "platform/labels.h"
 #include "shell/language.h"
 #include "shell/shared_state.h"
 #include "support/gui_kit.h"

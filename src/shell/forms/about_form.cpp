@@ -2,14 +2,14 @@
 #include "controls/lbbutton.h"
 #include "platform/extctrls.h"
 #include "shell/about_info.h"
-#include "shell/forms/form_caption.h"
+#include "platform/labels.h"
 #include "shell/shared_state.h"
 
 namespace {
 
-TFormCaption *Text_At(TWinControl *Parent, int Left, int Top, const QString &Text = {})
+TLabel *Text_At(TWinControl *Parent, int Left, int Top, const QString &Text = {})
 {
-    auto *L = new TFormCaption(Parent);
+    auto *L = new TLabel(Parent);
     L->SetParent(Parent);
     L->SetLeft(Left);
     L->SetTop(Top);

@@ -4,7 +4,7 @@
 
 class TImage;
 class TLbButton;
-class TFormCaption;
+class TLabel;
 
 // The About dialog: the model's title, software code and version and the
 // manual's code, in fixed English; the maker's logo and web address open the
@@ -16,7 +16,7 @@ public:
     LW_CLASSNAME(TFAbout)
 
     TImage *Image2, *I_Tarvel;
-    TFormCaption *Label1, *Label2, *Label3, *Label4, *Label6, *Label8, *Label9, *Label10, *Label12;
+    TLabel *Label1, *Label2, *Label3, *Label4, *Label6, *Label8, *Label9, *Label10, *Label12;
     TLbButton *LbButton1;
     int Type = Converter_Type; // the build's model; tests set others
 

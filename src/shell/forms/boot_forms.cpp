@@ -4,7 +4,7 @@
 #include "platform/combobox.h"
 #include "platform/edits.h"
 #include "platform/stdbuttons.h"
-#include "shell/forms/form_caption.h"
+#include "platform/labels.h"
 #include "shell/language.h"
 
 namespace {
@@ -17,9 +17,9 @@ template <class T> T *Put(TWinControl *Parent, int Left, int Top, int Width, int
     return c;
 }
 
-TFormCaption *Caption_At(TWinControl *Parent, int Left, int Top)
+TLabel *Caption_At(TWinControl *Parent, int Left, int Top)
 {
-    return Put<TFormCaption>(Parent, Left, Top, 65, 13);
+    return Put<TLabel>(Parent, Left, Top, 65, 13);
 }
 
 TLbButton *Button_At(TWinControl *Parent, int Left, int Top, int Width = 90)
@@ -36,7 +36,7 @@ void Options_From(TBootOptions &O, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TC
 }
 
 // Page 2 of both dialogs: the options at their fixed places.
-void Place_Options(TFormCaption *L, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC, TLbButton *Update)
+void Place_Options(TLabel *L, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC, TLbButton *Update)
 {
     L->SetBounds(16, 75, L->Width(), L->Height());
     F->SetBounds(36, 96, F->Width(), F->Height());

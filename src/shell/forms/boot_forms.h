@@ -9,7 +9,7 @@ class TEdit;
 class TCheckBox;
 class TComboBox;
 class TLbButton;
-class TFormCaption;
+class TLabel;
 
 // The Ethernet update dialog: page 1 takes the device address and checks
 // that the device answers, page 2 takes the transfer options and starts the
@@ -30,8 +30,8 @@ public:
     std::unique_ptr<TEchoClient> Ping;
     TDeviceCheckEnv Check_Env;
 
-    TFormCaption *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Ping, *LPing, *L_Options;
-    TFormCaption *L_Dot[3];
+    TLabel *L_SW_Code, *L_SW_Desc, *L_IP_Address, *L_Ping, *LPing, *L_Options;
+    TLabel *L_Dot[3];
     TEdit *E_IP1, *E_IP2, *E_IP3, *E_IP4;
     TLbButton *Btn_Ping, *Btn_Cancel, *Btn_Next, *Btn_Update;
     TCheckBox *CB_Firmware, *CB_Read_Firm, *CB_Conf, *CB_Read_Conf;
@@ -67,8 +67,8 @@ public:
     TBootSer_State State;
     int Type = Converter_Type;
 
-    TFormCaption *L_SW_Code, *L_SW_Desc, *L_Options;
-    TFormCaption *L_Steps[5];
+    TLabel *L_SW_Code, *L_SW_Desc, *L_Options;
+    TLabel *L_Steps[5];
     TComboBox *CB_Com;
     TLbButton *Btn_COM_List, *Btn_Cancel, *Btn_Next, *Btn_Update;
     TCheckBox *CB_Firmware, *CB_Read_Firm, *CB_Conf, *CB_Read_Conf;

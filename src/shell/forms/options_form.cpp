@@ -5,14 +5,14 @@
 #include "platform/images.h"
 #include "platform/stdbuttons.h"
 #include "platform/tabs.h"
-#include "shell/forms/form_caption.h"
+#include "platform/labels.h"
 #include "shell/language.h"
 
 namespace {
 
-TFormCaption *Text_At(TWinControl *Parent, int Left, int Top)
+TLabel *Text_At(TWinControl *Parent, int Left, int Top)
 {
-    auto *L = new TFormCaption(Parent);
+    auto *L = new TLabel(Parent);
     L->SetParent(Parent);
     L->SetLeft(Left);
     L->SetTop(Top);

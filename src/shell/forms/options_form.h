@@ -9,7 +9,7 @@ class TLbButton;
 class TCheckBox;
 class TPageControl;
 class TTabSheet;
-class TFormCaption;
+class TLabel;
 
 // The options dialog: the language pages with their flags, the connection
 // options with the manual version check, and the table options. Its logic
@@ -30,16 +30,16 @@ public:
     // The manual check (Check_Version() when empty).
     std::function<bool()> Check;
 
-    TFormCaption *L_SW_Code, *L_SW_Desc;
+    TLabel *L_SW_Code, *L_SW_Desc;
     TPageControl *PageControl1;
     TTabSheet *TS_Language, *TS_Con_Options, *TS_Soft_Settings;
-    TFormCaption *L_Sel_Lang, *L_Page_Lang;
+    TLabel *L_Sel_Lang, *L_Page_Lang;
     TImage *I_L[Language_Slot_Count];
-    TFormCaption *L_L[Language_Slot_Count];
+    TLabel *L_L[Language_Slot_Count];
     TLbButton *Btn_Prev, *Btn_Next;
     TCheckBox *CB_En_Con, *CB_Update;
     TLbButton *Btn_Check_Update;
-    TFormCaption *LL_Check_Update;
+    TLabel *LL_Check_Update;
     TVersionLink Check_Link;
     TCheckBox *CB_Soft_Set_Jump_Table, *CB_DoubleClick_Auto_Size;
     TLbButton *Btn_OK, *Btn_Cancel;

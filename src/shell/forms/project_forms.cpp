@@ -222,7 +222,7 @@ template <class T> int Show_Modal_Of(T *Form)
 
 } // namespace
 
-void Register_Shell_Forms()
+void Register_Project_Forms()
 {
     TFormHooks Main;
     Main.Create = [] { Application->CreateForm(FLoomwrightFirmWare); };

@@ -73,4 +73,4 @@ extern TFOpenConf *FOpenConf;
 // Registers the main window and the two project dialogs with the window
 // registry, so start-up creates them in their place and the main window
 // reaches them by name.
-void Register_Shell_Forms();
+void Register_Project_Forms();

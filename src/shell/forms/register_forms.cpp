@@ -4,35 +4,37 @@
 #include "shell/form_registry.h"
 #include "shell/forms/about_form.h"
 #include "shell/forms/boot_forms.h"
+#include "shell/forms/main_form.h"
 #include "shell/forms/options_form.h"
+#include "shell/forms/project_forms.h"
 #include "shell/settings.h"
+#include "tables/eng_unit_form.h"
+#include "tables/pargen_form.h"
 
 namespace {
 
 TFSoftOptions *Options_Form = nullptr;
 TFAbout *About_Form = nullptr;
 
-TFSoftOptions *Options()
+} // namespace
+
+TFSoftOptions *Options_Dialog()
 {
     if (!Options_Form) {
         Application->CreateForm(Options_Form);
         Options_Form->Change_Language = Change_Language_Registered;
-        Options_Form->After_OK = [] {
-            TXMLDocument Doc;
-            Write_Settings(Doc);
-        };
+        // The main window writes the settings file and sets the update
+        // timer when the dialog ends with OK.
     }
     return Options_Form;
 }
 
-TFAbout *About()
+TFAbout *About_Dialog()
 {
     if (!About_Form)
         Application->CreateForm(About_Form);
     return About_Form;
 }
-
-} // namespace
 
 void Change_Language_Registered()
 {
@@ -43,6 +45,36 @@ void Change_Language_Registered()
 
 void Register_Shell_Forms()
 {
+    Register_Project_Forms();
+
+    // The general parameters follow the model the main window shows.
+    TFormHooks Par;
+    Par.Create = [] {
+        if (!FParGen)
+            FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
+    };
+    Par.Show_Modal = [] {
+        if (!FParGen)
+            FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
+        return FParGen->ShowModal();
+    };
+    Par.Set_Lang = [] {
+        if (FParGen)
+            FParGen->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFParGen"), Par);
+
+    TFormHooks Unit;
+    Unit.Create = [] {
+        if (!FBACnet_Eng_Unit)
+            Application->CreateForm(FBACnet_Eng_Unit);
+    };
+    Unit.Set_Lang = [] {
+        if (FBACnet_Eng_Unit)
+            FBACnet_Eng_Unit->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFBACnet_Eng_Unit"), Unit);
+
     TFormHooks Tcp;
     Tcp.Create = [] { Update_Forms().Boot_TCP(); };
     Tcp.Show_Modal = [] { return Update_Forms().Boot_TCP()->ShowModal(); };
@@ -57,13 +89,13 @@ void Register_Shell_Forms()
     Register_Form(QStringLiteral("TFBootSer"), Ser);
 
     TFormHooks Opt;
-    Opt.Create = [] { Options(); };
-    Opt.Show_Modal = [] { return Options()->ShowModal(); };
-    Opt.Set_Lang = [] { Options()->Set_Lang(); };
+    Opt.Create = [] { Options_Dialog(); };
+    Opt.Show_Modal = [] { return Options_Dialog()->ShowModal(); };
+    Opt.Set_Lang = [] { Options_Dialog()->Set_Lang(); };
     Register_Form(QStringLiteral("TFSoftOptions"), Opt);
 
     TFormHooks Abt;
-    Abt.Create = [] { About(); };
-    Abt.Show_Modal = [] { return About()->ShowModal(); };
+    Abt.Create = [] { About_Dialog(); };
+    Abt.Show_Modal = [] { return About_Dialog()->ShowModal(); };
     Register_Form(QStringLiteral("TFAbout"), Abt);
 }

@@ -7,7 +7,7 @@
 #include "shell/form_registry.h"
 #include "shell/shared_state.h"
 #include "shell/forms/main_form.h"
-#include "shell/forms/project_forms.h"
+#include "shell/forms/register_forms.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

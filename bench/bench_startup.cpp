@@ -1,8 +1,11 @@
-// Start-up time: from creating the application objects to the main window
-// shown, with every window this build creates (program order, settings,
-// language, layout), against a bare Qt application showing one empty window
-// of the same size. Both run in one process, so both share the one Qt
-// application object that the platform creates on first use.
+// Start-up time: from creating the application to the main window shown, with
+// every window this build creates (program order, settings, language, layout),
+// against a bare Qt application showing one empty window of the same size.
+// Each start runs in a fresh child process, as a real start does: a Qt
+// application object cannot be made anew in one process, and its creation
+// (platform plugin, fonts) belongs to both figures. The time is the parent's
+// wall clock from the fork to the child's exit, which the child takes as soon
+// as its window has been shown and painted.
 #include "platform/application.h"
 #include "shell/form_registry.h"
 #include "shell/shared_state.h"
@@ -10,11 +13,14 @@
 #include "shell/forms/register_forms.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,56 +28,74 @@ int Argc = 1;
 char Arg0[] = "bench_startup";
 char *Argv[] = {Arg0, nullptr};
 
-void Ensure_Qt()
+void Headless_If_No_Display()
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_FONT_DPI", "96", 0);
-    if (!qApp) {
-        new QApplication(Argc, Argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
 }
 
-void BM_Loomwright_Startup(benchmark::State &State)
+// The program's folder: made once, so every start after the first finds its
+// folders and settings as a user's start does.
+const std::string &Program_Folder()
 {
-    Ensure_Qt();
-    QTemporaryDir Dir;
-    TFLoomwrightFirmWare::Config = {Dir.path(), Converter_Type};
-    for (auto _ : State) {
-        TApplication::Start(Argc, Argv);
-        Reset_Shared_State();
-        Clear_Form_Registry();
-        Register_Shell_Forms();
-        Create_Registered_Forms();
-        Application->MainForm()->Show();
-        Application->ProcessMessages();
-        State.PauseTiming();
-        TApplication::Shutdown();
-        QCoreApplication::processEvents();
-        State.ResumeTiming();
-    }
+    static std::string Dir = [] {
+        char Pattern[] = "/tmp/lw_bench_startupXXXXXX";
+        const char *D = mkdtemp(Pattern);
+        return std::string(D ? D : "/tmp");
+    }();
+    return Dir;
 }
-BENCHMARK(BM_Loomwright_Startup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_Bare_Qt_Window(benchmark::State &State)
+void Loomwright_Start()
 {
-    Ensure_Qt();
+    TApplication::Start(Argc, Argv);
+    Application->Initialize();
+    TFLoomwrightFirmWare::Config = {QString::fromStdString(Program_Folder()), Converter_Type};
+    Register_Shell_Forms();
+    Create_Registered_Forms();
+    Application->MainForm()->Show();
+    Application->ProcessMessages();
+}
+
+void Bare_Qt_Start()
+{
+    auto *A = new QApplication(Argc, Argv);
+    auto *W = new QWidget;
+    W->resize(694, 484);
+    W->show();
+    // The same event processing the platform's ProcessMessages does.
+    for (int I = 0; I < 2; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    (void)A;
+}
+
+void Time_Starts(benchmark::State &State, void (*Start)())
+{
+    Headless_If_No_Display();
+    Program_Folder();
     for (auto _ : State) {
-        auto *W = new QWidget;
-        W->resize(694, 484);
-        W->show();
-        // The same event processing the platform's ProcessMessages does.
-        for (int I = 0; I < 2; ++I) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const auto T0 = std::chrono::steady_clock::now();
+        const pid_t Child = fork();
+        if (Child == 0) {
+            Start();
+            _exit(0); // the start ends once the window is up
         }
-        State.PauseTiming();
-        delete W;
-        QCoreApplication::processEvents();
-        State.ResumeTiming();
+        int Status = 0;
+        if (Child < 0 || waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+            State.SkipWithError("the child start failed");
+            break;
+        }
+        State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
     }
 }
-BENCHMARK(BM_Bare_Qt_Window)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Loomwright_Startup(benchmark::State &State) { Time_Starts(State, Loomwright_Start); }
+BENCHMARK(BM_Loomwright_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+void BM_Bare_Qt_Window(benchmark::State &State) { Time_Starts(State, Bare_Qt_Start); }
+BENCHMARK(BM_Bare_Qt_Window)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace

@@ -265,18 +265,21 @@ TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TD
 
 // ---- Line breaks ---------------------------------------------------------------
 
-QString EscapeNewlines(const QString &Text)
+// Each CR becomes Mark and every LF is dropped (a CR LF pair gives one mark).
+static QString MarkLineBreaks(const QString &Text, QLatin1String Mark)
 {
     QString r;
     r.reserve(Text.size());
     for (QChar c : Text) {
         if (c == u'\r')
-            r += QLatin1String("\\n");
+            r += Mark;
         else if (c != u'\n')
             r += c;
     }
     return r;
 }
+
+QString EscapeNewlines(const QString &Text) { return MarkLineBreaks(Text, QLatin1String("\\n")); }
 
 QString UnescapeNewlines(const QString &Text)
 {
@@ -342,18 +345,7 @@ QString CrLfToLf(const QString &Text)
     return r;
 }
 
-QString LineBreaksToTilde(const QString &Text)
-{
-    QString r;
-    r.reserve(Text.size());
-    for (QChar c : Text) {
-        if (c == u'\r')
-            r += QLatin1Char('~');
-        else if (c != u'\n')
-            r += c;
-    }
-    return r;
-}
+QString LineBreaksToTilde(const QString &Text) { return MarkLineBreaks(Text, QLatin1String("~")); }
 
 QString TildeToLineBreaks(const QString &Text)
 {

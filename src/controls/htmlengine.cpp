@@ -20,24 +20,6 @@ constexpr int MaxMarkupPixels = 32767;
 // List indent per level and the bullet characters of odd and even levels.
 constexpr int ListIndent = 12;
 
-QString UpperAZ(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
-
-QString LowerAZ(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return r;
-}
-
 int ClampPixels(int v) { return std::clamp(v, 0, MaxMarkupPixels); }
 
 // The text between the first two double quotes after the attribute name
@@ -64,8 +46,8 @@ TColor ParseColor(const QString &Value)
 {
     const QString v = Value.trimmed();
     if (v.startsWith(u'#'))
-        return HtmlHexToColor(UpperAZ(v));
-    return HtmlColorByName(LowerAZ(v));
+        return HtmlHexToColor(UpperCase(v));
+    return HtmlColorByName(LowerCase(v));
 }
 
 // The references decoded in a run of text, in one left-to-right pass (what a
@@ -355,11 +337,11 @@ void THtmlEngine::DrawControl(const QString &type, const QString &value, int x, 
     } else if (type == QLatin1String("CHECK")) {
         TRect br(x + 2, B - 15, x + 15, B);
         DrawFrameControl(C, &br, DFC_BUTTON,
-                         DFCS_BUTTONCHECK | DFCS_FLAT | (UpperAZ(value) == QLatin1String("TRUE") ? UINT(DFCS_CHECKED) : 0u));
+                         DFCS_BUTTONCHECK | DFCS_FLAT | (UpperCase(value) == QLatin1String("TRUE") ? UINT(DFCS_CHECKED) : 0u));
     } else if (type == QLatin1String("RADIO")) {
         TRect br(x + 2, B - 14, x + 14, B);
         DrawFrameControl(C, &br, DFC_BUTTON,
-                         DFCS_BUTTONRADIO | DFCS_FLAT | (UpperAZ(value) == QLatin1String("TRUE") ? UINT(DFCS_CHECKED) : 0u));
+                         DFCS_BUTTONRADIO | DFCS_FLAT | (UpperCase(value) == QLatin1String("TRUE") ? UINT(DFCS_CHECKED) : 0u));
     } else if (type == QLatin1String("BUTTON")) {
         TRect br(x + 2, B - Ch, x + W - 2, B);
         DrawFrameControl(C, &br, DFC_BUTTON, DFCS_BUTTONPUSH | (pointOn && P.MouseDown ? UINT(DFCS_PUSHED) : 0u));
@@ -494,7 +476,7 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
         int gt = int(S.indexOf(u'>', i));
         const int tagEnd = (gt < 0 || gt >= To) ? To : gt + 1;
         const QString tag = S.mid(i, tagEnd - i);
-        const QString U = UpperAZ(tag);
+        const QString U = UpperCase(tag);
         auto startsWith = [&](const char *s) { return U.startsWith(QLatin1String(s)); };
         bool consume = true;
 
@@ -718,7 +700,7 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
             int wantH = ClampPixels(LeadingInt(AttrValue(U, U, QLatin1String("HEIGHT"), &hasH)));
             const QString align = AttrValue(U, U, QLatin1String("ALIGN"));
             const int ppi = C->LogPixelsX();
-            const QString srcU = UpperAZ(src);
+            const QString srcU = UpperCase(src);
             int iw = 0, ih = 0;
             THTMLPicture *pic = nullptr;
             int idx = -1;
@@ -853,7 +835,7 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
             }
         } else if (startsWith("<P")) {
             bool has = false;
-            const QString a = UpperAZ(AttrValue(tag, U, QLatin1String("ALIGN"), &has));
+            const QString a = UpperCase(AttrValue(tag, U, QLatin1String("ALIGN"), &has));
             if (has) {
                 if (a.contains(QLatin1String("RIGHT")))
                     St.Align = alRightText;

@@ -1,6 +1,7 @@
 #include "controls/htmlpicture.h"
 
 #include "platform/exceptions.h"
+#include "platform/sysutils.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -8,15 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-QString UpperAZ(const QString &s)
-{
-    QString r = s;
-    for (QChar &c : r)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return r;
-}
 
 // A frame starts where a graphic control extension stands directly before an
 // image descriptor: 0x21 0xF9 0x04, five bytes, then the separator 0x2C.
@@ -122,13 +114,7 @@ void THTMLPicture::Assign(TPersistent *Source)
     SetData(src->FDatastream.Bytes());
     if (FDatastream.Bytes().isEmpty())
         return;
-    FIsEmpty = false;
-    try {
-        Decode();
-    } catch (...) {
-        FIsEmpty = true;
-        throw;
-    }
+    DecodeNewData();
     Changed();
 }
 
@@ -195,11 +181,8 @@ void THTMLPicture::LoadFromFile(const QString &FileName)
     }
 }
 
-void THTMLPicture::LoadFromStream(QIODevice &Stream)
+void THTMLPicture::DecodeNewData()
 {
-    gpPicture.reset();
-    ResetAnimation();
-    SetData(Stream.readAll());
     FIsEmpty = false;
     try {
         Decode();
@@ -207,6 +190,14 @@ void THTMLPicture::LoadFromStream(QIODevice &Stream)
         FIsEmpty = true;
         throw;
     }
+}
+
+void THTMLPicture::LoadFromStream(QIODevice &Stream)
+{
+    gpPicture.reset();
+    ResetAnimation();
+    SetData(Stream.readAll());
+    DecodeNewData();
     Changed();
 }
 
@@ -236,13 +227,7 @@ void THTMLPicture::ReadData(TStream *Stream)
     gpPicture.reset();
     ResetAnimation();
     SetData(Stream->ReadAll());
-    FIsEmpty = false;
-    try {
-        Decode();
-    } catch (...) {
-        FIsEmpty = true;
-        throw;
-    }
+    DecodeNewData();
 }
 
 void THTMLPicture::WriteData(TStream *Stream) const
@@ -268,7 +253,7 @@ void THTMLPicture::LoadFromResourceID(uintptr_t Instance, int ResID)
 
 void THTMLPicture::LoadFromURL(const QString &url)
 {
-    const QString up = UpperAZ(url);
+    const QString up = UpperCase(url);
     if (up.startsWith(QLatin1String("RES://"))) {
         FID = url;
         const QString rest = url.mid(6);
@@ -467,10 +452,10 @@ TPictureContainer::~TPictureContainer() = default;
 
 THTMLPicture *TPictureContainer::FindPicture(const QString &Name) const
 {
-    const QString want = UpperAZ(Name);
+    const QString want = UpperCase(Name);
     for (int i = 0; i < FItems->Count(); ++i) {
         TPictureItem *it = FItems->GetItem(i);
-        if (UpperAZ(it->Name()) == want)
+        if (UpperCase(it->Name()) == want)
             return it->Picture();
     }
     return nullptr;

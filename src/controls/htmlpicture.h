@@ -117,6 +117,8 @@ public:
 private:
     // Decodes the data (the chosen frame for a GIF); raises EInvalidGraphic.
     void Decode();
+    // Decodes data just set; data that does not decode leaves the picture empty.
+    void DecodeNewData();
     void ResetAnimation();
     void SetData(const QByteArray &Bytes);
 

@@ -6,18 +6,6 @@
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 
-static void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4],
-                               uint8_t Out_Ip[4], uint8_t Out_Sm[4], uint8_t Out_Gat[4])
-{
-    static const uint8_t sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
-    Read_IP_Parts(P, Prefix + QStringLiteral("IP"), Ip, Out_Ip);
-    Read_IP_Parts(P, Prefix + QStringLiteral("SM"), sm, Out_Sm);
-    Read_IP_Parts(P, Prefix + QStringLiteral("GAT"), gat, Out_Gat);
-    if (!P.Is_One(Prefix + QStringLiteral("EN_GAT")))
-        for (int i = 0; i < 4; ++i)
-            Out_Gat[i] = 255;
-}
-
 void Read_Gen_Par_PROFIBUS()
 {
     TParGen_Reader p;
@@ -61,25 +49,13 @@ void Read_Gen_Par_EtherNetIP()
     Desc_Chars_32 = p.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
-        static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
-        Read_IP_Parts(p, QStringLiteral("BACnet_IP"), ip, a.IP);
-        Read_IP_Parts(p, QStringLiteral("BACnet_SM"), sm, a.SM);
-        Read_IP_Parts(p, QStringLiteral("BACnet_GAT"), gat, a.GAT);
-        if (!p.Is_One(QStringLiteral("BACnet_EN_GAT")))
-            for (uint8_t &b : a.GAT)
-                b = 255;
+        static const uint8_t ip[4] = {192, 168, 0, 5};
+        Read_Address_Group(p, QStringLiteral("BACnet_"), ip, a.IP, a.SM, a.GAT);
         a.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
         a.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         a.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {
-        a.Baud_Ser = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
-        a.Parity = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
-        a.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-        a.MSTP_Max_Master = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        a.MSTP_Max_Info_Frames = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
-        a.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-        a.MSTP_Network = uint16_t(p.Int(QStringLiteral("BACnet_Ser_Network"), 1));
-        a.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
+        Read_MSTP_Settings(p, a);
     } else if (type == 2) {
         a.Baud_Ser_2 = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
         a.Parity_2 = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));

@@ -34,17 +34,30 @@ void Read_IP_Parts(const TParGen_Reader &P, const QString &Prefix, const uint8_t
         Out[i] = uint8_t(P.Int(Prefix + QString::number(i + 1), Default[i]));
 }
 
+void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], const uint8_t Sm[4],
+                        const uint8_t Gat[4], uint8_t Out_Ip[4], uint8_t Out_Sm[4], uint8_t Out_Gat[4])
+{
+    Read_IP_Parts(P, Prefix + QStringLiteral("IP"), Ip, Out_Ip);
+    Read_IP_Parts(P, Prefix + QStringLiteral("SM"), Sm, Out_Sm);
+    Read_IP_Parts(P, Prefix + QStringLiteral("GAT"), Gat, Out_Gat);
+    if (!P.Is_One(Prefix + QStringLiteral("EN_GAT")))
+        for (int i = 0; i < 4; ++i)
+            Out_Gat[i] = 255;
+}
+
+void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], uint8_t Out_Ip[4],
+                        uint8_t Out_Sm[4], uint8_t Out_Gat[4])
+{
+    static const uint8_t sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    Read_Address_Group(P, Prefix, Ip, sm, gat, Out_Ip, Out_Sm, Out_Gat);
+}
+
 int32_t Read_Gen_Par_BACnet(const TParGen_Reader &P)
 {
-    static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    static const uint8_t ip[4] = {192, 168, 0, 5};
     const int32_t type = P.Int(QStringLiteral("BACnet_Type"), 0);
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
-    Read_IP_Parts(P, QStringLiteral("BACnet_IP"), ip, Gen_Par.IP);
-    Read_IP_Parts(P, QStringLiteral("BACnet_SM"), sm, Gen_Par.SM);
-    Read_IP_Parts(P, QStringLiteral("BACnet_GAT"), gat, Gen_Par.GAT);
-    if (!P.Is_One(QStringLiteral("BACnet_EN_GAT")))
-        for (uint8_t &b : Gen_Par.GAT)
-            b = 255;
+    Read_Address_Group(P, QStringLiteral("BACnet_"), ip, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     if (type == 0) {
         Gen_Par.BACnet_Port = uint16_t(P.Int(QStringLiteral("BACnet_PORT"), 47808));
         Gen_Par.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
@@ -54,14 +67,7 @@ int32_t Read_Gen_Par_BACnet(const TParGen_Reader &P)
         if (P.Is_One(QStringLiteral("BACnet_EN_FDR")))
             Gen_Par.BDT_Flags |= 2;
     } else if (type == 1) {
-        Gen_Par.Baud_Ser = MSTP_Baud_Rate(P.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
-        Gen_Par.Parity = MSTP_Parity(P.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
-        Gen_Par.MSTP_MAC = uint8_t(P.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-        Gen_Par.MSTP_Max_Master = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        Gen_Par.MSTP_Max_Info_Frames = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
-        Gen_Par.MSTP_Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-        Gen_Par.MSTP_Network = uint16_t(P.Int(QStringLiteral("BACnet_Ser_Network"), 1));
-        Gen_Par.Name_Sta = P.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
+        Read_MSTP_Settings(P, Gen_Par);
     }
     return type;
 }

@@ -5,6 +5,7 @@
 // into, so every builder resets it, even those that emit another layout.
 
 #include "image_builder/bin_writer.h"
+#include "image_builder/project_xml.h"
 
 #include <QString>
 #include <array>
@@ -87,6 +88,27 @@ uint16_t MSTP_Parity(int32_t Code);
 
 // Reads the four parts Prefix+"1".."4" (each its low 8 bits) with defaults.
 void Read_IP_Parts(const TParGen_Reader &P, const QString &Prefix, const uint8_t Default[4], uint8_t Out[4]);
+// One interface: Prefix+"IP", "SM" and "GAT" with their defaults; the gateway
+// is all 255 unless Prefix+"EN_GAT" is 1.
+void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], const uint8_t Sm[4],
+                        const uint8_t Gat[4], uint8_t Out_Ip[4], uint8_t Out_Sm[4], uint8_t Out_Gat[4]);
+// The same with mask 255.255.255.0 and gateway 192.168.0.1 as defaults.
+void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], uint8_t Out_Ip[4],
+                        uint8_t Out_Sm[4], uint8_t Out_Gat[4]);
+
+// The MS/TP settings (BACnet type 1) of the blocks that hold them alike
+// (layout A and the SNMP manager's block).
+template <class Block> void Read_MSTP_Settings(const TParGen_Reader &P, Block &B)
+{
+    B.Baud_Ser = MSTP_Baud_Rate(P.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
+    B.Parity = MSTP_Parity(P.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
+    B.MSTP_MAC = uint8_t(P.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+    B.MSTP_Max_Master = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
+    B.MSTP_Max_Info_Frames = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
+    B.MSTP_Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
+    B.MSTP_Network = uint16_t(P.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+    B.Name_Sta = P.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
+}
 
 // The common BACnet settings of every layout-A settings reader, in their order
 // (BACnet_Type, Desc_Chars, address/mask/gateway, then the BACnet/IP or MS/TP

@@ -26,12 +26,7 @@ int32_t Read_Gen_Par_B_BACnet(const TParGen_Reader &P, const uint8_t Ip[4], cons
     TGen_Par_B &b = Gen_Par_B;
     const int32_t type = P.Int(QStringLiteral("BACnet_Type"), 0);
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
-    Read_IP_Parts(P, QStringLiteral("BACnet_IP"), Ip, b.IP);
-    Read_IP_Parts(P, QStringLiteral("BACnet_SM"), sm, b.SM);
-    Read_IP_Parts(P, QStringLiteral("BACnet_GAT"), Gat, b.GAT);
-    if (!P.Is_One(QStringLiteral("BACnet_EN_GAT")))
-        for (uint8_t &x : b.GAT)
-            x = 255;
+    Read_Address_Group(P, QStringLiteral("BACnet_"), Ip, sm, Gat, b.IP, b.SM, b.GAT);
     if (type == 0) {
         b.BACnet_Port = uint16_t(P.Int(QStringLiteral("BACnet_PORT"), 47808));
         b.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));

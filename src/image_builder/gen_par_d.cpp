@@ -37,19 +37,14 @@ static uint8_t Radio_Mode_Code(int32_t Mode)
 // "<Prefix>EN_GAT".
 static void Read_Interface(const TParGen_Reader &P, const QString &Prefix, bool Copy)
 {
-    static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    static const uint8_t ip[4] = {192, 168, 0, 5};
     TGen_Par_D &d = Gen_Par_D;
-    Read_IP_Parts(P, Prefix + QStringLiteral("IP"), ip, d.IP);
-    if (Copy)
+    Read_Address_Group(P, Prefix, ip, d.IP, d.SM, d.GAT);
+    if (Copy) {
         std::copy(d.IP, d.IP + 4, d.IP_Copy);
-    Read_IP_Parts(P, Prefix + QStringLiteral("SM"), sm, d.SM);
-    if (Copy)
         std::copy(d.SM, d.SM + 4, d.SM_Copy);
-    Read_IP_Parts(P, Prefix + QStringLiteral("GAT"), gat, d.GAT);
-    if (!P.Is_One(Prefix + QStringLiteral("EN_GAT")))
-        std::fill(d.GAT, d.GAT + 4, uint8_t(255));
-    if (Copy)
         std::copy(d.GAT, d.GAT + 4, d.GAT_Copy);
+    }
 }
 
 void Read_Gen_Par_MBus_NG(bool Copy)

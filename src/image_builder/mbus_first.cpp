@@ -34,13 +34,9 @@ void Read_Gen_Par_MBus()
     TParGen_Reader P;
     if (!P.Load(Build_Files.File_ParGen))
         return;
-    static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    static const uint8_t ip[4] = {192, 168, 0, 5};
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
-    Read_IP_Parts(P, QStringLiteral("BACnet_IP"), ip, g.IP);
-    Read_IP_Parts(P, QStringLiteral("BACnet_SM"), sm, g.SM);
-    Read_IP_Parts(P, QStringLiteral("BACnet_GAT"), gat, g.GAT);
-    if (!P.Is_One(QStringLiteral("BACnet_EN_GAT")))
-        std::fill(g.GAT, g.GAT + 4, uint8_t(255));
+    Read_Address_Group(P, QStringLiteral("BACnet_"), ip, g.IP, g.SM, g.GAT);
     g.BACnet_Port = uint16_t(P.Int(QStringLiteral("BACnet_PORT"), 47808));
     g.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
     g.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));

@@ -210,17 +210,6 @@ static TRead_Info Read_ModbusM(void)
     return info;
 }
 
-static void Read_IP_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], const uint8_t Sm[4],
-                          const uint8_t Gat[4], uint8_t Out_Ip[4], uint8_t Out_Sm[4], uint8_t Out_Gat[4])
-{
-    Read_IP_Parts(P, Prefix + QStringLiteral("IP"), Ip, Out_Ip);
-    Read_IP_Parts(P, Prefix + QStringLiteral("SM"), Sm, Out_Sm);
-    Read_IP_Parts(P, Prefix + QStringLiteral("GAT"), Gat, Out_Gat);
-    if (!P.Is_One(Prefix + QStringLiteral("EN_GAT")))
-        for (int i = 0; i < 4; ++i)
-            Out_Gat[i] = 255;
-}
-
 static TRead_Info Read_ModbusTCPM()
 {
     TRead_Info info;
@@ -232,7 +221,7 @@ static TRead_Info Read_ModbusTCPM()
     info.Loaded = true;
     info.BACnet_Type = Read_BACnet_Common(p, false);
     static const uint8_t ip[4] = {192, 168, 0, 6}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
-    Read_IP_Group(p, QStringLiteral("Modbus_TCP_Master_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
+    Read_Address_Group(p, QStringLiteral("Modbus_TCP_Master_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
     Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPM_PORT"), 502));
     Gen_Par.ModbusM_TimeOut = uint32_t(p.Int(QStringLiteral("ModbusTCPM_TIMEOUT"), 1000));
     Gen_Par.ModbusM_Cycle = uint32_t(p.Int(QStringLiteral("ModbusTCPM_CYCLIC"), 100));
@@ -326,9 +315,9 @@ void Read_Gen_Par_ModbusTCPS()
     const int32_t type = Read_BACnet_Common(p, false);
     static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
     if (type == 1)
-        Read_IP_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
+        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     else
-        Read_IP_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
+        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
     Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPS_PORT"), 502));
 }
 

@@ -38,15 +38,10 @@ void Read_Gen_Par_SNMP_Agent()
     TParGen_Reader p;
     if (!p.Load(Build_Files.File_ParGen))
         return;
-    static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    static const uint8_t ip[4] = {192, 168, 0, 5};
     const int32_t type = p.Int(QStringLiteral("BACnet_Type"), 0);
     Desc_Chars_32 = p.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
-    Read_IP_Parts(p, QStringLiteral("BACnet_IP"), ip, c.IP);
-    Read_IP_Parts(p, QStringLiteral("BACnet_SM"), sm, c.SM);
-    Read_IP_Parts(p, QStringLiteral("BACnet_GAT"), gat, c.GAT);
-    if (!p.Is_One(QStringLiteral("BACnet_EN_GAT")))
-        for (uint8_t &b : c.GAT)
-            b = 255;
+    Read_Address_Group(p, QStringLiteral("BACnet_"), ip, c.IP, c.SM, c.GAT);
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
         c.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));

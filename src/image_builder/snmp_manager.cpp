@@ -66,30 +66,17 @@ void Read_Gen_Par_SNMP_Manager()
     TParGen_Reader p;
     if (!p.Load(Build_Files.File_ParGen))
         return;
-    static const uint8_t bip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1},
-                         aip[4] = {192, 168, 0, 10};
+    static const uint8_t bip[4] = {192, 168, 0, 5}, aip[4] = {192, 168, 0, 10};
     const int32_t type = p.Int(QStringLiteral("BACnet_Type"), 0);
     Desc_Chars_32 = p.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
-        Read_IP_Parts(p, QStringLiteral("BACnet_IP"), bip, c.BACnet_IP);
-        Read_IP_Parts(p, QStringLiteral("BACnet_SM"), sm, c.BACnet_SM);
-        Read_IP_Parts(p, QStringLiteral("BACnet_GAT"), gat, c.BACnet_GAT);
-        if (!p.Is_One(QStringLiteral("BACnet_EN_GAT")))
-            for (uint8_t &b : c.BACnet_GAT)
-                b = 255;
+        Read_Address_Group(p, QStringLiteral("BACnet_"), bip, c.BACnet_IP, c.BACnet_SM, c.BACnet_GAT);
         c.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {
-        c.Baud_Ser = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
-        c.Parity = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
-        c.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-        c.MSTP_Max_Master = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        c.MSTP_Max_Info_Frames = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
-        c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-        c.MSTP_Network = uint16_t(p.Int(QStringLiteral("BACnet_Ser_Network"), 1));
-        c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
+        Read_MSTP_Settings(p, c);
     } else if (type == 2) {
         c.Baud_Ser_2 = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
         c.Parity_2 = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
@@ -100,12 +87,7 @@ void Read_Gen_Par_SNMP_Manager()
     c.Exch_In = 1440;
     c.Exch_Out = 1440;
     c.Field_300 = 0;
-    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_IP"), aip, c.IP);
-    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_SM"), sm, c.SM);
-    Read_IP_Parts(p, QStringLiteral("SNMP_Agent_GAT"), gat, c.GAT);
-    if (!p.Is_One(QStringLiteral("SNMP_Agent_EN_GAT")))
-        for (uint8_t &b : c.GAT)
-            b = 255;
+    Read_Address_Group(p, QStringLiteral("SNMP_Agent_"), aip, c.IP, c.SM, c.GAT);
     c.Field_356 = 0;
 }
 

@@ -29,13 +29,9 @@ void Default_Par_SL()
 
 static void Read_Interface_SL(const TParGen_Reader &P, const QString &Prefix, uint8_t Last_Octet)
 {
-    const uint8_t ip[4] = {192, 168, 0, Last_Octet}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    const uint8_t ip[4] = {192, 168, 0, Last_Octet};
     TGen_Par_SL &g = Gen_Par_SL;
-    Read_IP_Parts(P, Prefix + QStringLiteral("IP"), ip, g.IP);
-    Read_IP_Parts(P, Prefix + QStringLiteral("SM"), sm, g.SM);
-    Read_IP_Parts(P, Prefix + QStringLiteral("GAT"), gat, g.GAT);
-    if (!P.Is_One(Prefix + QStringLiteral("EN_GAT")))
-        std::fill(g.GAT, g.GAT + 4, uint8_t(255));
+    Read_Address_Group(P, Prefix, ip, g.IP, g.SM, g.GAT);
 }
 
 // The M-Bus line settings every model reads.

@@ -316,13 +316,15 @@ PVirtualNode TVirtualStringTree::GetLast() const
     return n;
 }
 
-PVirtualNode TVirtualStringTree::GetNext(PVirtualNode Node) const
+// Walks in display order below Root; with VisibleOnly the children of a
+// collapsed node are passed over.
+static PVirtualNode NextInOrder(PVirtualNode Node, const TVirtualNode *Root, bool VisibleOnly)
 {
     if (!Node)
         return nullptr;
-    if (Node->FirstChild)
+    if (Node->FirstChild && (!VisibleOnly || (Node->States & vsExpanded)))
         return Node->FirstChild;
-    while (Node && Node != &m_root) {
+    while (Node && Node != Root) {
         if (Node->NextSibling)
             return Node->NextSibling;
         Node = Node->Parent;
@@ -330,17 +332,24 @@ PVirtualNode TVirtualStringTree::GetNext(PVirtualNode Node) const
     return nullptr;
 }
 
-PVirtualNode TVirtualStringTree::GetPrevious(PVirtualNode Node) const
+static PVirtualNode PreviousInOrder(PVirtualNode Node, const TVirtualNode *Root, bool VisibleOnly)
 {
     if (!Node)
         return nullptr;
     if (Node->PrevSibling) {
         PVirtualNode n = Node->PrevSibling;
-        while (n->LastChild)
+        while (n->LastChild && (!VisibleOnly || (n->States & vsExpanded)))
             n = n->LastChild;
         return n;
     }
-    return Node->Parent == &m_root ? nullptr : Node->Parent;
+    return Node->Parent == Root ? nullptr : Node->Parent;
+}
+
+PVirtualNode TVirtualStringTree::GetNext(PVirtualNode Node) const { return NextInOrder(Node, &m_root, false); }
+
+PVirtualNode TVirtualStringTree::GetPrevious(PVirtualNode Node) const
+{
+    return PreviousInOrder(Node, &m_root, false);
 }
 
 PVirtualNode TVirtualStringTree::GetFirstChild(PVirtualNode Node) const
@@ -360,29 +369,12 @@ PVirtualNode TVirtualStringTree::NodeParent(PVirtualNode Node) const
 
 PVirtualNode TVirtualStringTree::GetNextVisible(PVirtualNode Node) const
 {
-    if (!Node)
-        return nullptr;
-    if (Node->FirstChild && (Node->States & vsExpanded))
-        return Node->FirstChild;
-    while (Node && Node != &m_root) {
-        if (Node->NextSibling)
-            return Node->NextSibling;
-        Node = Node->Parent;
-    }
-    return nullptr;
+    return NextInOrder(Node, &m_root, true);
 }
 
 PVirtualNode TVirtualStringTree::GetPreviousVisible(PVirtualNode Node) const
 {
-    if (!Node)
-        return nullptr;
-    if (Node->PrevSibling) {
-        PVirtualNode n = Node->PrevSibling;
-        while (n->LastChild && (n->States & vsExpanded))
-            n = n->LastChild;
-        return n;
-    }
-    return Node->Parent == &m_root ? nullptr : Node->Parent;
+    return PreviousInOrder(Node, &m_root, true);
 }
 
 PVirtualNode TVirtualStringTree::GetFirstSelected() const

@@ -1,25 +1,10 @@
+#include "list_test_util.h"
 #include "platform/exceptions.h"
 #include "platform/lists.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Counted : TObject {
-    explicit Counted(int *live) : live(live) { ++*live; }
-    ~Counted() override { --*live; }
-    int *live;
-};
-
-QString ListErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EListError &e) {
-        return e.Message;
-    }
-    return QStringLiteral("<no EListError>");
-}
 
 class TColumn : public TCollectionItem
 {

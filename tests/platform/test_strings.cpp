@@ -1,3 +1,4 @@
+#include "list_test_util.h"
 #include "platform/exceptions.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
@@ -14,22 +15,6 @@ QStringList L(std::initializer_list<const char *> items)
     for (const char *s : items)
         l.append(QString::fromUtf8(s));
     return l;
-}
-
-struct Counted : TObject {
-    explicit Counted(int *live) : live(live) { ++*live; }
-    ~Counted() override { --*live; }
-    int *live;
-};
-
-QString ListErrorOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const EListError &e) {
-        return e.Message;
-    }
-    return QStringLiteral("<no EListError>");
 }
 
 } // namespace

@@ -5,26 +5,18 @@
 // hang. Input: 4 bytes of DT_* flags, 1 byte width, then the text as UTF-8;
 // flags with bit 31 set send the rest to TPicture instead.
 #include "platform/canvas.h"
-#include "platform/fonts.h"
 #include "platform/images.h"
 
+#include "fuzz_gui.h"
+
 #include <QBuffer>
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    static int argc = 1;
     static char name[] = "fuzz_drawtext";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto *a = new QGuiApplication(argc, argv);
-        RegisterPlatformFonts();
-        return a;
-    }();
-    (void)app;
+    StartFuzzGui(name);
     if (Size < 5 || Size > 4096)
         return 0;
     const uint32_t flags = uint32_t(Data[0]) | uint32_t(Data[1]) << 8 | uint32_t(Data[2]) << 16 | uint32_t(Data[3]) << 24;
@@ -56,10 +48,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     text = QString::fromUtf8(rest);
     cv.DrawTextEx(text, r, flags & ~UINT(DT_CALCRECT));
     return 0;
-}
-
-// fontconfig keeps its caches to the end of the process; not leaks of ours.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }

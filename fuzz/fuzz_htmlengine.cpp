@@ -4,24 +4,16 @@
 // the results stay inside sane bounds. Input: 1 byte of flags, 1 byte of
 // cell width, 1 byte each for the point, then the markup as UTF-8.
 #include "controls/htmlengine.h"
-#include "platform/fonts.h"
 
-#include <QGuiApplication>
+#include "fuzz_gui.h"
+
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    static int argc = 1;
     static char name[] = "fuzz_htmlengine";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto *a = new QGuiApplication(argc, argv);
-        RegisterPlatformFonts();
-        return a;
-    }();
-    (void)app;
+    StartFuzzGui(name);
     if (Size < 4 || Size > 4096)
         return 0;
     const uint8_t flags = Data[0];
@@ -58,10 +50,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (cv->Font()->Orientation() != 0 || cv->Font()->Style() != 0)
         std::abort();
     return 0;
-}
-
-// fontconfig keeps its caches to the end of the process; not leaks of ours.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
 }

@@ -364,28 +364,27 @@ bool TBaseGrid::IsYMergedCell(int ACol, int ARow) const
     return bp && bp->FCellSpanY > 0;
 }
 
-TPoint TBaseGrid::CellSpan(int ACol, int ARow) const
+const TCellProperties *TBaseGrid::MergeBaseOf(int ACol, int ARow, TPoint &Base) const
 {
     const TCellProperties *p = PropsOf(ACol, ARow);
     if (!p || p->FCellSpanX == -1 || p->FCellSpanY == -1)
-        return TPoint(0, 0);
-    const TPoint b = p->GetBaseCell(ACol, ARow);
-    const TCellProperties *bp = PropsOf(b.X, b.Y);
-    if (!bp)
-        return TPoint(0, 0);
-    return TPoint(bp->FCellSpanX, bp->FCellSpanY);
+        return nullptr;
+    Base = p->GetBaseCell(ACol, ARow);
+    return PropsOf(Base.X, Base.Y);
+}
+
+TPoint TBaseGrid::CellSpan(int ACol, int ARow) const
+{
+    TPoint b;
+    const TCellProperties *bp = MergeBaseOf(ACol, ARow, b);
+    return bp ? TPoint(bp->FCellSpanX, bp->FCellSpanY) : TPoint(0, 0);
 }
 
 TPoint TBaseGrid::CellExt(int ACol, int ARow) const
 {
-    const TCellProperties *p = PropsOf(ACol, ARow);
-    if (!p || p->FCellSpanX == -1 || p->FCellSpanY == -1)
-        return TPoint(0, 0);
-    const TPoint b = p->GetBaseCell(ACol, ARow);
-    const TCellProperties *bp = PropsOf(b.X, b.Y);
-    if (!bp)
-        return TPoint(0, 0);
-    return TPoint(b.X + bp->FCellSpanX - ACol, b.Y + bp->FCellSpanY - ARow);
+    TPoint b;
+    const TCellProperties *bp = MergeBaseOf(ACol, ARow, b);
+    return bp ? TPoint(b.X + bp->FCellSpanX - ACol, b.Y + bp->FCellSpanY - ARow) : TPoint(0, 0);
 }
 
 TRect TBaseGrid::FullCell(int c, int r) const
@@ -616,53 +615,26 @@ void TBaseGrid::SetUndoRedo(TComponent *Value)
         undo->SetGrid(this);
 }
 
-void TBaseGrid::SetActiveRowShow(bool Value)
+// A look setting: a change repaints, the same value does nothing.
+template <class T> static void SetAndRepaint(TBaseGrid *Grid, T &Field, T Value)
 {
-    if (FActiveRowShow != Value) {
-        FActiveRowShow = Value;
-        Invalidate();
+    if (Field != Value) {
+        Field = Value;
+        Grid->Invalidate();
     }
 }
 
-void TBaseGrid::SetActiveRowColor(TColor Value)
-{
-    if (FActiveRowColor != Value) {
-        FActiveRowColor = Value;
-        Invalidate();
-    }
-}
+void TBaseGrid::SetActiveRowShow(bool Value) { SetAndRepaint(this, FActiveRowShow, Value); }
 
-void TBaseGrid::SetActiveRowColorTo(TColor Value)
-{
-    if (FActiveRowColorTo != Value) {
-        FActiveRowColorTo = Value;
-        Invalidate();
-    }
-}
+void TBaseGrid::SetActiveRowColor(TColor Value) { SetAndRepaint(this, FActiveRowColor, Value); }
 
-void TBaseGrid::SetActiveRowMirrorColor(TColor Value)
-{
-    if (FActiveRowMirrorColor != Value) {
-        FActiveRowMirrorColor = Value;
-        Invalidate();
-    }
-}
+void TBaseGrid::SetActiveRowColorTo(TColor Value) { SetAndRepaint(this, FActiveRowColorTo, Value); }
 
-void TBaseGrid::SetActiveRowMirrorColorTo(TColor Value)
-{
-    if (FActiveRowMirrorColorTo != Value) {
-        FActiveRowMirrorColorTo = Value;
-        Invalidate();
-    }
-}
+void TBaseGrid::SetActiveRowMirrorColor(TColor Value) { SetAndRepaint(this, FActiveRowMirrorColor, Value); }
 
-void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value)
-{
-    if (FSelectionStyle != Value) {
-        FSelectionStyle = Value;
-        Invalidate();
-    }
-}
+void TBaseGrid::SetActiveRowMirrorColorTo(TColor Value) { SetAndRepaint(this, FActiveRowMirrorColorTo, Value); }
+
+void TBaseGrid::SetSelectionStyle(TGridSelectionStyle Value) { SetAndRepaint(this, FSelectionStyle, Value); }
 
 // ===========================================================================
 // The hook table's base behaviour

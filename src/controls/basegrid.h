@@ -314,6 +314,11 @@ protected:
 
 private:
     TCellProperties *PropsOf(int ACol, int ARow) const;
+    // The base cell's properties of the merged block holding the cell (its
+    // position in Base); null outside a merged block.
+    const TCellProperties *MergeBaseOf(int ACol, int ARow, TPoint &Base) const;
+    // Repaints the merged cells among the given columns and rows (inclusive).
+    void RepaintMergedIn(int FirstCol, int LastCol, int FirstRow, int LastRow);
     TCellProperties *CreateProps(int ACol, int ARow, bool SetCalcType);
 
     bool FDefaultDrawing = false;

@@ -324,24 +324,22 @@ void TBaseGrid::TopLeftChanged()
     RepaintMergedFixedRows();
 }
 
-void TBaseGrid::RepaintMergedFixedRows()
+void TBaseGrid::RepaintMergedIn(int FirstCol, int LastCol, int FirstRow, int LastRow)
 {
-    if (FixedRows() <= 0)
-        return;
-    const int last = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
-    for (int r = 0; r < FixedRows(); ++r)
-        for (int c = LeftCol(); c <= last; ++c)
+    for (int c = FirstCol; c <= LastCol; ++c)
+        for (int r = FirstRow; r <= LastRow; ++r)
             if (IsMergedCell(c, r))
                 RepaintCell(c, r);
 }
 
+void TBaseGrid::RepaintMergedFixedRows()
+{
+    if (FixedRows() > 0)
+        RepaintMergedIn(LeftCol(), std::min(LeftCol() + VisibleColCount(), ColCount() - 1), 0, FixedRows() - 1);
+}
+
 void TBaseGrid::RepaintMergedFixedCols()
 {
-    if (FixedCols() <= 0)
-        return;
-    const int last = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
-    for (int c = 0; c < FixedCols(); ++c)
-        for (int r = TopRow(); r <= last; ++r)
-            if (IsMergedCell(c, r))
-                RepaintCell(c, r);
+    if (FixedCols() > 0)
+        RepaintMergedIn(0, FixedCols() - 1, TopRow(), std::min(TopRow() + VisibleRowCount(), RowCount() - 1));
 }

@@ -1,6 +1,7 @@
 #include "platform/combobox.h"
 
 #include "platform/forms.h"
+#include "platform/item_messages_p.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -946,6 +947,10 @@ void TCustomComboBox::MouseUp(TMouseButton b, TShiftState s, int x, int y)
 
 void TCustomComboBox::Dispatch(TMessage &m)
 {
+    static constexpr TItemMessageCodes itemCodes{CB_GETLBTEXT,    CB_GETLBTEXTLEN, CB_ADDSTRING,
+                                                 CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT};
+    if (HandleItemMessage(m, m_items.get(), itemCodes))
+        return;
     switch (m.Msg) {
     case CN_COMMAND:
         switch (HiWord(m.WParam)) {
@@ -977,47 +982,10 @@ void TCustomComboBox::Dispatch(TMessage &m)
     case CB_GETCOUNT:
         m.Result = m_items->Count();
         return;
-    case CB_GETLBTEXT:
-    case CB_GETLBTEXTLEN: {
-        const int i = int(std::intptr_t(m.WParam));
-        if (i < 0 || i >= m_items->Count()) {
-            m.Result = CB_ERR;
-            return;
-        }
-        const QString s = m_items->Strings(i);
-        if (m.Msg == CB_GETLBTEXT && m.LParam)
-            *reinterpret_cast<QString *>(m.LParam) = s;
-        m.Result = s.size();
-        return;
-    }
-    case CB_ADDSTRING:
-        m.Result = m_items->Add(m.LParam ? *reinterpret_cast<const QString *>(m.LParam) : QString());
-        return;
-    case CB_INSERTSTRING: {
-        int i = int(std::intptr_t(m.WParam));
-        if (i < 0 || i > m_items->Count())
-            i = m_items->Count();
-        m_items->Insert(i, m.LParam ? *reinterpret_cast<const QString *>(m.LParam) : QString());
-        m.Result = i;
-        return;
-    }
-    case CB_DELETESTRING: {
-        const int i = int(std::intptr_t(m.WParam));
-        if (i < 0 || i >= m_items->Count()) {
-            m.Result = CB_ERR;
-            return;
-        }
-        m_items->Delete(i);
-        m.Result = m_items->Count();
-        return;
-    }
-    case CB_RESETCONTENT:
-        m_items->Clear();
-        return;
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
     case CB_SELECTSTRING: {
-        const QString s = m.LParam ? *reinterpret_cast<const QString *>(m.LParam) : QString();
+        const QString s = ItemMessageString(m);
         const int after = int(std::intptr_t(m.WParam));
         int found = -1;
         const int n = m_items->Count();

@@ -363,21 +363,22 @@ int TCustomGrid::VisibleRowCount()
     return di.Vert.LastFullVisibleCell - m_topRow + 1;
 }
 
-int TCustomGrid::ColumnLeft(int c, const TGridDrawInfo &di) const
+// Start of cell `index` along one axis: fixed cells always show; a scrolling
+// cell only from `first` on and only while it starts inside the client area.
+static int AxisCellStart(const TGridAxisDrawInfo &a, int index, int count, int fixed, int first)
 {
-    const TGridAxisDrawInfo &a = di.Horz;
-    if (c < 0 || c >= m_colCount)
+    if (index < 0 || index >= count)
         return -1;
     int pos = 0;
-    if (c < m_fixedCols) {
-        for (int i = 0; i < c; ++i)
+    if (index < fixed) {
+        for (int i = 0; i < index; ++i)
             pos += a.Extent(i);
         return pos;
     }
-    if (c < m_leftCol)
+    if (index < first)
         return -1;
     pos = a.FixedBoundary;
-    for (int i = m_leftCol; i < c; ++i) {
+    for (int i = first; i < index; ++i) {
         pos += a.Extent(i);
         if (pos >= a.GridExtent)
             return -1;
@@ -385,26 +386,14 @@ int TCustomGrid::ColumnLeft(int c, const TGridDrawInfo &di) const
     return pos < a.GridExtent ? pos : -1;
 }
 
+int TCustomGrid::ColumnLeft(int c, const TGridDrawInfo &di) const
+{
+    return AxisCellStart(di.Horz, c, m_colCount, m_fixedCols, m_leftCol);
+}
+
 int TCustomGrid::RowTop(int r, const TGridDrawInfo &di) const
 {
-    const TGridAxisDrawInfo &a = di.Vert;
-    if (r < 0 || r >= m_rowCount)
-        return -1;
-    int pos = 0;
-    if (r < m_fixedRows) {
-        for (int i = 0; i < r; ++i)
-            pos += a.Extent(i);
-        return pos;
-    }
-    if (r < m_topRow)
-        return -1;
-    pos = a.FixedBoundary;
-    for (int i = m_topRow; i < r; ++i) {
-        pos += a.Extent(i);
-        if (pos >= a.GridExtent)
-            return -1;
-    }
-    return pos < a.GridExtent ? pos : -1;
+    return AxisCellStart(di.Vert, r, m_rowCount, m_fixedRows, m_topRow);
 }
 
 TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom)
@@ -2179,12 +2168,18 @@ const TStringGrid::Cell *TStringGrid::FindCell(int c, int r) const
     return &page->second->Cells[r & (PageSize - 1)];
 }
 
-TStringGrid::Cell *TStringGrid::EnsureCell(int c, int r)
+TStringGrid::Cell &TStringGrid::OccupyCell(int c, int r)
 {
+    // The caller is about to store something here: count the cell once.
     std::unique_ptr<Page> &page = m_columns[c][r >> PageBits];
     if (!page)
         page = std::make_unique<Page>();
-    return &page->Cells[r & (PageSize - 1)];
+    Cell &cell = page->Cells[r & (PageSize - 1)];
+    if (IsEmptyCell(cell)) {
+        ++m_storedCells;
+        ++page->Used;
+    }
+    return cell;
 }
 
 QString TStringGrid::Cells(int ACol, int ARow) const
@@ -2213,15 +2208,7 @@ void TStringGrid::SetCells(int ACol, int ARow, const QString &Value)
             ReleaseCell(ACol, ARow);
         }
     } else {
-        std::unique_ptr<Page> &page = m_columns[ACol][ARow >> PageBits];
-        if (!page)
-            page = std::make_unique<Page>();
-        Cell &cell = page->Cells[ARow & (PageSize - 1)];
-        if (IsEmptyCell(cell)) {
-            ++m_storedCells;
-            ++page->Used;
-        }
-        cell.Text = Value;
+        OccupyCell(ACol, ARow).Text = Value;
     }
     CellChanged(ACol, ARow);
 }
@@ -2241,15 +2228,7 @@ void TStringGrid::SetObjects(int ACol, int ARow, TObject *Value)
         }
         return;
     }
-    std::unique_ptr<Page> &page = m_columns[ACol][ARow >> PageBits];
-    if (!page)
-        page = std::make_unique<Page>();
-    Cell &cell = page->Cells[ARow & (PageSize - 1)];
-    if (IsEmptyCell(cell)) {
-        ++m_storedCells;
-        ++page->Used;
-    }
-    cell.Object = Value;
+    OccupyCell(ACol, ARow).Object = Value;
 }
 
 void TStringGrid::ReleaseCell(int c, int r)

@@ -471,7 +471,7 @@ private:
     };
     using Column = std::unordered_map<int, std::unique_ptr<Page>>;
     const Cell *FindCell(int ACol, int ARow) const;
-    Cell *EnsureCell(int ACol, int ARow);
+    Cell &OccupyCell(int ACol, int ARow);
     void ReleaseCell(int ACol, int ARow);
     static bool IsEmptyCell(const Cell &c) { return c.Text.isEmpty() && !c.Object; }
     void CellChanged(int ACol, int ARow);

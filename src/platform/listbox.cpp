@@ -1,7 +1,16 @@
 #include "platform/listbox.h"
 
+#include "platform/item_messages_p.h"
+
 #include <QDateTime>
 #include <algorithm>
+
+// Per-item accessors refuse an index outside the list, as TStrings does.
+static void CheckListIndex(int i, int count)
+{
+    if (i < 0 || i >= count)
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+}
 
 // ---------------------------------------------------------------------------
 // TControlItems
@@ -237,15 +246,13 @@ void TCustomListBox::SetMultiSelect(bool v)
 
 bool TCustomListBox::Selected(int i) const
 {
-    if (i < 0 || i >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, Count());
     return m_selected[size_t(i)] != 0;
 }
 
 void TCustomListBox::SetSelected(int i, bool v)
 {
-    if (i < 0 || i >= Count())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, Count());
     if (!m_multiSelect) {
         if (v)
             SetItemIndex(i);
@@ -479,6 +486,10 @@ void TCustomListBox::UserSelect(int idx, TShiftState shift, bool fromMouse)
 
 void TCustomListBox::Dispatch(TMessage &m)
 {
+    static constexpr TItemMessageCodes itemCodes{LB_GETTEXT,      LB_GETTEXTLEN,   LB_ADDSTRING,
+                                                 LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT};
+    if (HandleItemMessage(m, m_items.get(), itemCodes))
+        return;
     switch (m.Msg) {
     case CN_COMMAND:
         switch (HiWord(m.WParam)) {
@@ -497,43 +508,6 @@ void TCustomListBox::Dispatch(TMessage &m)
         return;
     case LB_GETCOUNT:
         m.Result = Count();
-        return;
-    case LB_GETTEXT:
-    case LB_GETTEXTLEN: {
-        const int i = int(m.WParam);
-        if (i < 0 || i >= Count()) {
-            m.Result = LB_ERR;
-            return;
-        }
-        const QString s = m_items->Strings(i);
-        if (m.Msg == LB_GETTEXT && m.LParam)
-            *reinterpret_cast<QString *>(m.LParam) = s;
-        m.Result = s.size();
-        return;
-    }
-    case LB_ADDSTRING:
-        m.Result = m_items->Add(m.LParam ? *reinterpret_cast<const QString *>(m.LParam) : QString());
-        return;
-    case LB_INSERTSTRING: {
-        int i = int(std::intptr_t(m.WParam));
-        if (i < 0 || i > Count())
-            i = Count();
-        m_items->Insert(i, m.LParam ? *reinterpret_cast<const QString *>(m.LParam) : QString());
-        m.Result = i;
-        return;
-    }
-    case LB_DELETESTRING: {
-        const int i = int(m.WParam);
-        if (i < 0 || i >= Count()) {
-            m.Result = LB_ERR;
-            return;
-        }
-        m_items->Delete(i);
-        m.Result = Count();
-        return;
-    }
-    case LB_RESETCONTENT:
-        m_items->Clear();
         return;
     case LB_GETTOPINDEX:
         m.Result = m_topIndex;
@@ -830,15 +804,13 @@ void TCheckListBox::ItemsChanged(TControlItems::Change kind, int i, int j)
 
 TCheckBoxState TCheckListBox::State(int i) const
 {
-    if (i < 0 || i >= int(m_states.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, int(m_states.size()));
     return m_states[size_t(i)].State;
 }
 
 void TCheckListBox::SetState(int i, TCheckBoxState v)
 {
-    if (i < 0 || i >= int(m_states.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, int(m_states.size()));
     if (m_states[size_t(i)].State == v)
         return;
     m_states[size_t(i)].State = v;
@@ -847,15 +819,13 @@ void TCheckListBox::SetState(int i, TCheckBoxState v)
 
 bool TCheckListBox::ItemEnabled(int i) const
 {
-    if (i < 0 || i >= int(m_states.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, int(m_states.size()));
     return m_states[size_t(i)].Enabled;
 }
 
 void TCheckListBox::SetItemEnabled(int i, bool v)
 {
-    if (i < 0 || i >= int(m_states.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    CheckListIndex(i, int(m_states.size()));
     m_states[size_t(i)].Enabled = v;
     Invalidate();
 }

@@ -461,9 +461,12 @@ void Default_ParGen(int Type, TParGen_Controls &C)
 void Read_ParGen(const IXMLNode &Root, int Type, TParGen_Controls &C)
 {
     const auto &T = ParGen_Elements();
-    for (const TParGen_Element &E : T)
-        if (E.Group == G::BACnet && Applies(E, Type))
-            Read_Element(Root, E, Type, C);
+    auto Read_Group = [&](G Which) {
+        for (const TParGen_Element &E : T)
+            if (E.Group == Which && Applies(E, Type))
+                Read_Element(Root, E, Type, C);
+    };
+    Read_Group(G::BACnet);
     if (ParGen_Has_BACnet_Type(Type)) {
         for (const TParGen_Element &E : T) {
             if (E.Group != G::BACnet_Type)
@@ -474,19 +477,13 @@ void Read_ParGen(const IXMLNode &Root, int Type, TParGen_Controls &C)
                 Read_Element(Root, E, Type, C);
         }
     }
-    for (G Which : ParGen_Groups(Type)) {
-        if (Which == G::Eth2)
-            continue;
-        for (const TParGen_Element &E : T)
-            if (E.Group == Which && Applies(E, Type))
-                Read_Element(Root, E, Type, C);
-    }
+    for (G Which : ParGen_Groups(Type))
+        if (Which != G::Eth2)
+            Read_Group(Which);
     // The second interface belongs to the third BACnet type only; otherwise
     // its controls keep what they show.
     if (Is_Eth2_Type(Type) && BACnet_Type_Index(Type, C) == 2)
-        for (const TParGen_Element &E : T)
-            if (E.Group == G::Eth2)
-                Read_Element(Root, E, Type, C);
+        Read_Group(G::Eth2);
 }
 
 void Write_ParGen(TXMLDocument &Doc, int Type, const TParGen_Controls &C)

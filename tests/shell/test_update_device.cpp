@@ -166,18 +166,7 @@ TEST(StartProgram, AMissingUpdaterIsReported)
 TEST(UpdateDevice, Type19ProjectToBankFileJobFileAndUpdater)
 {
     TUpdate_Env Env;
-    Reset_Build_File_Source();
-    Env.Use_Project_Files(19);
-    const QDir Src(QStringLiteral(LW_TEST_DATA_DIR "/update/project19"));
-    for (const QString &F : Src.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(Src.filePath(F), Join_Path(Project_Dir, F)));
-    Env.Put_Updater(QStringLiteral("Ethernet_Update.exe"));
-    Last_IP_Address = QStringLiteral("127.0.0.1");
-
-    Update_Build_Images = [] {
-        Build_Bin_Config();
-        Save_Bin_Files();
-    };
+    ASSERT_NO_FATAL_FAILURE(Env.Use_Type19_Project());
     // The Ethernet form as its handlers will run: show, check, next, update.
     TBootTCP_State Form;
     TRecording_Forms Forms;
@@ -193,21 +182,10 @@ TEST(UpdateDevice, Type19ProjectToBankFileJobFileAndUpdater)
     ASSERT_TRUE(Env.Errors().isEmpty()) << Env.Errors().join('\n').toStdString();
     EXPECT_EQ(Forms.Calls, (QStringList{"BACnetType=0", "TCP"}));
 
-    QFile Bank(Join_Path(Join_Path(Project_Dir, QStringLiteral("bin")), QStringLiteral("bank1.bin")));
-    ASSERT_TRUE(Bank.open(QIODevice::ReadOnly));
-    EXPECT_GT(Bank.size(), 0);
-
+    Env.Expect_Type19_Updated();
     TXMLDocument Job;
     Job.LoadFromFile(Job_File_Path());
     const IXMLNodeList Top = Job.DocumentElement().ChildNodes();
-    EXPECT_EQ(Top.FindNode(QStringLiteral("IP_Address_Dev")).Text(), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Top.FindNode(QStringLiteral("Protections")).ChildNodes()[0].Text(), QStringLiteral("0x13E"));
-    const IXMLNode Conf = Top.FindNode(QStringLiteral("Operations")).ChildNodes()[1];
-    EXPECT_EQ(Conf.ChildNodes().FindNode(QStringLiteral("Ope_FileName")).Text(), Bank.fileName());
-
-    bool Ran = false;
-    EXPECT_EQ(Env.Updater_Args(QStringLiteral("Ethernet_Update.exe"), &Ran), QStringList());
-    EXPECT_TRUE(Ran);
-    EXPECT_TRUE(Env.Updater_Saw_Job(QStringLiteral("Ethernet_Update.exe")));
     EXPECT_EQ(Last_IP_Address, QStringLiteral("127.0.0.1"));
 }

@@ -3,6 +3,10 @@
 // Shared pieces of the device-update tests: a program folder in a temporary
 // folder, fake updater scripts, and recorders for the error box.
 
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
+#include "platform/xmldoc.h"
+#include "shell/boot_tcp.h"
 #include "shell/language.h"
 #include "shell/shared_state.h"
 #include "shell/update_device.h"
@@ -83,6 +87,43 @@ public:
     bool Updater_Saw_Job(const QString &Name) const
     {
         return QFile::exists(Join_Path(Program_Dir, Name + QStringLiteral(".args.job")));
+    }
+
+    // The hand-written type 19 project (tests/data/update/project19) as the
+    // open project, the Ethernet updater, the device at the loopback address
+    // and a build that writes the bank files. Call in ASSERT_NO_FATAL_FAILURE.
+    void Use_Type19_Project()
+    {
+        Reset_Build_File_Source();
+        Use_Project_Files(19);
+        const QDir Src(QStringLiteral(LW_TEST_DATA_DIR "/update/project19"));
+        for (const QString &Name : Src.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(Src.filePath(Name), Join_Path(Project_Dir, Name)));
+        Put_Updater(QStringLiteral("Ethernet_Update.exe"));
+        Last_IP_Address = QStringLiteral("127.0.0.1");
+        Update_Build_Images = [] {
+            Build_Bin_Config();
+            Save_Bin_Files();
+        };
+    }
+    // After an update of that project: the bank file, a job file naming the
+    // device and the bank, and the updater run without arguments once the
+    // job file was there.
+    void Expect_Type19_Updated() const
+    {
+        QFile Bank(Join_Path(Join_Path(Project_Dir, QStringLiteral("bin")), QStringLiteral("bank1.bin")));
+        ASSERT_TRUE(Bank.open(QIODevice::ReadOnly));
+        EXPECT_GT(Bank.size(), 0);
+        TXMLDocument Job;
+        Job.LoadFromFile(Job_File_Path());
+        const IXMLNodeList Top = Job.DocumentElement().ChildNodes();
+        EXPECT_EQ(Top.FindNode(QStringLiteral("IP_Address_Dev")).Text(), QStringLiteral("127.0.0.1"));
+        const IXMLNode Conf = Top.FindNode(QStringLiteral("Operations")).ChildNodes()[1];
+        EXPECT_EQ(Conf.ChildNodes().FindNode(QStringLiteral("Ope_FileName")).Text(), Bank.fileName());
+        bool Ran = false;
+        EXPECT_EQ(Updater_Args(QStringLiteral("Ethernet_Update.exe"), &Ran), QStringList());
+        EXPECT_TRUE(Ran);
+        EXPECT_TRUE(Updater_Saw_Job(QStringLiteral("Ethernet_Update.exe")));
     }
 
     // Texts of the error boxes shown so far; each must be an error box with an OK button.

@@ -1,4 +1,5 @@
 #include "shell/language.h"
+#include "shell/language_dir_fixture.h"
 #include "shell/options_model.h"
 #include "shell/shared_state.h"
 
@@ -10,41 +11,23 @@
 
 namespace {
 
-void Write(const QString &Path, const QByteArray &Bytes = "STR1 = \xB6x\xB6\r\n")
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Bytes);
-}
-
 // A LANGUAGE folder with the given language files, set as Language_Dir.
-class LanguagePages : public ::testing::Test
+class LanguagePages : public LanguageDirTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
-        Reset_Shared_State();
-        Language_Dir = Dir.path();
-        Fill_Default_Language();
-        Fill_Default_Language_2();
+        ASSERT_NO_FATAL_FAILURE(LanguageDirTest::SetUp());
         Model.Confirm = [this](const QString &Question) {
             Questions << Question;
             return Answer_Yes;
         };
         Model.Change_Language = [this] { ++Changes; };
     }
-    void TearDown() override
-    {
-        Reset_Shared_State();
-        Fill_Default_Language();
-        Fill_Default_Language_2();
-    }
-
     void Languages(const QStringList &Names)
     {
         for (const QString &N : Names)
-            Write(Dir.filePath(N + QStringLiteral(".lng")));
+            Put_File(Dir.filePath(N + QStringLiteral(".lng")));
     }
     QStringList Shown() const
     {
@@ -55,7 +38,6 @@ protected:
         return Names;
     }
 
-    QTemporaryDir Dir;
     TSoftOptionsModel Model;
     QStringList Questions;
     bool Answer_Yes = true;
@@ -109,7 +91,7 @@ TEST_F(LanguagePages, SixFilesFitOnePage)
 
 TEST_F(LanguagePages, NoLanguageFileShowsNothingToClick)
 {
-    Write(Dir.filePath(QStringLiteral("readme.txt")));
+    Put_File(Dir.filePath(QStringLiteral("readme.txt")));
     Model.Show();
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_FALSE(Model.Prev_Visible);
@@ -129,12 +111,12 @@ TEST_F(LanguagePages, NoLanguageFileShowsNothingToClick)
 TEST_F(LanguagePages, OnlyPlainWritableLngFilesAreListedWithTheirFlags)
 {
     Languages({"Italiano", "deutsch", "English"});
-    Write(Dir.filePath(QStringLiteral("Zulu.LNG")));
-    Write(Dir.filePath(QStringLiteral("Locked.lng")));
+    Put_File(Dir.filePath(QStringLiteral("Zulu.LNG")));
+    Put_File(Dir.filePath(QStringLiteral("Locked.lng")));
     QFile::setPermissions(Dir.filePath(QStringLiteral("Locked.lng")), QFile::ReadOwner);
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Folder.lng")));
     ASSERT_TRUE(QFile::link(Dir.filePath(QStringLiteral("English.lng")), Dir.filePath(QStringLiteral("Link.lng"))));
-    Write(Dir.filePath(QStringLiteral("Italiano.bmp")), "BM");
+    Put_File(Dir.filePath(QStringLiteral("Italiano.bmp")), "BM");
 
     Model.Show();
     EXPECT_EQ(Model.SL_Languages, QStringList({"deutsch.lng", "English.lng", "Italiano.lng", "Zulu.LNG"}));
@@ -142,7 +124,7 @@ TEST_F(LanguagePages, OnlyPlainWritableLngFilesAreListedWithTheirFlags)
     EXPECT_TRUE(Model.Slots[0].Picture.isEmpty());
     EXPECT_EQ(Model.Slots[2].Picture, Dir.filePath(QStringLiteral("Italiano.bmp")));
 
-    Write(Dir.filePath(QStringLiteral("DefaultFlag.bmp")), "BM");
+    Put_File(Dir.filePath(QStringLiteral("DefaultFlag.bmp")), "BM");
     Model.Create_Lang_List();
     EXPECT_EQ(Model.Slots[0].Picture, Dir.filePath(QStringLiteral("DefaultFlag.bmp")));
     EXPECT_EQ(Model.Slots[2].Picture, Dir.filePath(QStringLiteral("Italiano.bmp")));
@@ -150,8 +132,8 @@ TEST_F(LanguagePages, OnlyPlainWritableLngFilesAreListedWithTheirFlags)
 
 TEST_F(LanguagePages, ChosenLanguageIsUsedAtOnceButStoredOnlyByOK)
 {
-    Write(Dir.filePath(QStringLiteral("English.lng")), "STR53 = \xB6No Update Available\xB6\r\n");
-    Write(Dir.filePath(QStringLiteral("Italiano.lng")),
+    Put_File(Dir.filePath(QStringLiteral("English.lng")), "STR53 = \xB6No Update Available\xB6\r\n");
+    Put_File(Dir.filePath(QStringLiteral("Italiano.lng")),
           "STR42 = \xB6Lingua selezionata : \xB6\r\nSTR53 = \xB6Nessun aggiornamento\xB6\r\n");
     Language_Name = QStringLiteral("English");
     ASSERT_TRUE(Load_Language());

@@ -159,17 +159,7 @@ TEST(BootTCPForm, TextsFollowTheLanguage)
 TEST(BootTCPForm, UpdateDeviceType19EndToEnd)
 {
     TUpdate_Env Env;
-    Reset_Build_File_Source();
-    Env.Use_Project_Files(19);
-    const QDir Src(QStringLiteral(LW_TEST_DATA_DIR "/update/project19"));
-    for (const QString &Name : Src.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(Src.filePath(Name), Join_Path(Project_Dir, Name)));
-    Env.Put_Updater(QStringLiteral("Ethernet_Update.exe"));
-    Last_IP_Address = QStringLiteral("127.0.0.1");
-    Update_Build_Images = [] {
-        Build_Bin_Config();
-        Save_Bin_Files();
-    };
+    ASSERT_NO_FATAL_FAILURE(Env.Use_Type19_Project());
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);
     bool Ran_Actions = false;
@@ -186,19 +176,7 @@ TEST(BootTCPForm, UpdateDeviceType19EndToEnd)
     F->CB_Read_Firm->SetChecked(true);
     EXPECT_TRUE(Ran_Actions);
     ASSERT_TRUE(Env.Errors().isEmpty()) << Env.Errors().join('\n').toStdString();
-
-    QFile Bank(Join_Path(Join_Path(Project_Dir, QStringLiteral("bin")), QStringLiteral("bank1.bin")));
-    ASSERT_TRUE(Bank.exists());
-    TXMLDocument Job;
-    Job.LoadFromFile(Job_File_Path());
-    const IXMLNodeList Top = Job.DocumentElement().ChildNodes();
-    EXPECT_EQ(Top.FindNode(QStringLiteral("IP_Address_Dev")).Text(), QStringLiteral("127.0.0.1"));
-    const IXMLNodeList Ops = Top.FindNode(QStringLiteral("Operations")).ChildNodes();
-    EXPECT_EQ(Ops[1].ChildNodes().FindNode(QStringLiteral("Ope_FileName")).Text(), Bank.fileName());
-    bool Ran = false;
-    EXPECT_EQ(Env.Updater_Args(QStringLiteral("Ethernet_Update.exe"), &Ran), QStringList());
-    EXPECT_TRUE(Ran);
-    EXPECT_TRUE(Env.Updater_Saw_Job(QStringLiteral("Ethernet_Update.exe")));
+    Env.Expect_Type19_Updated();
 }
 
 // ---- Serial dialog ------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/tabs.h"
 #include "platform/labels.h"
 #include "shell/language.h"
+#include "shell/language_dir_fixture.h"
 #include "shell/shared_state.h"
 #include "support/gui_kit.h"
 
@@ -17,37 +18,24 @@
 
 namespace {
 
-void Write(const QString &Path, const QByteArray &Bytes = "STR1 = \xB6x\xB6\r\n")
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Bytes);
-}
-
 // A LANGUAGE folder set as Language_Dir, and the options dialog.
-class OptionsDialog : public ::testing::Test
+class OptionsDialog : public LanguageDirTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Dir.isValid());
-        Reset_Shared_State();
-        Language_Dir = Dir.path();
-        Fill_Default_Language();
-        Fill_Default_Language_2();
+        ASSERT_NO_FATAL_FAILURE(LanguageDirTest::SetUp());
         F = new TFSoftOptions(Application);
     }
     void TearDown() override
     {
         delete F;
-        Reset_Shared_State();
-        Fill_Default_Language();
-        Fill_Default_Language_2();
+        LanguageDirTest::TearDown();
     }
     void Languages(int Count)
     {
         for (int I = 0; I < Count; ++I)
-            Write(Dir.filePath(QStringLiteral("L%1.lng").arg(I)));
+            Put_File(Dir.filePath(QStringLiteral("L%1.lng").arg(I)));
     }
     QStringList Shown() const
     {
@@ -58,7 +46,6 @@ protected:
         return Names;
     }
 
-    QTemporaryDir Dir;
     TFSoftOptions *F = nullptr;
     lwtest::ScopedMessageBoxes Boxes;
 };
@@ -114,8 +101,8 @@ TEST_F(OptionsDialog, NoLanguageFileLeavesTheSlotsAndPagingHiddenAndClicksIgnore
 
 TEST_F(OptionsDialog, ChosenLanguageThenCancelKeepsTheTextsAndTheStoredName)
 {
-    Write(Dir.filePath(QStringLiteral("English.lng")), "STR51 = \xB6\x43\x61ncel\xB6\r\n");
-    Write(Dir.filePath(QStringLiteral("Italiano.lng")), "STR51 = \xB6\x41nnulla\xB6\r\n");
+    Put_File(Dir.filePath(QStringLiteral("English.lng")), "STR51 = \xB6\x43\x61ncel\xB6\r\n");
+    Put_File(Dir.filePath(QStringLiteral("Italiano.lng")), "STR51 = \xB6\x41nnulla\xB6\r\n");
     Language_Name = QStringLiteral("English");
     ASSERT_TRUE(Load_Language());
     int Changes = 0;

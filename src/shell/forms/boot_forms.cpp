@@ -56,17 +56,68 @@ void Make_Checks(TWinControl *Parent, TCheckBox *&F, TCheckBox *&RF, TCheckBox *
         B->SetChecked(true);
 }
 
+// The two update dialogs (Ethernet, serial) share their look, the title
+// lines, the options page and how an update is started.
+
+template <class Dialog> void Make_Title(Dialog *D)
+{
+    D->SetBorderStyle(bsDialog);
+    D->SetPosition(poScreenCenter);
+    D->L_SW_Code = Caption_At(D, 16, 8);
+    D->L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
+    D->L_SW_Desc = Caption_At(D, 16, 28);
+}
+
+template <class Dialog> void Make_Options_Page(Dialog *D)
+{
+    Make_Checks(D, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf);
+    D->L_Options = Caption_At(D, 16, 75);
+    D->Btn_Update = Button_At(D, 16, Boot_Update_Button_Top, 200);
+}
+
+// The size and texts once every control is made, then page 1.
+template <class Dialog> void Finish_Dialog(Dialog *D)
+{
+    D->L_SW_Code->SetCaption(SW_Code);
+    D->SetClientWidth(Boot_Client_Width);
+    D->SetClientHeight(Boot_Client_Height);
+    D->Set_Lang();
+}
+
+template <class Dialog> void Read_Options(Dialog *D, TBootOptions &O)
+{
+    Options_From(O, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf);
+}
+
+// Page 1 shows the dialog's own controls, page 2 the options.
+template <class Dialog> void Show_Dialog_Page(Dialog *D, bool First, std::initializer_list<TControl *> Page1)
+{
+    for (TControl *c : Page1)
+        c->SetVisible(First);
+    for (TControl *c : std::initializer_list<TControl *>{D->L_Options, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf,
+                                                         D->CB_Read_Conf, D->Btn_Update})
+        c->SetVisible(!First);
+    if (!First)
+        Place_Options(D->L_Options, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf, D->Btn_Update);
+}
+
+// A job file or start that fails is told in an error box; nothing is started then.
+template <class Start> void Start_Update(Start &&Run)
+{
+    try {
+        Run();
+    } catch (const Exception &E) {
+        Show_Update_Error(E.Message);
+    }
+}
+
 } // namespace
 
 // ---- TFBootTCP ----------------------------------------------------------------------------
 
 TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<TIcmpEchoClient>())
 {
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    L_SW_Code = Caption_At(this, 16, 8);
-    L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    L_SW_Desc = Caption_At(this, 16, 28);
+    Make_Title(this);
     L_IP_Address = Caption_At(this, 16, 58);
     TEdit **Fields[4] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
@@ -92,9 +143,7 @@ TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<
     Btn_Cancel = Button_At(this, 150, 190);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_Next = Button_At(this, 250, 190);
-    Make_Checks(this, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
-    L_Options = Caption_At(this, 16, 75);
-    Btn_Update = Button_At(this, 16, Boot_Update_Button_Top, 200);
+    Make_Options_Page(this);
     Btn_Ping->OnClick = [this](TObject *) { LbButton1Click(); };
     Btn_Next->OnClick = [this](TObject *) { LbButton2Click(); };
     Btn_Update->OnClick = [this](TObject *) { LbButton4Click(); };
@@ -103,10 +152,7 @@ TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<
         if (Application)
             Application->ProcessMessages();
     };
-    L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Boot_Client_Width);
-    SetClientHeight(Boot_Client_Height);
-    Set_Lang();
+    Finish_Dialog(this);
     Show_Page();
 }
 
@@ -160,7 +206,7 @@ void TFBootTCP::Read_Fields()
 {
     for (int i = 0; i < 4; ++i)
         State.E_IP[i] = E_IP(i)->Text();
-    Options_From(State.Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+    Read_Options(this, State.Options);
 }
 
 void TFBootTCP::Show_LPing()
@@ -171,16 +217,9 @@ void TFBootTCP::Show_LPing()
 
 void TFBootTCP::Show_Page()
 {
-    const bool First = State.Page == 1;
-    for (TControl *c : std::initializer_list<TControl *>{L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, L_Dot[0],
-                                                         L_Dot[1], L_Dot[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
-                                                         Btn_Next})
-        c->SetVisible(First);
-    for (TControl *c :
-         std::initializer_list<TControl *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
-        c->SetVisible(!First);
-    if (!First)
-        Place_Options(L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update);
+    Show_Dialog_Page(this, State.Page == 1,
+                     {L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, L_Dot[0], L_Dot[1], L_Dot[2], L_Ping, Btn_Ping, LPing,
+                      Btn_Cancel, Btn_Next});
 }
 
 void TFBootTCP::LbButton1Click()
@@ -200,23 +239,14 @@ void TFBootTCP::LbButton2Click()
 void TFBootTCP::LbButton4Click()
 {
     Read_Fields();
-    // A job file or start that fails is told in an error box; nothing is started then.
-    try {
-        Boot_TCP_Update(State, Type);
-    } catch (const Exception &E) {
-        Show_Update_Error(E.Message);
-    }
+    Start_Update([this] { Boot_TCP_Update(State, Type); });
 }
 
 // ---- TFBootSer ----------------------------------------------------------------------------
 
 TFBootSer::TFBootSer(TComponent *AOwner) : TForm(AOwner)
 {
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    L_SW_Code = Caption_At(this, 16, 8);
-    L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    L_SW_Desc = Caption_At(this, 16, 28);
+    Make_Title(this);
     const int Lefts[5] = {16, 36, 36, 36, 36};
     const int Tops[5] = {75, 93, 112, 131, 176};
     for (int i = 0; i < 5; ++i)
@@ -228,16 +258,11 @@ TFBootSer::TFBootSer(TComponent *AOwner) : TForm(AOwner)
     Btn_Cancel = Button_At(this, 150, 200);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_Next = Button_At(this, 250, 200);
-    Make_Checks(this, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
-    L_Options = Caption_At(this, 16, 75);
-    Btn_Update = Button_At(this, 16, Boot_Update_Button_Top, 200);
+    Make_Options_Page(this);
     Btn_COM_List->OnClick = [this](TObject *) { update_ComPort(); };
     Btn_Next->OnClick = [this](TObject *) { Btn_NextClick(); };
     Btn_Update->OnClick = [this](TObject *) { Btn_UpdateClick(); };
-    L_SW_Code->SetCaption(SW_Code);
-    SetClientWidth(Boot_Client_Width);
-    SetClientHeight(Boot_Client_Height);
-    Set_Lang();
+    Finish_Dialog(this);
     Show_Page();
 }
 
@@ -286,20 +311,14 @@ void TFBootSer::FormShow()
 void TFBootSer::Read_Fields()
 {
     State.ItemIndex = CB_Com->ItemIndex();
-    Options_From(State.Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf);
+    Read_Options(this, State.Options);
 }
 
 void TFBootSer::Show_Page()
 {
-    const bool First = State.Page == 1;
-    for (TControl *c : std::initializer_list<TControl *>{L_Steps[0], L_Steps[1], L_Steps[2], L_Steps[3], L_Steps[4],
-                                                         CB_Com, Btn_COM_List, Btn_Cancel, Btn_Next})
-        c->SetVisible(First);
-    for (TControl *c :
-         std::initializer_list<TControl *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update})
-        c->SetVisible(!First);
-    if (!First)
-        Place_Options(L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf, Btn_Update);
+    Show_Dialog_Page(this, State.Page == 1,
+                     {L_Steps[0], L_Steps[1], L_Steps[2], L_Steps[3], L_Steps[4], CB_Com, Btn_COM_List, Btn_Cancel,
+                      Btn_Next});
 }
 
 void TFBootSer::Btn_NextClick()
@@ -312,11 +331,7 @@ void TFBootSer::Btn_NextClick()
 void TFBootSer::Btn_UpdateClick()
 {
     Read_Fields();
-    try {
-        Boot_Ser_Update(State, Type);
-    } catch (const Exception &E) {
-        Show_Update_Error(E.Message);
-    }
+    Start_Update([this] { Boot_Ser_Update(State, Type); });
 }
 
 // ---- Update Device ------------------------------------------------------------------------

@@ -54,7 +54,7 @@ void TApplication::Start(int &argc, char **argv)
         new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
-    RegisterPlatformFonts();
+    PreparePlatformFonts();
     if (!Screen)
         Screen = new TScreen(nullptr);
     if (!Application)

@@ -27,6 +27,25 @@ struct FontInfo
     int aveCharWidth = 0;
     int maxCharWidth = 0;
     int height() const { return ascent + descent; }
+
+    // Widths of the strings measured so far: forms measure the same captions
+    // again and again (on each change of text, font or parent).
+    int Width(const QFontMetrics &fm, const QString &s) const
+    {
+        if (s.size() > 256)
+            return fm.horizontalAdvance(s);
+        QMutexLocker lock(&widthLock);
+        auto it = widths.find(s);
+        if (it != widths.end())
+            return it->second;
+        if (widths.size() > 8192)
+            widths.clear();
+        const int w = fm.horizontalAdvance(s);
+        widths.emplace(s, w);
+        return w;
+    }
+    mutable QMutex widthLock;
+    mutable std::unordered_map<QString, int> widths;
 };
 
 quint16 U16(const QByteArray &t, int off)
@@ -38,9 +57,8 @@ quint16 U16(const QByteArray &t, int off)
 
 qint16 S16(const QByteArray &t, int off) { return qint16(U16(t, off)); }
 
-FontInfo ComputeInfo(const QFont &font)
+void ComputeInfo(const QFont &font, FontInfo &fi)
 {
-    FontInfo fi;
     fi.font = font;
     const QFontMetrics fm(font);
     const int ppem = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96 / 72));
@@ -67,19 +85,44 @@ FontInfo ComputeInfo(const QFont &font)
         }
     }
     fi.internalLeading = std::max(0, fi.height() - ppem);
-    return fi;
+}
+
+// What tells two of the platform's fonts apart (QFont::key formats a long
+// string, too slow for every text call).
+struct FontKey
+{
+    QString Family;
+    int PixelSize;
+    int Flags;
+    bool operator==(const FontKey &) const = default;
+};
+
+struct FontKeyHash
+{
+    size_t operator()(const FontKey &k) const { return qHashMulti(0, k.Family, k.PixelSize, k.Flags); }
+};
+
+FontKey KeyOf(const QFont &font)
+{
+    const int flags = int(font.bold()) | int(font.italic()) << 1 | int(font.underline()) << 2 |
+                      int(font.strikeOut()) << 3 | int(font.fixedPitch()) << 4 | int(font.kerning()) << 5 |
+                      int(font.styleStrategy()) << 8 | int(font.hintingPreference()) << 24;
+    return FontKey{font.family(), font.pixelSize() > 0 ? font.pixelSize() : -int(font.pointSizeF() * 64), flags};
 }
 
 const FontInfo &InfoFor(const QFont &font)
 {
     // Entries are never removed, so references stay valid.
     static QMutex mutex;
-    static std::unordered_map<QString, std::unique_ptr<FontInfo>> cache;
+    static std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash> cache;
     QMutexLocker lock(&mutex);
-    const QString key = font.key();
+    FontKey key = KeyOf(font);
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, std::make_unique<FontInfo>(ComputeInfo(font))).first;
+    if (it == cache.end()) {
+        auto fi = std::make_unique<FontInfo>();
+        ComputeInfo(font, *fi);
+        it = cache.emplace(std::move(key), std::move(fi)).first;
+    }
     return *it->second;
 }
 
@@ -128,14 +171,14 @@ struct Line
 class Measurer
 {
 public:
-    Measurer(const FontInfo &fi, UINT fmt, int tabChars) : m_fm(fi.font), m_fmt(fmt)
+    Measurer(const FontInfo &fi, UINT fmt, int tabChars) : m_fi(fi), m_fm(fi.font), m_fmt(fmt)
     {
         m_tab = std::max(1, tabChars) * std::max(1, fi.aveCharWidth);
     }
     int Width(const QString &s) const
     {
         if (!(m_fmt & DT_EXPANDTABS) || !s.contains(QLatin1Char('\t')))
-            return m_fm.horizontalAdvance(s);
+            return m_fi.Width(m_fm, s);
         int x = 0;
         qsizetype start = 0;
         for (qsizetype i = 0; i <= s.size(); ++i) {
@@ -159,6 +202,7 @@ public:
     const QFontMetrics &Fm() const { return m_fm; }
 
 private:
+    const FontInfo &m_fi;
     QFontMetrics m_fm;
     UINT m_fmt;
     int m_tab;
@@ -290,7 +334,7 @@ int TCanvas::TextHeight(const QString &text) { return TextExtent(text).cy; }
 TSize TCanvas::TextExtent(const QString &text)
 {
     const FontInfo &fi = InfoFor(m_font.ToQFont());
-    return TSize(QFontMetrics(fi.font).horizontalAdvance(text), fi.height());
+    return TSize(fi.Width(QFontMetrics(fi.font), text), fi.height());
 }
 
 namespace {

@@ -14,6 +14,11 @@
 // /usr/share/wine/fonts unless LW_FONT_DIR names another one.
 QStringList RegisterPlatformFonts();
 
+// What a start needs: the substitutions are set now and each named face's
+// files are registered the first time the face is resolved, so a start does
+// not load faces it never draws with.
+void PreparePlatformFonts();
+
 // The family Qt will use for a face name (after substitution).
 QString ResolveFontFamily(const QString &faceName);
 

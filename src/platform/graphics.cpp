@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 
+#include <QGuiApplication>
+
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
@@ -241,7 +243,19 @@ int TFont::PixelSize() const
 
 QFont TFont::ToQFont() const
 {
-    return BaseFont(m_name, PixelSize(), m_style, m_pitch, m_quality);
+    QFontCache &C = m_qfont;
+    if (!C.Valid || C.Height != m_height || C.Style != m_style || C.Pitch != m_pitch || C.Quality != m_quality ||
+        C.PixelsPerInch != PixelsPerInch || C.Name != m_name) {
+        C.Font = BaseFont(m_name, PixelSize(), m_style, m_pitch, m_quality);
+        C.Name = m_name;
+        C.Height = m_height;
+        C.Style = m_style;
+        C.Pitch = m_pitch;
+        C.Quality = m_quality;
+        C.PixelsPerInch = PixelsPerInch;
+        C.Valid = QGuiApplication::instance() != nullptr;
+    }
+    return C.Font;
 }
 
 // ---------------------------------------------------------------------------

@@ -157,6 +157,19 @@ private:
     TFontCharset m_charset = DEFAULT_CHARSET;
     TFontPitch m_pitch = fpDefault;
     TFontQuality m_quality = fqDefault;
+    // ToQFont is asked for on every text call; the font it gave last is kept
+    // with the values it was made from.
+    struct QFontCache
+    {
+        QString Name;
+        int Height = 0, PixelsPerInch = 0;
+        TFontStyles Style = 0;
+        TFontPitch Pitch = fpDefault;
+        TFontQuality Quality = fqDefault;
+        QFont Font;
+        bool Valid = false; // false also while no application resolves family names
+    };
+    mutable QFontCache m_qfont;
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };

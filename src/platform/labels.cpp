@@ -33,6 +33,10 @@ TCustomLabel::TCustomLabel(TComponent *AOwner) : TGraphicControl(AOwner)
     ControlStyle = csSetCaption | csClickEvents | csDoubleClicks | csReplicatable | csOpaque;
     SetBounds(0, 0, 65, 17);
     SetParentColor(true);
+    // Made while its form is being built: sized once, when the form's
+    // EndLoading reaches it, not on each caption, font and parent change.
+    if (AOwner && AOwner->HasState(csLoading))
+        Include(csLoading);
 }
 
 TCustomLabel::~TCustomLabel()

@@ -152,22 +152,25 @@ void Read_BACnet_Objects_2(uint32_t Base, std::array<uint32_t, BACnet_Obj_Type_C
     Read_Objects(BACnet_Objects_2, Base, BACnet_Obj_Type_Count - 1, Counters);
 }
 
+void Write_BACnet_Obj_Rec(TBinWriter &W, const TBACnet_Obj_Rec &R)
+{
+    W.U32(R.Position);
+    W.U16(R.Eng_Unit);
+    W.U8(R.Length);
+    W.U8(R.Flags);
+    W.U32(R.Mnemonic_Addr);
+    W.U16(R.Instance);
+    W.U8(R.Bit);
+    W.U8(0);
+}
+
 int32_t Write_BACnet_Object_Area(const TBACnet_Obj_Table &T, int32_t Pos, TBankBuffer &Buf)
 {
     TBinWriter w(Buf, Pos, QStringLiteral("BACnet object area"));
     w.Reserve(BACnet_Obj_Area_Size);
     const int n = BACnet_Obj_Emitted();
-    for (int i = 0; i < n; ++i) {
-        const TBACnet_Obj_Rec &r = T.Recs[size_t(i)];
-        w.U32(r.Position);
-        w.U16(r.Eng_Unit);
-        w.U8(r.Length);
-        w.U8(r.Flags);
-        w.U32(r.Mnemonic_Addr);
-        w.U16(r.Instance);
-        w.U8(r.Bit);
-        w.U8(0);
-    }
+    for (int i = 0; i < n; ++i)
+        Write_BACnet_Obj_Rec(w, T.Recs[size_t(i)]);
     w.Bytes(T.Pool.data(), BACnet_Pool_Size);
     w.Zeros(Pos + BACnet_Obj_Area_Size - w.Pos());
     return w.Pos();

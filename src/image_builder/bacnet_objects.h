@@ -67,5 +67,7 @@ void Read_BACnet_Objects_2(uint32_t Base, std::array<uint32_t, BACnet_Obj_Type_C
 // Write the object area at Pos; return Pos + 67584.
 int32_t Write_BACnet_Objects(int32_t Pos);
 int32_t Write_BACnet_Objects_2(int32_t Pos, TBankBuffer &Buf);
+// One record as the image holds it: 16 bytes.
+void Write_BACnet_Obj_Rec(TBinWriter &W, const TBACnet_Obj_Rec &R);
 // Shared emitter of a table (also used by the M-Bus builders).
 int32_t Write_BACnet_Object_Area(const TBACnet_Obj_Table &Table, int32_t Pos, TBankBuffer &Buf);

@@ -24,6 +24,18 @@ uint32_t IP_Bytes_To_U32(const uint8_t B[4])
     return (uint32_t(B[0]) << 24) | (uint32_t(B[1]) << 16) | (uint32_t(B[2]) << 8) | B[3];
 }
 
+void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E)
+{
+    E.Enable = UpperCase(R.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
+    uint8_t b[4];
+    // Only a valid address is taken; anything else leaves the field as it is.
+    if (!Build_IP_To_Bytes(R.Text(QStringLiteral("IP_Address"), QString()), b))
+        E.IP_Address = IP_Bytes_To_U32(b);
+    if (!Build_IP_To_Bytes(R.Text(QStringLiteral("SubNet_Mask"), QString()), b))
+        E.SubNet_Mask = IP_Bytes_To_U32(b);
+    E.Port = uint16_t(R.Int(QStringLiteral("Port"), 0));
+}
+
 void Read_BDT()
 {
     Gen_Par.BDT_Addr = 0x68800;
@@ -36,16 +48,7 @@ void Read_BDT()
         if (i >= BDT_Entries)
             throw Build_Error(file, i + 1,
                               QStringLiteral("more than %1 rows (limit %1 entries)").arg(BDT_Entries));
-        const TRow_Reader r(row, file, i + 1);
-        TBDT_Entry &e = BDT_Table[size_t(i)];
-        e.Enable = UpperCase(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
-        uint8_t b[4];
-        // Only a valid address is taken; anything else leaves the field 0.
-        if (!Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), b))
-            e.IP_Address = IP_Bytes_To_U32(b);
-        if (!Build_IP_To_Bytes(r.Text(QStringLiteral("SubNet_Mask"), QString()), b))
-            e.SubNet_Mask = IP_Bytes_To_U32(b);
-        e.Port = uint16_t(r.Int(QStringLiteral("Port"), 0));
+        Read_BDT_Entry(TRow_Reader(row, file, i + 1), BDT_Table[size_t(i)]);
         ++i;
     }
 }

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class TRow_Reader;
+
 struct TBDT_Entry
 {
     uint8_t Enable = 0;
@@ -24,6 +26,9 @@ void Clear_BDT();
 // "BACnet_BDT.xml" (Build_Files.File_BDT) into the entries. More than ten rows
 // is a build error.
 void Read_BDT();
+// One row of a BDT file: Enable "Y", Port, and IP_Address and SubNet_Mask
+// when valid (otherwise those keep what they hold).
+void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E);
 // Writes the ten entries at Pos; returns Pos + 120.
 int32_t Write_BDT(int32_t Pos, TBankBuffer &Buf);
 

@@ -152,17 +152,8 @@ int Add_MBus_Objects_NG(uint32_t Base)
 
 void Write_MBus_Object_Records(TBinWriter &W, int Count)
 {
-    for (int i = 0; i < Count; ++i) {
-        const TBACnet_Obj_Rec &r = BACnet_Objects.Recs[size_t(i)];
-        W.U32(r.Position);
-        W.U16(r.Eng_Unit);
-        W.U8(r.Length);
-        W.U8(r.Flags);
-        W.U32(r.Mnemonic_Addr);
-        W.U16(r.Instance);
-        W.U8(r.Bit);
-        W.U8(0);
-    }
+    for (int i = 0; i < Count; ++i)
+        Write_BACnet_Obj_Rec(W, BACnet_Objects.Recs[size_t(i)]);
 }
 
 int32_t Write_BACnet_Objects_NG(int32_t Pos, TBankBuffer &Buf)

@@ -386,17 +386,8 @@ void Read_Devices_SL()
     BDT_SL.fill(TBDT_Entry());
     if (const std::optional<TXml_Node> bdt = Load_Project_Xml(Build_Files.File_BDT)) {
         const QString file = Build_File_Name(Build_Files.File_BDT);
-        for (size_t i = 0; i < bdt->Children.size() && i < BDT_SL.size(); ++i) {
-            const TRow_Reader r(bdt->Children[i], file, int(i) + 1);
-            TBDT_Entry &e = BDT_SL[i];
-            e.Enable = UpperCase(r.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
-            uint8_t b[4];
-            if (!Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), b))
-                e.IP_Address = IP_Bytes_To_U32(b);
-            if (!Build_IP_To_Bytes(r.Text(QStringLiteral("SubNet_Mask"), QString()), b))
-                e.SubNet_Mask = IP_Bytes_To_U32(b);
-            e.Port = uint16_t(r.Int(QStringLiteral("Port"), 0));
-        }
+        for (size_t i = 0; i < bdt->Children.size() && i < BDT_SL.size(); ++i)
+            Read_BDT_Entry(TRow_Reader(bdt->Children[i], file, int(i) + 1), BDT_SL[i]);
     }
 }
 

@@ -133,6 +133,19 @@ void TVirtualStringTree::Renumber(PVirtualNode Parent)
         c->Index = i++;
 }
 
+// Puts Data (when given) into a new node's data area; a node whose area is too
+// small for a pointer is freed and the call refused.
+static void StoreDataPointer(PVirtualNode n, void *Data, int DataSize)
+{
+    if (!Data)
+        return;
+    if (DataSize < int(sizeof(void *))) {
+        delete n;
+        throw EInvalidOperation(QStringLiteral("The node data area cannot hold the data pointer"));
+    }
+    std::memcpy(n->Data.get(), &Data, sizeof(void *));
+}
+
 PVirtualNode TVirtualStringTree::AddChild(PVirtualNode Parent, void *Data)
 {
     if (!Parent)
@@ -140,13 +153,7 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode Parent, void *Data)
     // A parent learns of its first child already initialised.
     InitNode(Parent);
     PVirtualNode n = NewNode();
-    if (Data) {
-        if (m_nodeDataSize < int(sizeof(void *))) {
-            delete n;
-            throw EInvalidOperation(QStringLiteral("The node data area cannot hold the data pointer"));
-        }
-        std::memcpy(n->Data.get(), &Data, sizeof(void *));
-    }
+    StoreDataPointer(n, Data, m_nodeDataSize);
     LinkChild(Parent, n, nullptr);
     Changed();
     return n;
@@ -157,13 +164,7 @@ PVirtualNode TVirtualStringTree::InsertNode(PVirtualNode Node, bool Before, void
     if (!Node || Node == &m_root)
         return AddChild(nullptr, Data);
     PVirtualNode n = NewNode();
-    if (Data) {
-        if (m_nodeDataSize < int(sizeof(void *))) {
-            delete n;
-            throw EInvalidOperation(QStringLiteral("The node data area cannot hold the data pointer"));
-        }
-        std::memcpy(n->Data.get(), &Data, sizeof(void *));
-    }
+    StoreDataPointer(n, Data, m_nodeDataSize);
     LinkChild(Node->Parent, n, Before ? Node : Node->NextSibling);
     Changed();
     return n;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image_builder/build_error.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 
@@ -65,6 +66,17 @@ inline void Update(int Type = 19)
 {
     Build_Bin_Config(Type);
     Save_Bin_Files(Type);
+}
+
+// The message of the build error those steps raise; empty when they succeed.
+inline QString Build_Error_Of(int Type)
+{
+    try {
+        Update(Type);
+    } catch (const EBuildError &e) {
+        return e.Message;
+    }
+    return QString();
 }
 
 inline uint32_t Get_U32(const QByteArray &B, qsizetype At)

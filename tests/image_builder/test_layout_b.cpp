@@ -13,20 +13,12 @@ constexpr int KNX_At = 69632;
 
 QByteArray Knx_Row(TAttrs Over = {})
 {
-    std::vector<std::pair<QByteArray, QByteArray>> a = {
+    TRow_Attrs a = {
         {"Enable", "Y"}, {"APCI", "Write"}, {"Priority", "Low"}, {"Extended", "N"}, {"ReTest", "N"},
         {"Source_Address", "1.1.5"}, {"Destination_Address", "1/2/3"}, {"On_Command", "N"}, {"On_Change", "N"},
         {"On_Timer", "N"}, {"Poll_Time", "2000"}, {"Format", "None"}, {"MultiplicationFactor", "1"},
         {"Bit_Mode", "No"}, {"Position", "10"}, {"Length", "2"}, {"TimeOut", "0"}, {"Mnemonic", "x"}};
-    for (const auto &o : Over) {
-        std::erase_if(a, [&](const auto &x) { return x.first == o.first; });
-        if (*o.second != '-')
-            a.emplace_back(o.first, o.second);
-    }
-    QByteArray s = "<row";
-    for (const auto &x : a)
-        s += " " + x.first + "=\"" + x.second + "\"";
-    return s + "/>";
+    return Row_Over(std::move(a), Over);
 }
 
 QByteArray Knx_File(const QByteArray &Rows)

@@ -44,16 +44,6 @@ QByteArray Repeat(const QByteArray &Item, int Count)
 const char *const Meter_Settings =
     "<Meter_Baud>3</Meter_Baud><Meter_Par>2</Meter_Par><Meter_Req_Delay>30</Meter_Req_Delay>";
 
-QString Build_Error_Of(int Type)
-{
-    try {
-        Update(Type);
-    } catch (const EBuildError &e) {
-        return e.Message;
-    }
-    return QString();
-}
-
 QByteArray Pool_Text(const QByteArray &Image, qsizetype At)
 {
     return QByteArray(Image.constData() + At);

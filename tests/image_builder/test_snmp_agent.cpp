@@ -11,19 +11,11 @@ constexpr int Write_At = 81920;
 
 QByteArray Trap_Row(TAttrs Over = {})
 {
-    std::vector<std::pair<QByteArray, QByteArray>> a = {
+    TRow_Attrs a = {
         {"Enable", "Y"}, {"Community_Name", "public"}, {"Type", "Int"}, {"On_Change", "N"}, {"On_Command", "N"},
         {"On_Timer", "N"}, {"Time", "1000"}, {"Position", "4"}, {"Bit", "0"}, {"NumBits", "16"},
         {"Description", "temp"}, {"IP_Address", "192.168.0.1"}, {"Conversion", "None"}};
-    for (const auto &o : Over) {
-        std::erase_if(a, [&](const auto &x) { return x.first == o.first; });
-        if (*o.second != '-')
-            a.emplace_back(o.first, o.second);
-    }
-    QByteArray s = "<row";
-    for (const auto &x : a)
-        s += " " + x.first + "=\"" + x.second + "\"";
-    return s + "/>";
+    return Row_Over(std::move(a), Over);
 }
 
 QByteArray Trap_File(const QByteArray &Reads, const QByteArray &Writes)

@@ -50,16 +50,6 @@ QByteArray Device(const char *Template, const char *Enables, int Node_State = 1,
            "</List_Vars></Device>";
 }
 
-QString Build_Error_Of(int Type)
-{
-    try {
-        Update(Type);
-    } catch (const EBuildError &e) {
-        return e.Message;
-    }
-    return QString();
-}
-
 } // namespace
 
 TEST(ParSL, DefaultsAndReading)

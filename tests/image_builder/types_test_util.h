@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 using TAttrs = std::initializer_list<std::pair<const char *, const char *>>;
 
@@ -53,6 +54,23 @@ inline QByteArray Row(TAttrs Attrs, const char *Name = "row")
     QByteArray s = QByteArray("<") + Name;
     for (const auto &a : Attrs)
         s += QByteArray(" ") + a.first + "=\"" + a.second + "\"";
+    return s + "/>";
+}
+
+using TRow_Attrs = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// A "row" of the attributes A; each of Over replaces the attribute of its
+// name (written last then), or removes it when its value starts with '-'.
+inline QByteArray Row_Over(TRow_Attrs A, TAttrs Over)
+{
+    for (const auto &o : Over) {
+        std::erase_if(A, [&](const auto &x) { return x.first == o.first; });
+        if (*o.second != '-')
+            A.emplace_back(o.first, o.second);
+    }
+    QByteArray s = "<row";
+    for (const auto &x : A)
+        s += " " + x.first + "=\"" + x.second + "\"";
     return s + "/>";
 }
 

@@ -13,6 +13,7 @@
 #include "shell/forms/register_forms.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,24 @@ void Bare_Qt_Start()
     (void)A;
 }
 
+// The same bare window with one line of text: what the first text costs
+// (font configuration, loading a face, shaping, rasterising glyphs), which
+// the empty window never pays and every real window does.
+void Bare_Qt_Text_Start()
+{
+    auto *A = new QApplication(Argc, Argv);
+    auto *W = new QWidget;
+    W->resize(694, 484);
+    auto *L = new QLabel(QStringLiteral("None Configuration Opened"), W);
+    L->move(87, 75);
+    W->show();
+    for (int I = 0; I < 2; ++I) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    (void)A;
+}
+
 void Time_Starts(benchmark::State &State, void (*Start)())
 {
     Headless_If_No_Display();
@@ -97,5 +116,8 @@ BENCHMARK(BM_Loomwright_Startup)->Unit(benchmark::kMillisecond)->UseManualTime()
 
 void BM_Bare_Qt_Window(benchmark::State &State) { Time_Starts(State, Bare_Qt_Start); }
 BENCHMARK(BM_Bare_Qt_Window)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+void BM_Bare_Qt_Window_With_Text(benchmark::State &State) { Time_Starts(State, Bare_Qt_Text_Start); }
+BENCHMARK(BM_Bare_Qt_Window_With_Text)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
-#include <QRawFont>
 #include <QtEndian>
 #include <QtMath>
 #include <cmath>
@@ -48,15 +47,6 @@ struct FontInfo
     mutable std::unordered_map<QString, int> widths;
 };
 
-quint16 U16(const QByteArray &t, int off)
-{
-    if (off + 2 > t.size())
-        return 0;
-    return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(t.constData()) + off);
-}
-
-qint16 S16(const QByteArray &t, int off) { return qint16(U16(t, off)); }
-
 void ComputeInfo(const QFont &font, FontInfo &fi)
 {
     fi.font = font;
@@ -67,21 +57,13 @@ void ComputeInfo(const QFont &font, FontInfo &fi)
     fi.aveCharWidth = fm.averageCharWidth();
     fi.maxCharWidth = fm.maxWidth();
     FontWinMetrics(font, fi.ascent, fi.descent);
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (raw.isValid() && raw.unitsPerEm() > 0) {
-        const double upem = raw.unitsPerEm();
-        const QByteArray os2 = raw.fontTable("OS/2");
-        const QByteArray hhea = raw.fontTable("hhea");
-        if (os2.size() >= 78) {
-            const int winAscent = U16(os2, 74), winDescent = U16(os2, 76);
-            const int avg = S16(os2, 2);
-            if (avg > 0)
-                fi.aveCharWidth = int(std::lround(avg * ppem / upem));
-            if (hhea.size() >= 10) {
-                const int asc = S16(hhea, 4), desc = S16(hhea, 6), gap = S16(hhea, 8);
-                const int ext = gap - ((winAscent + winDescent) - (asc - desc));
-                fi.externalLeading = ext > 0 ? int(std::lround(ext * ppem / upem)) : 0;
-            }
+    const TFaceTables &t = FontFaceTables(font);
+    if (t.Valid) {
+        if (t.AvgCharWidth > 0)
+            fi.aveCharWidth = int(std::lround(t.AvgCharWidth * ppem / t.UnitsPerEm));
+        if (t.HasHhea) {
+            const int ext = t.LineGap - ((t.WinAscent + t.WinDescent) - (t.Ascender - t.Descender));
+            fi.externalLeading = ext > 0 ? int(std::lround(ext * ppem / t.UnitsPerEm)) : 0;
         }
     }
     fi.internalLeading = std::max(0, fi.height() - ppem);

@@ -5,9 +5,12 @@
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QMutex>
 #include <QRawFont>
 #include <QtEndian>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <cstdlib>
 
 bool PtInRect(const TRect &r, const TPoint &p) { return r.Contains(p); }
@@ -195,22 +198,53 @@ QFont BaseFont(const QString &name, int pixelSize, TFontStyles style, TFontPitch
 
 } // namespace
 
+const TFaceTables &FontFaceTables(const QFont &font)
+{
+    // The tables belong to the face, not to its size: read once per face,
+    // since opening a raw font costs as much as loading the face again.
+    static QMutex mutex;
+    static std::map<std::tuple<QString, bool, bool>, TFaceTables> cache;
+    QMutexLocker lock(&mutex);
+    const auto key = std::make_tuple(font.family(), font.bold(), font.italic());
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it->second;
+    TFaceTables t;
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (raw.isValid() && raw.unitsPerEm() > 0) {
+        const QByteArray os2 = raw.fontTable("OS/2");
+        const QByteArray hhea = raw.fontTable("hhea");
+        const auto u16 = [](const QByteArray &b, int off) {
+            return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(b.constData()) + off);
+        };
+        if (os2.size() >= 78) {
+            t.Valid = true;
+            t.UnitsPerEm = raw.unitsPerEm();
+            t.WinAscent = u16(os2, 74);
+            t.WinDescent = u16(os2, 76);
+            t.AvgCharWidth = qint16(u16(os2, 2));
+            if (hhea.size() >= 10) {
+                t.HasHhea = true;
+                t.Ascender = qint16(u16(hhea, 4));
+                t.Descender = qint16(u16(hhea, 6));
+                t.LineGap = qint16(u16(hhea, 8));
+            }
+        }
+    }
+    return cache.emplace(key, t).first->second;
+}
+
 bool FontWinMetrics(const QFont &font, int &ascent, int &descent)
 {
     const QFontMetrics fm(font);
     ascent = fm.ascent();
     descent = fm.descent();
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid() || raw.unitsPerEm() <= 0)
+    const TFaceTables &t = FontFaceTables(font);
+    if (!t.Valid)
         return false;
-    const QByteArray os2 = raw.fontTable("OS/2");
-    if (os2.size() < 78)
-        return false;
-    const auto *d = reinterpret_cast<const uchar *>(os2.constData());
-    const int winAscent = qFromBigEndian<quint16>(d + 74), winDescent = qFromBigEndian<quint16>(d + 76);
     const double ppem = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * ScreenPixelsPerInch / 72;
-    ascent = int(std::lround(winAscent * ppem / raw.unitsPerEm()));
-    descent = int(std::lround(winDescent * ppem / raw.unitsPerEm()));
+    ascent = int(std::lround(t.WinAscent * ppem / t.UnitsPerEm));
+    descent = int(std::lround(t.WinDescent * ppem / t.UnitsPerEm));
     return true;
 }
 

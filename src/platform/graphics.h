@@ -81,6 +81,14 @@ int MulDiv(int a, int b, int c);
 // ascent and descent (its OS/2 table) at the font's pixel size, rounded. False
 // (and Qt's metrics) when the face has no such table.
 bool FontWinMetrics(const QFont &font, int &ascent, int &descent);
+// The metric tables of a font's face (OS/2 and hhea), in font units.
+struct TFaceTables
+{
+    bool Valid = false, HasHhea = false;
+    double UnitsPerEm = 0;
+    int WinAscent = 0, WinDescent = 0, AvgCharWidth = 0, Ascender = 0, Descender = 0, LineGap = 0;
+};
+const TFaceTables &FontFaceTables(const QFont &font);
 
 // ---------------------------------------------------------------------------
 // Fonts, pens and brushes. Each fires OnChange after a setter changes it; the

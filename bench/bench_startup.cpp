@@ -59,11 +59,17 @@ void Loomwright_Start()
     Application->ProcessMessages();
 }
 
-void Bare_Qt_Start()
+// A bare Qt application showing one empty window of the main window's size;
+// with Text, the same window with one line of text: what the first text costs
+// (font configuration, loading a face, shaping, rasterising glyphs), which
+// the empty window never pays and every real window does.
+void Bare_Start(bool Text)
 {
     auto *A = new QApplication(Argc, Argv);
     auto *W = new QWidget;
     W->resize(694, 484);
+    if (Text)
+        (new QLabel(QStringLiteral("None Configuration Opened"), W))->move(87, 75);
     W->show();
     // The same event processing the platform's ProcessMessages does.
     for (int I = 0; I < 2; ++I) {
@@ -73,23 +79,8 @@ void Bare_Qt_Start()
     (void)A;
 }
 
-// The same bare window with one line of text: what the first text costs
-// (font configuration, loading a face, shaping, rasterising glyphs), which
-// the empty window never pays and every real window does.
-void Bare_Qt_Text_Start()
-{
-    auto *A = new QApplication(Argc, Argv);
-    auto *W = new QWidget;
-    W->resize(694, 484);
-    auto *L = new QLabel(QStringLiteral("None Configuration Opened"), W);
-    L->move(87, 75);
-    W->show();
-    for (int I = 0; I < 2; ++I) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    (void)A;
-}
+void Bare_Qt_Start() { Bare_Start(false); }
+void Bare_Qt_Text_Start() { Bare_Start(true); }
 
 void Time_Starts(benchmark::State &State, void (*Start)())
 {

@@ -164,8 +164,11 @@ std::vector<HWND> TRegMonitorThread::Windows() const
 
 void TRegMonitorThread::Stop()
 {
+    // Once terminated, the thread may end and free itself at any moment, so
+    // nothing of this object is touched after Terminate.
+    const std::shared_ptr<TEvent> Event = FEvent;
     Terminate();
-    FEvent->SetEvent();
+    Event->SetEvent();
 }
 
 void TRegMonitorThread::InitMonitor()
@@ -260,7 +263,13 @@ TThemeNotifier::TThemeNotifier(TComponent *AOwner) : TComponent(AOwner)
     FThread->SetKey(v == 2 ? Office14 : Office12);
     FThread->SetRootKey(HKEY_CURRENT_USER);
     FThread->SetWatchSub(true);
-    FThread->WatchNow();
+    if (!FThread->WatchNow()) {
+        // The key cannot be watched: a thread started now would only end and
+        // free itself, leaving this notifier a dangling pointer.
+        delete FThread;
+        FThread = nullptr;
+        return;
+    }
     FThread->Start();
 }
 

@@ -136,11 +136,16 @@ TEST(StartProgram, AProgramThatKeepsRunningIsWaitedForUntilTheLimitAndLeftRunnin
     EXPECT_LE(uint32_t(Now - Start), Updater_Wait_Limit_Ms + 10);
 
     // Still running: the configurator never kills it. The test ends it.
-    QFile f(Pid_File);
-    for (int i = 0; i < 200 && !f.exists(); ++i)
-        Sleep(10);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const pid_t Pid = pid_t(f.readAll().trimmed().toLongLong());
+    // The shell creates the file before it writes the number: wait for the line.
+    QByteArray Line;
+    for (int i = 0; i < 500 && !Line.endsWith('\n'); ++i) {
+        QFile f(Pid_File);
+        if (f.open(QIODevice::ReadOnly))
+            Line = f.readAll();
+        if (!Line.endsWith('\n'))
+            Sleep(10);
+    }
+    const pid_t Pid = pid_t(Line.trimmed().toLongLong());
     ASSERT_GT(Pid, 0);
     EXPECT_EQ(::kill(Pid, 0), 0);
     ::kill(Pid, SIGTERM);

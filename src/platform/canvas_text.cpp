@@ -52,8 +52,6 @@ void ComputeInfo(const QFont &font, FontInfo &fi)
     fi.font = font;
     const QFontMetrics fm(font);
     const int ppem = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96 / 72));
-    fi.ascent = fm.ascent();
-    fi.descent = fm.descent();
     fi.aveCharWidth = fm.averageCharWidth();
     fi.maxCharWidth = fm.maxWidth();
     FontWinMetrics(font, fi.ascent, fi.descent);

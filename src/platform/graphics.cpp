@@ -236,12 +236,13 @@ const TFaceTables &FontFaceTables(const QFont &font)
 
 bool FontWinMetrics(const QFont &font, int &ascent, int &descent)
 {
-    const QFontMetrics fm(font);
-    ascent = fm.ascent();
-    descent = fm.descent();
     const TFaceTables &t = FontFaceTables(font);
-    if (!t.Valid)
+    if (!t.Valid) {
+        const QFontMetrics fm(font);
+        ascent = fm.ascent();
+        descent = fm.descent();
         return false;
+    }
     const double ppem = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * ScreenPixelsPerInch / 72;
     ascent = int(std::lround(t.WinAscent * ppem / t.UnitsPerEm));
     descent = int(std::lround(t.WinDescent * ppem / t.UnitsPerEm));

@@ -78,6 +78,13 @@ QStringList Create_Registered_Forms()
     return Created;
 }
 
+void Change_Language_Registered()
+{
+    for (const char *Name : Change_Language_Order())
+        if (const TFormHooks *H = Find_Form(QString::fromLatin1(Name)); H && H->Set_Lang)
+            H->Set_Lang();
+}
+
 void Register_Export(const QString &Name, const TExportCall &Call) { Exports()[Name] = Call; }
 
 const TExportCall *Find_Export(const QString &Name)

@@ -38,6 +38,9 @@ const std::vector<const char *> &Change_Language_Order();
 
 // Creates every registered window, in start-up order. Returns the names created.
 QStringList Create_Registered_Forms();
+// The language change: every registered window, in Change_Language_Order,
+// takes the texts now in Language_List.
+void Change_Language_Registered();
 
 // The exports the main window starts. Those that ask for their own file take
 // an empty argument.

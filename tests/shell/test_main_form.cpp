@@ -3,6 +3,7 @@
 // model, the exports, the scan step and the settings written on close.
 
 #include "shell_windows_fixture.h"
+#include "test_update_util.h"
 
 #include "image_builder/image_builder.h"
 #include "shell/codes.h"
@@ -441,11 +442,7 @@ TEST_F(ShellWindows, SettingsWrittenOnCloseElementByElement)
 TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
 {
     TFLoomwrightFirmWare *M = Start();
-    const QString Args = P("Ethernet_Update.exe.args");
-    Write("Ethernet_Update.exe", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + QFile::encodeName(Args) +
-                                     "'\n[ -f '" + QFile::encodeName(P("Ethernet_Update.xml")) +
-                                     "' ] && echo job >> '" + QFile::encodeName(Args) + "'\n");
-    QFile(P("Ethernet_Update.exe")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Write_Fake_Updater(P("Ethernet_Update.exe"), P("Ethernet_Update.xml"));
     Update_Build_Images = [] {
         Build_Bin_Config();
         Save_Bin_Files();
@@ -485,7 +482,8 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     TXMLDocument Job;
     Job.LoadFromFile(P("Ethernet_Update.xml"));
     EXPECT_EQ(Job.DocumentElement().ChildNodes().FindNode("IP_Address_Dev").Text(), "127.0.0.1");
-    QFile Ran(Args);
+    QFile Ran(P("Ethernet_Update.exe.args"));
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
-    EXPECT_EQ(Ran.readAll(), "job\n") << "no arguments; the job file was there when it started";
+    EXPECT_EQ(Ran.readAll(), "") << "no arguments";
+    EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
 }

@@ -17,6 +17,22 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// An executable shell script at Path standing in for an updater. It writes
+// its arguments, one a line, to <Path>.args, and "job" to <Path>.args.job when
+// Job_File is there as it starts; then it runs Tail.
+inline void Write_Fake_Updater(const QString &Path, const QString &Job_File, const QByteArray &Tail = {})
+{
+    QFile f(Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray Args = QFile::encodeName(Path + QStringLiteral(".args"));
+    const QByteArray Job = QFile::encodeName(Job_File);
+    f.write("#!/bin/sh\n"
+            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Args + "'\n"
+            "if [ -f '" + Job + "' ]; then echo job >> '" + Args + ".job'; fi\n" + Tail + "\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
 // A program folder (with MASTER) and a project folder with its "bin" folder;
 // sets the shared folders and resets the update hooks on the way out.
 class TUpdate_Env
@@ -60,15 +76,7 @@ public:
     QString Put_Updater(const QString &Name, const QByteArray &Tail = {}) const
     {
         const QString Path = Join_Path(Program_Dir, Name);
-        QFile f(Path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray Args = QFile::encodeName(Path + QStringLiteral(".args"));
-        const QByteArray Job = QFile::encodeName(Join_Path(Program_Dir, QStringLiteral("Ethernet_Update.xml")));
-        f.write("#!/bin/sh\n"
-                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + Args + "'\n"
-                "if [ -f '" + Job + "' ]; then echo job >> '" + Args + ".job'; fi\n" + Tail + "\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        Write_Fake_Updater(Path, Join_Path(Program_Dir, QStringLiteral("Ethernet_Update.xml")), Tail);
         return Path;
     }
     // The arguments the script received; empty when it did not run.

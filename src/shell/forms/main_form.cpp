@@ -17,7 +17,6 @@
 #include "shell/update_device.h"
 #include "shell/forms/project_forms.h"
 
-#include <cstring>
 
 TFLoomwrightFirmWare *FLoomwrightFirmWare = nullptr;
 TFLoomwrightFirmWare::TConfig TFLoomwrightFirmWare::Config;
@@ -309,18 +308,7 @@ void TFLoomwrightFirmWare::Set_Lang()
     }
 }
 
-void TFLoomwrightFirmWare::Change_Language()
-{
-    for (const char *Name : Change_Language_Order()) {
-        if (std::strcmp(Name, "TFLoomwrightFirmWare") == 0) {
-            Set_Lang();
-            continue;
-        }
-        const TFormHooks *H = Find_Form(QString::fromLatin1(Name));
-        if (H && H->Set_Lang)
-            H->Set_Lang();
-    }
-}
+void TFLoomwrightFirmWare::Change_Language() { Change_Language_Registered(); }
 
 int TFLoomwrightFirmWare::Show_Form_Modal(const QString &Class_Name)
 {

@@ -16,6 +16,14 @@ namespace {
 TFSoftOptions *Options_Form = nullptr;
 TFAbout *About_Form = nullptr;
 
+// The general parameters follow the model the main window shows.
+TFParGen *ParGen_Dialog()
+{
+    if (!FParGen)
+        FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
+    return FParGen;
+}
+
 } // namespace
 
 TFSoftOptions *Options_Dialog()
@@ -36,28 +44,13 @@ TFAbout *About_Dialog()
     return About_Form;
 }
 
-void Change_Language_Registered()
-{
-    for (const char *Name : Change_Language_Order())
-        if (const TFormHooks *H = Find_Form(QString::fromLatin1(Name)); H && H->Set_Lang)
-            H->Set_Lang();
-}
-
 void Register_Shell_Forms()
 {
     Register_Project_Forms();
 
-    // The general parameters follow the model the main window shows.
     TFormHooks Par;
-    Par.Create = [] {
-        if (!FParGen)
-            FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
-    };
-    Par.Show_Modal = [] {
-        if (!FParGen)
-            FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
-        return FParGen->ShowModal();
-    };
+    Par.Create = [] { ParGen_Dialog(); };
+    Par.Show_Modal = [] { return ParGen_Dialog()->ShowModal(); };
     Par.Set_Lang = [] {
         if (FParGen)
             FParGen->Set_Lang();

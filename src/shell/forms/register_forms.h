@@ -1,7 +1,9 @@
 #pragma once
 
-// Registers the update, options and About dialogs with the form registry, so
-// the main window creates, opens and translates them by name.
+// Registers every window of this build with the form registry (the main
+// window, the project, general-parameters, update, options and About
+// dialogs), so start-up creates them in order and the main window opens and
+// translates them by name.
 void Register_Shell_Forms();
 
 class TFSoftOptions;
@@ -11,6 +13,3 @@ class TFAbout;
 TFSoftOptions *Options_Dialog();
 TFAbout *About_Dialog();
 
-// The main window's language change: every registered window, in the
-// registry's order, takes the texts now in Language_List.
-void Change_Language_Registered();

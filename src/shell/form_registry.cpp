@@ -1,5 +1,7 @@
 #include "shell/form_registry.h"
 
+#include "platform/dialogs.h"
+
 #include <cstdio>
 #include <map>
 
@@ -99,6 +101,8 @@ void Log_Unbuilt(const QString &What)
 {
     Log() << What;
     std::fprintf(stderr, "loomwright: %s is not part of this build\n", qPrintable(What));
+    // The user pressed a step: say why nothing opens rather than staying silent.
+    MessageDlg(QStringLiteral("This step is not part of this build (%1).").arg(What), mtInformation, mbOKOnly);
 }
 
 const QStringList &Unbuilt_Log() { return Log(); }

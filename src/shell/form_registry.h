@@ -49,8 +49,9 @@ void Register_Export(const QString &Name, const TExportCall &Call);
 const TExportCall *Find_Export(const QString &Name);
 void Clear_Export_Registry();
 
-// A step whose target is not part of this build: written to the program's
-// error stream and kept for inspection.
+// A step whose target is not part of this build: an information box says so,
+// and the step is written to the program's error stream and kept for
+// inspection.
 void Log_Unbuilt(const QString &What);
 const QStringList &Unbuilt_Log();
 void Clear_Unbuilt_Log();

@@ -333,6 +333,8 @@ TEST_F(ShellWindows, ObjectsMapExportNamesAndOverwriteQuestion)
     Dialogs->Accept(P("PROJECTS/Plant/other"));
     Click(Map);
     EXPECT_EQ(Unbuilt_Log(), QStringList({"Build_BACnet_Objects_Map"}));
+    EXPECT_EQ(Boxes->Last().Text, "This step is not part of this build (Build_BACnet_Objects_Map).");
+    EXPECT_EQ(Boxes->Last().Type, mtInformation);
 }
 
 TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)

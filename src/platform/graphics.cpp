@@ -1,10 +1,9 @@
 #include "platform/graphics.h"
 
-#include <QGuiApplication>
-
 #include "platform/fonts.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QRawFont>
 #include <QtEndian>

@@ -2,22 +2,9 @@
 #include "controls/lbbutton.h"
 #include "platform/extctrls.h"
 #include "shell/about_info.h"
+#include "shell/forms/form_build.h"
 #include "platform/labels.h"
 #include "shell/shared_state.h"
-
-namespace {
-
-TLabel *Text_At(TWinControl *Parent, int Left, int Top, const QString &Text = {})
-{
-    auto *L = new TLabel(Parent);
-    L->SetParent(Parent);
-    L->SetLeft(Left);
-    L->SetTop(Top);
-    L->SetCaption(Text);
-    return L;
-}
-
-} // namespace
 
 TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
 {
@@ -27,9 +14,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     SetPosition(poScreenCenter);
     SetColor(TColor(About_Color));
     for (TImage **I : {&Image2, &I_Tarvel}) {
-        *I = new TImage(this);
-        (*I)->SetParent(this);
-        (*I)->SetBounds(32, 24, 81, 81);
+        *I = Put<TImage>(this, 32, 24, 81, 81);
         (*I)->SetStretch(true);
         (*I)->SetCursor(crHandPoint);
         (*I)->OnClick = [this](TObject *) { Label4Click(); };
@@ -48,9 +33,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     Label4->SetCursor(crHandPoint);
     Label4->Font()->SetColor(TColor(0xFF0000)); // link blue
     Label4->OnClick = [this](TObject *) { Label4Click(); };
-    LbButton1 = new TLbButton(this);
-    LbButton1->SetParent(this);
-    LbButton1->SetBounds(32, 115, 81, 22);
+    LbButton1 = Put<TLbButton>(this, 32, 115, 81, 22);
     LbButton1->SetCaption(QStringLiteral("OK"));
     LbButton1->SetModalResult(mrOk);
     SetClientWidth(About_Client_Width);

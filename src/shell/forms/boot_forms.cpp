@@ -5,17 +5,10 @@
 #include "platform/edits.h"
 #include "platform/stdbuttons.h"
 #include "platform/labels.h"
+#include "shell/forms/form_build.h"
 #include "shell/language.h"
 
 namespace {
-
-template <class T> T *Put(TWinControl *Parent, int Left, int Top, int Width, int Height)
-{
-    T *c = new T(Parent);
-    c->SetParent(Parent);
-    c->SetBounds(Left, Top, Width, Height);
-    return c;
-}
 
 TLabel *Caption_At(TWinControl *Parent, int Left, int Top)
 {
@@ -25,35 +18,6 @@ TLabel *Caption_At(TWinControl *Parent, int Left, int Top)
 TLbButton *Button_At(TWinControl *Parent, int Left, int Top, int Width = 90)
 {
     return Put<TLbButton>(Parent, Left, Top, Width, 25);
-}
-
-void Options_From(TBootOptions &O, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC)
-{
-    O.Firmware = F->Checked();
-    O.Read_Firm = RF->Checked();
-    O.Conf = C->Checked();
-    O.Read_Conf = RC->Checked();
-}
-
-// Page 2 of both dialogs: the options at their fixed places.
-void Place_Options(TLabel *L, TCheckBox *F, TCheckBox *RF, TCheckBox *C, TCheckBox *RC, TLbButton *Update)
-{
-    L->SetBounds(16, 75, L->Width(), L->Height());
-    F->SetBounds(36, 96, F->Width(), F->Height());
-    RF->SetBounds(56, 119, RF->Width(), RF->Height());
-    C->SetBounds(36, 142, C->Width(), C->Height());
-    RC->SetBounds(56, 165, RC->Width(), RC->Height());
-    Update->SetBounds(16, Boot_Update_Button_Top, Update->Width(), Update->Height());
-}
-
-void Make_Checks(TWinControl *Parent, TCheckBox *&F, TCheckBox *&RF, TCheckBox *&C, TCheckBox *&RC)
-{
-    F = Put<TCheckBox>(Parent, 36, 96, 280, 17);
-    RF = Put<TCheckBox>(Parent, 56, 119, 260, 17);
-    C = Put<TCheckBox>(Parent, 36, 142, 280, 17);
-    RC = Put<TCheckBox>(Parent, 56, 165, 260, 17);
-    for (TCheckBox *B : {F, RF, C, RC})
-        B->SetChecked(true);
 }
 
 // The two update dialogs (Ethernet, serial) share their look, the title
@@ -70,7 +34,12 @@ template <class Dialog> void Make_Title(Dialog *D)
 
 template <class Dialog> void Make_Options_Page(Dialog *D)
 {
-    Make_Checks(D, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf);
+    D->CB_Firmware = Put<TCheckBox>(D, 36, 96, 280, 17);
+    D->CB_Read_Firm = Put<TCheckBox>(D, 56, 119, 260, 17);
+    D->CB_Conf = Put<TCheckBox>(D, 36, 142, 280, 17);
+    D->CB_Read_Conf = Put<TCheckBox>(D, 56, 165, 260, 17);
+    for (TCheckBox *B : {D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf})
+        B->SetChecked(true);
     D->L_Options = Caption_At(D, 16, 75);
     D->Btn_Update = Button_At(D, 16, Boot_Update_Button_Top, 200);
 }
@@ -86,10 +55,14 @@ template <class Dialog> void Finish_Dialog(Dialog *D)
 
 template <class Dialog> void Read_Options(Dialog *D, TBootOptions &O)
 {
-    Options_From(O, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf);
+    O.Firmware = D->CB_Firmware->Checked();
+    O.Read_Firm = D->CB_Read_Firm->Checked();
+    O.Conf = D->CB_Conf->Checked();
+    O.Read_Conf = D->CB_Read_Conf->Checked();
 }
 
-// Page 1 shows the dialog's own controls, page 2 the options.
+// Page 1 shows the dialog's own controls, page 2 the options (made at their
+// places by Make_Options_Page).
 template <class Dialog> void Show_Dialog_Page(Dialog *D, bool First, std::initializer_list<TControl *> Page1)
 {
     for (TControl *c : Page1)
@@ -97,8 +70,6 @@ template <class Dialog> void Show_Dialog_Page(Dialog *D, bool First, std::initia
     for (TControl *c : std::initializer_list<TControl *>{D->L_Options, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf,
                                                          D->CB_Read_Conf, D->Btn_Update})
         c->SetVisible(!First);
-    if (!First)
-        Place_Options(D->L_Options, D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf, D->Btn_Update);
 }
 
 // A job file or start that fails is told in an error box; nothing is started then.

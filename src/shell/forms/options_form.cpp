@@ -6,28 +6,8 @@
 #include "platform/stdbuttons.h"
 #include "platform/tabs.h"
 #include "platform/labels.h"
+#include "shell/forms/form_build.h"
 #include "shell/language.h"
-
-namespace {
-
-TLabel *Text_At(TWinControl *Parent, int Left, int Top)
-{
-    auto *L = new TLabel(Parent);
-    L->SetParent(Parent);
-    L->SetLeft(Left);
-    L->SetTop(Top);
-    return L;
-}
-
-template <class T> T *Put(TComponent *Owner, TWinControl *Parent, int Left, int Top, int Width, int Height)
-{
-    T *c = new T(Owner);
-    c->SetParent(Parent);
-    c->SetBounds(Left, Top, Width, Height);
-    return c;
-}
-
-} // namespace
 
 TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
 {
@@ -38,7 +18,7 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
     L_SW_Code = Text_At(this, 16, 8);
     L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
     L_SW_Desc = Text_At(this, 16, 28);
-    PageControl1 = Put<TPageControl>(this, this, 8, 52, 404, 264);
+    PageControl1 = Put<TPageControl>(this, 8, 52, 404, 264);
     for (TTabSheet **P : {&TS_Language, &TS_Con_Options, &TS_Soft_Settings}) {
         *P = new TTabSheet(this);
         (*P)->SetPageControl(PageControl1);
@@ -47,15 +27,15 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
     L_Sel_Lang = Text_At(TS_Language, 8, 8);
     for (int J = 0; J < Language_Slot_Count; ++J) {
         const int Left = J < 3 ? 16 : 200, Top = 30 + (J % 3) * 56;
-        I_L[J] = Put<TImage>(this, TS_Language, Left, Top, 48, 48);
+        I_L[J] = Put<TImage>(TS_Language, Left, Top, 48, 48, this);
         I_L[J]->SetStretch(true);
         L_L[J] = Text_At(TS_Language, Left + 56, Top + 16);
         I_L[J]->OnClick = [this, J](TObject *) { LangClick(J + 1); };
         L_L[J]->OnClick = [this, J](TObject *) { LangClick(J + 1); };
     }
     L_Page_Lang = Text_At(TS_Language, 150, 208);
-    Btn_Prev = Put<TLbButton>(this, TS_Language, 8, 202, 80, 25);
-    Btn_Next = Put<TLbButton>(this, TS_Language, 300, 202, 80, 25);
+    Btn_Prev = Put<TLbButton>(TS_Language, 8, 202, 80, 25, this);
+    Btn_Next = Put<TLbButton>(TS_Language, 300, 202, 80, 25, this);
     Btn_Prev->OnClick = [this](TObject *) {
         Model.Previous_Page();
         Show_Lang_Page();
@@ -65,25 +45,25 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
         Show_Lang_Page();
     };
     // Connection page.
-    CB_En_Con = Put<TCheckBox>(this, TS_Con_Options, 16, 16, 360, 17);
-    CB_Update = Put<TCheckBox>(this, TS_Con_Options, 16, 44, 360, 17);
-    Btn_Check_Update = Put<TLbButton>(this, TS_Con_Options, 16, 76, 160, 25);
+    CB_En_Con = Put<TCheckBox>(TS_Con_Options, 16, 16, 360, 17, this);
+    CB_Update = Put<TCheckBox>(TS_Con_Options, 16, 44, 360, 17, this);
+    Btn_Check_Update = Put<TLbButton>(TS_Con_Options, 16, 76, 160, 25, this);
     LL_Check_Update = Text_At(TS_Con_Options, 16, 112);
     LL_Check_Update->SetCursor(crHandPoint);
     LL_Check_Update->OnClick = [this](TObject *) { Open_Version_Link(Check_Link); };
     Btn_Check_Update->OnClick = [this](TObject *) { Btn_Check_UpdateClick(); };
     // Table options (fixed English).
     TS_Soft_Settings->SetCaption(QStringLiteral("Software Settings"));
-    CB_Soft_Set_Jump_Table = Put<TCheckBox>(this, TS_Soft_Settings, 16, 16, 380, 17);
+    CB_Soft_Set_Jump_Table = Put<TCheckBox>(TS_Soft_Settings, 16, 16, 380, 17, this);
     CB_Soft_Set_Jump_Table->SetCaption(
         QStringLiteral("Jump into next field in the tables by pressing the Enter Key"));
-    CB_DoubleClick_Auto_Size = Put<TCheckBox>(this, TS_Soft_Settings, 16, 44, 380, 17);
+    CB_DoubleClick_Auto_Size = Put<TCheckBox>(TS_Soft_Settings, 16, 44, 380, 17, this);
     CB_DoubleClick_Auto_Size->SetCaption(QStringLiteral("Enable Auto Size of Table Columns by Double Click"));
     for (TCheckBox *B : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         B->OnClick = [this](TObject *) { Update_CheckBox(); };
 
-    Btn_OK = Put<TLbButton>(this, this, 236, 326, 80, 25);
-    Btn_Cancel = Put<TLbButton>(this, this, 326, 326, 80, 25);
+    Btn_OK = Put<TLbButton>(this, 236, 326, 80, 25);
+    Btn_Cancel = Put<TLbButton>(this, 326, 326, 80, 25);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject *) { Btn_OKClick(); };
 

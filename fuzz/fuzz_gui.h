@@ -21,9 +21,12 @@ inline void StartFuzzGui(char *Name)
     (void)app;
 }
 
-// fontconfig keeps its caches to the end of the process; not leaks of ours.
+// fontconfig keeps its caches to the end of the process, and Qt's FreeType
+// engine can lose a cached glyph when it loads the same glyph again for a
+// rotated font; neither is a leak of ours.
 // (Each fuzz target is one file, so this is defined once per program.)
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n"
+           "leak:QFontEngineFT::loadGlyph\n";
 }

@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 
-// fontconfig keeps its caches until the process ends, which the leak checker
-// reports; those are not leaks of ours. It lives here because this object is
-// linked into every test program.
+// fontconfig keeps its caches until the process ends, and Qt's FreeType
+// engine can lose a cached glyph when it loads the same glyph again for a
+// rotated font; the leak checker reports both, neither is a leak of ours.
+// It lives here because this object is linked into every test program.
 extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig\n";
+    return "leak:libfontconfig\n"
+           "leak:QFontEngineFT::loadGlyph\n";
 }
 
 // Shared entry point of every test program: the headless application is set

@@ -63,10 +63,12 @@ TEST(Threads, WaitForReturnsValueAndOnTerminateRunsOnMainThread)
     const auto mainId = std::this_thread::get_id();
     std::thread::id bodyId, terminateId;
     int loops = 0;
+    std::atomic<bool> running{false};
     TFnThread t([&](TFnThread *self) {
         bodyId = std::this_thread::get_id();
         while (!self->Terminated()) {
             ++loops;
+            running = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         self->SetReturnValue(42);
@@ -79,7 +81,10 @@ TEST(Threads, WaitForReturnsValueAndOnTerminateRunsOnMainThread)
     EXPECT_THROW(t.WaitFor(), EThread); // never started
     t.Start();
     EXPECT_THROW(t.Start(), EThread);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A loaded machine may start the body late: wait for it, not for a time.
+    const auto start = Clock::now();
+    while (!running && MsSince(start) < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(t.Finished());
     t.Terminate();
     EXPECT_EQ(t.WaitFor(), 42);

@@ -71,8 +71,11 @@ TComponent *TComponent::FindComponent(const QString &AName) const
 {
     if (AName.isEmpty())
         return nullptr;
+    // Case folding keeps the length, so only names of the same length are
+    // compared (a form checks each new name against all it owns).
+    const qsizetype Len = AName.size();
     for (TComponent *c : m_components)
-        if (c->m_name.compare(AName, Qt::CaseInsensitive) == 0)
+        if (c->m_name.size() == Len && c->m_name.compare(AName, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }

@@ -46,6 +46,19 @@ constexpr FaceFiles kFaceFiles[] = {
 bool g_prepared = false;   // substitutions set, faces load on demand
 QSet<QString> g_loadedFiles;
 QSet<QString> g_loadedFaces;
+QSet<QString> g_installed; // folded family names; empty until first asked
+
+// Whether a family of that name is installed. Asking the font database runs
+// the whole font configuration for each name it does not know, a few tenths
+// of a millisecond each; the list of families is read once, and again only
+// after a file was added.
+bool HasFamilyLocked(const QString &family)
+{
+    if (g_installed.isEmpty())
+        for (const QString &f : QFontDatabase::families())
+            g_installed.insert(f.toCaseFolded());
+    return g_installed.contains(family.toCaseFolded());
+}
 
 QString FontDir()
 {
@@ -62,6 +75,7 @@ bool LoadFile(const QString &file)
     if (id < 0)
         return false;
     g_loadedFiles.insert(file);
+    g_installed.clear();
     for (const QString &fam : QFontDatabase::applicationFontFamilies(id))
         if (!g_families.contains(fam))
             g_families << fam;
@@ -75,7 +89,7 @@ void PrepareLocked()
     g_prepared = true;
     for (const Substitute &s : kSubstitutes) {
         const QString face = QString::fromLatin1(s.face);
-        if (!QFontDatabase::hasFamily(face))
+        if (!HasFamilyLocked(face))
             QFont::insertSubstitution(face, QString::fromLatin1(s.family));
     }
 }
@@ -114,7 +128,7 @@ void EnsureFaceLocked(const QString &face)
     }
     // A face with a substitute is covered by it; only a face nothing covers
     // may be one of the folder's.
-    if (QFont::substitute(face) == face && !QFontDatabase::hasFamily(face))
+    if (QFont::substitute(face) == face && !HasFamilyLocked(face))
         RegisterAllLocked();
 }
 
@@ -146,13 +160,13 @@ QString ResolveFontFamily(const QString &faceName)
     if (g_prepared)
         EnsureFaceLocked(faceName);
     QString family = QStringLiteral("DejaVu Sans");
-    if (QFontDatabase::hasFamily(faceName)) {
+    if (HasFamilyLocked(faceName)) {
         family = faceName;
     } else {
         const QString sub = QFont::substitute(faceName);
         if (sub != faceName && g_prepared)
             EnsureFaceLocked(sub);
-        if (sub != faceName && QFontDatabase::hasFamily(sub))
+        if (sub != faceName && HasFamilyLocked(sub))
             family = sub;
     }
     g_resolved.insert(faceName, family);

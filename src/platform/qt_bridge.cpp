@@ -401,7 +401,27 @@ bool PaintedWindow::event(QEvent *e)
     return QWidget::event(e);
 }
 
-void PaintedWindow::paintEvent(QPaintEvent *)
+namespace {
+
+// Opaque children cut holes in a window's paint region, and an image drawn
+// through such a clip takes Qt's span path, which farms the rows out to a
+// pool of threads it first has to start. Drawn one rectangle of the region at
+// a time, each clip is a plain rectangle and the image is copied directly.
+void Blit(QPainter &p, const QRegion &region, const QImage &img)
+{
+    if (region.rectCount() <= 1) {
+        p.drawImage(0, 0, img);
+        return;
+    }
+    for (const QRect &r : region) {
+        p.setClipRect(r);
+        p.drawImage(r.topLeft(), img, r);
+    }
+}
+
+} // namespace
+
+void PaintedWindow::paintEvent(QPaintEvent *e)
 {
     if (!Control)
         return;
@@ -415,7 +435,7 @@ void PaintedWindow::paintEvent(QPaintEvent *)
     if (Control->m_backing.isNull())
         return;
     if (!Control->HasOverlay()) {
-        p.drawImage(0, 0, Control->m_backing);
+        Blit(p, e->region(), Control->m_backing);
         return;
     }
     // XOR feedback lines on top of the image.
@@ -428,7 +448,7 @@ void PaintedWindow::paintEvent(QPaintEvent *)
         for (int x = 0; x < w; ++x)
             d[x] = 0xFF000000u | ((d[x] ^ o[x]) & 0xFFFFFFu);
     }
-    p.drawImage(0, 0, shown);
+    Blit(p, e->region(), shown);
 }
 
 bool NativeFilter::eventFilter(QObject *watched, QEvent *e)

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <string>
+
 QStringList Language_List;
 int Language_Count = 0;
 
@@ -33,6 +35,13 @@ const TDefault_Text *Find_Default(int N)
     return nullptr;
 }
 
+// The built-in texts live as long as the program: a string that refers to
+// them costs no copy (a start makes 2600 of them).
+QString Default_String(const char16_t *Text)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(Text), qsizetype(std::char_traits<char16_t>::length(Text)));
+}
+
 void Append_Defaults(int From, int To)
 {
     // One pass over the sorted table; numbers it does not hold are free.
@@ -41,7 +50,7 @@ void Append_Defaults(int From, int To)
         ++I;
     for (int N = From; N <= To; ++N) {
         if (I < Default_Text_Count && Default_Texts[I].Number == N) {
-            Language_List.append(QString::fromUtf16(Default_Texts[I].Text));
+            Language_List.append(Default_String(Default_Texts[I].Text));
             ++I;
         } else {
             Language_List.append(Free_Text);
@@ -99,7 +108,7 @@ QString Default_Language_Text(int N)
     if (N < 0 || N >= Language_Text_Count)
         return QString();
     const TDefault_Text *T = Find_Default(N);
-    return T ? QString::fromUtf16(T->Text) : Free_Text;
+    return T ? Default_String(T->Text) : Free_Text;
 }
 
 void Fill_Default_Language()

@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 TApplication *Application = nullptr;
 
 void GuardedCall(TObject *Sender, const std::function<void()> &Fn)
@@ -48,9 +54,37 @@ TApplication::~TApplication()
     m_hintWindow = nullptr;
 }
 
+namespace {
+
+// A start allocates a few megabytes (the windows, their controls and
+// images) a page at a time, and a fault for each page costs more than the
+// work done in it. The heap is grown once and its pages made present in one
+// call, and kept: allocations up to the image size of a large window come
+// from it. Where the system cannot do this, nothing changes.
+void Prepare_Start_Heap()
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    constexpr size_t Start_Heap = size_t(4) << 20;
+    mallopt(M_MMAP_THRESHOLD, int(Start_Heap * 2));
+    mallopt(M_TRIM_THRESHOLD, int(Start_Heap * 8));
+    auto *volatile Block = static_cast<char *>(malloc(Start_Heap));
+    if (!Block)
+        return;
+    const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t From = (uintptr_t(Block) + Page - 1) & ~(Page - 1);
+    const uintptr_t To = (uintptr_t(Block) + Start_Heap) & ~(Page - 1);
+    if (To > From)
+        madvise(reinterpret_cast<void *>(From), To - From, MADV_POPULATE_WRITE);
+    free(Block);
+#endif
+}
+
+} // namespace
+
 void TApplication::Start(int &argc, char **argv)
 {
     if (!qApp) {
+        Prepare_Start_Heap();
         new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -403,22 +403,33 @@ QString TCustomEdit::DisplayText() const
     return s;
 }
 
+namespace {
+
+// One canvas measures for every edit (they all live on the user-interface
+// thread and set their font before each measure): a form makes hundreds of
+// edits, and a canvas each would cost a start its memory.
+TCanvas *MeasureCanvas()
+{
+    static QImage *Image = new QImage(1, 1, QImage::Format_RGB32);
+    static TCanvas *Canvas = new TCanvas(Image);
+    return Canvas;
+}
+
+} // namespace
+
 int TCustomEdit::TextWidthOf(const QString &s) const
 {
-    if (!m_measure) {
-        m_measureImage = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
-        m_measure = std::make_unique<TCanvas>(m_measureImage.get());
-    }
-    m_measure->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
+    TCanvas *m = MeasureCanvas();
+    m->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
     if (!s.contains(u'\t'))
-        return m_measure->TextWidth(s);
+        return m->TextWidth(s);
     // Tab stops every eight average characters.
-    const int tab = std::max(1, m_measure->TextWidth(QStringLiteral("x")) * 8);
+    const int tab = std::max(1, m->TextWidth(QStringLiteral("x")) * 8);
     int x = 0;
     int from = 0;
     for (int i = 0; i <= s.size(); ++i) {
         if (i == s.size() || s[i] == u'\t') {
-            x += m_measure->TextWidth(s.mid(from, i - from));
+            x += m->TextWidth(s.mid(from, i - from));
             if (i < s.size())
                 x = (x / tab + 1) * tab;
             from = i + 1;
@@ -429,10 +440,9 @@ int TCustomEdit::TextWidthOf(const QString &s) const
 
 int TCustomEdit::LineHeight() const
 {
-    if (!m_measure)
-        TextWidthOf(QString());
-    m_measure->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
-    return std::max(1, m_measure->TextHeight(QStringLiteral("Wg")));
+    TCanvas *m = MeasureCanvas();
+    m->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
+    return std::max(1, m->TextHeight(QStringLiteral("Wg")));
 }
 
 TRect TCustomEdit::FormatRect() const

@@ -201,8 +201,6 @@ private:
     int m_leftMargin = 1, m_rightMargin = 1;
     mutable bool m_layoutValid = false;
     mutable std::vector<LineRun> m_lines;
-    mutable std::unique_ptr<QImage> m_measureImage;
-    mutable std::unique_ptr<TCanvas> m_measure;
 
     friend class TMemoStrings;
 };

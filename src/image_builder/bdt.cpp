@@ -53,16 +53,20 @@ void Read_BDT()
     }
 }
 
+void Write_BDT_Entry(TBinWriter &W, const TBDT_Entry &E)
+{
+    W.U8(E.Enable);
+    W.U8(0);
+    W.U16(E.Port);
+    W.U32(E.IP_Address);
+    W.U32(E.SubNet_Mask);
+}
+
 int32_t Write_BDT(int32_t Pos, TBankBuffer &Buf)
 {
     TBinWriter w(Buf, Pos, QStringLiteral("broadcast distribution table"));
     w.Reserve(BDT_Entries * 12);
-    for (const TBDT_Entry &e : BDT_Table) {
-        w.U8(e.Enable);
-        w.U8(0);
-        w.U16(e.Port);
-        w.U32(e.IP_Address);
-        w.U32(e.SubNet_Mask);
-    }
+    for (const TBDT_Entry &e : BDT_Table)
+        Write_BDT_Entry(w, e);
     return w.Pos();
 }

@@ -29,6 +29,8 @@ void Read_BDT();
 // One row of a BDT file: Enable "Y", Port, and IP_Address and SubNet_Mask
 // when valid (otherwise those keep what they hold).
 void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E);
+// One entry as the image holds it: 12 bytes.
+void Write_BDT_Entry(TBinWriter &W, const TBDT_Entry &E);
 // Writes the ten entries at Pos; returns Pos + 120.
 int32_t Write_BDT(int32_t Pos, TBankBuffer &Buf);
 

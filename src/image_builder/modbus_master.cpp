@@ -220,8 +220,8 @@ static TRead_Info Read_ModbusTCPM()
         return info;
     info.Loaded = true;
     info.BACnet_Type = Read_BACnet_Common(p, false);
-    static const uint8_t ip[4] = {192, 168, 0, 6}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
-    Read_Address_Group(p, QStringLiteral("Modbus_TCP_Master_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
+    static const uint8_t ip[4] = {192, 168, 0, 6};
+    Read_Address_Group(p, QStringLiteral("Modbus_TCP_Master_"), ip, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
     Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPM_PORT"), 502));
     Gen_Par.ModbusM_TimeOut = uint32_t(p.Int(QStringLiteral("ModbusTCPM_TIMEOUT"), 1000));
     Gen_Par.ModbusM_Cycle = uint32_t(p.Int(QStringLiteral("ModbusTCPM_CYCLIC"), 100));
@@ -313,11 +313,11 @@ void Read_Gen_Par_ModbusTCPS()
     if (!p.Load(Build_Files.File_ParGen))
         return;
     const int32_t type = Read_BACnet_Common(p, false);
-    static const uint8_t ip[4] = {192, 168, 0, 5}, sm[4] = {255, 255, 255, 0}, gat[4] = {192, 168, 0, 1};
+    static const uint8_t ip[4] = {192, 168, 0, 5};
     if (type == 1)
-        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
+        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     else
-        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, sm, gat, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
+        Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
     Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPS_PORT"), 502));
 }
 

@@ -514,13 +514,8 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
                 w.U32(o.PointerDesc);
                 w.Zeros(4);
             }
-        for (const TBDT_Entry &e : BDT_SL) {
-            w.U8(e.Enable);
-            w.U8(0);
-            w.U16(e.Port);
-            w.U32(e.IP_Address);
-            w.U32(e.SubNet_Mask);
-        }
+        for (const TBDT_Entry &e : BDT_SL)
+            Write_BDT_Entry(w, e);
     }
     return w.Pos();
 }

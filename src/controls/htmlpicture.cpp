@@ -1,11 +1,10 @@
 #include "controls/htmlpicture.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -160,15 +159,7 @@ void THTMLPicture::LoadFromFile(const QString &FileName)
     try {
         // Only regular files of sane size: a device or pipe named in a cell's
         // markup must not hang the painting.
-        const QFileInfo fi(FileName);
-        if (!fi.isFile() || fi.size() > MaxFileSize)
-            throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(FileName));
-        QFile f(FileName);
-        if (!f.open(QIODevice::ReadOnly))
-            throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(FileName));
-        const QByteArray bytes = f.read(MaxFileSize + 1);
-        if (bytes.size() > MaxFileSize)
-            throw EFOpenError(QStringLiteral("Cannot open file \"%1\".").arg(FileName));
+        const QByteArray bytes = ReadFileBytes(FileName, MaxFileSize);
         gpPicture.reset();
         ResetAnimation();
         SetData(bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/rtl/classes.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/images.h"
 #include "platform/rtl/lists.h"
@@ -112,7 +113,7 @@ public:
     TDownloadErrorEvent OnDownLoadError;
 
     // Files larger than this are not read (a cell's markup may name anything).
-    static constexpr int64_t MaxFileSize = 64 * 1024 * 1024;
+    static constexpr int64_t MaxFileSize = Max_Read_File_Size;
 
 private:
     // Decodes the data (the chosen frame for a GIF); raises EInvalidGraphic.

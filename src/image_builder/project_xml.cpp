@@ -1,10 +1,10 @@
 #include "image_builder/project_xml.h"
 
 #include "image_builder/build_error.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/os/xmldoc.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 const QString *TXml_Node::Attr(const QString &AName) const
@@ -26,13 +26,15 @@ const TXml_Node *TXml_Node::Child(const QString &AName) const
 static TBuild_File_Source Disk_Source()
 {
     return TBuild_File_Source{
-        [](const QString &p) { return QFileInfo(p).isFile(); },
+        // Anything but a folder counts as there, so a FIFO or a device under
+        // a project file's name is refused by the read rather than passed over.
+        [](const QString &p) { return FileExists(p); },
         [](const QString &p) {
-            QFile f(p);
-            if (!f.open(QIODevice::ReadOnly))
-                throw EBuildError(QStringLiteral("%1: the file cannot be read (%2)")
-                                      .arg(Build_File_Name(p), f.errorString()));
-            return f.readAll();
+            try {
+                return ReadFileBytes(p);
+            } catch (const EFOpenError &e) {
+                throw EBuildError(QStringLiteral("%1: the file cannot be read (%2)").arg(Build_File_Name(p), e.Message));
+            }
         }};
 }
 
@@ -64,10 +66,7 @@ static void Copy_Node(const IXMLNode &Src, TXml_Node &Dst, int Depth = 0)
 {
     Dst.Name = Src.NodeName();
     Dst.Text = Src.Text();
-    const int n = Src.AttributeCount();
-    Dst.Attrs.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        Dst.Attrs.emplace_back(Src.AttributeName(i), Src.AttributeValue(i));
+    Dst.Attrs = Src.AttributeList();
     if (Depth >= Max_Copy_Depth)
         return;
     for (const IXMLNode c : Src.ChildNodes())

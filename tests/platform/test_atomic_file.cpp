@@ -3,8 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 {
@@ -20,4 +24,84 @@ TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 
     // A folder that cannot be written: the write fails and says so.
     EXPECT_THROW(AtomicWriteFile(dir.filePath(QStringLiteral("missing/x.xml")), "x"), EFCreateError);
+}
+
+namespace {
+mode_t ModeOf(const QString &f)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+    return st.st_mode;
+}
+
+void SetTime(const QString &f, time_t When)
+{
+    const struct timespec times[2] = {{When, 0}, {When, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+mode_t ProcessUmask()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("Umask:"))
+            return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+    ADD_FAILURE() << "no Umask line";
+    return 022;
+}
+} // namespace
+
+// A save killed after creating its temporary file leaves ".<name>.XXXXXX"
+// behind: the next save of that name removes those older than the running
+// program, and nothing else.
+TEST(AtomicWrite, NextSaveRemovesLeftoversOfItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("Loomwright.xml"));
+    const QString stale = dir.filePath(QStringLiteral(".Loomwright.xml.a1B2c3"));
+    const QString live = dir.filePath(QStringLiteral(".Loomwright.xml.Z9y8X7"));
+    const QString other = dir.filePath(QStringLiteral(".ParGen.xml.a1B2c3"));
+    const QString longer = dir.filePath(QStringLiteral(".Loomwright.xml.a1B2c3d"));
+    const QString folder = dir.filePath(QStringLiteral(".Loomwright.xml.Q1w2E3"));
+    for (const QString &p : {stale, live, other, longer}) {
+        QFile t(p);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const time_t hour_ago = ::time(nullptr) - 3600;
+    for (const QString &p : {stale, other, longer, folder})
+        SetTime(p, hour_ago);
+    AtomicWriteFile(f, "x");
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(live)) << "written while this program runs: another save may own it";
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_TRUE(QFile::exists(longer));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// Only the permission bits carry over (from the old file, or a link's target);
+// a new file gets 0666 less the umask, which no save changes.
+TEST(AtomicWrite, PermissionBitsOnlyAndTheUmaskStays)
+{
+    QTemporaryDir dir;
+    const mode_t umask_before = ProcessUmask();
+    const QString fresh = dir.filePath(QStringLiteral("new.xml"));
+    AtomicWriteFile(fresh, "x");
+    EXPECT_EQ(ModeOf(fresh) & 07777, 0666 & ~umask_before);
+    EXPECT_EQ(ProcessUmask(), umask_before);
+
+    const QString old = dir.filePath(QStringLiteral("old.xml"));
+    AtomicWriteFile(old, "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 06751 | S_ISVTX), 0);
+    AtomicWriteFile(old, "y");
+    EXPECT_EQ(ModeOf(old) & 07777, 0751);
+
+    const QString target = dir.filePath(QStringLiteral("target.xml"));
+    AtomicWriteFile(target, "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 02640), 0);
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    ASSERT_TRUE(QFile::link(target, link));
+    AtomicWriteFile(link, "z");
+    EXPECT_EQ(ModeOf(link) & 07777, 0640);
 }

@@ -1,9 +1,18 @@
 #include "platform/rtl/fileutils.h"
 
+#include "platform/os/xmldoc.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/strings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -125,4 +134,57 @@ TEST(FileUtils, ExecutableFolderHoldsTheRunningProgram)
     EXPECT_EQ(ExecutableDir(), ExtractFileDir(exe));
     EXPECT_TRUE(DirectoryExists(ExecutableDir()));
     EXPECT_FALSE(ExecutableDir().endsWith(PathDelim));
+}
+
+// A FIFO under a file's name must not block a reader, and a link to an endless
+// device must not exhaust the memory: every reader of the platform refuses
+// both, and a file beyond the size limit, before it reads a byte.
+TEST(FileUtils, ReadersTakeOnlyRegularFilesOfBoundedSize)
+{
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("ParGen.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = tmp.filePath(QStringLiteral("English.lng"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString large = tmp.filePath(QStringLiteral("Large.xml"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(Max_Read_File_Size + 1)); // sparse: takes no room
+    }
+    const std::pair<const char *, std::function<void(const QString &)>> readers[] = {
+        {"ReadFileBytes", [](const QString &f) { ReadFileBytes(f); }},
+        {"ReadTextFileLines", [](const QString &f) { ReadTextFileLines(f); }},
+        {"TXMLDocument", [](const QString &f) { TXMLDocument().LoadFromFile(f); }},
+        {"TMemIniFile", [](const QString &f) { TMemIniFile ini(f); }},
+        {"TStringList", [](const QString &f) { TStringList().LoadFromFile(f); }},
+        {"TFileStream", [](const QString &f) { TFileStream s(f, fmOpenRead); }},
+        {"TMemoryStream", [](const QString &f) { TMemoryStream().LoadFromFile(f); }},
+    };
+    const std::pair<QString, const char *> files[] = {
+        {fifo, "It is not a regular file."},
+        {zero, "It is not a regular file."},
+        {large, "The file is larger than 64 MB"},
+    };
+    for (const auto &[reader, read] : readers)
+        for (const auto &[file, reason] : files) {
+            SCOPED_TRACE(std::string(reader) + " " + file.toStdString());
+            try {
+                read(file);
+                ADD_FAILURE() << "read";
+            } catch (const Exception &e) {
+                EXPECT_TRUE(e.Message.contains(file)) << e.what();
+                EXPECT_TRUE(e.Message.contains(QLatin1String(reason))) << e.what();
+            }
+        }
+
+    // A smaller limit of the caller's; a regular file through a link is read.
+    const QString small = tmp.filePath(QStringLiteral("small.txt"));
+    Touch(small, "0123456789");
+    EXPECT_THROW(ReadFileBytes(small, 9), EFOpenError);
+    EXPECT_EQ(ReadFileBytes(small, 10), QByteArray("0123456789"));
+    const QString link = tmp.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(small, link));
+    EXPECT_EQ(ReadFileBytes(link), QByteArray("0123456789"));
+    EXPECT_THROW(ReadFileBytes(tmp.filePath(QStringLiteral("missing"))), EFOpenError);
 }

@@ -113,6 +113,18 @@ TEST(IniFile, TypesExistenceAndErasing)
               (QStringList{QStringLiteral("on"), QStringLiteral("text"), QStringLiteral("bad"), QStringLiteral("f")}));
     again.EraseSection(QStringLiteral("s"));
     EXPECT_FALSE(again.SectionExists(QStringLiteral("S")));
+
+    // Erasing a section in the middle keeps the later ones reachable by name.
+    for (const char *s : {"A", "B", "C"})
+        again.WriteString(QString::fromLatin1(s), QStringLiteral("k"), QString::fromLatin1(s));
+    again.EraseSection(QStringLiteral("b"));
+    EXPECT_FALSE(again.SectionExists(QStringLiteral("B")));
+    EXPECT_EQ(again.ReadString(QStringLiteral("c"), QStringLiteral("k"), QString()), QStringLiteral("C"));
+    again.WriteString(QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("new"));
+    EXPECT_EQ(Listed([&](TStrings *s) { again.ReadSections(s); }),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("b")}));
+    EXPECT_EQ(again.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("A"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("B"), QStringLiteral("k"), QString()), QStringLiteral("new"));
 }
 
 TEST(IniFile, EncodingsAndWriteThrough)

@@ -32,20 +32,6 @@ size_t Write_Body(char *Ptr, size_t Size, size_t Count, void *User)
     return N;
 }
 
-QString Decode_Body(const QByteArray &Data, const char *Content_Type)
-{
-    const QByteArray Type = QByteArray(Content_Type ? Content_Type : "").toLower();
-    const qsizetype At = Type.indexOf("charset=");
-    if (At >= 0) {
-        QByteArray Charset = Type.mid(At + 8).trimmed();
-        if (Charset.startsWith('"'))
-            Charset = Charset.mid(1);
-        if (Charset.startsWith("utf-8") || Charset.startsWith("utf8"))
-            return QString::fromUtf8(Data);
-    }
-    return QString::fromLatin1(Data);
-}
-
 struct TCurlDeleter
 {
     void operator()(CURL *C) const { curl_easy_cleanup(C); }
@@ -56,6 +42,20 @@ struct TSlistDeleter
 };
 
 } // namespace
+
+QString HTTP_Decode_Body(const QByteArray &Data, const QByteArray &Content_Type)
+{
+    const QByteArray Type = Content_Type.toLower();
+    const qsizetype At = Type.indexOf("charset=");
+    if (At >= 0) {
+        QByteArray Charset = Type.mid(At + 8).trimmed();
+        if (Charset.startsWith('"'))
+            Charset = Charset.mid(1);
+        if (Charset.startsWith("utf-8") || Charset.startsWith("utf8"))
+            return QString::fromUtf8(Data);
+    }
+    return QString::fromLatin1(Data);
+}
 
 THTTPResult THTTP::Request(const QString &Url) const
 {
@@ -112,7 +112,7 @@ THTTPResult THTTP::Request(const QString &Url) const
     }
     char *Content_Type = nullptr;
     curl_easy_getinfo(H, CURLINFO_CONTENT_TYPE, &Content_Type);
-    R.Body = Decode_Body(Sink.Data, Content_Type);
+    R.Body = HTTP_Decode_Body(Sink.Data, QByteArray(Content_Type ? Content_Type : ""));
     if (Status < 200 || Status > 299) {
         R.Error = QStringLiteral("HTTP request to %1 answered with status %2").arg(Url).arg(Status);
         return R;

@@ -45,5 +45,9 @@ public:
     QString Get(const QString &Url) const;
 };
 
+// The text of an answer's body: UTF-8 when the Content-Type header names that
+// charset, else Latin-1.
+QString HTTP_Decode_Body(const QByteArray &Data, const QByteArray &Content_Type);
+
 // Percent-encodes a query value (RFC 3986 unreserved characters kept).
 QString HTTPEncodeQueryValue(const QString &Value);

@@ -88,6 +88,44 @@ uint16_t Next_Identifier()
 
 } // namespace
 
+std::optional<TEchoReply> Icmp_Parse_Reply(const uint8_t *Buf, size_t Len, bool Raw, uint32_t From, uint32_t To,
+                                           uint16_t Id)
+{
+    size_t off = 0;
+    if (Raw) {
+        if (Len < 20)
+            return std::nullopt;
+        off = size_t(Buf[0] & 0x0F) * 4;
+    }
+    if (Len < off + 8)
+        return std::nullopt;
+    const uint8_t *icmp = Buf + off;
+    const size_t icmp_len = Len - off;
+    if (icmp[0] == Echo_Reply) {
+        // The datagram socket only hands over replies to its own requests
+        // (the system rewrites the identifier); the raw one sees them all.
+        if (Raw && (From != To || (uint16_t(icmp[4] << 8 | icmp[5]) != Id)))
+            return std::nullopt;
+        if (icmp[6] != 0 || icmp[7] != 0)
+            return std::nullopt;
+        return TEchoReply{TEchoStatus::Replied, int(icmp_len - 8), {}};
+    }
+    if (Raw && (icmp[0] == Dest_Unreachable || icmp[0] == Time_Exceeded) && icmp_len >= 8 + 20 + 8) {
+        // The error quotes our request: its IP header, then the ICMP header.
+        const uint8_t *inner_ip = icmp + 8;
+        const size_t inner_off = size_t(inner_ip[0] & 0x0F) * 4;
+        if (icmp_len >= 8 + inner_off + 8) {
+            const uint8_t *inner = inner_ip + inner_off;
+            if (inner[0] == Echo_Request && uint16_t(inner[4] << 8 | inner[5]) == Id)
+                return TEchoReply{TEchoStatus::Error, 0,
+                                  icmp[0] == Dest_Unreachable ? QStringLiteral("Destination unreachable")
+                                                              : QStringLiteral("Time to live exceeded")};
+        }
+    }
+    // Anything else (our own request seen on loopback, other traffic) is passed over.
+    return std::nullopt;
+}
+
 TEchoReply Icmp_Echo(const QString &Host, int TimeoutMs, int PacketSize, const std::function<void()> &Idle)
 {
     const in_addr addr = Resolve(Host);
@@ -149,37 +187,8 @@ TEchoReply Icmp_Echo(const QString &Host, int TimeoutMs, int PacketSize, const s
                 continue;
             return {TEchoStatus::Error, 0, Errno_Text(errno)};
         }
-        size_t off = 0;
-        if (S.Raw) {
-            if (n < 20)
-                continue;
-            off = size_t(buf[0] & 0x0F) * 4;
-        }
-        if (size_t(n) < off + 8)
-            continue;
-        const uint8_t *icmp = buf.data() + off;
-        const size_t icmp_len = size_t(n) - off;
-        if (icmp[0] == Echo_Reply) {
-            // The datagram socket only hands over replies to its own requests
-            // (the system rewrites the identifier); the raw one sees them all.
-            if (S.Raw && (from.sin_addr.s_addr != addr.s_addr || (uint16_t(icmp[4] << 8 | icmp[5]) != id)))
-                continue;
-            if (icmp[6] != 0 || icmp[7] != 0)
-                continue;
-            return {TEchoStatus::Replied, int(icmp_len - 8), {}};
-        }
-        if (S.Raw && (icmp[0] == Dest_Unreachable || icmp[0] == Time_Exceeded) && icmp_len >= 8 + 20 + 8) {
-            // The error quotes our request: its IP header, then the ICMP header.
-            const uint8_t *inner_ip = icmp + 8;
-            const size_t inner_off = size_t(inner_ip[0] & 0x0F) * 4;
-            if (icmp_len >= 8 + inner_off + 8) {
-                const uint8_t *inner = inner_ip + inner_off;
-                if (inner[0] == Echo_Request && uint16_t(inner[4] << 8 | inner[5]) == id)
-                    return {TEchoStatus::Error, 0,
-                            icmp[0] == Dest_Unreachable ? QStringLiteral("Destination unreachable")
-                                                        : QStringLiteral("Time to live exceeded")};
-            }
-        }
-        // Anything else (our own request seen on loopback, other traffic) is passed over.
+        if (const std::optional<TEchoReply> R = Icmp_Parse_Reply(buf.data(), size_t(n), S.Raw, from.sin_addr.s_addr,
+                                                                   addr.s_addr, id))
+            return *R;
     }
 }

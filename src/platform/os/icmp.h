@@ -3,7 +3,10 @@
 #include "platform/rtl/exceptions.h"
 
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 // ICMP echo (ping) over IPv4.
 //
@@ -37,3 +40,10 @@ inline constexpr int Icmp_Default_Packet_Size = 1024;
 // host cannot be resolved or no ICMP socket can be opened or written.
 TEchoReply Icmp_Echo(const QString &Host, int TimeoutMs = Icmp_Default_Timeout_Ms,
                      int PacketSize = Icmp_Default_Packet_Size, const std::function<void()> &Idle = {});
+
+// Reads one datagram that arrived on the echo socket: the reply to the request
+// with identifier Id sent to the address To (both in network order), an error
+// that quotes that request, or nullopt for anything else (other traffic, a
+// cut-off packet). Raw: the datagram starts with its IP header (a raw socket).
+std::optional<TEchoReply> Icmp_Parse_Reply(const uint8_t *Buf, size_t Len, bool Raw, uint32_t From, uint32_t To,
+                                           uint16_t Id);

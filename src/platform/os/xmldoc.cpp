@@ -1,10 +1,12 @@
 #include "platform/os/xmldoc.h"
 
 #include "platform/rtl/atomic_file.h"
+#include "platform/rtl/fileutils.h"
 
-#include <QFile>
 #include <QStringDecoder>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -285,24 +287,27 @@ bool IsUtf8(const char *s)
 // Walks in document order without recursion: nesting may be deep.
 pugi::xml_node FirstUnsoundNode(pugi::xml_node doc, QString &reason)
 {
+    std::unordered_set<std::string_view> seen;
     pugi::xml_node c = doc.first_child();
     while (c) {
         if (!IsUtf8(c.value())) {
             reason = QStringLiteral("Character reference to an invalid character");
             return c;
         }
+        // Names seen so far in this element: one look-up per attribute, so an
+        // element with very many attributes is checked in linear time.
+        seen.clear();
         for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
             if (!IsUtf8(a.value())) {
                 reason = QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
                              .arg(QString::fromUtf8(a.name()));
                 return c;
             }
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    reason = QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
-                                 .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
-                    return c;
-                }
+            if (!seen.insert(std::string_view(a.name())).second) {
+                reason = QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
+                             .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
+                return c;
+            }
         }
         if (c.first_child()) {
             c = c.first_child();
@@ -494,6 +499,15 @@ QString IXMLNode::AttributeName(int Index) const
 QString IXMLNode::AttributeValue(int Index) const
 {
     return FromUtf8(AttributeAt(Checked(), Index).value());
+}
+
+std::vector<std::pair<QString, QString>> IXMLNode::AttributeList() const
+{
+    std::vector<std::pair<QString, QString>> list;
+    const pugi::xml_node n = Checked();
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        list.emplace_back(FromUtf8(a.name()), FromUtf8(a.value()));
+    return list;
 }
 
 IXMLNodeList IXMLNode::ChildNodes() const
@@ -787,17 +801,13 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
 
 void TXMLDocument::LoadFromFile(const QString &FileName)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray data;
+    try {
+        data = ReadFileBytes(FileName);
+    } catch (const EFOpenError &E) {
         m_doc->reset();
         m_active = true;
-        throw EXMLDocError(QStringLiteral("Cannot open XML file \"%1\": %2").arg(FileName, f.errorString()));
-    }
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        m_doc->reset();
-        m_active = true;
-        throw EXMLDocError(QStringLiteral("Cannot read XML file \"%1\": %2").arg(FileName, f.errorString()));
+        throw EXMLDocError(E.Message);
     }
     m_fileName = FileName;
     Parse(data, QStringLiteral("XML file \"%1\"").arg(FileName));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -81,10 +83,12 @@ public:
     // Setting an attribute that exists keeps its place; a new one goes last.
     void SetAttribute(const QString &Name, const QString &Value);
     bool RemoveAttribute(const QString &Name);
-    // The attribute list in document order.
+    // The attribute list in document order. AttributeName and AttributeValue
+    // walk the list up to Index; AttributeList reads all of them in one pass.
     int AttributeCount() const;
     QString AttributeName(int Index) const;
     QString AttributeValue(int Index) const;
+    std::vector<std::pair<QString, QString>> AttributeList() const;
 
     // Child nodes in document order: elements, text, comments.
     IXMLNodeList ChildNodes() const;

@@ -2,63 +2,240 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
-static QString SysReason(int err)
+namespace {
+
+QString SysReason(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-void AtomicWriteFile(const QString &FileName, const QByteArray &Data)
+// The umask the program started with. Read once while the program starts,
+// before any thread exists: changing the umask to read it would race with
+// every other thread that creates a file.
+mode_t StartUmask()
 {
-    const QFileInfo info(FileName);
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray tmpl = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    auto fail = [&](int err) {
-        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysReason(err)));
-    };
-    int fd = ::mkstemp(tmpl.data());
+    if (FILE *f = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned v = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, f))
+            found = std::strncmp(line, "Umask:", 6) == 0 && std::sscanf(line + 6, "%o", &v) == 1;
+        std::fclose(f);
+        if (found)
+            return mode_t(v & 0777);
+    }
+    const mode_t um = ::umask(0);
+    ::umask(um);
+    return um;
+}
+
+timespec StartTime()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}
+
+const mode_t g_umask = StartUmask();
+// A temporary file last written before this moment was left by an earlier run.
+const timespec g_start = StartTime();
+
+// ".<name>." followed by the six characters mkstemp puts in place of XXXXXX.
+bool IsTempOf(const char *Entry, const QByteArray &Prefix)
+{
+    const size_t n = std::strlen(Entry);
+    if (n != size_t(Prefix.size()) + 6 || std::strncmp(Entry, Prefix.constData(), size_t(Prefix.size())) != 0)
+        return false;
+    for (size_t i = size_t(Prefix.size()); i < n; ++i) {
+        const char c = Entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files of Name in Dir that a killed save left behind.
+// Only regular files older than this program go: a save in progress in
+// another running copy of the program writes its file now.
+void RemoveLeftovers(const QByteArray &Dir, const QByteArray &Name)
+{
+    DIR *d = ::opendir(Dir.constData());
+    if (!d)
+        return;
+    const QByteArray prefix = '.' + Name + '.';
+    while (const dirent *e = ::readdir(d)) {
+        if (!IsTempOf(e->d_name, prefix))
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const bool older = st.st_mtim.tv_sec < g_start.tv_sec
+                           || (st.st_mtim.tv_sec == g_start.tv_sec && st.st_mtim.tv_nsec < g_start.tv_nsec);
+        if (older)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+// Writes Data to a new temporary file beside Target; Temp takes its name as
+// soon as it exists. Returns 0 or the error number.
+int WriteTemp(const QByteArray &Dir, const QByteArray &Name, const QByteArray &Target, const QByteArray &Data,
+              QByteArray &Temp)
+{
+    QByteArray tmpl = Dir + "/." + Name + ".XXXXXX";
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0)
-        fail(errno);
+        return errno;
+    Temp = tmpl;
+    auto failed = [fd](int err) {
+        ::close(fd);
+        return err;
+    };
     const char *p = Data.constData();
     qsizetype left = Data.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, size_t(left));
+        const ssize_t n = ::write(fd, p, size_t(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmpl.constData());
-            fail(err);
+            return failed(errno);
         }
         p += n;
         left -= n;
     }
-    // Keep the old file's permissions; a new file gets the usual 0644 less umask.
+    // The old file's permission bits (a link's target's), without setuid,
+    // setgid or sticky; a new file gets 0666 less the umask.
     struct stat st;
-    mode_t mode = 0666;
-    if (::stat(target.constData(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else {
-        mode_t um = ::umask(0);
-        ::umask(um);
-        mode &= ~um;
-    }
+    const mode_t mode = ::stat(Target.constData(), &st) == 0 ? (st.st_mode & 0777) : (0666 & ~g_umask);
     ::fchmod(fd, mode);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmpl.constData());
-        fail(err);
+    if (::fsync(fd) != 0)
+        return failed(errno);
+    if (::close(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// A new name of the temporary pattern for a hard link to the old file.
+int LinkBackup(const QByteArray &Dir, const QByteArray &Name, const QByteArray &Target, QByteArray &Backup)
+{
+    static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = Dir + "/." + Name + '.';
+        for (int i = 0; i < 6; ++i)
+            name += chars[QRandomGenerator::global()->bounded(int(sizeof chars - 1))];
+        if (::link(Target.constData(), name.constData()) == 0) {
+            Backup = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
     }
-    if (::rename(tmpl.constData(), target.constData()) != 0) {
-        int err = errno;
-        ::unlink(tmpl.constData());
-        fail(err);
+    return EEXIST;
+}
+
+// Makes the renames in Dir last through a power loss.
+void SyncDir(const QByteArray &Dir)
+{
+    const int fd = ::open(Dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+TAtomicFileSet::~TAtomicFileSet()
+{
+    Discard();
+}
+
+void TAtomicFileSet::Discard()
+{
+    for (const TEntry &e : m_entries) {
+        if (!e.Temp.isEmpty())
+            ::unlink(e.Temp.constData());
+        if (!e.Backup.isEmpty())
+            ::unlink(e.Backup.constData());
     }
+    m_entries.clear();
+}
+
+void TAtomicFileSet::Fail(const QString &FileName, int Err)
+{
+    m_failed = FileName;
+    Discard();
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, SysReason(Err)));
+}
+
+void TAtomicFileSet::Add(const QString &FileName, const QByteArray &Data)
+{
+    const QFileInfo info(FileName);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    TEntry &e = m_entries.emplace_back();
+    e.Name = FileName;
+    e.Target = QFile::encodeName(info.absoluteFilePath());
+    RemoveLeftovers(dir, name);
+    if (const int err = WriteTemp(dir, name, e.Target, Data, e.Temp))
+        Fail(FileName, err);
+}
+
+void TAtomicFileSet::Commit()
+{
+    // With several files, the old ones stay reachable through hard links
+    // until every rename has succeeded, so a failed rename can undo the others.
+    if (m_entries.size() > 1)
+        for (TEntry &e : m_entries) {
+            struct stat st;
+            // Nothing to keep where no file is; a folder in the way fails its rename.
+            if (::lstat(e.Target.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+                continue;
+            const QFileInfo info(e.Name);
+            if (const int err = LinkBackup(QFile::encodeName(info.absolutePath()), QFile::encodeName(info.fileName()),
+                                           e.Target, e.Backup))
+                Fail(e.Name, err);
+        }
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        TEntry &e = m_entries[i];
+        if (::rename(e.Temp.constData(), e.Target.constData()) == 0) {
+            e.Temp.clear();
+            continue;
+        }
+        const int err = errno;
+        for (size_t j = 0; j < i; ++j) {
+            TEntry &done = m_entries[j];
+            if (done.Backup.isEmpty())
+                ::unlink(done.Target.constData());
+            else if (::rename(done.Backup.constData(), done.Target.constData()) == 0)
+                done.Backup.clear();
+        }
+        Fail(e.Name, err);
+    }
+    std::set<QByteArray> dirs;
+    for (const TEntry &e : m_entries)
+        dirs.insert(QFile::encodeName(QFileInfo(e.Name).absolutePath()));
+    Discard(); // the backups
+    for (const QByteArray &d : dirs)
+        SyncDir(d);
+}
+
+void AtomicWriteFile(const QString &FileName, const QByteArray &Data)
+{
+    TAtomicFileSet set;
+    set.Add(FileName, Data);
+    set.Commit();
 }

@@ -2,9 +2,48 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // Every file the program writes goes through here: the bytes go to a temporary
-// file in the same folder, are flushed to disk and then renamed over the old
-// file, so a failed write leaves the old file whole. Raises EFCreateError with
-// the file name and the system's reason when any step fails.
+// file ".<name>.XXXXXX" in the same folder, are flushed to disk and then
+// renamed over the old file, and the folder is flushed after the rename, so a
+// failed write or a power loss leaves the old file whole. A new file takes
+// the old file's permission bits (those of a symbolic link's target), or
+// 0666 less the umask the program started with; setuid, setgid and sticky
+// bits are never copied. Each save first removes the temporary files of its
+// own name that a killed earlier run left behind (those older than this
+// program). Raises EFCreateError with the file name and the system's reason
+// when any step fails.
 void AtomicWriteFile(const QString &FileName, const QByteArray &Data);
+
+// Several files replaced as one set: Add writes each file to its temporary
+// file, Commit renames them all. When Add fails, or the set is destroyed
+// without Commit, every temporary file of the set is removed and no file is
+// touched. When a rename fails, the files already renamed get their old
+// contents back (a file that did not exist is removed again) before
+// EFCreateError is raised.
+class TAtomicFileSet
+{
+public:
+    TAtomicFileSet() = default;
+    ~TAtomicFileSet();
+    TAtomicFileSet(const TAtomicFileSet &) = delete;
+    TAtomicFileSet &operator=(const TAtomicFileSet &) = delete;
+
+    void Add(const QString &FileName, const QByteArray &Data);
+    void Commit();
+    // The file whose step failed last; empty before any failure.
+    const QString &FailedFile() const { return m_failed; }
+
+private:
+    struct TEntry
+    {
+        QString Name;
+        QByteArray Target, Temp, Backup;
+    };
+    [[noreturn]] void Fail(const QString &FileName, int Err);
+    void Discard();
+
+    std::vector<TEntry> m_entries;
+    QString m_failed;
+};

@@ -1,6 +1,7 @@
 #include "platform/rtl/codepage.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QFile>
 
@@ -244,14 +245,6 @@ QStringList SplitLines(const QString &Text)
     if (start < n)
         lines.append(Text.mid(start));
     return lines;
-}
-
-QByteArray ReadFileBytes(const QString &FileName)
-{
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, f.errorString()));
-    return f.readAll();
 }
 
 QStringList ReadTextFileLines(const QString &FileName, TEncoding *Detected)

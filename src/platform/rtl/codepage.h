@@ -55,7 +55,5 @@ QByteArray Preamble(TEncoding Encoding);
 QStringList SplitLines(const QString &Text);
 
 // The lines of a text file, decoded as DecodeText does. Raises EFOpenError
-// "Cannot open file \"name\". reason" when the file cannot be read.
+// as ReadFileBytes (fileutils.h) does when the file cannot be read.
 QStringList ReadTextFileLines(const QString &FileName, TEncoding *Detected = nullptr);
-// The whole file as bytes; raises EFOpenError as above.
-QByteArray ReadFileBytes(const QString &FileName);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,18 +92,74 @@ bool CopyFile(const QString &ExistingName, const QString &NewName, bool FailIfEx
 {
     if (!FileExists(ExistingName) || (FailIfExists && FileExists(NewName)))
         return false;
-    QFile in(ExistingName);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
     try {
-        AtomicWriteFile(NewName, data);
+        AtomicWriteFile(NewName, ReadFileBytes(ExistingName));
     } catch (const Exception &) {
         return false;
     }
     return true;
+}
+
+QByteArray ReadFileBytes(const QString &FileName, int64_t MaxSize)
+{
+    auto fail = [&](const QString &Reason) {
+        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason));
+    };
+    auto sys = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
+    auto tooLarge = [&] {
+        fail(QStringLiteral("The file is larger than %1 MB, the most the program reads.").arg(MaxSize / (1024 * 1024)));
+    };
+    const QByteArray native = QFile::encodeName(FileName);
+    struct stat st;
+    // The type is checked before the file is opened: opening a FIFO waits
+    // for a writer, and opening a device may act on it.
+    if (FileName.isEmpty())
+        fail(sys(ENOENT));
+    if (::stat(native.constData(), &st) != 0)
+        fail(sys(errno));
+    if (!S_ISREG(st.st_mode))
+        fail(QStringLiteral("It is not a regular file."));
+    if (st.st_size > MaxSize)
+        tooLarge();
+    // The name may have been replaced since: the opened file is checked again,
+    // and O_NONBLOCK keeps a FIFO put there from blocking the open.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        fail(sys(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0)
+        fail(sys(errno));
+    if (!S_ISREG(st.st_mode))
+        fail(QStringLiteral("It is not a regular file."));
+    if (st.st_size > MaxSize)
+        tooLarge();
+    // A file that grows while it is read is still cut off at the limit.
+    QByteArray data;
+    data.resize(qsizetype(st.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == data.size()) {
+            if (used > MaxSize)
+                tooLarge();
+            data.resize(qsizetype(std::min<int64_t>(MaxSize + 1, int64_t(used) * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, data.data() + used, size_t(data.size() - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(sys(errno));
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    if (used > MaxSize)
+        tooLarge();
+    data.truncate(used);
+    return data;
 }
 
 int64_t FileSizeOf(const QString &FileName)

@@ -31,6 +31,18 @@ bool CopyFile(const QString &ExistingName, const QString &NewName, bool FailIfEx
 // Size in bytes, or -1 when the file is missing.
 int64_t FileSizeOf(const QString &FileName);
 
+// The largest file the program reads whole. Project, settings, language,
+// store and picture files are far smaller; a larger one is refused before
+// anything is read, so a hostile name cannot exhaust the memory.
+inline constexpr int64_t Max_Read_File_Size = 64 * 1024 * 1024;
+
+// The whole of a regular file (a symbolic link is followed). Raises
+// EFOpenError "Cannot open file \"name\". reason" when the file cannot be
+// opened or read, when it is not a regular file (a folder, FIFO, device or
+// socket: these are never opened, so a FIFO cannot block the program), or
+// when it is larger than MaxSize bytes.
+QByteArray ReadFileBytes(const QString &FileName, int64_t MaxSize = Max_Read_File_Size);
+
 QString GetCurrentDir();
 bool SetCurrentDir(const QString &Dir);
 QString ExpandFileName(const QString &FileName);

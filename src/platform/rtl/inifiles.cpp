@@ -6,6 +6,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <map>
@@ -104,7 +105,22 @@ void TMemIniFile::Clear()
 {
     m_preamble.clear();
     m_sections.clear();
+    m_sectionIndex.clear();
     m_modified = true;
+}
+
+// Section names are looked up through a case-folded index, so reading or
+// building a file of many sections stays linear.
+static QString SectionKey(const QString &Name)
+{
+    return Name.trimmed().toCaseFolded();
+}
+
+TMemIniFile::Section &TMemIniFile::AppendSection(const QString &Name)
+{
+    m_sectionIndex.insert(SectionKey(Name), m_sections.size());
+    m_sections.push_back(Section{Name.trimmed(), {}});
+    return m_sections.back();
 }
 
 void TMemIniFile::SetText(const QString &Text)
@@ -127,12 +143,11 @@ void TMemIniFile::SetText(const QString &Text)
             const qsizetype end = t.indexOf(u']');
             const QString name = (end > 0 ? t.mid(1, end - 1) : t.mid(1)).trimmed();
             // A section that appears twice is one section.
-            cur = -1;
-            for (size_t i = 0; i < m_sections.size(); ++i)
-                if (SameName(m_sections[i].name, name))
-                    cur = int(i);
-            if (cur < 0) {
-                m_sections.push_back(Section{name, {}});
+            const auto it = m_sectionIndex.constFind(SectionKey(name));
+            if (it != m_sectionIndex.constEnd()) {
+                cur = int(*it);
+            } else {
+                AppendSection(name);
                 cur = int(m_sections.size()) - 1;
             }
         } else {
@@ -184,11 +199,8 @@ void TMemIniFile::Rename(const QString &FileName, bool Reload)
 
 TMemIniFile::Section *TMemIniFile::FindSection(const QString &Name)
 {
-    const QString n = Name.trimmed();
-    for (Section &s : m_sections)
-        if (SameName(s.name, n))
-            return &s;
-    return nullptr;
+    const auto it = m_sectionIndex.constFind(SectionKey(Name));
+    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
 const TMemIniFile::Section *TMemIniFile::FindSection(const QString &Name) const
@@ -229,7 +241,7 @@ void TMemIniFile::WriteString(const QString &Section, const QString &Ident, cons
 void TMemIniFile::AddSection(const QString &Section)
 {
     if (!FindSection(Section))
-        m_sections.push_back(TMemIniFile::Section{Section.trimmed(), {}});
+        AppendSection(Section);
 }
 
 void TMemIniFile::ReadSection(const QString &Section, TStrings *Strings) const
@@ -265,12 +277,16 @@ void TMemIniFile::ReadSectionValues(const QString &Section, TStrings *Strings) c
 
 void TMemIniFile::EraseSection(const QString &Section)
 {
-    for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
-        if (SameName(it->name, Section)) {
-            m_sections.erase(it);
-            Written();
-            return;
-        }
+    const auto it = m_sectionIndex.constFind(SectionKey(Section));
+    if (it == m_sectionIndex.constEnd())
+        return;
+    const size_t at = *it;
+    m_sections.erase(m_sections.begin() + qsizetype(at));
+    m_sectionIndex.erase(it);
+    for (auto &i : m_sectionIndex)
+        if (i > at)
+            --i;
+    Written();
 }
 
 void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident)
@@ -570,6 +586,7 @@ void TRegistry::GetKeyNames(TStrings *Strings) const
     TStringList sections;
     TMemIniFile(StoreFile()).ReadSections(&sections);
     const QString prefix = m_current.isEmpty() ? QString() : m_current + u'\\';
+    QSet<QString> seen;
     Strings->BeginUpdate();
     Strings->Clear();
     for (int i = 0; i < sections.Count(); ++i) {
@@ -577,8 +594,10 @@ void TRegistry::GetKeyNames(TStrings *Strings) const
         if (!prefix.isEmpty() && !s.startsWith(prefix, Qt::CaseInsensitive))
             continue;
         const QString child = s.mid(prefix.size()).section(u'\\', 0, 0);
-        if (!child.isEmpty() && Strings->IndexOf(child) < 0)
+        if (!child.isEmpty() && !seen.contains(child.toCaseFolded())) {
+            seen.insert(child.toCaseFolded());
             Strings->Add(child);
+        }
     }
     Strings->EndUpdate();
 }

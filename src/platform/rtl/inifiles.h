@@ -3,6 +3,7 @@
 #include "platform/rtl/classes.h"
 #include "platform/rtl/codepage.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -97,6 +98,7 @@ protected:
     };
     Section *FindSection(const QString &Name);
     const Section *FindSection(const QString &Name) const;
+    Section &AppendSection(const QString &Name);
     static const Line *FindKey(const Section &S, const QString &Ident);
     void Load();
     void Written();  // after each change
@@ -104,6 +106,7 @@ protected:
 
     std::vector<Line> m_preamble;  // comments before the first section
     std::vector<Section> m_sections;
+    QHash<QString, size_t> m_sectionIndex; // case-folded name -> position in m_sections
     bool m_modified = false;
 };
 

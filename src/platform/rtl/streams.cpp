@@ -2,6 +2,7 @@
 
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -199,10 +200,7 @@ TFileStream::TFileStream(const QString &FileName, unsigned Mode)
         err = errno;
     if (err)
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, Reason(err)));
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, f.errorString()));
-    m_data = f.readAll();
+    m_data = ReadFileBytes(FileName);
 }
 
 TFileStream::~TFileStream()

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 
 #include <algorithm>

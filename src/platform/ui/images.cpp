@@ -1,9 +1,9 @@
 #include "platform/ui/images.h"
 
 #include "platform/rtl/atomic_file.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -81,10 +81,7 @@ void TGraphic::Changed()
 
 void TGraphic::LoadFromFile(const QString &fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
-    LoadFromStream(f);
+    LoadFromBytes(ReadFileBytes(fileName));
 }
 
 void TGraphic::SaveToFile(const QString &fileName) { AtomicWriteFile(fileName, SaveToBytes()); }

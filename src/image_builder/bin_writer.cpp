@@ -34,8 +34,13 @@ TBinWriter::TBinWriter(TBankBuffer &Buf, int32_t Pos, const QString &Area)
 
 void TBinWriter::Reserve(int32_t Count) const
 {
-    if (Count < 0 || int64_t(m_pos) + Count > m_buf.Limit)
-        throw EBuildError(QStringLiteral("%1: the image would exceed %2 (limit %3 bytes)")
+    if (Count >= 0 && int64_t(m_pos) + Count <= m_buf.Limit)
+        return;
+    if (!m_file.isEmpty())
+        throw Build_Error(m_file, m_row, QStringLiteral("the %1 would exceed %2 (limit %3 bytes)")
+                                             .arg(m_area, QString::fromLatin1(m_buf.Name))
+                                             .arg(m_buf.Limit));
+    throw EBuildError(QStringLiteral("%1: the image would exceed %2 (limit %3 bytes)")
                               .arg(m_area, QString::fromLatin1(m_buf.Name))
                               .arg(m_buf.Limit));
 }

@@ -37,6 +37,13 @@ public:
     int32_t Pos() const { return m_pos; }
     TBankBuffer &Buffer() const { return m_buf; }
     void SetArea(const QString &Area) { m_area = Area; }
+    // The file and row whose bytes are being written: an overrun then raises
+    // "<file>, row <n>: the <area> would exceed <buffer> (limit N bytes)".
+    void SetRow(const QString &File, int Row)
+    {
+        m_file = File;
+        m_row = Row;
+    }
 
     void U8(uint32_t V);
     void U16(uint32_t V);
@@ -60,6 +67,8 @@ private:
     TBankBuffer &m_buf;
     int32_t m_pos;
     QString m_area;
+    QString m_file;
+    int m_row = 0;
 };
 
 // Unsigned 32-bit sum of bytes 0 to 2043 of a 2048-byte parameter block.

@@ -20,7 +20,15 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 // Capacities as the device's images allow: the 0x30001 and 0x20001 arrays keep
 // their last byte out of every image.
@@ -117,24 +125,28 @@ QString Bank_File_Path(const QString &Name)
     return QDir(Build_Project_Dir).filePath(QStringLiteral("bin/") + Name);
 }
 
-static void Save_Bank(const QString &Name, const uint8_t *Data, int32_t Len)
+namespace {
+// The files of the build being saved, in the order of the writer table.
+struct TBank_File
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(Data), Len);
-    try {
-        AtomicWriteFile(Bank_File_Path(Name), bytes);
-    } catch (const Exception &e) {
-        throw EBuildError(QStringLiteral("The bank file \"%1\" cannot be written. %2").arg(Name, e.Message));
-    }
+    QString Name;
+    QByteArray Bytes;
+};
+std::vector<TBank_File> Bank_Set;
+
+void Save_Bank(const QString &Name, const uint8_t *Data, int32_t Len)
+{
+    Bank_Set.push_back({Name, QByteArray(reinterpret_cast<const char *>(Data), Len)});
 }
 
-static void Save_Bank(const QString &Name, TBankBuffer &Buf)
+void Save_Bank(const QString &Name, TBankBuffer &Buf)
 {
     if (Buf.Len < 0 || Buf.Len > Buf.Limit)
         throw EBuildError(QStringLiteral("%1: the image length %2 lies outside %3").arg(Name).arg(Buf.Len).arg(QLatin1String(Buf.Name)));
     Save_Bank(Name, Buf.Len ? Buf.Bytes() : nullptr, Buf.Len);
 }
 
-static void Save_Bank_Five()
+void Save_Bank_Five()
 {
     Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
     Save_Bank(QStringLiteral("bank1_K64.bin"), Bank_Buf_2);
@@ -142,6 +154,21 @@ static void Save_Bank_Five()
     Save_Bank(QStringLiteral("bank1_ESP32.bin"), Bank_Buf_ESP32_1);
     Save_Bank(QStringLiteral("bank2_ESP32.bin"), Bank_Buf_ESP32_2);
 }
+
+// Every bank file a converter type's writer may write.
+QStringList Bank_File_Names(int T)
+{
+    switch (T) {
+    case 0: case 3:
+        return {QStringLiteral("bank1.bin"), QStringLiteral("bank1_K64.bin"), QStringLiteral("bank2_K64.bin"),
+                QStringLiteral("bank1_ESP32.bin"), QStringLiteral("bank2_ESP32.bin")};
+    case 1: case 20: case 21: case 1001: case 1002: case 1003:
+        return MBus_Bank_Files(T == 1002 || T == 1003 ? 1001 : T, 0);
+    default:
+        return {QStringLiteral("bank1.bin")};
+    }
+}
+} // namespace
 
 void Save_Bank_ModbusM() { Save_Bank_Five(); }
 void Save_Bank_ModbusTCPM() { Save_Bank_Five(); }
@@ -185,6 +212,7 @@ void Save_Bank_SL()
 void Save_Bin_Files(int T)
 {
     Build_Converter_Type = T;
+    Bank_Set.clear();
     switch (T) {
     case 0: Save_Bank_ModbusM(); break;
     case 3: Save_Bank_ModbusTCPM(); break;
@@ -196,7 +224,33 @@ void Save_Bin_Files(int T)
         Save_Bank1();
         break;
     case 1001: case 1002: case 1003: Save_Bank_SL(); break;
-    default: break;
+    default: return;
+    }
+    const std::vector<TBank_File> files = std::move(Bank_Set);
+    Bank_Set.clear();
+    // The files are replaced as one set: a full disk or a failed rename leaves
+    // the old build whole, never old files beside new ones.
+    TAtomicFileSet set;
+    try {
+        for (const TBank_File &f : files)
+            set.Add(Bank_File_Path(f.Name), f.Bytes);
+        set.Commit();
+    } catch (const Exception &e) {
+        throw EBuildError(QStringLiteral("The bank file \"%1\" cannot be written. %2")
+                              .arg(QFileInfo(set.FailedFile()).fileName(), e.Message));
+    }
+    // A file of the type's set that this build does not write belongs to an
+    // earlier build (bank2.bin before a switch to MS/TP): "bin" holds one build.
+    for (const QString &name : Bank_File_Names(T)) {
+        if (std::any_of(files.begin(), files.end(), [&](const TBank_File &f) { return f.Name == name; }))
+            continue;
+        const QByteArray path = QFile::encodeName(Bank_File_Path(name));
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        if (::unlink(path.constData()) != 0)
+            throw EBuildError(QStringLiteral("The old bank file \"%1\" cannot be removed. %2")
+                                  .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     }
 }
 

@@ -58,7 +58,10 @@ void Build_Bin_Config(int Converter_Type);
 // "Update Device"'s call: the program's Converter_Type, Project_Dir and Project_Files.
 void Build_Bin_Config();
 // Writes the built buffers of the converter type as bank files into
-// Build_Project_Dir/bin, each atomically, in the order of the writer table.
+// Build_Project_Dir/bin as one set: every file goes to its temporary file
+// first, then all are renamed; on any failure the temporaries are removed and
+// the old files stay as they were. A file of the type's set that this build
+// does not write is removed afterwards, so "bin" holds exactly one build.
 // Raises EBuildError naming the file when one cannot be written.
 void Save_Bin_Files(int Converter_Type);
 void Save_Bin_Files();
@@ -70,7 +73,8 @@ bool Is_Builder_Built(int Converter_Type);
 // is missing or the text is not a number.
 int Read_BACnet_Type();
 
-// The writers of the writer table, each writing its files in order.
+// The writers of the writer table, each adding its files, in order, to the
+// set that Save_Bin_Files writes.
 void Save_Bank_ModbusM();
 void Save_Bank_ModbusTCPM();
 void Save_Bank_MBus();

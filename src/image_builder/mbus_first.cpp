@@ -51,7 +51,7 @@ void Read_MBus_Nodes()
 {
     Read_MBus_File(TMBus_Gen::First, true);
     Assign_Exchange_Offsets(TMBus_Gen::First, Wired_Nodes, Wired_Node_Adds, 0);
-    Check_Node_Count(Wired_Nodes.size());
+    Check_Node_Count(Wired_Nodes);
     TBinWriter w(Bank_Buf, 2048, QStringLiteral("M-Bus node area"));
     w.U8(0x20);
     w.U32(2057);
@@ -86,7 +86,8 @@ void Write_BACnet_Objects_2nd_Buf()
 void Build_Bank3_MBus()
 {
     if (Bank_Buf.Len > Bank3_Bank2_Offset)
-        throw Build_Error(MBus_File_Name(), 0,
+        throw Build_Error(MBus_File_Name(),
+                          MBus_Row_Beyond(Wired_Nodes, Bank3_Bank2_Offset - (Bank_Buf.Len - MBus_Node_Area_Size(Wired_Nodes))),
                           QStringLiteral("bank1.bin would take %1 bytes and overlap bank2.bin in bank3.bin (limit %2 bytes)")
                               .arg(Bank_Buf.Len).arg(Bank3_Bank2_Offset));
     TBinWriter w(Bank_Buf_3, 0, QStringLiteral("bank3"));

@@ -64,11 +64,9 @@ void Read_MBus_Nodes_NG(uint32_t B)
 
     // An area that does not fit its room would leave addresses pointing past
     // the data: stop before anything is built.
-    if (MBus_Node_Area_Size(Wireless_Nodes) > Wireless_Area_Room)
-        throw EBuildError(QLatin1String(WMBus_Area_Too_Large));
-    if (13 + MBus_Node_Area_Size(Wired_Nodes) + (par_gen ? 10 : 0) > Wired_Area_Room)
-        throw EBuildError(QLatin1String(MBus_Area_Too_Large));
-    Check_Node_Count(Wired_Nodes.size());
+    Check_MBus_Area(Wireless_Nodes, 0, Wireless_Area_Room, QLatin1String(WMBus_Area_Too_Large));
+    Check_MBus_Area(Wired_Nodes, 13 + (par_gen ? 10 : 0), Wired_Area_Room, QLatin1String(MBus_Area_Too_Large));
+    Check_Node_Count(Wired_Nodes);
 
     TBinWriter w(Bank_Buf, 0, QStringLiteral("wired M-Bus area"));
     w.U8(0x20);
@@ -100,7 +98,8 @@ void Read_MBus_Nodes_NG(uint32_t B)
 int32_t Write_WMBus_Area(int32_t Pos, TBankBuffer &Buf)
 {
     if (Bank_Buf_2.Len > Wireless_Area_Room)
-        throw EBuildError(QLatin1String(WMBus_Area_Too_Large));
+        throw Build_Error(MBus_File_Name(), MBus_Row_Beyond(Wireless_Nodes, Wireless_Area_Room),
+                          QLatin1String(WMBus_Area_Too_Large));
     TBinWriter w(Buf, Pos, QStringLiteral("wireless M-Bus area"));
     w.Reserve(Wireless_Area_Room);
     w.Bytes(Bank_Buf_2.Bytes(), Bank_Buf_2.Len);
@@ -127,7 +126,8 @@ int32_t Write_WMBus_Keys(int32_t Pos, TBankBuffer &Buf)
 int32_t Write_MBus_Area(int32_t Pos, TBankBuffer &Buf)
 {
     if (Bank_Buf.Len > Wired_Area_Room)
-        throw EBuildError(QLatin1String(MBus_Area_Too_Large));
+        throw Build_Error(MBus_File_Name(), MBus_Row_Beyond(Wired_Nodes, Wired_Area_Room - 23),
+                          QLatin1String(MBus_Area_Too_Large));
     TBinWriter w(Buf, Pos, QStringLiteral("wired M-Bus area"));
     w.Bytes(Bank_Buf.Bytes(), Bank_Buf.Len);
     return w.Pos();

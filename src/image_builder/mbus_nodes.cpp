@@ -18,11 +18,11 @@ QString MBus_File_Name()
     return Build_File_Name(Build_Files.File_MBus);
 }
 
-void Check_Node_Count(size_t Count)
+void Check_Node_Count(const std::vector<TMBus_Nodo> &Nodes)
 {
-    if (Count > 255)
-        throw Build_Error(MBus_File_Name(), 0,
-                          QStringLiteral("%1 M-Bus nodes with enabled variables (limit 255 nodes)").arg(Count));
+    if (Nodes.size() > 255)
+        throw Build_Error(MBus_File_Name(), Nodes[255].Row,
+                          QStringLiteral("%1 M-Bus nodes with enabled variables (limit 255 nodes)").arg(Nodes.size()));
 }
 
 namespace {
@@ -196,15 +196,38 @@ uint32_t Assign_Exchange_Offsets(TMBus_Gen Gen, const std::vector<TMBus_Nodo> &N
     return off;
 }
 
+// Bytes one node takes in the node area.
+static int64_t Node_Size(const TMBus_Nodo &N)
+{
+    int64_t size = 23 + 24 * int64_t(N.Vars.size());
+    for (const TMBus_Variabile &v : N.Vars)
+        size += v.Len_VIF_ASCII;
+    return size;
+}
+
 int64_t MBus_Node_Area_Size(const std::vector<TMBus_Nodo> &Nodes)
 {
     int64_t size = 0;
-    for (const TMBus_Nodo &n : Nodes) {
-        size += 23 + 24 * int64_t(n.Vars.size());
-        for (const TMBus_Variabile &v : n.Vars)
-            size += v.Len_VIF_ASCII;
-    }
+    for (const TMBus_Nodo &n : Nodes)
+        size += Node_Size(n);
     return size;
+}
+
+int MBus_Row_Beyond(const std::vector<TMBus_Nodo> &Nodes, int64_t Room)
+{
+    int64_t size = 0;
+    for (const TMBus_Nodo &n : Nodes) {
+        size += Node_Size(n);
+        if (size > Room)
+            return n.Row;
+    }
+    return Nodes.empty() ? 0 : Nodes.back().Row;
+}
+
+void Check_MBus_Area(const std::vector<TMBus_Nodo> &Nodes, int64_t Fixed, int64_t Room, const QString &Reason)
+{
+    if (Fixed + MBus_Node_Area_Size(Nodes) > Room)
+        throw Build_Error(MBus_File_Name(), MBus_Row_Beyond(Nodes, Room - Fixed), Reason);
 }
 
 // Data-field code of EN 13757-3 for the editor's size index.
@@ -228,7 +251,9 @@ void Write_MBus_Node_Area(TBinWriter &W, TMBus_Gen Gen, std::vector<TMBus_Nodo> 
     size_t total_vars = 0;
     for (const TMBus_Nodo &n : Nodes)
         total_vars += n.Vars.size();
-    W.Reserve(int32_t(std::min<int64_t>(MBus_Node_Area_Size(Nodes), INT32_MAX)));
+    Check_MBus_Area(Nodes, 0, W.Buffer().Limit - W.Pos(),
+                    QStringLiteral("the M-Bus node area would exceed %1 (limit %2 bytes)")
+                        .arg(QLatin1String(W.Buffer().Name)).arg(W.Buffer().Limit));
 
     const uint32_t start = uint32_t(W.Pos());
     uint32_t var_addr = Base + start + 23 * uint32_t(Nodes.size());

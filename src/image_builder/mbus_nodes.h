@@ -92,6 +92,13 @@ uint32_t Assign_Exchange_Offsets(TMBus_Gen Gen, const std::vector<TMBus_Nodo> &N
 
 // Bytes the node records, variable records and VIF texts of Nodes take.
 int64_t MBus_Node_Area_Size(const std::vector<TMBus_Nodo> &Nodes);
+// The row of the node with which that area grows past Room bytes, for the
+// messages of an area that does not fit (the last node's row when none does;
+// 0 without nodes).
+int MBus_Row_Beyond(const std::vector<TMBus_Nodo> &Nodes, int64_t Room);
+// Raises Build_Error naming "M_Bus.xml" and that row, with Reason as its text,
+// when the area of Nodes plus Fixed bytes exceeds Room.
+void Check_MBus_Area(const std::vector<TMBus_Nodo> &Nodes, int64_t Fixed, int64_t Room, const QString &Reason);
 
 // Writes the node records, the variable records and the reversed VIF texts at
 // W's position; the device address of buffer position p is Base + p. Sets the
@@ -100,7 +107,8 @@ int64_t MBus_Node_Area_Size(const std::vector<TMBus_Nodo> &Nodes);
 void Write_MBus_Node_Area(TBinWriter &W, TMBus_Gen Gen, std::vector<TMBus_Nodo> &Nodes,
                           const std::vector<TMBus_Add_Nodo> &Adds, uint32_t Base);
 
-// A node count that must fit the one-byte field of a tail.
-void Check_Node_Count(size_t Count);
+// A node count that must fit the one-byte field of a tail; the message names
+// the row of the first node too many.
+void Check_Node_Count(const std::vector<TMBus_Nodo> &Nodes);
 // The file name of "M_Bus.xml" for messages.
 QString MBus_File_Name();

@@ -67,8 +67,13 @@ public:
         m_cut = Desc_Chars_32 ? 32 : 16;
     }
 
+    // Row 0: an object of the converter itself, which the messages place at
+    // the row whose object came last.
     void Add(int Row, uint32_t Position, uint16_t Unit, uint8_t Length, uint8_t Flags, const QString &Name)
     {
+        if (Row > 0)
+            m_last_row = Row;
+        Row = m_last_row;
         TBACnet_Obj_Table &T = BACnet_Objects;
         if (T.Count >= m_limit)
             throw Build_Error(MBus_File_Name(), Row,
@@ -127,6 +132,7 @@ private:
     uint32_t m_pool_base;
     int m_limit;
     int m_cut;
+    int m_last_row = 0;
 };
 } // namespace
 

@@ -20,7 +20,7 @@ void Build_Bin_MBus_MSTP()
 {
     Read_MBus_File(TMBus_Gen::MSTP, true);
     Assign_Exchange_Offsets(TMBus_Gen::MSTP, Wired_Nodes, Wired_Node_Adds, 0);
-    Check_Node_Count(Wired_Nodes.size());
+    Check_Node_Count(Wired_Nodes);
 
     TBinWriter w(Bank_Buf, 0, QStringLiteral("M-Bus MS/TP image"));
     w.U32(12);

@@ -212,9 +212,10 @@ struct TName_Parts
 };
 
 TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type, uint32_t &Exchange,
-                        const TName_Parts &Parts)
+                        const TName_Parts &Parts, int Row)
 {
     TVar_BACnet o;
+    o.Row = Row;
     o.FrameNum = uint8_t(Frame);
     o.Pos_Frame = uint8_t(Position);
     o.Units = uint16_t(Child_Int(Var, "Units", 95));
@@ -248,6 +249,7 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
     const std::optional<TXml_Node> tpl = Load_Project_Xml(tpath);
 
     TNodo_Bank d;
+    d.Row = Row;
     if (const TXml_Node *dt = tpl->Child(QStringLiteral("Device_Type")))
         d.Dev_Type = uint16_t(Child_Int(*dt, "Type", 0));
     d.ID_Type = uint8_t(Child_Int(Dev, "ID_Type", 0));
@@ -307,20 +309,20 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
                     }
                     d.List_Vars_MBus.push_back(m);
                 }
-                Obj_List_SL.push_back(Make_Object(v, f, p, t, Exchange, parts));
+                Obj_List_SL.push_back(Make_Object(v, f, p, t, Exchange, parts, Row));
             } else if (node_state_next) {
                 node_state_next = false;
                 if (d.Node_State == 1) {
                     const int t = Child_Int(v, "ObjectType", 0);
                     d.Add_NS = Exchange;
                     Count_Object_Type(t);
-                    Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts));
+                    Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts, Row));
                 }
             } else if (d.Ide_Number == 1) {
                 const int t = Child_Int(v, "ObjectType", 0);
                 d.Add_IN = Exchange;
                 Count_Object_Type(t);
-                Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts));
+                Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts, Row));
             }
         }
 
@@ -353,7 +355,7 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
                 reqs.List_Reqs_MBus.push_back(q);
             }
         if (reqs.List_Reqs_MBus.size() > 255)
-            throw Build_Error(tname, 0, QStringLiteral("more than 255 request steps (limit 255)"));
+            throw Build_Error(tfile, 256, QStringLiteral("more than 255 request steps (limit 255)"));
         Req_List_SL.push_back(std::move(reqs));
     }
     if (d.List_Vars_MBus.size() > 0xFFFF || d.List_Vars_W_MBus.size() > 0xFFFF)
@@ -449,8 +451,12 @@ void Count_Objects_SL()
 
 int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
 {
+    // Each part names the row it comes from, so an image that would not fit
+    // says where it grew too large.
+    const QString list_file = Build_File_Name(Build_Files.File_MBus_Custom_SL);
     TBinWriter w(Buf, Pos, QStringLiteral("M-Bus device tables"));
     for (const TNodo_Bank &d : Dev_List_SL) {
+        w.SetRow(list_file, d.Row);
         w.U16(d.Dev_Type);
         w.U8(d.ID_Type);
         w.U32(d.ID_MBus);
@@ -465,7 +471,8 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
         w.U8(d.Ide_Number);
         w.U32(d.Add_IN);
     }
-    for (const TNodo_Bank &d : Dev_List_SL)
+    for (const TNodo_Bank &d : Dev_List_SL) {
+        w.SetRow(list_file, d.Row);
         for (const TVars_MBus &v : d.List_Vars_MBus) {
             w.U8(v.FrameNum);
             w.U8(v.Pos_Frame);
@@ -475,7 +482,9 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
             w.U8(v.ObjType);
             w.U8(v.PostOpe);
         }
-    for (const TNodo_Bank &d : Dev_List_SL)
+    }
+    for (const TNodo_Bank &d : Dev_List_SL) {
+        w.SetRow(list_file, d.Row);
         for (const TVars_W_MBus &v : d.List_Vars_W_MBus) {
             w.U8(v.FrameNum);
             w.U8(v.Pos_Frame);
@@ -487,8 +496,11 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
             w.U8(v.PostOpe);
             w.U8(v.Dimension);
         }
-    for (const TDevice_Reqs &r : Req_List_SL)
+    }
+    for (const TDevice_Reqs &r : Req_List_SL) {
+        int req_no = 0;
         for (const TReqs_MBus &q : r.List_Reqs_MBus) {
+            w.SetRow(r.Nome_File_Xml + QStringLiteral(" (List_Requests)"), ++req_no);
             w.U8(q.Step);
             w.U8(q.FrameNum);
             w.U8(q.LenFrame);
@@ -498,11 +510,13 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
             w.U8(q.NextStep);
             w.U8(q.VarForFrame);
         }
+    }
     if (Build_Converter_Type == 1001) {
         for (int type : SL_Obj_Types)
             for (const TVar_BACnet &o : Obj_List_SL) {
                 if (o.NoBank_ObjType != type)
                     continue;
+                w.SetRow(list_file, o.Row);
                 w.U8(o.FrameNum);
                 w.U8(o.Pos_Frame);
                 w.Zeros(2);
@@ -514,16 +528,21 @@ int32_t Write_Devices_SL(int32_t Pos, TBankBuffer &Buf)
                 w.U32(o.PointerDesc);
                 w.Zeros(4);
             }
-        for (const TBDT_Entry &e : BDT_SL)
-            Write_BDT_Entry(w, e);
+        const QString bdt_file = Build_File_Name(Build_Files.File_BDT);
+        for (size_t i = 0; i < BDT_SL.size(); ++i) {
+            w.SetRow(bdt_file, int(i) + 1);
+            Write_BDT_Entry(w, BDT_SL[i]);
+        }
     }
     return w.Pos();
 }
 
 int32_t Write_Object_Names_SL(int32_t Pos, TBankBuffer &Buf)
 {
+    const QString list_file = Build_File_Name(Build_Files.File_MBus_Custom_SL);
     TBinWriter w(Buf, Pos, QStringLiteral("BACnet object names"));
     for (const TVar_BACnet &o : Obj_List_SL) {
+        w.SetRow(list_file, o.Row);
         w.Text_Field(o.ObjectName, 64);
         w.Text_Field(o.Description, 64);
     }

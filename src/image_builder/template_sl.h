@@ -95,6 +95,7 @@ struct TNodo_Bank
     uint8_t Ide_Number = 0;
     uint32_t Add_IN = 0;
     int NoBank_ID_Req = 0; // index in Req_List_SL
+    int Row = 0;           // the device's row of "List_Devices", for the messages
     std::vector<TVars_MBus> List_Vars_MBus;
     std::vector<TVars_W_MBus> List_Vars_W_MBus;
 };
@@ -121,6 +122,7 @@ struct TVar_BACnet
     uint32_t PointerObjName = 0, PointerDesc = 0;
     int NoBank_ObjType = 0;
     QString ObjectName, Description; // 64 bytes each in the images
+    int Row = 0;                     // the device row it comes from; 0 for the reset object
 };
 
 extern std::vector<TNodo_Bank> Dev_List_SL;

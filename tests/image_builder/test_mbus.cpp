@@ -405,7 +405,8 @@ TEST(MBusMSTP, VariantsOfTheSettingsAndNodeState)
     }
 }
 
-// Every overrun stops the build before any bank file is written.
+// Every overrun stops the build before any bank file is written, with a
+// message that names the file and the row where the room ran out.
 TEST(MBusErrors, OverrunsStopTheBuild)
 {
     TMBus_Project p;
@@ -414,21 +415,26 @@ TEST(MBusErrors, OverrunsStopTheBuild)
     const QByteArray no_object = "<Variabile Enable=\"1\" Type=\"26\" Dim=\"2\" Desc=\"v\"/>";
     const QByteArray wired_node = "<Nodo Descrizione=\"n\">" + var + "</Nodo>";
     const QByteArray wireless_node = "<Nodo MBus_Type=\"0\" Descrizione=\"w\">" + var + "</Nodo>";
+    const QByteArray big_node = "<Nodo Descrizione=\"n\">" + Repeat(var, 1000) + "</Nodo>";
     struct Case
     {
         int type;
         QByteArray network;
+        int row;
         const char *message;
     } cases[] = {
-        {1, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(var, 2700) + "</Nodo></M-Bus_Network>",
+        {1, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(var, 2700) + "</Nodo></M-Bus_Network>", 1,
          "Error!!! Too many varaibles selected for M-Bus"},
-        {21, "<M-Bus_Network><Nodo MBus_Type=\"0\" Descrizione=\"n\">" + Repeat(var, 1400) + "</Nodo></M-Bus_Network>",
+        // The third node of 1000 variables no longer fits the wired area.
+        {1, "<M-Bus_Network>" + Repeat(big_node, 3) + "</M-Bus_Network>", 3,
+         "Error!!! Too many varaibles selected for M-Bus"},
+        {21, "<M-Bus_Network><Nodo MBus_Type=\"0\" Descrizione=\"n\">" + Repeat(var, 1400) + "</Nodo></M-Bus_Network>", 1,
          "Error!!! Too many varaibles selected for wM-Bus"},
-        {21, "<M-Bus_Network>" + Repeat(wireless_node, 33) + "</M-Bus_Network>", "limit 32 meters"},
-        {1, "<M-Bus_Network>" + Repeat(wired_node, 256) + "</M-Bus_Network>", "limit 255 nodes"},
-        {20, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(wide, 260) + "</Nodo></M-Bus_Network>", "limit 65535"},
+        {21, "<M-Bus_Network>" + Repeat(wireless_node, 33) + "</M-Bus_Network>", 33, "limit 32 meters"},
+        {1, "<M-Bus_Network>" + Repeat(wired_node, 256) + "</M-Bus_Network>", 256, "limit 255 nodes"},
+        {20, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(wide, 260) + "</Nodo></M-Bus_Network>", 1, "limit 65535"},
         // Fits the new-generation area, but bank1 would run into bank2 in bank3.
-        {20, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(no_object, 2600) + "</Nodo></M-Bus_Network>",
+        {20, "<M-Bus_Network><Nodo Descrizione=\"n\">" + Repeat(no_object, 2600) + "</Nodo></M-Bus_Network>", 1,
          "overlap bank2.bin"},
     };
     p.Put(QStringLiteral("ParGen.xml"), QByteArray("<Par_Gen>") + Meter_Settings + "</Par_Gen>");
@@ -437,12 +443,13 @@ TEST(MBusErrors, OverrunsStopTheBuild)
         QDir(p.Dir.path()).mkdir(QStringLiteral("bin"));
         p.Put(QStringLiteral("M_Bus.xml"), c.network);
         const QString msg = Build_Error_Of(c.type);
-        EXPECT_TRUE(msg.contains(QLatin1String(c.message))) << c.message << " got: " << msg.toStdString();
+        EXPECT_TRUE(msg.startsWith(QStringLiteral("M_Bus.xml, row %1: ").arg(c.row)) && msg.contains(QLatin1String(c.message)))
+            << c.message << " got: " << msg.toStdString();
         EXPECT_TRUE(QDir(p.Path(QStringLiteral("bin"))).isEmpty()) << c.message;
     }
-    // The area messages are the whole text the user sees.
+    // The area messages keep their text after the file and the row.
     p.Put(QStringLiteral("M_Bus.xml"), cases[0].network);
-    EXPECT_EQ(Build_Error_Of(1), QStringLiteral("Error!!! Too many varaibles selected for M-Bus"));
+    EXPECT_EQ(Build_Error_Of(1), QStringLiteral("M_Bus.xml, row 1: Error!!! Too many varaibles selected for M-Bus"));
 
     // The wired models' meter-line settings are mandatory.
     p.Put(QStringLiteral("M_Bus.xml"), Network({{"Descrizione=\"n\"", {"Type=\"0\" Dim=\"2\""}}}));

@@ -7,6 +7,10 @@
 #include "image_builder/snmp_manager.h"
 
 #include <QProcess>
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr int Block_C = 0x10800;
@@ -442,6 +446,112 @@ TEST(BuildFrame, BankFileThatCannotBeWrittenIsReported)
         EXPECT_TRUE(e.Message.startsWith(QStringLiteral("The bank file \"bank1.bin\" cannot be written."))) << e.Message.toStdString();
     }
     EXPECT_FALSE(p.Has_Bank());
+}
+
+// A FIFO or a device under a project file's name is refused with a message,
+// never waited on or read without end.
+TEST(BuildFrame, ProjectFileThatIsNoRegularFileIsRefused)
+{
+    TTest_Project p;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(p.Path(QStringLiteral("ParGen.xml"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p.Path(QStringLiteral("SNMP_Manager.xml"))));
+    const QString fifo = Build_Error_Of(19);
+    EXPECT_TRUE(fifo.startsWith(QStringLiteral("ParGen.xml: the file cannot be read")) && fifo.contains(QStringLiteral("not a regular file")))
+        << fifo.toStdString();
+    QFile::remove(p.Path(QStringLiteral("ParGen.xml")));
+    const QString zero = Build_Error_Of(19);
+    EXPECT_TRUE(zero.startsWith(QStringLiteral("SNMP_Manager.xml: the file cannot be read")) && zero.contains(QStringLiteral("not a regular file")))
+        << zero.toStdString();
+    EXPECT_FALSE(p.Has_Bank());
+}
+
+namespace {
+// Fills the five buffers of type 0 with Fill, at the given lengths.
+void Fill_Five(uint8_t Fill, int32_t Len_K64_2 = 5)
+{
+    TBankBuffer *const bufs[] = {&Bank_Buf, &Bank_Buf_2, &Bank_Buf_3, &Bank_Buf_ESP32_1, &Bank_Buf_ESP32_2};
+    const int32_t lens[] = {3, 4, Len_K64_2, 6, 7};
+    for (int i = 0; i < 5; ++i) {
+        bufs[i]->Len = lens[i];
+        std::fill_n(bufs[i]->Bytes(), lens[i], Fill);
+    }
+}
+
+// "name:first byte" of every entry of "bin", hidden ones too.
+QStringList Bin_Listing(const TTest_Project &P)
+{
+    QStringList out;
+    const QDir bin(P.Path(QStringLiteral("bin")));
+    for (const QFileInfo &f : bin.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile in(f.filePath());
+        out << (f.isDir() ? f.fileName() + QStringLiteral("/")
+                          : QStringLiteral("%1:%2").arg(f.fileName()).arg(in.open(QIODevice::ReadOnly) ? int(uchar(in.read(1)[0])) : -1));
+    }
+    out.sort();
+    return out;
+}
+} // namespace
+
+// A build's files are replaced as one set: when one of them cannot be written
+// or renamed, every file keeps the old build and no temporary file is left.
+TEST(BuildFrame, BankFilesAreReplacedAsOneSet)
+{
+    TTest_Project p;
+    Fill_Five(0x11);
+    Save_Bin_Files(0);
+    const QStringList old = {"bank1.bin:17", "bank1_ESP32.bin:17", "bank1_K64.bin:17", "bank2_ESP32.bin:17", "bank2_K64.bin:17"};
+    ASSERT_EQ(Bin_Listing(p), old);
+
+    // A full disk: the third file exceeds what the process may write.
+    Fill_Five(0x22, 100000);
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 65536;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString message;
+    try {
+        Save_Bin_Files(0);
+    } catch (const EBuildError &e) {
+        message = e.Message;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The bank file \"bank2_K64.bin\" cannot be written."))) << message.toStdString();
+    EXPECT_EQ(Bin_Listing(p), old);
+
+    // A rename that fails after others succeeded (a folder in the way of the
+    // last file, which stops root too): the renamed files get the old build back.
+    ASSERT_TRUE(QFile::remove(p.Path(QStringLiteral("bin/bank2_ESP32.bin"))));
+    ASSERT_TRUE(QDir(p.Path(QStringLiteral("bin"))).mkpath(QStringLiteral("bank2_ESP32.bin/inside")));
+    Fill_Five(0x33);
+    message.clear();
+    try {
+        Save_Bin_Files(0);
+    } catch (const EBuildError &e) {
+        message = e.Message;
+    }
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The bank file \"bank2_ESP32.bin\" cannot be written."))) << message.toStdString();
+    EXPECT_EQ(Bin_Listing(p), QStringList({"bank1.bin:17", "bank1_ESP32.bin:17", "bank1_K64.bin:17", "bank2_ESP32.bin/", "bank2_K64.bin:17"}));
+}
+
+// "bin" holds exactly one build: a file of the type's set that this build does
+// not write is removed; files of no set stay.
+TEST(BuildFrame, BankFilesOfAnEarlierBuildAreRemoved)
+{
+    TTest_Project p;
+    Fill_Five(0x11);
+    p.Put(QStringLiteral("bin/notes.txt"), "mine");
+    p.Put(QStringLiteral("ParGen.xml"), "<Par_Gen><BACnet_Type>0</BACnet_Type></Par_Gen>");
+    Save_Bin_Files(1);
+    Save_Bin_Files(0); // bank1_K64.bin and bank2_K64.bin are not of type 1's set
+    EXPECT_TRUE(p.Has_Bank(QStringLiteral("bank2.bin")));
+    p.Put(QStringLiteral("ParGen.xml"), "<Par_Gen><BACnet_Type>2</BACnet_Type></Par_Gen>"); // MS/TP: no bank2
+    Fill_Five(0x22);
+    Save_Bin_Files(1);
+    EXPECT_EQ(Bin_Listing(p), QStringList({"bank1.bin:34", "bank1_ESP32.bin:34", "bank1_K64.bin:17", "bank2_ESP32.bin:34",
+                                           "bank2_K64.bin:17", "bank3.bin:34", "notes.txt:109"}));
 }
 
 TEST(BuildFrame, ProgramEntryUsesTheShellState)

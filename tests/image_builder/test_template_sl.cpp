@@ -247,3 +247,55 @@ TEST(TemplateSL, DamagedTemplatesStopTheBuild)
     EXPECT_TRUE(Build_Error_Of(1001).contains(QStringLiteral("not a file name")));
     EXPECT_FALSE(p.Has_Bank(QStringLiteral("bank3.bin")));
 }
+
+namespace {
+// Gives a buffer less room for one test; its bytes are freed on both sides,
+// so no later build writes into a smaller allocation.
+struct TSmall_Room
+{
+    TSmall_Room(TBankBuffer &B, int32_t Limit) : Buf(B), Old(B.Limit)
+    {
+        Buf.Release();
+        Buf.Limit = Limit;
+    }
+    ~TSmall_Room()
+    {
+        Buf.Limit = Old;
+        Buf.Release();
+    }
+    TBankBuffer &Buf;
+    int32_t Old;
+};
+} // namespace
+
+// An image that would outgrow its room names the file and the row it grew
+// too large at, like every other limit of the builder.
+TEST(TemplateSL, LimitMessagesNameTheFileAndTheRow)
+{
+    TSL_Project p;
+    p.Copy_Templates();
+    p.Put(QStringLiteral("M_Bus_Custom_SL.xml"), Device_List(Device("Meter_A.xml", "11111") + Device("Meter_A.xml", "11111")));
+    {
+        TSmall_Room room(Bank_Buf_SL, 2048 + 34 + 10);
+        EXPECT_EQ(Build_Error_Of(1001), QStringLiteral("M_Bus_Custom_SL.xml, row 2: the M-Bus device tables would exceed "
+                                                       "Bank_Buf_SL (limit 2092 bytes)"));
+    }
+    {
+        TSmall_Room room(Name_Buf_SL, 3 * 128);
+        EXPECT_EQ(Build_Error_Of(1001), QStringLiteral("M_Bus_Custom_SL.xml, row 1: the BACnet object names would exceed "
+                                                       "Name_Buf_SL (limit 384 bytes)"));
+    }
+    EXPECT_FALSE(p.Has_Bank(QStringLiteral("bank3.bin")));
+
+    // More request steps than the device's count field holds.
+    QByteArray tpl = p.Bank("../TEMPLATE/Valve_B.xml");
+    const qsizetype from = tpl.indexOf("<Request>"), to = tpl.indexOf("</List_Requests>");
+    ASSERT_TRUE(from > 0 && to > from);
+    tpl.replace(from, to - from, tpl.mid(from, to - from).repeated(256));
+    QFile f(p.Path(QStringLiteral("TEMPLATE/Many.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tpl);
+    f.close();
+    p.Put(QStringLiteral("M_Bus_Custom_SL.xml"), Device_List(Device("Many.xml", "111")));
+    EXPECT_EQ(Build_Error_Of(1001), QStringLiteral("Many.xml (List_Requests), row 256: more than 255 request steps (limit 255)"));
+}

@@ -4,6 +4,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "core/language_texts.h"
+#include "core/projects.h"
 #include "core/shared_state.h"
 
 #include <QFileInfo>
@@ -136,12 +137,14 @@ void Read_Language_File(const QString &Path) { Apply_Language_Lines(ReadTextFile
 
 QString Language_File_Path(const QString &Name) { return Join_Path(Language_Dir, Name + QStringLiteral(".lng")); }
 
+bool Language_Name_Allowed(const QString &Name) { return Name.isEmpty() || Is_Safe_Entry_Name(Name); }
+
 bool Load_Language()
 {
     Fill_Default_Language();
     Fill_Default_Language_2();
     QString Path = Language_File_Path(Language_Name);
-    if (!QFileInfo(Path).isFile()) {
+    if (!Language_Name_Allowed(Language_Name) || !QFileInfo(Path).isFile()) {
         Language_Name = QStringLiteral("English");
         Path = Language_File_Path(Language_Name);
         if (!QFileInfo(Path).isFile())

@@ -39,9 +39,14 @@ void Read_Language_File(const QString &Path);
 
 // The path of a language's file in Language_Dir.
 QString Language_File_Path(const QString &Name);
+// False for a name that would leave Language_Dir: one that Is_Safe_Entry_Name
+// refuses, as project names are refused (the empty name, which stays in the
+// folder, is allowed).
+bool Language_Name_Allowed(const QString &Name);
 
 // Rebuilds the table for Language_Name: the built-in texts, then the
-// language's file; when that file is missing, Language_Name becomes "English"
+// language's file; when that file is missing (or Language_Name_Allowed
+// refuses the name), Language_Name becomes "English"
 // and "English.lng" is used if present. Returns false when a language file
 // exists but cannot be read; the built-in texts are then in place.
 bool Load_Language();

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/fileutils.h"
 #include "platform/os/xmldoc.h"
+#include "core/language.h"
 
 namespace {
 
@@ -80,8 +81,10 @@ TSettings_Read Read_Settings(TXMLDocument &Doc)
     Project_Name = Name ? *Name : QString();
     const std::optional<QString> Ip = Child_Text(Root, "lastipadd", "ipaddress");
     Last_IP_Address = Ip ? *Ip : QString::fromLatin1(Default_Last_IP_Address);
+    // The name becomes a file name in LANGUAGE: one that would leave the
+    // folder is refused like a project name.
     const std::optional<QString> Lang = Child_Text(Root, "lastlang", "language");
-    Language_Name = Lang ? *Lang : QString::fromLatin1(Default_Language_Name);
+    Language_Name = Lang && Language_Name_Allowed(*Lang) ? *Lang : QString::fromLatin1(Default_Language_Name);
     enable_internet = Flag(Root, "enable_internet");
     enable_update = Flag(Root, "enable_update");
     enable_jump_field_tables = Flag(Root, "enable_jump_field_tables");

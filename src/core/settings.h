@@ -32,7 +32,8 @@ struct TSettings_Read
 // Reads the settings file into Project_Name, Last_IP_Address, Language_Name
 // and the four flags, loading it into Doc (the main window's XML1). A missing
 // file or element gives that setting's default; an element that is there but
-// empty gives an empty setting. A flag is on only for the text "1". A file
+// empty gives an empty setting (a language name that Language_Name_Allowed
+// refuses gives the default language). A flag is on only for the text "1". A file
 // that is not XML is treated as a missing one, and the reason is returned.
 TSettings_Read Read_Settings(TXMLDocument &Doc);
 

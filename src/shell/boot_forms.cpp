@@ -99,13 +99,15 @@ TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<
             L_Dot[i]->SetCaption(QStringLiteral("."));
         }
     }
-    // "." in the first three fields moves on to the next one and is swallowed.
-    for (int i = 0; i < 3; ++i)
+    // The fields take digits only; "." in the first three moves on to the
+    // next field and is swallowed. Control keys (Backspace ...) pass.
+    for (int i = 0; i < 4; ++i)
         E_IP(i)->OnKeyPress = [this, i](TObject *, TKeyChar &Key) {
-            if (Key != u'.')
+            if ((Key >= u'0' && Key <= u'9') || Key < u' ')
                 return;
+            const bool Dot = Key == u'.';
             Key = 0;
-            if (E_IP(i + 1)->CanFocus())
+            if (Dot && i < 3 && E_IP(i + 1)->CanFocus())
                 E_IP(i + 1)->SetFocus();
         };
     L_Ping = Caption_At(this, 16, 112);

@@ -8,10 +8,26 @@
 #include "shell/update_device.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 // ---- Address ---------------------------------------------------------------------------
+
+// One part of an address: its value when it is digits only (at most 1000), else 1000.
+static int Octet_Value(const QString &Part)
+{
+    // Digits only: no sign, no blank inside, no hexadecimal.
+    if (Part.isEmpty())
+        return 1000;
+    int v = 0;
+    for (const QChar c : Part) {
+        if (c < u'0' || c > u'9')
+            return 1000;
+        v = std::min(v * 10 + int(c.unicode() - u'0'), 1000);
+    }
+    return v;
+}
 
 bool Valid_IP(const QString &IP, int &ip1, int &ip2, int &ip3, int &ip4)
 {
@@ -30,8 +46,7 @@ bool Valid_IP(const QString &IP, int &ip1, int &ip2, int &ip3, int &ip4)
     Parts[3] = s;
     bool Ok = true;
     for (int i = 0; i < 4; ++i) {
-        int v = 0;
-        *Out[i] = TryStrToInt(Parts[i], v) ? v : 1000;
+        *Out[i] = Octet_Value(Parts[i]);
         Ok = Ok && *Out[i] >= 0 && *Out[i] <= 255;
     }
     return Ok;
@@ -88,6 +103,7 @@ void Boot_TCP_Form_Show(TBootTCP_State &S)
         S.E_IP[3] = QString::number(d);
     }
     S.Esegui_Ping = false;
+    S.Checked_Address.clear();
 }
 
 // ---- Device check ----------------------------------------------------------------------
@@ -107,8 +123,18 @@ void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCh
         else
             Sleep(Ms);
     };
-    const QString Address = Boot_TCP_Address(S);
+    const QString Shown = Boot_TCP_Address(S);
     S.Esegui_Ping = false;
+    S.Checked_Address.clear();
+    int a, b, c, d;
+    if (!Valid_IP(Shown, a, b, c, d)) {
+        // Letters or blanks inside a field would reach the name resolver.
+        S.LPing_Text = Text_Check_Address;
+        S.LPing_Color = Ping_Failed_Color;
+        return;
+    }
+    // The numbers as read, so that "010" is ten and not an octal eight.
+    const QString Address = QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
     try {
         const uint32_t t0 = Tick();
         S.ping_ = 0;
@@ -129,6 +155,8 @@ void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCh
         } while (Good < 2 && uint32_t(Tick() - t0) <= Device_Check_Limit_Ms);
         // The last reply decides, as ping_ is not cleared between requests.
         S.Esegui_Ping = S.ping_ == 1;
+        if (S.Esegui_Ping)
+            S.Checked_Address = Shown;
         S.LPing_Text = S.Esegui_Ping ? Text_Device_Found : Text_Device_Not_Found;
         S.LPing_Color = S.Esegui_Ping ? Ping_Found_Color : Ping_Failed_Color;
     } catch (const Exception &) {
@@ -140,7 +168,8 @@ void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCh
 
 bool Boot_TCP_Next(TBootTCP_State &S)
 {
-    if (!S.Esegui_Ping) {
+    // A check passed for an address that has been edited since does not count.
+    if (!S.Esegui_Ping || S.Checked_Address != Boot_TCP_Address(S)) {
         Show_Update_Error(Lang(Text_Device_Not_In_Network));
         return false;
     }

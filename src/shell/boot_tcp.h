@@ -29,6 +29,7 @@ struct TBootTCP_State
     int BACnetType = 0;         // set by Update_Device for the models that tell it
     int ping_ = 0;              // last echo: 0 none yet, 1 a reply with bytes, 2 time-out or error
     bool Esegui_Ping = false;   // the last device check succeeded
+    QString Checked_Address;    // the address text that check was made for
     QString E_IP[4] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     TBootOptions Options;
     int Page = 1;               // 1: address and device check; 2: options and update
@@ -48,9 +49,9 @@ inline constexpr int Text_Check_Address = 71;
 inline constexpr int Text_Device_Not_In_Network = 72;
 
 // Splits a dotted address into its four numbers: true when there are four
-// parts and each is a decimal number in 0..255. Blanks around the parts and
-// dots are allowed. The outputs are written even when the result is false
-// (a part that is not a number gives 1000).
+// parts and each is digits only with a value in 0..255. Blanks around the
+// parts and dots are allowed. The outputs are written even when the result is
+// false (a part that is not a number gives 1000).
 bool Valid_IP(const QString &IP, int &ip1, int &ip2, int &ip3, int &ip4);
 
 // Model code shown after text 58 ("QR52307" for type 19); empty for a type
@@ -98,11 +99,14 @@ inline constexpr uint32_t Device_Check_Poll_Ms = 10;
 
 // Btn_Ping: echo requests to the address until two replies or more than
 // 10000 ms; the state of the last reply decides. Sets Esegui_Ping, ping_ and
-// LPing_Text / LPing_Color (69 green, 70 red; 71 red for an error).
+// LPing_Text / LPing_Color (69 green, 70 red; 71 red for an error or an
+// address that Valid_IP refuses, which is never sent). A passed check
+// remembers the address text in Checked_Address.
 void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCheckEnv &Env = {});
 
-// Btn_Next: without a successful check, text 72 in an error box and false.
-// Otherwise the second page, Last_IP_Address := the address text, and true.
+// Btn_Next: without a successful check of the address now shown, text 72 in
+// an error box and false. Otherwise the second page, Last_IP_Address := the
+// address text, and true.
 bool Boot_TCP_Next(TBootTCP_State &S);
 
 // ---- Updater inputs --------------------------------------------------------------

@@ -111,6 +111,11 @@ bool Check_Version(const THTTP &Http, int Type)
         // Nothing the query does may reach the user: no answer means no update.
         Answer.clear();
     }
+    return Is_Newer_Version(Built_In, Answer);
+}
+
+bool Is_Newer_Version(const QString &Built_In, const QString &Answer)
+{
     const QString Trimmed = Trim(Answer);
     const QString Upper = UpperCase(Trimmed);
     if (Upper.isEmpty() || Upper == u"VER. 0.000")

@@ -60,6 +60,9 @@ bool Open_Product_Page(int Type = Converter_Type);
 // gives false without asking the service.
 bool Check_Version(const THTTP &Http, int Type = Converter_Type);
 bool Check_Version(int Type = Converter_Type);
+// The service's answer read against the built-in version: false for an empty
+// answer, "VER. 0.000" and anything Conv_Version cannot read.
+bool Is_Newer_Version(const QString &Built_In, const QString &Answer);
 
 // What a version link shows: Visible, the text number and the target.
 struct TVersionLink

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/fileutils.h"
 #include "platform/os/xmldoc.h"
+#include "core/language.h"
 #include "core/models.h"
 #include "core/projects.h"
 #include "core/settings.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,13 +174,46 @@ TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
 
 TEST_F(ProgramFolder, FailedWriteRaisesAndKeepsTheOldFile)
 {
+    // The program folder's path runs through the old settings file itself,
+    // which stops the write for root too.
     Write(P("Loomwright.xml"), "<Conf_Settings/>");
-    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(Dir.path()).isWritable()) // running as root: permissions do not stop the write
-        GTEST_SKIP();
-    EXPECT_THROW(Write_Settings(XML1), Exception);
-    QFile::setPermissions(Dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Set_Program_Dirs(P("Loomwright.xml"), 19);
+    try {
+        Write_Settings(XML1);
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError &E) {
+        EXPECT_TRUE(E.Message.contains(P("Loomwright.xml/Loomwright.xml"))) << E.what();
+    }
     EXPECT_EQ(Read(P("Loomwright.xml")), QByteArray("<Conf_Settings/>"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Loomwright.xml"});
+}
+
+TEST_F(ProgramFolder, SettingsFileThatIsNoRegularFileReadsAsMissingAndSaysWhy)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(P("Loomwright.xml")).constData(), 0600), 0);
+    Language_Name = "Italiano";
+    const TSettings_Read R = Read_Settings(XML1);
+    EXPECT_TRUE(R.Found);
+    EXPECT_TRUE(R.Error.contains(P("Loomwright.xml")) && R.Error.contains("not a regular file")) << qPrintable(R.Error);
+    EXPECT_EQ(Language_Name, "English");
+}
+
+// The language name becomes a file name in LANGUAGE: a name that would leave
+// the folder is refused as a project name is, and the built-in texts stay.
+TEST_F(ProgramFolder, LanguageNameThatWouldLeaveItsFolderIsRefused)
+{
+    for (const char *Name : {"../Secret", "..", "a/b", "a\\b", "/etc/x"}) {
+        SCOPED_TRACE(Name);
+        Write(P("Loomwright.xml"), QByteArray("<Conf_Settings><lastlang><language>") + Name +
+                                       "</language></lastlang></Conf_Settings>");
+        Read_Settings(XML1);
+        EXPECT_EQ(Language_Name, "English");
+    }
+    Write(P("Secret.lng"), "STR1 = Stolen\r\n");
+    Language_Name = "../Secret";
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_EQ(Lang(1), Default_Language_Text(1));
 }
 
 TEST(ProjectNames, NamesThatWouldLeaveTheirFolderAreRefused)

@@ -133,12 +133,45 @@ TEST(BootTCPForm, DotMovesToTheNextAddressField)
     for (TEdit *E : {F->E_IP1, F->E_IP2, F->E_IP3, F->E_IP4})
         E->SetText(QString());
     F->E_IP1->SetFocus();
-    lwtest::TypeText(QStringLiteral("10.0.1.2.3"));
+    // Digits only: letters and blanks are swallowed, in the last field too.
+    lwtest::TypeText(QStringLiteral("1a0. 0.1x.2.3 "));
     EXPECT_EQ(F->E_IP1->Text(), QStringLiteral("10"));
     EXPECT_EQ(F->E_IP2->Text(), QStringLiteral("0"));
     EXPECT_EQ(F->E_IP3->Text(), QStringLiteral("1"));
-    // The last field has no filter.
-    EXPECT_EQ(F->E_IP4->Text(), QStringLiteral("2.3"));
+    EXPECT_EQ(F->E_IP4->Text(), QStringLiteral("23"));
+    F->Hide();
+}
+
+// A check passed for one address does not let Next go on after the address
+// was edited: the address now shown needs its own check.
+TEST(BootTCPForm, EditedAddressNeedsANewCheck)
+{
+    TUpdate_Env Env;
+    TFBootTCP *F = Update_Forms().Boot_TCP();
+    auto Echo = std::make_unique<TScriptedEcho>();
+    Echo->Script = {TEchoStatus::Replied};
+    F->Ping = std::move(Echo);
+    uint32_t Now = 1000;
+    Use_Fake_Clock(F, Now);
+    Last_IP_Address = QStringLiteral("10.0.0.1");
+    F->Show();
+    lwtest::Click(F->Btn_Ping);
+    ASSERT_EQ(F->LPing->Caption(), QStringLiteral("Device Found!"));
+    F->E_IP4->SetFocus();
+    lwtest::TypeText(QStringLiteral("7"));
+    ASSERT_NE(F->E_IP4->Text(), QStringLiteral("1"));
+    lwtest::Click(F->Btn_Next);
+    EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("Device not found in network")});
+    EXPECT_TRUE(F->Btn_Next->Visible());
+    Env.Clear_Errors();
+    lwtest::Click(F->Btn_Ping);
+    lwtest::Click(F->Btn_Next);
+    EXPECT_TRUE(Env.Errors().isEmpty());
+    EXPECT_TRUE(F->Btn_Update->Visible());
+    EXPECT_EQ(Last_IP_Address, QStringLiteral("10.0.0.") + F->E_IP4->Text());
+    F->Ping = std::make_unique<TIcmpEchoClient>();
+    F->Check_Env.Tick = nullptr;
+    F->Check_Env.Sleep = nullptr;
     F->Hide();
 }
 

@@ -105,6 +105,13 @@ TEST(BootTCP, ValidIP)
         {"a.2.3.4", false, 0, 0, 0, 0},
         {"-1.2.3.4", false, 0, 0, 0, 0},
         {"", false, 0, 0, 0, 0},
+        // Digits only: no sign, no blank inside a part, no letters.
+        {"+1.2.3.4", false, 0, 0, 0, 0},
+        {"1 2.3.4.5", false, 0, 0, 0, 0},
+        {"0x1.2.3.4", false, 0, 0, 0, 0},
+        {"1.2.3.4a", false, 0, 0, 0, 0},
+        {"1.2.3.99999999999", false, 0, 0, 0, 0},
+        {"010.0.0.001", true, 10, 0, 0, 1},
     };
     for (const Case &C : Cases) {
         int a, b, c, d;
@@ -267,6 +274,42 @@ TEST(BootTCP, DeviceCheckErrorShowsText71AndNextRefuses)
     EXPECT_EQ(S.Page, 2);
     EXPECT_EQ(Last_IP_Address, QStringLiteral("10.0.0.1"));
     EXPECT_EQ(Env.Errors().size(), 1);
+}
+
+// Next goes on only with a passed check of the address the fields show now,
+// and an address that is not four numbers is never sent.
+TEST(BootTCP, NextNeedsAPassedCheckOfTheAddressShown)
+{
+    TUpdate_Env Env;
+    TFake_Clock Clock;
+    TFake_Echo Echo(Clock.Now, {Reply});
+    TBootTCP_State S = State_At("10.0.0.1");
+    Boot_TCP_Device_Check(S, Echo, Clock.Env());
+    ASSERT_TRUE(S.Esegui_Ping);
+    S.E_IP[3] = QStringLiteral("2"); // edited after the check
+    EXPECT_FALSE(Boot_TCP_Next(S));
+    EXPECT_EQ(Env.Errors(), QStringList{QStringLiteral("Device not found in network")});
+    EXPECT_EQ(S.Page, 1);
+    Boot_TCP_Device_Check(S, Echo, Clock.Env());
+    EXPECT_TRUE(Boot_TCP_Next(S));
+    EXPECT_EQ(Last_IP_Address, QStringLiteral("10.0.0.2"));
+
+    // Letters or blanks reach no resolver: text 71 at once, and no Next.
+    for (const char *Bad : {"host", "1 0", "", "+1"}) {
+        TBootTCP_State B = State_At("10.0.0.1");
+        B.E_IP[0] = QString::fromLatin1(Bad);
+        const int Before = Echo.Requests;
+        Boot_TCP_Device_Check(B, Echo, Clock.Env());
+        EXPECT_EQ(Echo.Requests, Before) << Bad;
+        EXPECT_EQ(B.LPing_Text, Text_Check_Address) << Bad;
+        EXPECT_FALSE(Boot_TCP_Next(B)) << Bad;
+    }
+    // Leading zeros are decimal: "010" is sent as 10, never as an octal 8.
+    TBootTCP_State Z = State_At("010.0.0.001");
+    Echo.Hosts.clear();
+    Boot_TCP_Device_Check(Z, Echo, Clock.Env());
+    EXPECT_EQ(Echo.Hosts.value(0), QStringLiteral("10.0.0.1"));
+    EXPECT_TRUE(Boot_TCP_Next(Z));
 }
 
 TEST(BootTCP, DeviceCheckAgainstLoopbackFindsTheDevice)

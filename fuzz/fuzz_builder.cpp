@@ -1,4 +1,5 @@
 // fuzz-lib: lw_image_builder
+// fuzz-seconds: 20
 // Arbitrary text as the SNMP manager table and the BACnet object table of a
 // type-19 project, built in memory: the build either gives an image within its
 // buffer or a build error, never a crash or a write out of bounds.

@@ -1,4 +1,5 @@
 // fuzz-lib: lw_image_builder
+// fuzz-seconds: 20
 // Arbitrary text as the project files of the converter types other than the
 // M-Bus ones and 19: the build either gives an image of the type's size within
 // its buffer or a build error, never a crash or a write out of bounds.

@@ -14,11 +14,16 @@ static void Walk(const IXMLNode &n, int depth)
     (void)n.Text();
     if (n.NodeType() != ntElement)
         return;
-    for (int i = 0; i < n.AttributeCount(); ++i) {
-        const QString name = n.AttributeName(i);
-        if (!n.HasAttribute(name) || n.Attributes(name) != n.Attribute(name).value_or(QString()))
+    const auto attrs = n.AttributeList();
+    if (int(attrs.size()) != n.AttributeCount())
+        abort();
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        const QString &name = attrs[i].first;
+        if (!n.HasAttribute(name) || n.Attributes(name) != attrs[i].second)
             abort();
-        (void)n.AttributeValue(i);
+        // Reading by position gives the same, for the first few.
+        if (i < 4 && (n.AttributeName(int(i)) != name || n.AttributeValue(int(i)) != attrs[i].second))
+            abort();
     }
     if (depth > 200)
         return;

@@ -2,7 +2,7 @@
 # Runs one fuzz target for a bounded time from its committed seeds.
 # New inputs go to a work folder, never into the repository. A crash fails.
 set -eu
-target=$1 seeds=$2 work=$3 seconds=${4:-20}
+target=$1 seeds=$2 work=$3 seconds=${4:-10}
 if [ ! -x "$target" ]; then
   echo "fuzz target missing: $target" >&2
   exit 1

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const UINT formats[] = {CF_TEXT, CF_OEMTEXT, CF_UNICODETEXT, html, rtf};
     const UINT format = formats[Data[0] % 5];
     const QByteArray bytes(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1));
-    if (!SetClipboardData(format, bytes))
+    if (!OpenClipboard(0) || !EmptyClipboard() || !SetClipboardData(format, bytes) || !CloseClipboard())
         std::abort();
     TClipboard *c = Clipboard();
     if (!c->HasFormat(format))

@@ -5,6 +5,7 @@
 // never calls an answer newer unless it names a larger number. Input: the
 // Content-Type header, a line feed, then the body.
 #include "platform/os/http.h"
+#include "platform/rtl/sysutils.h"
 #include "shell/version_check.h"
 
 #include <cstdint>
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     static const QString built_in[] = {QStringLiteral("1.207"), QStringLiteral("VER. 2.010"), QStringLiteral("0.000")};
     for (const QString &v : built_in) {
         const bool newer = Is_Newer_Version(v, answer);
-        if (newer && Conv_Version(answer.trimmed()) <= Conv_Version(v))
+        if (newer && Conv_Version(Trim(answer)) <= Conv_Version(v))
             std::abort();
-        if (Is_Newer_Version(answer, answer))
+        if (Is_Newer_Version(Trim(answer), answer))
             std::abort(); // no version is newer than itself
     }
     return 0;

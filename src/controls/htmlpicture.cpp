@@ -65,6 +65,7 @@ void THTMLPicture::Decode()
         bytes.reserve(data.size());
         int frame = 0;
         bool copy = true;
+        int64_t canvas_w = FAnimMaxX, canvas_h = FAnimMaxY;
         for (qsizetype i = 0; i < data.size(); ++i) {
             if (IsFrameStart(data, i)) {
                 ++frame;
@@ -74,12 +75,21 @@ void THTMLPicture::Decode()
                     FFrameYPos = Word(data, i + 11);
                     FFrameXSize = Word(data, i + 13);
                     FFrameYSize = Word(data, i + 15);
+                    canvas_w = std::max<int64_t>(canvas_w, int64_t(FFrameXPos) + FFrameXSize);
+                    canvas_h = std::max<int64_t>(canvas_h, int64_t(FFrameYPos) + FFrameYSize);
                 } else if (frame == 1) {
                     copy = false;
                 }
             }
             if (copy)
                 bytes.append(data[i]);
+        }
+        // The reader draws the frame on a canvas that holds the screen and the
+        // frame: a small file whose frame lies far outside its screen would
+        // cost a second on every step of the animation.
+        if (canvas_w * canvas_h > MaxFramePixels) {
+            gpPicture.reset();
+            throw EInvalidGraphic(QStringLiteral("Could not load image. The frame is larger than %1 pixels").arg(MaxFramePixels));
         }
     }
     auto decoded = std::make_unique<TBitmap>();

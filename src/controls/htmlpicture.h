@@ -114,6 +114,9 @@ public:
 
     // Files larger than this are not read (a cell's markup may name anything).
     static constexpr int64_t MaxFileSize = Max_Read_File_Size;
+    // A GIF frame whose canvas (screen and frame together) would hold more
+    // pixels than this is refused: it is decoded again on every animation step.
+    static constexpr int64_t MaxFramePixels = 4096 * 4096;
 
 private:
     // Decodes the data (the chosen frame for a GIF); raises EInvalidGraphic.

@@ -248,6 +248,19 @@ TEST(HtmlPicture, FailuresLeaveThePictureEmpty)
     EXPECT_TRUE(z.Empty());
     EXPECT_LT(t.elapsed(), 2000);
 
+    // A GIF frame far outside its screen is refused before the reader makes
+    // a canvas for it; a frame that fits still decodes.
+    THTMLPicture far;
+    try {
+        LoadBytes(far, MakeGif(4, 4, {{60000, 60000, 10, 0}, {1, 1, 10, 1}}));
+        ADD_FAILURE() << "no error";
+    } catch (const EInvalidGraphic &e) {
+        EXPECT_TRUE(e.Message.contains(QStringLiteral("larger than"))) << e.what();
+    }
+    EXPECT_TRUE(far.Empty());
+    EXPECT_NO_THROW(far.SetFrame(2));
+    EXPECT_EQ(far.FrameXPos(), 1);
+
     // Assign copies the bytes and decodes; no source empties.
     THTMLPicture src;
     LoadBytes(src, BitmapBytes(3, 5, clBlue));

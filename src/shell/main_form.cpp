@@ -8,6 +8,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/os/xmldoc.h"
 #include "shell/about_info.h"
+#include "shell/boot_forms.h"
 #include "core/codes.h"
 #include "shell/form_registry.h"
 #include "core/language.h"
@@ -62,18 +63,13 @@ std::unique_ptr<TBitmap> Make_Icon(char Kind)
     return B;
 }
 
-// The update forms as Update_Device reaches them: through the windows
-// registered by this build.
+// The update forms as Update_Device reaches them: shown through the window
+// registry, like every window the main window opens.
 class TRegisteredUpdateForms : public TUpdateForms
 {
 public:
     explicit TRegisteredUpdateForms(std::function<int(const QString &)> Show) : m_show(std::move(Show)) {}
-    void Set_BACnetType(int Value) override
-    {
-        const TFormHooks *H = Find_Form(QStringLiteral("TFBootTCP"));
-        if (H && H->Set_BACnetType)
-            H->Set_BACnetType(Value);
-    }
+    void Set_BACnetType(int Value) override { Update_Forms().Set_BACnetType(Value); }
     void Show_Boot_TCP() override { m_show(QStringLiteral("TFBootTCP")); }
     void Show_Boot_Ser() override { m_show(QStringLiteral("TFBootSer")); }
 
@@ -482,8 +478,9 @@ void TFLoomwrightFirmWare::PROFINET_XML()
     const QString Form = QStringLiteral("TFProfinetFileName");
     if (Show_Form_Modal(Form) != mrOk)
         return;
-    const TFormHooks *H = Find_Form(Form);
-    Run_Export(QStringLiteral("Build_PROFINET_XML"), H && H->Name_File_XML ? H->Name_File_XML() : QString());
+    // The file name dialog is not part of this build yet: the export asks for
+    // its own file.
+    Run_Export(QStringLiteral("Build_PROFINET_XML"), QString());
 }
 
 void TFLoomwrightFirmWare::Scan_Decode()

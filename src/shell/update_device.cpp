@@ -1,5 +1,6 @@
 #include "shell/update_device.h"
 
+#include "image_builder/image_builder.h"
 #include "platform/ui/dialogs.h"
 #include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
@@ -84,9 +85,12 @@ void Update_Device(TUpdateForms &Forms, int Type)
 {
     TUpdateChoice Choice;
     try {
-        if (!Update_Build_Images)
-            throw Exception(QStringLiteral("The image builder is not available in this program."));
-        Update_Build_Images();
+        if (Update_Build_Images) {
+            Update_Build_Images();
+        } else {
+            Build_Bin_Config();
+            Save_Bin_Files();
+        }
         Choice = Choose_Update_Form(Type);
     } catch (const Exception &e) {
         Show_Update_Error(e.Message);

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/qt/handles_p.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QCloseEvent>
@@ -47,7 +48,6 @@ TWinControl::~TWinControl()
 HWND TWinControl::Handle()
 {
     HandleNeeded();
-    extern HWND LwHandleOf(const TWinControl *c);
     return LwHandleOf(this);
 }
 
@@ -178,7 +178,6 @@ void TWinControl::DestroyWnd()
     m_widget = nullptr;
     m_backing = QImage();
     m_windowCanvas.reset();
-    extern void LwUnregisterControl(const TWinControl *c);
     LwUnregisterControl(this);
     if (w) {
         // Children's windows go with ours; forget them first.

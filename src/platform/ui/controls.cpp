@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QCursor>
@@ -1027,7 +1028,6 @@ void TGraphicControl::PaintOn(TCanvas *pc)
 
 TWinControl *FindControl(HWND h)
 {
-    extern TWinControl *LwLookupWindow(HWND h);
     return LwLookupWindow(h);
 }
 

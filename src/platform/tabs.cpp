@@ -190,13 +190,18 @@ void TCustomTabControl::FontChanged()
     LayoutChanged();
 }
 
+int TCustomTabControl::TabTextWidth(int TabIndex, TCanvas *Measure)
+{
+    TRect r(0, 0, 0, 0);
+    Measure->DrawText(m_tabs.Get(TabIndex), r, DT_CALCRECT | DT_SINGLELINE);
+    return r.Width();
+}
+
 int TCustomTabControl::TabLength(int Index, TCanvas *Measure)
 {
     if (m_tabWidth > 0)
         return m_tabWidth;
-    TRect r(0, 0, 0, 0);
-    Measure->DrawText(m_tabs.Get(Index), r, DT_CALCRECT | DT_SINGLELINE);
-    int len = r.Width() + 2 * kTextPad;
+    int len = TabTextWidth(Index, Measure) + 2 * kTextPad;
     if (m_images) {
         const int extent = IsVertical(m_tabPosition) ? m_images->Height() : m_images->Width();
         if (extent > 0)
@@ -405,7 +410,10 @@ bool TCustomTabControl::SelectTab(int Index)
 {
     if (Index < 0 || Index >= m_tabs.Count() || Index == m_tabIndex)
         return false;
-    if (SendNotify(TCN_SELCHANGING) != 0)
+    m_pendingTab = Index;
+    const bool refused = SendNotify(TCN_SELCHANGING) != 0;
+    m_pendingTab = -1;
+    if (refused)
         return false;
     m_tabIndex = Index;
     MakeTabVisible(Index);
@@ -670,12 +678,7 @@ void TCustomTabControl::Paint()
     if (m_tabIndex >= 0)
         drawOne(m_tabIndex);
 
-    if (L.Scrollers) {
-        TRect lb = ScrollButtonRect(false), rb = ScrollButtonRect(true);
-        DrawFrameControl(c->Handle(), &lb, DFC_SCROLL, UINT(DFCS_SCROLLLEFT) | (m_firstTab == 0 ? UINT(DFCS_INACTIVE) : 0u));
-        const bool more = n > 0 && TabRect(n - 1).Right > limit;
-        DrawFrameControl(c->Handle(), &rb, DFC_SCROLL, UINT(DFCS_SCROLLRIGHT) | (more ? 0u : UINT(DFCS_INACTIVE)));
-    }
+    PaintScrollButtons(c);
     if (Focused() && m_tabIndex >= 0 && !m_ownerDraw) {
         TRect f = TabRect(m_tabIndex);
         InflateRect(f, -3, -3);
@@ -686,6 +689,18 @@ void TCustomTabControl::Paint()
             c->DrawFocusRect(f);
         }
     }
+}
+
+void TCustomTabControl::PaintScrollButtons(TCanvas *c)
+{
+    const Layout &L = CurrentLayout();
+    if (!L.Scrollers)
+        return;
+    const int n = m_tabs.Count();
+    TRect lb = ScrollButtonRect(false), rb = ScrollButtonRect(true);
+    DrawFrameControl(c->Handle(), &lb, DFC_SCROLL, UINT(DFCS_SCROLLLEFT) | (m_firstTab == 0 ? UINT(DFCS_INACTIVE) : 0u));
+    const bool more = n > 0 && TabRect(n - 1).Right > ClientWidth() - kScrollArea;
+    DrawFrameControl(c->Handle(), &rb, DFC_SCROLL, UINT(DFCS_SCROLLRIGHT) | (more ? 0u : UINT(DFCS_INACTIVE)));
 }
 
 void TCustomTabControl::PaintTab(TCanvas *c, int i, const TRect &Rect, bool Active)

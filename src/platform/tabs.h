@@ -73,7 +73,7 @@ public:
     void SetTabIndex(int Value);
 
     TTabPosition TabPosition() const { return m_tabPosition; }
-    void SetTabPosition(TTabPosition Value);
+    virtual void SetTabPosition(TTabPosition Value);
     bool MultiLine() const { return m_multiLine; }
     void SetMultiLine(bool Value);
     // 0: from the font (and image) size.
@@ -98,7 +98,7 @@ public:
     // The image list whose image size widens every tab (images themselves are
     // drawn only when an index is in the list).
     TImageList *Images() const { return m_images; }
-    void SetImages(TImageList *Value);
+    virtual void SetImages(TImageList *Value);
 
     // Tab rectangles in client coordinates (a tab scrolled out of a one-row
     // strip lies outside the client area); an empty rectangle outside the list.
@@ -121,6 +121,9 @@ public:
     // Selects a tab as a user would: the parent is asked (TCN_SELCHANGING),
     // then told (TCN_SELCHANGE). Returns whether the selection moved.
     bool SelectTab(int Index);
+    // While the parent is asked about a change: the tab it would select;
+    // -1 otherwise.
+    int PendingTabIndex() const { return m_pendingTab; }
 
 protected:
     virtual bool CanChange();
@@ -129,6 +132,10 @@ protected:
     virtual bool CanShowTab(int TabIndex);
     virtual int GetImageIndex(int TabIndex);
     virtual void DrawTab(int TabIndex, const TRect &Rect, bool Active);
+    // The room a tab's text takes along the strip; by default the width of
+    // the tab's text in Measure's font (the control's Font). Pads and the
+    // image room are added by the layout.
+    virtual int TabTextWidth(int TabIndex, TCanvas *Measure);
     virtual void ShowControl(TControl *) {}
     // The tab list changed: Index was inserted (Delta 1) or removed (-1), or
     // the whole list changed (Index -1).
@@ -137,6 +144,9 @@ protected:
     void Paint() override;
     // Paints one tab in the platform's look (used when not OwnerDraw).
     void PaintTab(TCanvas *Canvas, int TabIndex, const TRect &Rect, bool Active);
+    // The scroll buttons of a one-row strip, which lie over the tabs (a
+    // control painting over the strip after WM_PAINT puts them back on top).
+    void PaintScrollButtons(TCanvas *Canvas);
     void Dispatch(TMessage &Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -181,6 +191,7 @@ private:
     TImageList *m_images = nullptr;
     int m_firstTab = 0;
     int m_hotTab = -1;
+    int m_pendingTab = -1;
     Layout m_layout;
     bool m_layoutValid = false;
     int m_layoutW = -1, m_layoutH = -1, m_layoutSel = -2;

@@ -547,23 +547,8 @@ void TLoomPageControl::SyncActivePageToTab()
 
 TLoomTabSheet *TLoomPageControl::FindNextPage(TLoomTabSheet *CurPage, bool GoForward, bool CheckTabVisible)
 {
-    const int n = PageCount();
-    if (n == 0)
-        return nullptr;
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (FPages[size_t(i)] == CurPage)
-            start = i;
-    if (start < 0)
-        start = GoForward ? n - 1 : 0;
-    int i = start;
-    for (int k = 0; k < n; ++k) {
-        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
-        TLoomTabSheet *p = FPages[size_t(i)];
-        if (!CheckTabVisible || p->FTabVisible)
-            return p;
-    }
-    return nullptr;
+    return NextPageOf(FPages, CurPage, GoForward,
+                      [CheckTabVisible](TLoomTabSheet *p) { return !CheckTabVisible || p->FTabVisible; });
 }
 
 void TLoomPageControl::SelectNextPage(bool GoForward)
@@ -912,20 +897,16 @@ void TLoomPageControl::Dispatch(TMessage &m)
         }
         FHoverTab = -1;
         return;
-    case CM_DIALOGKEY:
-        if (WORD(m.WParam) == VK_TAB && (KeyboardStateToShiftState() & ssCtrl)) {
-            // Ctrl+Tab pages while the focus is on the control or inside it.
-            TControl *c = FindControl(GetFocus());
-            while (c && c != this)
-                c = c->Parent();
-            if (c == this) {
-                SelectNextPage(!(KeyboardStateToShiftState() & ssShift));
-                m.Result = 1;
-                return;
-            }
+    case CM_DIALOGKEY: {
+        bool forward = true;
+        if (IsPageSwitchKey(m, forward)) {
+            SelectNextPage(forward);
+            m.Result = 1;
+            return;
         }
         TCustomTabControl::Dispatch(m);
         return;
+    }
     default:
         TCustomTabControl::Dispatch(m);
         return;

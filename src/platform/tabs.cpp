@@ -406,6 +406,16 @@ LRESULT TCustomTabControl::SendNotify(UINT Code)
     return Perform(CN_NOTIFY, 0, LPARAM(&h));
 }
 
+bool TCustomTabControl::IsPageSwitchKey(const TMessage &m, bool &Forward)
+{
+    if (m.Msg != CM_DIALOGKEY || WORD(m.WParam) != VK_TAB || !(KeyboardStateToShiftState() & ssCtrl))
+        return false;
+    if (!ContainsControl(FindControl(GetFocus())))
+        return false;
+    Forward = !(KeyboardStateToShiftState() & ssShift);
+    return true;
+}
+
 bool TCustomTabControl::SelectTab(int Index)
 {
     if (Index < 0 || Index >= m_tabs.Count() || Index == m_tabIndex)
@@ -1028,23 +1038,8 @@ void TPageControl::SetActivePageIndex(int Value)
 
 TTabSheet *TPageControl::FindNextPage(TTabSheet *CurPage, bool GoForward, bool CheckTabVisible)
 {
-    const int n = PageCount();
-    if (n == 0)
-        return nullptr;
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (m_pages[size_t(i)] == CurPage)
-            start = i;
-    if (start < 0)
-        start = GoForward ? n - 1 : 0;
-    int i = start;
-    for (int k = 0; k < n; ++k) {
-        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
-        TTabSheet *p = m_pages[size_t(i)];
-        if (!CheckTabVisible || p->m_tabVisible)
-            return p;
-    }
-    return nullptr;
+    return NextPageOf(m_pages, CurPage, GoForward,
+                      [CheckTabVisible](TTabSheet *p) { return !CheckTabVisible || p->m_tabVisible; });
 }
 
 void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible)
@@ -1093,16 +1088,11 @@ void TPageControl::ShowControl(TControl *AControl)
 
 void TPageControl::Dispatch(TMessage &m)
 {
-    if (m.Msg == CM_DIALOGKEY && WORD(m.WParam) == VK_TAB && (KeyboardStateToShiftState() & ssCtrl)) {
-        // Ctrl+Tab moves through the pages while the focus is inside.
-        TControl *c = FindControl(GetFocus());
-        while (c && c != this)
-            c = c->Parent();
-        if (c == this) {
-            SelectNextPage(!(KeyboardStateToShiftState() & ssShift));
-            m.Result = 1;
-            return;
-        }
+    bool forward = true;
+    if (IsPageSwitchKey(m, forward)) {
+        SelectNextPage(forward);
+        m.Result = 1;
+        return;
     }
     TCustomTabControl::Dispatch(m);
 }

@@ -19,6 +19,25 @@ class TImageList;
 class TCustomTabControl;
 class TPageControl;
 
+// The page after (or before) CurPage in Pages, wrapping, that Accept takes;
+// a CurPage not in the list starts from the end (forward) or the start
+// (backward). Null when no page qualifies. Page controls walk their pages so.
+template <class Page, class Pred>
+Page *NextPageOf(const std::vector<Page *> &Pages, const Page *CurPage, bool GoForward, Pred Accept)
+{
+    const int n = int(Pages.size());
+    int i = GoForward ? n - 1 : 0;
+    for (int k = 0; k < n; ++k)
+        if (Pages[size_t(k)] == CurPage)
+            i = k;
+    for (int k = 0; k < n; ++k) {
+        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
+        if (Accept(Pages[size_t(i)]))
+            return Pages[size_t(i)];
+    }
+    return nullptr;
+}
+
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 // The strip's own look: plain tabs or buttons.
 enum TTabControlStyle { tsTabs, tsButtons, tsFlatButtons };
@@ -158,6 +177,10 @@ protected:
     // Sends a notification to the parent (or straight to the control when it
     // has none); answers the result.
     LRESULT SendNotify(UINT Code);
+    // Whether the message is Ctrl+Tab offered as a dialog key while the focus
+    // is on the control or inside it (the page switch); Forward is false
+    // with Shift held.
+    bool IsPageSwitchKey(const TMessage &Message, bool &Forward);
     void LayoutChanged();
 
 private:

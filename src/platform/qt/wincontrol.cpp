@@ -1228,6 +1228,30 @@ void TWinControl::PaintToBacking()
     m_needsPaint = false;
 }
 
+void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
+{
+    TWinControl *p = Control ? Control->Parent() : nullptr;
+    if (!p || !Canvas)
+        return;
+    p->EnsureBacking();
+    if (p->m_needsPaint)
+        p->PaintToBacking();
+    const QImage *img = p->BackingImage();
+    if (!img)
+        return;
+    const TRect pin = p->WidgetClientInsets();
+    TRect client = p->ClientRect();
+    OffsetRect(client, pin.Left, pin.Top);
+    TRect src = Bounds(pin.Left + Control->Left(), pin.Top + Control->Top(), Control->Width(), Control->Height());
+    TRect part;
+    if (!IntersectRect(part, src, client))
+        return;
+    // The control's window origin lies outside its client area by its frame.
+    const TRect cin = Control->WidgetClientInsets();
+    const TPoint d = Canvas->LPtoDP(TPoint(part.Left - src.Left - cin.Left, part.Top - src.Top - cin.Top));
+    Canvas->DrawImage(Bounds(d.X, d.Y, part.Width(), part.Height()), *img, part.ToQRect());
+}
+
 void TWinControl::PaintWindow(TCanvas *) {}
 
 void TWinControl::PaintNonClient(TCanvas *c)

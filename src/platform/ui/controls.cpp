@@ -1042,8 +1042,16 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM w, LPARAM l)
     if (!FindControl(wnd))
         return false;
     lw::Dispatcher::Instance()->Queue([wnd, msg, w, l] {
-        if (TWinControl *c = FindControl(wnd))
-            c->Perform(msg, w, l);
+        TWinControl *c = FindControl(wnd);
+        if (!c)
+            return;
+        // A posted key goes the way the message loop sends a typed one: the
+        // control (and through it the form's dialog keys) sees it first.
+        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
+            if (c->Perform(msg == WM_KEYDOWN ? CN_KEYDOWN : CN_SYSKEYDOWN, w, l) != 0 || !FindControl(wnd))
+                return;
+        }
+        c->Perform(msg, w, l);
     });
     return true;
 }

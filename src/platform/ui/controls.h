@@ -540,12 +540,19 @@ private:
 
 // The form a control sits on (nullptr when it is not on one).
 TCustomForm *GetParentForm(TControl *Control);
+// Paints what the parent shows under a windowed control (the parent's own
+// painting and its windowless children), clipped to the parent's client
+// area, into Canvas at the control's window origin: the background of a
+// see-through control. Nothing without a parent.
+void PaintParentBackground(TWinControl *Control, TCanvas *Canvas);
 // The control of a window handle, or nullptr when the window is gone.
 TWinControl *FindControl(HWND Handle);
 
 // Messages to a window by handle. SendMessage runs the window procedure at
 // once; PostMessage queues behind the current handler, in order, and is
-// dropped when the window is destroyed before delivery.
+// dropped when the window is destroyed before delivery. A posted key-down is
+// offered as CN_KEYDOWN first, as typed keys are (so a posted Tab moves the
+// focus).
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 

@@ -3,10 +3,10 @@
 #include "controls/buttonface.h"
 #include "controls/drawing.h"
 #include "controls/theme.h"
-#include "platform/accel.h"
-#include "platform/menus.h"
-#include "platform/sysutils.h"
-#include "platform/uxtheme.h"
+#include "platform/ui/accel.h"
+#include "platform/ui/menus.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/uxtheme.h"
 
 namespace {
 

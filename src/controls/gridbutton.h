@@ -6,9 +6,9 @@
 // (match case, highlight). Both follow the desktop: themed parts while visual
 // styles are active, classic frame controls otherwise.
 
-#include "platform/controls.h"
-#include "platform/images.h"
-#include "platform/stdbuttons.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/images.h"
+#include "platform/ui/stdbuttons.h"
 
 #include <memory>
 

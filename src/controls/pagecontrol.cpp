@@ -1,8 +1,8 @@
 #include "controls/pagecontrol.h"
 
 #include "controls/drawing.h"
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
 
 #include <algorithm>
 

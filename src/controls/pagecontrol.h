@@ -8,9 +8,9 @@
 // and captions turned to read upward or downward for tabs on the left or
 // right. Tabs can be disabled, and closed tabs kept to be opened again.
 
-#include "platform/images.h"
-#include "platform/strings.h"
-#include "platform/tabs.h"
+#include "platform/ui/images.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/tabs.h"
 
 #include <QString>
 #include <QStringList>

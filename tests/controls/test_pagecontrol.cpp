@@ -5,7 +5,7 @@
 
 #include "controls/drawing.h"
 #include "controls/pagecontrol.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 #include "support/gui_kit.h"
 
 #include <QStringList>

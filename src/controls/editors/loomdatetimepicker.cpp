@@ -348,11 +348,7 @@ QString TLoomDateTimePicker::LabelCaption() const
 void TLoomDateTimePicker::SetLabelCaption(const QString &Value)
 {
     if (!FLabel) {
-        FLabel = new TLabel(this);
-        FLabel->FreeNotification(this);
-        FLabel->SetParent(Parent());
-        FLabel->SetFocusControl(this);
-        FLabel->Font()->Assign(FLabelFont.get());
+        FLabel = NewAttachedLabel(this, FLabelFont.get());
         FLabel->OnClick = [this](TObject *) {
             if (OnLabelClick)
                 OnLabelClick(this);
@@ -361,7 +357,6 @@ void TLoomDateTimePicker::SetLabelCaption(const QString &Value)
             if (OnLabelDblClick)
                 OnLabelDblClick(this);
         };
-        FLabel->SetParentFont(ParentFont());
     }
     FLabel->SetCaption(Value);
     PlaceLabel();
@@ -421,12 +416,10 @@ void TLoomDateTimePicker::PlaceLabel()
     FLabel->SetVisible(Visible());
 }
 
-void TLoomDateTimePicker::SetLabelBold(bool Bold)
+void TLoomDateTimePicker::SetFocusLabelBold(bool Bold)
 {
-    if (!FFocusLabel || !FLabel || HasState(csLoading))
-        return;
-    TFontStyles s = FLabel->Font()->Style();
-    FLabel->Font()->SetStyle(Bold ? (s | fsBold) : (s & ~TFontStyles(fsBold)));
+    if (FFocusLabel && !HasState(csLoading))
+        SetLabelBold(FLabel, Bold);
 }
 
 void TLoomDateTimePicker::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -491,11 +484,11 @@ void TLoomDateTimePicker::WndProc(TMessage &Message)
         }
         break;
     case WM_KILLFOCUS:
-        SetLabelBold(false);
+        SetFocusLabelBold(false);
         break;
     case WM_SETFOCUS:
         TCustomDateTimePicker::WndProc(Message);
-        SetLabelBold(true);
+        SetFocusLabelBold(true);
         return;
     case DTM_SETSYSTEMTIME:
         TCustomDateTimePicker::WndProc(Message);

@@ -119,7 +119,7 @@ private:
     void SetTimePickerEnabled();
     void PlaceLabel();
     void LabelFontChanged();
-    void SetLabelBold(bool Bold);
+    void SetFocusLabelBold(bool Bold);
 
     TLoomDateTimeKind FKind = dkDateTime;
     QString FTimeFormat;

@@ -106,15 +106,99 @@ void DrawEditButtonArea(HDC dc, const TEditFrame &F, bool Hot, bool RaiseWhenHot
     dc->ExcludeClipRect(r.Left, r.Top, r.Right, r.Bottom);
 }
 
+TEditFrame EditFrameOf(TWinControl *Control, int ButtonWidth)
+{
+    TEditFrame f;
+    f.Width = Control->Width();
+    f.Height = Control->Height();
+    f.ClientWidth = Control->ClientWidth();
+    f.ClientHeight = Control->ClientHeight();
+    f.ButtonWidth = ButtonWidth;
+    f.Enabled = Control->Enabled();
+    f.ParentColor = Control->Parent() ? Control->Parent()->Color() : clBtnFace;
+    f.Color = Control->Color();
+    return f;
+}
+
+void PaintEditFrame(TWinControl *Control, const TEditFrame &F, bool ButtonArea, bool Hot, bool RaiseWhenHot,
+                    bool Dropped)
+{
+    if (!Control->HandleAllocated())
+        return;
+    TCanvas *dc = Control->WindowDC();
+    const int save = dc->SaveDC();
+    dc->SelectClipRgn(nullptr);
+    DrawEditBorder(dc, F);
+    if (ButtonArea)
+        DrawEditButtonArea(dc, F, Hot, RaiseWhenHot, Dropped);
+    dc->RestoreDC(save);
+}
+
+void DrawThemedDropDownButton(TWinControl *Control, HDC DC, const TRect &R, bool Hover, bool Dropped)
+{
+    HTHEME theme = OpenThemeData(Control->Handle(), QStringLiteral("combobox"));
+    if (!theme)
+        return;
+    const bool mouseDown = EditorMouseButtonDown();
+    int state = CBXS_NORMAL;
+    if (!Control->Enabled())
+        state = CBXS_DISABLED;
+    else if (mouseDown && Dropped)
+        state = CBXS_PRESSED;
+    else if (!mouseDown && Hover && !Dropped)
+        state = CBXS_HOT;
+    DrawThemeBackground(theme, DC, CP_DROPDOWNBUTTON, state, &R, nullptr);
+    CloseThemeData(theme);
+}
+
+void DrawColouredDropDownButton(HDC DC, const TRect &R, int FaceLeft, int ArrowX, const TEditButtonColors &C,
+                                bool Hover)
+{
+    const bool mouseDown = EditorMouseButtonDown();
+    TColor face = C.ButtonColor;
+    if (Hover)
+        face = mouseDown ? C.ButtonColorDown : C.ButtonColorHot;
+    DC->Brush()->SetStyle(bsSolid);
+    DC->Brush()->SetColor(face);
+    DC->Pen()->SetStyle(psSolid);
+    DC->Pen()->SetColor(face);
+    DC->FillRect(TRect(FaceLeft, R.Top, R.Right, R.Bottom));
+    DC->Pen()->SetColor(C.ButtonBorderColor);
+    DC->MoveTo(R.Left, R.Top);
+    DC->LineTo(R.Left, R.Bottom);
+    const TColor arrow = mouseDown ? C.ButtonTextColorDown : C.ButtonTextColor;
+    DC->Brush()->SetColor(arrow);
+    DC->Pen()->SetColor(arrow);
+    const int x = R.Left + ArrowX, y = R.Top + 7;
+    DC->Polygon({TPoint(x, y), TPoint(x + 6, y), TPoint(x + 3, y + 3)});
+}
+
+TLabel *NewAttachedLabel(TWinControl *Editor, TFont *Font)
+{
+    auto *l = new TLabel(Editor);
+    l->FreeNotification(Editor);
+    l->SetParent(Editor->Parent());
+    l->SetFocusControl(Editor);
+    l->Font()->Assign(Font);
+    l->SetParentFont(Editor->ParentFont());
+    return l;
+}
+
+void SetLabelBold(TLabel *Label, bool Bold)
+{
+    if (!Label)
+        return;
+    const TFontStyles s = Label->Font()->Style();
+    Label->Font()->SetStyle(Bold ? (s | fsBold) : (s & ~TFontStyles(fsBold)));
+}
+
 // ---------------------------------------------------------------------------
 // TLsgCustomCombo
 
 TLsgCustomCombo::TLsgCustomCombo(TComponent *AOwner)
-    : TCustomComboBox(AOwner), FLabelFont(std::make_unique<TFont>())
+    : TFramedEdit<TCustomComboBox>(AOwner), FLabelFont(std::make_unique<TFont>())
 {
-    FButtonWidth = GetSystemMetrics(SM_CXVSCROLL) + 2;
     FLabelFont->OnChange = [this](TObject *) { LabelFontChanged(); };
-    FIsThemed = IsComCtlVersion6();
 }
 
 TLsgCustomCombo::~TLsgCustomCombo()
@@ -140,18 +224,6 @@ void TLsgCustomCombo::SelectItem(const QString &Text)
     const int i = Items()->IndexOf(Text);
     if (i >= 0)
         SetItemIndex(i);
-}
-
-bool TLsgCustomCombo::ThemedActive() const
-{
-    return FIsThemed && IsThemeActive();
-}
-
-bool TLsgCustomCombo::Hot() const
-{
-    if (HasState(csDesigning))
-        return Enabled();
-    return FMouseInControl || (Screen && Screen->ActiveControl() == this);
 }
 
 // ---- properties
@@ -260,14 +332,8 @@ QString TLsgCustomCombo::LabelCaption() const
 
 void TLsgCustomCombo::SetLabelCaption(const QString &Value)
 {
-    if (!FLabel) {
-        FLabel = new TLabel(this);
-        FLabel->FreeNotification(this);
-        FLabel->SetParent(Parent());
-        FLabel->SetFocusControl(this);
-        FLabel->Font()->Assign(FLabelFont.get());
-        FLabel->SetParentFont(ParentFont());
-    }
+    if (!FLabel)
+        FLabel = NewAttachedLabel(this, FLabelFont.get());
     FLabel->SetCaption(Value);
     PlaceLabel();
 }
@@ -327,14 +393,6 @@ void TLsgCustomCombo::PlaceLabel()
     FLabel->SetVisible(Visible());
 }
 
-void TLsgCustomCombo::SetLabelBold(bool Bold)
-{
-    if (!FLabel)
-        return;
-    TFontStyles s = FLabel->Font()->Style();
-    FLabel->Font()->SetStyle(Bold ? (s | fsBold) : (s & ~TFontStyles(fsBold)));
-}
-
 // ---- life cycle
 
 void TLsgCustomCombo::Loaded()
@@ -359,37 +417,32 @@ void TLsgCustomCombo::Loaded()
 
 void TLsgCustomCombo::DoEnter()
 {
-    TCustomComboBox::DoEnter();
+    TFramedEdit::DoEnter();
     if (HasState(csDesigning))
         return;
-    FHasFocus = true;
-    DrawFrame();
     if (FFocusColor != clNone)
         SetColor(FFocusColor);
     if (FFocusLabel)
-        SetLabelBold(true);
+        SetLabelBold(FLabel, true);
 }
 
 void TLsgCustomCombo::DoExit()
 {
-    TCustomComboBox::DoExit();
+    TFramedEdit::DoExit();
     if (HasState(csDesigning))
         return;
-    FHasFocus = false;
-    DrawFrame();
     if (FFocusColor != clNone && FNormalColor != clNone)
         SetColor(FNormalColor);
     if (FFocusLabel)
-        SetLabelBold(false);
+        SetLabelBold(FLabel, false);
 }
 
-void TLsgCustomCombo::MouseMove(TShiftState Shift, int X, int Y)
+void TLsgCustomCombo::MouseEntered()
 {
-    TCustomComboBox::MouseMove(Shift, X, Y);
-    const bool over = Width() - FButtonWidth < X && X < Width();
-    if (over != FButtonHover) {
-        FButtonHover = over;
-        Invalidate();
+    if (FAutoFocus && !HasState(csDesigning) && CanFocus()) {
+        TCustomForm *form = GetParentForm(this);
+        if (!form || form->Active())
+            SetFocus();
     }
 }
 
@@ -405,52 +458,28 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
         break;
     }
     case WM_NCPAINT:
-        TCustomComboBox::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (FFlat || (!Enabled() && ThemedActive() && !FDisabledBorder))
             DrawFrame();
         if ((FFocusBorderColor != clNone && Focused()) || FBorderColor != clNone)
             DrawFrame();
         return;
     case WM_SETFOCUS:
-        TCustomComboBox::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (FFocusBorderColor != clNone)
             Invalidate();
         if (FFocusColor != clNone)
             SetColorQuietly(FFocusColor);
         if (FFocusLabel)
-            SetLabelBold(true);
+            SetLabelBold(FLabel, true);
         return;
     case WM_KILLFOCUS:
-        TCustomComboBox::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (FFocusColor != clNone && FNormalColor != clNone)
             SetColorQuietly(FNormalColor);
         if (FFocusLabel)
-            SetLabelBold(false);
+            SetLabelBold(FLabel, false);
         Invalidate();
-        return;
-    case CM_MOUSEENTER:
-        TCustomComboBox::WndProc(Message);
-        if (!FMouseInControl && Enabled()) {
-            FMouseInControl = true;
-            DrawFrame();
-        }
-        if (FAutoFocus && !HasState(csDesigning) && CanFocus()) {
-            TCustomForm *form = GetParentForm(this);
-            if (!form || form->Active())
-                SetFocus();
-        }
-        if (FIsWinXP)
-            Invalidate();
-        return;
-    case CM_MOUSELEAVE:
-        TCustomComboBox::WndProc(Message);
-        if (FMouseInControl && Enabled()) {
-            FMouseInControl = false;
-            DrawFrame();
-        }
-        FButtonHover = false;
-        if (FIsWinXP)
-            Invalidate();
         return;
     case CM_ENABLEDCHANGED:
         if (FFlat && !HasState(csLoading)) {
@@ -467,7 +496,7 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
         }
         break;
     case CN_COMMAND: {
-        TCustomComboBox::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         const int code = HiWord(Message.WParam);
         if (code == CBN_DROPDOWN || code == CBN_CLOSEUP)
             Invalidate();
@@ -480,7 +509,7 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
             FLabel->Font()->Assign(Font());
         break;
     case CM_PARENTFONTCHANGED:
-        TCustomComboBox::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (FLabel && ParentFont()) {
             FLabel->Font()->Assign(Font());
             PlaceLabel();
@@ -489,7 +518,7 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
     default:
         break;
     }
-    TCustomComboBox::WndProc(Message);
+    TFramedEdit::WndProc(Message);
 }
 
 // ---- painting
@@ -513,7 +542,7 @@ void TLsgCustomCombo::PaintCombo(TCanvas *DC)
             PaintButton(DC);
     }
     TMessage m{WM_PAINT, WPARAM(DC), 0, 0};
-    TCustomComboBox::WndProc(m);
+    TFramedEdit::WndProc(m);
     DC->RestoreDC(save);
     if (!UseRightToLeftReading())
         DrawFrame();
@@ -523,41 +552,16 @@ void TLsgCustomCombo::PaintButton(TCanvas *DC)
 {
     TRect r(ClientWidth() - FButtonWidth + 2, 0, Width(), Height());
     InflateRect(r, -1, -1);
-    const bool mouseDown = EditorMouseButtonDown();
     if (ButtonColor == clNone && ThemedActive()) {
-        if (HTHEME theme = OpenThemeData(Handle(), QStringLiteral("combobox"))) {
-            int state = CBXS_NORMAL;
-            if (!Enabled())
-                state = CBXS_DISABLED;
-            else if (mouseDown && DroppedDown())
-                state = CBXS_PRESSED;
-            else if (!mouseDown && FButtonHover && !DroppedDown())
-                state = CBXS_HOT;
-            DrawThemeBackground(theme, DC, CP_DROPDOWNBUTTON, state, &r, nullptr);
-            CloseThemeData(theme);
-        }
+        DrawThemedDropDownButton(this, DC, r, FButtonHover, DroppedDown());
     } else if (ButtonColor == clNone) {
         r.Left -= 4;
         r.Top += 1;
         r.Bottom -= 1;
         DrawFrameControl(DC, &r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (Enabled() ? UINT(DFCS_FLAT) : UINT(DFCS_INACTIVE)));
     } else {
-        TColor face = ButtonColor;
-        if (FButtonHover)
-            face = mouseDown ? ButtonColorDown : ButtonColorHot;
-        DC->Brush()->SetStyle(bsSolid);
-        DC->Brush()->SetColor(face);
-        DC->Pen()->SetStyle(psSolid);
-        DC->Pen()->SetColor(face);
         InflateRect(r, -1, -1);
-        DC->FillRect(r);
-        DC->Pen()->SetColor(ButtonBorderColor);
-        DC->MoveTo(r.Left, r.Top);
-        DC->LineTo(r.Left, r.Bottom);
-        const TColor arrow = mouseDown ? ButtonTextColorDown : ButtonTextColor;
-        DC->Brush()->SetColor(arrow);
-        DC->Pen()->SetColor(arrow);
-        DC->Polygon({TPoint(r.Left + 4, r.Top + 7), TPoint(r.Left + 10, r.Top + 7), TPoint(r.Left + 7, r.Top + 10)});
+        DrawColouredDropDownButton(DC, r, r.Left, 4, *this, FButtonHover);
     }
     DC->ExcludeClipRect(ClientWidth() - FButtonWidth - 4, 0, ClientWidth() + 2, ClientHeight());
 }
@@ -567,15 +571,7 @@ void TLsgCustomCombo::DrawFrame()
     if ((Enabled() && !FFlat && FBorderColor == clNone && FFocusBorderColor == clNone) ||
         (FIsVista && FBorderColor == clNone))
         return;
-    if (!HandleAllocated())
-        return;
-    TEditFrame f;
-    f.Width = Width();
-    f.Height = Height();
-    f.ClientWidth = ClientWidth();
-    f.ClientHeight = ClientHeight();
-    f.ButtonWidth = FButtonWidth;
-    f.Enabled = Enabled();
+    TEditFrame f = EditFrameOf(this, FButtonWidth);
     f.Themed = FIsThemed;
     f.DisabledBorder = FDisabledBorder;
     f.HasFocus = FHasFocus;
@@ -584,13 +580,5 @@ void TLsgCustomCombo::DrawFrame()
     f.BorderColor = FBorderColor;
     f.FocusBorderColor = FFocusBorderColor;
     f.FlatLineColor = FFlatLineColor;
-    f.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
-    f.Color = Color();
-    TCanvas *dc = WindowDC();
-    const int save = dc->SaveDC();
-    dc->SelectClipRgn(nullptr);
-    DrawEditBorder(dc, f);
-    if (Style() != csSimple && !(FIsWinXP && ThemedActive()))
-        DrawEditButtonArea(dc, f, Hot(), false, false);
-    dc->RestoreDC(save);
+    PaintEditFrame(this, f, Style() != csSimple && !(FIsWinXP && ThemedActive()), Hot(), false, false);
 }

@@ -6,6 +6,8 @@
 // follows its position, visibility and enabled state. Also the border and
 // button-area painting and the label placement the date-time pickers share.
 
+#include "controls/editors/editcommon.h"
+#include "controls/theme.h"
 #include "platform/combobox.h"
 #include "platform/labels.h"
 
@@ -51,8 +53,113 @@ void DrawEditBorder(HDC DC, const TEditFrame &F);
 // The area around the drop-down button: plain button face unless Hot; with
 // RaiseWhenHot a hot area gets a raised edge (flat while Dropped).
 void DrawEditButtonArea(HDC DC, const TEditFrame &F, bool Hot, bool RaiseWhenHot, bool Dropped);
+// The frame fields a control's state gives (size, enabled, colours).
+TEditFrame EditFrameOf(TWinControl *Control, int ButtonWidth);
+// The border and, with ButtonArea, the button area, on Control's whole window.
+void PaintEditFrame(TWinControl *Control, const TEditFrame &F, bool ButtonArea, bool Hot, bool RaiseWhenHot,
+                    bool Dropped);
+// The pointer (client X) is over the button area of a control Width wide.
+inline bool OverButtonArea(int X, int Width, int ButtonWidth) { return Width - ButtonWidth < X && X < Width; }
+// The theme's drop-down button of Control in R, in the state its mouse and list give.
+void DrawThemedDropDownButton(TWinControl *Control, HDC DC, const TRect &R, bool Hover, bool Dropped);
+// A drop-down button in the custom colours: the face from FaceLeft, a border
+// line at R's left edge, the arrow ArrowX pixels in.
+void DrawColouredDropDownButton(HDC DC, const TRect &R, int FaceLeft, int ArrowX, const TEditButtonColors &Colors,
+                                bool Hover);
 
-class TLsgCustomCombo : public TCustomComboBox
+// A label for Editor, owned by it, beside it on its parent, focusing it, in Font.
+TLabel *NewAttachedLabel(TWinControl *Editor, TFont *Font);
+void SetLabelBold(TLabel *Label, bool Bold);
+
+// What the combo editor and the date-time pickers share: the custom button
+// colours, the state of the mouse and the focus, and the handling that keeps
+// it and paints the frame (DrawFrame) when it changes.
+template <class Base>
+class TFramedEdit : public Base, public TEditButtonColors
+{
+public:
+    explicit TFramedEdit(TComponent *AOwner = nullptr) : Base(AOwner) {}
+
+    bool HasFocus() const { return FHasFocus; }
+    bool MouseInControl() const { return FMouseInControl; }
+    bool ButtonHover() const { return FButtonHover; }
+
+protected:
+    // Paints the border and the button area on the whole window.
+    virtual void DrawFrame() = 0;
+    // The mouse handling is off.
+    virtual bool MouseIgnored() const { return false; }
+    // After the pointer came in and the frame was painted.
+    virtual void MouseEntered() {}
+
+    // Common controls of the newer kind and the desktop theme active.
+    bool ThemedActive() const { return FIsThemed && IsThemeActive(); }
+    // The pointer is over the control or it is the active control.
+    bool Hot() const
+    {
+        if (this->HasState(csDesigning))
+            return this->Enabled();
+        return FMouseInControl || (Screen && Screen->ActiveControl() == this);
+    }
+
+    void DoEnter() override
+    {
+        Base::DoEnter();
+        if (this->HasState(csDesigning))
+            return;
+        FHasFocus = true;
+        DrawFrame();
+    }
+    void DoExit() override
+    {
+        Base::DoExit();
+        if (this->HasState(csDesigning))
+            return;
+        FHasFocus = false;
+        DrawFrame();
+    }
+    void MouseMove(TShiftState Shift, int X, int Y) override
+    {
+        Base::MouseMove(Shift, X, Y);
+        if (MouseIgnored())
+            return;
+        const bool over = OverButtonArea(X, this->Width(), FButtonWidth);
+        if (over != FButtonHover) {
+            FButtonHover = over;
+            this->Invalidate();
+        }
+    }
+    void WndProc(TMessage &Message) override
+    {
+        if ((Message.Msg != CM_MOUSEENTER && Message.Msg != CM_MOUSELEAVE) || MouseIgnored()) {
+            Base::WndProc(Message);
+            return;
+        }
+        Base::WndProc(Message);
+        const bool enter = Message.Msg == CM_MOUSEENTER;
+        if (FMouseInControl != enter && this->Enabled()) {
+            FMouseInControl = enter;
+            DrawFrame();
+        }
+        if (enter)
+            MouseEntered();
+        else
+            FButtonHover = false;
+        if (FIsWinXP)
+            this->Invalidate();
+    }
+
+    int FButtonWidth = GetSystemMetrics(SM_CXVSCROLL) + 2;
+    bool FButtonHover = false;
+    bool FMouseInControl = false;
+    bool FHasFocus = false;
+    // Repaints on the mouse coming and going; the theme paints the button area.
+    bool FIsWinXP = false;
+    bool FIsThemed = IsComCtlVersion6();
+};
+
+// ButtonColor and the others are the custom drop-down button's colours.
+class TLsgCustomCombo : public TFramedEdit<TCustomComboBox>
 {
 public:
     explicit TLsgCustomCombo(TComponent *AOwner = nullptr);
@@ -114,21 +221,8 @@ public:
     TFont *LabelFont() const { return FLabelFont.get(); }
     void SetLabelFont(TFont *Value);
 
-    TColor ButtonColorDown = clNone;
-    TColor ButtonBorderColor = clNone;
-    TColor ButtonTextColor = clNone;
-    TColor ButtonTextColorHot = clNone;
-    TColor ButtonColor = clNone;
-    TColor ButtonColorHot = clNone;
-    TColor ButtonTextColorDown = clNone;
-
     // The list has closed.
     TNotifyEvent OnDropUp;
-
-    // State, for the look and for tests.
-    bool HasFocus() const { return FHasFocus; }
-    bool MouseInControl() const { return FMouseInControl; }
-    bool ButtonHover() const { return FButtonHover; }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetEnabled(bool Value) override;
@@ -140,19 +234,15 @@ protected:
     void WndProc(TMessage &Message) override;
     void DoEnter() override;
     void DoExit() override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    // Paints the border and the button area on the whole window.
-    void DrawFrame();
+    void MouseEntered() override;
+    void DrawFrame() override;
 
 private:
-    bool ThemedActive() const;
-    bool Hot() const;
     bool CustomPaint() const;
     void PaintCombo(TCanvas *DC);
     void PaintButton(TCanvas *DC);
     void PlaceLabel();
     void LabelFontChanged();
-    void SetLabelBold(bool Bold);
     void SetColorQuietly(TColor Value); // bypasses the loading note
 
     bool FAutoFocus = false;
@@ -161,13 +251,8 @@ private:
     TColor FOldColor = clWindow;
     TColor FLoadedColor = clWindow;
     bool FOldParentColor = false;
-    int FButtonWidth = 0;
     bool FFocusBorder = false;
-    bool FMouseInControl = false;
     int FDropWidth = 0;
-    bool FIsWinXP = false;
-    bool FIsThemed = false;
-    bool FButtonHover = false;
     bool FLabelAlwaysEnabled = false;
     bool FLabelTransparent = false;
     int FLabelMargin = 4;
@@ -181,7 +266,6 @@ private:
     TColor FBorderColor = clNone;
     bool FDisabledBorder = true;
     TColor FNormalColor = clNone;
-    bool FHasFocus = false;
     bool FFocusLabel = false;
     bool FIsVista = false;
 };

@@ -8,10 +8,8 @@
 // ---------------------------------------------------------------------------
 // TFlatDateTimePicker
 
-TFlatDateTimePicker::TFlatDateTimePicker(TComponent *AOwner) : TDateTimePicker(AOwner)
+TFlatDateTimePicker::TFlatDateTimePicker(TComponent *AOwner) : TFramedEdit<TDateTimePicker>(AOwner)
 {
-    FIsThemed = IsComCtlVersion6();
-    FButtonWidth = GetSystemMetrics(SM_CXVSCROLL) + 2;
     FIsWinXP = IsWinXPOrLater();
 }
 
@@ -37,50 +35,6 @@ void TFlatDateTimePicker::SetMetroStyle(bool Value)
         return;
     FMetroStyle = Value;
     Invalidate();
-}
-
-bool TFlatDateTimePicker::ThemedActive() const
-{
-    return FIsThemed && IsThemeActive();
-}
-
-bool TFlatDateTimePicker::Hot() const
-{
-    if (HasState(csDesigning))
-        return Enabled();
-    return FMouseInControl || (Screen && Screen->ActiveControl() == this);
-}
-
-// ---- mouse and focus
-
-void TFlatDateTimePicker::DoEnter()
-{
-    TDateTimePicker::DoEnter();
-    if (HasState(csDesigning))
-        return;
-    FHasFocus = true;
-    DrawFrame();
-}
-
-void TFlatDateTimePicker::DoExit()
-{
-    TDateTimePicker::DoExit();
-    if (HasState(csDesigning))
-        return;
-    FHasFocus = false;
-    DrawFrame();
-}
-
-void TFlatDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
-{
-    TDateTimePicker::MouseMove(Shift, X, Y);
-    if (MouseIgnored())
-        return;
-    const bool over = Width() - FButtonWidth < X && X < Width();
-    if (over != FButtonHover) {
-        FButtonHover = over;
-        Invalidate();
-    }
 }
 
 // ---- painting
@@ -111,67 +65,27 @@ void TFlatDateTimePicker::DrawFlatBorder()
 
 void TFlatDateTimePicker::DrawFrame()
 {
-    if (!MetroActive() || (Enabled() && FBorderColor == clNone) || !HandleAllocated())
+    if (!MetroActive() || (Enabled() && FBorderColor == clNone))
         return;
-    TEditFrame f;
-    f.Width = Width();
-    f.Height = Height();
-    f.ClientWidth = ClientWidth();
-    f.ClientHeight = ClientHeight();
-    f.ButtonWidth = FButtonWidth;
-    f.Enabled = Enabled();
+    TEditFrame f = EditFrameOf(this, FButtonWidth);
     f.Themed = FIsThemed;
     f.DisabledBorder = FDisabledBorder;
     f.HasFocus = FHasFocus;
     f.FocusBorderColor = FFocusBorderColor;
     f.BorderColor = FBorderColor;
-    f.ParentColor = Parent() ? Parent()->Color() : clBtnFace;
-    f.Color = Color();
-    TCanvas *dc = WindowDC();
-    const int save = dc->SaveDC();
-    dc->SelectClipRgn(nullptr);
-    DrawEditBorder(dc, f);
-    if (!(FIsWinXP && ThemedActive()))
-        DrawEditButtonArea(dc, f, Hot(), true, DroppedDown());
-    dc->RestoreDC(save);
+    PaintEditFrame(this, f, !(FIsWinXP && ThemedActive()), Hot(), true, DroppedDown());
 }
 
 void TFlatDateTimePicker::PaintDropDownButton(TCanvas *DC)
 {
     TRect r(ClientWidth() - FButtonWidth + 2, 0, Width(), Height());
     InflateRect(r, -1, -1);
-    const bool mouseDown = EditorMouseButtonDown();
-    if (ButtonColor != clNone) {
-        TColor face = ButtonColor;
-        if (FButtonHover)
-            face = mouseDown ? ButtonColorDown : ButtonColorHot;
-        DC->Brush()->SetStyle(bsSolid);
-        DC->Brush()->SetColor(face);
-        DC->Pen()->SetStyle(psSolid);
-        DC->Pen()->SetColor(face);
-        DC->FillRect(TRect(r.Left + 2, r.Top, r.Right, r.Bottom));
-        DC->Pen()->SetColor(ButtonBorderColor);
-        DC->MoveTo(r.Left, r.Top);
-        DC->LineTo(r.Left, r.Bottom);
-        const TColor arrow = mouseDown ? ButtonTextColorDown : ButtonTextColor;
-        DC->Brush()->SetColor(arrow);
-        DC->Pen()->SetColor(arrow);
-        DC->Polygon({TPoint(r.Left + 5, r.Top + 7), TPoint(r.Left + 11, r.Top + 7), TPoint(r.Left + 8, r.Top + 10)});
-    } else if (ThemedActive()) {
-        if (HTHEME theme = OpenThemeData(Handle(), QStringLiteral("combobox"))) {
-            int state = CBXS_NORMAL;
-            if (!Enabled())
-                state = CBXS_DISABLED;
-            else if (mouseDown && DroppedDown())
-                state = CBXS_PRESSED;
-            else if (!mouseDown && FButtonHover && !DroppedDown())
-                state = CBXS_HOT;
-            DrawThemeBackground(theme, DC, CP_DROPDOWNBUTTON, state, &r, nullptr);
-            CloseThemeData(theme);
-        }
-    } else {
+    if (ButtonColor != clNone)
+        DrawColouredDropDownButton(DC, r, r.Left + 2, 5, *this, FButtonHover);
+    else if (ThemedActive())
+        DrawThemedDropDownButton(this, DC, r, FButtonHover, DroppedDown());
+    else
         DrawFrameControl(DC, &r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (Enabled() ? UINT(DFCS_FLAT) : UINT(DFCS_INACTIVE)));
-    }
     DC->ExcludeClipRect(ClientWidth() - FButtonWidth - 4, 0, ClientWidth() + 2, ClientHeight());
 }
 
@@ -202,12 +116,12 @@ void TFlatDateTimePicker::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
     case WM_PAINT:
-        TDateTimePicker::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (Message.WParam)
             PaintOver();
         return;
     case WM_NCPAINT:
-        TDateTimePicker::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         if (FlatBorderWanted())
             DrawFlatBorder();
         if (!Enabled() && ThemedActive())
@@ -219,37 +133,14 @@ void TFlatDateTimePicker::WndProc(TMessage &Message)
         PaintOver();
         Message.Result = 0;
         return;
-    case CM_MOUSEENTER:
-        TDateTimePicker::WndProc(Message);
-        if (MouseIgnored())
-            return;
-        if (!FMouseInControl && Enabled()) {
-            FMouseInControl = true;
-            DrawFrame();
-        }
-        if (FIsWinXP)
-            Invalidate();
-        return;
-    case CM_MOUSELEAVE:
-        TDateTimePicker::WndProc(Message);
-        if (MouseIgnored())
-            return;
-        if (FMouseInControl && Enabled()) {
-            FMouseInControl = false;
-            DrawFrame();
-        }
-        FButtonHover = false;
-        if (FIsWinXP)
-            Invalidate();
-        return;
     case CM_CTL3DCHANGED:
-        TDateTimePicker::WndProc(Message);
+        TFramedEdit::WndProc(Message);
         Invalidate();
         return;
     default:
         break;
     }
-    TDateTimePicker::WndProc(Message);
+    TFramedEdit::WndProc(Message);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <QString>
 
 // The look both pickers share (TLsgDateTimePicker and TCustomDateTimePicker).
-class TFlatDateTimePicker : public TDateTimePicker
+class TFlatDateTimePicker : public TFramedEdit<TDateTimePicker>
 {
 public:
     explicit TFlatDateTimePicker(TComponent *AOwner = nullptr);
@@ -24,23 +24,8 @@ public:
     bool MetroStyle() const { return FMetroStyle; }
     void SetMetroStyle(bool Value);
 
-    TColor ButtonColorDown = clNone;
-    TColor ButtonBorderColor = clNone;
-    TColor ButtonTextColor = clNone;
-    TColor ButtonTextColorHot = clNone;
-    TColor ButtonColor = clNone;
-    TColor ButtonColorHot = clNone;
-    TColor ButtonTextColorDown = clNone;
-
-    bool HasFocus() const { return FHasFocus; }
-    bool ButtonHover() const { return FButtonHover; }
-    bool MouseInControl() const { return FMouseInControl; }
-
 protected:
     void WndProc(TMessage &Message) override;
-    void DoEnter() override;
-    void DoExit() override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
 
     // The metro look is painted.
     virtual bool MetroActive() const = 0;
@@ -51,30 +36,19 @@ protected:
     virtual int BlankOffset() const = 0;
     // Drawn on the window after the base painting, before the frame.
     virtual void PaintOutline(TCanvas *) {}
-    // Mouse handling is off (at design time, for TLsgDateTimePicker).
-    virtual bool MouseIgnored() const { return false; }
-
-    bool ThemedActive() const;
-    bool Hot() const;
     // The pen of the flat border.
     TColor FlatPenColor() const;
     void DrawFlatBorder();
-    void DrawFrame();
+    void DrawFrame() override;
     void PaintDropDownButton(TCanvas *DC);
     // What follows the base painting (blank, button, outline, frame).
     void PaintOver();
 
     TBorderStyle FBorderStyle = bsNone;
     TColor FBorderColor = clNone;
-    bool FIsThemed = false;
-    int FButtonWidth = 0;
-    bool FButtonHover = false;
-    bool FMouseInControl = false;
-    bool FIsWinXP = false;
     bool FMetroStyle = false;
     TColor FFocusBorderColor = clNone;
     bool FDisabledBorder = false;
-    bool FHasFocus = false;
     bool FFocusBorder = false;
 };
 

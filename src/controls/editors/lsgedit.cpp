@@ -98,9 +98,8 @@ void TLoomSpeedButton::Paint()
 // ---------------------------------------------------------------------------
 // TLsgEditButton
 
-TLsgEditButton::TLsgEditButton(TComponent *AOwner) : TWinControl(AOwner)
+TLsgEditButton::TLsgEditButton(TComponent *AOwner) : TEmbeddedButtons(AOwner)
 {
-    ControlStyle = (ControlStyle & ~(csAcceptsControls | csSetCaption)) | csOpaque;
     FButton = new TLoomSpeedButton(this);
     FButton->SetVisible(true);
     FButton->SetEnabled(true);
@@ -118,26 +117,7 @@ void TLsgEditButton::BtnMouseUp(TMouseButton Button)
     // The pressed button holds the capture: the release counts wherever it is.
     if (OnClick)
         OnClick(this);
-    if (FFocusControl && FFocusControl->TabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused())
-        FFocusControl->SetFocus();
-    else if (TabStop() && !Focused() && CanFocus())
-        SetFocus();
-}
-
-void TLsgEditButton::SetFocusControl(TWinControl *Value)
-{
-    if (FFocusControl)
-        FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value)
-        Value->FreeNotification(this);
-}
-
-void TLsgEditButton::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
+    FocusAfterClick();
 }
 
 void TLsgEditButton::SetFlat(bool Value)
@@ -148,14 +128,14 @@ void TLsgEditButton::SetFlat(bool Value)
 
 void TLsgEditButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    TEmbeddedButtons::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (FButton && !HasState(csLoading))
         FButton->SetBounds(0, 0, Width(), Height());
 }
 
 void TLsgEditButton::Loaded()
 {
-    TWinControl::Loaded();
+    TEmbeddedButtons::Loaded();
     FButton->SetBounds(0, 0, Width(), Height());
 }
 
@@ -234,7 +214,7 @@ void TLsgEditBtn::WndProc(TMessage &Message)
 
 void TLsgEditBtn::DoEnter()
 {
-    if (AutoSelect && !(GetKeyState(VK_LBUTTON) & 0x8000))
+    if (AutoSelect && !LeftMouseButtonDown())
         SelectAll();
     TCustomMaskEdit::DoEnter();
 }
@@ -266,32 +246,15 @@ void TLsgEditBtn::SetEditRect()
     Perform(EM_SETRECTNP, 0, LPARAM(&r));
 }
 
-int TLsgEditBtn::GetMinHeight()
-{
-    TCanvas *c = ScreenCanvas();
-    c->Font()->Assign(Font());
-    const int m = c->TextMetrics().tmHeight;
-    TFont system;
-    c->Font()->Assign(&system);
-    const int s = c->TextMetrics().tmHeight;
-    return m + std::min(m, s) / 4;
-}
-
 void TLsgEditBtn::Resize()
 {
-    const int minH = GetMinHeight();
+    const int minH = EmbeddedEditMinHeight(Font());
     if (Height() < minH) {
         SetHeight(minH);
         return;
     }
     if (FButton) {
-        const int bw = FButton->Width();
-        if (Ctl3D()) {
-            const int k = BorderStyle() == bsNone ? 1 : 5;
-            FButton->SetBounds(Width() - bw - k, 0, bw, Height() - k);
-        } else {
-            FButton->SetBounds(Width() - bw, 1, bw, Height() - 3);
-        }
+        PlaceEmbeddedButton(this, FButton);
         SetEditRect();
     }
     TCustomMaskEdit::Resize();

@@ -6,6 +6,7 @@
 // offering the allowed units in a menu.
 
 #include "platform/strings.h"
+#include "controls/editors/editcommon.h"
 #include "platform/maskedit.h"
 #include "platform/stdbuttons.h"
 
@@ -41,16 +42,15 @@ private:
     bool FHot = false;
 };
 
-// The small window that holds the button and routes its click.
-class TLsgEditButton : public TWinControl
+// The small window that holds the button and routes its click. Only
+// ButtonColor, ButtonColorHot and ButtonColorDown are painted.
+class TLsgEditButton : public TEmbeddedButtons, public TEditButtonColors
 {
 public:
     explicit TLsgEditButton(TComponent *AOwner = nullptr);
     LW_CLASSNAME(TLsgEditButton)
 
     TLoomSpeedButton *Button() const { return FButton; }
-    TWinControl *FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl *Value);
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
     TBitmap *Glyph() const { return FButton->Glyph(); }
@@ -60,15 +60,6 @@ public:
     int NumGlyphs() const { return FButton->NumGlyphs(); }
     void SetNumGlyphs(int Value) { FButton->SetNumGlyphs(Value); }
 
-    // Only ButtonColor, ButtonColorHot and ButtonColorDown are painted.
-    TColor ButtonColorDown = clNone;
-    TColor ButtonBorderColor = clNone;
-    TColor ButtonTextColor = clNone;
-    TColor ButtonTextColorHot = clNone;
-    TColor ButtonColor = clNone;
-    TColor ButtonColorHot = clNone;
-    TColor ButtonTextColorDown = clNone;
-
     // A left-button release on the button.
     TNotifyEvent OnClick;
 
@@ -76,12 +67,10 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     void BtnMouseUp(TMouseButton Button);
     TLoomSpeedButton *FButton = nullptr;
-    TWinControl *FFocusControl = nullptr;
     bool FFlat = false;
 };
 
@@ -123,8 +112,6 @@ protected:
     int FUnitSize = 0;
 
 private:
-    int GetMinHeight();
-
     bool FRightAlign = false;
     TLsgEditButton *FButton = nullptr;
     bool FEditorEnabled = true;

@@ -181,9 +181,9 @@ void TLoomTimerSpeedButton::Paint()
 // ---------------------------------------------------------------------------
 // TLsgSpinButton
 
-TLsgSpinButton::TLsgSpinButton(TComponent *AOwner) : TWinControl(AOwner)
+TLsgSpinButton::TLsgSpinButton(TComponent *AOwner) : TEmbeddedButtons(AOwner)
 {
-    ControlStyle = (ControlStyle & ~(csAcceptsControls | csSetCaption)) | csOpaque;
+    ButtonBorderColor = 0;
     RegisterSpinBitmaps();
     FUpButton = CreateButton();
     FDownButton = CreateButton();
@@ -227,10 +227,7 @@ void TLsgSpinButton::BtnMouseDown(TObject *Sender, TMouseButton Button, TShiftSt
     auto *btn = dynamic_cast<TLoomTimerSpeedButton *>(Sender);
     if (btn && TabStop() && CanFocus())
         SetFocusBtn(btn);
-    if (FFocusControl && FFocusControl->TabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused())
-        FFocusControl->SetFocus();
-    else if (TabStop() && !Focused() && CanFocus())
-        SetFocus();
+    FocusAfterClick();
 }
 
 void TLsgSpinButton::SetFocusBtn(TLoomTimerSpeedButton *Btn)
@@ -258,7 +255,7 @@ void TLsgSpinButton::KeyDown(WORD &Key, TShiftState Shift)
         break;
     default: break;
     }
-    TWinControl::KeyDown(Key, Shift);
+    TEmbeddedButtons::KeyDown(Key, Shift);
 }
 
 void TLsgSpinButton::Dispatch(TMessage &Message)
@@ -274,23 +271,7 @@ void TLsgSpinButton::Dispatch(TMessage &Message)
         break;
     default: break;
     }
-    TWinControl::Dispatch(Message);
-}
-
-void TLsgSpinButton::SetFocusControl(TWinControl *Value)
-{
-    if (FFocusControl)
-        FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value)
-        Value->FreeNotification(this);
-}
-
-void TLsgSpinButton::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
+    TEmbeddedButtons::Dispatch(Message);
 }
 
 void TLsgSpinButton::SetDirection(TSpinDirection Value)
@@ -373,12 +354,12 @@ void TLsgSpinButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     int w = AWidth, h = AHeight;
     AdjustSize(w, h);
-    TWinControl::SetBounds(ALeft, ATop, w, h);
+    TEmbeddedButtons::SetBounds(ALeft, ATop, w, h);
 }
 
 void TLsgSpinButton::Loaded()
 {
-    TWinControl::Loaded();
+    TEmbeddedButtons::Loaded();
     int w = Width(), h = Height();
     AdjustSize(w, h);
     if (w != Width() || h != Height())
@@ -778,7 +759,7 @@ void TLsgSpinEdit::WndProc(TMessage &Message)
 
 void TLsgSpinEdit::DoEnter()
 {
-    if (AutoSelect && (!(GetKeyState(VK_LBUTTON) & 0x8000) || !FEditorEnabled))
+    if (AutoSelect && (!LeftMouseButtonDown() || !FEditorEnabled))
         SelectAll();
     TCustomMaskEdit::DoEnter();
 }
@@ -845,13 +826,7 @@ void TLsgSpinEdit::SetEditRect()
 
 int TLsgSpinEdit::GetMinHeight()
 {
-    TCanvas *c = ScreenCanvas();
-    c->Font()->Assign(Font());
-    const int m = c->TextMetrics().tmHeight;
-    TFont system;
-    c->Font()->Assign(&system);
-    const int s = c->TextMetrics().tmHeight;
-    const int h = m + std::min(m, s) / 4;
+    const int h = EmbeddedEditMinHeight(Font());
     if (BorderStyle() == bsSingle)
         return h + 4 * GetSystemMetrics(SM_CYBORDER) + 2;
     return h + 2;
@@ -865,13 +840,7 @@ void TLsgSpinEdit::Resize()
         return;
     }
     if (FButton) {
-        const int bw = FButton->Width();
-        if (Ctl3D()) {
-            const int k = BorderStyle() == bsNone ? 1 : 5;
-            FButton->SetBounds(Width() - bw - k, 0, bw, Height() - k);
-        } else {
-            FButton->SetBounds(Width() - bw, 1, bw, Height() - 3);
-        }
+        PlaceEmbeddedButton(this, FButton);
         SetEditRect();
     }
     TCustomMaskEdit::Resize();

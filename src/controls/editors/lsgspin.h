@@ -6,6 +6,7 @@
 // back to a fixed value instead of raising. The pair's arrow buttons repeat
 // their click while they are held down.
 
+#include "controls/editors/editcommon.h"
 #include "platform/dateutils.h"
 #include "platform/dialogs.h"
 #include "platform/maskedit.h"
@@ -66,15 +67,14 @@ private:
     bool FHasMouse = false;
 };
 
-// The window that holds the two arrow buttons.
-class TLsgSpinButton : public TWinControl
+// The window that holds the two arrow buttons. Only ButtonColor,
+// ButtonColorHot and ButtonColorDown are painted.
+class TLsgSpinButton : public TEmbeddedButtons, public TEditButtonColors
 {
 public:
     explicit TLsgSpinButton(TComponent *AOwner = nullptr);
     LW_CLASSNAME(TLsgSpinButton)
 
-    TWinControl *FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl *Value);
     TSpinDirection Direction() const { return FDirection; }
     void SetDirection(TSpinDirection Value);
     bool IsWinXP() const { return FIsWinXP; }
@@ -92,15 +92,6 @@ public:
     TLoomTimerSpeedButton *DownButton() const { return FDownButton; }
     TLoomTimerSpeedButton *FocusedButton() const { return FFocusedButton; }
 
-    // Only ButtonColor, ButtonColorHot and ButtonColorDown are painted.
-    TColor ButtonColorDown = clNone;
-    TColor ButtonBorderColor = 0;
-    TColor ButtonTextColor = clNone;
-    TColor ButtonTextColorHot = clNone;
-    TColor ButtonColor = clNone;
-    TColor ButtonColorHot = clNone;
-    TColor ButtonTextColorDown = clNone;
-
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;
 
@@ -108,7 +99,6 @@ public:
 
 protected:
     void Loaded() override;
-    void Notification(TComponent *AComponent, TOperation Operation) override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
     void Dispatch(TMessage &Message) override;
     LRESULT DialogCode() override { return DLGC_WANTARROWS; }
@@ -123,7 +113,6 @@ private:
     TLoomTimerSpeedButton *FUpButton = nullptr;
     TLoomTimerSpeedButton *FDownButton = nullptr;
     TLoomTimerSpeedButton *FFocusedButton = nullptr;
-    TWinControl *FFocusControl = nullptr;
     TSpinDirection FDirection = spVertical;
     bool FIsWinXP = false;
 };

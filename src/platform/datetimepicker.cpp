@@ -717,7 +717,9 @@ void TDateTimePicker::DropDown()
                                                                      MCS_WEEKNUMBERS)) |
                                              CalendarStyle);
     const TSize s = m_calendar->MinSize();
-    const TPoint p = ClientToScreen(TPoint(0, Height()));
+    // Below the window's bottom-left corner (the border is outside the client area).
+    const TRect nc = NonClientInsets();
+    const TPoint p = ClientToScreen(TPoint(-nc.Left, Height() - nc.Top));
     m_calendar->SetBounds(p.X, p.Y, s.cx, s.cy);
     m_calendar->SetVisibleValue(true);
     m_calendar->ShowWindow(SW_SHOWNOACTIVATE);

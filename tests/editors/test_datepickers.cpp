@@ -175,6 +175,9 @@ TEST_F(DatePickerTest, TheCheckBoxEnablesTheTimePart)
     EXPECT_FALSE(p->TimePicker()->Enabled());
     PressKey(VK_RIGHT);
     PressKey(VK_F4);
+    ASSERT_NE(p->Calendar(), nullptr);
+    const TRect r = ScreenBounds(p);
+    EXPECT_EQ(TPoint(p->Calendar()->Left(), p->Calendar()->Top()), TPoint(r.Left, r.Bottom)) << "below the box";
     PressKey(VK_ESCAPE);
     EXPECT_EQ(dropped, 1);
     EXPECT_EQ(closed, 1);

@@ -450,6 +450,8 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
     case WM_PAINT: {
+        // The combo has no non-client area: each case that wants the frame
+        // painted paints the combo itself and ends with the frame.
         auto *dc = reinterpret_cast<TCanvas *>(Message.WParam);
         if (dc && CustomPaint()) {
             PaintCombo(dc);
@@ -457,13 +459,6 @@ void TLsgCustomCombo::WndProc(TMessage &Message)
         }
         break;
     }
-    case WM_NCPAINT:
-        TFramedEdit::WndProc(Message);
-        if (FFlat || (!Enabled() && ThemedActive() && !FDisabledBorder))
-            DrawFrame();
-        if ((FFocusBorderColor != clNone && Focused()) || FBorderColor != clNone)
-            DrawFrame();
-        return;
     case WM_SETFOCUS:
         TFramedEdit::WndProc(Message);
         if (FFocusBorderColor != clNone)

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <array>
 
 namespace {
@@ -346,7 +347,21 @@ void SetContextPopupHandler(TContextPopupHandler h)
     g_contextPopup = h;
 }
 
-void MessageBeep(unsigned) { QApplication::beep(); }
+namespace {
+std::atomic<unsigned> g_beeps{0};
+}
+
+void MessageBeep(unsigned)
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+unsigned MessageBeepCount() { return g_beeps; }
+
+void SetManualTimerClock(bool On) { lw::Dispatcher::Instance()->SetManualClock(On); }
+
+void AdvanceTimerClock(int Milliseconds) { lw::Dispatcher::Instance()->AdvanceClock(Milliseconds); }
 
 TCustomForm *GetParentForm(TControl *c)
 {
@@ -1045,12 +1060,19 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM w, LPARAM l)
         TWinControl *c = FindControl(wnd);
         if (!c)
             return;
-        // A posted key goes the way the message loop sends a typed one: the
-        // control (and through it the form's dialog keys) sees it first.
-        if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
-            if (c->Perform(msg == WM_KEYDOWN ? CN_KEYDOWN : CN_SYSKEYDOWN, w, l) != 0 || !FindControl(wnd))
-                return;
+        // Key messages from the queue pass the key pre-translation first, as
+        // the keyboard's do: a posted Tab or Enter can be a dialog key.
+        UINT pre = 0;
+        switch (msg) {
+        case WM_KEYDOWN: pre = CN_KEYDOWN; break;
+        case WM_SYSKEYDOWN: pre = CN_SYSKEYDOWN; break;
+        case WM_KEYUP: pre = CN_KEYUP; break;
+        case WM_CHAR: pre = CN_CHAR; break;
+        case WM_SYSCHAR: pre = CN_SYSCHAR; break;
+        default: break;
         }
+        if (pre && (c->Perform(pre, w, l) != 0 || FindControl(wnd) != c))
+            return;
         c->Perform(msg, w, l);
     });
     return true;

@@ -674,8 +674,7 @@ void TSpeedButton::DrawGlyph(TCanvas *c, int x, int y, TButtonState state)
             }
         }
     }
-    const TPoint d = c->LPtoDP(TPoint(x, y));
-    c->DrawImage(TRect(d.X, d.Y, d.X + fw, d.Y + fh), img, QRect(0, 0, fw, fh));
+    c->DrawImage(TRect(x, y, x + fw, y + fh), img, QRect(0, 0, fw, fh));
 }
 
 void TSpeedButton::Paint()

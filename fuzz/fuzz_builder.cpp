@@ -4,30 +4,19 @@
 // type-19 project, built in memory: the build either gives an image within its
 // buffer or a build error, never a crash or a write out of bounds.
 #include "image_builder/build_error.h"
-#include "image_builder/image_builder.h"
-#include "image_builder/project_xml.h"
 
-#include <QByteArray>
-#include <QString>
+#include "fuzz_build.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     // The input is "<SNMP_Manager.xml>\0<SNMP_BACnet_SetAccess.xml>\0<ParGen.xml>";
     // a part that is missing is a file that does not exist.
-    const QByteArray in(reinterpret_cast<const char *>(Data), qsizetype(Size));
-    const QList<QByteArray> parts = in.split('\0');
     static const QString names[] = {QStringLiteral("/p/SNMP_Manager.xml"), QStringLiteral("/p/SNMP_BACnet_SetAccess.xml"),
                                     QStringLiteral("/p/ParGen.xml")};
-    std::map<QString, QByteArray> files;
-    for (int i = 0; i < 3 && i < parts.size(); ++i)
-        files[names[i]] = parts[i];
-    Set_Build_File_Source({[&](const QString &f) { return files.count(f) > 0; },
-                           [&](const QString &f) { return files.at(f); }});
-    Build_Project_Dir = QStringLiteral("/p");
-    Build_Files = TProject_Files();
+    Serve_Build_Parts(QByteArray(reinterpret_cast<const char *>(Data), qsizetype(Size)), {names[0], names[1], names[2]});
     Build_Files.File_SNMP_Manager = names[0];
     Build_Files.File_BACnet_1 = Build_Files.File_BACnet_2 = names[1];
     Build_Files.File_ParGen = names[2];

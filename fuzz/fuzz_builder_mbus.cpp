@@ -5,15 +5,12 @@
 // and MS/TP): the build gives images within their buffers or a build error,
 // never a crash or a write out of bounds.
 #include "image_builder/build_error.h"
-#include "image_builder/image_builder.h"
-#include "image_builder/project_xml.h"
 
-#include <QByteArray>
-#include <QString>
+#include "fuzz_build.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
@@ -23,16 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (Size < 1)
         return 0;
     const int type = types[Data[0] % std::size(types)];
-    const QByteArray in(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1));
-    const QList<QByteArray> parts = in.split('\0');
     static const QString names[] = {QStringLiteral("/p/ParGen.xml"), QStringLiteral("/p/M_Bus.xml")};
-    std::map<QString, QByteArray> files;
-    for (int i = 0; i < 2 && i < parts.size(); ++i)
-        files[names[i]] = parts[i];
-    Set_Build_File_Source({[&](const QString &f) { return files.count(f) > 0; },
-                           [&](const QString &f) { return files.at(f); }});
-    Build_Project_Dir = QStringLiteral("/p");
-    Build_Files = TProject_Files();
+    Serve_Build_Parts(QByteArray(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1)), {names[0], names[1]});
     Build_Files.File_ParGen = names[0];
     Build_Files.File_MBus = names[1];
     try {

@@ -5,15 +5,12 @@
 // (types 1001, 1002 and 1003): the build gives images within their buffers or
 // a build error, never a crash or a write out of bounds.
 #include "image_builder/build_error.h"
-#include "image_builder/image_builder.h"
-#include "image_builder/project_xml.h"
 
-#include <QByteArray>
-#include <QString>
+#include "fuzz_build.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
@@ -25,24 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         return 0;
     const int type = types[Data[0] % std::size(types)];
     const QByteArray in(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1));
-    const QList<QByteArray> parts = in.split('\0');
     static const QString names[] = {QStringLiteral("/p/ParGen.xml"), QStringLiteral("/p/M_Bus_Custom_SL.xml"),
                                     QStringLiteral("/p/BACnet_BDT.xml")};
-    std::map<QString, QByteArray> files;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i < 3) {
-            files[names[i]] = parts[i];
-            continue;
-        }
+    std::map<QString, QByteArray> &files = Serve_Build_Parts(in, {names[0], names[1], names[2]});
+    const QList<QByteArray> parts = in.split('\0');
+    for (qsizetype i = 3; i < parts.size(); ++i) {
         const qsizetype nl = parts[i].indexOf('\n');
         if (nl >= 0)
             files[QStringLiteral("/t/") + QString::fromUtf8(parts[i].left(nl))] = parts[i].mid(nl + 1);
     }
-    Set_Build_File_Source({[&](const QString &f) { return files.count(f) > 0; },
-                           [&](const QString &f) { return files.at(f); }});
-    Build_Project_Dir = QStringLiteral("/p");
     Template_Dir = QStringLiteral("/t");
-    Build_Files = TProject_Files();
     Build_Files.File_ParGen = names[0];
     Build_Files.File_MBus_Custom_SL = names[1];
     Build_Files.File_BDT = names[2];

@@ -4,14 +4,11 @@
 // M-Bus ones and 19: the build either gives an image of the type's size within
 // its buffer or a build error, never a crash or a write out of bounds.
 #include "image_builder/build_error.h"
-#include "image_builder/image_builder.h"
-#include "image_builder/project_xml.h"
 
-#include <QByteArray>
-#include <QString>
+#include "fuzz_build.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
@@ -24,18 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     if (Size < 1)
         return 0;
     const int k = Data[0] % int(std::size(types));
-    const QByteArray in(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1));
-    const QList<QByteArray> parts = in.split('\0');
-    std::map<QString, QByteArray> files;
     static const QString names[] = {QStringLiteral("/p/ParGen.xml"), QStringLiteral("/p/Objects.xml"),
                                     QStringLiteral("/p/Table_1.xml"), QStringLiteral("/p/Table_2.xml")};
-    for (int i = 0; i < 4 && i < parts.size(); ++i)
-        files[names[i]] = parts[i];
-    Set_Build_File_Source({[&](const QString &f) { return files.count(f) > 0; },
-                           [&](const QString &f) { return files.at(f); }});
-    Build_Project_Dir = QStringLiteral("/p");
+    Serve_Build_Parts(QByteArray(reinterpret_cast<const char *>(Data) + 1, qsizetype(Size - 1)),
+                      {names[0], names[1], names[2], names[3]});
     TProject_Files &f = Build_Files;
-    f = TProject_Files();
     f.File_ParGen = names[0];
     f.File_BACnet_1 = f.File_BACnet_2 = names[1];
     f.File_ModbusM = f.File_ModbusTCPM = f.File_CAN_Rec_Frames = f.File_SDO_Server = f.File_PDO = f.File_J1939_Rec =

@@ -1,6 +1,7 @@
 // The image of converter type 19 (BACnet / SNMP manager), built end to end
 // from hand-written project files, and the frame's dispatcher and writers.
 #include "builder_test_util.h"
+#include "support/file_limit.h"
 
 #include "image_builder/build_error.h"
 #include "image_builder/gen_par_c.h"
@@ -8,8 +9,6 @@
 
 #include <QProcess>
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -504,20 +503,14 @@ TEST(BuildFrame, BankFilesAreReplacedAsOneSet)
 
     // A full disk: the third file exceeds what the process may write.
     Fill_Five(0x22, 100000);
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 65536;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString message;
-    try {
-        Save_Bin_Files(0);
-    } catch (const EBuildError &e) {
-        message = e.Message;
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, old_handler);
+    lwtest::With_File_Size_Limit(65536, [&] {
+        try {
+            Save_Bin_Files(0);
+        } catch (const EBuildError &e) {
+            message = e.Message;
+        }
+    });
     EXPECT_TRUE(message.startsWith(QStringLiteral("The bank file \"bank2_K64.bin\" cannot be written."))) << message.toStdString();
     EXPECT_EQ(Bin_Listing(p), old);
 

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "support/file_limit.h"
 
 namespace {
 
@@ -74,21 +75,27 @@ TEST(IniFile, KeepsFileOrderCommentsAndSavesAtomically)
                                        "x=spaced value\r\n\r\n[New]\r\nn=5\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
 
-    // A failed save raises and the old file stays whole.
-    const QString locked = dir.filePath(QStringLiteral("ro"));
-    ASSERT_TRUE(QDir().mkdir(locked));
-    WriteBytes(locked + QStringLiteral("/s.ini"), "[A]\r\nk=old\r\n");
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    TMemIniFile ro(locked + QStringLiteral("/s.ini"));
-    ro.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("new"));
-    if (::geteuid() != 0) {  // root may write anywhere
-        EXPECT_THROW(ro.UpdateFile(), EFCreateError);
-    }
+    // A failed save raises, and the old file stays whole with no temporary
+    // beside it: a full disk, which holds for root too, and a missing folder.
+    const QString full = dir.filePath(QStringLiteral("full"));
+    ASSERT_TRUE(QDir().mkdir(full));
+    WriteBytes(full + QStringLiteral("/s.ini"), "[A]\r\nk=old\r\n");
+    TMemIniFile big(full + QStringLiteral("/s.ini"));
+    big.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString(8192, u'x'));
+    bool raised = false;
+    lwtest::With_File_Size_Limit(4096, [&] {
+        try {
+            big.UpdateFile();
+        } catch (const EFCreateError &) {
+            raised = true;
+        }
+    });
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(FileBytes(full + QStringLiteral("/s.ini")), QByteArray("[A]\r\nk=old\r\n"));
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden).size(), 1);
     TMemIniFile gone(dir.filePath(QStringLiteral("none/x.ini")));
     gone.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
     EXPECT_THROW(gone.UpdateFile(), EFCreateError);
-    EXPECT_EQ(FileBytes(locked + QStringLiteral("/s.ini")), QByteArray("[A]\r\nk=old\r\n"));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(IniFile, TypesExistenceAndErasing)

@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "support/file_limit.h"
 
 namespace {
 
@@ -222,20 +221,14 @@ TEST(XMLDocument, FailedSaveLeavesOldFileWhole)
     for (int i = 0; i < 2000; ++i)
         root.AddChild(QStringLiteral("row")).SetAttribute(QStringLiteral("Mnemonic"), QString(40, QChar('x')));
 
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool raised = false;
-    try {
-        xml.SaveToFile(f);
-    } catch (const EFCreateError &) {
-        raised = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    lwtest::With_File_Size_Limit(4096, [&] {
+        try {
+            xml.SaveToFile(f);
+        } catch (const EFCreateError &) {
+            raised = true;
+        }
+    });
 
     EXPECT_TRUE(raised);
     EXPECT_EQ(ReadAll(f), old);

@@ -203,8 +203,9 @@ bool TMBusDecoder::Telegram_Readable(int Tel_End, int &Data_Start) const
     if (CI == 0x7A)
         return Plain_Or_Open(14, 15);
     if (CI == 0x72) {
-        Data_Start = 23;
-        return T.Fillers_At(23);
+        // Unencrypted data are readable here too, as behind every other header.
+        const bool Open = Plain_Or_Open(22, 23);
+        return Open || T.Fillers_At(23);
     }
     if (CI != 0x8C && CI != 0x8D)
         return false;

@@ -9,7 +9,7 @@
 #include "mbus/aes.h"
 #include "mbus/decoder.h"
 
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "mbus/aes.h"
 
-#include "platform/streams.h"
+#include "platform/rtl/streams.h"
 
 #include <algorithm>
 #include <cstring>

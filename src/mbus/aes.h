@@ -4,7 +4,7 @@
 // decryption (NIST SP 800-38A) and AES-CMAC (RFC 4493). Only 128-bit keys.
 // Nothing is kept between calls: every call expands the key it is given.
 
-#include "platform/exceptions.h"
+#include "platform/rtl/exceptions.h"
 
 #include <array>
 #include <cstddef>

@@ -5,7 +5,7 @@
 
 #include "mbus/decoder.h"
 
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <algorithm>
 #include <cstring>

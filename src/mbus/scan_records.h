@@ -4,8 +4,8 @@
 // heard, and the data records of each. The decoder fills them, the scan form
 // shows them and the savers turn the chosen ones into "M_Bus.xml".
 
-#include "platform/dateutils.h"
-#include "platform/lists.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/lists.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "mbus/decoder.h"
 
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QByteArray>
 

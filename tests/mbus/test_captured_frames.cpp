@@ -253,8 +253,9 @@ TEST_F(TCapturedFrames, ValuesAndStructureAgainstLibmbus)
             EXPECT_EQ(V->storage_number, R.Storage);
             EXPECT_EQ(V->tarif, R.Tariff);
             EXPECT_EQ(V->device, R.Device);
-            if (V->casovif == 101)
+            if (V->casovif == 101) {
                 EXPECT_EQ(V->VIF_ASCII, R.Quantity);
+            }
             if (Value_Differences.count(Name + u' ' + QString::number(I)))
                 continue;
             const QString Date = Date_As_Shown(R.Value, V->ValueStr.count(u':') == 2);

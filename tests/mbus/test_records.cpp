@@ -1,6 +1,6 @@
 #include "mbus_test_util.h"
 
-#include "platform/dateutils.h"
+#include "platform/rtl/dateutils.h"
 
 namespace {
 

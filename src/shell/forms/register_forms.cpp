@@ -1,4 +1,6 @@
 #include "shell/forms/register_forms.h"
+#include "exports/objects_map.h"
+#include "mbus/network_model.h"
 #include "platform/application.h"
 #include "platform/xmldoc.h"
 #include "shell/form_registry.h"
@@ -7,6 +9,7 @@
 #include "shell/forms/main_form.h"
 #include "shell/forms/options_form.h"
 #include "shell/forms/project_forms.h"
+#include "shell/codes.h"
 #include "shell/settings.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
@@ -91,4 +94,11 @@ void Register_Shell_Forms()
     Abt.Create = [] { About_Dialog(); };
     Abt.Show_Modal = [] { return About_Dialog()->ShowModal(); };
     Register_Form(QStringLiteral("TFAbout"), Abt);
+
+    // The exports of the main window's steps, for the model it shows.
+    Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
+        Build_BACnet_Objects_Map(File_Name, TFLoomwrightFirmWare::Config.Type, Project_Files);
+    });
+    // The scan savers take the network editor's default units.
+    BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

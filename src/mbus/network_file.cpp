@@ -121,6 +121,8 @@ void Read_Variable(const TReader &A, TVariabile &V)
 
 QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
 
+void Put(IXMLNode &E, const char *Name, const QString &Value) { E.SetAttribute(QLatin1String(Name), Value); }
+
 } // namespace
 
 void Read_MBus_Network(const IXMLNode &Root, int Type, std::vector<TNodo> &Nodes, const QString &File_Name)
@@ -174,56 +176,54 @@ void Write_MBus_Network(TXMLDocument &Doc, const std::vector<TNodo> &Nodes, int 
     Doc.Clear();
     IXMLNode Root = Doc.AddChild(QStringLiteral("M-Bus_Network"));
     Doc.ChildNodes().Add(Doc.CreateNode(MBus_Version_Comment(Type), ntComment));
+    auto Num = [](int64_t V) { return QString::number(V); };
     for (const TNodo &N : Nodes) {
         IXMLNode E = Root.AddChild(QStringLiteral("Nodo"));
-        auto Set = [&E](const char *Name, const QString &Value) { E.SetAttribute(QLatin1String(Name), Value); };
-        auto Num = [](int64_t V) { return QString::number(V); };
-        Set("Enable_Node", Flag(N.Enable));
-        Set("ID_Primary", Num(N.Node_ID_Primary));
-        Set("ID_Secondary", Num(N.Node_ID_Secondary));
-        Set("Descrizione", N.Description);
+        Put(E, "Enable_Node", Flag(N.Enable));
+        Put(E, "ID_Primary", Num(N.Node_ID_Primary));
+        Put(E, "ID_Secondary", Num(N.Node_ID_Secondary));
+        Put(E, "Descrizione", N.Description);
         // The one-byte switches hold 0 or 1 once edited; a value a scan wrote
         // into them (a register number) is kept as it is.
-        Set("Send_SND_NKE", Num(N.Send_SNK));
-        Set("Reset_App", Num(N.Reset_App));
-        Set("Node_State", Num(N.Node_State));
-        Set("Ident_Num", Num(N.Ident_Num));
-        Set("BCDtoINT_IN", Num(N.BCDtoINT_IN));
-        Set("Swap_IN", Num(N.Swap_Ident));
-        Set("Node_ID_Type", Num(N.Node_ID_Type));
-        Set("Var_List_Type", Num(N.Var_List_Type));
-        Set("Cut_After", Num(N.Cut_After));
-        Set("NS_VarType", Num(N.NS_VarType));
-        Set("IN_VarType", QStringLiteral("0"));
+        Put(E, "Send_SND_NKE", Num(N.Send_SNK));
+        Put(E, "Reset_App", Num(N.Reset_App));
+        Put(E, "Node_State", Num(N.Node_State));
+        Put(E, "Ident_Num", Num(N.Ident_Num));
+        Put(E, "BCDtoINT_IN", Num(N.BCDtoINT_IN));
+        Put(E, "Swap_IN", Num(N.Swap_Ident));
+        Put(E, "Node_ID_Type", Num(N.Node_ID_Type));
+        Put(E, "Var_List_Type", Num(N.Var_List_Type));
+        Put(E, "Cut_After", Num(N.Cut_After));
+        Put(E, "NS_VarType", Num(N.NS_VarType));
+        Put(E, "IN_VarType", QStringLiteral("0"));
         if (Type == 21) {
-            Set("MBus_Type", Num(N.MBus_Type));
-            Set("wMBus_ManID", N.wMBus_ManID);
-            Set("wMBus_Add", N.wMBus_Add);
-            Set("wMBus_Ver", N.wMBus_Ver);
-            Set("wMBus_DevType", N.wMBus_DevType);
-            Set("wMBus_En_Key", Num(N.wMBus_En_Key));
+            Put(E, "MBus_Type", Num(N.MBus_Type));
+            Put(E, "wMBus_ManID", N.wMBus_ManID);
+            Put(E, "wMBus_Add", N.wMBus_Add);
+            Put(E, "wMBus_Ver", N.wMBus_Ver);
+            Put(E, "wMBus_DevType", N.wMBus_DevType);
+            Put(E, "wMBus_En_Key", Num(N.wMBus_En_Key));
             for (int k = 0; k < 16; ++k)
                 E.SetAttribute(Key_Attribute(k), N.wMBus_Key[size_t(k)]);
         }
         for (const TVariabile &V : N.Var_List) {
             IXMLNode X = E.AddChild(QStringLiteral("Variabile"));
-            auto VSet = [&X](const char *Name, const QString &Value) { X.SetAttribute(QLatin1String(Name), Value); };
-            VSet("Enable", Flag(V.Enable));
-            VSet("Desc", V.Description);
-            VSet("Type", Num(V.Type_Of_Data));
-            VSet("Fun_Field", Num(V.Function_Field));
-            VSet("Dim", Num(V.Dimension));
-            VSet("Unit", Num(V.Unita));
-            VSet("StoNumber", Num(V.Storage_Number));
-            VSet("Tariff", Num(V.Tariff));
-            VSet("VIFE", Num(V.VIFE));
-            VSet("BCDtoINT", Flag(V.BCDtoINT));
-            VSet("VIF_ASCII", V.VIF_ASCII);
-            VSet("Length", Num(V.Length));
-            VSet("Position", Num(V.Position));
-            VSet("BACnet_EngUnits", Num(V.BACnet_EngUnit));
-            VSet("BACnet_DataType", Num(V.BACnet_DataType));
-            VSet("Post_Operation", Num(V.Post_Operation));
+            Put(X, "Enable", Flag(V.Enable));
+            Put(X, "Desc", V.Description);
+            Put(X, "Type", Num(V.Type_Of_Data));
+            Put(X, "Fun_Field", Num(V.Function_Field));
+            Put(X, "Dim", Num(V.Dimension));
+            Put(X, "Unit", Num(V.Unita));
+            Put(X, "StoNumber", Num(V.Storage_Number));
+            Put(X, "Tariff", Num(V.Tariff));
+            Put(X, "VIFE", Num(V.VIFE));
+            Put(X, "BCDtoINT", Flag(V.BCDtoINT));
+            Put(X, "VIF_ASCII", V.VIF_ASCII);
+            Put(X, "Length", Num(V.Length));
+            Put(X, "Position", Num(V.Position));
+            Put(X, "BACnet_EngUnits", Num(V.BACnet_EngUnit));
+            Put(X, "BACnet_DataType", Num(V.BACnet_DataType));
+            Put(X, "Post_Operation", Num(V.Post_Operation));
         }
     }
 }

@@ -2,9 +2,9 @@
 // screen, scroll to the last row and paint again. The same work with a
 // QTableWidget runs in the same program as the yardstick (the grid must take
 // at most its time).
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/grids.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/grids.h"
 
 #include <QApplication>
 #include <QImage>

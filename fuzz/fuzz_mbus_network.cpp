@@ -3,7 +3,7 @@
 // the wired (1) and the wireless (21) converter: reading stops cleanly or
 // gives a network, and a network once written reads back to what it was.
 #include "mbus/network_file.h"
-#include "platform/xmldoc.h"
+#include "platform/os/xmldoc.h"
 
 #include <cstdint>
 #include <cstdlib>

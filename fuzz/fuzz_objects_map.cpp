@@ -4,7 +4,7 @@
 // or refused with an error, never a crash.
 #include "exports/objects_map.h"
 #include "image_builder/project_xml.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // fuzz-lib: lw_fieldbus
 // Arbitrary bytes as "SNMP_Manager.xml": the request table loads them, runs
 // its checks and row commands, and what it saves loads back to the same file.
+#include "core/language.h"
 #include "fieldbus/snmp_manager_table.h"
-#include "platform/xmldoc.h"
-#include "shell/language.h"
+#include "platform/os/xmldoc.h"
 
 #include <cstdint>
 #include <cstdlib>

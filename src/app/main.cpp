@@ -1,9 +1,9 @@
 #include "image_builder/image_builder.h"
-#include "platform/application.h"
-#include "platform/display.h"
+#include "platform/ui/application.h"
+#include "platform/os/display.h"
 #include "shell/form_registry.h"
 #include "shell/update_device.h"
-#include "shell/forms/register_forms.h"
+#include "shell/register_forms.h"
 
 #include <cstdio>
 

@@ -19,7 +19,7 @@
 // texts stored under its covered cells stay and come back when it is split.
 
 #include "controls/gridtypes.h"
-#include "platform/grids.h"
+#include "platform/ui/grids.h"
 
 #include <QString>
 

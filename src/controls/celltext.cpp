@@ -1,7 +1,7 @@
 #include "controls/celltext.h"
 
-#include "platform/strings.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "controls/drawing.h"
 
-#include "platform/controls.h"
-#include "platform/images.h"
-#include "platform/sysutils.h"
-#include "platform/uxtheme.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/images.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/uxtheme.h"
 
 #include <QImage>
 #include <QPainter>

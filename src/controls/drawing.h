@@ -5,9 +5,9 @@
 // and font as it set them, and keeps no state.
 
 #include "controls/colortones.h"
-#include "platform/canvas.h"
-#include "platform/layered.h"
-#include "platform/messages.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layered.h"
+#include "platform/ui/messages.h"
 
 #include <QString>
 

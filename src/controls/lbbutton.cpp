@@ -1,7 +1,7 @@
 #include "controls/lbbutton.h"
 
-#include "platform/accel.h"
-#include "platform/dialogs.h"
+#include "platform/ui/accel.h"
+#include "platform/ui/dialogs.h"
 
 namespace {
 

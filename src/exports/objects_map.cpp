@@ -3,9 +3,9 @@
 #include "image_builder/bacnet_objects.h"
 #include "image_builder/mbus_nodes.h"
 #include "image_builder/project_xml.h"
-#include "platform/atomic_file.h"
-#include "platform/codepage.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/atomic_file.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/sysutils.h"
 #include "tables/eng_units.h"
 
 #include <array>

@@ -12,7 +12,7 @@
 //                                   the options of "ParGen.xml"
 // Every other type has no map.
 
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <optional>

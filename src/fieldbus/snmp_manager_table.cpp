@@ -1,11 +1,11 @@
 #include "fieldbus/snmp_manager_table.h"
 
-#include "platform/fileutils.h"
-#include "platform/sysutils.h"
-#include "platform/xmldoc.h"
-#include "shell/codes.h"
-#include "shell/language.h"
-#include "shell/shared_state.h"
+#include "core/codes.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "platform/os/xmldoc.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 // Rules run from row 1 to the row before the first one whose IP Address,
 // trimmed, is empty.
 
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 
 #include <QString>
 #include <QStringList>

@@ -15,8 +15,8 @@
 #include "image_builder/knx.h"
 #include "image_builder/snmp_agent.h"
 
-#include "platform/atomic_file.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/atomic_file.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QByteArray>
 #include <QDir>

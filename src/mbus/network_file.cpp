@@ -1,8 +1,8 @@
 #include "mbus/network_file.h"
 
 #include "mbus/table_int.h"
-#include "platform/fileutils.h"
-#include "platform/xmldoc.h"
+#include "platform/os/xmldoc.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QFileInfo>
 

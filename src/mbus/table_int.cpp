@@ -1,6 +1,6 @@
 #include "mbus/table_int.h"
 
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 bool Read_Table_Int(const QString &Text, int32_t &Value)
 {

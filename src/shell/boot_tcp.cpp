@@ -1,10 +1,10 @@
 #include "shell/boot_tcp.h"
 
-#include "platform/process.h"
-#include "platform/sysutils.h"
-#include "platform/xmldoc.h"
-#include "shell/language.h"
-#include "shell/models.h"
+#include "platform/os/process.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/os/xmldoc.h"
+#include "core/language.h"
+#include "core/models.h"
 #include "shell/update_device.h"
 
 #include <QFileInfo>

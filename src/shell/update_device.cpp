@@ -1,11 +1,11 @@
 #include "shell/update_device.h"
 
-#include "platform/dialogs.h"
-#include "platform/process.h"
-#include "platform/sysutils.h"
-#include "platform/xmldoc.h"
-#include "shell/language.h"
-#include "shell/models.h"
+#include "platform/ui/dialogs.h"
+#include "platform/os/process.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/os/xmldoc.h"
+#include "core/language.h"
+#include "core/models.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/exceptions.h"
-#include "shell/shared_state.h"
+#include "platform/rtl/exceptions.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <QStringList>

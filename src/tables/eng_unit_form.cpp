@@ -1,13 +1,13 @@
 #include "tables/eng_unit_form.h"
 
 #include "controls/lbbutton.h"
-#include "platform/combobox.h"
-#include "platform/edits.h"
-#include "platform/extctrls.h"
-#include "platform/labels.h"
-#include "platform/sysutils.h"
-#include "shell/language.h"
-#include "shell/shared_state.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/labels.h"
+#include "platform/rtl/sysutils.h"
+#include "core/language.h"
+#include "core/shared_state.h"
 #include "tables/eng_units.h"
 
 TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms.h"
-#include "platform/xmldoc.h"
+#include "platform/ui/forms.h"
+#include "platform/os/xmldoc.h"
 #include "tables/pargen_file.h"
 #include "tables/pargen_layout.h"
 

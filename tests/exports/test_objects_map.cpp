@@ -2,7 +2,7 @@
 // its relatives, the slave map and the M-Bus map, from hand-written project
 // files in a temporary folder.
 #include "exports/objects_map.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QDir>
 #include <QFile>

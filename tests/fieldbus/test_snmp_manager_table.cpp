@@ -3,10 +3,10 @@
 // into the type-19 image and read back by an independent reader.
 #include "image_builder/builder_test_util.h"
 
+#include "core/language.h"
+#include "core/shared_state.h"
 #include "fieldbus/snmp_manager_table.h"
-#include "platform/xmldoc.h"
-#include "shell/language.h"
-#include "shell/shared_state.h"
+#include "platform/os/xmldoc.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/combobox.h"
-#include "platform/listbox.h"
-#include "platform/scrollbar.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/listbox.h"
+#include "platform/ui/scrollbar.h"
 
 using namespace lwtest;
 

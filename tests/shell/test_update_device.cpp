@@ -2,8 +2,8 @@
 
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/process.h"
-#include "platform/xmldoc.h"
+#include "platform/os/process.h"
+#include "platform/os/xmldoc.h"
 #include "shell/boot_tcp.h"
 #include "test_update_util.h"
 

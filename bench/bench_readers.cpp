@@ -94,10 +94,10 @@ void BM_Ini_10k_Sections(benchmark::State &State)
 
 // Yardstick: QSettings reading the same file and the same values. QSettings
 // keeps what it read of a path for the process, so each round reads a copy
-// under a new name.
+// under a name not used before: the benchmark runs this function several times.
 void BM_QSettings_10k_Sections(benchmark::State &State)
 {
-    int round = 0;
+    static int round = 0;
     for (auto _ : State) {
         State.PauseTiming();
         const QString copy = Ini().Dir.filePath(QStringLiteral("copy%1.ini").arg(++round));

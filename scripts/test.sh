@@ -39,7 +39,13 @@ jobs=$(nproc)
 export CCACHE_BASEDIR="$here" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 test="$here/build/test"
 phase "fuzz build"
-cmake -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+# A folder configured with another compiler is configured afresh: CMake would
+# otherwise drop the options below along with its cache.
+fresh=()
+if [ -f "$test/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$test/CMakeCache.txt"; then
+  fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DLW_SANITIZE=ON -DLW_FUZZ=ON >/dev/null
 cmake --build "$test" -j "$jobs" --target fuzz_all
 phase "test build"

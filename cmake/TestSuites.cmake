@@ -8,7 +8,10 @@
 # The suites are read from the program (--gtest_list_tests) when CTest starts,
 # and again only after the program was rebuilt, so a new suite needs no CMake
 # edit. A test is named <target>.<Suite>; a failing one prints the names of its
-# failing tests in its output.
+# failing tests in its output, a crash the test it happened in. The suite is
+# the unit of isolation: a test that needs a fresh process goes in a suite of
+# its own. (`ctest -R` matches suites; run the program with --gtest_filter for
+# one test.)
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # At CTest time: list the suites of EXE and write their tests to OUT.

@@ -397,6 +397,9 @@ public:
     TRect WidgetClientInsets() const;
 
     // Window timers: WM_TIMER with WParam = id every Elapse ms until KillTimer.
+    // Shows the cursor over this window until the next WM_SETCURSOR decides
+    // again (SetCursor of a moment); the Cursor property stays as it is.
+    void ShowCursorShape(TCursor Cursor);
     bool SetTimer(UINT_PTR Id, int Elapse);
     bool KillTimer(UINT_PTR Id);
 

@@ -1065,6 +1065,12 @@ void TWinControl::Dispatch(TMessage &m)
     }
 }
 
+void TWinControl::ShowCursorShape(TCursor Cursor)
+{
+    if (m_widget)
+        m_widget->setCursor(CursorToQCursor(Cursor));
+}
+
 void TWinControl::DefaultHandler(TMessage &m)
 {
     m_passToNative = true;

@@ -5,9 +5,9 @@
 // filled cell takes (bytes_per_cell: the growth of the process's resident
 // size over the fill of its first run, divided by the cells).
 #include "grid/stringgrid.h"
-#include "platform/application.h"
-#include "platform/forms.h"
-#include "platform/grids.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/grids.h"
 
 #include <QApplication>
 #include <QImage>

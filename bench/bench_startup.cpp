@@ -6,11 +6,11 @@
 // (platform plugin, fonts) belongs to both figures. The time is the parent's
 // wall clock from the fork to the child's exit, which the child takes as soon
 // as its window has been shown and painted.
-#include "platform/application.h"
+#include "platform/ui/application.h"
 #include "shell/form_registry.h"
-#include "shell/shared_state.h"
-#include "shell/forms/main_form.h"
-#include "shell/forms/register_forms.h"
+#include "core/shared_state.h"
+#include "shell/main_form.h"
+#include "shell/register_forms.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,31 +1,84 @@
-# One static library per folder of src/. Sources are picked up by glob so that
-# adding a file never needs a CMake edit.
-set(LW_LIBRARIES "")
+# The program's libraries and what each one uses: the one dependency list of the
+# project. CMake links by it, and the layering test (tests/layering) checks every
+# #include under src/ against it, so a library may include the headers of the
+# libraries it uses (and of what those use), never others.
+#
+#   lw_library(<name> DIRS <folders of src/> [USES <libraries>]
+#              [LINK <targets>] [LINK_PRIVATE <targets>])
+#
+# A library may only use libraries declared before it: the list below is the
+# layer order, bottom first. Sources are picked up by glob so that adding a file
+# never needs a CMake edit.
+
+set_property(GLOBAL PROPERTY LW_LAYERS "")
 
 function(lw_library name)
-  file(GLOB _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-  file(GLOB _hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.h)
+  cmake_parse_arguments(L "" "" "DIRS;USES;LINK;LINK_PRIVATE" ${ARGN})
   set(_lib lw_${name})
+  foreach(dep ${L_USES})
+    if(NOT TARGET lw_${dep})
+      message(FATAL_ERROR "${_lib} uses lw_${dep}, which is not declared before it")
+    endif()
+  endforeach()
+  set(_srcs "")
+  set(_hdrs "")
+  foreach(dir ${L_DIRS})
+    file(GLOB _s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+    file(GLOB _h CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.h)
+    list(APPEND _srcs ${_s})
+    list(APPEND _hdrs ${_h})
+  endforeach()
+  list(TRANSFORM L_USES PREPEND lw_ OUTPUT_VARIABLE _uses)
   if(NOT _srcs)
     add_library(${_lib} INTERFACE)
     target_include_directories(${_lib} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    foreach(dep ${ARGN})
-      target_link_libraries(${_lib} INTERFACE lw_${dep})
-    endforeach()
+    target_link_libraries(${_lib} INTERFACE ${_uses} ${L_LINK})
   else()
     add_library(${_lib} STATIC ${_srcs} ${_hdrs})
     target_include_directories(${_lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    foreach(dep ${ARGN})
-      target_link_libraries(${_lib} PUBLIC lw_${dep})
-    endforeach()
-    if(name STREQUAL "platform")
-      target_link_libraries(${_lib} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets pugixml::pugixml
-                            CURL::libcurl ZLIB::ZLIB JPEG::JPEG Threads::Threads)
+    target_link_libraries(${_lib} PUBLIC ${_uses} ${L_LINK})
+    if(L_LINK_PRIVATE)
+      target_link_libraries(${_lib} PRIVATE ${L_LINK_PRIVATE})
+    endif()
+    # One precompiled header for all, made by the bottom library.
+    if(TARGET lw_rtl AND NOT name STREQUAL "rtl")
+      target_precompile_headers(${_lib} REUSE_FROM lw_rtl)
+    else()
       target_precompile_headers(${_lib} PRIVATE
         <QString> <QByteArray> <QList> <vector> <string> <memory> <functional> <map>)
-    else()
-      target_precompile_headers(${_lib} REUSE_FROM lw_platform)
     endif()
   endif()
-  set(LW_LIBRARIES ${LW_LIBRARIES} ${_lib} PARENT_SCOPE)
+  # name|folders|uses, read by the layering test.
+  string(REPLACE ";" " " _dirs "${L_DIRS}")
+  string(REPLACE ";" " " _u "${L_USES}")
+  set_property(GLOBAL APPEND PROPERTY LW_LAYERS "${name}|${_dirs}|${_u}")
 endfunction()
+
+# ---- The platform layer: the stand-in for Windows and its class library ----------
+# Run-time library: strings, lists, streams, files, dates, threads. Qt Core only.
+lw_library(rtl DIRS platform/rtl LINK Qt6::Core Threads::Threads)
+# System services: processes, HTTP, ICMP, the display, XML documents.
+lw_library(os DIRS platform/os USES rtl LINK pugixml::pugixml LINK_PRIVATE CURL::libcurl)
+# Class library: controls, forms, canvas, images, dialogs. platform/qt compiles
+# into it and is its only folder allowed the Qt GUI headers; Qt Widgets stays
+# private to it.
+lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Qt6::Widgets)
+
+# ---- The program, in subsystem order --------------------------------------------
+# Project core: shared paths, models, codes, texts and languages, settings, projects.
+lw_library(core DIRS core USES rtl os)
+lw_library(image_builder DIRS image_builder USES core)
+lw_library(controls DIRS controls controls/editors USES ui core)
+lw_library(grid DIRS grid USES controls)
+lw_library(tables DIRS tables USES grid core)
+lw_library(mbus DIRS mbus USES tables)
+lw_library(fieldbus DIRS fieldbus USES tables)
+lw_library(exports DIRS exports USES tables)
+lw_library(grid_io DIRS grid_io USES grid)
+lw_library(dropdown DIRS dropdown USES grid)
+# The shell: the main window, the dialogs and their logic, above every subsystem.
+lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports grid_io dropdown)
+
+get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)
+string(REPLACE ";" "\n" _layers "${LW_LAYERS}")
+file(WRITE ${PROJECT_BINARY_DIR}/lw_layers.txt "${_layers}\n")

@@ -1,11 +1,11 @@
-// fuzz-lib: lw_platform
+// fuzz-lib: lw_ui
 // Arbitrary text, flags and rectangle widths through the canvas's DrawText
 // layout (prefixes, word breaks, tabs, ellipses) and the picture loader:
 // always a result inside sane bounds or a graphic error, never a crash or a
 // hang. Input: 4 bytes of DT_* flags, 1 byte width, then the text as UTF-8;
 // flags with bit 31 set send the rest to TPicture instead.
-#include "platform/canvas.h"
-#include "platform/images.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/images.h"
 
 #include "fuzz_gui.h"
 

@@ -2,7 +2,7 @@
 
 // Shared by the fuzz targets that paint: a canvas needs a Qt GUI application
 // (offscreen) and our registered fonts before its first use.
-#include "platform/fonts.h"
+#include "platform/ui/fonts.h"
 
 #include <QGuiApplication>
 

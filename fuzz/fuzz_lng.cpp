@@ -1,7 +1,7 @@
-// fuzz-lib: lw_shell
+// fuzz-lib: lw_core
 // Language files come from users and translators: any bytes must leave the
 // text table whole (2600 entries) and never crash the parser.
-#include "shell/language.h"
+#include "core/language.h"
 
 #include <cstddef>
 #include <cstdint>

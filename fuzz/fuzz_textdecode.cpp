@@ -1,10 +1,10 @@
-// fuzz-lib: lw_platform
+// fuzz-lib: lw_rtl
 // Feeds arbitrary bytes to the text decoder (BOM sniffing, code pages, UTF-16
 // with odd lengths), the line splitter, the delimited-text parser and the INI
 // reader, and checks the properties the program relies on.
-#include "platform/codepage.h"
-#include "platform/inifiles.h"
-#include "platform/strings.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/strings.h"
 
 #include <cstdint>
 #include <cstdlib>

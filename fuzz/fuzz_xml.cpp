@@ -1,8 +1,8 @@
-// fuzz-lib: lw_platform
+// fuzz-lib: lw_os
 // Loads arbitrary bytes as an XML document, walks every node the way the
 // readers do, and checks that what the document saves loads back to the same
 // text.
-#include "platform/xmldoc.h"
+#include "platform/os/xmldoc.h"
 
 #include <cstdint>
 #include <cstdlib>

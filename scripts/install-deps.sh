@@ -4,7 +4,7 @@
 set -eu
 packages=(
   cmake ninja-build g++ pkg-config git
-  qt6-base-dev libpugixml-dev libcurl4-openssl-dev libjpeg62-turbo-dev zlib1g-dev
+  qt6-base-dev libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core ccache python3

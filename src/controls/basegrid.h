@@ -31,7 +31,7 @@
 // cells. A graphic shared by many cells is refused by every slot.
 
 #include "controls/gridtypes.h"
-#include "platform/grids.h"
+#include "platform/ui/grids.h"
 
 #include <QString>
 #include <memory>

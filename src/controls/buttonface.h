@@ -4,10 +4,10 @@
 // caption, one frame of the glyph strip and the drop-down arrow. Stateless;
 // the button paints each face into an off-screen bitmap of its own size.
 
-#include "platform/alignment.h"
-#include "platform/controls.h"
-#include "platform/images.h"
-#include "platform/stdbuttons.h"
+#include "platform/ui/alignment.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/images.h"
+#include "platform/ui/stdbuttons.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "controls/celltext.h"
 
-#include "platform/codepage.h"
-#include "platform/strings.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dateutils.h"
+#include "platform/rtl/dateutils.h"
 
 #include <QString>
 #include <cstdint>

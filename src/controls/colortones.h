@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 
 // The colour tones a control can be given for its looks: a brush, border and
 // text colour for each of its states.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls.h"
+#include "platform/ui/controls.h"
 
 #include <memory>
 #include <vector>

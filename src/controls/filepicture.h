@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/classes.h"
-#include "platform/graphics.h"
+#include "platform/ui/canvas.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/graphics.h"
 
 #include <QString>
 

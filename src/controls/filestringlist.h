@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/strings.h"
+#include "platform/rtl/strings.h"
 
 // A string list read and written line by line like a text file, for the grid
 // import and export code: a read cursor over the lines and a pending line that

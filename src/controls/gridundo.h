@@ -3,8 +3,8 @@
 // Undo and redo of a grid's cell-text changes, and the neutral cell checker
 // a string grid consults when it validates and checks cells.
 
-#include "platform/classes.h"
-#include "platform/lists.h"
+#include "platform/rtl/classes.h"
+#include "platform/rtl/lists.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "controls/htmlengine.h"
 
 #include "controls/htmltext.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QLocale>
 #include <algorithm>

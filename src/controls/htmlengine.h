@@ -1,11 +1,11 @@
 #pragma once
 
 #include "controls/htmlpicture.h"
-#include "platform/canvas.h"
-#include "platform/colors.h"
-#include "platform/graphics.h"
-#include "platform/images.h"
-#include "platform/messages.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/images.h"
+#include "platform/ui/messages.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "controls/htmlpicture.h"
 
-#include "platform/exceptions.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QBuffer>
 #include <QFile>

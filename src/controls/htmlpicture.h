@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/classes.h"
-#include "platform/graphics.h"
-#include "platform/images.h"
-#include "platform/lists.h"
-#include "platform/streams.h"
+#include "platform/ui/canvas.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/images.h"
+#include "platform/rtl/lists.h"
+#include "platform/rtl/streams.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "controls/htmltext.h"
 
-#include "platform/fileutils.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <climits>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/colors.h"
+#include "platform/ui/colors.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "controls/intlist.h"
 
-#include "platform/strings.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/classes.h"
+#include "platform/rtl/classes.h"
 
 #include <QString>
 #include <functional>

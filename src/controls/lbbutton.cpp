@@ -1,8 +1,8 @@
 #include "controls/lbbutton.h"
 
-#include "platform/accel.h"
-#include "platform/dialogs.h"
-#include "platform/menus.h"
+#include "platform/ui/accel.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
 
 namespace {
 

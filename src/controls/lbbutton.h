@@ -5,7 +5,7 @@
 // out, a glyph strip and a drop-down arrow for an attached pop-up menu.
 
 #include "controls/buttonface.h"
-#include "platform/forms.h"
+#include "platform/ui/forms.h"
 
 #include <QString>
 #include <functional>

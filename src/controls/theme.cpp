@@ -1,7 +1,7 @@
 #include "controls/theme.h"
 
-#include "platform/application.h"
-#include "platform/forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
 
 #include <atomic>
 

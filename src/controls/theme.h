@@ -6,13 +6,13 @@
 // whose themed parts the platform's painter draws.
 
 #include "controls/colortones.h"
-#include "platform/canvas.h"
-#include "platform/classes.h"
-#include "platform/controls.h"
-#include "platform/inifiles.h"
-#include "platform/lists.h"
-#include "platform/threads.h"
-#include "platform/uxtheme.h"
+#include "platform/ui/canvas.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/controls.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/lists.h"
+#include "platform/rtl/threads.h"
+#include "platform/ui/uxtheme.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/classes.h"
-#include "platform/colors.h"
-#include "platform/images.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/images.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "controls/intlist.h"
-#include "platform/classes.h"
-#include "platform/colors.h"
-#include "platform/graphics.h"
-#include "platform/strings.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/graphics.h"
+#include "platform/rtl/strings.h"
 
 #include <memory>
 

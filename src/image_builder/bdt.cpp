@@ -4,8 +4,8 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "shell/codes.h"
-#include "platform/sysutils.h"
+#include "core/codes.h"
+#include "platform/rtl/sysutils.h"
 
 std::array<TBDT_Entry, BDT_Entries> BDT_Table;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/exceptions.h"
+#include "platform/rtl/exceptions.h"
 
 // Raised by the image builder when the project cannot become an image: a file
 // that is not XML, a row without a mandatory attribute, or a table, pool or area

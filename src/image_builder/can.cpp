@@ -6,7 +6,7 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 std::array<TCAN_Frame_Rec, CAN_Frame_Entries> CAN_Frames;
 

@@ -14,7 +14,7 @@
 // table there already knows every type's files.
 
 #include "image_builder/bin_writer.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 std::array<TJ1939_Frame_Rec, J1939_Table_Entries> J1939_Rx_Table;
 std::array<TJ1939_Frame_Rec, J1939_Table_Entries> J1939_Tx_Table;

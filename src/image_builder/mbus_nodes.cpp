@@ -3,7 +3,7 @@
 #include "image_builder/build_error.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 std::vector<TMBus_Nodo> Wired_Nodes;
 std::vector<TMBus_Nodo> Wireless_Nodes;

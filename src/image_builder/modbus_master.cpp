@@ -7,7 +7,7 @@
 #include "image_builder/image_builder.h"
 #include "image_builder/k64_esp32.h"
 #include "image_builder/project_xml.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 std::array<TModbus_Req, Modbus_Requests_Max> Modbus_Requests;
 std::array<TModbus_Req, Modbus_Requests_Max> Modbus_Requests_2;

@@ -1,8 +1,8 @@
 #include "image_builder/project_xml.h"
 
 #include "image_builder/build_error.h"
-#include "platform/sysutils.h"
-#include "platform/xmldoc.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/os/xmldoc.h"
 
 #include <QFile>
 #include <QFileInfo>

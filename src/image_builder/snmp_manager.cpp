@@ -7,8 +7,8 @@
 #include "image_builder/gen_par_c.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "shell/codes.h"
-#include "platform/sysutils.h"
+#include "core/codes.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QHash>
 

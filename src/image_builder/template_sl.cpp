@@ -4,8 +4,8 @@
 #include "image_builder/gen_par_a.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/sysutils.h"
-#include "shell/shared_state.h"
+#include "platform/rtl/sysutils.h"
+#include "core/shared_state.h"
 
 const std::array<int, SL_Obj_Type_Count> SL_Obj_Types = {0, 1, 3, 4, 46, 44, 48, 40, 45, 13, 14, 19, 2, 5, 23};
 

@@ -1,7 +1,7 @@
 #include "shell/boot_ser.h"
 
-#include "shell/codes.h"
-#include "shell/language.h"
+#include "core/codes.h"
+#include "core/language.h"
 #include "shell/update_device.h"
 
 std::function<QStringList()> Boot_Ser_Port_Source;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/boot_tcp.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/colors.h"
-#include "platform/icmp.h"
-#include "shell/shared_state.h"
+#include "platform/ui/colors.h"
+#include "platform/os/icmp.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "shell/form_registry.h"
 
-#include "platform/dialogs.h"
+#include "platform/ui/dialogs.h"
 
 #include <cstdio>
 #include <map>

@@ -1,6 +1,6 @@
 #include "shell/main_layout.h"
 
-#include "shell/models.h"
+#include "core/models.h"
 
 #include <cstring>
 

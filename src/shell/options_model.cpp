@@ -1,7 +1,7 @@
 #include "shell/options_model.h"
 
-#include "platform/fileutils.h"
-#include "shell/language.h"
+#include "platform/rtl/fileutils.h"
+#include "core/language.h"
 
 TConnectionEnabling Update_CheckBox(bool En_Con_Checked, bool Update_Checked)
 {

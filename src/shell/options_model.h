@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <QStringList>

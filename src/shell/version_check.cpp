@@ -1,8 +1,8 @@
 #include "shell/version_check.h"
 
-#include "platform/process.h"
-#include "platform/sysutils.h"
-#include "shell/models.h"
+#include "platform/os/process.h"
+#include "platform/rtl/sysutils.h"
+#include "core/models.h"
 
 namespace {
 

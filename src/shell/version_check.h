@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/http.h"
-#include "shell/shared_state.h"
+#include "platform/os/http.h"
+#include "core/shared_state.h"
 
 #include <QString>
 #include <cstdint>

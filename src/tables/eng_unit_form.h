@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/forms.h"
+#include "platform/ui/forms.h"
 
 class TLabel;
 class TEdit;

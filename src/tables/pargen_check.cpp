@@ -1,8 +1,8 @@
 #include "tables/pargen_check.h"
 
-#include "platform/sysutils.h"
-#include "shell/codes.h"
-#include "shell/language.h"
+#include "platform/rtl/sysutils.h"
+#include "core/codes.h"
+#include "core/language.h"
 
 #include <cmath>
 

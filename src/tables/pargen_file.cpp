@@ -1,9 +1,9 @@
 #include "tables/pargen_file.h"
 
-#include "platform/fileutils.h"
-#include "platform/sysutils.h"
-#include "platform/xmldoc.h"
-#include "shell/codes.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/os/xmldoc.h"
+#include "core/codes.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/forms.h"
-#include "platform/xmldoc.h"
+#include "platform/ui/forms.h"
+#include "platform/os/xmldoc.h"
 #include "tables/pargen_file.h"
 #include "tables/pargen_layout.h"
 
@@ -70,7 +70,7 @@ protected:
 private:
     void Build();
     TGroupBox *Add_Group(const QString &Name, int Height);
-    TLabel *Add_Label(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top);
+    TLabel *Add_Label(TWinControl *Parent, const QString &Name, const QString &Text, int Left, int Top);
     TEdit *Add_Edit(TGroupBox *G, const QString &Name, int Left, int Top, int Width, int MaxLength = 0);
     TComboBox *Add_Combo(TGroupBox *G, const QString &Name, int Left, int Top, int Width);
     TCheckBox *Add_Check(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top, int Width = 200);

@@ -1,8 +1,8 @@
 #include "controls/celltext.h"
 
-#include "platform/dateutils.h"
-#include "platform/strings.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
 
 #include <gtest/gtest.h>
 

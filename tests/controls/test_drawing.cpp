@@ -1,7 +1,7 @@
 #include "controls/drawing.h"
 
-#include "platform/forms.h"
-#include "platform/images.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/images.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

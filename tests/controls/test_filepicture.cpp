@@ -1,6 +1,6 @@
 #include "controls/filepicture.h"
 
-#include "platform/images.h"
+#include "platform/ui/images.h"
 
 #include <QFile>
 #include <QTemporaryDir>

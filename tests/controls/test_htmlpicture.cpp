@@ -1,6 +1,6 @@
 #include "controls/htmlpicture.h"
 
-#include "platform/images.h"
+#include "platform/ui/images.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

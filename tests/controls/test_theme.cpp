@@ -3,7 +3,7 @@
 // painter behind the theme library binding.
 
 #include "controls/theme.h"
-#include "platform/images.h"
+#include "platform/ui/images.h"
 #include "support/gui_kit.h"
 
 #include <QTemporaryDir>

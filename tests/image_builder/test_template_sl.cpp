@@ -4,7 +4,7 @@
 
 #include "image_builder/build_error.h"
 #include "image_builder/template_sl.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 namespace {
 

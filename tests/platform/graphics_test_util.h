@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/fonts.h"
+#include "platform/ui/fonts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 // Default/Cancel handling, a painted box that logs its messages, and two
 // windowless controls (a text label and a frame).
 
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
 #include "support/gui_kit.h"
 
 #include <QString>

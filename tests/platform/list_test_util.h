@@ -3,8 +3,8 @@
 // Shared by the list and string list tests: an object that counts the live
 // copies (to see what a list frees) and the message of an EListError.
 
-#include "platform/classes.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/classes.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "platform/atomic_file.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/atomic_file.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QDir>
 #include <QFile>

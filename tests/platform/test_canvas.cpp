@@ -1,6 +1,6 @@
 #include "graphics_test_util.h"
-#include "platform/canvas.h"
-#include "platform/images.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/images.h"
 
 #include <QFile>
 #include <QPainter>

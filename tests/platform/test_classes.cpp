@@ -1,4 +1,4 @@
-#include "platform/classes.h"
+#include "platform/rtl/classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/codepage.h"
-#include "platform/exceptions.h"
+#include "platform/rtl/codepage.h"
+#include "platform/rtl/exceptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>

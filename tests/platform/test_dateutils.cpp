@@ -1,4 +1,4 @@
-#include "platform/dateutils.h"
+#include "platform/rtl/dateutils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/os/display.h"
 
 #include <gtest/gtest.h>
 

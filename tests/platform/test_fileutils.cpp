@@ -1,4 +1,4 @@
-#include "platform/fileutils.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QDir>
 #include <QFile>

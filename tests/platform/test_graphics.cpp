@@ -1,6 +1,6 @@
 #include "graphics_test_util.h"
-#include "platform/colors.h"
-#include "platform/graphics.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/graphics.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>

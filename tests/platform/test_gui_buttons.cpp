@@ -4,9 +4,9 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/extctrls.h"
-#include "platform/images.h"
-#include "platform/stdbuttons.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/images.h"
+#include "platform/ui/stdbuttons.h"
 
 using namespace lwtest;
 

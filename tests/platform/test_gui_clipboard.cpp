@@ -3,7 +3,7 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/clipboard.h"
+#include "platform/ui/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

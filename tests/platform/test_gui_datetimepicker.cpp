@@ -3,7 +3,7 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/datetimepicker.h"
+#include "platform/ui/datetimepicker.h"
 
 using namespace lwtest;
 

@@ -3,9 +3,9 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/clipboard.h"
-#include "platform/edits.h"
-#include "platform/maskedit.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/maskedit.h"
 
 using namespace lwtest;
 

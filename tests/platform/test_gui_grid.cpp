@@ -2,7 +2,7 @@
 // keyboard and mouse navigation, sizing and moving, and the in-place editor.
 
 #include "gui_test_controls.h"
-#include "platform/grids.h"
+#include "platform/ui/grids.h"
 
 #include <functional>
 

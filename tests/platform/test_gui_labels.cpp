@@ -2,8 +2,8 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/edits.h"
-#include "platform/labels.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/labels.h"
 
 using namespace lwtest;
 

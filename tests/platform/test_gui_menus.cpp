@@ -3,7 +3,7 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/menus.h"
+#include "platform/ui/menus.h"
 
 using namespace lwtest;
 

@@ -3,7 +3,7 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/stringtree.h"
+#include "platform/ui/stringtree.h"
 
 #include <map>
 #include <new>

@@ -4,7 +4,7 @@
 
 #include "gui_test_controls.h"
 
-#include "platform/tabs.h"
+#include "platform/ui/tabs.h"
 
 using namespace lwtest;
 

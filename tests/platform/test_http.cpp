@@ -1,4 +1,4 @@
-#include "platform/http.h"
+#include "platform/os/http.h"
 #include "support/http_stub.h"
 
 #include <gtest/gtest.h>

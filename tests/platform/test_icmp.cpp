@@ -1,4 +1,4 @@
-#include "platform/icmp.h"
+#include "platform/os/icmp.h"
 
 #include <gtest/gtest.h>
 

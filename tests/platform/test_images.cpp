@@ -1,5 +1,5 @@
 #include "graphics_test_util.h"
-#include "platform/images.h"
+#include "platform/ui/images.h"
 
 #include <QBuffer>
 #include <QFile>

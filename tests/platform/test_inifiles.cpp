@@ -1,6 +1,6 @@
-#include "platform/exceptions.h"
-#include "platform/inifiles.h"
-#include "platform/strings.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/inifiles.h"
+#include "platform/rtl/strings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "list_test_util.h"
-#include "platform/exceptions.h"
-#include "platform/lists.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/lists.h"
 
 #include <gtest/gtest.h>
 

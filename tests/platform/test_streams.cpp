@@ -1,5 +1,5 @@
-#include "platform/exceptions.h"
-#include "platform/streams.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
 
 #include <QFile>
 #include <QTemporaryDir>

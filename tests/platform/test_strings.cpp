@@ -1,7 +1,7 @@
 #include "list_test_util.h"
-#include "platform/exceptions.h"
-#include "platform/streams.h"
-#include "platform/strings.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
+#include "platform/rtl/strings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/dateutils.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/threads.h"
+#include "platform/rtl/threads.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "platform/xmldoc.h"
+#include "platform/os/xmldoc.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 // An empty LANGUAGE folder in a temporary folder, set as Language_Dir with
 // the built-in texts; the shared state is reset on the way in and out.
 
-#include "shell/language.h"
-#include "shell/shared_state.h"
+#include "core/language.h"
+#include "core/shared_state.h"
 
 #include <QFile>
 #include <QTemporaryDir>

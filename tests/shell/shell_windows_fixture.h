@@ -4,18 +4,18 @@
 // program folder of the test's own.
 
 #include "controls/lbbutton.h"
-#include "platform/edits.h"
-#include "platform/extctrls.h"
-#include "platform/fileutils.h"
-#include "platform/labels.h"
-#include "platform/listbox.h"
-#include "platform/xmldoc.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/extctrls.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/ui/labels.h"
+#include "platform/ui/listbox.h"
+#include "platform/os/xmldoc.h"
 #include "shell/form_registry.h"
-#include "shell/language.h"
-#include "shell/projects.h"
-#include "shell/forms/main_form.h"
-#include "shell/forms/project_forms.h"
-#include "shell/forms/register_forms.h"
+#include "core/language.h"
+#include "core/projects.h"
+#include "shell/main_form.h"
+#include "shell/project_forms.h"
+#include "shell/register_forms.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 #include "support/gui_kit.h"
@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
+        // Windows of other tests in this program may have become the main window.
+        Application->SetMainForm(nullptr);
         Application->ResetTerminated();
         Reset_Shared_State();
         Clear_Form_Registry();

@@ -1,6 +1,6 @@
 #include "shell/boot_ser.h"
 
-#include "platform/process.h"
+#include "platform/os/process.h"
 #include "test_update_util.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/boot_tcp.h"
 
-#include "platform/process.h"
-#include "platform/xmldoc.h"
+#include "platform/os/process.h"
+#include "platform/os/xmldoc.h"
 #include "test_update_util.h"
 
 #include <QFile>

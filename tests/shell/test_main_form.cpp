@@ -6,13 +6,13 @@
 #include "test_update_util.h"
 
 #include "image_builder/image_builder.h"
-#include "shell/codes.h"
-#include "shell/forms/about_form.h"
-#include "shell/forms/boot_forms.h"
-#include "shell/forms/options_form.h"
+#include "core/codes.h"
+#include "shell/about_form.h"
+#include "shell/boot_forms.h"
+#include "shell/options_form.h"
 #include "shell/main_layout.h"
-#include "shell/models.h"
-#include "shell/settings.h"
+#include "core/models.h"
+#include "core/settings.h"
 #include "shell/update_device.h"
 
 #include <QDir>

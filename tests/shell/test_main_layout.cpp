@@ -2,7 +2,7 @@
 
 #include "shell/form_registry.h"
 #include "shell/main_layout.h"
-#include "shell/models.h"
+#include "core/models.h"
 
 #include <gtest/gtest.h>
 

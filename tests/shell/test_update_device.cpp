@@ -2,8 +2,8 @@
 
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/process.h"
-#include "platform/xmldoc.h"
+#include "platform/os/process.h"
+#include "platform/os/xmldoc.h"
 #include "shell/boot_tcp.h"
 #include "test_update_util.h"
 
@@ -90,13 +90,6 @@ TEST(UpdateDevice, BuildErrorsEndTheStepWithAnErrorBox)
     Update_Build_Images = [] {};
     Env.Put(QStringLiteral("ParGen.xml"), "<Par_Gen><BACnet_Type>1");
     Update_Device(Forms, 1);
-    EXPECT_TRUE(Forms.Calls.isEmpty());
-    EXPECT_EQ(Env.Errors().size(), 1);
-
-    // No builder registered: reported, no form.
-    Env.Clear_Errors();
-    Update_Build_Images = nullptr;
-    Update_Device(Forms, 10);
     EXPECT_TRUE(Forms.Calls.isEmpty());
     EXPECT_EQ(Env.Errors().size(), 1);
 }

@@ -5,10 +5,10 @@
 
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
-#include "platform/xmldoc.h"
+#include "platform/os/xmldoc.h"
 #include "shell/boot_tcp.h"
-#include "shell/language.h"
-#include "shell/shared_state.h"
+#include "core/language.h"
+#include "core/shared_state.h"
 #include "shell/update_device.h"
 #include "support/gui_kit.h"
 

@@ -1,9 +1,9 @@
 #include "shell/about_info.h"
-#include "shell/language.h"
+#include "core/language.h"
 #include "shell/version_check.h"
 #include "support/http_stub.h"
 
-#include "platform/process.h"
+#include "platform/os/process.h"
 
 #include <gtest/gtest.h>
 

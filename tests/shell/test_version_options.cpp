@@ -1,7 +1,7 @@
-#include "shell/language.h"
+#include "core/language.h"
 #include "shell/language_dir_fixture.h"
 #include "shell/options_model.h"
-#include "shell/shared_state.h"
+#include "core/shared_state.h"
 
 #include <gtest/gtest.h>
 

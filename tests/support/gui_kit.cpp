@@ -2,7 +2,7 @@
 
 #include "support/gui_kit.h"
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/qt_bridge_p.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

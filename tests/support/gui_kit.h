@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/forms.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/forms.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/language.h"
+#include "core/language.h"
 #include "tables/pargen_check.h"
 
 namespace {

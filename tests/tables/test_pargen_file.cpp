@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/fileutils.h"
-#include "platform/xmldoc.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/os/xmldoc.h"
 #include "tables/eng_units.h"
 #include "tables/pargen_check.h"
 #include "tables/pargen_file.h"

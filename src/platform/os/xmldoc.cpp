@@ -1,0 +1,900 @@
+#include "platform/os/xmldoc.h"
+
+#include "platform/rtl/atomic_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstring>
+
+namespace {
+
+// Nodes made by CreateNode and nodes taken out of a list live under this
+// top-level element until the document is cleared. An XML name cannot start
+// with '#', so no file read can hold it; lists, the root lookup and saving pass
+// it over.
+const char kDetachedName[] = "#detached";
+
+bool IsDetachedHolder(pugi::xml_node n)
+{
+    return n.type() == pugi::node_element && n.parent().type() == pugi::node_document
+           && std::strcmp(n.name(), kDetachedName) == 0;
+}
+
+pugi::xml_node FirstVisible(pugi::xml_node n)
+{
+    while (n && IsDetachedHolder(n))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node NextVisible(pugi::xml_node n)
+{
+    return FirstVisible(n.next_sibling());
+}
+
+// A name the writer can put out as it is: a letter, '_' or ':' first, then
+// letters, digits, '.', '-', '_' or ':' (every non-ASCII letter counts).
+bool IsXmlName(const std::string &name)
+{
+    if (name.empty())
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool more = (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!(start || (i > 0 && more)))
+            return false;
+    }
+    return true;
+}
+
+void CheckName(const std::string &name)
+{
+    if (!IsXmlName(name))
+        throw EXMLDocError(QStringLiteral("\"%1\" is not a valid XML name").arg(QString::fromStdString(name)));
+}
+
+std::string Utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+// QString::fromUtf8 drops a leading byte-order mark; in a value it is data.
+QString FromUtf8(QByteArrayView s)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return dec(s);
+}
+
+const char *NodeTypeName(pugi::xml_node_type t)
+{
+    switch (t) {
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    case pugi::node_document:
+        return "#document";
+    case pugi::node_declaration:
+        return "xml";
+    default:
+        return "";
+    }
+}
+
+bool IsTextNode(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+// The writer. Text escapes & < > and CR (which a reader would turn into LF);
+// attribute values also escape the quote, tab and line breaks (which a
+// reader would turn into blanks). Comments, CDATA sections and processing
+// instructions are kept readable whatever they hold.
+void AppendEscaped(QByteArray &out, const char *s, bool attribute)
+{
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+            out += attribute ? "&#10;" : "\n";
+            break;
+        case '\t':
+            out += attribute ? "&#9;" : "\t";
+            break;
+        default:
+            out += *s;
+        }
+    }
+}
+
+void AppendComment(QByteArray &out, const char *s)
+{
+    out += "<!--";
+    char last = 0;
+    for (; *s; ++s) {
+        if (*s == '-' && last == '-')
+            out += ' ';
+        out += *s;
+        last = *s;
+    }
+    if (last == '-')
+        out += ' ';
+    out += "-->";
+}
+
+void AppendCData(QByteArray &out, const char *s)
+{
+    QByteArray v(s);
+    v.replace("]]>", "]]]]><![CDATA[>");
+    out += "<![CDATA[" + v + "]]>";
+}
+
+void AppendStart(QByteArray &out, pugi::xml_node n)
+{
+    switch (n.type()) {
+    case pugi::node_element:
+        out += '<';
+        out += n.name();
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            out += ' ';
+            out += a.name();
+            out += "=\"";
+            AppendEscaped(out, a.value(), true);
+            out += '"';
+        }
+        out += n.first_child() ? ">" : "/>";
+        break;
+    case pugi::node_pcdata:
+        AppendEscaped(out, n.value(), false);
+        break;
+    case pugi::node_cdata:
+        AppendCData(out, n.value());
+        break;
+    case pugi::node_comment:
+        AppendComment(out, n.value());
+        break;
+    case pugi::node_pi: {
+        QByteArray v(n.value());
+        v.replace("?>", "? >");
+        out += "<?" + QByteArray(n.name()) + (v.isEmpty() ? "" : " ") + v + "?>";
+        break;
+    }
+    case pugi::node_doctype:
+        out += "<!DOCTYPE " + QByteArray(n.value()) + ">";
+        break;
+    default:
+        break; // the declaration: files are UTF-8 without one
+    }
+}
+
+// Writes Top and everything under it, without recursion: nesting may be deep.
+void AppendTree(QByteArray &out, pugi::xml_node top)
+{
+    pugi::xml_node n = top;
+    for (;;) {
+        AppendStart(out, n);
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != top && !n.next_sibling()) {
+            n = n.parent();
+            out += "</" + QByteArray(n.name()) + ">";
+        }
+        if (n == top)
+            return;
+        n = n.next_sibling();
+    }
+}
+
+// The parser reports the place of an error as an offset into its own UTF-8
+// copy of the input; the line and column are counted in that text.
+QByteArray AsParsedText(const QByteArray &data, pugi::xml_encoding enc)
+{
+    switch (enc) {
+    case pugi::encoding_utf16_le:
+    case pugi::encoding_utf16_be: {
+        auto dec = QStringDecoder(enc == pugi::encoding_utf16_le ? QStringDecoder::Utf16LE
+                                                                 : QStringDecoder::Utf16BE,
+                                  QStringDecoder::Flag::ConvertInitialBom);
+        QString s = dec(data);
+        return s.toUtf8();
+    }
+    case pugi::encoding_utf32_le:
+    case pugi::encoding_utf32_be: {
+        auto dec = QStringDecoder(enc == pugi::encoding_utf32_le ? QStringDecoder::Utf32LE
+                                                                 : QStringDecoder::Utf32BE,
+                                  QStringDecoder::Flag::ConvertInitialBom);
+        QString s = dec(data);
+        return s.toUtf8();
+    }
+    case pugi::encoding_latin1:
+        return QString::fromLatin1(data).toUtf8();
+    default:
+        return data;
+    }
+}
+
+// The offset of the first byte that is not part of a well-formed UTF-8
+// sequence (no overlong forms, no surrogates, nothing above U+10FFFF), or -1.
+qsizetype FirstBadUtf8(const QByteArray &data)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const qsizetype n = data.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int len;
+        unsigned lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0)
+                lo = 0xA0;
+            else if (c == 0xED)
+                hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;
+        } else
+            return i;
+        if (i + len > n)
+            return i;
+        if (p[i + 1] < lo || p[i + 1] > hi)
+            return i;
+        for (int k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        i += len;
+    }
+    return -1;
+}
+
+bool IsUtf8(const char *s)
+{
+    return FirstBadUtf8(QByteArray::fromRawData(s, qsizetype(std::strlen(s)))) < 0;
+}
+
+// The first node that the parser let pass although a document must not hold
+// it: an element that names an attribute twice, or a character reference to
+// something that is not a character (which would leave bad UTF-8 behind).
+// Walks in document order without recursion: nesting may be deep.
+pugi::xml_node FirstUnsoundNode(pugi::xml_node doc, QString &reason)
+{
+    pugi::xml_node c = doc.first_child();
+    while (c) {
+        if (!IsUtf8(c.value())) {
+            reason = QStringLiteral("Character reference to an invalid character");
+            return c;
+        }
+        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+            if (!IsUtf8(a.value())) {
+                reason = QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
+                             .arg(QString::fromUtf8(a.name()));
+                return c;
+            }
+            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
+                if (std::strcmp(a.name(), b.name()) == 0) {
+                    reason = QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
+                                 .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
+                    return c;
+                }
+        }
+        if (c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c && c != doc && !c.next_sibling())
+            c = c.parent();
+        if (!c || c == doc)
+            break;
+        c = c.next_sibling();
+    }
+    return pugi::xml_node();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- IXMLNode
+
+pugi::xml_node IXMLNode::Checked() const
+{
+    if (!m_node)
+        throw EXMLDocError(QStringLiteral("Operation on an empty XML node"));
+    return m_node;
+}
+
+QString IXMLNode::NodeName() const
+{
+    pugi::xml_node n = Checked();
+    if (n.type() == pugi::node_element || n.type() == pugi::node_pi)
+        return FromUtf8(n.name());
+    return QString::fromLatin1(NodeTypeName(n.type()));
+}
+
+TNodeType IXMLNode::NodeType() const
+{
+    switch (Checked().type()) {
+    case pugi::node_element:
+        return ntElement;
+    case pugi::node_pcdata:
+        return ntText;
+    case pugi::node_cdata:
+        return ntCData;
+    case pugi::node_comment:
+        return ntComment;
+    case pugi::node_pi:
+    case pugi::node_declaration:
+        return ntProcessingInstr;
+    case pugi::node_doctype:
+        return ntDocType;
+    case pugi::node_document:
+        return ntDocument;
+    default:
+        return ntReserved;
+    }
+}
+
+QString IXMLNode::Text() const
+{
+    pugi::xml_node n = Checked();
+    if (n.type() != pugi::node_element && n.type() != pugi::node_document)
+        return FromUtf8(n.value());
+    QByteArray text;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (IsTextNode(c))
+            text += c.value();
+    return FromUtf8(text);
+}
+
+void IXMLNode::SetText(const QString &Value)
+{
+    pugi::xml_node n = Checked();
+    if (n.type() != pugi::node_element) {
+        SetNodeValue(Value);
+        return;
+    }
+    pugi::xml_node firstText;
+    for (pugi::xml_node c = n.first_child(); c;) {
+        pugi::xml_node next = c.next_sibling();
+        if (IsTextNode(c)) {
+            if (!firstText && c.type() == pugi::node_pcdata)
+                firstText = c;
+            else
+                n.remove_child(c);
+        }
+        c = next;
+    }
+    if (Value.isEmpty()) {
+        if (firstText)
+            n.remove_child(firstText);
+        return;
+    }
+    if (!firstText)
+        firstText = n.prepend_child(pugi::node_pcdata);
+    firstText.set_value(Utf8(Value).c_str());
+}
+
+QString IXMLNode::NodeValue() const
+{
+    pugi::xml_node n = Checked();
+    if (n.type() == pugi::node_element || n.type() == pugi::node_document)
+        return QString();
+    return FromUtf8(n.value());
+}
+
+void IXMLNode::SetNodeValue(const QString &Value)
+{
+    pugi::xml_node n = Checked();
+    if (!n.set_value(Utf8(Value).c_str()))
+        throw EXMLDocError(QStringLiteral("Node \"%1\" has no value to set").arg(NodeName()));
+}
+
+bool IXMLNode::IsTextElement() const
+{
+    pugi::xml_node n = Checked();
+    if (n.type() != pugi::node_element)
+        return false;
+    pugi::xml_node c = n.first_child();
+    return c && IsTextNode(c) && !c.next_sibling();
+}
+
+bool IXMLNode::HasAttribute(const QString &Name) const
+{
+    return bool(Checked().attribute(Utf8(Name).c_str()));
+}
+
+std::optional<QString> IXMLNode::Attribute(const QString &Name) const
+{
+    pugi::xml_attribute a = Checked().attribute(Utf8(Name).c_str());
+    if (!a)
+        return std::nullopt;
+    return FromUtf8(a.value());
+}
+
+QString IXMLNode::Attributes(const QString &Name) const
+{
+    std::optional<QString> v = Attribute(Name);
+    if (!v)
+        throw EConvertError(QStringLiteral("Attribute \"%1\" of element \"%2\" is missing")
+                                .arg(Name, NodeName()));
+    return *v;
+}
+
+QString IXMLNode::AttributeDef(const QString &Name, const QString &Default) const
+{
+    return Attribute(Name).value_or(Default);
+}
+
+void IXMLNode::SetAttribute(const QString &Name, const QString &Value)
+{
+    pugi::xml_node n = Checked();
+    if (n.type() != pugi::node_element)
+        throw EXMLDocError(QStringLiteral("Only an element has attributes (\"%1\")").arg(Name));
+    const std::string name = Utf8(Name);
+    CheckName(name);
+    pugi::xml_attribute a = n.attribute(name.c_str());
+    if (!a)
+        a = n.append_attribute(name.c_str());
+    a.set_value(Utf8(Value).c_str());
+}
+
+bool IXMLNode::RemoveAttribute(const QString &Name)
+{
+    return Checked().remove_attribute(Utf8(Name).c_str());
+}
+
+int IXMLNode::AttributeCount() const
+{
+    int count = 0;
+    for (pugi::xml_attribute a = Checked().first_attribute(); a; a = a.next_attribute())
+        ++count;
+    return count;
+}
+
+static pugi::xml_attribute AttributeAt(pugi::xml_node n, int Index)
+{
+    pugi::xml_attribute a = n.first_attribute();
+    for (int i = 0; a && i < Index; ++i)
+        a = a.next_attribute();
+    if (Index < 0 || !a)
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return a;
+}
+
+QString IXMLNode::AttributeName(int Index) const
+{
+    return FromUtf8(AttributeAt(Checked(), Index).name());
+}
+
+QString IXMLNode::AttributeValue(int Index) const
+{
+    return FromUtf8(AttributeAt(Checked(), Index).value());
+}
+
+IXMLNodeList IXMLNode::ChildNodes() const
+{
+    return IXMLNodeList(Checked());
+}
+
+bool IXMLNode::HasChildNodes() const
+{
+    return bool(FirstVisible(Checked().first_child()));
+}
+
+IXMLNode IXMLNode::AddChild(const QString &TagName, int Index)
+{
+    pugi::xml_node n = Checked();
+    if (n.type() != pugi::node_element && n.type() != pugi::node_document)
+        throw EXMLDocError(QStringLiteral("Cannot add \"%1\" to a %2 node").arg(TagName, NodeName()));
+    const std::string name = Utf8(TagName);
+    CheckName(name);
+    pugi::xml_node child;
+    IXMLNodeList list(n);
+    if (Index < 0 || Index >= list.Count())
+        child = n.append_child(name.c_str());
+    else
+        child = n.insert_child_before(name.c_str(), list.Get(Index).m_node);
+    return IXMLNode(child);
+}
+
+IXMLNode IXMLNode::ParentNode() const
+{
+    pugi::xml_node p = Checked().parent();
+    if (IsDetachedHolder(p))
+        return IXMLNode();
+    return IXMLNode(p);
+}
+
+IXMLNode IXMLNode::NextSibling() const
+{
+    pugi::xml_node n = Checked();
+    if (IsDetachedHolder(n.parent()))
+        return IXMLNode();
+    return IXMLNode(NextVisible(n));
+}
+
+IXMLNode IXMLNode::PreviousSibling() const
+{
+    pugi::xml_node n = Checked();
+    if (IsDetachedHolder(n.parent()))
+        return IXMLNode();
+    n = n.previous_sibling();
+    while (n && IsDetachedHolder(n))
+        n = n.previous_sibling();
+    return IXMLNode(n);
+}
+
+// ---------------------------------------------------------------- IXMLNodeList
+
+pugi::xml_node IXMLNodeList::Parent() const
+{
+    if (!m_parent)
+        throw EXMLDocError(QStringLiteral("Operation on an empty XML node list"));
+    return m_parent;
+}
+
+IXMLNodeList::iterator &IXMLNodeList::iterator::operator++()
+{
+    m_n = NextVisible(m_n);
+    return *this;
+}
+
+IXMLNodeList::iterator IXMLNodeList::begin() const
+{
+    return iterator(FirstVisible(Parent().first_child()));
+}
+
+int IXMLNodeList::Count() const
+{
+    int count = 0;
+    for (pugi::xml_node c = FirstVisible(Parent().first_child()); c; c = NextVisible(c))
+        ++count;
+    return count;
+}
+
+IXMLNode IXMLNodeList::Get(int Index) const
+{
+    pugi::xml_node c = FirstVisible(Parent().first_child());
+    for (int i = 0; c && i < Index; ++i)
+        c = NextVisible(c);
+    if (Index < 0 || !c)
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+    return IXMLNode(c);
+}
+
+IXMLNode IXMLNodeList::First() const
+{
+    return IXMLNode(FirstVisible(Parent().first_child()));
+}
+
+IXMLNode IXMLNodeList::Last() const
+{
+    pugi::xml_node c = Parent().last_child();
+    while (c && IsDetachedHolder(c))
+        c = c.previous_sibling();
+    return IXMLNode(c);
+}
+
+IXMLNode IXMLNodeList::FindNode(const QString &Name) const
+{
+    for (IXMLNode n : *this)
+        if (n.NodeName() == Name)
+            return n;
+    return IXMLNode();
+}
+
+int IXMLNodeList::IndexOf(const IXMLNode &Node) const
+{
+    int i = 0;
+    for (IXMLNode n : *this) {
+        if (n == Node)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+int IXMLNodeList::IndexOf(const QString &Name) const
+{
+    int i = 0;
+    for (IXMLNode n : *this) {
+        if (n.NodeName() == Name)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+pugi::xml_node IXMLNodeList::Attach(const IXMLNode &Node) const
+{
+    pugi::xml_node parent = Parent();
+    pugi::xml_node n = Node.Checked();
+    if (n.type() == pugi::node_document || IsDetachedHolder(n))
+        throw EXMLDocError(QStringLiteral("This node cannot be added to a list"));
+    if (parent.type() != pugi::node_element && parent.type() != pugi::node_document)
+        throw EXMLDocError(QStringLiteral("A %1 node has no child nodes").arg(IXMLNode(parent).NodeName()));
+    for (pugi::xml_node p = parent; p; p = p.parent())
+        if (p == n)
+            throw EXMLDocError(QStringLiteral("A node cannot be added below itself"));
+    if (n.root() != parent.root())
+        throw EXMLDocError(QStringLiteral("The node belongs to another document"));
+    return n;
+}
+
+int IXMLNodeList::Add(const IXMLNode &Node)
+{
+    pugi::xml_node n = Attach(Node);
+    if (!Parent().append_move(n))
+        throw EXMLDocError(QStringLiteral("The node cannot be added here"));
+    return Count() - 1;
+}
+
+void IXMLNodeList::Insert(int Index, const IXMLNode &Node)
+{
+    pugi::xml_node n = Attach(Node);
+    if (Index < 0 || Index >= Count()) {
+        Add(Node);
+        return;
+    }
+    pugi::xml_node before = Get(Index).m_node;
+    if (before == n)
+        return;
+    if (!Parent().insert_move_before(n, before))
+        throw EXMLDocError(QStringLiteral("The node cannot be inserted here"));
+}
+
+static void Detach(pugi::xml_node n)
+{
+    pugi::xml_node doc = n.root();
+    pugi::xml_node holder;
+    for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling())
+        if (IsDetachedHolder(c)) {
+            holder = c;
+            break;
+        }
+    if (!holder)
+        holder = doc.append_child(kDetachedName);
+    holder.append_move(n);
+}
+
+void IXMLNodeList::Delete(int Index)
+{
+    Detach(Get(Index).m_node);
+}
+
+int IXMLNodeList::Delete(const QString &Name)
+{
+    int i = IndexOf(Name);
+    if (i >= 0)
+        Delete(i);
+    return i;
+}
+
+int IXMLNodeList::Remove(const IXMLNode &Node)
+{
+    int i = IndexOf(Node);
+    if (i >= 0)
+        Delete(i);
+    return i;
+}
+
+void IXMLNodeList::Clear()
+{
+    pugi::xml_node parent = Parent();
+    for (pugi::xml_node c = FirstVisible(parent.first_child()); c; c = FirstVisible(parent.first_child()))
+        Detach(c);
+}
+
+// ---------------------------------------------------------------- TXMLDocument
+
+TXMLDocument::TXMLDocument(TComponent *AOwner)
+    : TComponent(AOwner), m_doc(std::make_unique<pugi::xml_document>())
+{
+}
+
+TXMLDocument::~TXMLDocument() = default;
+
+void TXMLDocument::SetActive(bool Value)
+{
+    if (m_active == Value)
+        return;
+    if (!Value)
+        m_doc->reset();
+    m_active = Value;
+}
+
+void TXMLDocument::Clear()
+{
+    m_doc->reset();
+    m_active = true;
+}
+
+void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
+{
+    m_doc->reset();
+    m_active = true;
+    // Blank text between elements is layout, not data; the text of an element
+    // that holds only blanks is data (a setting typed as spaces).
+    const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration
+                             | pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result r = m_doc->load_buffer(Data.constData(), size_t(Data.size()), options);
+    QString reason;
+    ptrdiff_t offset = 0;
+    if (!r) {
+        reason = QString::fromLatin1(r.description());
+        offset = r.offset;
+    } else {
+        // The parser is lenient where a document must not be: it takes
+        // fragments, repeated attributes and bytes that are not UTF-8.
+        int roots = 0;
+        for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && ++roots == 2) {
+                reason = QStringLiteral("More than one root element");
+                offset = c.offset_debug();
+                break;
+            }
+        qsizetype bad = -1;
+        if (reason.isEmpty() && r.encoding == pugi::encoding_utf8 && (bad = FirstBadUtf8(Data)) >= 0) {
+            reason = QStringLiteral("Invalid UTF-8 byte 0x%1")
+                         .arg(QString::number(uchar(Data[bad]), 16).toUpper().rightJustified(2, QChar('0')));
+            offset = bad;
+        }
+        if (reason.isEmpty())
+            if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, reason))
+                offset = bad.offset_debug();
+        if (reason.isEmpty())
+            return;
+    }
+    m_doc->reset();
+
+    const QByteArray text = AsParsedText(Data, r.encoding);
+    offset = qBound<qsizetype>(0, qsizetype(offset), text.size());
+    int line = 1;
+    qsizetype lineStart = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (qsizetype i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    const int column = int(QString::fromUtf8(text.mid(lineStart, qMax<qsizetype>(0, offset - lineStart))).size()) + 1;
+    throw EXMLDocError(QStringLiteral("%1: %2 at line %3, column %4").arg(Source, reason).arg(line).arg(column));
+}
+
+void TXMLDocument::LoadFromFile(const QString &FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_doc->reset();
+        m_active = true;
+        throw EXMLDocError(QStringLiteral("Cannot open XML file \"%1\": %2").arg(FileName, f.errorString()));
+    }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_doc->reset();
+        m_active = true;
+        throw EXMLDocError(QStringLiteral("Cannot read XML file \"%1\": %2").arg(FileName, f.errorString()));
+    }
+    m_fileName = FileName;
+    Parse(data, QStringLiteral("XML file \"%1\"").arg(FileName));
+}
+
+void TXMLDocument::LoadFromXML(const QString &XML)
+{
+    LoadFromXML(XML.toUtf8());
+}
+
+void TXMLDocument::LoadFromXML(const QByteArray &XML)
+{
+    Parse(XML, QStringLiteral("XML text"));
+}
+
+QByteArray TXMLDocument::SaveToBytes() const
+{
+    QByteArray out;
+    for (pugi::xml_node c = FirstVisible(m_doc->first_child()); c; c = NextVisible(c))
+        AppendTree(out, c);
+    return out;
+}
+
+void TXMLDocument::SaveToFile(const QString &FileName) const
+{
+    AtomicWriteFile(FileName, SaveToBytes());
+}
+
+void TXMLDocument::SaveToXML(QString &XML) const
+{
+    XML = QString::fromUtf8(SaveToBytes());
+}
+
+QString TXMLDocument::SaveToXML() const
+{
+    return QString::fromUtf8(SaveToBytes());
+}
+
+IXMLNode TXMLDocument::DocumentElement() const
+{
+    for (pugi::xml_node c = FirstVisible(m_doc->first_child()); c; c = NextVisible(c))
+        if (c.type() == pugi::node_element)
+            return IXMLNode(c);
+    return IXMLNode();
+}
+
+IXMLNodeList TXMLDocument::ChildNodes() const
+{
+    return IXMLNodeList(*m_doc);
+}
+
+IXMLNode TXMLDocument::Node() const
+{
+    return IXMLNode(*m_doc);
+}
+
+IXMLNode TXMLDocument::AddChild(const QString &TagName)
+{
+    if (DocumentElement())
+        throw EXMLDocError(QStringLiteral("The document already has a root element (\"%1\")")
+                               .arg(DocumentElement().NodeName()));
+    m_active = true;
+    return IXMLNode(*m_doc).AddChild(TagName);
+}
+
+IXMLNode TXMLDocument::CreateNode(const QString &NameOrData, TNodeType NodeType)
+{
+    m_active = true;
+    pugi::xml_node holder;
+    for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling())
+        if (IsDetachedHolder(c)) {
+            holder = c;
+            break;
+        }
+    if (!holder)
+        holder = m_doc->append_child(kDetachedName);
+    const std::string data = Utf8(NameOrData);
+    pugi::xml_node n;
+    switch (NodeType) {
+    case ntElement:
+        CheckName(data);
+        n = holder.append_child(data.c_str());
+        break;
+    case ntComment:
+        n = holder.append_child(pugi::node_comment);
+        n.set_value(data.c_str());
+        break;
+    case ntText:
+        n = holder.append_child(pugi::node_pcdata);
+        n.set_value(data.c_str());
+        break;
+    case ntCData:
+        n = holder.append_child(pugi::node_cdata);
+        n.set_value(data.c_str());
+        break;
+    default:
+        throw EXMLDocError(QStringLiteral("Cannot create a node of type %1").arg(int(NodeType)));
+    }
+    return IXMLNode(n);
+}

@@ -1,0 +1,374 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/fonts.h"
+#include "platform/qt/qt_bridge_p.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+TApplication *Application = nullptr;
+
+void GuardedCall(TObject *Sender, const std::function<void()> &Fn)
+{
+    try {
+        Fn();
+    } catch (...) {
+        if (Application)
+            Application->HandleException(Sender);
+    }
+}
+
+QString GetShortHint(const QString &Hint)
+{
+    int i = Hint.indexOf(QLatin1Char('|'));
+    return i < 0 ? Hint : Hint.left(i);
+}
+
+QString GetLongHint(const QString &Hint)
+{
+    int i = Hint.indexOf(QLatin1Char('|'));
+    return i < 0 ? Hint : Hint.mid(i + 1);
+}
+
+// ---------------------------------------------------------------------------
+
+TApplication::TApplication(TComponent *AOwner) : TComponent(AOwner)
+{
+    Title = QStringLiteral("Loomwright");
+}
+
+TApplication::~TApplication()
+{
+    CancelHint();
+    delete m_hintWindow;
+    m_hintWindow = nullptr;
+}
+
+namespace {
+
+// A start allocates a few megabytes (the windows, their controls and
+// images) a page at a time, and a fault for each page costs more than the
+// work done in it. The heap is grown once and its pages made present in one
+// call, and kept: allocations up to the image size of a large window come
+// from it. Where the system cannot do this, nothing changes.
+void Prepare_Start_Heap()
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+    constexpr size_t Start_Heap = size_t(4) << 20;
+    mallopt(M_MMAP_THRESHOLD, int(Start_Heap * 2));
+    mallopt(M_TRIM_THRESHOLD, int(Start_Heap * 8));
+    auto *volatile Block = static_cast<char *>(malloc(Start_Heap));
+    if (!Block)
+        return;
+    const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t From = (uintptr_t(Block) + Page - 1) & ~(Page - 1);
+    const uintptr_t To = (uintptr_t(Block) + Start_Heap) & ~(Page - 1);
+    if (To > From)
+        madvise(reinterpret_cast<void *>(From), To - From, MADV_POPULATE_WRITE);
+    free(Block);
+#endif
+}
+
+} // namespace
+
+void TApplication::Start(int &argc, char **argv)
+{
+    if (!qApp) {
+        Prepare_Start_Heap();
+        new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    PreparePlatformFonts();
+    if (!Screen)
+        Screen = new TScreen(nullptr);
+    if (!Application)
+        Application = new TApplication(nullptr);
+}
+
+void TApplication::Shutdown()
+{
+    if (Application) {
+        TApplication *a = Application;
+        a->CancelHint();
+        a->DestroyComponents();
+        Application = nullptr;
+        delete a;
+    }
+    if (Screen) {
+        delete Screen;
+        Screen = nullptr;
+    }
+}
+
+void TApplication::FormCreated(TCustomForm *f)
+{
+    if (!m_mainForm)
+        m_mainForm = f;
+    f->DoCreate();
+}
+
+void TApplication::Run()
+{
+    if (m_mainForm && !m_mainForm->Visible())
+        m_mainForm->Show();
+    QEventLoop loop;
+    m_runLoop = &loop;
+    while (!m_terminated)
+        loop.exec();
+    m_runLoop = nullptr;
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::HandleMessage()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    if (m_runLoop)
+        m_runLoop->exit(0);
+    for (TCustomForm *f : m_modalStack)
+        if (f->m_modalLoop)
+            f->m_modalLoop->exit(0);
+}
+
+void TApplication::PopModal(TCustomForm *f)
+{
+    auto it = std::find(m_modalStack.begin(), m_modalStack.end(), f);
+    if (it != m_modalStack.end())
+        m_modalStack.erase(it);
+}
+
+void TApplication::HandleException(TObject *Sender)
+{
+    try {
+        throw;
+    } catch (const Exception &e) {
+        if (OnException) {
+            try {
+                OnException(Sender, e);
+            } catch (...) {
+            }
+            return;
+        }
+        ShowException(e.Message);
+    } catch (const std::exception &e) {
+        const Exception wrapped(QString::fromUtf8(e.what()));
+        if (OnException) {
+            try {
+                OnException(Sender, wrapped);
+            } catch (...) {
+            }
+            return;
+        }
+        ShowException(wrapped.Message);
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown exception"));
+    }
+}
+
+void TApplication::ShowException(const QString &Message)
+{
+    QString msg = Message.trimmed();
+    // A message that does not end in punctuation gets a full stop.
+    if (!msg.isEmpty() && msg.back() > QLatin1Char('.'))
+        msg += QLatin1Char('.');
+    try {
+        MessageBox(msg, Title, MB_OK | MB_ICONSTOP);
+    } catch (...) {
+    }
+}
+
+QString TApplication::ExeName() const
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+int TApplication::MessageBox(const QString &Text, const QString &Caption, unsigned Flags)
+{
+    return ::MessageBox(nullptr, Text, Caption, Flags);
+}
+
+void TApplication::BringToFront()
+{
+    if (m_mainForm && m_mainForm->WidgetIfAllocated())
+        m_mainForm->WidgetIfAllocated()->raise();
+}
+
+void TApplication::QueueCall(std::function<void()> Fn)
+{
+    lw::Dispatcher::Instance()->Queue(std::move(Fn));
+}
+
+// ---------------------------------------------------------------------------
+// Hints
+
+void TApplication::SetShowHint(bool v)
+{
+    m_showHint = v;
+    if (!v)
+        CancelHint();
+}
+
+void TApplication::HideHint()
+{
+    if (m_hintHideTimer) {
+        lw::Dispatcher::Instance()->StopTimer(m_hintHideTimer);
+        m_hintHideTimer = 0;
+    }
+    if (m_hintWindow)
+        m_hintWindow->ReleaseHandle();
+}
+
+void TApplication::CancelHint()
+{
+    if (m_hintTimer) {
+        lw::Dispatcher::Instance()->StopTimer(m_hintTimer);
+        m_hintTimer = 0;
+    }
+    HideHint();
+    m_hintControl = nullptr;
+}
+
+void TApplication::HintMouseMessage(TControl *Control, const TPoint &)
+{
+    if (!m_showHint)
+        return;
+    TControl *hc = Control;
+    while (hc && !(hc->ShowHint() && !GetShortHint(hc->Hint()).isEmpty()))
+        hc = hc->Parent();
+    if (hc == m_hintControl)
+        return;
+    const bool wasShowing = m_hintWindow && m_hintWindow->WidgetIfAllocated() && m_hintWindow->WidgetIfAllocated()->isVisible();
+    CancelHint();
+    m_hintControl = hc;
+    if (!hc)
+        return;
+    m_hintTimer = lw::Dispatcher::Instance()->StartTimer(wasShowing ? HintShortPause : HintPause, [this] {
+        if (m_hintTimer) {
+            lw::Dispatcher::Instance()->StopTimer(m_hintTimer);
+            m_hintTimer = 0;
+        }
+        ActivateHint(GetCursorPos());
+    });
+}
+
+void TApplication::HintTimerExpired(int) { ActivateHint(GetCursorPos()); }
+
+void TApplication::ActivateHint(const TPoint &CursorPos)
+{
+    TControl *hc = m_hintControl;
+    if (!hc)
+        return;
+    THintInfo info;
+    info.HintControl = hc;
+    info.HintWindowClass = HintWindowClass;
+    info.HintPos = TPoint(CursorPos.X, CursorPos.Y + 20);
+    info.HintMaxWidth = Screen ? Screen->Width() : 1024;
+    info.HintColor = HintColor;
+    info.CursorRect = hc->ClientRect();
+    info.CursorPos = hc->ScreenToClient(CursorPos);
+    info.HintStr = GetShortHint(hc->Hint());
+    info.HideTimeout = HintHidePause;
+    bool canShow = hc->Perform(CM_HINTSHOW, 0, LPARAM(&info)) == 0;
+    if (OnShowHint)
+        OnShowHint(info.HintStr, canShow, info);
+    Hint = GetLongHint(hc->Hint());
+    if (OnHint)
+        OnHint(this);
+    if (!canShow || info.HintStr.isEmpty())
+        return;
+    // The window is made anew each time, so a changed class takes effect.
+    delete m_hintWindow;
+    m_hintWindow = info.HintWindowClass ? info.HintWindowClass() : new THintWindow(nullptr);
+    m_hintWindow->SetColor(info.HintColor);
+    TRect r = m_hintWindow->CalcHintRect(info.HintMaxWidth, info.HintStr, info.HintData);
+    OffsetRect(r, info.HintPos.X, info.HintPos.Y);
+    m_hintWindow->ActivateHintData(r, info.HintStr, info.HintData);
+    if (info.HideTimeout > 0) {
+        m_hintHideTimer = lw::Dispatcher::Instance()->StartTimer(info.HideTimeout, [this] { HideHint(); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// THintWindow
+
+THintWindow::THintWindow(TComponent *AOwner) : TCustomControl(AOwner)
+{
+    SetColor(clInfoBk);
+    if (Screen)
+        Font()->Assign(Screen->HintFont());
+    Font()->SetColor(clInfoText);
+    SetVisibleValue(false);
+}
+
+void THintWindow::CreateParams(TCreateParams &p)
+{
+    TCustomControl::CreateParams(p);
+    p.Style = WS_POPUP | WS_BORDER;
+    p.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    p.WndParent = nullptr;
+}
+
+TRect THintWindow::CalcHintRect(int MaxWidth, const QString &AHint, void *)
+{
+    TRect r(0, 0, MaxWidth, 0);
+    TCanvas *c = Canvas();
+    c->Font()->Assign(Font());
+    c->DrawText(AHint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX | DrawTextBiDiModeFlagsReadingOnly());
+    r.Right += 6;
+    r.Bottom += 2;
+    return r;
+}
+
+void THintWindow::ActivateHint(const TRect &Rect, const QString &AHint)
+{
+    SetCaption(AHint);
+    SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    SetVisibleValue(true);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    Invalidate();
+}
+
+void THintWindow::ActivateHintData(const TRect &Rect, const QString &AHint, void *)
+{
+    ActivateHint(Rect, AHint);
+}
+
+void THintWindow::ReleaseHandle()
+{
+    SetVisibleValue(false);
+    if (HandleAllocated())
+        ShowWindow(SW_HIDE);
+}
+
+void THintWindow::Paint()
+{
+    TCanvas *c = Canvas();
+    TRect r = ClientRect();
+    r.Left += 2;
+    r.Top += 2;
+    c->Font()->Assign(Font());
+    c->Brush()->SetStyle(bsClear);
+    QString text = Caption();
+    c->DrawText(text, r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK | DrawTextBiDiModeFlagsReadingOnly());
+}

@@ -1,0 +1,524 @@
+// Text output of TCanvas: TextOut, TextRect, measuring and the DrawText layout.
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_p.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QtEndian>
+#include <QtMath>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// Metrics of a font as the platform reports them: cell height from the
+// font's Windows ascent and descent, rounded at the pixel size.
+struct FontInfo
+{
+    QFont font;
+    int ascent = 0;
+    int descent = 0;
+    int internalLeading = 0;
+    int externalLeading = 0;
+    int aveCharWidth = 0;
+    int maxCharWidth = 0;
+    int height() const { return ascent + descent; }
+
+    // Widths of the strings measured so far: forms measure the same captions
+    // again and again (on each change of text, font or parent).
+    int Width(const QFontMetrics &fm, const QString &s) const
+    {
+        if (s.size() > 256)
+            return fm.horizontalAdvance(s);
+        QMutexLocker lock(&widthLock);
+        auto it = widths.find(s);
+        if (it != widths.end())
+            return it->second;
+        if (widths.size() > 8192)
+            widths.clear();
+        const int w = fm.horizontalAdvance(s);
+        widths.emplace(s, w);
+        return w;
+    }
+    mutable QMutex widthLock;
+    mutable std::unordered_map<QString, int> widths;
+};
+
+void ComputeInfo(const QFont &font, FontInfo &fi)
+{
+    fi.font = font;
+    const QFontMetrics fm(font);
+    const int ppem = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * 96 / 72));
+    fi.aveCharWidth = fm.averageCharWidth();
+    fi.maxCharWidth = fm.maxWidth();
+    FontWinMetrics(font, fi.ascent, fi.descent);
+    const TFaceTables &t = FontFaceTables(font);
+    if (t.Valid) {
+        if (t.AvgCharWidth > 0)
+            fi.aveCharWidth = int(std::lround(t.AvgCharWidth * ppem / t.UnitsPerEm));
+        if (t.HasHhea) {
+            const int ext = t.LineGap - ((t.WinAscent + t.WinDescent) - (t.Ascender - t.Descender));
+            fi.externalLeading = ext > 0 ? int(std::lround(ext * ppem / t.UnitsPerEm)) : 0;
+        }
+    }
+    fi.internalLeading = std::max(0, fi.height() - ppem);
+}
+
+// What tells two of the platform's fonts apart (QFont::key formats a long
+// string, too slow for every text call).
+struct FontKey
+{
+    QString Family;
+    int PixelSize;
+    int Flags;
+    bool operator==(const FontKey &) const = default;
+};
+
+struct FontKeyHash
+{
+    size_t operator()(const FontKey &k) const { return qHashMulti(0, k.Family, k.PixelSize, k.Flags); }
+};
+
+FontKey KeyOf(const QFont &font)
+{
+    const int flags = int(font.bold()) | int(font.italic()) << 1 | int(font.underline()) << 2 |
+                      int(font.strikeOut()) << 3 | int(font.fixedPitch()) << 4 | int(font.kerning()) << 5 |
+                      int(font.styleStrategy()) << 8 | int(font.hintingPreference()) << 24;
+    return FontKey{font.family(), font.pixelSize() > 0 ? font.pixelSize() : -int(font.pointSizeF() * 64), flags};
+}
+
+const FontInfo &InfoFor(const QFont &font)
+{
+    // Entries are never removed, so references stay valid.
+    static QMutex mutex;
+    static std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash> cache;
+    QMutexLocker lock(&mutex);
+    FontKey key = KeyOf(font);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        auto fi = std::make_unique<FontInfo>();
+        ComputeInfo(font, *fi);
+        it = cache.emplace(std::move(key), std::move(fi)).first;
+    }
+    return *it->second;
+}
+
+// Text after "&" prefix processing: the shown text and the index of the
+// character to underline (-1 for none).
+struct Prefixed
+{
+    QString text;
+    int underline = -1;
+};
+
+Prefixed ProcessPrefix(const QString &s, UINT fmt)
+{
+    Prefixed r;
+    if (fmt & DT_NOPREFIX) {
+        r.text = s;
+        return r;
+    }
+    r.text.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('&')) {
+            if (i + 1 < s.size()) {
+                ++i;
+                if (s[i] != QLatin1Char('&'))
+                    r.underline = int(r.text.size());
+                r.text += s[i];
+            }
+            // A lone "&" at the end is dropped.
+            continue;
+        }
+        r.text += c;
+    }
+    if (fmt & DT_HIDEPREFIX)
+        r.underline = -1;
+    return r;
+}
+
+struct Line
+{
+    QString text;
+    int underline = -1;
+    int width = 0;
+};
+
+class Measurer
+{
+public:
+    Measurer(const FontInfo &fi, UINT fmt, int tabChars) : m_fi(fi), m_fm(fi.font), m_fmt(fmt)
+    {
+        m_tab = std::max(1, tabChars) * std::max(1, fi.aveCharWidth);
+    }
+    int Width(const QString &s) const
+    {
+        if (!(m_fmt & DT_EXPANDTABS) || !s.contains(QLatin1Char('\t')))
+            return m_fi.Width(m_fm, s);
+        int x = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= s.size(); ++i) {
+            if (i == s.size() || s[i] == QLatin1Char('\t')) {
+                x += m_fm.horizontalAdvance(s.mid(start, i - start));
+                if (i < s.size())
+                    x = (x / m_tab + 1) * m_tab;
+                start = i + 1;
+            }
+        }
+        return x;
+    }
+    // The pen position after character c, starting from x.
+    int Advance(int x, QChar c) const
+    {
+        if (c == QLatin1Char('\t') && (m_fmt & DT_EXPANDTABS))
+            return (x / m_tab + 1) * m_tab;
+        return x + m_fm.horizontalAdvance(c);
+    }
+    int Tab() const { return m_tab; }
+    const QFontMetrics &Fm() const { return m_fm; }
+
+private:
+    const FontInfo &m_fi;
+    QFontMetrics m_fm;
+    UINT m_fmt;
+    int m_tab;
+};
+
+// Breaks one paragraph into lines no wider than `width` at blanks; a word
+// wider than the line is broken between characters only for edit-control
+// layout.
+void WrapParagraph(const Prefixed &para, int width, UINT fmt, const Measurer &m, std::vector<Line> &out)
+{
+    const QString &s = para.text;
+    qsizetype start = 0;
+    if (s.isEmpty()) {
+        out.push_back(Line{QString(), -1, 0});
+        return;
+    }
+    while (start < s.size()) {
+        // Find the longest run from `start` that fits, ending at a break.
+        qsizetype lastBreak = -1; // index after which the line may end
+        qsizetype i = start;
+        qsizetype end = s.size();
+        bool overflow = false;
+        int w = 0; // widths add up glyph by glyph (no kerning), so one pass suffices
+        for (; i < s.size(); ++i) {
+            if (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))
+                lastBreak = i;
+            w = m.Advance(w, s[i]);
+            if (w > width && !(s[i] == QLatin1Char(' '))) {
+                overflow = true;
+                break;
+            }
+        }
+        if (!overflow) {
+            end = s.size();
+        } else if (lastBreak >= start) {
+            end = lastBreak; // the blank itself is dropped
+        } else if (fmt & DT_EDITCONTROL) {
+            end = std::max(i, start + 1); // break inside the word
+        } else {
+            // The word is too long: it stays whole on its own line.
+            end = i;
+            while (end < s.size() && s[end] != QLatin1Char(' ') && s[end] != QLatin1Char('\t'))
+                ++end;
+        }
+        QString text = s.mid(start, end - start);
+        // Blanks at the end of a line take no room.
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        Line l{text, -1, 0};
+        if (para.underline >= start && para.underline < start + text.size())
+            l.underline = int(para.underline - start);
+        l.width = m.Width(l.text);
+        out.push_back(l);
+        start = end;
+        while (start < s.size() && (s[start] == QLatin1Char(' ') || s[start] == QLatin1Char('\t')))
+            ++start;
+    }
+}
+
+// The longest n in [lo, hi] for which fits(n) holds (fits is monotonic:
+// true up to some n); lo - 1 when none does.
+template <class F> qsizetype LongestFitting(qsizetype lo, qsizetype hi, F fits)
+{
+    qsizetype best = lo - 1;
+    while (lo <= hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+QString Ellipsize(const QString &s, int width, UINT fmt, const Measurer &m)
+{
+    const QString dots = QStringLiteral("...");
+    if (m.Width(s) <= width)
+        return s;
+    if (fmt & DT_PATH_ELLIPSIS) {
+        const qsizetype sep = std::max(s.lastIndexOf(QLatin1Char('\\')), s.lastIndexOf(QLatin1Char('/')));
+        if (sep > 0) {
+            // Keep the last element whole; shorten what comes before it.
+            const QString tail = s.mid(sep);
+            const qsizetype n = LongestFitting(0, sep - 1, [&](qsizetype k) { return m.Width(s.left(k) + dots + tail) <= width; });
+            if (n >= 0)
+                return s.left(n) + dots + tail;
+        }
+    }
+    if (fmt & DT_WORD_ELLIPSIS) {
+        for (qsizetype n = s.lastIndexOf(QLatin1Char(' ')); n > 0; n = s.lastIndexOf(QLatin1Char(' '), n - 1)) {
+            const QString t = s.left(n) + dots;
+            if (m.Width(t) <= width)
+                return t;
+        }
+    }
+    const qsizetype n = LongestFitting(0, s.size() - 1, [&](qsizetype k) { return m.Width(s.left(k) + dots) <= width; });
+    return n >= 0 ? s.left(n) + dots : dots;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TTextMetric TCanvas::TextMetrics()
+{
+    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    TTextMetric tm;
+    tm.tmAscent = fi.ascent;
+    tm.tmDescent = fi.descent;
+    tm.tmHeight = fi.height();
+    tm.tmInternalLeading = fi.internalLeading;
+    tm.tmExternalLeading = fi.externalLeading;
+    tm.tmAveCharWidth = fi.aveCharWidth;
+    tm.tmMaxCharWidth = fi.maxCharWidth;
+    tm.tmWeight = (m_font.Style() & fsBold) ? 700 : 400;
+    tm.tmItalic = m_font.Style() & fsItalic;
+    tm.tmUnderlined = m_font.Style() & fsUnderline;
+    tm.tmStruckOut = m_font.Style() & fsStrikeOut;
+    return tm;
+}
+
+int TCanvas::TextWidth(const QString &text) { return TextExtent(text).cx; }
+
+int TCanvas::TextHeight(const QString &text) { return TextExtent(text).cy; }
+
+TSize TCanvas::TextExtent(const QString &text)
+{
+    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    return TSize(fi.Width(QFontMetrics(fi.font), text), fi.height());
+}
+
+namespace {
+
+void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s, int underline,
+              const Measurer *m, QColor color)
+{
+    p.setPen(color);
+    p.setFont(fi.font);
+    const int baseline = yTop + fi.ascent;
+    if (m && s.contains(QLatin1Char('\t'))) {
+        // Expanded tabs: draw the pieces at their stops.
+        int cx = 0;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= s.size(); ++i) {
+            if (i == s.size() || s[i] == QLatin1Char('\t')) {
+                const QString piece = s.mid(start, i - start);
+                p.drawText(QPoint(x + cx, baseline), piece);
+                cx += m->Fm().horizontalAdvance(piece);
+                if (i < s.size())
+                    cx = (cx / m->Tab() + 1) * m->Tab();
+                start = i + 1;
+            }
+        }
+    } else {
+        p.drawText(QPoint(x, baseline), s);
+    }
+    if (underline >= 0 && underline < s.size()) {
+        const QFontMetrics fm(fi.font);
+        const int ux = x + (m ? m->Width(s.left(underline)) : fm.horizontalAdvance(s.left(underline)));
+        const int uw = fm.horizontalAdvance(s.at(underline));
+        const int thick = std::max(1, fm.lineWidth());
+        p.fillRect(QRect(ux, baseline + 1, uw, thick), color);
+    }
+}
+
+} // namespace
+
+void TCanvas::TextOut(int x, int y, const QString &text)
+{
+    Changing();
+    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    const QFontMetrics fm(fi.font);
+    const int w = fm.horizontalAdvance(text);
+    const int h = fi.height();
+    if (m_textAlign & TA_UPDATECP) {
+        x = m_penPos.X;
+        y = m_penPos.Y;
+    }
+    // Alignment of the reference point.
+    int dx = 0, dy = 0;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER)
+        dx = -w / 2;
+    else if (m_textAlign & TA_RIGHT)
+        dx = -w;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
+        dy = -fi.ascent;
+    else if (m_textAlign & TA_BOTTOM)
+        dy = -h;
+    if (TCanvasPainter p{this}) {
+        const int esc = m_font.Orientation();
+        p->translate(x, y);
+        if (esc != 0)
+            p->rotate(-esc / 10.0);
+        if (m_bkMode == OPAQUE)
+            p->fillRect(QRect(dx, dy, w, h), ColorToQColor(m_bkColor));
+        DrawLine(*p, fi, dx, dy, text, -1, nullptr, ColorToQColor(m_textColor));
+    }
+    // The pen position moves to the end of the text, as the platform's canvas does.
+    m_penPos = TPoint(x + w, y);
+    Changed();
+}
+
+void TCanvas::TextRect(const TRect &r, int x, int y, const QString &text)
+{
+    Changing();
+    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    if (TCanvasPainter p{this}) {
+        p->setClipRect(r.ToQRect(), Qt::IntersectClip);
+        if (m_bkMode == OPAQUE)
+            p->fillRect(r.ToQRect(), ColorToQColor(m_bkColor));
+        DrawLine(*p, fi, x, y, text, -1, nullptr, ColorToQColor(m_textColor));
+    }
+    Changed();
+}
+
+void TCanvas::TextRect(TRect &r, QString &text, TTextFormat format)
+{
+    DrawTextImpl(text, r, format, nullptr);
+}
+
+int TCanvas::DrawText(const QString &text, TRect &r, UINT format)
+{
+    QString t = text;
+    return DrawTextImpl(t, r, format & ~UINT(DT_MODIFYSTRING), nullptr);
+}
+
+int TCanvas::DrawTextEx(QString &text, TRect &r, UINT format, TDrawTextParams *params)
+{
+    return DrawTextImpl(text, r, format, params);
+}
+
+int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *params)
+{
+    // An empty text has no lines at all: nothing is drawn and it measures
+    // 0 x 0 (callers that want a line's height measure a blank).
+    if (text.isEmpty()) {
+        if (fmt & DT_CALCRECT) {
+            r.Right = r.Left;
+            r.Bottom = r.Top;
+        }
+        return 0;
+    }
+    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    const Measurer m(fi, fmt, params ? params->iTabLength : 8);
+    const int lineH = fi.height() + ((fmt & DT_EXTERNALLEADING) ? fi.externalLeading : 0);
+    const int leftMargin = params ? params->iLeftMargin : 0;
+    const int rightMargin = params ? params->iRightMargin : 0;
+    const int left = r.Left + leftMargin;
+    const int right = r.Right - rightMargin;
+    const int avail = right - left;
+
+    // Paragraphs.
+    QStringList paras;
+    if (fmt & DT_SINGLELINE) {
+        QString t = text;
+        t.remove(QLatin1Char('\r'));
+        t.remove(QLatin1Char('\n'));
+        paras << t;
+    } else {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        paras = t.split(QLatin1Char('\n'));
+    }
+    std::vector<Line> lines;
+    for (const QString &para : paras) {
+        const Prefixed pp = ProcessPrefix(para, fmt);
+        if ((fmt & DT_WORDBREAK) && !(fmt & DT_SINGLELINE)) {
+            WrapParagraph(pp, std::max(avail, 0), fmt, m, lines);
+        } else {
+            lines.push_back(Line{pp.text, pp.underline, m.Width(pp.text)});
+        }
+    }
+    if (fmt & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+        for (Line &l : lines) {
+            if (l.width > avail) {
+                const QString e = Ellipsize(l.text, avail, fmt, m);
+                if (l.underline >= e.size() - 3)
+                    l.underline = -1;
+                l.text = e;
+                l.width = m.Width(e);
+            }
+        }
+        if ((fmt & DT_MODIFYSTRING) && lines.size() == 1)
+            text = lines[0].text;
+    }
+    int maxW = 0;
+    for (const Line &l : lines)
+        maxW = std::max(maxW, l.width);
+    const int totalH = int(lines.size()) * lineH;
+
+    if (fmt & DT_CALCRECT) {
+        r.Right = r.Left + leftMargin + maxW + rightMargin;
+        r.Bottom = r.Top + totalH;
+        if (params)
+            params->uiLengthDrawn = UINT(text.size());
+        return totalH;
+    }
+
+    int y = r.Top;
+    if (fmt & DT_SINGLELINE) {
+        if (fmt & DT_VCENTER)
+            y = (r.Top + r.Bottom - lineH) / 2;
+        else if (fmt & DT_BOTTOM)
+            y = r.Bottom - lineH;
+    }
+    Changing();
+    if (TCanvasPainter p{this}) {
+        if (!(fmt & DT_NOCLIP))
+            p->setClipRect(r.ToQRect(), Qt::IntersectClip);
+        if (fmt & DT_RTLREADING)
+            p->setLayoutDirection(Qt::RightToLeft);
+        const QColor textColor = ColorToQColor(m_textColor);
+        int ly = y;
+        for (const Line &l : lines) {
+            // Edit-control layout shows no partly visible last line.
+            if ((fmt & DT_EDITCONTROL) && ly + lineH > r.Bottom && ly > r.Top)
+                break;
+            int x = left;
+            if (fmt & DT_CENTER)
+                x = left + (avail - l.width) / 2;
+            else if (fmt & DT_RIGHT)
+                x = right - l.width;
+            if (m_bkMode == OPAQUE && l.width > 0)
+                p->fillRect(QRect(x, ly, l.width, lineH), ColorToQColor(m_bkColor));
+            DrawLine(*p, fi, x, ly, l.text, l.underline, (fmt & DT_EXPANDTABS) ? &m : nullptr, textColor);
+            ly += lineH;
+        }
+    }
+    Changed();
+    if (params)
+        params->uiLengthDrawn = UINT(text.size());
+    if ((fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM)))
+        return y - r.Top + totalH;
+    return totalH;
+}

@@ -1,0 +1,793 @@
+#include "platform/ui/forms.h"
+
+#include "platform/ui/application.h"
+#include "platform/qt/qt_bridge_p.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+TScreen *Screen = nullptr;
+
+namespace {
+
+bool IsSizeable(TFormBorderStyle s) { return s == bsSizeable || s == bsSizeToolWin; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomForm
+
+TCustomForm::TCustomForm(TComponent *AOwner) : TWinControl(AOwner)
+{
+    SetVisibleValue(false);
+    SetBoundsInternal(0, 0, 320, 240);
+    ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    if (Screen)
+        Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    Include(csDestroying);
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            if (Application)
+                Application->HandleException(this);
+        }
+    }
+    if (m_modalLoop)
+        m_modalLoop->exit(0);
+    if (Application) {
+        Application->PopModal(this);
+        if (Application->MainForm() == this)
+            Application->SetMainForm(nullptr);
+    }
+    if (Screen) {
+        if (Screen->ActiveForm() == this)
+            Screen->SetActiveForm(nullptr);
+        Screen->RemoveForm(this);
+    }
+    TWinControl *f = lw::FocusedWindow();
+    if (f && (f == this || ContainsControl(f)))
+        lw::DropFocus(nullptr);
+}
+
+void TCustomForm::DoCreate()
+{
+    if (m_created)
+        return;
+    m_created = true;
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle v)
+{
+    if (m_borderStyle == v)
+        return;
+    const int cw = ClientWidth(), ch = ClientHeight();
+    m_borderStyle = v;
+    // The client area keeps its size; the frame changes around it.
+    TRect nc = NonClientInsets();
+    SetBoundsInternal(Left(), Top(), cw + nc.Left + nc.Right, ch + nc.Top + nc.Bottom);
+    RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons v)
+{
+    if (m_borderIcons == v)
+        return;
+    m_borderIcons = v;
+    RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle v)
+{
+    if (m_formStyle == v)
+        return;
+    m_formStyle = v;
+    if (QWidget *w = WidgetIfAllocated()) {
+        const bool vis = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, v == fsStayOnTop);
+        if (vis)
+            w->show();
+    }
+    SetWindowLong(GWL_EXSTYLE, v == fsStayOnTop ? (ExStyle() | WS_EX_TOPMOST) : (ExStyle() & ~DWORD(WS_EX_TOPMOST)));
+}
+
+void TCustomForm::SetAlphaBlend(bool v)
+{
+    m_alphaBlend = v;
+    SetWindowLong(GWL_EXSTYLE, v ? (ExStyle() | WS_EX_LAYERED) : (ExStyle() & ~DWORD(WS_EX_LAYERED)));
+    SetLayeredAlpha(m_alphaBlendValue);
+}
+
+void TCustomForm::SetAlphaBlendValue(int v)
+{
+    m_alphaBlendValue = std::clamp(v, 0, 255);
+    SetLayeredAlpha(m_alphaBlendValue);
+}
+
+void TCustomForm::SetWindowState(TWindowState v)
+{
+    m_windowState = v;
+    if (QWidget *w = WidgetIfAllocated()) {
+        if (v == wsMinimized)
+            w->showMinimized();
+        else if (v == wsMaximized)
+            w->showMaximized();
+        else if (w->isVisible())
+            w->showNormal();
+    }
+}
+
+TRect TCustomForm::NonClientInsets() const
+{
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const int small = GetSystemMetrics(SM_CYSMCAPTION);
+    switch (m_borderStyle) {
+    case bsNone: return TRect(0, 0, 0, 0);
+    case bsSingle:
+    case bsDialog: return TRect(3, 3 + caption, 3, 3);
+    case bsSizeable: return TRect(4, 4 + caption, 4, 4);
+    case bsToolWindow: return TRect(3, 3 + small, 3, 3);
+    case bsSizeToolWin: return TRect(4, 4 + small, 4, 4);
+    }
+    return TRect();
+}
+
+TPoint TCustomForm::ClientOrigin() const
+{
+    TRect nc = NonClientInsets();
+    return TPoint(Left() + nc.Left, Top() + nc.Top);
+}
+
+void TCustomForm::SetBounds(int l, int t, int w, int h)
+{
+    TWinControl::SetBounds(l, t, w, h);
+}
+
+void TCustomForm::CreateParams(TCreateParams &p)
+{
+    TWinControl::CreateParams(p);
+    p.Style &= ~DWORD(WS_CHILD | WS_VISIBLE);
+    p.WndParent = nullptr;
+    switch (m_borderStyle) {
+    case bsNone: p.Style |= WS_POPUP; break;
+    case bsSingle: case bsToolWindow: p.Style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable: case bsSizeToolWin: p.Style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog: p.Style |= WS_POPUP | WS_CAPTION; p.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE; break;
+    }
+    if (m_borderStyle != bsNone) {
+        if (m_borderIcons & biSystemMenu)
+            p.Style |= WS_SYSMENU;
+        if ((m_borderIcons & biMinimize) && m_borderStyle != bsDialog)
+            p.Style |= WS_MINIMIZEBOX;
+        if ((m_borderIcons & biMaximize) && m_borderStyle != bsDialog)
+            p.Style |= WS_MAXIMIZEBOX;
+    }
+    if (m_borderStyle == bsToolWindow || m_borderStyle == bsSizeToolWin)
+        p.ExStyle |= WS_EX_TOOLWINDOW;
+    if (m_formStyle == fsStayOnTop)
+        p.ExStyle |= WS_EX_TOPMOST;
+    if (m_alphaBlend) {
+        p.ExStyle |= WS_EX_LAYERED;
+        p.AlphaBlend = m_alphaBlendValue;
+    }
+}
+
+void TCustomForm::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    QWidget *w = WidgetIfAllocated();
+    Qt::WindowFlags f = Qt::Window;
+    const DWORD style = Style(), ex = ExStyle();
+    if (m_borderStyle == bsNone) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (style & WS_SYSMENU)
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            f |= Qt::WindowMinimizeButtonHint;
+        if ((style & WS_MAXIMIZEBOX) && IsSizeable(m_borderStyle))
+            f |= Qt::WindowMaximizeButtonHint;
+        if (m_borderStyle == bsDialog)
+            f = (f & ~Qt::WindowType_Mask) | Qt::Dialog;
+    }
+    if (ex & WS_EX_TOOLWINDOW)
+        f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
+    if (ex & WS_EX_TOPMOST)
+        f |= Qt::WindowStaysOnTopHint;
+    w->setWindowFlags(f);
+    w->setWindowTitle(Text());
+    if (ex & WS_EX_LAYERED)
+        w->setWindowOpacity(LayeredAlpha() / 255.0);
+    if (!IsSizeable(m_borderStyle))
+        w->setFixedSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+}
+
+void TCustomForm::Dispatch(TMessage &m)
+{
+    switch (m.Msg) {
+    case CM_TEXTCHANGED:
+        if (QWidget *w = WidgetIfAllocated())
+            w->setWindowTitle(Text());
+        return;
+    case CM_DIALOGKEY:
+        DoDialogKey(m);
+        return;
+    case WM_SIZE:
+        if (QWidget *w = WidgetIfAllocated())
+            if (!IsSizeable(m_borderStyle))
+                w->setFixedSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+        TWinControl::Dispatch(m);
+        return;
+    case WM_SETFOCUS:
+        SetFocusedControl(this);
+        DefaultHandler(m);
+        return;
+    case WM_CLOSE:
+        Close();
+        return;
+    default:
+        TWinControl::Dispatch(m);
+        return;
+    }
+}
+
+void TCustomForm::DoDialogKey(TMessage &m)
+{
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    if (!alt) {
+        switch (WORD(m.WParam)) {
+        case VK_TAB:
+            if (GetKeyState(VK_CONTROL) >= 0) {
+                SelectNext(m_activeControl, GetKeyState(VK_SHIFT) >= 0, true);
+                m.Result = 1;
+                return;
+            }
+            break;
+        case VK_LEFT:
+        case VK_UP:
+            if (m_activeControl)
+                m_activeControl->Parent()->SelectNext(m_activeControl, false, false);
+            m.Result = 1;
+            return;
+        case VK_RIGHT:
+        case VK_DOWN:
+            if (m_activeControl)
+                m_activeControl->Parent()->SelectNext(m_activeControl, true, false);
+            m.Result = 1;
+            return;
+        default:
+            break;
+        }
+    }
+    TWinControl::Dispatch(m);
+}
+
+void TCustomForm::PaintWindow(TCanvas *)
+{
+    Paint();
+}
+
+void TCustomForm::Paint()
+{
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TCustomForm::DoShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TCustomForm::DoHide()
+{
+    if (OnHide)
+        OnHide(this);
+}
+
+void TCustomForm::DoClose(TCloseAction &a)
+{
+    if (OnClose)
+        OnClose(this, a);
+}
+
+void TCustomForm::ApplyPosition()
+{
+    auto centreOn = [this](const TRect &r) {
+        SetBounds(r.Left + (r.Width() - Width()) / 2, r.Top + (r.Height() - Height()) / 2, Width(), Height());
+    };
+    switch (m_position) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        centreOn(TRect(0, 0, Screen ? Screen->Width() : 1024, Screen ? Screen->Height() : 768));
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TCustomForm *ref = nullptr;
+        if (m_position == poOwnerFormCenter)
+            ref = dynamic_cast<TCustomForm *>(Owner());
+        if (!ref && Application)
+            ref = Application->MainForm();
+        if (ref && ref != this)
+            centreOn(ref->BoundsRect());
+        else
+            centreOn(TRect(0, 0, Screen ? Screen->Width() : 1024, Screen ? Screen->Height() : 768));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TCustomForm::SetVisible(bool v)
+{
+    if (Visible() == v)
+        return;
+    if (v) {
+        HandleNeeded();
+        ApplyPosition();
+        ApplyGeometry();
+        TControl::SetVisible(true);
+        DoShow();
+        if (!Visible())
+            return; // OnShow hid the form again
+        QWidget *w = WidgetIfAllocated();
+        if (m_windowState == wsMaximized)
+            w->showMaximized();
+        else if (m_windowState == wsMinimized)
+            w->showMinimized();
+        else
+            w->show();
+        w->raise();
+        if (!lw::IsOffscreen())
+            w->activateWindow();
+        Perform(CM_SHOWINGCHANGED, 0, 0);
+        Activate();
+    } else {
+        DoHide();
+        if (QWidget *w = WidgetIfAllocated())
+            w->hide();
+        TControl::SetVisible(false);
+        Perform(CM_SHOWINGCHANGED, 0, 0);
+        if (m_active) {
+            Deactivate();
+            TCustomForm *next = nullptr;
+            if (Application) {
+                TCustomForm *modal = Application->TopModalForm();
+                if (modal && modal != this && modal->Visible())
+                    next = modal;
+                else if (Application->MainForm() && Application->MainForm() != this && Application->MainForm()->Visible())
+                    next = Application->MainForm();
+            }
+            if (!next && Screen) {
+                for (int i = Screen->FormCount() - 1; i >= 0; --i) {
+                    TCustomForm *f = Screen->Forms(i);
+                    if (f != this && f->Visible()) {
+                        next = f;
+                        break;
+                    }
+                }
+            }
+            if (next) {
+                next->Activate();
+            } else {
+                TWinControl *foc = lw::FocusedWindow();
+                if (foc && (foc == this || ContainsControl(foc)))
+                    lw::SetFocusedWindow(nullptr);
+            }
+        }
+    }
+}
+
+void TCustomForm::Show()
+{
+    SetVisible(true);
+    if (QWidget *w = WidgetIfAllocated())
+        w->raise();
+    if (!m_active)
+        Activate();
+}
+
+void TCustomForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TCustomForm::Activate()
+{
+    if (m_active)
+        return;
+    TCustomForm *old = Screen ? Screen->ActiveForm() : nullptr;
+    if (old == this)
+        old = nullptr;
+    HWND oldH = old && old->HandleAllocated() ? old->Handle() : nullptr;
+    if (old) {
+        old->Perform(WM_ACTIVATE, WA_INACTIVE, LPARAM(Handle()));
+        old->Deactivate();
+    }
+    m_active = true;
+    Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(oldH));
+    Perform(CM_ACTIVATE, 0, 0);
+    if (Screen) {
+        Screen->SetActiveForm(this);
+        if (Screen->OnActiveFormChange)
+            Screen->OnActiveFormChange(Screen);
+    }
+    if (OnActivate)
+        OnActivate(this);
+    if (m_active)
+        SetWindowFocus();
+}
+
+void TCustomForm::Deactivate()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    if (Screen && Screen->ActiveForm() == this)
+        Screen->SetActiveForm(nullptr);
+    Perform(CM_DEACTIVATE, 0, 0);
+    if (OnDeactivate)
+        OnDeactivate(this);
+}
+
+void TCustomForm::SetWindowFocus()
+{
+    TWinControl *t = m_activeControl;
+    if (!t || !t->CanFocus()) {
+        t = FindNextControl(nullptr, true, true, false);
+        m_activeControl = t;
+    }
+    lw::SetFocusedWindow(t ? t : this);
+}
+
+void TCustomForm::SetFocus()
+{
+    if (!m_active) {
+        if (!(Visible() && Enabled()))
+            throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+        Activate();
+    } else {
+        SetWindowFocus();
+    }
+}
+
+void TCustomForm::SetActiveControl(TWinControl *c)
+{
+    if (m_activeControl == c) {
+        if (c && m_active && lw::FocusedWindow() != c)
+            SetWindowFocus();
+        return;
+    }
+    if (c && !(c != this && GetParentForm(c) == this && (HasState(csLoading) || c->CanFocus())))
+        throw EInvalidOperation(QStringLiteral("Cannot focus a disabled or invisible window"));
+    m_activeControl = c;
+    if (!HasState(csLoading) && m_active)
+        SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl *c)
+{
+    const bool wasActive = m_active;
+    SetActiveControl(c);
+    if (!wasActive && Visible())
+        SetFocus();
+}
+
+bool TCustomForm::SetFocusedControl(TWinControl *c)
+{
+    if (Screen)
+        Screen->SetActiveControl(c);
+    if (m_focusedControl == c)
+        return true;
+    TWinControl *old = m_focusedControl;
+    m_focusedControl = c;
+    if (c && c != this)
+        m_activeControl = c;
+    if (old && old != this) {
+        for (TWinControl *p = old; p && p != this && !(c && p->ContainsControl(c)); p = p->Parent()) {
+            HWND h = p->Handle();
+            p->Perform(CM_EXIT, 0, 0);
+            if (!FindControl(h))
+                break;
+        }
+    }
+    if (c && c != this) {
+        std::vector<TWinControl *> chain;
+        for (TWinControl *p = c; p && p != this && !(old && old != this && p->ContainsControl(old)); p = p->Parent())
+            chain.push_back(p);
+        std::reverse(chain.begin(), chain.end());
+        for (TWinControl *p : chain)
+            p->Perform(CM_ENTER, 0, 0);
+    }
+    Perform(CM_FOCUSCHANGED, 0, LPARAM(c));
+    if (Screen && Screen->OnActiveControlChange)
+        Screen->OnActiveControlChange(Screen);
+    return true;
+}
+
+void TCustomForm::DefocusControl(TWinControl *c, bool removing)
+{
+    if (!c)
+        return;
+    if (m_activeControl && (m_activeControl == c || c->ContainsControl(m_activeControl)))
+        m_activeControl = nullptr;
+    if (m_focusedControl && (m_focusedControl == c || c->ContainsControl(m_focusedControl)))
+        m_focusedControl = nullptr;
+    TWinControl *foc = lw::FocusedWindow();
+    if (foc && (foc == c || c->ContainsControl(foc))) {
+        if (removing || HasState(csDestroying))
+            lw::DropFocus(this);
+        else
+            lw::SetFocusedWindow(this);
+    }
+}
+
+void TCustomForm::SetModalResult(TModalResult v)
+{
+    m_modalResult = v;
+    if (v != mrNone && m_modalLoop)
+        m_modalLoop->exit(0);
+}
+
+bool TCustomForm::CloseQuery()
+{
+    bool can = true;
+    if (OnCloseQuery)
+        OnCloseQuery(this, can);
+    return can;
+}
+
+void TCustomForm::Close()
+{
+    if (m_inModal) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery())
+        return;
+    TCloseAction action = (Application && Application->MainForm() == this) ? caFree : caHide;
+    DoClose(action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this) {
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    switch (action) {
+    case caHide:
+    case caMinimize:
+        Hide();
+        break;
+    case caFree:
+        Hide();
+        Release();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomForm::CloseModal()
+{
+    try {
+        TCloseAction action = caNone;
+        if (CloseQuery()) {
+            action = caHide;
+            DoClose(action);
+        }
+        if (action == caNone)
+            m_modalResult = mrNone;
+        else if (action == caFree)
+            Release();
+    } catch (...) {
+        m_modalResult = mrNone;
+        if (Application)
+            Application->HandleException(this);
+    }
+}
+
+int TCustomForm::ShowModal()
+{
+    if (Visible() || !Enabled() || m_inModal)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    if (Application)
+        Application->CancelHint();
+    if (GetCaptureControl())
+        ReleaseCapture();
+    m_modalResult = mrNone;
+    m_inModal = true;
+    if (Application)
+        Application->PushModal(this);
+    HWND self = Handle();
+    try {
+        WidgetIfAllocated()->setWindowModality(Qt::ApplicationModal);
+        Show();
+        QEventLoop loop;
+        m_modalLoop = &loop;
+        for (;;) {
+            if (m_modalResult == mrNone && !(Application && Application->Terminated()))
+                loop.exec();
+            if (!FindControl(self))
+                return mrCancel; // destroyed while modal
+            if (Application && Application->Terminated())
+                m_modalResult = mrCancel;
+            if (m_modalResult != mrNone) {
+                CloseModal();
+                if (m_modalResult != mrNone)
+                    break;
+            }
+        }
+        m_modalLoop = nullptr;
+    } catch (...) {
+        m_modalLoop = nullptr;
+        m_inModal = false;
+        if (Application)
+            Application->PopModal(this);
+        throw;
+    }
+    const TModalResult r = m_modalResult;
+    m_inModal = false;
+    if (Application)
+        Application->PopModal(this);
+    Hide();
+    if (QWidget *w = WidgetIfAllocated())
+        w->setWindowModality(Qt::NonModal);
+    return r;
+}
+
+void TCustomForm::Release()
+{
+    HWND h = Handle();
+    lw::Dispatcher::Instance()->Queue([h, this] {
+        if (FindControl(h) == this)
+            delete this;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// TScreen
+
+TScreen::TScreen(TComponent *AOwner) : TComponent(AOwner)
+{
+    m_hintFont.SetName(QStringLiteral("Tahoma"));
+    m_iconFont.SetName(QStringLiteral("Tahoma"));
+}
+
+TScreen::~TScreen()
+{
+    if (m_cursor != crDefault && qGuiApp)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+int TScreen::Width() const
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int TScreen::Height() const
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+TRect TScreen::WorkAreaRect() const
+{
+    QScreen *s = QGuiApplication::primaryScreen();
+    return s ? TRect::FromQRect(s->availableGeometry()) : TRect(0, 0, 1024, 768);
+}
+
+int TScreen::MonitorCount() const
+{
+    return std::max(1, int(QGuiApplication::screens().size()));
+}
+
+TMonitor TScreen::Monitors(int i) const
+{
+    TMonitor m;
+    auto screens = QGuiApplication::screens();
+    if (i < 0 || i >= screens.size()) {
+        m.BoundsRect = TRect(0, 0, Width(), Height());
+        m.WorkareaRect = WorkAreaRect();
+        return m;
+    }
+    m.MonitorNum = i;
+    m.Primary = screens[i] == QGuiApplication::primaryScreen();
+    m.BoundsRect = TRect::FromQRect(screens[i]->geometry());
+    m.WorkareaRect = TRect::FromQRect(screens[i]->availableGeometry());
+    return m;
+}
+
+TMonitor TScreen::MonitorFromPoint(const TPoint &p) const
+{
+    auto screens = QGuiApplication::screens();
+    int best = 0;
+    long long bestDist = -1;
+    for (int i = 0; i < screens.size(); ++i) {
+        QRect g = screens[i]->geometry();
+        if (g.contains(p.X, p.Y))
+            return Monitors(i);
+        long long dx = std::max({0, g.left() - p.X, p.X - g.right()});
+        long long dy = std::max({0, g.top() - p.Y, p.Y - g.bottom()});
+        long long d = dx * dx + dy * dy;
+        if (bestDist < 0 || d < bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return Monitors(best);
+}
+
+TMonitor TScreen::MonitorFromRect(const TRect &r) const
+{
+    return MonitorFromPoint(TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+void TScreen::SetCursor(TCursor v)
+{
+    if (m_cursor == v)
+        return;
+    if (m_cursor != crDefault)
+        QGuiApplication::restoreOverrideCursor();
+    m_cursor = v;
+    if (v != crDefault)
+        QGuiApplication::setOverrideCursor(Cursors(v));
+}
+
+QCursor TScreen::Cursors(TCursor i) const
+{
+    auto it = m_cursors.find(i);
+    if (it != m_cursors.end())
+        return it->second;
+    return CursorToQCursor(i);
+}
+
+void TScreen::AddForm(TCustomForm *f)
+{
+    m_forms.push_back(f);
+}
+
+void TScreen::RemoveForm(TCustomForm *f)
+{
+    m_forms.erase(std::remove(m_forms.begin(), m_forms.end(), f), m_forms.end());
+    if (m_activeForm == f)
+        m_activeForm = nullptr;
+}
+
+QCursor CursorToQCursor(TCursor c)
+{
+    if (Screen && c > 0)
+        return Screen->Cursors(c);
+    switch (c) {
+    case crNone: return QCursor(Qt::BlankCursor);
+    case crCross: return QCursor(Qt::CrossCursor);
+    case crIBeam: return QCursor(Qt::IBeamCursor);
+    case crSizeNESW: return QCursor(Qt::SizeBDiagCursor);
+    case crSizeNS: return QCursor(Qt::SizeVerCursor);
+    case crSizeNWSE: return QCursor(Qt::SizeFDiagCursor);
+    case crSizeWE: return QCursor(Qt::SizeHorCursor);
+    case crUpArrow: return QCursor(Qt::UpArrowCursor);
+    case crHourGlass: case crSQLWait: return QCursor(Qt::WaitCursor);
+    case crDrag: case crMultiDrag: return QCursor(Qt::DragMoveCursor);
+    case crNoDrop: case crNo: return QCursor(Qt::ForbiddenCursor);
+    case crHSplit: return QCursor(Qt::SplitHCursor);
+    case crVSplit: return QCursor(Qt::SplitVCursor);
+    case crAppStart: return QCursor(Qt::BusyCursor);
+    case crHelp: return QCursor(Qt::WhatsThisCursor);
+    case crHandPoint: return QCursor(Qt::PointingHandCursor);
+    case crSizeAll: return QCursor(Qt::SizeAllCursor);
+    default: return QCursor(Qt::ArrowCursor);
+    }
+}

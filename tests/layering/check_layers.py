@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""The layering of src/ as a test.
+
+Reads every #include under src/ and fails when
+- a library includes a header of a library it does not use: the libraries, their
+  folders and what each uses come from cmake/Loomwright.cmake (written by CMake
+  to lw_layers.txt at configure time), and a library may use what the libraries
+  it names use in turn;
+- a private header (*_p.h) is included from outside its library;
+- a file outside src/platform/qt/ includes a Qt GUI header (QtGui, QtWidgets and
+  the events), unless it is on the allow-list below, which may only shrink: a
+  listed file that no longer needs the header must leave the list.
+
+Usage: check_layers.py <src folder> <lw_layers.txt> [<Qt include folder>]
+"""
+import os
+import re
+import sys
+
+# Files that include Qt GUI headers today, outside platform/qt. New Qt calls go
+# to platform/qt; these move there when their file is next worked on.
+ALLOWED_QT_GUI = {
+    # painting on a QImage through QPainter
+    "platform/ui/canvas.cpp",
+    "platform/ui/canvas_p.h",
+    "platform/ui/canvas_text.cpp",
+    "platform/ui/gdi.cpp",
+    "platform/ui/graphics.cpp",
+    "controls/drawing.cpp",
+    # the window flags and screens of forms.cpp, the key translation of
+    # controls.cpp, the modal menu loop of menus.cpp, the hint of edits.cpp, the
+    # cursor of grids.cpp and the clipboard of combobox.cpp
+    "platform/ui/forms.cpp",
+    "platform/ui/forms.h",  # the screen's cursor table holds Qt cursors
+    "platform/ui/controls.cpp",
+    "platform/ui/menus.cpp",
+    "platform/ui/edits.cpp",
+    "platform/ui/grids.cpp",
+    "platform/ui/combobox.cpp",
+}
+
+# Qt GUI value types program code may hold, like the QtCore ones.
+QT_GUI_VALUE_TYPES = {"QColor", "QFont", "QImage", "QImageReader", "QImageWriter",
+                      "QPolygon", "QPolygonF", "QRegion", "QTransform"}
+QT_GUI_MODULES = ("QtGui", "QtWidgets", "QtOpenGL", "QtOpenGLWidgets", "QtPrintSupport")
+# Used when the Qt include folder is not known.
+QT_GUI_FALLBACK = {"QWidget", "QApplication", "QGuiApplication", "QClipboard", "QToolTip",
+                   "QPainter", "QPainterPath", "QCursor", "QScreen", "QWindow", "QFontMetrics",
+                   "QFontDatabase", "QRawFont", "QIcon", "QPixmap", "QBitmap", "QKeyEvent",
+                   "QMouseEvent", "QWheelEvent", "QCloseEvent", "QResizeEvent", "QPaintEvent",
+                   "QFileDialog", "QMessageBox", "QPushButton", "QFileIconProvider", "QMimeData"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+
+
+def read_layers(path):
+    libs = {}  # name -> (folders, uses)
+    order = []
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line:
+                continue
+            name, dirs, uses = line.split("|")
+            libs[name] = (dirs.split(), uses.split())
+            order.append(name)
+    return libs, order
+
+
+def closure(libs, name):
+    seen = set()
+    todo = list(libs[name][1])
+    while todo:
+        d = todo.pop()
+        if d not in seen:
+            seen.add(d)
+            todo.extend(libs[d][1])
+    return seen
+
+
+def is_qt_gui(header, qt_root):
+    base = header.split("/")[-1]
+    module = header.split("/")[0] if "/" in header else None
+    if module in QT_GUI_MODULES:
+        return True
+    if not re.fullmatch(r"Q[A-Za-z0-9]+", base) or base in QT_GUI_VALUE_TYPES:
+        return False
+    if base == "QEvent" or (base.endswith("Event") and base != "QEventLoop"):
+        return True
+    if qt_root and os.path.isdir(os.path.join(qt_root, "QtCore")):
+        if os.path.exists(os.path.join(qt_root, "QtCore", base)):
+            return False
+        return any(os.path.exists(os.path.join(qt_root, m, base)) for m in QT_GUI_MODULES)
+    return base in QT_GUI_FALLBACK
+
+
+def main(argv):
+    src, layers = argv[1], argv[2]
+    qt_root = argv[3] if len(argv) > 3 else None
+    libs, order = read_layers(layers)
+    folder_lib = {d: name for name, (dirs, _) in libs.items() for d in dirs}
+    allowed = {name: closure(libs, name) | {name} for name in libs}
+    errors = []
+
+    def lib_of(rel):
+        return folder_lib.get(os.path.dirname(rel))
+
+    gui_users = set()
+    for dirpath, _, names in os.walk(src):
+        for fn in sorted(names):
+            if not fn.endswith((".h", ".cpp")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, fn), src).replace(os.sep, "/")
+            top = rel.split("/")[0]
+            own = lib_of(rel)
+            if own is None and top != "app":
+                errors.append(f"{rel}: its folder belongs to no library in cmake/Loomwright.cmake")
+                continue
+            with open(os.path.join(dirpath, fn), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in INCLUDE.finditer(text):
+                kind, header = m.group(1), m.group(2)
+                line = text.count("\n", 0, m.start()) + 1
+                where = f"{rel}:{line}"
+                if kind == "<":
+                    if is_qt_gui(header, qt_root):
+                        gui_users.add(rel)
+                        if not rel.startswith("platform/qt/") and rel not in ALLOWED_QT_GUI:
+                            errors.append(f"{where}: includes the Qt GUI header <{header}>; "
+                                          "Qt GUI calls belong in src/platform/qt")
+                    continue
+                target = header if os.path.exists(os.path.join(src, header)) else None
+                if target is None:
+                    local = os.path.normpath(os.path.join(os.path.dirname(rel), header))
+                    if os.path.exists(os.path.join(src, local)):
+                        target = local.replace(os.sep, "/")
+                if target is None:
+                    continue
+                theirs = lib_of(target)
+                if theirs is None:
+                    continue
+                if top == "app":
+                    continue
+                if theirs not in allowed[own]:
+                    errors.append(f"{where}: lw_{own} includes \"{header}\" of lw_{theirs}, "
+                                  f"which it does not use (lw_{own} uses: "
+                                  f"{', '.join('lw_' + u for u in sorted(allowed[own] - {own})) or 'nothing'})")
+                elif target.endswith("_p.h") and theirs != own:
+                    errors.append(f"{where}: \"{header}\" is private to lw_{theirs}")
+
+    for rel in sorted(ALLOWED_QT_GUI - gui_users):
+        errors.append(f"{rel}: on the Qt GUI allow-list of tests/layering/check_layers.py but "
+                      "includes no Qt GUI header (or is gone): take it off the list")
+
+    for e in errors:
+        print(e)
+    if errors:
+        print(f"layering: {len(errors)} violation(s)")
+        return 1
+    print(f"layering: {len(order)} libraries, includes follow cmake/Loomwright.cmake")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -2,7 +2,7 @@
 
 #include "controls/celltext.h"
 #include "controls/gridundo.h"
-#include "platform/strings.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 

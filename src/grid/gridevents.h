@@ -7,10 +7,10 @@
 #include "controls/gridoptions.h"
 #include "controls/gridtypes.h"
 #include "controls/intlist.h"
-#include "platform/classes.h"
-#include "platform/controls.h"
-#include "platform/grids.h"
-#include "platform/strings.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/grids.h"
+#include "platform/rtl/strings.h"
 
 #include <QString>
 #include <functional>

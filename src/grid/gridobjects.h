@@ -9,18 +9,18 @@
 // source is ignored). Settings whose write has an effect are read with X()
 // and written with SetX(v); the others are plain public members.
 
-#include "platform/application.h"
-#include "platform/classes.h"
-#include "platform/colors.h"
-#include "platform/combobox.h"
-#include "platform/controls.h"
-#include "platform/edits.h"
-#include "platform/extctrls.h"
-#include "platform/graphics.h"
-#include "platform/images.h"
-#include "platform/listbox.h"
-#include "platform/lists.h"
-#include "platform/strings.h"
+#include "platform/ui/application.h"
+#include "platform/rtl/classes.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/graphics.h"
+#include "platform/ui/images.h"
+#include "platform/ui/listbox.h"
+#include "platform/rtl/lists.h"
+#include "platform/rtl/strings.h"
 
 #include <QString>
 #include <functional>

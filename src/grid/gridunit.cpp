@@ -1,8 +1,8 @@
 #include "grid/gridunit.h"
 
 #include "grid/stringgrid.h"
-#include "platform/clipboard.h"
-#include "platform/sysutils.h"
+#include "platform/ui/clipboard.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QFile>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // the date and time editors can be used. One set per process, used from the
 // user-interface thread only.
 
-#include "platform/messages.h"
+#include "platform/ui/messages.h"
 
 #include <QChar>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "controls/celltext.h"
 #include "grid/gridunit.h"
-#include "platform/forms.h"
+#include "platform/ui/forms.h"
 
 #include <map>
 

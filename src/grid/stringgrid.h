@@ -16,15 +16,15 @@
 // The grid's files, by concern (each later concern adds files of its own):
 //   stringgrid.cpp           construction, life cycle, copying, bounds, the
 //                            owner form's resize hook, the visibility table
-//   stringgrid_store.cpp     cell storage and access by real row, row ranges,
+//   stringgrid_cells.cpp     cell storage and access by real row, row ranges,
 //                            cleared rectangles, the grid text stream
 //   stringgrid_hooks.cpp     the per-cell hooks (looks and behaviour)
-//   stringgrid_rows.cpp      hidden columns and rows, filter levels, mapping,
+//   stringgrid_nav.cpp       hidden columns and rows, filter levels, mapping,
 //                            the current and top row (navigation)
 //   stringgrid_select.cpp    selections and row states
 //   stringgrid_edit.cpp      editing: fixed cells, the editor's show and text
 //   stringgrid_paint.cpp     painting
-//   stringgrid_graphics.cpp  cell graphics
+//   cellgraphics.cpp         cell graphics
 //   gridunit.cpp             module services; gridobjects.cpp settings objects
 //   stringgrid_p.h           what these files share
 
@@ -34,15 +34,15 @@
 #include "controls/htmlpicture.h"
 #include "controls/intlist.h"
 #include "controls/theme.h"
-#include "grid/cellgraphic.h"
+#include "grid/cellgraphics.h"
 #include "grid/cellnode.h"
 #include "grid/gridevents.h"
 #include "grid/gridobjects.h"
 #include "grid/grid_settings.h"
-#include "platform/images.h"
-#include "platform/lists.h"
-#include "platform/scrollbar.h"
-#include "platform/streams.h"
+#include "platform/ui/images.h"
+#include "platform/rtl/lists.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/rtl/streams.h"
 
 #include <QString>
 #include <array>
@@ -105,7 +105,7 @@ public:
     int DisplColIndex(int ACol) override;
     int TotalColCount() override;
 
-    // ---- hidden columns and rows, index mapping (stringgrid_rows.cpp)
+    // ---- hidden columns and rows, index mapping (stringgrid_nav.cpp)
     void HideColumn(int ColIndex);
     void HideColumns(int FromCol, int ToCol);
     void UnHideColumn(int ColIndex);

@@ -6,7 +6,7 @@
 
 #include "controls/celltext.h"
 #include "controls/htmltext.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 using namespace lwgrid;
 

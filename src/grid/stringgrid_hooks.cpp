@@ -6,7 +6,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "controls/celltext.h"
-#include "platform/dateutils.h"
+#include "platform/rtl/dateutils.h"
 
 using namespace lwgrid;
 

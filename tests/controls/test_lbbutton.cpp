@@ -2,7 +2,7 @@
 // Default/Cancel, accelerators, focus before the click and the hot-track fade.
 
 #include "controls/lbbutton.h"
-#include "platform/menus.h"
+#include "platform/ui/menus.h"
 #include "support/gui_kit.h"
 
 #include <QStringList>

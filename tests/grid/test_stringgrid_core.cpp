@@ -5,7 +5,7 @@
 #include "grid/gridunit.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
-#include "platform/sysutils.h"
+#include "platform/rtl/sysutils.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "controls/celltext.h"
 #include "grid/stringgrid.h"
-#include "platform/dateutils.h"
+#include "platform/rtl/dateutils.h"
 
 #include <gtest/gtest.h>
 

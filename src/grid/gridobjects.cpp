@@ -69,6 +69,8 @@ void TControlLook::SetFlatButton(bool Value)
 
 void TControlLook::Assign(TPersistent *Source)
 {
+    // FlatButton, ProgressXP, FixedDropDownButton and the two disabled-look
+    // switches stay the target's; nothing reaches the grid.
     auto *s = dynamic_cast<TControlLook *>(Source);
     if (!s)
         return;
@@ -77,20 +79,15 @@ void TControlLook::Assign(TPersistent *Source)
     ProgressBorderColor = s->ProgressBorderColor;
     ProgressMarginX = s->ProgressMarginX;
     ProgressMarginY = s->ProgressMarginY;
-    ProgressXP = s->ProgressXP;
     CheckSize = s->CheckSize;
     RadioSize = s->RadioSize;
     DropDownCount = s->DropDownCount;
     HintMaxWidth = s->HintMaxWidth;
-    FixedDropDownButton = s->FixedDropDownButton;
     DropDownAlwaysVisible = s->DropDownAlwaysVisible;
     SpinButtonsAlwaysVisible = s->SpinButtonsAlwaysVisible;
-    NoDisabledCheckRadioLook = s->NoDisabledCheckRadioLook;
-    NoDisabledButtonLook = s->NoDisabledButtonLook;
     CheckAlwaysActive = s->CheckAlwaysActive;
     RadioAlwaysActive = s->RadioAlwaysActive;
     FControlStyle = s->FControlStyle;
-    FFlatButton = s->FFlatButton;
     for (int st = 0; st < 3; ++st)
         for (int p = 0; p < 5; ++p)
             FGradient[st][p] = s->FGradient[st][p];
@@ -301,34 +298,28 @@ TSearchPanel::TSearchPanel(TComponent *AOwner) : TCustomPanel(AOwner)
 
 void TGrouping::Assign(TPersistent *Source)
 {
+    // Summary and the line colours and widths stay the target's own.
     auto *s = dynamic_cast<TGrouping *>(Source);
     if (!s)
         return;
-    MergeHeader = s->MergeHeader;
-    MergeSummary = s->MergeSummary;
+    GroupCountFormat = s->GroupCountFormat;
     HeaderColor = s->HeaderColor;
     HeaderColorTo = s->HeaderColorTo;
     HeaderTextColor = s->HeaderTextColor;
     HeaderUnderline = s->HeaderUnderline;
-    HeaderLineWidth = s->HeaderLineWidth;
-    HeaderLineColor = s->HeaderLineColor;
-    Summary = s->Summary;
+    MergeHeader = s->MergeHeader;
+    MergeSummary = s->MergeSummary;
+    ShowGroupCount = s->ShowGroupCount;
     SummaryColor = s->SummaryColor;
     SummaryColorTo = s->SummaryColorTo;
     SummaryTextColor = s->SummaryTextColor;
     SummaryLine = s->SummaryLine;
-    SummaryLineWidth = s->SummaryLineWidth;
-    SummaryLineColor = s->SummaryLineColor;
-    ShowGroupCount = s->ShowGroupCount;
-    GroupCountFormat = s->GroupCountFormat;
-    AutoSelectGroup = s->AutoSelectGroup;
     AutoCheckGroup = s->AutoCheckGroup;
+    AutoSelectGroup = s->AutoSelectGroup;
 }
 
 void TBalloonSettings::SetEnable(bool Value)
 {
-    if (FEnable == Value)
-        return;
     FEnable = Value;
     if (OnEnableChange)
         OnEnableChange(this);
@@ -336,23 +327,16 @@ void TBalloonSettings::SetEnable(bool Value)
 
 void TBalloonSettings::Assign(TPersistent *Source)
 {
+    // Enable is copied without its event; Transparency stays.
     auto *s = dynamic_cast<TBalloonSettings *>(Source);
     if (!s)
         return;
-    BackgroundColor = s->BackgroundColor;
     TextColor = s->TextColor;
-    Transparency = s->Transparency;
+    BackgroundColor = s->BackgroundColor;
     InitialDelay = s->InitialDelay;
-    ReshowDelay = s->ReshowDelay;
     AutoHideDelay = s->AutoHideDelay;
-    SetEnable(s->FEnable);
-}
-
-void TShowModified::SetEnabled(bool Value)
-{
-    FEnabled = Value;
-    if (OnChange)
-        OnChange(this);
+    ReshowDelay = s->ReshowDelay;
+    FEnable = s->FEnable;
 }
 
 void TShowModified::SetColor(TColor Value)
@@ -367,8 +351,14 @@ void TShowModified::Assign(TPersistent *Source)
     auto *s = dynamic_cast<TShowModified *>(Source);
     if (!s)
         return;
-    FEnabled = s->FEnabled;
     FColor = s->FColor;
+    FEnabled = s->FEnabled;
+}
+
+void TGridProgressAppearance::Changed()
+{
+    if (OnChange)
+        OnChange(this);
 }
 
 void TGridProgressAppearance::Assign(TPersistent *Source)
@@ -376,33 +366,94 @@ void TGridProgressAppearance::Assign(TPersistent *Source)
     auto *s = dynamic_cast<TGridProgressAppearance *>(Source);
     if (!s)
         return;
-    CompleteColorFrom = s->CompleteColorFrom;
-    CompleteColorTo = s->CompleteColorTo;
-    CompleteFontColor = s->CompleteFontColor;
-    UnCompleteColorFrom = s->UnCompleteColorFrom;
-    UnCompleteColorTo = s->UnCompleteColorTo;
-    UnCompleteFontColor = s->UnCompleteFontColor;
-    Stacked = s->Stacked;
-    ShowPercentage = s->ShowPercentage;
-    ShowBorder = s->ShowBorder;
-    ShowGradient = s->ShowGradient;
+    FCompleteColor = s->FCompleteColor;
+    FCompleteFontColor = s->FCompleteFontColor;
+    FUnCompleteColor = s->FUnCompleteColor;
+    FUnCompleteFontColor = s->FUnCompleteFontColor;
+    FLevel0Color = s->FLevel0Color;
+    FLevel0ColorTo = s->FLevel0ColorTo;
+    FLevel1Color = s->FLevel1Color;
+    FLevel1ColorTo = s->FLevel1ColorTo;
+    FLevel2Color = s->FLevel2Color;
+    FLevel2ColorTo = s->FLevel2ColorTo;
+    FLevel3Color = s->FLevel3Color;
+    FLevel3ColorTo = s->FLevel3ColorTo;
+    FLevel1Perc = s->FLevel1Perc;
+    FLevel2Perc = s->FLevel2Perc;
+    FBorderColor = s->FBorderColor;
+    FShowBorder = s->FShowBorder;
+    FStacked = s->FStacked;
+    FShowPercentage = s->FShowPercentage;
+    FCompletionSmooth = s->FCompletionSmooth;
+    FShowGradient = s->FShowGradient;
+    FSteps = s->FSteps;
+    FStyle = s->FStyle;
+    Changed();
 }
 
 TBackGround::TBackGround(TComponent *AGrid) : FGrid(AGrid), FBitmap(std::make_unique<TBitmap>()) {}
 
 TBackGround::~TBackGround() = default;
 
+void TBackGround::Changed()
+{
+    if (auto *grid = dynamic_cast<TControl *>(FGrid))
+        grid->Invalidate();
+}
+
+void TBackGround::SetBitmap(TBitmap *Value)
+{
+    FBitmap->Assign(Value);
+    Changed();
+}
+
+void TBackGround::SetTop(int Value)
+{
+    FTop = Value;
+    Changed();
+}
+
+void TBackGround::SetLeft(int Value)
+{
+    FLeft = Value;
+    Changed();
+}
+
+void TBackGround::SetDisplay(TBackGroundDisplay Value)
+{
+    FDisplay = Value;
+    Changed();
+}
+
+void TBackGround::SetCells(TBackGroundCells Value)
+{
+    FCells = Value;
+    Changed();
+}
+
+void TBackGround::SetColor(TColor Value)
+{
+    FColor = Value;
+    Changed();
+}
+
+void TBackGround::SetColorTo(TColor Value)
+{
+    FColorTo = Value;
+    Changed();
+}
+
 void TBackGround::Assign(TPersistent *Source)
 {
     auto *s = dynamic_cast<TBackGround *>(Source);
     if (!s)
         return;
-    Top = s->Top;
-    Left = s->Left;
-    Display = s->Display;
-    Cells = s->Cells;
-    Color = s->Color;
-    ColorTo = s->ColorTo;
+    FTop = s->FTop;
+    FLeft = s->FLeft;
+    FDisplay = s->FDisplay;
+    FCells = s->FCells;
+    FColor = s->FColor;
+    FColorTo = s->FColorTo;
     FBitmap->Assign(s->FBitmap.get());
 }
 

@@ -337,8 +337,9 @@ public:
     LW_CLASSNAME(TShowModified)
     void Assign(TPersistent *Source) override;
 
+    // Enabled is a plain setting; a Color write fires OnChange.
     bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool Value);
+    void SetEnabled(bool Value) { FEnabled = Value; }
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     TNotifyEvent OnChange;
@@ -348,29 +349,69 @@ private:
     TColor FColor = clYellow;
 };
 
+enum TProgressStyle : unsigned char { psXP, psClassic };
+
+// The look of progress-bar cells. Every write of a new value fires OnChange
+// (the grid repaints); a write of the current value does nothing.
 class TGridProgressAppearance : public TPersistent
 {
 public:
     TGridProgressAppearance() = default;
     LW_CLASSNAME(TGridProgressAppearance)
+    // Copies every setting, then fires OnChange once.
     void Assign(TPersistent *Source) override;
 
-    TColor CompleteColorFrom = 0x00CBB3;
-    TColor CompleteColorTo = 0x00BF9C;
-    TColor CompleteFontColor = clBlack;
-    TColor UnCompleteColorFrom = clWhite;
-    TColor UnCompleteColorTo = clWhite;
-    TColor UnCompleteFontColor = clBlack;
-    bool Stacked = false;
-    bool ShowPercentage = true;
-    bool ShowBorder = false;
-    bool ShowGradient = true;
+#define LW_PROGRESS_SETTING(Type, Name, Default)                                                                       \
+public:                                                                                                                \
+    Type Name() const { return F##Name; }                                                                              \
+    void Set##Name(Type Value) { SetAndNotify(F##Name, Value); }                                                       \
+                                                                                                                       \
+private:                                                                                                               \
+    Type F##Name = Default;
+
+    LW_PROGRESS_SETTING(TColor, CompleteColor, clRed)
+    LW_PROGRESS_SETTING(TColor, CompleteFontColor, clBlue)
+    LW_PROGRESS_SETTING(TColor, UnCompleteColor, clNone)
+    LW_PROGRESS_SETTING(TColor, UnCompleteFontColor, clWindowText)
+    LW_PROGRESS_SETTING(TColor, Level0Color, 0x00FF00)
+    LW_PROGRESS_SETTING(TColor, Level0ColorTo, 0xE1FFE1)
+    LW_PROGRESS_SETTING(TColor, Level1Color, 0x00FFFF)
+    LW_PROGRESS_SETTING(TColor, Level1ColorTo, 0xCAFFFF)
+    LW_PROGRESS_SETTING(TColor, Level2Color, 0x53A9FF)
+    LW_PROGRESS_SETTING(TColor, Level2ColorTo, 0xA8D3FF)
+    LW_PROGRESS_SETTING(TColor, Level3Color, 0x0000FF)
+    LW_PROGRESS_SETTING(TColor, Level3ColorTo, 0xCACAFF)
+    LW_PROGRESS_SETTING(int, Level1Perc, 70)
+    LW_PROGRESS_SETTING(int, Level2Perc, 90)
+    LW_PROGRESS_SETTING(TColor, BorderColor, clBlack)
+    LW_PROGRESS_SETTING(bool, ShowBorder, false)
+    LW_PROGRESS_SETTING(bool, Stacked, false)
+    LW_PROGRESS_SETTING(bool, ShowPercentage, true)
+    LW_PROGRESS_SETTING(bool, CompletionSmooth, true)
+    LW_PROGRESS_SETTING(bool, ShowGradient, true)
+    LW_PROGRESS_SETTING(int, Steps, 11)
+    LW_PROGRESS_SETTING(TProgressStyle, Style, psXP)
+#undef LW_PROGRESS_SETTING
+
+public:
     TNotifyEvent OnChange;
+
+private:
+    template <class T> void SetAndNotify(T &Field, T Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
+    void Changed();
 };
 
 enum TBackGroundDisplay : unsigned char { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
 enum TBackGroundCells : unsigned char { bcNormal, bcFixed, bcAll };
 
+// The grid's background picture or gradient. Every write stores the value
+// (the bitmap by copying) and repaints the grid.
 class TBackGround : public TPersistent
 {
 public:
@@ -380,16 +421,40 @@ public:
     void Assign(TPersistent *Source) override;
 
     TBitmap *Bitmap() const { return FBitmap.get(); }
-    int Top = 0;
-    int Left = 0;
-    TBackGroundDisplay Display = bdTile;
-    TBackGroundCells Cells = bcNormal;
-    TColor Color = clWhite;
-    TColor ColorTo = clNone;
+    void SetBitmap(TBitmap *Value);
+    int Top() const { return FTop; }
+    void SetTop(int Value);
+    int Left() const { return FLeft; }
+    void SetLeft(int Value);
+    TBackGroundDisplay Display() const { return FDisplay; }
+    void SetDisplay(TBackGroundDisplay Value);
+    TBackGroundCells Cells() const { return FCells; }
+    void SetCells(TBackGroundCells Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TColor ColorTo() const { return FColorTo; }
+    void SetColorTo(TColor Value);
 
 private:
+    void Changed();
     TComponent *FGrid;
     std::unique_ptr<TBitmap> FBitmap;
+    int FTop = 0;
+    int FLeft = 0;
+    TBackGroundDisplay FDisplay = bdTile;
+    TBackGroundCells FCells = bcNormal;
+    TColor FColor = clWindow;
+    TColor FColorTo = clBtnFace;
+};
+
+// A component told of every change of cells a grid reports, after the
+// grid's OnCellsChanged (see TLoomStringGrid::RegisterNotifier).
+class TGridChangeNotifier : public TComponent
+{
+public:
+    explicit TGridChangeNotifier(TComponent *AOwner = nullptr) : TComponent(AOwner) {}
+    LW_CLASSNAME(TGridChangeNotifier)
+    virtual void CellsChanged(const TRect &R) { (void)R; }
 };
 
 // ---- Drag settings -----------------------------------------------------------------

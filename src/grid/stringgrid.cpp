@@ -171,15 +171,12 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FControlLook = std::make_unique<TControlLook>(this);
     FControlLook->OnChange = [this](TObject *) { Invalidate(); };
     FControlLook->OnFixedGradient = [this](TFixedGradientState State, TFixedGradientPart Part, TColor Value) {
-        if (State != fgNormal)
-            return; // the hover and pressed colours are kept by the look itself
-        switch (Part) {
-        case fgFrom: RAZGradientFrom = Value; break;
-        case fgTo: RAZGradientTo = Value; break;
-        case fgMirrorFrom: RAZGradientMirrorFrom = Value; break;
-        case fgMirrorTo: RAZGradientMirrorTo = Value; break;
-        default: break;
-        }
+        // The normal colours are converted and repaint; hover and pressed
+        // ones are only kept for the header effects.
+        if (State == fgNormal)
+            SetRAZGradient(Part, Value);
+        else
+            FRAZGrad[State][Part] = Value;
     };
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [](TObject *) {};
@@ -594,8 +591,8 @@ void TLoomStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TLoomStringGrid::Resize()
 {
     TBaseGrid::Resize(); // fires OnResize
-    if ((FBackGround->Display == bdGradientHorz || FBackGround->Display == bdGradientVert) &&
-        FBackGround->ColorTo != clNone)
+    if ((FBackGround->Display() == bdGradientHorz || FBackGround->Display() == bdGradientVert) &&
+        FBackGround->ColorTo() != clNone)
         Invalidate();
     CellControlsUpdate(false);
     if (ComponentState() & csDesigning)
@@ -624,6 +621,8 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
             CellChecker = nullptr;
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
+        if (FNotifierList)
+            FNotifierList->Remove(AComponent);
         if (!(ComponentState() & csDestroying) && FSyncGrid && AComponent == FSyncGrid->Grid())
             FSyncGrid->SetGrid(nullptr);
     }

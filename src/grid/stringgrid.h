@@ -64,6 +64,19 @@ enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
 enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
 enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 
+// What the in-place editors take from the cell about to be edited: the
+// combo's items and visible lines, the spin editor's limits and the custom
+// editor.
+struct TCellEditorSettings
+{
+    TStringList ComboItems;
+    int DropDownCount = 8;
+    int SpinMin = 0;
+    int SpinMax = 0;
+    int SpinStep = 1;
+    TComponent *EditLink = nullptr;
+};
+
 class TLoomStringGrid : public TBaseGrid
 {
 public:
@@ -595,6 +608,121 @@ public:
     TNotifyEvent OnPainted;
     TCellEvent OnGetEditorPropInt;
 
+    // ---- cell access across hidden rows, sorting and column order
+    // (stringgrid_access.cpp); real column, real row unless said otherwise
+    QString AllGridCells(int ACol, int ARow);
+    void SetAllGridCells(int ACol, int ARow, const QString &Value);
+    QString AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    void SetAllWideCells(int ACol, int ARow, const QString &Value) { SetAllCells(ACol, ARow, Value); }
+    // The user object of a cell (held by its properties when it has some).
+    TObject *AllObjects(int ACol, int ARow);
+    void SetAllObjects(int ACol, int ARow, TObject *Value);
+    TObject *GetGridObjectsEx(int ACol, int ARow) { return RealRowCellObject(ACol, ARow); }
+    // By the column's recorded position; displayed row.
+    QString OriginalCells(int ACol, int ARow);
+    void SetOriginalCells(int ACol, int ARow, const QString &Value);
+    // By the row's position before the last sort.
+    QString UnSortedCells(int ACol, int ARow);
+    void SetUnSortedCells(int ACol, int ARow, const QString &Value);
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    // The current cell (the base cell of its merged block): raw text, and
+    // the text through the hooks and the edit-text write.
+    QString CurrentCell();
+    void SetCurrentCell(const QString &Value);
+    virtual QString GetCurrentCellText();
+    virtual void SetCurrentCellText(const QString &Value);
+    TEditorType CurrentEditor() const { return FCurrentEditor; }
+    QString StrippedCells(int ACol, int ARow);
+    int LinesInCell(int ACol, int ARow);
+    // Remembers a real column's width; a shown column changes on screen.
+    void SetAllColWidths(int ACol, int Value);
+    // A control shown inside a cell (not owned by the grid).
+    TControl *CellControls(int ACol, int ARow);
+    void SetCellControls(int ACol, int ARow, TControl *Value);
+    int NumCellControls() const { return FNumCellControls; }
+    bool NoEditChange() const { return FNoEditChange; }
+    // The column order: entry p is the index the column now at position p
+    // had when the order was recorded.
+    void SetColumnOrder();
+    int ColumnPosition(int ACol) const;
+    int ColumnAtPosition(int APosition);
+    void ResetColumnOrder();
+    // The first real column whose header cell holds exactly the text, or -1.
+    int ColumnByHeader(const QString &Value);
+    QString WideCells(int ACol, int ARow) { return Cells(ACol, ARow); }
+    void SetWideCells(int ACol, int ARow, const QString &Value) { SetCells(ACol, ARow, Value); }
+    // Notifiers called after OnCellsChanged, in registration order (each once).
+    void RegisterNotifier(TGridChangeNotifier *Notifier);
+    void UnRegisterNotifier(TGridChangeNotifier *Notifier);
+
+    // ---- per-cell appearance (stringgrid_looks.cpp): a read of a cell
+    // without properties gives the default, a write creates them
+    TColor Colors(int ACol, int ARow);
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor ColorsTo(int ACol, int ARow);
+    void SetColorsTo(int ACol, int ARow, TColor Value);
+    TCellGradientDirection Gradients(int ACol, int ARow);
+    void SetGradients(int ACol, int ARow, TCellGradientDirection Value);
+    TFont *Fonts(int ACol, int ARow) { return GetCellFont(ACol, ARow); }
+    void SetFonts(int ACol, int ARow, TFont *Value);
+    TColor FontColors(int ACol, int ARow);
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    TFontStyles FontStyles(int ACol, int ARow);
+    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
+    int FontSizes(int ACol, int ARow);
+    void SetFontSizes(int ACol, int ARow, int Value);
+    QString FontNames(int ACol, int ARow);
+    void SetFontNames(int ACol, int ARow, const QString &Value);
+    TAlignment Alignments(int ACol, int ARow);
+    void SetAlignments(int ACol, int ARow, TAlignment Value);
+    bool ReadOnly(int ACol, int ARow);
+    void SetReadOnly(int ACol, int ARow, bool Value);
+    bool WordWraps(int ACol, int ARow);
+    void SetWordWraps(int ACol, int ARow, bool Value);
+    void SetRowColor(int ARow, TColor Value);
+    void SetRowColorTo(int ARow, TColor Value);
+    void SetRowFontColor(int ARow, TColor Value);
+    // The fixed cells' gradient as the look settings left it (normal state:
+    // the RAZGradient fields).
+    TColor FixedGradientColor(TFixedGradientState State, TFixedGradientPart Part) const;
+    void SetRAZGradient(TFixedGradientPart Part, TColor Value);
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool Value);
+    void SetIntegralHeight(bool Value);
+    int AllColCount() const { return ColCount() + NumHiddenColumns(); }
+    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
+    // Every width and height grows by x pixels, 10 steps at most each way.
+    void Zoom(int x);
+    bool ScrollLock() const { return FScrollLock; }
+
+    // ---- services other concerns build in full; here in the smallest form
+    // the column grid needs, each in the file of its concern
+    // Display text (stringgrid_hooks.cpp): formatted when an OnGetFloatFormat
+    // handler agrees that the text is a number.
+    virtual QString GetFormattedCell(int ACol, int ARow);
+    virtual QString GetColFloatFormat(int ACol) { (void)ACol; return FloatFormat; }
+    // After the user or auto-sizing sized a column; the caller applies AWidth.
+    virtual void DoUpdateColumnSize(int ACol, int &AWidth);
+    virtual void DoUpdateAutoColumnSize(int ACol, int &AWidth);
+    virtual void RecalcFooters() {}
+    // A filter drop-down entry was picked (stringgrid_hooks.cpp).
+    virtual void FilterListSelect(int ItemIndex);
+    int FilterColumn() const { return FFilterCol; }
+    void SetFilterColumn(int Value) { FFilterCol = Value; }
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool Value) { FFilterActive = Value; }
+    // Columns inserted and removed over every row (stringgrid_cells.cpp).
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
+    // Check boxes (cellgraphics.cpp).
+    virtual void ToggleCheckBox(int ACol, int ARow, bool ByUser);
+    bool GetCheckBoxState(int ACol, int ARow, bool &State);
+    // Whether a check box paints in its normal (not disabled) look.
+    bool CheckBoxLooksEnabled(int ACol, int ARow);
+    // What the in-place editors take from the cell about to be edited.
+    TCellEditorSettings *EditorSettings() { return &FEditorSettings; }
+
     // The plain cell painter: the text of the cell's real column.
     void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
 
@@ -607,6 +735,12 @@ protected:
     void Resize() override;
     void WndProc(TMessage &Message) override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
+    // Records the move in the column order, then moves the cells.
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    // A refusing OnColumnSize (header row) or OnRowSize (fixed columns) stops
+    // the sizing the mouse would start.
+    void CalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs,
+                         TGridDrawInfo &FixedInfo) override;
 
 private:
     friend struct TLoomStringGridAccess;
@@ -688,7 +822,7 @@ private:
 
     // The column visibility table.
     std::array<bool, 513> FVisibleCol;
-    std::array<short, 513> FAllColWidths{};
+    std::array<int, 513> FAllColWidths{};
     int FNumHidden = 0;
     int FFilterLevel = 0;
 
@@ -745,4 +879,16 @@ private:
     TOfficeTheme FOldOfficeTheme = otUnknown;
     bool FLastValidation = true;
     TColorTones FTones;
+
+    // Cell access, appearance and the services above.
+    TEditorType FCurrentEditor = edNormal;
+    int FNumCellControls = 0;
+    bool FNoEditChange = false;
+    bool FScrollLock = false;
+    bool FUseHTMLHints = false;
+    bool FFilterActive = false;
+    TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone}};
+    TCellEditorSettings FEditorSettings;
 };

@@ -13,17 +13,13 @@ using namespace lwgrid;
 // ===========================================================================
 // Cells by real row
 
-namespace {
-
-TGridItem *StoredRow(TGridItems *Items, int RealRow)
+TGridItem *lwgrid::StoredRow(TGridItems *Items, int RealRow)
 {
     for (int i = 0; i < Items->Count(); ++i)
         if (Items->Items(i)->Idx() == RealRow)
             return Items->Items(i);
     return nullptr;
 }
-
-} // namespace
 
 QString TLoomStringGrid::AllCells(int ACol, int ARow)
 {
@@ -126,6 +122,8 @@ void TLoomStringGrid::CellControlsUpdate(bool) {}
 void TLoomStringGrid::CellsChanged(const TRect &R)
 {
     Fire(OnCellsChanged, this, R);
+    for (int i = 0; i < FNotifierList->Count(); ++i)
+        static_cast<TGridChangeNotifier *>(static_cast<TComponent *>(FNotifierList->Items(i)))->CellsChanged(R);
     RowsChanged();
 }
 
@@ -219,4 +217,45 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
         SetCells(RealColIndex(col), row, text);
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+}
+
+// ===========================================================================
+// Column ranges over every row (texts copied, properties moved)
+
+void TLoomStringGrid::InsertCols(int ColIndex, int CCount)
+{
+    if (CCount <= 0 || ColIndex < 0)
+        return;
+    ColIndex = std::min(ColIndex, ColCount());
+    const int old = ColCount();
+    std::vector<int> widths(static_cast<size_t>(old));
+    for (int c = 0; c < old; ++c)
+        widths[size_t(c)] = ColWidths(c);
+    SetColCount(old + CCount);
+    const int rows = RowCount();
+    for (int c = old - 1; c >= ColIndex; --c) {
+        MoveColCells(c, c + CCount, rows);
+        SetColWidths(c + CCount, widths[size_t(c)]);
+    }
+    for (int c = ColIndex; c < ColIndex + CCount; ++c) {
+        ClearColumnCells(c);
+        SetColWidths(c, DefaultColWidth());
+    }
+    CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
+}
+
+void TLoomStringGrid::RemoveCols(int ColIndex, int CCount)
+{
+    if (CCount <= 0 || ColIndex < 0 || ColIndex >= ColCount())
+        return;
+    CCount = std::min(CCount, ColCount() - ColIndex);
+    const int rows = RowCount();
+    for (int c = ColIndex; c < ColIndex + CCount; ++c)
+        ClearColumnCells(c);
+    for (int c = ColIndex + CCount; c < ColCount(); ++c) {
+        MoveColCells(c, c - CCount, rows);
+        SetColWidths(c - CCount, ColWidths(c));
+    }
+    SetColCount(std::max(ColCount() - CCount, FixedCols() + 1));
+    CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
 }

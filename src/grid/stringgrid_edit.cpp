@@ -4,6 +4,8 @@
 
 #include "grid/stringgrid_p.h"
 
+#include "controls/htmltext.h"
+
 using namespace lwgrid;
 
 bool TLoomStringGrid::IsFixed(int ACol, int ARow)
@@ -33,8 +35,11 @@ void TLoomStringGrid::ShowInplaceEdit()
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
+    FNoEditChange = true;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-    return TBaseGrid::GetEditText(b.X, b.Y);
+    const QString text = TBaseGrid::GetEditText(b.X, b.Y);
+    // The editor shows markup as plain text unless the tags are edited too.
+    return EditWithTags ? text : HtmlToPlainText(text);
 }
 
 void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)

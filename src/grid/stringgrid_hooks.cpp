@@ -7,6 +7,7 @@
 
 #include "controls/celltext.h"
 #include "platform/rtl/dateutils.h"
+#include "platform/rtl/sysutils.h"
 
 using namespace lwgrid;
 
@@ -266,8 +267,8 @@ void TLoomStringGrid::GetCellDrawProperties(int ACol, int ARow, TFont *AFont, TB
     GetVisualProperties(ACol, ARow, state, false, false, false, ABrush, ColorTo, MirrorColor, MirrorColorTo, AFont,
                         HAlign, VAlign, WordWrap, GD);
     // The string grid paints these backgrounds itself.
-    if (IsFixed(ACol, ARow) || FBands->Active() || FBackGround->Display == bdGradientHorz ||
-        FBackGround->Display == bdGradientVert || (state & gdSelected)) {
+    if (IsFixed(ACol, ARow) || FBands->Active() || FBackGround->Display() == bdGradientHorz ||
+        FBackGround->Display() == bdGradientVert || (state & gdSelected)) {
         ABrush->SetColor(clNone);
         ColorTo = clNone;
     }
@@ -297,4 +298,41 @@ void TLoomStringGrid::DatePickerDropDown()
     // The calendar's look (today mark, week numbers, size) comes with the
     // date editors; the event fires last.
     Fire(OnDatePickerDropDown, this, Row(), Col());
+}
+
+// ===========================================================================
+// Display text, column sizing and filter picks (the column grid answers these
+// from its columns)
+
+QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
+{
+    const QString text = Cells(ACol, ARow);
+    if (!OnGetFloatFormat)
+        return text;
+    QString format = GetColFloatFormat(ACol);
+    bool isFloat = NumberTextKind(text) == ntkInteger || NumberTextKind(text) == ntkDecimal;
+    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    if (!isFloat || format.isEmpty())
+        return text;
+    double v = 0;
+    if (!TryStrToFloat(text, v))
+        return text;
+    try {
+        if (format.contains(u'd'))
+            return Format(format, {static_cast<int>(v)});
+        return Format(format, {v});
+    } catch (const Exception &) {
+        return text; // a format that does not fit leaves the text
+    }
+}
+
+void TLoomStringGrid::DoUpdateColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
+
+void TLoomStringGrid::DoUpdateAutoColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
+
+void TLoomStringGrid::FilterListSelect(int ItemIndex)
+{
+    // The filter drop-down's own handling of a pick comes with the filters.
+    (void)ItemIndex;
+    FFilterCol = -1;
 }

@@ -23,7 +23,7 @@ void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
         if (ColCount() <= 1)
             break; // the last displayed column is never hidden
         const int d = DisplColIndex(c);
-        FAllColWidths[size_t(c)] = short(ColWidths(d));
+        FAllColWidths[size_t(c)] = ColWidths(d);
         for (int k = d; k <= ColCount() - 2; ++k)
             SetColWidths(k, ColWidths(k + 1));
         // Marked before the count changes: ColCount + NumHiddenColumns stays.

@@ -28,4 +28,7 @@ template <class V> void GrowTo(V &List, int Index)
 // Grows an integer list with zeros so that Index is inside it.
 void GrowIntList(TIntList &List, int Index);
 
+// The hidden-row store's record of a real row, or none.
+TGridItem *StoredRow(TGridItems *Items, int RealRow);
+
 } // namespace lwgrid

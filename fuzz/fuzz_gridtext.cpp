@@ -9,6 +9,8 @@
 #include "platform/rtl/streams.h"
 #include "platform/ui/application.h"
 
+#include "fuzz_gui.h"
+
 #include <cstdint>
 #include <cstdlib>
 

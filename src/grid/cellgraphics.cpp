@@ -121,8 +121,8 @@ TPoint TCellGraphic::GetPictureSize(int cw, int rh, bool) const
             ry = std::min(ry, 1.0);
         }
         if (rx >= ry)
-            return TPoint(int(std::nearbyint(w * ry)), Limit ? int(std::nearbyint(h * ry)) : rh);
-        return TPoint(Limit ? int(std::nearbyint(w * rx)) : cw, int(std::nearbyint(h * rx)));
+            return TPoint(int(std::nearbyint(w * ry)), rh);
+        return TPoint(cw, int(std::nearbyint(h * rx)));
     };
     switch (TStretchMode(CellAngle & 0xFF)) {
     case noStretch:

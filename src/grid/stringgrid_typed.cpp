@@ -41,6 +41,12 @@ double TextToFloat(const QString &Stripped)
     return v;
 }
 
+// Tags come off only a text that is HTML: "<" and ">" in plain text are data.
+QString StripTags(const QString &Text, bool EnableHTML)
+{
+    return ClassifyCellText(Text, EnableHTML) == ctkHtml ? HtmlToPlainText(Text) : Text;
+}
+
 void CheckPrintCol(int ACol)
 {
     if (ACol < 0 || ACol >= MappedCols)
@@ -52,7 +58,7 @@ void CheckPrintCol(int ACol)
 // ===========================================================================
 // Typed access
 
-QString TLoomStringGrid::GetStrippedCell(int ACol, int ARow) { return HtmlToPlainText(Cells(ACol, ARow)); }
+QString TLoomStringGrid::GetStrippedCell(int ACol, int ARow) { return StripTags(Cells(ACol, ARow), EnableHTML); }
 
 int TLoomStringGrid::Ints(int ACol, int ARow) { return TextToInt(GetStrippedCell(ACol, ARow)); }
 
@@ -63,7 +69,7 @@ void TLoomStringGrid::SetInts(int ACol, int ARow, int Value)
         RepaintDisplayedCell(ACol, ARow);
 }
 
-int TLoomStringGrid::AllInts(int ACol, int ARow) { return TextToInt(HtmlToPlainText(AllCells(ACol, ARow))); }
+int TLoomStringGrid::AllInts(int ACol, int ARow) { return TextToInt(StripTags(AllCells(ACol, ARow), EnableHTML)); }
 void TLoomStringGrid::SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, QString::number(Value)); }
 
 double TLoomStringGrid::Floats(int ACol, int ARow) { return TextToFloat(GetStrippedCell(ACol, ARow)); }
@@ -73,7 +79,7 @@ void TLoomStringGrid::SetFloats(int ACol, int ARow, double Value)
     SetCells(ACol, ARow, Format(GetCellFloatFormat(ACol, ARow), {Value}));
 }
 
-double TLoomStringGrid::AllFloats(int ACol, int ARow) { return TextToFloat(HtmlToPlainText(AllCells(ACol, ARow))); }
+double TLoomStringGrid::AllFloats(int ACol, int ARow) { return TextToFloat(StripTags(AllCells(ACol, ARow), EnableHTML)); }
 
 void TLoomStringGrid::SetAllFloats(int ACol, int ARow, double Value)
 {

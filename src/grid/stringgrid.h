@@ -1011,5 +1011,8 @@ private:
     std::array<int, 512> FPrintColOffset{};
 };
 
+// Whether the cell's graphic keeps its value in the cell text or the row
+// selection (data and virtual check boxes, row check boxes, data images).
+bool IsDataGraphicCell(TLoomStringGrid *Grid, int ACol, int ARow);
 // Steps a radio group cell to its next item (Space on a radio group).
 void CycleRadioGroup(TLoomStringGrid *Grid, int ACol, int ARow, bool UserAction);

@@ -165,6 +165,15 @@ bool TLoomStringGrid::HasControlGraphic(int ACol, int ARow)
                  g->CellType == ctRadioButton);
 }
 
+bool IsDataGraphicCell(TLoomStringGrid *Grid, int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0)
+        return false;
+    const TPoint b = Grid->BaseCell(ACol, ARow);
+    TCellGraphic *g = Grid->GetCellGraphic(b.X, b.Y);
+    return g && (IsTwoStateTextKind(g->CellType) || g->CellType == ctRowCheckBox || g->CellType == ctDataImage);
+}
+
 bool TLoomStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State)
 {
     TCellGraphic *g = GraphicAtRealRow(this, ACol, ARow);

@@ -99,6 +99,7 @@ TEST(StringGridChecks, DataBoxTexts)
         g.AddCheckBox(1, 1, k.state, true);
         EXPECT_EQ(g.Cells(1, 1), QString::fromLatin1(k.after)) << k.before << " " << k.state;
         EXPECT_TRUE(g.HasDataCheckBox(1, 1));
+        EXPECT_TRUE(IsDataGraphicCell(&g, 1, 1));
     }
     // Toggling: the true text becomes the false text, anything else the true text.
     struct ToggleCase
@@ -131,6 +132,9 @@ TEST(StringGridChecks, DataBoxTexts)
     EXPECT_FALSE(g.ToggleCheckBox(3, 3));
     EXPECT_FALSE(g.SetCheckBoxState(3, 3, true));
     EXPECT_FALSE(g.HasCheckBox(-1, 1));
+    g.AddCheckBox(3, 3, true, false);
+    EXPECT_FALSE(IsDataGraphicCell(&g, 3, 3));
+    EXPECT_FALSE(g.HasDataCheckBox(3, 3));
 
     // Outside the grid: "Invalid cell", nothing changes.
     try {
@@ -316,6 +320,10 @@ TEST_F(CheckBoxTest, ClickInsideAndOutsideTheBox)
     };
     for (const Case &k : cases)
         EXPECT_EQ(g->IsInCheckBox(1, 1, k.x, k.y), k.in) << k.x - r.Left << "," << k.y - r.Top;
+    // Radio buttons are hit-tested with the check size too.
+    g->AddRadioButton(3, 1);
+    const TRect r3 = g->CellRect(3, 1);
+    EXPECT_TRUE(g->IsInCheckBox(3, 1, r3.Left + 2 + c - 1, r3.Top + 2));
     // Centred vertically and right-aligned (the box stands left of the text).
     g->VAlignment = vtaCenter;
     g->DefaultAlignment = taRightJustify;
@@ -330,10 +338,6 @@ TEST_F(CheckBoxTest, ClickInsideAndOutsideTheBox)
     ASSERT_GT(tw, 0);
     EXPECT_FALSE(g->IsInCheckBox(2, 2, r2.Right - 3, top + 1));
     EXPECT_TRUE(g->IsInCheckBox(2, 2, r2.Right - c - 2 - tw, top + 1));
-    // Radio buttons are hit-tested with the check size too.
-    g->AddRadioButton(3, 1);
-    const TRect r3 = g->CellRect(3, 1);
-    EXPECT_TRUE(g->IsInCheckBox(3, 1, r3.Left + 2 + c - 1, r3.Top + 2));
 }
 
 TEST(StringGridChecks, RadioButtonsAndRadioGroups)

@@ -212,9 +212,8 @@ public:
     void InsertCols(int ColIndex, int CCount) override;
     void RemoveCols(int ColIndex, int CCount) override;
 
-    static constexpr int VersionNr = 0x01000000;
-    QString Version() const { return QStringLiteral("1.0.0.0"); }
-    QString GetVersionString() const { return QStringLiteral("1.0.0.0 Dec, 2026"); }
+    int GetVersionNr() override { return 0x01000000; }
+    QString GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }
 
     bool AutoFilterDisplay = false;
     TColumnPopupEvent OnColumnPopup;

@@ -5,8 +5,6 @@
 
 #include "grid/columngrid.h"
 
-#include "platform/rtl/dateutils.h"
-#include "platform/rtl/sysutils.h"
 
 // ===========================================================================
 // TGridColumnItem
@@ -287,31 +285,30 @@ void TGridColumnItem::SetRows(int ARow, const QString &Value)
         grid->SetCells(Index(), ARow, Value);
 }
 
-int TGridColumnItem::Ints(int ARow) const
+int TGridColumnItem::Ints(int ARow) const { return Grid() ? Grid()->Ints(Index(), ARow) : 0; }
+void TGridColumnItem::SetInts(int ARow, int Value)
 {
-    int v = 0;
-    if (!TryStrToInt(Rows(ARow).trimmed(), v))
-        throw ELoomGridError(QStringLiteral("Cell does not contain integer value"));
-    return v;
+    if (ZAzoRadoroDero *g = Grid())
+        g->SetInts(Index(), ARow, Value);
 }
-
-void TGridColumnItem::SetInts(int ARow, int Value) { SetRows(ARow, QString::number(Value)); }
-
-double TGridColumnItem::Floats(int ARow) const
+double TGridColumnItem::Floats(int ARow) const { return Grid() ? Grid()->Floats(Index(), ARow) : 0; }
+void TGridColumnItem::SetFloats(int ARow, double Value)
 {
-    double v = 0;
-    const QString text = Rows(ARow).trimmed();
-    if (!text.isEmpty() && !TryStrToFloat(text, v))
-        throw ELoomGridError(QStringLiteral("Cell does not contain a float value"));
-    return v;
+    if (ZAzoRadoroDero *g = Grid())
+        g->SetFloats(Index(), ARow, Value);
 }
-
-void TGridColumnItem::SetFloats(int ARow, double Value) { SetRows(ARow, FloatToStr(Value)); }
-
-TDateTime TGridColumnItem::Dates(int ARow) const { return StrToDate(Rows(ARow)); }
-void TGridColumnItem::SetDates(int ARow, TDateTime Value) { SetRows(ARow, DateToStr(Value)); }
-TDateTime TGridColumnItem::Times(int ARow) const { return StrToTime(Rows(ARow)); }
-void TGridColumnItem::SetTimes(int ARow, TDateTime Value) { SetRows(ARow, TimeToStr(Value)); }
+TDateTime TGridColumnItem::Dates(int ARow) const { return Grid() ? Grid()->Dates(Index(), ARow) : 0; }
+void TGridColumnItem::SetDates(int ARow, TDateTime Value)
+{
+    if (ZAzoRadoroDero *g = Grid())
+        g->SetDates(Index(), ARow, Value);
+}
+TDateTime TGridColumnItem::Times(int ARow) const { return Grid() ? Grid()->Times(Index(), ARow) : 0; }
+void TGridColumnItem::SetTimes(int ARow, TDateTime Value)
+{
+    if (ZAzoRadoroDero *g = Grid())
+        g->SetTimes(Index(), ARow, Value);
+}
 
 // ===========================================================================
 // TGridColumnCollection

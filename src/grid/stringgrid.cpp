@@ -484,12 +484,8 @@ void TLoomStringGrid::AssignCells(TPersistent *Source)
 
 void TLoomStringGrid::WriteHeaders()
 {
-    for (int i = 0; i < FColumnHeaders->Count() && i < ColCount(); ++i)
-        if (FixedRows() > 0)
-            SetCells(i, 0, FColumnHeaders->Get(i));
-    for (int i = 0; i < FRowHeaders->Count() && i < RowCount(); ++i)
-        if (FixedCols() > 0)
-            SetCells(0, i, FRowHeaders->Get(i));
+    ShowColumnHeaders();
+    ShowRowHeaders();
 }
 
 void TLoomStringGrid::Loaded()

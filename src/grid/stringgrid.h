@@ -24,12 +24,17 @@
 //   stringgrid_select.cpp    selections and row states
 //   stringgrid_edit.cpp      editing: fixed cells, the editor's show and text
 //   stringgrid_paint.cpp     painting
-//   cellgraphics.cpp         cell graphics
+//   cellgraphics.cpp         cell graphics: store, kinds, sizes, hit rectangles
+//   stringgrid_checks.cpp    check boxes and radio buttons in cells
+//   stringgrid_visual.cpp    cell visual properties: colours, bands, alignment
+//   stringgrid_typed.cpp     typed access, headers, marking, checking, fills
 //   gridunit.cpp             module services; gridobjects.cpp settings objects
 //   stringgrid_p.h           what these files share
 
 #include "controls/basegrid.h"
 #include "controls/controllist.h"
+#include "controls/drawing.h"
+#include "controls/filepicture.h"
 #include "controls/gridoptions.h"
 #include "controls/htmlpicture.h"
 #include "controls/intlist.h"
@@ -40,6 +45,7 @@
 #include "grid/gridobjects.h"
 #include "grid/grid_settings.h"
 #include "platform/ui/images.h"
+#include "platform/rtl/dateutils.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/rtl/streams.h"
@@ -403,6 +409,7 @@ public:
     QString InvalidEntryText;
     THoverFixedCells HoverFixedCells = hfNone;
     TPoint XYOffset = TPoint(2, 2);
+    bool XYOffsetTopLeftOnly = false;
     bool SaveFixedCells = true;
     bool SaveFixedRows = false;
     bool SaveFixedCols = false;
@@ -633,7 +640,7 @@ public:
     virtual QString GetCurrentCellText();
     virtual void SetCurrentCellText(const QString &Value);
     TEditorType CurrentEditor() const { return FCurrentEditor; }
-    QString StrippedCells(int ACol, int ARow);
+    QString StrippedCells(int ACol, int ARow) { return GetStrippedCell(ACol, ARow); }
     int LinesInCell(int ACol, int ARow);
     // Remembers a real column's width; a shown column changes on screen.
     void SetAllColWidths(int ACol, int Value);
@@ -698,9 +705,6 @@ public:
 
     // ---- services other concerns build in full; here in the smallest form
     // the column grid needs, each in the file of its concern
-    // Display text (stringgrid_hooks.cpp): formatted when an OnGetFloatFormat
-    // handler agrees that the text is a number.
-    virtual QString GetFormattedCell(int ACol, int ARow);
     virtual QString GetColFloatFormat(int ACol) { (void)ACol; return FloatFormat; }
     // After the user or auto-sizing sized a column; the caller applies AWidth.
     virtual void DoUpdateColumnSize(int ACol, int &AWidth);
@@ -716,12 +720,255 @@ public:
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
     // Check boxes (cellgraphics.cpp).
-    virtual void ToggleCheckBox(int ACol, int ARow, bool ByUser);
-    bool GetCheckBoxState(int ACol, int ARow, bool &State);
     // Whether a check box paints in its normal (not disabled) look.
     bool CheckBoxLooksEnabled(int ACol, int ARow);
     // What the in-place editors take from the cell about to be edited.
     TCellEditorSettings *EditorSettings() { return &FEditorSettings; }
+    // ---- cell graphics (cellgraphics.cpp); columns are real, rows displayed
+    virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
+    virtual bool RemoveCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Kind);
+    virtual TPoint GetCellGraphicSize(int ACol, int ARow);
+    virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int Extra);
+    virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int W, int H, double Factor);
+    virtual TImageList *GetCellImageList(int ACol, int ARow);
+    TIntList *GetCellImages(int ACol, int ARow);
+    // Identifies the graphic for sorting by image (object identity, or the
+    // image index); -1 for other kinds.
+    intptr_t CellGraphicHandle(int ACol, int ARow);
+
+    void AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    TBitmap *CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    bool HasBitmap(int ACol, int ARow);
+    TBitmap *GetBitmap(int ACol, int ARow);
+    bool RemoveBitmap(int ACol, int ARow);
+    void AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
+                    int Padding, TCellHAlign hal, TCellVAlign val);
+    TPicture *CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                            TCellHAlign hal, TCellVAlign val);
+    bool HasPicture(int ACol, int ARow);
+    TPicture *GetPicture(int ACol, int ARow);
+    bool RemovePicture(int ACol, int ARow);
+    void AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent, TStretchMode StretchMode,
+                        int Padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture *CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture *GetFilePicture(int ACol, int ARow);
+    bool RemoveFilePicture(int ACol, int ARow);
+    void AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val);
+    TIcon *CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
+    bool RemoveIcon(int ACol, int ARow);
+    void AddInterfacedCell(int ACol, int ARow, TPersistent *AObject);
+    TPersistent *GetInterfacedCell(int ACol, int ARow);
+    bool RemoveInterfacedCell(int ACol, int ARow);
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    bool RemoveProgressPie(int ACol, int ARow);
+    void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+    void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
+    void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                              TColor BKTextColor, const QString &Fmt, int Min, int Max);
+    bool HasProgress(int ACol, int ARow);
+    bool RemoveProgress(int ACol, int ARow);
+    void AddLoomProgress(int ACol, int ARow, int Min, int Max);
+    bool RemoveLoomProgress(int ACol, int ARow);
+    void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
+    bool RemoveRangeIndicator(int ACol, int ARow);
+    void AddComment(int ACol, int ARow, const QString &Comment);
+    void AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color);
+    bool IsComment(int ACol, int ARow, QString &Comment);
+    QString GetComment(int ACol, int ARow);
+    void SetComment(int ACol, int ARow, const QString &Comment);
+    bool RemoveComment(int ACol, int ARow);
+    void RemoveAllComments();
+    void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
+                  TCellVAlign val);
+    void SetShapeColor(int ACol, int ARow, TColor FillColor);
+    TColor GetShapeColor(int ACol, int ARow);
+    bool RemoveShape(int ACol, int ARow);
+    void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
+    bool HasRating(int ACol, int ARow);
+    bool RemoveRating(int ACol, int ARow);
+    // Asks OnRatingChange before a click changes a rating; the answer is Allow.
+    virtual bool RatingChange(int ACol, int ARow, double &NewRate);
+    void AddScrollBar(int ACol, int ARow, bool AutoRange);
+    bool HasScrollBar(int ACol, int ARow);
+    bool HasAutoRangeScrollBar(int ACol, int ARow);
+    void SetScrollPosition(int ACol, int ARow, int Position);
+    int GetScrollPosition(int ACol, int ARow);
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow);
+    bool RemoveScrollBar(int ACol, int ARow);
+    void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+    void GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen);
+    void RemoveMarker(int ACol, int ARow);
+    void RemoveAllMarkers();
+    void AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal, TCellVAlign val);
+    void AddBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TBitmap *Glyph, TCellHAlign hal,
+                      TCellVAlign val);
+    TBitmap *CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
+                             TCellVAlign val);
+    // ACol is a displayed column for these three.
+    void SetButtonText(int ACol, int ARow, const QString &Caption);
+    QString GetButtonText(int ACol, int ARow);
+    void PushButton(int ACol, int ARow, bool Push);
+    bool HasButton(int ACol, int ARow);
+    bool RemoveBitButton(int ACol, int ARow);
+    bool RemoveButton(int ACol, int ARow);
+    void RemoveAllButtons();
+    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int &Idx);
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    bool RemoveImageIdx(int ACol, int ARow);
+    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int ACol, int ARow);
+    void RemoveDataImage(int ACol, int ARow);
+    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    bool RemoveMultiImage(int ACol, int ARow);
+    void AddRotated(int ACol, int ARow, int AAngle, const QString &s);
+    void SetRotated(int ACol, int ARow, int AAngle);
+    bool IsRotated(int ACol, int ARow, int &aAngle);
+    bool RemoveRotated(int ACol, int ARow);
+    // Hit rectangles for the mouse handlers (ACol displayed); empty when none.
+    TRect CellButtonRect(int ACol, int ARow);
+    TRect ExpandButtonRect(int ACol, int ARow);
+    int GetNodeIndent(int ARow) override;
+    bool HasNodes() override;
+    virtual bool IsSortIndicatorRow(int ACol, int ARow);
+    // Outline nodes counted by the node operations (0 until they come).
+    int NodeCount() const { return FNumNodes; }
+    // Outline queries (displayed rows), in their smallest form until the
+    // outline nodes come (stringgrid_nodes.cpp).
+    bool GetNodeState(int ARow);
+    int GetNodeSpan(int ARow);
+    int GetNodeLevel(int ARow);
+    int GetParentRow(int ARow);
+
+    // ---- check boxes and radio buttons in cells (stringgrid_checks.cpp)
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+    void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
+    void RemoveCheckBox(int ACol, int ARow);
+    void RemoveCheckBoxColumn(int ACol);
+    void AddRadioButton(int ACol, int ARow, bool State = false);
+    void RemoveRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool HasRadioButton(int ACol, int ARow);
+    virtual bool HasControlGraphic(int ACol, int ARow);
+    // Rows of GetCheckBoxState / SetCheckBoxState are real rows.
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State);
+    bool GetCheckBoxState(int ACol, int ARow, bool &State);
+    bool IsChecked(int ACol, int ARow);
+    static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    virtual bool SetCheckBoxStateNotify(int ACol, int ARow, bool Value);
+    void CheckAll(int ACol);
+    void UnCheckAll(int ACol);
+    bool ToggleCheckBox(int ACol, int ARow) { return ToggleCellCheckBox(ACol, ARow, false); }
+    virtual bool ToggleCellCheckBox(int ACol, int ARow, bool UserAction);
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    int GetRadioButtonColumnIndex(int ACol);
+    virtual bool SetRadioButtonChecked(int ACol, int ARow, bool UserAction);
+    virtual void CheckBoxChange(int ACol, int ARow, bool State);
+    virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    // Width and height of a cell's text as painted (cellgraphics_paint.cpp).
+    virtual TPoint GetCellTextSize(int ACol, int ARow);
+
+    // ---- cell visual properties (stringgrid_visual.cpp)
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
+                             TBrush *ABrush, TColor &AColorTo, TColor &AMirrorColor, TColor &AMirrorColorTo,
+                             TFont *AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
+                             TCellGradientDirection &GD) override;
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, TFont *AFont, TBrush *ABrush,
+                           bool Remap);
+    virtual QString GetFormattedCell(int ACol, int ARow);
+    void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
+    static TColor MixColors(TColor A, TColor B, int P);
+    TColor MixSelectionColor(TColor CellColor) const;
+    // Whether the cell is in the disjunct cell selection.
+    bool CellSelected(int ACol, int ARow) const;
+    void SetCellSelected(int ACol, int ARow, bool Value);
+    // The mouse button is down on the grid (the mouse handler keeps it).
+    bool MouseButtonDown() const { return FMouseDown; }
+    void SetMouseButtonDown(bool Value) { FMouseDown = Value; }
+
+    // ---- typed access, headers, marking, checking and fills (stringgrid_typed.cpp)
+    int Ints(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    int AllInts(int ACol, int ARow);
+    void SetAllInts(int ACol, int ARow, int Value);
+    double Floats(int ACol, int ARow);
+    void SetFloats(int ACol, int ARow, double Value);
+    double AllFloats(int ACol, int ARow);
+    void SetAllFloats(int ACol, int ARow, double Value);
+    TDateTime Dates(int ACol, int ARow);
+    void SetDates(int ACol, int ARow, TDateTime Value);
+    TDateTime AllDates(int ACol, int ARow);
+    void SetAllDates(int ACol, int ARow, TDateTime Value);
+    TDateTime Times(int ACol, int ARow);
+    void SetTimes(int ACol, int ARow, TDateTime Value);
+    TDateTime AllTimes(int ACol, int ARow);
+    void SetAllTimes(int ACol, int ARow, TDateTime Value);
+    QString CtrlVal(int ACol, int ARow, const QString &ID);
+    void SetCtrlVal(int ACol, int ARow, const QString &ID, const QString &Value);
+    int PrintColWidth(int ACol) const;
+    int PrintColOffset(int ACol) const;
+    void SetPrintColWidth(int ACol, int Value);
+    void SetPrintColOffset(int ACol, int Value);
+    // The grid's cell text without HTML tags.
+    QString GetStrippedCell(int ACol, int ARow);
+    virtual QString GetCellFloatFormat(int ACol, int ARow);
+    virtual QString GetCellTextForFilter(int ACol, int ARow);
+    virtual QString GetCellTextForSave(int ACol, int ARow);
+    virtual void SetCellTextFromLoad(int ACol, int ARow, const QString &Value);
+    void SetColumnHeaders(TStrings *Value);
+    void ShowColumnHeaders();
+    void ClearColumnHeaders();
+    void SetRowHeaders(TStrings *Value);
+    void ShowRowHeaders();
+    void ClearRowHeaders();
+    void SetLookupItems(TStrings *Value);
+    void SetFixedFont(TFont *Value);
+    virtual int GetVersionNr();
+    QString Version();
+    void SetVersion(const QString &) {}
+    QString HilightText(bool DoCase, const QString &S, const QString &Text);
+    QString UnHilightText(const QString &S);
+    QString MarkText(bool DoCase, const QString &S, const QString &Text);
+    QString UnMarkText(const QString &S);
+    void HilightInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void MarkInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnMarkInCell(int Col, int Row);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnMarkInGrid(bool DoFixed);
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    void TextFill(bool DoFixed, const QString &Txt);
+    void FormatFill(bool DoFixed, const QString &Fmt);
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);
 
     // The plain cell painter: the text of the cell's real column.
     void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
@@ -891,4 +1138,20 @@ private:
                              {clNone, clNone, clNone, clNone, clNone},
                              {clNone, clNone, clNone, clNone, clNone}};
     TCellEditorSettings FEditorSettings;
+    // Cell graphics, visual properties and typed access.
+    void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
+    void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
+    void RepaintDisplayedCell(int ACol, int ARow);
+    TCellGraphic *BaseCellGraphic(int ACol, int ARow);
+    bool FMouseDown = false;
+    int FNumNodes = 0;
+    std::unique_ptr<TCellGraphic> FSpareGraphic;
+    std::array<int, 512> FPrintColWidth{};
+    std::array<int, 512> FPrintColOffset{};
 };
+
+// Whether the cell's graphic keeps its value in the cell text or the row
+// selection (data and virtual check boxes, row check boxes, data images).
+bool IsDataGraphicCell(TLoomStringGrid *Grid, int ACol, int ARow);
+// Steps a radio group cell to its next item (Space on a radio group).
+void CycleRadioGroup(TLoomStringGrid *Grid, int ACol, int ARow, bool UserAction);

@@ -131,8 +131,6 @@ void TLoomStringGrid::SetCurrentCellText(const QString &Value)
 // ===========================================================================
 // Other per-cell texts
 
-QString TLoomStringGrid::StrippedCells(int ACol, int ARow) { return HtmlToPlainText(Cells(ACol, ARow)); }
-
 int TLoomStringGrid::LinesInCell(int ACol, int ARow) { return CountTextLines(Cells(ACol, ARow), true); }
 
 // ===========================================================================

@@ -301,30 +301,8 @@ void TLoomStringGrid::DatePickerDropDown()
 }
 
 // ===========================================================================
-// Display text, column sizing and filter picks (the column grid answers these
+// Column sizing and filter picks (the column grid answers these
 // from its columns)
-
-QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
-{
-    const QString text = Cells(ACol, ARow);
-    if (!OnGetFloatFormat)
-        return text;
-    QString format = GetColFloatFormat(ACol);
-    bool isFloat = NumberTextKind(text) == ntkInteger || NumberTextKind(text) == ntkDecimal;
-    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
-    if (!isFloat || format.isEmpty())
-        return text;
-    double v = 0;
-    if (!TryStrToFloat(text, v))
-        return text;
-    try {
-        if (format.contains(u'd'))
-            return Format(format, {static_cast<int>(v)});
-        return Format(format, {v});
-    } catch (const Exception &) {
-        return text; // a format that does not fit leaves the text
-    }
-}
 
 void TLoomStringGrid::DoUpdateColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
 

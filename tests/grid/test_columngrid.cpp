@@ -266,7 +266,7 @@ TEST(ColumnGrid, DataCheckBoxesCycleAndReadOnlyOnesStayAndLookDisabled)
     g.GetCheckBoxState(2, 1, state);
     EXPECT_FALSE(state); // empty: unchecked
     for (int i = 0; i < 3; ++i) {
-        g.ToggleCheckBox(2, 1, true);
+        g.ToggleCellCheckBox(2, 1, true);
         texts << g.Cells(2, 1);
     }
     EXPECT_EQ(texts, (QStringList{"Y", "N", "Y"}));
@@ -274,24 +274,24 @@ TEST(ColumnGrid, DataCheckBoxesCycleAndReadOnlyOnesStayAndLookDisabled)
     g.SetCells(2, 3, QStringLiteral("yes"));
     g.GetCheckBoxState(2, 3, state);
     EXPECT_FALSE(state); // any other text shows unchecked
-    g.ToggleCheckBox(2, 3, true);
+    g.ToggleCellCheckBox(2, 3, true);
     EXPECT_EQ(g.Cells(2, 3), "Y");
     EXPECT_TRUE(g.CheckBoxLooksEnabled(2, 1));
 
     // Read-only: no toggle, disabled look; CheckAlwaysActive brings both back,
     // NoDisabledCheckRadioLook only the look.
     c->ReadOnly = true;
-    g.ToggleCheckBox(2, 1, true);
+    g.ToggleCellCheckBox(2, 1, true);
     EXPECT_EQ(g.Cells(2, 1), "Y");
     EXPECT_FALSE(g.CheckBoxLooksEnabled(2, 1));
     g.ControlLook()->NoDisabledCheckRadioLook = true;
     EXPECT_TRUE(g.CheckBoxLooksEnabled(2, 1));
-    g.ToggleCheckBox(2, 1, true);
+    g.ToggleCellCheckBox(2, 1, true);
     EXPECT_EQ(g.Cells(2, 1), "Y");
     g.ControlLook()->NoDisabledCheckRadioLook = false;
     g.ControlLook()->CheckAlwaysActive = true;
     EXPECT_TRUE(g.CheckBoxLooksEnabled(2, 1));
-    g.ToggleCheckBox(2, 1, true);
+    g.ToggleCellCheckBox(2, 1, true);
     EXPECT_EQ(g.Cells(2, 1), "N");
 }
 

@@ -1149,14 +1149,3 @@ bool TLoomStringGrid::IsSortIndicatorRow(int ACol, int ARow)
         r = ARow + CellSpan(ACol, ARow).Y;
     return r == FSortSettings->Row && FSortSettings->Show && FixedRows() + 1 < RowCount();
 }
-
-// Whether a check box paints in its normal look: where the cell may be
-// edited, or when the look keeps check boxes active or never disabled.
-bool TLoomStringGrid::CheckBoxLooksEnabled(int ACol, int ARow)
-{
-    if (FControlLook->NoDisabledCheckRadioLook || FControlLook->CheckAlwaysActive)
-        return true;
-    bool canEdit = true;
-    CanEditCellEx(ACol, ARow, canEdit);
-    return canEdit;
-}

@@ -719,7 +719,7 @@ public:
     // Columns inserted and removed over every row (stringgrid_cells.cpp).
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
-    // Check boxes (cellgraphics.cpp).
+    // Check boxes (stringgrid_checks.cpp).
     // Whether a check box paints in its normal (not disabled) look.
     bool CheckBoxLooksEnabled(int ACol, int ARow);
     // What the in-place editors take from the cell about to be edited.

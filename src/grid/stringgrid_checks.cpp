@@ -538,3 +538,14 @@ void CycleRadioGroup(TLoomStringGrid *Grid, int ACol, int ARow, bool UserAction)
     g->CellVar = next;
     Grid->SetCells(ACol, ARow, items->Get(next));
 }
+
+// Whether a check box paints in its normal look: where the cell may be
+// edited, or when the look keeps check boxes active or never disabled.
+bool TLoomStringGrid::CheckBoxLooksEnabled(int ACol, int ARow)
+{
+    if (FControlLook->NoDisabledCheckRadioLook || FControlLook->CheckAlwaysActive)
+        return true;
+    bool canEdit = true;
+    CanEditCellEx(ACol, ARow, canEdit);
+    return canEdit;
+}

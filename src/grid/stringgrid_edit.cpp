@@ -36,8 +36,6 @@ void TLoomStringGrid::ShowInplaceEdit()
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
     FNoEditChange = true;
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
-        return QString();
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     const QString text = TBaseGrid::GetEditText(b.X, b.Y);
     // The editor shows markup as plain text unless the tags are edited too.
@@ -46,8 +44,6 @@ QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 
 void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 {
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
-        return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
 }

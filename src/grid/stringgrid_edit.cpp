@@ -33,16 +33,12 @@ void TLoomStringGrid::ShowInplaceEdit()
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
-        return QString();
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     return TBaseGrid::GetEditText(b.X, b.Y);
 }
 
 void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 {
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
-        return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
 }

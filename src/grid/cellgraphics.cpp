@@ -206,6 +206,21 @@ TCellGraphic *TLoomStringGrid::BaseCellGraphic(int ACol, int ARow)
     return GetCellGraphic(b.X, b.Y);
 }
 
+TCellGraphic *TLoomStringGrid::NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal, TCellVAlign val)
+{
+    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
+    g->CellType = Kind;
+    g->CellHAlign = hal;
+    g->CellVAlign = val;
+    return g;
+}
+
+TCellGraphic *TLoomStringGrid::GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base)
+{
+    TCellGraphic *g = Base ? BaseCellGraphic(ACol, ARow) : GetCellGraphic(ACol, ARow);
+    return g && g->CellType == Kind ? g : nullptr;
+}
+
 TCellGraphic *TLoomStringGrid::CreateCellGraphic(int ACol, int ARow)
 {
     auto g = std::make_unique<TCellGraphic>();
@@ -281,12 +296,9 @@ template <class T> T *ObjectOf(TCellGraphic *g, TCellType Kind)
 
 void TLoomStringGrid::AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctBitmap;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctBitmap, hal, val);
     g->SetCellBitmap(ABmp);
     g->CellTransparent = Transparent;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 TBitmap *TLoomStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val)
@@ -304,8 +316,7 @@ TBitmap *TLoomStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCe
 
 bool TLoomStringGrid::HasBitmap(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctBitmap;
+    return GraphicOfKind(ACol, ARow, ctBitmap, true) != nullptr;
 }
 
 TBitmap *TLoomStringGrid::GetBitmap(int ACol, int ARow) { return ObjectOf<TBitmap>(GetCellGraphic(ACol, ARow), ctBitmap); }
@@ -314,14 +325,11 @@ bool TLoomStringGrid::RemoveBitmap(int ACol, int ARow) { return RemoveCellGraphi
 void TLoomStringGrid::AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
                                  int Padding, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctPicture;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctPicture, hal, val);
     g->SetCellBitmap(APicture);
     g->CellTransparent = Transparent;
     g->CellAngle = StretchMode;
     g->CellIndex = Padding;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 TPicture *TLoomStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
@@ -337,8 +345,7 @@ TPicture *TLoomStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, T
 
 bool TLoomStringGrid::HasPicture(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctPicture;
+    return GraphicOfKind(ACol, ARow, ctPicture, true) != nullptr;
 }
 
 TPicture *TLoomStringGrid::GetPicture(int ACol, int ARow)
@@ -351,14 +358,11 @@ bool TLoomStringGrid::RemovePicture(int ACol, int ARow) { return RemoveCellGraph
 void TLoomStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent,
                                      TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctFilePicture;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctFilePicture, hal, val);
     g->SetCellBitmap(AFilePicture);
     g->CellTransparent = Transparent;
     g->CellAngle = StretchMode;
     g->CellIndex = Padding;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 TFilePicture *TLoomStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
@@ -384,11 +388,8 @@ bool TLoomStringGrid::RemoveFilePicture(int ACol, int ARow)
 
 void TLoomStringGrid::AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctIcon;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctIcon, hal, val);
     g->SetCellIcon(AIcon);
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 TIcon *TLoomStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val)
@@ -405,8 +406,7 @@ bool TLoomStringGrid::RemoveIcon(int ACol, int ARow) { return RemoveCellGraphicO
 
 void TLoomStringGrid::AddInterfacedCell(int ACol, int ARow, TPersistent *AObject)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctInterface;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctInterface);
     g->SetCellBitmap(AObject);
 }
 
@@ -422,18 +422,15 @@ bool TLoomStringGrid::RemoveInterfacedCell(int ACol, int ARow)
 
 void TLoomStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctProgressPie;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctProgressPie, haBeforeText, vaTop);
     g->CellBitmapColor = Color;
     g->CellAngle = Value;
-    g->CellHAlign = haBeforeText;
-    g->CellVAlign = vaTop;
 }
 
 void TLoomStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctProgressPie)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctProgressPie);
+    if (!g)
         return;
     g->CellAngle = Value;
     RepaintDisplayedCell(ACol, ARow);
@@ -459,8 +456,7 @@ void TLoomStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor F
 void TLoomStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                                            TColor BKTextColor, const QString &Fmt, int Min, int Max)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctProgress;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctProgress);
     g->CellBitmapColor = FGColor;
     g->CellIconColor = BKColor;
     g->CellIndex = int(FGTextColor);
@@ -475,16 +471,14 @@ void TLoomStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, T
 
 bool TLoomStringGrid::HasProgress(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctProgress;
+    return GraphicOfKind(ACol, ARow, ctProgress, true) != nullptr;
 }
 
 bool TLoomStringGrid::RemoveProgress(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctProgress); }
 
 void TLoomStringGrid::AddLoomProgress(int ACol, int ARow, int Min, int Max)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctXPProgress;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctXPProgress);
     g->CellErrFrom = Min;
     g->CellErrLen = Max;
     g->CellText.clear();
@@ -498,8 +492,7 @@ bool TLoomStringGrid::RemoveLoomProgress(int ACol, int ARow)
 void TLoomStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
                                         bool ShowValue)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctRangeIndicator;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRangeIndicator);
     g->CellIndex = Range;
     g->CellBitmapColor = NegColor;
     g->CellIconColor = PosColor;
@@ -518,16 +511,15 @@ void TLoomStringGrid::AddComment(int ACol, int ARow, const QString &Comment)
 
 void TLoomStringGrid::AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctComment;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctComment);
     g->CellText = Comment;
     g->CellIndex = int(Color);
 }
 
 bool TLoomStringGrid::IsComment(int ACol, int ARow, QString &Comment)
 {
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctComment)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctComment);
+    if (!g)
         return false;
     Comment = g->CellText;
     return true;
@@ -563,19 +555,16 @@ void TLoomStringGrid::RemoveAllComments()
 void TLoomStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor,
                                TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctShape;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctShape, hal, val);
     g->CellAngle = int(Shape) & 0xFF;
     g->CellIndex = int(FillColor);
     g->CellBitmapColor = LineColor;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 void TLoomStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 {
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctShape)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctShape);
+    if (!g)
         return;
     g->CellIndex = int(FillColor);
     RepaintDisplayedCell(ACol, ARow);
@@ -591,8 +580,7 @@ bool TLoomStringGrid::RemoveShape(int ACol, int ARow) { return RemoveCellGraphic
 
 void TLoomStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctRating;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRating);
     g->CellAngle = Scale;
     g->CellIndex = int(FillColor);
     g->CellBitmapColor = EmptyColor;
@@ -601,8 +589,7 @@ void TLoomStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor,
 
 bool TLoomStringGrid::HasRating(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctRating;
+    return GraphicOfKind(ACol, ARow, ctRating, true) != nullptr;
 }
 
 bool TLoomStringGrid::RemoveRating(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctRating); }
@@ -616,8 +603,7 @@ bool TLoomStringGrid::RatingChange(int ACol, int ARow, double &NewRate)
 
 void TLoomStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctScrollbar;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctScrollbar);
     g->CellIndex = 0;
     g->CellAngle = 0;
     g->CellErrFrom = 100;
@@ -626,8 +612,7 @@ void TLoomStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 
 bool TLoomStringGrid::HasScrollBar(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctScrollbar;
+    return GraphicOfKind(ACol, ARow, ctScrollbar, true) != nullptr;
 }
 
 bool TLoomStringGrid::HasAutoRangeScrollBar(int ACol, int ARow)
@@ -638,8 +623,8 @@ bool TLoomStringGrid::HasAutoRangeScrollBar(int ACol, int ARow)
 
 void TLoomStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctScrollbar)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    if (!g)
         return;
     g->CellIndex = Position;
     const TPoint b = BaseCell(ACol, ARow);
@@ -654,8 +639,8 @@ int TLoomStringGrid::GetScrollPosition(int ACol, int ARow)
 
 void TLoomStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctScrollbar)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    if (!g)
         return;
     g->CellAngle = Prop.PageSize;
     g->CellErrFrom = Prop.Range;
@@ -665,8 +650,8 @@ void TLoomStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 
 TScrollProp TLoomStringGrid::GetScrollProp(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctScrollbar)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    if (!g)
         return TScrollProp{-1, -1};
     return TScrollProp{g->CellAngle, g->CellErrFrom};
 }
@@ -721,12 +706,9 @@ void TLoomStringGrid::RemoveAllMarkers()
 void TLoomStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
                                 TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctButton;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctButton, hal, val);
     g->CellIndex = int((unsigned(bh & 0xFFFF) << 16) | unsigned(bw & 0xFFFF));
     g->CellText = Caption;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 void TLoomStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TBitmap *Glyph,
@@ -798,11 +780,8 @@ void TLoomStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal,
 {
     if (!GridImages)
         return;
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctImageList;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctImageList, hal, val);
     g->CellIndex = Aidx;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
 }
 
 bool TLoomStringGrid::GetImageIdx(int ACol, int ARow, int &Idx)
@@ -829,19 +808,15 @@ void TLoomStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal
 {
     if (!GridImages)
         return;
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctDataImage;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctDataImage, hal, val);
     g->CellIndex = Aidx;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
     if (Cells(ACol, ARow).isEmpty())
         SetInts(ACol, ARow, Aidx);
 }
 
 bool TLoomStringGrid::HasDataImage(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctDataImage;
+    return GraphicOfKind(ACol, ARow, ctDataImage, true) != nullptr;
 }
 
 void TLoomStringGrid::RemoveDataImage(int ACol, int ARow)
@@ -869,8 +844,7 @@ bool TLoomStringGrid::RemoveMultiImage(int ACol, int ARow) { return RemoveCellGr
 
 void TLoomStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString &s)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctRotated;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRotated);
     g->SetAngle(AAngle);
     SetCells(ACol, ARow, s);
 }
@@ -887,8 +861,8 @@ void TLoomStringGrid::SetRotated(int ACol, int ARow, int AAngle)
 
 bool TLoomStringGrid::IsRotated(int ACol, int ARow, int &aAngle)
 {
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctRotated)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRotated);
+    if (!g)
         return false;
     aAngle = g->CellAngle;
     return true;

@@ -1149,6 +1149,11 @@ private:
     void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
     void RepaintDisplayedCell(int ACol, int ARow);
     TCellGraphic *BaseCellGraphic(int ACol, int ARow);
+    // A new graphic of the kind in the cell (replacing the one it held).
+    TCellGraphic *NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal = haLeft, TCellVAlign val = vaTop);
+    TCellGraphic *NewBoxGraphic(int ACol, int ARow, TCellType Kind);
+    // The cell's graphic (its block's base cell's with Base) when of the kind.
+    TCellGraphic *GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base = false);
     bool FMouseDown = false;
     int FNumNodes = 0;
     std::unique_ptr<TCellGraphic> FSpareGraphic;

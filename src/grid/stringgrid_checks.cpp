@@ -47,16 +47,21 @@ static TCellGraphic *GraphicAtRealRow(TLoomStringGrid *G, int ACol, int ARow)
 // ===========================================================================
 // Adding and removing
 
-void TLoomStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
+// A new box of the kind, flat, before the text, placed as the grid aligns
+// vertically; a cell outside the grid is refused and nothing changes.
+TCellGraphic *TLoomStringGrid::NewBoxGraphic(int ACol, int ARow, TCellType Kind)
 {
     if (ACol >= ColCount() + NumHiddenColumns() || ARow >= RowCount() + NumHiddenRows())
         throw Exception(QStringLiteral("Invalid cell"));
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = Data ? ctDataCheckBox : ctCheckBox;
-    g->CellBoolean = State;
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, Kind, haBeforeText, BoxVAlign(VAlignment));
     g->CellTransparent = true;
-    g->CellHAlign = haBeforeText;
-    g->CellVAlign = BoxVAlign(VAlignment);
+    return g;
+}
+
+void TLoomStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
+{
+    TCellGraphic *g = NewBoxGraphic(ACol, ARow, Data ? ctDataCheckBox : ctCheckBox);
+    g->CellBoolean = State;
     if (Data) {
         const QString s = Cells(ACol, ARow);
         if (s != CheckTrue && s != CheckFalse)
@@ -66,15 +71,7 @@ void TLoomStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 
 void TLoomStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
-    if (ACol >= ColCount() + NumHiddenColumns() || ARow >= RowCount() + NumHiddenRows())
-        throw Exception(QStringLiteral("Invalid cell"));
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctTriStateCheckBox;
-    g->CellCheckBoxState = State;
-    g->CellBoolean = false;
-    g->CellTransparent = true;
-    g->CellHAlign = haBeforeText;
-    g->CellVAlign = BoxVAlign(VAlignment);
+    NewBoxGraphic(ACol, ARow, ctTriStateCheckBox)->CellCheckBoxState = State;
 }
 
 void TLoomStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
@@ -113,14 +110,7 @@ void TLoomStringGrid::RemoveCheckBoxColumn(int ACol)
 
 void TLoomStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
-    if (ACol >= ColCount() + NumHiddenColumns() || ARow >= RowCount() + NumHiddenRows())
-        throw Exception(QStringLiteral("Invalid cell"));
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
-    g->CellType = ctRadioButton;
-    g->CellBoolean = State;
-    g->CellTransparent = true;
-    g->CellHAlign = haBeforeText;
-    g->CellVAlign = BoxVAlign(VAlignment);
+    NewBoxGraphic(ACol, ARow, ctRadioButton)->CellBoolean = State;
 }
 
 void TLoomStringGrid::RemoveRadioButton(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRadioButton); }
@@ -154,8 +144,7 @@ bool TLoomStringGrid::HasDataCheckBox(int ACol, int ARow)
 
 bool TLoomStringGrid::HasRadioButton(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    return g && g->CellType == ctRadioButton;
+    return GraphicOfKind(ACol, ARow, ctRadioButton, true) != nullptr;
 }
 
 bool TLoomStringGrid::HasControlGraphic(int ACol, int ARow)
@@ -464,8 +453,8 @@ bool TLoomStringGrid::IsRadioButtonChecked(int ACol, int ARow)
 
 bool TLoomStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctRadioButton)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRadioButton, true);
+    if (!g)
         return false;
     if (g->CellBoolean != State) {
         g->CellBoolean = State;
@@ -490,8 +479,8 @@ int TLoomStringGrid::GetRadioButtonColumnIndex(int ACol)
 
 bool TLoomStringGrid::SetRadioButtonChecked(int ACol, int ARow, bool UserAction)
 {
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
-    if (!g || g->CellType != ctRadioButton)
+    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRadioButton);
+    if (!g)
         return false;
     if (UserAction && !FControlLook->CheckAlwaysActive) {
         bool canEdit = true;

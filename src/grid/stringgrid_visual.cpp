@@ -36,6 +36,19 @@ TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
     return FSelectionColorMixer ? MixColors(FSelectionColor, CellColor, FSelectionColorMixerFactor) : FSelectionColor;
 }
 
+// The font settings a cell's properties give (those set).
+static void ApplyCellFont(const TCellProperties *p, TFont *AFont)
+{
+    if (p->FontColor() != clNone)
+        AFont->SetColor(p->FontColor());
+    if (p->FontStyle() != 0)
+        AFont->SetStyle(p->FontStyle());
+    if (p->FontSize() != 0)
+        AFont->SetSize(p->FontSize());
+    if (!p->FontName().isEmpty())
+        AFont->SetName(p->FontName());
+}
+
 // Packs a cell of the disjunct cell selection into one list entry.
 static int CellKey(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
 
@@ -84,14 +97,7 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
         } else {
             ABrush->SetColor(p->BrushColor());
         }
-        if (p->FontColor() != clNone)
-            AFont->SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            AFont->SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            AFont->SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            AFont->SetName(p->FontName());
+        ApplyCellFont(p, AFont);
         WW = p->WordWrap();
         AColorTo = p->BrushColorTo();
         GD = p->GradientDirection();
@@ -210,17 +216,8 @@ void TLoomStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawS
 {
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
     AFont->Assign(fixed ? FFixedFont.get() : Font());
-    if (HasCellProperties(RCol, ARow)) {
-        const TCellProperties *p = CellProperties(RCol, ARow);
-        if (p->FontColor() != clNone)
-            AFont->SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            AFont->SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            AFont->SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            AFont->SetName(p->FontName());
-    }
+    if (HasCellProperties(RCol, ARow))
+        ApplyCellFont(CellProperties(RCol, ARow), AFont);
     GetCellColor(RCol, ARow, AState, ABrush, AFont);
 }
 

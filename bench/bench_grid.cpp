@@ -1,7 +1,10 @@
 // A string grid of 100,000 rows x 20 columns: fill every cell, paint one
 // screen, scroll to the last row and paint again. The same work with a
-// QTableWidget runs in the same program as the yardstick (the grid must take
-// at most its time).
+// QTableWidget runs in the same program as the yardstick (the grids must take
+// at most its time). Each benchmark also reports the resident memory one
+// filled cell takes (bytes_per_cell: the growth of the process's resident
+// size over the fill of its first run, divided by the cells).
+#include "grid/stringgrid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
@@ -14,6 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,21 +44,49 @@ void StartOnce()
 
 QString CellText(int c, int r) { return QStringLiteral("R%1 C%2").arg(r).arg(c); }
 
-void BM_StringGrid(benchmark::State &state)
+// The process's resident size in bytes, after freed memory went back.
+double ResidentBytes()
+{
+    malloc_trim(0);
+    long pages = 0, resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// Records the memory a filled cell takes, from the first run only (later
+// runs reuse what the first one left to the allocator).
+struct CellMemory
+{
+    double Before = 0;
+    double PerCell = -1;
+    void Start() { Before = ResidentBytes(); }
+    void Stop()
+    {
+        if (PerCell < 0)
+            PerCell = (ResidentBytes() - Before) / (double(Rows) * Cols);
+    }
+};
+
+// The string grid's work on any grid class with its look.
+template <class Grid> void RunStringGrid(benchmark::State &state)
 {
     StartOnce();
+    CellMemory memory;
     for (auto _ : state) {
         auto *form = new TForm(nullptr);
         form->SetClientSize(ScreenW, ScreenH);
-        auto *g = new TStringGrid(form);
+        auto *g = new Grid(form);
         g->SetParent(form);
         g->SetBounds(0, 0, ScreenW, ScreenH);
         g->SetColCount(Cols);
         g->SetRowCount(Rows);
         form->Show();
+        memory.Start();
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
                 g->SetCells(c, r, CellText(c, r));
+        memory.Stop();
         g->Repaint();
         g->Perform(WM_VSCROLL, MakeWParam(SB_BOTTOM, 0), 0);
         g->Repaint();
@@ -61,19 +95,27 @@ void BM_StringGrid(benchmark::State &state)
             state.SkipWithError("the grid did not scroll to its end");
         delete form;
     }
+    state.counters["bytes_per_cell"] = memory.PerCell;
 }
+
+void BM_StringGrid(benchmark::State &state) { RunStringGrid<TStringGrid>(state); }
+
+void BM_LoomStringGrid(benchmark::State &state) { RunStringGrid<TLoomStringGrid>(state); }
 
 void BM_QTableWidget(benchmark::State &state)
 {
     StartOnce();
     QImage screen(ScreenW, ScreenH, QImage::Format_RGB32);
+    CellMemory memory;
     for (auto _ : state) {
         auto *t = new QTableWidget(Rows, Cols);
         t->resize(ScreenW, ScreenH);
         t->show();
+        memory.Start();
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
                 t->setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+        memory.Stop();
         t->render(&screen);
         t->scrollToBottom();
         t->render(&screen);
@@ -82,9 +124,11 @@ void BM_QTableWidget(benchmark::State &state)
             state.SkipWithError("the table did not scroll to its end");
         delete t;
     }
+    state.counters["bytes_per_cell"] = memory.PerCell;
 }
 
 } // namespace
 
 BENCHMARK(BM_StringGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoomStringGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -2,6 +2,7 @@
 
 #include "controls/celltext.h"
 #include "controls/gridundo.h"
+#include "platform/rtl/strings.h"
 
 #include <algorithm>
 
@@ -27,11 +28,43 @@ TCellProperties::TCellProperties(TBaseGrid *AOwner, int ACol, int ARow)
     }
 }
 
+namespace {
+
+// A graphic the holding cell owns (shared ones never get into a cell).
+TCellGraphicObject *OwnedGraphic(TObject *o)
+{
+    auto *g = dynamic_cast<TCellGraphicObject *>(o);
+    return g && !g->IsShared() ? g : nullptr;
+}
+
+void RefuseShared(TObject *o)
+{
+    if (auto *g = dynamic_cast<TCellGraphicObject *>(o); g && g->IsShared())
+        throw EInvalidOperation(QStringLiteral("A shared cell graphic cannot be held by a cell"));
+}
+
+} // namespace
+
 TCellProperties::~TCellProperties()
 {
     // A cell graphic belongs to its cell; other graphic objects to their owner.
-    if (FGraphicObject && FGraphicObject->ClassName() == QLatin1String("TCellGraphic"))
-        delete FGraphicObject;
+    delete OwnedGraphic(FGraphicObject);
+}
+
+void TCellProperties::SetGraphicObject(TObject *v)
+{
+    if (v == FGraphicObject)
+        return;
+    RefuseShared(v);
+    delete OwnedGraphic(FGraphicObject);
+    FGraphicObject = v;
+}
+
+TObject *TCellProperties::TakeGraphicObject()
+{
+    TObject *g = FGraphicObject;
+    FGraphicObject = nullptr;
+    return g;
 }
 
 void TCellProperties::Assign(TPersistent *Source)
@@ -111,6 +144,8 @@ TBaseGrid::TBaseGrid(TComponent *AOwner) : TObjStringGrid(AOwner)
 
 TBaseGrid::~TBaseGrid()
 {
+    // Every grid class marks the grid destroying first thing in its
+    // destructor; the most derived one runs first, so its whole teardown sees it.
     Include(csDestroying);
     // Every cell's properties go, also those of cells outside the counts.
     for (const TGridCoord &c : ObjectCells()) {
@@ -127,6 +162,29 @@ void TBaseGrid::Notification(TComponent *AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent == FUndoRedo)
         FUndoRedo = nullptr;
     TObjStringGrid::Notification(AComponent, Operation);
+}
+
+void TBaseGrid::SizeChanged(int OldColCount, int OldRowCount)
+{
+    if (RowCount() != OldRowCount)
+        FNormalRowCount = RowCount();
+    TObjStringGrid::SizeChanged(OldColCount, OldRowCount);
+}
+
+void TBaseGrid::ClearColumnData(int ACol)
+{
+    for (const TGridCoord &c : ObjectCells())
+        if (c.X == ACol)
+            FreeCellProperties(c.X, c.Y);
+    TObjStringGrid::ClearColumnData(ACol);
+}
+
+void TBaseGrid::ClearRowData(int ARow)
+{
+    for (const TGridCoord &c : ObjectCells())
+        if (c.Y == ARow)
+            FreeCellProperties(c.X, c.Y);
+    TObjStringGrid::ClearRowData(ARow);
 }
 
 // ===========================================================================
@@ -255,13 +313,14 @@ void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, TObject *Value)
 {
     if (ComponentState() & csDestroying)
         return;
+    RefuseShared(Value);
     const bool wasEmpty = GetCellEx(ACol, ARow).isEmpty();
     if (wasEmpty)
         SetCellEx(ACol, ARow, QStringLiteral(" "));
     TCellProperties *p = PropsOf(ACol, ARow);
     if (!p)
         p = CreateProps(ACol, ARow, false);
-    p->FGraphicObject = Value;
+    p->SetGraphicObject(Value);
     if (wasEmpty)
         SetCellEx(ACol, ARow, QString());
 }
@@ -537,6 +596,101 @@ void TBaseGrid::FreeCellProperties(int c, int r)
     TCellProperties *p = PropsOf(c, r);
     SetGridObject(c, r, nullptr);
     delete p;
+}
+
+void TBaseGrid::FreePropsExcept(int ACol, int ARow, const TCellProperties *Keep)
+{
+    if (TCellProperties *p = PropsOf(ACol, ARow); p && p != Keep)
+        FreeCellProperties(ACol, ARow);
+}
+
+void TBaseGrid::SetOwnerCell(int ACol, int ARow)
+{
+    if (TCellProperties *p = PropsOf(ACol, ARow)) {
+        p->FOwnerCol = ACol;
+        p->FOwnerRow = ARow;
+    }
+}
+
+// ===========================================================================
+// Carrying cells: texts are copied, properties move
+
+std::unique_ptr<TCellProperties> TBaseGrid::TakeCellProperties(int c, int r)
+{
+    TCellProperties *p = PropsOf(c, r);
+    if (p)
+        SetGridObject(c, r, nullptr);
+    return std::unique_ptr<TCellProperties>(p);
+}
+
+void TBaseGrid::PutCellProperties(int c, int r, std::unique_ptr<TCellProperties> Props)
+{
+    FreePropsExcept(c, r, Props.get());
+    if (!Props) {
+        SetGridObject(c, r, nullptr);
+        return;
+    }
+    SetGridObject(c, r, Props.release());
+    SetOwnerCell(c, r);
+}
+
+void TBaseGrid::MoveCell(int FromCol, int FromRow, int ToCol, int ToRow)
+{
+    if (FromCol == ToCol && FromRow == ToRow)
+        return;
+    SetGridCell(ToCol, ToRow, GetGridCell(FromCol, FromRow));
+    PutCellProperties(ToCol, ToRow, TakeCellProperties(FromCol, FromRow));
+}
+
+void TBaseGrid::CarryLine(bool Rows, int From, int To, int Count, bool Exchange)
+{
+    if (From == To || From < 0 || To < 0)
+        return;
+    auto col = [Rows](int Line, int i) { return Rows ? i : Line; };
+    auto row = [Rows](int Line, int i) { return Rows ? Line : i; };
+    // A copy replaces the target's properties; an exchange keeps both.
+    if (!Exchange)
+        for (int i = 0; i < Count; ++i)
+            FreePropsExcept(col(To, i), row(To, i), nullptr);
+    if (Rows)
+        Exchange ? ExchangeRows(From, To, Count) : TransferRow(From, To, Count);
+    else
+        Exchange ? ExchangeCols(From, To, Count) : TransferCol(From, To, Count);
+    for (int i = 0; i < Count; ++i) {
+        SetOwnerCell(col(To, i), row(To, i));
+        SetOwnerCell(col(From, i), row(From, i));
+    }
+}
+
+void TBaseGrid::MoveRowCells(int FromRow, int ToRow, int ColumnCount)
+{
+    CarryLine(true, FromRow, ToRow, ColumnCount, false);
+}
+
+void TBaseGrid::SwapRowCells(int Row1, int Row2, int ColumnCount) { CarryLine(true, Row1, Row2, ColumnCount, true); }
+
+void TBaseGrid::MoveColCells(int FromCol, int ToCol, int RowCount)
+{
+    CarryLine(false, FromCol, ToCol, RowCount, false);
+}
+
+void TBaseGrid::SwapColCells(int Col1, int Col2, int RowCount) { CarryLine(false, Col1, Col2, RowCount, true); }
+
+void TBaseGrid::TakeRowCells(int Row, int ColumnCount, TStrings *Into)
+{
+    for (int c = 0; c < ColumnCount; ++c)
+        Into->AddObject(GetGridCell(c, Row), TakeCellProperties(c, Row).release());
+}
+
+void TBaseGrid::PutRowCells(int Row, TStrings *From)
+{
+    for (int c = 0; c < From->Count(); ++c) {
+        SetGridCell(c, Row, From->Get(c));
+        auto *p = dynamic_cast<TCellProperties *>(From->GetObject(c));
+        if (p)
+            From->PutObject(c, nullptr);
+        PutCellProperties(c, Row, std::unique_ptr<TCellProperties>(p));
+    }
 }
 
 void TBaseGrid::FreeCellPropertiesRange(int c1, int r1, int c2, int r2)

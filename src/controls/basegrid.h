@@ -17,13 +17,27 @@
 // TCellProperties and nothing else; user objects live inside the properties
 // (Objects). Only a merged block's base cell text is shown and returned: the
 // texts stored under its covered cells stay and come back when it is split.
+//
+// Ownership. A cell's slot owns the properties in it, and the properties own
+// the cell graphic they hold. A pointer is in one place at a time: every
+// operation here that carries a cell to another cell or out of the grid
+// (MoveCell, MoveRowCells, SwapRowCells, MoveColCells, SwapColCells,
+// TakeRowCells, PutRowCells, TakeCellProperties) moves the properties and
+// empties the slot they left in the same step. The clears (ClearRowCells,
+// ClearColumnCells, ClearCellAndObject, FreeCellProperties*) free what the
+// slot holds at that moment, so a clear after a copy frees nothing the copy
+// took. GridObjects/SetGridObjects and the platform's Rows/Cols views are the
+// raw slot: they change no ownership and never carry properties between
+// cells. A graphic shared by many cells is refused by every slot.
 
 #include "controls/gridtypes.h"
 #include "platform/ui/grids.h"
 
 #include <QString>
+#include <memory>
 
 class TBaseGrid;
+class TStrings;
 
 // Footer calculation of a column (the string grid's floating footer).
 enum TColumnCalcType : unsigned char { acNONE, acSUM, acAVG, acCOUNT, acMIN, acMAX, acSPREAD, acCUSTOM, acDISTINCT, acSTDDEV };
@@ -44,6 +58,23 @@ class TObjStringGrid : public TStringGrid
 public:
     explicit TObjStringGrid(TComponent *AOwner = nullptr) : TStringGrid(AOwner) {}
     LW_CLASSNAME(TObjStringGrid)
+};
+
+// The base of a cell graphic. The properties of the cell that holds one own
+// it. A shared graphic (one object the grid answers for many cells, made
+// with Shared true) is never held by a cell: storing it raises
+// EInvalidOperation, so freeing a cell can never free it.
+class TCellGraphicObject : public TPersistent
+{
+public:
+    LW_CLASSNAME(TCellGraphicObject)
+    bool IsShared() const { return FShared; }
+
+protected:
+    explicit TCellGraphicObject(bool Shared) : FShared(Shared) {}
+
+private:
+    const bool FShared;
 };
 
 // The properties of one cell, owned by its grid through the cell's slot.
@@ -69,7 +100,11 @@ public:
     TObject *CellObject() const { return FObject; }
     void SetCellObject(TObject *v) { FObject = v; }
     TObject *GraphicObject() const { return FGraphicObject; }
-    void SetGraphicObject(TObject *v) { FGraphicObject = v; }
+    // Holds v; an owned graphic held before is freed (a cell graphic belongs
+    // to its cell). A shared graphic raises EInvalidOperation.
+    void SetGraphicObject(TObject *v);
+    // Lets go of the graphic without freeing it: the caller owns it now.
+    TObject *TakeGraphicObject();
     TBrushStyle BrushStyle() const { return FBrushStyle; }
     void SetBrushStyle(TBrushStyle v) { FBrushStyle = v; }
     TColor BrushColor() const { return FBrushColor; }
@@ -207,7 +242,9 @@ public:
     int MergeCount() const { return FMergeCount; }
 
     // ---- rectangles (client pixels)
-    TRect CellRect(int c, int r);
+    // A cell of a merged block answers the block's rectangle; the platform
+    // places the in-place editor through this too.
+    TRect CellRect(int c, int r) override;
     TPoint CellSize(int c, int r);
     virtual TRect CalcCellRect(int c, int r);
     void RepaintCell(int c, int r);
@@ -220,6 +257,28 @@ public:
     void ClearRowCells(int r);
     void ClearCellAndObject(int c, int r);
     static TObject *CellPropertiesGraphic(const TCellProperties *Props);
+
+    // ---- carrying cells (texts are copied, properties move; see Ownership)
+    // Unlinks the cell's properties: the slot ends empty, the caller owns them.
+    std::unique_ptr<TCellProperties> TakeCellProperties(int c, int r);
+    // Stores properties in the cell (freeing those it held) and makes the
+    // cell their owner cell.
+    void PutCellProperties(int c, int r, std::unique_ptr<TCellProperties> Props);
+    void MoveCell(int FromCol, int FromRow, int ToCol, int ToRow);
+    // Columns 0 .. ColumnCount-1 of a row (ColumnCount may pass ColCount:
+    // hidden columns travel too, ColCount never changes for it).
+    void MoveRowCells(int FromRow, int ToRow, int ColumnCount);
+    void SwapRowCells(int Row1, int Row2, int ColumnCount);
+    // Rows 0 .. RowCount-1 of a column.
+    void MoveColCells(int FromCol, int ToCol, int RowCount);
+    void SwapColCells(int Col1, int Col2, int RowCount);
+    // Appends columns 0 .. ColumnCount-1 of a row to Into (texts with their
+    // properties as objects); the row's slots end empty. Into should own its
+    // objects (a TStringList made with OwnsObjects) until PutRowCells.
+    void TakeRowCells(int Row, int ColumnCount, TStrings *Into);
+    // Writes From's texts into the row from column 0 and moves its
+    // properties back into the slots (From keeps the texts, not the objects).
+    void PutRowCells(int Row, TStrings *From);
 
     // ---- settings
     bool DefaultDrawing() const { return FDefaultDrawing; }
@@ -303,6 +362,11 @@ public:
 
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    // Every change of the row count makes all rows normal rows.
+    void SizeChanged(int OldColCount, int OldRowCount) override;
+    // A deleted row or column frees its cells' properties.
+    void ClearColumnData(int ACol) override;
+    void ClearRowData(int ARow) override;
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     void Paint() override;
     void DoPaintCell(TCanvas *ACanvas, int ACol, int ARow, TRect R, TGridDrawState S, bool OnGrid);
@@ -314,6 +378,12 @@ protected:
 
 private:
     TCellProperties *PropsOf(int ACol, int ARow) const;
+    // Frees the properties of the cell, unless they are Keep.
+    void FreePropsExcept(int ACol, int ARow, const TCellProperties *Keep);
+    void SetOwnerCell(int ACol, int ARow);
+    // Carries line From to line To (rows, or columns) over Count cells:
+    // texts copied and properties moved, or both exchanged.
+    void CarryLine(bool Rows, int From, int To, int Count, bool Exchange);
     // The base cell's properties of the merged block holding the cell (its
     // position in Base); null outside a merged block.
     const TCellProperties *MergeBaseOf(int ACol, int ARow, TPoint &Base) const;

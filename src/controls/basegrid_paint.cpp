@@ -102,12 +102,12 @@ void TBaseGrid::DoPaintCell(TCanvas *ACanvas, int ACol, int ARow, TRect R, TGrid
     if (OnGrid)
         R = CellRect(ACol, ARow);
 
-    // A block scrolled partly under the fixed cells must not paint over them.
-    // Off the grid (a header image, say) there are no fixed cells to spare.
+    // A block scrolled partly under the fixed cells must not paint over them;
+    // a rectangle given off the grid is clipped the same way.
     const int fw = ACol >= FixedCols() ? FixedColsWidth() : 0;
     const int fh = ARow >= FixedRows() ? FixedRowsHeight() : 0;
-    const bool clip = OnGrid && ((FixedCols() > 0 && ACol >= FixedCols() && R.Left < fw) ||
-                      (FixedRows() > 0 && ARow >= FixedRows() && R.Top < fh));
+    const bool clip = (FixedCols() > 0 && ACol >= FixedCols() && R.Left < fw) ||
+                      (FixedRows() > 0 && ARow >= FixedRows() && R.Top < fh);
     const bool hadClip = ACanvas->HasClip();
     const QRegion oldClip = ACanvas->ClipRegion();
     if (clip)

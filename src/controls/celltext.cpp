@@ -1,9 +1,11 @@
 #include "controls/celltext.h"
 
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
 #include <cmath>
+#include <utility>
 
 #include <climits>
 
@@ -155,9 +157,9 @@ QString ExtractNumericText(const QString &Text)
         return QString();
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
-    // A number never begins with its exponent, so a leading "e" or "E" belongs
-    // to a prefix such as a currency code ("EUR 12.50") and goes with it.
-    while (s.size() >= 2 && (!IsNumberStartChar(s[0]) || s[0] == u'e' || s[0] == u'E')) {
+    // "e" and "E" may start a number here, so a prefix that begins with one
+    // ("EUR 12.50") stops the skipping and ends the number at once.
+    while (s.size() >= 2 && !IsNumberStartChar(s[0])) {
         if (s[0] == u'-')
             negative = true;
         s.remove(0, 1);
@@ -586,6 +588,23 @@ int CountCharOccurrences(QChar Ch, const QString &Text)
 void FillWithChar(QString &Text, QChar Ch)
 {
     Text.fill(Ch);
+}
+
+void StringToOem(QString &Text)
+{
+    const QByteArray oem = ::StringToOem(std::as_const(Text));
+    QString r(oem.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < oem.size(); ++i)
+        r[i] = QChar(char16_t(static_cast<unsigned char>(oem[i])));
+    Text = r;
+}
+
+void OemToString(QString &Text)
+{
+    QByteArray oem(Text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        oem[i] = char(Text[i].unicode() & 0xFF);
+    Text = ::OemToString(oem);
 }
 
 QString ConcatListStrings(const TStrings *List)

@@ -134,6 +134,11 @@ int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos);
 int CountUndoubledChars(QChar Ch, const QString &Text);
 int CountCharOccurrences(QChar Ch, const QString &Text);
 void FillWithChar(QString &Text, QChar Ch);
+// The text in the OEM code page (850), in place: each character becomes the
+// character whose code is its OEM byte (0..255; '?' where the page has none).
+// OemToString reads such a text back (the low byte of each character).
+void StringToOem(QString &Text);
+void OemToString(QString &Text);
 // All strings of the list joined without separators.
 QString ConcatListStrings(const TStrings *List);
 QString ToProperCase(const QString &Text);

@@ -43,9 +43,10 @@ void TLoomGridUndoRedo::Notification(TComponent *AComponent, TOperation Operatio
 
 void TLoomGridUndoRedo::RegisterChange(int ACol, int ARow, const QString &OldValue, const QString &NewValue)
 {
-    if (FMaxLevel > 0)
-        while (FItems.Count() >= FMaxLevel && FItems.Count() > 0)
-            FItems.Delete(0);
+    // A full history loses its oldest item, one per change: markers count
+    // as items but never trim, so a history may stay above the limit.
+    if (FMaxLevel > 0 && FItems.Count() >= FMaxLevel)
+        FItems.Delete(0);
     TUndoRedoItem *item = FItems.Add();
     item->SetCol(ACol);
     item->SetRow(ARow);

@@ -432,7 +432,9 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
                 // word wrap a run starting with a blank begins a new word.
                 const bool continues = !lineText.isEmpty() && !lineText.endsWith(u' ') &&
                                        (P.WordWrap || !run.startsWith(u' '));
-                const bool fits = X + w < width || !placed || continues;
+                // A run as wide as the rectangle or wider stays where it is:
+                // it fits no line better.
+                const bool fits = X + w < width || w >= width || continues;
                 if (!fits) {
                     if (P.WordWrap)
                         break; // the line ends before the run; a word is never split
@@ -520,11 +522,10 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
             } else if (startsWith("</L")) {
                 ended = true;
             } else if (startsWith("</P")) {
-                // The paragraph ends: its alignment and indent end with it.
+                // The paragraph's background ends; its alignment and indent
+                // stay in force until a P tag changes them.
                 ended = true;
                 St.ParaBg = false;
-                St.Align = alLeftText;
-                St.Indent = 0;
                 SetBrushColor(C, St.KeptParaBrush);
             } else if (startsWith("</R")) {
                 if (St.Rotations > 0) {
@@ -557,22 +558,25 @@ TLineResult THtmlEngine::Line(int From, int To, const TRect &Rect, bool Paint, c
             St.LinkHovered = St.LinkNo == P.HoverLink;
             St.LinkBrushSet = false;
             St.LinkFontSet = false;
-            if (!P.HoverOnly || St.LinkHovered)
+            // Without HoverOnly every link takes the hover look (underline
+            // and hover colours); with it only the hovered one does. The URL
+            // colour then wins, except over the hovered link's own colour.
+            const bool hoverLook = !P.HoverOnly || St.LinkHovered;
+            if (hoverLook) {
                 SetFontStyle(C, fsUnderline, true);
-            // Hover colours mark the hovered link only; without HoverOnly the
-            // other links are still underlined.
-            if (St.LinkHovered && P.HoverColor != clNone) {
-                St.KeptLinkBrush = BrushColorOf(C);
-                SetBrushColor(C, P.HoverColor);
-                St.LinkBrushSet = true;
+                if (P.HoverColor != clNone) {
+                    St.KeptLinkBrush = BrushColorOf(C);
+                    SetBrushColor(C, P.HoverColor);
+                    St.LinkBrushSet = true;
+                }
+                if (P.HoverFontColor != clNone) {
+                    St.KeptLinkFont = C->Font()->Color();
+                    C->Font()->SetColor(P.HoverFontColor);
+                    St.LinkFontSet = true;
+                }
             }
-            if (St.LinkHovered && P.HoverFontColor != clNone) {
-                St.KeptLinkFont = C->Font()->Color();
-                C->Font()->SetColor(P.HoverFontColor);
-                St.LinkFontSet = true;
-            } else if (!P.Selected) {
+            if (!P.Selected && !(P.HoverOnly && St.LinkHovered && P.HoverFontColor != clNone))
                 C->Font()->SetColor(P.URLColor);
-            }
             linkStartX = x;
             if (St.LinkNo == P.FocusLink + 1)
                 R.FocusAnchor = St.LinkHref;
@@ -933,6 +937,9 @@ bool THtmlEngine::Run()
     int pos = 0;
     const int size = int(S.size());
     while (pos < size) {
+        // Sub- and superscript end with their line.
+        St.Sub = false;
+        St.Sup = false;
         TSaved start;
         Save(start);
         const int ghStart = GhHeight();

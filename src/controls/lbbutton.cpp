@@ -2,6 +2,7 @@
 
 #include "platform/ui/accel.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/menus.h"
 
 namespace {
 
@@ -389,8 +390,9 @@ void TLbButton::DoClick()
             f->SetModalResult(FModalResult);
     if (!*alive)
         return;
-    if (auto *menu = dynamic_cast<ILbPopupMenu *>(PopupMenu())) {
+    if (auto *menu = dynamic_cast<TPopupMenu *>(PopupMenu())) {
         const TPoint p = ClientToScreen(TPoint(0, Height()));
+        menu->PopupComponent = this;
         menu->Popup(p.X, p.Y);
     }
 }
@@ -522,13 +524,15 @@ void TLbButton::Dispatch(TMessage &m)
     case CM_DIALOGKEY: {
         const WORD key = WORD(m.WParam);
         const TShiftState shift = KeyboardStateToShiftState() & (ssShift | ssAlt | ssCtrl);
-        // Neither a disabled nor a hidden button takes a key it would not act on.
-        const bool usable = Visible() && Enabled();
-        const bool take = usable && ((key == VK_RETURN && FDefault) || (key == VK_ESCAPE && FCancel && shift == 0));
+        // A Default button takes Enter even while disabled or hidden (the key
+        // is then used up without a click); Cancel takes a plain Escape only
+        // while it can act on it.
+        const bool take = (key == VK_RETURN && FDefault) ||
+                          (key == VK_ESCAPE && FCancel && shift == 0 && Visible() && Enabled());
         if (!take)
             break;
-        if (TCustomForm *f = key == VK_RETURN ? FindOwnerForm() : nullptr) {
-            // A focused button handles Enter itself; Escape still cancels.
+        if (TCustomForm *f = FindOwnerForm()) {
+            // A focused button handles the key itself: it goes the inherited way.
             const TWinControl *active = f->ActiveControl();
             const QString cls = active ? active->ClassName().toUpper() : QString();
             if (cls.contains(QLatin1String("BUTTON")) && !cls.contains(QLatin1String("RADIOBUTTON")))
@@ -536,6 +540,11 @@ void TLbButton::Dispatch(TMessage &m)
         }
         bDown = true;
         Click();
+        if (!*alive)
+            return;
+        // A key that clicked nothing leaves no press behind: only a key-down
+        // the button saw itself may lead to a click on its key-up.
+        bDown = false;
         m.Result = 1;
         return;
     }

@@ -45,15 +45,6 @@ struct TLbKindInfo
 // Null for bkCustom.
 const TLbKindInfo *LbButtonKindInfo(TLbButtonKind Kind);
 
-// A pop-up menu a button can open: a PopupMenu component that implements this
-// is popped up at the button's bottom-left corner after a click.
-class ILbPopupMenu
-{
-public:
-    virtual ~ILbPopupMenu() = default;
-    virtual void Popup(int X, int Y) = 0; // screen coordinates
-};
-
 // ---------------------------------------------------------------------------
 // The fade's tick source. It ticks on the user-interface thread; the default
 // one is a message-loop timer. Tests install a clock they step by hand.

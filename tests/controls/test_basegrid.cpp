@@ -43,6 +43,18 @@ void Fill(TBaseGrid &g)
             g.SetGridCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
 }
 
+// A filled 6 x 6 grid on a 500 x 300 form (not shown yet); the form owns it.
+TProbeBaseGrid *GridOnForm(TForm *&Form)
+{
+    Form = new TForm(nullptr);
+    Form->SetClientSize(500, 300);
+    auto *g = new TProbeBaseGrid(Form);
+    g->SetParent(Form);
+    g->SetBounds(0, 0, 480, 280);
+    Fill(*g);
+    return g;
+}
+
 } // namespace
 
 TEST(BaseGrid, MergeGivesSpansOffsetsExtentsAndTheFullCell)
@@ -153,7 +165,10 @@ TEST(BaseGrid, DisplayHooksRunOnlyForNormalRows)
         ++calls;
         v += QStringLiteral("!");
     };
-    // No normal rows set: no hook runs.
+    // Every change of the row count makes all rows normal rows.
+    EXPECT_EQ(g.NormalRowCount(), 6);
+    g.SetNormalRowCount(0);
+    // No normal rows: no hook runs.
     EXPECT_EQ(g.Cells(1, 1), "1,1");
     EXPECT_EQ(calls, 0);
     g.SetNormalRowCount(3);
@@ -237,12 +252,8 @@ TEST(BaseGrid, PropertiesObjectsAndTheHiddenLastRow)
 
 TEST(BaseGrid, CellRectCoversTheWholeBlock)
 {
-    TForm *f = new TForm(nullptr);
-    f->SetClientSize(500, 300);
-    auto *g = new TProbeBaseGrid(f);
-    g->SetParent(f);
-    g->SetBounds(0, 0, 480, 280);
-    Fill(*g);
+    TForm *f = nullptr;
+    TProbeBaseGrid *g = GridOnForm(f);
     g->SetColWidths(2, 100);
     f->Show();
     // Fixed column 0 is 64 wide: no base lines take room.
@@ -257,5 +268,197 @@ TEST(BaseGrid, CellRectCoversTheWholeBlock)
     EXPECT_EQ(g->CalcCellRect(2, 1), TRect(64, 24, 164, 48));
     EXPECT_EQ(g->CalcCellRect(1, 1), TRect(0, 24, 64, 48));
     EXPECT_EQ(g->CellRect(1, 1), TRect(0, 24, 164, 96));
+    delete f;
+}
+
+TEST(BaseGrid, NormalRowsFollowEveryChangeOfTheRowCount)
+{
+    TBaseGrid g;
+    EXPECT_EQ(g.NormalRowCount(), 0); // never set: no display hooks
+    int calls = 0;
+    g.OnGetDisplText = [&](TObject *, int, int, QString &) { ++calls; };
+    g.SetRowCount(8);
+    EXPECT_EQ(g.NormalRowCount(), 8);
+    g.Cells(1, 7);
+    EXPECT_EQ(calls, 1);
+    g.DeleteRow(2);
+    EXPECT_EQ(g.NormalRowCount(), 7);
+    g.SetColCount(9); // not a change of the row count
+    g.SetNormalRowCount(4);
+    g.SetColCount(3);
+    EXPECT_EQ(g.NormalRowCount(), 4);
+    g.SetRowCount(12);
+    EXPECT_EQ(g.NormalRowCount(), 12);
+}
+
+namespace {
+
+// A cell graphic that counts its own destruction.
+class TCountedGraphic : public TCellGraphicObject
+{
+public:
+    TCountedGraphic(int *Freed, bool Shared = false) : TCellGraphicObject(Shared), m_freed(Freed) {}
+    ~TCountedGraphic() override { ++*m_freed; }
+
+private:
+    int *m_freed;
+};
+
+// Names the properties of row r in columns 0..n-1 by their font size.
+void Tag(TBaseGrid &g, int r, int n)
+{
+    for (int c = 0; c < n; ++c)
+        g.CellProperties(c, r)->SetFontSize(100 + 10 * r + c);
+}
+
+} // namespace
+
+TEST(BaseGrid, CarriedCellsLeaveNothingBehindThatAClearCouldFree)
+{
+    // One owner per properties object: copies move them, so a clear after a
+    // copy frees nothing the copy took (the sanitizers watch every case).
+    TBaseGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(8);
+    int freed = 0;
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 6; ++c) // columns 4 and 5 lie beyond ColCount
+            g.SetGridCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+    Tag(g, 2, 6);
+    g.SetGraphicObjects(1, 2, new TCountedGraphic(&freed));
+    TCellProperties *p12 = g.CellProperties(1, 2);
+    TCellProperties *p52 = g.CellProperties(5, 2);
+
+    // A row copy over 6 columns, then the source row cleared.
+    g.CellProperties(3, 6); // the target's own properties are replaced
+    g.MoveRowCells(2, 6, 6);
+    EXPECT_EQ(g.ColCount(), 4);
+    EXPECT_EQ(g.GridObjects(1, 6), p12);
+    EXPECT_EQ(g.GridObjects(5, 6), p52);
+    EXPECT_EQ(p12->OwnerRow(), 6);
+    EXPECT_EQ(g.GridCells(5, 6), "5,2");
+    EXPECT_EQ(g.GridObjects(1, 2), nullptr);
+    g.ClearRowCells(2);
+    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(g.CellProperties(1, 6)->FontSize(), 111 + 10);
+    EXPECT_EQ(g.CellProperties(5, 6)->FontSize(), 125);
+
+    // Rows shifted up over a deleted row, then the old last row cleared, as
+    // the row removal of the string grid does it.
+    Tag(g, 3, 4);
+    for (int r = 3; r < 7; ++r)
+        g.MoveRowCells(r + 1, r, 6);
+    g.ClearRowCells(7);
+    EXPECT_EQ(g.GridObjects(1, 5), p12);
+    EXPECT_EQ(freed, 0);
+
+    // Swaps keep one owner each; columns likewise.
+    g.SwapRowCells(5, 1, 6);
+    EXPECT_EQ(g.GridObjects(1, 1), p12);
+    EXPECT_EQ(g.GridObjects(1, 5), nullptr);
+    g.SwapColCells(1, 2, 8);
+    EXPECT_EQ(g.GridObjects(2, 1), p12);
+    EXPECT_EQ(p12->OwnerCol(), 2);
+    g.MoveColCells(2, 0, 8);
+    EXPECT_EQ(g.GridObjects(0, 1), p12);
+    g.ClearColumnCells(2);
+    EXPECT_EQ(freed, 0);
+
+    // A row taken out of the grid (the hidden-row store) and put back.
+    {
+        TStringList store(true);
+        g.TakeRowCells(1, 6, &store);
+        EXPECT_EQ(store.Objects(0), p12);
+        EXPECT_EQ(g.GridObjects(0, 1), nullptr);
+        g.ClearRowCells(1);
+        g.PutRowCells(3, &store);
+        EXPECT_EQ(store.Objects(0), nullptr);
+    }
+    EXPECT_EQ(g.GridObjects(0, 3), p12);
+    EXPECT_EQ(p12->OwnerRow(), 3);
+    EXPECT_EQ(freed, 0);
+    // A stored row the grid never takes back goes with its store.
+    {
+        TStringList store(true);
+        g.TakeRowCells(3, 6, &store);
+    }
+    EXPECT_EQ(freed, 1);
+
+    // A deleted row frees its properties (the leak checker watches).
+    Tag(g, 4, 6);
+    g.DeleteRow(4);
+    EXPECT_EQ(g.RowCount(), 7);
+}
+
+TEST(BaseGrid, SharedGraphicsNeverGetIntoACell)
+{
+    int freed = 0;
+    TCountedGraphic shared(&freed, true);
+    TBaseGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    EXPECT_THROW(g.SetGraphicObjects(1, 1, &shared), EInvalidOperation);
+    EXPECT_EQ(g.GraphicObjects(1, 1), nullptr);
+    EXPECT_THROW(g.CellProperties(2, 2)->SetGraphicObject(&shared), EInvalidOperation);
+    g.FreeAllCellProperties();
+    EXPECT_EQ(freed, 0);
+
+    // An owned graphic is freed with its cell, and when another replaces it;
+    // a taken one belongs to the taker.
+    g.SetGraphicObjects(1, 1, new TCountedGraphic(&freed));
+    g.SetGraphicObjects(1, 1, new TCountedGraphic(&freed));
+    EXPECT_EQ(freed, 1);
+    std::unique_ptr<TObject> taken(g.CellProperties(1, 1)->TakeGraphicObject());
+    g.ClearCellAndObject(1, 1);
+    EXPECT_EQ(freed, 1);
+    taken.reset();
+    EXPECT_EQ(freed, 2);
+    g.SetGraphicObjects(3, 3, new TCountedGraphic(&freed));
+    g.ClearRowCells(3);
+    EXPECT_EQ(freed, 3);
+}
+
+namespace {
+
+// Reports whether its own destructor body saw the grid being destroyed.
+class TDestroyProbeGrid : public TBaseGrid
+{
+public:
+    TDestroyProbeGrid(TComponent *AOwner, bool *Seen) : TBaseGrid(AOwner), m_seen(Seen) {}
+    ~TDestroyProbeGrid() override { *m_seen = HasState(csDestroying); }
+
+private:
+    bool *m_seen;
+};
+
+} // namespace
+
+TEST(BaseGrid, ADerivedGridIsMarkedDestroyingBeforeItsDestructorRuns)
+{
+    bool seen = false;
+    TForm *f = new TForm(nullptr);
+    new TDestroyProbeGrid(f, &seen);
+    delete f;
+    EXPECT_TRUE(seen);
+}
+
+TEST(BaseGrid, TheEditorOnAMergedCellCoversTheBlock)
+{
+    TForm *f = nullptr;
+    TProbeBaseGrid *g = GridOnForm(f);
+    g->SetOptions(g->Options() | goEditing);
+    g->MergeCells(1, 1, 2, 3);
+    f->Show();
+    g->SetFocus();
+    g->FocusCell(1, 1, true);
+    lwtest::PressKey(VK_F2);
+    ASSERT_TRUE(g->EditorMode());
+    ASSERT_NE(g->InplaceEditor(), nullptr);
+    EXPECT_EQ(g->InplaceEditor()->BoundsRect(), g->CellRect(1, 1));
+    EXPECT_EQ(g->CellRect(1, 1).Width(), g->ColWidths(1) + g->ColWidths(2));
+    // Scrolled out of view, the editor hides.
+    g->SetRowCount(60);
+    g->SetTopRow(30);
+    EXPECT_FALSE(g->InplaceEditor()->Visible());
     delete f;
 }

@@ -219,14 +219,21 @@ TEST_F(BaseGridPaint, PaintCellExtPaintsTheActiveColourWithoutContents)
 {
     TPaintGrid *g = NewGrid();
     g->SetActiveRowColor(clLime);
-    QImage img(60, 30, QImage::Format_RGB32);
+    QImage img(200, 100, QImage::Format_RGB32);
     img.fill(Qt::white);
     TCanvas c(&img);
     g->Contents.clear();
     g->SetCells(3, 3, QStringLiteral("text"));
-    g->PaintCellExt(&c, 3, 3, TRect(0, 0, 50, 20), gdSelected);
-    EXPECT_EQ(QColorToColor(QColor(img.pixel(10, 10))), clLime);
+    g->PaintCellExt(&c, 3, 3, TRect(100, 40, 150, 60), gdSelected);
+    EXPECT_EQ(QColorToColor(QColor(img.pixel(110, 50))), clLime);
     EXPECT_TRUE(g->Contents.empty());
+
+    // The given rectangle is clipped under the fixed cells (one fixed column
+    // and row of 50 x 20) as on the grid: its part left of x 50 stays unpainted.
+    img.fill(Qt::white);
+    g->PaintCellExt(&c, 3, 3, TRect(30, 40, 80, 60), gdSelected);
+    EXPECT_EQ(QColorToColor(QColor(img.pixel(40, 50))), clWhite);
+    EXPECT_EQ(QColorToColor(QColor(img.pixel(60, 50))), clLime);
 }
 
 TEST_F(BaseGridPaint, ArrowKeysLeaveMergedBlocks)

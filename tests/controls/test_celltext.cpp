@@ -113,8 +113,12 @@ TEST_F(Separators, ExtractNumericTable)
         {"  (5)  ", "-5"},
         {"-5", "-5"},
         {"(5)", "-5"},
-        {"EUR 12.50", "12.50"},
+        {"USD 12.50", "12.50"},
         {"CHF 12.50", "12.50"},
+        // "e" and "E" may start a number, so a prefix beginning with one ends
+        // the number there.
+        {"EUR 12.50", "E"},
+        {"e5", "e5"},
         {"$1,000", "1000"},
         {"12.5 kg", "12.5"},
         {"1.5e3", "1.5e3"},
@@ -403,4 +407,18 @@ TEST(CellText, ConcatListStrings)
     l.Add(L("b c"));
     EXPECT_EQ(ConcatListStrings(&l), L("ab c"));
     EXPECT_EQ(ConcatListStrings(nullptr), QString());
+}
+
+TEST(CellText, OemConversionInPlace)
+{
+    // Code page 850: each character becomes its OEM byte; one the page lacks
+    // becomes '?', and the way back restores the rest.
+    QString s = QString::fromUtf16(u"Gr\u00F6\u00DFe \u00E9\u20AC");
+    StringToOem(s);
+    EXPECT_EQ(s, QString::fromUtf16(u"Gr\u0094\u00E1e \u0082?"));
+    OemToString(s);
+    EXPECT_EQ(s, QString::fromUtf16(u"Gr\u00F6\u00DFe \u00E9?"));
+    QString empty;
+    StringToOem(empty);
+    EXPECT_TRUE(empty.isEmpty());
 }

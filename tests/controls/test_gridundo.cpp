@@ -150,8 +150,9 @@ TEST(GridUndoRedo, MaxLevelDropsTheOldest)
     EXPECT_EQ(f.grid->Cells(1, 1), "a"); // beyond the history
     EXPECT_EQ(f.grid->Cells(2, 2), "");
 
-    // A sequence whose start was trimmed away undoes down to the first item
-    // and no further, and a redo then stays inside the history.
+    // A full history loses one oldest item per change, not several: here the
+    // sequence's start marker goes. The sequence then undoes down to the
+    // first item and no further, and a redo stays inside the history.
     UndoFixture g;
     g.undo.SetMaxLevel(3);
     g.undo.StartSequence();
@@ -159,19 +160,20 @@ TEST(GridUndoRedo, MaxLevelDropsTheOldest)
     g.Edit(2, 2, "b");
     g.undo.StopSequence(); // markers count as items but do not trim
     EXPECT_EQ(g.undo.Items()->Count(), 4);
-    g.Edit(3, 3, "c");     // the history is cut back to its limit
-    ASSERT_EQ(g.undo.Items()->Count(), 3);
-    EXPECT_EQ(g.undo.Items()->Items(0)->Col(), 2);
-    EXPECT_TRUE(g.undo.Items()->Items(1)->SequenceStop());
+    g.Edit(3, 3, "c");
+    ASSERT_EQ(g.undo.Items()->Count(), 4);
+    EXPECT_EQ(g.undo.Items()->Items(0)->Col(), 1);
+    EXPECT_TRUE(g.undo.Items()->Items(2)->SequenceStop());
     g.undo.Undo();
     g.undo.Undo();
     EXPECT_EQ(g.undo.Level(), 0);
+    EXPECT_EQ(g.grid->Cells(1, 1), "");
     EXPECT_EQ(g.grid->Cells(2, 2), "");
     EXPECT_EQ(g.grid->Cells(3, 3), "");
-    EXPECT_EQ(g.grid->Cells(1, 1), "a");
     for (int i = 0; i < 5; ++i)
         g.undo.Redo();
-    EXPECT_EQ(g.undo.Level(), 3);
+    EXPECT_EQ(g.undo.Level(), 4);
+    EXPECT_EQ(g.grid->Cells(1, 1), "a");
     EXPECT_EQ(g.grid->Cells(2, 2), "b");
     EXPECT_EQ(g.grid->Cells(3, 3), "c");
 }

@@ -218,6 +218,35 @@ TEST(HtmlEngine, LinksNumberHoverAndHitTest)
         // Links are drawn in the link colour.
         EXPECT_GT(cell.CountColour(clBlue), 0);
     }
+    // Without HoverOnly every link takes the hover colours, and the URL colour
+    // wins over the hover font colour; with HoverOnly only the hovered link
+    // does, in its hover font colour.
+    {
+        Cell cell;
+        THtmlCellParams p;
+        p.HoverColor = clYellow;
+        p.HoverFontColor = clRed;
+        THtmlCellResult r;
+        cell.Draw(text, r, p);
+        EXPECT_EQ(cell.Canvas()->Pixels(firstX, 1), clYellow);
+        EXPECT_EQ(cell.Canvas()->Pixels(secondX, 1), clYellow);
+        EXPECT_EQ(cell.CountColour(clRed), 0);
+        EXPECT_GT(cell.CountColour(clBlue), 0);
+        Cell only;
+        p.HoverOnly = true;
+        p.HoverLink = 2;
+        only.Draw(text, r, p);
+        EXPECT_EQ(only.Canvas()->Pixels(firstX, 1), clWhite);
+        int red = 0, blue = 0;
+        for (int x = 1; x < 1 + probe.W(QStringLiteral("first")); ++x)
+            for (int y = 0; y < gh; ++y)
+                blue += only.Canvas()->Pixels(x, y) == clBlue;
+        for (int x = secondX; x < 1 + probe.W(QStringLiteral("first and second")); ++x)
+            for (int y = 0; y < gh; ++y)
+                red += only.Canvas()->Pixels(x, y) == clRed;
+        EXPECT_GT(blue, 0);
+        EXPECT_GT(red, 0);
+    }
     // Selected: link and FONT colours give way to the selection's text colour.
     {
         Cell cell;
@@ -245,13 +274,21 @@ TEST(HtmlEngine, WordWrapNeverSplitsAWord)
         {c.W(QStringLiteral("alpha beta gamma")) + 8, 1, c.W(QStringLiteral("alpha beta gamma"))},
         {c.W(QStringLiteral("alpha beta")) + 8, 2, c.W(QStringLiteral("alpha beta"))},
         {c.W(QStringLiteral("gamma")) + 3, 3, c.W(QStringLiteral("gamma"))},
-        {5, 3, c.W(QStringLiteral("gamma"))}, // each word alone, wider than the cell
+        // Every word is wider than the cell: each stays where it stands, so
+        // the line never breaks.
+        {5, 1, c.W(QStringLiteral("alpha beta gamma"))},
     };
     for (const Case &k : cases) {
         const THtmlCellResult r = c.Measure(text, true, k.width);
         EXPECT_EQ(r.YSize, k.lines * gh) << k.width;
         EXPECT_EQ(r.XSize, k.xsize) << k.width;
     }
+    // A word wider than the cell stays on its line after other text rather
+    // than taking a line of its own.
+    const THtmlCellResult wide = c.Measure(QStringLiteral("ab verylongword next"), true,
+                                           c.W(QStringLiteral("verylongword")) - 2);
+    EXPECT_EQ(wide.YSize, 2 * gh);
+    EXPECT_EQ(wide.XSize, c.W(QStringLiteral("ab verylongword")));
     // A word in pieces of markup stays whole.
     const int boldWidth = c.Measure(QStringLiteral("al<B>ph</B>a beta"), false).XSize;
     const THtmlCellResult split = c.Measure(QStringLiteral("al<B>ph</B>a beta"), true, boldWidth - 4);
@@ -264,11 +301,31 @@ TEST(HtmlEngine, WordWrapNeverSplitsAWord)
     THtmlCellResult r;
     low.Draw(QStringLiteral("one<BR>two<BR>three"), r);
     EXPECT_EQ(r.YSize, 2 * gh);
-    // ... and a run that overflows ends the text with an ellipsis.
-    Cell narrow(60, 60);
-    narrow.Draw(QStringLiteral("<B>ab</B> overflowing text here<BR>second line"), r);
+    // ... and a run that overflows the line after other text ends the text
+    // with an ellipsis ...
+    THtmlCellResult bold = c.Measure(QStringLiteral("<B>abcdef</B>"));
+    const int narrowW = bold.XSize + c.W(QStringLiteral(" ghijkl")) / 2;
+    Cell narrow(narrowW, 60);
+    narrow.Draw(QStringLiteral("<B>abcdef</B> ghijkl<BR>second line"), r);
     EXPECT_EQ(r.YSize, narrow.Gh());
-    EXPECT_EQ(narrow.Ink(TRect(0, narrow.Gh(), 60, 60)), 0);
+    EXPECT_EQ(narrow.Ink(TRect(0, narrow.Gh(), narrowW, 60)), 0);
+    // ... while a run as wide as the cell or wider stays where it stands
+    // (it fits no line better), so the lines after it still show.
+    Cell wideRun(60, 60);
+    wideRun.Draw(QStringLiteral("<B>ab</B> overflowing text here<BR>second line"), r);
+    EXPECT_EQ(r.YSize, 2 * wideRun.Gh());
+}
+
+TEST(HtmlEngine, SubAndSuperscriptEndWithTheirLine)
+{
+    // The raised or lowered text of one line makes room on that line only:
+    // the next line starts plain even without the closing tag.
+    Cell c;
+    const int closed = c.Measure(QStringLiteral("x<SUP>2</SUP><BR>y<BR>z")).YSize;
+    EXPECT_EQ(c.Measure(QStringLiteral("x<SUP>2<BR>y<BR>z")).YSize, closed);
+    EXPECT_EQ(c.Measure(QStringLiteral("H<SUB>2<BR>O<BR>z")).YSize,
+              c.Measure(QStringLiteral("H<SUB>2</SUB><BR>O<BR>z")).YSize);
+    EXPECT_GT(closed, 3 * c.Gh());
 }
 
 TEST(HtmlEngine, ListsIndentTwelvePixelsPerLevel)
@@ -525,18 +582,24 @@ TEST(HtmlEngine, PositionalFormMatchesParameterBlock)
 
 TEST(HtmlEngine, ParagraphsAlignIndentAndFill)
 {
-    Cell c(200, 80);
+    Cell c(200, 100);
     const int gh = c.Gh();
     THtmlCellResult r;
-    c.Draw(QStringLiteral("<P ALIGN=\"RIGHT\">ab</P>left<BR><P INDENT=\"30\">in</P><P align=\"center\">mid"), r);
+    c.Draw(QStringLiteral("<P ALIGN=\"RIGHT\">ab</P>kept<BR><P ALIGN=\"LEFT\" INDENT=\"30\">in</P>"
+                          "kept too<BR><P align=\"center\">mid"),
+           r);
     EXPECT_GT(c.FirstInkColumn(0, gh), 200 - c.W(QStringLiteral("ab")) - 3);
-    EXPECT_LT(c.FirstInkColumn(gh, 2 * gh), 4); // the closed paragraph's alignment ends with it
-    const int in = c.FirstInkColumn(2 * gh, 3 * gh);
-    EXPECT_GE(in, 31);
-    EXPECT_LT(in, 35);
-    const int mid = c.FirstInkColumn(3 * gh, 4 * gh);
-    EXPECT_EQ(r.YSize, 4 * gh);
-    EXPECT_NEAR(mid, 1 + (199 - c.W(QStringLiteral("mid"))) / 2, 3);
+    // /P ends the line, not the alignment and indent: they hold until a P
+    // tag changes them.
+    EXPECT_GT(c.FirstInkColumn(gh, 2 * gh), 200 - c.W(QStringLiteral("kept")) - 3);
+    for (int line : {2, 3}) {
+        const int in = c.FirstInkColumn(line * gh, (line + 1) * gh);
+        EXPECT_GE(in, 31) << line;
+        EXPECT_LT(in, 35) << line;
+    }
+    const int mid = c.FirstInkColumn(4 * gh, 5 * gh);
+    EXPECT_EQ(r.YSize, 5 * gh);
+    EXPECT_NEAR(mid, 1 + (199 - c.W(QStringLiteral("mid"))) / 2 + 30, 3);
 
     // A paragraph background opened after text on the line goes under that text.
     Cell f;

@@ -2,6 +2,7 @@
 // Default/Cancel, accelerators, focus before the click and the hot-track fade.
 
 #include "controls/lbbutton.h"
+#include "platform/ui/menus.h"
 #include "support/gui_kit.h"
 
 #include <QStringList>
@@ -37,17 +38,6 @@ protected:
 private:
     QStringList *m_log;
     QString m_class;
-};
-
-class TTestMenu : public TComponent, public ILbPopupMenu
-{
-public:
-    using TComponent::TComponent;
-    void Popup(int X, int Y) override
-    {
-        Log->append(QStringLiteral("popup %1,%2").arg(X).arg(Y));
-    }
-    QStringList *Log = nullptr;
 };
 
 // A fade clock stepped by the test: Advance(ms) fires a tick each full interval.
@@ -330,12 +320,20 @@ TEST_F(LbButtonTest, EnterAndEscapeReachTheRightButton)
     ProcessMessages();
     EXPECT_EQ(Log, QStringList{QStringLiteral("click &Apply")});
 
-    // Escape with Shift is ignored; plain Escape clicks Cancel, even with a button focused.
+    // A focused button handles Escape too: it goes the inherited way and the
+    // Cancel button stays up.
+    Log.clear();
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(Log.isEmpty());
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+
+    // From the edit: Escape with Shift is ignored; plain Escape clicks Cancel.
+    Edit->SetFocus();
     Log.clear();
     PressKey(VK_ESCAPE, ssShift);
     EXPECT_TRUE(Log.isEmpty());
     PressKey(VK_ESCAPE);
-    EXPECT_EQ(Log, QStringList{QStringLiteral("click Cancel")});
+    EXPECT_EQ(Log, (QStringList{QStringLiteral("click Cancel")}));
     EXPECT_EQ(Form->ModalResult(), mrCancel);
     Form->SetModalResult(mrNone);
 
@@ -349,18 +347,27 @@ TEST_F(LbButtonTest, EnterAndEscapeReachTheRightButton)
     EXPECT_EQ(Log, QStringList{QStringLiteral("click OK")});
 }
 
-TEST_F(LbButtonTest, DisabledOrHiddenDefaultButtonLeavesEnterAlone)
+TEST_F(LbButtonTest, DisabledOrHiddenDefaultButtonUsesUpEnter)
 {
+    // Enter reaches a disabled or hidden Default button, which uses the key
+    // up without a click and without staying pressed.
     MakeRow();
+    auto *other = AddButton(Form, 410, QStringLiteral("Other"));
+    other->SetDefault(true); // would click if the key went on
     Ok->SetEnabled(false);
-    EXPECT_EQ(Ok->Perform(CM_DIALOGKEY, VK_RETURN, 0), 0);
     PressKey(VK_RETURN);
     EXPECT_TRUE(Log.isEmpty());
+    EXPECT_FALSE(Ok->IsDown());
+    EXPECT_EQ(Form->ModalResult(), mrNone);
     Ok->SetEnabled(true);
     Ok->SetVisible(false);
-    EXPECT_EQ(Ok->Perform(CM_DIALOGKEY, VK_RETURN, 0), 0);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(Log.isEmpty());
+    EXPECT_FALSE(Ok->IsDown());
+    // Escape: a hidden Cancel button leaves it alone.
     Cancel->SetVisible(false);
     EXPECT_EQ(Cancel->Perform(CM_DIALOGKEY, VK_ESCAPE, 0), 0);
+    PressKey(VK_ESCAPE);
     EXPECT_TRUE(Log.isEmpty());
 }
 
@@ -399,14 +406,32 @@ TEST_F(LbButtonTest, ModalResultClosesTheModalForm)
 
 TEST_F(LbButtonTest, PopupMenuOpensUnderTheButtonAfterOnClick)
 {
+    // The drop-down arrow's menu is a platform pop-up menu: a click fires
+    // OnClick, then opens the menu at the button's bottom-left corner.
     MakeRow();
-    TTestMenu menu(Form);
-    menu.Log = &Log;
-    Apply->SetPopupMenu(&menu);
+    auto *menu = new TPopupMenu(Form);
+    auto *item = new TMenuItem(menu);
+    item->SetCaption(QStringLiteral("Copy"));
+    item->OnClick = [this](TObject *) { Log.append(QStringLiteral("item Copy")); };
+    menu->Items()->Add(item);
+    Apply->SetPopupMenu(menu);
+    bool opened = false;
+    Application->QueueCall([&] {
+        TPopupMenuWindow *w = TPopupMenu::ActivePopupWindow();
+        ASSERT_NE(w, nullptr) << "the menu is not open";
+        opened = true;
+        Log.append(QStringLiteral("menu open"));
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+    });
     Click(Apply);
+    ProcessMessages();
+    EXPECT_TRUE(opened);
     const TPoint p = Apply->ClientToScreen(TPoint(0, Apply->Height()));
-    EXPECT_EQ(Log, (QStringList{QStringLiteral("commit"), QStringLiteral("click &Apply"),
-                                QStringLiteral("popup %1,%2").arg(p.X).arg(p.Y)}));
+    EXPECT_EQ(menu->PopupPoint(), p);
+    EXPECT_EQ(menu->PopupComponent, Apply);
+    EXPECT_EQ(Log, (QStringList{QStringLiteral("commit"), QStringLiteral("click &Apply"), QStringLiteral("menu open"),
+                                QStringLiteral("item Copy")}));
 }
 
 TEST_F(LbButtonTest, HotTrackFadesInEightStepsOf30ms)

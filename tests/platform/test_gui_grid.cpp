@@ -4,6 +4,8 @@
 #include "gui_test_controls.h"
 #include "platform/ui/grids.h"
 
+#include <functional>
+
 using namespace lwtest;
 
 namespace {
@@ -16,7 +18,17 @@ public:
     QStringList Calls;
     using TCustomGrid::CellRect;
 
+    // Runs inside every move's SelectCell (a grid that edits some cells only
+    // switches its options there).
+    std::function<void(int, int)> OnSelecting;
+
 protected:
+    bool SelectCell(int ACol, int ARow) override
+    {
+        if (OnSelecting)
+            OnSelecting(ACol, ARow);
+        return TStringGrid::SelectCell(ACol, ARow);
+    }
     void SizeChanged(int OldColCount, int OldRowCount) override
     {
         Calls << QStringLiteral("SizeChanged %1 %2").arg(OldColCount).arg(OldRowCount);
@@ -404,6 +416,199 @@ TEST_F(GuiGrid, MouseDragSelectsARangeAndFixedCellsMoveColumns)
     MouseUp(g, h3.Left + 10, h3.Top + 5);
     EXPECT_EQ(g->Cells(3, 0), "A");
     EXPECT_EQ(g->Cells(2, 0), "C");
+}
+
+TEST(Grid, RowAndColumnTransfersReachBeyondTheCountsAndMoveObjects)
+{
+    // Columns 3..5 lie beyond ColCount (a descendant's hidden columns): a
+    // transfer over 6 columns carries them without touching ColCount, and
+    // objects move, so no object is ever in two cells.
+    TStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(6);
+    TObject a, b;
+    for (int c = 0; c < 6; ++c) {
+        g.SetCells(c, 1, QStringLiteral("r1c%1").arg(c));
+        g.SetCells(c, 2, QStringLiteral("r2c%1").arg(c));
+    }
+    g.SetObjects(4, 1, &a);
+    g.SetObjects(0, 2, &b);
+    g.TransferRow(1, 4, 6);
+    EXPECT_EQ(g.ColCount(), 3);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(g.Cells(c, 4), QStringLiteral("r1c%1").arg(c));
+        EXPECT_EQ(g.Cells(c, 1), QStringLiteral("r1c%1").arg(c)); // texts are copied
+    }
+    EXPECT_EQ(g.Objects(4, 4), &a);
+    EXPECT_EQ(g.Objects(4, 1), nullptr);
+
+    g.ExchangeRows(2, 4, 6);
+    EXPECT_EQ(g.Cells(5, 2), "r1c5");
+    EXPECT_EQ(g.Cells(5, 4), "r2c5");
+    EXPECT_EQ(g.Objects(4, 2), &a);
+    EXPECT_EQ(g.Objects(0, 4), &b);
+    EXPECT_EQ(g.Objects(0, 2), nullptr);
+
+    g.TransferCol(4, 5, 6);
+    EXPECT_EQ(g.Objects(5, 2), &a);
+    EXPECT_EQ(g.Objects(4, 2), nullptr);
+    EXPECT_EQ(g.Cells(5, 4), "r2c4");
+    g.ExchangeCols(0, 5, 6);
+    EXPECT_EQ(g.Objects(0, 2), &a);
+    EXPECT_EQ(g.Objects(5, 4), &b);
+    EXPECT_EQ(g.ColCount(), 3);
+}
+
+TEST_F(GuiGrid, RowSelectKeepsTheClickedColumn)
+{
+    // The whole row is selected, but Col is where the user clicked, so code
+    // that reads the clicked column learns it.
+    TProbeGrid *g = NewGrid();
+    g->SetCol(3);
+    g->SetOptions(g->Options() | goRowSelect);
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 1, 4, 1));
+    const TRect cell = g->CellRect(2, 4);
+    Click(g, cell.Left + 5, cell.Top + 5);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->Row(), 4);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 4, 4, 4));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->Row(), 5);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 5, 4, 5));
+    g->SetCol(4);
+    EXPECT_EQ(g->Col(), 4);
+    EXPECT_EQ(g->Selection(), TGridRect(1, 5, 4, 5));
+}
+
+TEST_F(GuiGrid, AnEditingGridsPressNeitherDragsNorExtendsTheSelection)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetOptions(g->Options() | goEditing | goRangeSelect);
+    const TRect a = g->CellRect(2, 2), b = g->CellRect(4, 5), c = g->CellRect(3, 3);
+    // A press moves the current cell; dragging on selects nothing more.
+    MouseDown(g, a.Left + 5, a.Top + 5);
+    MouseMove(g, b.Left + 5, b.Top + 5, Qt::LeftButton);
+    MouseUp(g, b.Left + 5, b.Top + 5);
+    EXPECT_EQ(g->Selection(), TGridRect(2, 2, 2, 2));
+    EXPECT_EQ(g->GridState(), gsNormal);
+    // Shift with the press moves the current cell too, without a range.
+    Click(g, c.Left + 5, c.Top + 5, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(g->Selection(), TGridRect(3, 3, 3, 3));
+    EXPECT_FALSE(g->EditorMode());
+    // A press on the current cell opens the editor.
+    Click(g, c.Left + 5, c.Top + 5);
+    EXPECT_TRUE(g->EditorMode());
+
+    // Without goEditing the same Shift press selects a range.
+    g->SetOptions(g->Options() & ~TGridOptions(goEditing));
+    Click(g, a.Left + 5, a.Top + 5);
+    Click(g, b.Left + 5, b.Top + 5, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(g->Selection(), TGridRect(2, 2, 4, 5));
+}
+
+TEST_F(GuiGrid, OptionsSwitchedInsideSelectCellKeepEditorSelectionAndScrollInStep)
+{
+    // Even columns edit with the editor always shown, odd ones do not edit:
+    // the options change inside every move's SelectCell.
+    TProbeGrid *g = NewGrid(nullptr, 300, 150);
+    g->SetRowCount(40);
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 5; ++c)
+            g->SetCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+    g->OnSelecting = [g](int c, int) {
+        if (c % 2 == 0)
+            g->SetOptions(g->Options() | goEditing | goAlwaysShowEditor);
+        else
+            g->SetOptions(g->Options() & ~TGridOptions(goEditing | goAlwaysShowEditor));
+    };
+    QStringList writes;
+    g->OnSetEditText = [&](TObject *, int c, int r, const QString &) { writes << QStringLiteral("%1,%2").arg(c).arg(r); };
+    auto check = [&](int col, int row) {
+        SCOPED_TRACE(QStringLiteral("at %1,%2").arg(col).arg(row).toStdString());
+        EXPECT_EQ(g->Col(), col);
+        EXPECT_EQ(g->Row(), row);
+        EXPECT_EQ(g->Selection(), TGridRect(col, row, col, row));
+        // The current cell is in view and the thumb stands for the top row.
+        EXPECT_GE(g->Row(), g->TopRow());
+        EXPECT_LT(g->Row(), g->TopRow() + g->VisibleRowCount() + 1);
+        TScrollInfo si;
+        g->GetScrollInfo(SB_VERT, si);
+        const int maxTop = 40 - g->VisibleRowCount();
+        EXPECT_EQ(si.nPos, MulDiv(g->TopRow() - 1, 127, maxTop - 1));
+        TInplaceEdit *ed = g->InplaceEditor();
+        if (col % 2 == 0) {
+            ASSERT_TRUE(g->EditorMode());
+            ASSERT_NE(ed, nullptr);
+            EXPECT_TRUE(ed->Visible());
+            EXPECT_EQ(ed->BoundsRect(), g->CellRect(col, row));
+            EXPECT_EQ(ed->Text(), QStringLiteral("%1,%2").arg(col).arg(row));
+        } else {
+            EXPECT_FALSE(g->EditorMode());
+            EXPECT_TRUE(!ed || !ed->Visible());
+        }
+    };
+    g->FocusCell(2, 1, true);
+    check(2, 1);
+    PressKey(VK_RIGHT);
+    check(3, 1);
+    PressKey(VK_RIGHT);
+    check(4, 1);
+    // Column 4 scrolled the grid: columns 2..4 are in view.
+    const TRect cell = g->CellRect(3, 3);
+    ASSERT_FALSE(cell.IsEmpty());
+    Click(g, cell.Left + 5, cell.Top + 5);
+    check(3, 3);
+    const TRect even = g->CellRect(2, 4);
+    ASSERT_FALSE(even.IsEmpty());
+    Click(g, even.Left + 5, even.Top + 5);
+    check(2, 4);
+    PressKey(VK_END, ssCtrl);
+    check(4, 39);
+    PressKey(VK_LEFT);
+    check(3, 39);
+    PressKey(VK_HOME, ssCtrl);
+    check(1, 1);
+    // Only cells the editor stood on were written back, each with its own text.
+    for (const QString &w : writes)
+        EXPECT_TRUE(w == "2,1" || w == "4,1" || w == "2,4" || w == "4,39") << w.toStdString();
+    EXPECT_FALSE(writes.isEmpty());
+    for (int r = 0; r < 40; ++r)
+        for (int c = 0; c < 5; ++c)
+            ASSERT_EQ(g->Cells(c, r), QStringLiteral("%1,%2").arg(c).arg(r));
+}
+
+TEST_F(GuiGrid, AThumbPositionSetByADescendantStandsUntilTheGridScrolls)
+{
+    TProbeGrid *g = NewGrid(nullptr, 300, 150);
+    g->SetRowCount(100);
+    TScrollInfo si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = 200; // a proportional thumb: 127 positions and a large page
+    si.nPage = 74;
+    si.nPos = 50;
+    g->SetScrollInfo(SB_VERT, si);
+    auto pos = [g] {
+        TScrollInfo r;
+        g->GetScrollInfo(SB_VERT, r);
+        return r.nPos;
+    };
+    EXPECT_EQ(pos(), 50);
+    // Layout changes that do not scroll leave it alone.
+    g->SetColWidths(2, 90);
+    g->SetBounds(g->Left(), g->Top(), 310, 150);
+    g->SetRowHeights(50, 30);
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(pos(), 50);
+    // A scroll puts the grid's own position back.
+    PressKey(VK_NEXT);
+    ASSERT_GT(g->TopRow(), 1);
+    EXPECT_NE(pos(), 50);
+    TScrollInfo r;
+    g->GetScrollInfo(SB_VERT, r);
+    EXPECT_EQ(r.nMax, 200); // the range the descendant set stays
 }
 
 TEST_F(GuiGrid, GoldenPlainGrid)

@@ -921,9 +921,12 @@ void TWinControl::Dispatch(TMessage &m)
         return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
-        // Offered to every child until one takes it.
+        // Offered to every child until one takes it. A dialog key reaches
+        // hidden and disabled controls too (each decides whether it can act:
+        // a Default button uses up Enter even then); a dialog character
+        // (an accelerator) only reaches controls that can act.
         for (TControl *c : std::vector<TControl *>(m_controls)) {
-            if (!c->Visible() || !c->Enabled())
+            if (m.Msg == CM_DIALOGCHAR && (!c->Visible() || !c->Enabled()))
                 continue;
             m.Result = c->Perform(m.Msg, m.WParam, m.LParam);
             if (m.Result != 0)
@@ -1059,6 +1062,12 @@ void TWinControl::Dispatch(TMessage &m)
         TControl::Dispatch(m);
         return;
     }
+}
+
+void TWinControl::ShowCursorShape(TCursor Cursor)
+{
+    if (m_widget)
+        m_widget->setCursor(CursorToQCursor(Cursor));
 }
 
 void TWinControl::DefaultHandler(TMessage &m)

@@ -167,6 +167,9 @@ void TComponent::DestroyComponents()
     while (!m_components.empty()) {
         TComponent *c = m_components.back();
         RemoveOwned(c);
+        // Marked before its most derived destructor runs, so every level of
+        // its teardown knows it is being destroyed.
+        c->Include(csDestroying);
         delete c;
     }
 }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -339,6 +340,20 @@ int GetSystemMetrics(int index)
 }
 
 namespace {
+int g_wheelLinesForTests = 0;
+}
+
+bool SystemParametersInfo(unsigned Action, unsigned, void *PvParam, unsigned)
+{
+    if (Action != SPI_GETWHEELSCROLLLINES || !PvParam)
+        return false;
+    *static_cast<int *>(PvParam) = g_wheelLinesForTests != 0 ? g_wheelLinesForTests : QApplication::wheelScrollLines();
+    return true;
+}
+
+void SetWheelScrollLinesForTests(int Lines) { g_wheelLinesForTests = Lines; }
+
+namespace {
 TContextPopupHandler g_contextPopup = nullptr;
 }
 
@@ -394,8 +409,71 @@ TControl::~TControl()
         m_parent->RemoveControl(this);
 }
 
+namespace {
+
+// The installed WH_CALLWNDPROC hooks, the newest first (the chain order).
+struct CallWndProcHook
+{
+    HOOKPROC Proc;
+};
+std::vector<CallWndProcHook *> &CallWndProcHooks()
+{
+    static std::vector<CallWndProcHook *> hooks;
+    return hooks;
+}
+
+void RunCallWndProcHooks(TControl *c, UINT Msg, WPARAM WParam, LPARAM LParam)
+{
+    auto &hooks = CallWndProcHooks();
+    if (hooks.empty())
+        return;
+    HWND hwnd = nullptr;
+    if (auto *w = dynamic_cast<TWinControl *>(c); w && w->HandleAllocated())
+        hwnd = w->Handle();
+    CWPSTRUCT cwp{LParam, WParam, Msg, hwnd};
+    hooks.front()->Proc(HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
+}
+
+} // namespace
+
+DWORD GetCurrentThreadId()
+{
+    return DWORD(reinterpret_cast<std::uintptr_t>(QThread::currentThreadId()));
+}
+
+HHOOK SetWindowsHookEx(int IdHook, HOOKPROC Proc, void *, DWORD ThreadId)
+{
+    if (IdHook != WH_CALLWNDPROC || !Proc || ThreadId != GetCurrentThreadId())
+        return nullptr;
+    auto *h = new CallWndProcHook{Proc};
+    CallWndProcHooks().insert(CallWndProcHooks().begin(), h);
+    return reinterpret_cast<HHOOK>(h);
+}
+
+bool UnhookWindowsHookEx(HHOOK Hook)
+{
+    auto &hooks = CallWndProcHooks();
+    auto *h = reinterpret_cast<CallWndProcHook *>(Hook);
+    auto it = std::find(hooks.begin(), hooks.end(), h);
+    if (it == hooks.end())
+        return false;
+    hooks.erase(it);
+    delete h;
+    return true;
+}
+
+LRESULT CallNextHookEx(HHOOK Hook, int Code, WPARAM WParam, LPARAM LParam)
+{
+    auto &hooks = CallWndProcHooks();
+    auto it = std::find(hooks.begin(), hooks.end(), reinterpret_cast<CallWndProcHook *>(Hook));
+    if (it == hooks.end() || ++it == hooks.end())
+        return 0;
+    return (*it)->Proc(Code, WParam, LParam);
+}
+
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    RunCallWndProcHooks(this, Msg, WParam, LParam);
     TMessage m{Msg, WParam, LParam, 0};
     WndProc(m);
     return m.Result;
@@ -606,6 +684,9 @@ void TControl::SetBounds(int l, int t, int w, int h)
     }
     if (sized && !m_windowed)
         Resize();
+    // The thread hook hears of every window that moved or was sized.
+    if (m_windowed)
+        RunCallWndProcHooks(this, WM_WINDOWPOSCHANGED, 0, 0);
 }
 
 void TControl::SetBoundsInternal(int l, int t, int w, int h)

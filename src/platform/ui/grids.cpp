@@ -135,8 +135,6 @@ void TCustomGrid::SetFixedCols(int Value)
         m_current.X = m_fixedCols;
     if (m_anchor.X < m_fixedCols)
         m_anchor.X = m_fixedCols;
-    if (m_options & goRowSelect)
-        m_current.X = m_fixedCols;
     UpdateScrollRange();
     InvalidateGrid();
 }
@@ -269,8 +267,8 @@ void TCustomGrid::SetOptions(TGridOptions Value)
     const TGridOptions old = m_options;
     m_options = Value;
     if (Value & goRowSelect) {
-        // A whole row is selected: the current cell sits at the first column.
-        m_current.X = m_fixedCols;
+        // A whole row is selected; the current column stays where it was,
+        // so code that asks which column was clicked still learns it.
         m_anchor.X = m_colCount - 1;
     } else if (old & goRowSelect) {
         m_anchor = m_current;
@@ -279,7 +277,12 @@ void TCustomGrid::SetOptions(TGridOptions Value)
         if (m_editorMode)
             HideEditor();
     } else if ((Value & goAlwaysShowEditor) && !(old & goAlwaysShowEditor)) {
-        ShowEditor();
+        // Switched on while the current cell is moving (from SelectCell): the
+        // editor opens on the cell the move ends on, not the one it leaves.
+        if (m_selectingCell)
+            m_editorMode = true;
+        else
+            ShowEditor();
     }
     UpdateScrollRange();
     InvalidateGrid();
@@ -411,6 +414,15 @@ TRect TCustomGrid::BoxRect(int ALeft, int ATop, int ARight, int ABottom)
 TRect TCustomGrid::CellRect(int ACol, int ARow)
 {
     return BoxRect(ACol, ARow, ACol, ARow);
+}
+
+TRect TCustomGrid::EditorRect(int ACol, int ARow)
+{
+    // A cell out of view hides the editor; one in view gets the rectangle a
+    // descendant gives it (a merged block's, say).
+    if (BoxRect(ACol, ARow, ACol, ARow).IsEmpty())
+        return TRect();
+    return CellRect(ACol, ARow);
 }
 
 TGridCoord TCustomGrid::CalcCoordFromPoint(int X, int Y, const TGridDrawInfo &di)
@@ -562,24 +574,39 @@ void TCustomGrid::UpdateScrollRange()
     UpdateScrollPos();
 }
 
-void TCustomGrid::UpdateScrollPos()
+void TCustomGrid::ScrollOrigin(int b, int &First, int &MaxFirst)
 {
     TGridDrawInfo di;
     CalcDrawInfo(di);
     const TGridCoord maxTL = CalcMaxTopLeft(TGridCoord{m_colCount - 1, m_rowCount - 1}, di);
-    auto pos = [](int first, int fixed, int maxFirst) {
-        if (maxFirst <= fixed)
+    // Counted from the first scrollable column or row.
+    const int fixed = b == SB_HORZ ? m_fixedCols : m_fixedRows;
+    First = (b == SB_HORZ ? m_leftCol : m_topRow) - fixed;
+    MaxFirst = (b == SB_HORZ ? maxTL.X : maxTL.Y) - fixed;
+}
+
+void TCustomGrid::UpdateScrollPos()
+{
+    auto pos = [](int first, int maxFirst) {
+        if (maxFirst <= 0)
             return 0;
-        return std::clamp(MulDiv(first - fixed, ScrollScale, maxFirst - fixed), 0, ScrollScale);
+        return std::clamp(MulDiv(first, ScrollScale, maxFirst), 0, ScrollScale);
     };
-    const int h = pos(m_leftCol, m_fixedCols, maxTL.X), v = pos(m_topRow, m_fixedRows, maxTL.Y);
     for (int b = 0; b < 2; ++b) {
         Bar &bar = m_bars[b];
         if (bar.Info.nPage == 0) {
             bar.Info.nMin = 0;
             bar.Info.nMax = ScrollScale;
         }
-        const int p = b == SB_HORZ ? h : v;
+        // A position stands until the grid scrolls or its range changes, so
+        // one a descendant set (a proportional thumb) is not overwritten.
+        int first = 0, maxFirst = 0;
+        ScrollOrigin(b, first, maxFirst);
+        if (first == bar.PosFirst && maxFirst == bar.PosMaxFirst)
+            continue;
+        bar.PosFirst = first;
+        bar.PosMaxFirst = maxFirst;
+        const int p = pos(first, maxFirst);
         if (bar.Info.nPos != p) {
             bar.Info.nPos = p;
             if (m_barDrag != b)
@@ -626,8 +653,10 @@ void TCustomGrid::SetScrollInfo(int b, const TScrollInfo &info, bool redraw)
     }
     if (info.fMask & SIF_PAGE)
         s.nPage = info.nPage;
-    if (info.fMask & SIF_POS)
+    if (info.fMask & SIF_POS) {
         s.nPos = std::clamp(info.nPos, s.nMin, std::max(s.nMin, s.nMax - std::max(0, int(s.nPage) - 1)));
+        ScrollOrigin(b, m_bars[b].PosFirst, m_bars[b].PosMaxFirst);
+    }
     s.nTrackPos = s.nPos;
     if (redraw)
         Invalidate();
@@ -957,8 +986,6 @@ void TCustomGrid::SetSelection(const TGridRect &Value)
     auto clampR = [&](int r) { return std::clamp(r, std::min(m_fixedRows, m_rowCount - 1), m_rowCount - 1); };
     m_current = TGridCoord{clampC(Value.Left), clampR(Value.Top)};
     m_anchor = TGridCoord{clampC(Value.Right), clampR(Value.Bottom)};
-    if (m_options & goRowSelect)
-        m_current.X = m_fixedCols;
     SelectionMoved(oldSel);
     if (!(oldCur == m_current) && m_editorMode)
         UpdateEdit();
@@ -988,7 +1015,23 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool moveAnchor, bool show)
     // A cell outside the grid is no place to go: the call is ignored.
     if (ACol < 0 || ARow < 0 || ACol >= m_colCount || ARow >= m_rowCount)
         return;
-    if (!SelectCell(ACol, ARow))
+    // SelectCell may change Options (a grid that edits some cells only
+    // switches goEditing per cell); what follows reads them afterwards.
+    bool allowed = false;
+    {
+        const bool outer = m_selectingCell;
+        m_selectingCell = true;
+        try {
+            allowed = SelectCell(ACol, ARow);
+        } catch (...) {
+            m_selectingCell = outer;
+            throw;
+        }
+        m_selectingCell = outer;
+    }
+    if (!allowed)
+        return;
+    if (ACol >= m_colCount || ARow >= m_rowCount)
         return;
     const TGridRect oldSel = Selection();
     if (!(m_options & goAlwaysShowEditor) && m_editorMode)
@@ -999,8 +1042,6 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool moveAnchor, bool show)
         if (m_options & goRowSelect)
             m_anchor.X = m_colCount - 1;
     }
-    if (m_options & goRowSelect)
-        m_current.X = m_fixedCols;
     if (show)
         ClampInView(m_current);
     SelectionMoved(oldSel);
@@ -1611,21 +1652,26 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         } else {
             const TGridCoord cell = CalcCoordFromPoint(X, Y, di);
             if (cell.X >= m_fixedCols && cell.Y >= m_fixedRows && cell.X >= 0 && cell.Y >= 0) {
-                if ((m_options & goEditing) && !(m_options & goRowSelect)) {
-                    if (cell.X == m_current.X && cell.Y == m_current.Y) {
-                        ShowEditor();
-                    } else {
-                        MoveCurrent(cell.X, cell.Y, true, true);
-                        UpdateEdit();
-                    }
+                // An editing grid's press only moves the current cell or opens
+                // the editor on it: no drag selection, no Shift range.
+                auto editing = [this] { return (m_options & goEditing) && !(m_options & goRowSelect); };
+                if (editing() && cell.X == m_current.X && cell.Y == m_current.Y) {
+                    ShowEditor();
                     Click();
                 } else {
-                    m_gridState = gsSelecting;
-                    SetTimer(ScrollTimerId, ScrollTimerMs);
-                    if ((Shift & ssShift) && (m_options & goRangeSelect))
+                    if (!editing() && (Shift & ssShift) && (m_options & goRangeSelect))
                         MoveAnchor(cell);
                     else
                         MoveCurrent(cell.X, cell.Y, true, true);
+                    // The move's SelectCell may have switched editing: the
+                    // press goes on as the cell it landed on edits.
+                    if (editing()) {
+                        UpdateEdit();
+                        Click();
+                    } else {
+                        m_gridState = gsSelecting;
+                        SetTimer(ScrollTimerId, ScrollTimerMs);
+                    }
                 }
             } else if (cell.X >= 0 && cell.Y >= 0) {
                 if ((m_options & goColMoving) && cell.X >= m_fixedCols && cell.Y < m_fixedRows) {
@@ -2081,13 +2127,13 @@ void TCustomGrid::UpdateEdit()
         loadEditor();
     }
     if (CanEditShow())
-        m_inplaceEdit->Move(CellRect(m_current.X, m_current.Y));
+        m_inplaceEdit->Move(EditorRect(m_current.X, m_current.Y));
 }
 
 void TCustomGrid::InvalidateEditor()
 {
     if (m_inplaceEdit && m_editorMode && m_inplaceCol != -1)
-        m_inplaceEdit->UpdateLoc(CellRect(m_inplaceCol, m_inplaceRow));
+        m_inplaceEdit->UpdateLoc(EditorRect(m_inplaceCol, m_inplaceRow));
 }
 
 // ===========================================================================
@@ -2261,6 +2307,43 @@ void TStringGrid::ClearCells()
 }
 
 std::size_t TStringGrid::StoredCellCount() const { return m_storedCells; }
+
+void TStringGrid::TransferLine(bool Rows, int From, int To, int Count, bool Exchange)
+{
+    if (From == To || From < 0 || To < 0)
+        return;
+    for (int i = 0; i < Count; ++i) {
+        const int fc = Rows ? i : From, fr = Rows ? From : i;
+        const int tc = Rows ? i : To, tr = Rows ? To : i;
+        const QString fromText = Cells(fc, fr), toText = Cells(tc, tr);
+        TObject *fromObj = Objects(fc, fr), *toObj = Objects(tc, tr);
+        SetObjects(fc, fr, Exchange ? toObj : nullptr);
+        if (Exchange)
+            SetCells(fc, fr, toText);
+        SetCells(tc, tr, fromText);
+        SetObjects(tc, tr, fromObj);
+    }
+}
+
+void TStringGrid::TransferRow(int FromRow, int ToRow, int ColumnCount)
+{
+    TransferLine(true, FromRow, ToRow, ColumnCount, false);
+}
+
+void TStringGrid::ExchangeRows(int Row1, int Row2, int ColumnCount)
+{
+    TransferLine(true, Row1, Row2, ColumnCount, true);
+}
+
+void TStringGrid::TransferCol(int FromCol, int ToCol, int RowCount)
+{
+    TransferLine(false, FromCol, ToCol, RowCount, false);
+}
+
+void TStringGrid::ExchangeCols(int Col1, int Col2, int RowCount)
+{
+    TransferLine(false, Col1, Col2, RowCount, true);
+}
 
 std::vector<TGridCoord> TStringGrid::ObjectCells() const
 {

@@ -196,7 +196,10 @@ public:
     void SetDefaultDrawing(bool Value);
 
     // ---- geometry queries (client coordinates)
-    TRect CellRect(int ACol, int ARow);
+    // The cell's rectangle; empty for a cell scrolled out of view. A
+    // descendant may widen it (a merged block); the in-place editor is placed
+    // over this rectangle of a cell that is in view.
+    virtual TRect CellRect(int ACol, int ARow);
     TGridCoord MouseCoord(int X, int Y);
     void MouseToCell(int X, int Y, int &ACol, int &ARow);
     void CalcDrawInfo(TGridDrawInfo &DrawInfo);
@@ -305,6 +308,7 @@ protected:
     TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo);
     TGridCoord CalcCoordFromPoint(int X, int Y, const TGridDrawInfo &DrawInfo);
     TRect BoxRect(int ALeft, int ATop, int ARight, int ABottom);
+    TRect EditorRect(int ACol, int ARow);
     void UpdateEdit();
     void HideEdit();
     void UpdateScrollRange();
@@ -337,7 +341,10 @@ private:
         bool Forced = false;    // ShowScrollBar decided
         bool ForcedShow = false;
         bool Enabled = true;
+        int PosFirst = -1;    // the scroll origin and largest origin the
+        int PosMaxFirst = -1; // position was last set for
     };
+    void ScrollOrigin(int BarIndex, int &First, int &MaxFirst);
     Bar m_bars[2];
     TRect BarRect(int BarIndex) const;      // window coordinates of a shown bar
     TRect ThumbRect(int BarIndex) const;
@@ -369,6 +376,7 @@ private:
     QString m_editStartText;
     bool m_canEditModify = true;
     bool m_updatingBars = false;
+    bool m_selectingCell = false; // SelectCell of a move is running
     bool m_layoutDirty = false;
 
     friend class TInplaceEdit;
@@ -447,6 +455,16 @@ public:
     // Every stored cell that holds an object, inside the counts or not.
     std::vector<TGridCoord> ObjectCells() const;
 
+    // Row and column transfers over an explicit number of columns (rows):
+    // cells stored beyond ColCount (RowCount), such as a descendant's hidden
+    // columns, travel too, and the counts never change for them. Texts are
+    // copied; objects move, so the source's object slots end empty and no
+    // object is ever held by two cells.
+    void TransferRow(int FromRow, int ToRow, int ColumnCount);
+    void ExchangeRows(int Row1, int Row2, int ColumnCount);
+    void TransferCol(int FromCol, int ToCol, int RowCount);
+    void ExchangeCols(int Col1, int Col2, int RowCount);
+
 protected:
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     QString GetEditText(int ACol, int ARow) override;
@@ -474,6 +492,9 @@ private:
     Cell &OccupyCell(int ACol, int ARow);
     void ReleaseCell(int ACol, int ARow);
     static bool IsEmptyCell(const Cell &c) { return c.Text.isEmpty() && !c.Object; }
+    // Carries line From to line To (rows, or columns) over Count cells: the
+    // text is copied and the object moves, or both are exchanged.
+    void TransferLine(bool Rows, int From, int To, int Count, bool Exchange);
     void CellChanged(int ACol, int ARow);
 
     std::unordered_map<int, Column> m_columns;

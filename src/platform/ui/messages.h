@@ -466,3 +466,27 @@ inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(std::intptr_t(-2));
 // Messages registered by name get numbers from 0xC000 on; the same name gives
 // the same number for the life of the program.
 UINT RegisterWindowMessage(const QString &Name);
+
+// The thread hook that sees every message sent to a window of the
+// user-interface thread before the window's own procedure (WH_CALLWNDPROC).
+// The hook procedure gets HC_ACTION, a WParam that is 1 for a message sent by
+// this thread, and an LParam pointing to a CWPSTRUCT; it passes the call on
+// with CallNextHookEx. The hook also hears WM_WINDOWPOSCHANGED for every
+// window whose bounds change.
+enum : int { WH_CALLWNDPROC = 4, HC_ACTION = 0 };
+struct CWPSTRUCT
+{
+    LPARAM lParam;
+    WPARAM wParam;
+    UINT message;
+    HWND hwnd;
+};
+struct HHOOK__;
+using HHOOK = HHOOK__ *;
+using HOOKPROC = LRESULT (*)(int Code, WPARAM WParam, LPARAM LParam);
+DWORD GetCurrentThreadId();
+// Only WH_CALLWNDPROC for the current thread is supported; anything else
+// answers nullptr.
+HHOOK SetWindowsHookEx(int IdHook, HOOKPROC Proc, void *Module, DWORD ThreadId);
+bool UnhookWindowsHookEx(HHOOK Hook);
+LRESULT CallNextHookEx(HHOOK Hook, int Code, WPARAM WParam, LPARAM LParam);

@@ -1,0 +1,520 @@
+#include "grid/gridobjects.h"
+
+#include "controls/basegrid.h"
+
+// ===========================================================================
+// TControlLook
+
+TControlLook::TControlLook(TComponent *AGrid)
+    : FGrid(AGrid), FCheckedGlyph(std::make_unique<TBitmap>()), FUnCheckedGlyph(std::make_unique<TBitmap>()),
+      FRadioOnGlyph(std::make_unique<TBitmap>()), FRadioOffGlyph(std::make_unique<TBitmap>())
+{
+    for (auto &state : FGradient)
+        for (TColor &c : state)
+            c = clNone;
+    Init();
+}
+
+TControlLook::~TControlLook() = default;
+
+void TControlLook::Init()
+{
+    Color = clBlack;
+    CommentColor = clRed;
+    ProgressBorderColor = clGray;
+    for (TFixedGradientPart p : {fgFrom, fgTo, fgMirrorFrom, fgMirrorTo})
+        FGradient[fgNormal][p] = clNone;
+    FGradient[fgHover][fgTo] = clWhite;
+    FGradient[fgHover][fgFrom] = clGray;
+    SetFixedGradient(fgHover, fgMirrorFrom, clNone);
+    SetFixedGradient(fgHover, fgMirrorTo, clNone);
+    FGradient[fgHover][fgBorder] = clSilver;
+    FGradient[fgDown][fgTo] = clSilver;
+    FGradient[fgDown][fgFrom] = clGray;
+    SetFixedGradient(fgDown, fgMirrorFrom, clNone);
+    SetFixedGradient(fgDown, fgMirrorTo, clNone);
+    FGradient[fgDown][fgBorder] = clGray;
+}
+
+TColor TControlLook::FixedGradient(TFixedGradientState State, TFixedGradientPart Part) const
+{
+    return FGradient[State][Part];
+}
+
+void TControlLook::SetFixedGradient(TFixedGradientState State, TFixedGradientPart Part, TColor Value)
+{
+    FGradient[State][Part] = Value;
+    const bool mirror = Part == fgMirrorFrom || Part == fgMirrorTo;
+    if ((mirror || Value != clNone) && OnFixedGradient)
+        OnFixedGradient(State, Part, Value);
+}
+
+void TControlLook::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TControlLook::SetControlStyle(TGridControlStyle Value)
+{
+    FControlStyle = Value;
+    Changed();
+}
+
+void TControlLook::SetFlatButton(bool Value)
+{
+    FFlatButton = Value;
+    Changed();
+}
+
+void TControlLook::Assign(TPersistent *Source)
+{
+    // FlatButton, ProgressXP, FixedDropDownButton and the two disabled-look
+    // switches stay the target's; nothing reaches the grid.
+    auto *s = dynamic_cast<TControlLook *>(Source);
+    if (!s)
+        return;
+    Color = s->Color;
+    CommentColor = s->CommentColor;
+    ProgressBorderColor = s->ProgressBorderColor;
+    ProgressMarginX = s->ProgressMarginX;
+    ProgressMarginY = s->ProgressMarginY;
+    CheckSize = s->CheckSize;
+    RadioSize = s->RadioSize;
+    DropDownCount = s->DropDownCount;
+    HintMaxWidth = s->HintMaxWidth;
+    DropDownAlwaysVisible = s->DropDownAlwaysVisible;
+    SpinButtonsAlwaysVisible = s->SpinButtonsAlwaysVisible;
+    CheckAlwaysActive = s->CheckAlwaysActive;
+    RadioAlwaysActive = s->RadioAlwaysActive;
+    FControlStyle = s->FControlStyle;
+    for (int st = 0; st < 3; ++st)
+        for (int p = 0; p < 5; ++p)
+            FGradient[st][p] = s->FGradient[st][p];
+    FCheckedGlyph->Assign(s->FCheckedGlyph.get());
+    FUnCheckedGlyph->Assign(s->FUnCheckedGlyph.get());
+    FRadioOnGlyph->Assign(s->FRadioOnGlyph.get());
+    FRadioOffGlyph->Assign(s->FRadioOffGlyph.get());
+}
+
+// ===========================================================================
+// TSortSettings
+
+TSortSettings::TSortSettings(TComponent *AGrid)
+    : FGrid(AGrid), FUpGlyph(std::make_unique<TBitmap>()), FDownGlyph(std::make_unique<TBitmap>()),
+      FIndexUpGlyph(std::make_unique<TBitmap>()), FIndexDownGlyph(std::make_unique<TBitmap>())
+{
+}
+
+TSortSettings::~TSortSettings() = default;
+
+void TSortSettings::HeaderChanged()
+{
+    if (OnHeaderChange)
+        OnHeaderChange(this);
+}
+
+void TSortSettings::SetHeaderColor(TColor Value)
+{
+    FHeaderColor = Value;
+    HeaderChanged();
+}
+
+void TSortSettings::SetHeaderColorTo(TColor Value)
+{
+    FHeaderColorTo = Value;
+    HeaderChanged();
+}
+
+void TSortSettings::SetHeaderMirrorColor(TColor Value)
+{
+    FHeaderMirrorColor = Value;
+    HeaderChanged();
+}
+
+void TSortSettings::SetHeaderMirrorColorTo(TColor Value)
+{
+    FHeaderMirrorColorTo = Value;
+    HeaderChanged();
+}
+
+void TSortSettings::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TSortSettings *>(Source);
+    if (!s)
+        return;
+    AutoSortForGrouping = s->AutoSortForGrouping;
+    Show = s->Show;
+    Row = s->Row;
+    Column = s->Column;
+    FixedCols = s->FixedCols;
+    IndexShow = s->IndexShow;
+    IndexColor = s->IndexColor;
+    Direction = s->Direction;
+    FHeaderColor = s->FHeaderColor;
+    FHeaderColorTo = s->FHeaderColorTo;
+    FHeaderMirrorColor = s->FHeaderMirrorColor;
+    FHeaderMirrorColorTo = s->FHeaderMirrorColorTo;
+    FUpGlyph->Assign(s->FUpGlyph.get());
+    FDownGlyph->Assign(s->FDownGlyph.get());
+    FIndexUpGlyph->Assign(s->FIndexUpGlyph.get());
+    FIndexDownGlyph->Assign(s->FIndexDownGlyph.get());
+}
+
+// ===========================================================================
+// Filters
+
+void TFilterData::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TFilterData *>(Source);
+    if (!s)
+        return;
+    Column = s->Column;
+    Condition = s->Condition;
+    CaseSensitive = s->CaseSensitive;
+    Data = s->Data;
+    Prefix = s->Prefix;
+    Suffix = s->Suffix;
+    Operation = s->Operation;
+    Method = s->Method;
+}
+
+TFilter::TFilter(TPersistent *AGrid) : TOwnedCollection(AGrid, FactoryOf<TFilterData>()) {}
+
+TFilterData *TFilter::Add() { return static_cast<TFilterData *>(TOwnedCollection::Add()); }
+
+TFilterData *TFilter::Items(int Index) const { return ItemsAs<TFilterData>(Index); }
+
+TFilterData *TFilter::GetColFilter(int Col)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Column == Col)
+            return Items(i);
+    TFilterData *d = Add();
+    d->Column = Col;
+    return d;
+}
+
+void TFilter::RemoveColumnFilter(int Col)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->Column == Col)
+            Delete(i);
+    if (OnColumnRemoved)
+        OnColumnRemoved(Col);
+}
+
+bool TFilter::HasFilter(int Col) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Column == Col)
+            return true;
+    return false;
+}
+
+TFilterDropDown::TFilterDropDown()
+    : FGlyph(std::make_unique<TBitmap>()), FGlyphActive(std::make_unique<TBitmap>())
+{
+}
+
+TFilterDropDown::~TFilterDropDown() = default;
+
+void TFilterDropDown::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TFilterDropDown *>(Source);
+    if (!s)
+        return;
+    FGlyph->Assign(s->FGlyph.get());
+    FGlyphActive->Assign(s->FGlyphActive.get());
+}
+
+// ===========================================================================
+// Footer and search panel
+
+TFloatingFooter::TFloatingFooter(TComponent *AGrid) : FGrid(AGrid) {}
+
+void TFloatingFooter::UpdateHiddenRow()
+{
+    if (OnHideLastRow)
+        OnHideLastRow(FVisible && FFooterStyle == fsFixedLastRow);
+}
+
+void TFloatingFooter::SetVisible(bool Value)
+{
+    FVisible = Value;
+    UpdateHiddenRow();
+}
+
+void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
+{
+    FFooterStyle = Value;
+    UpdateHiddenRow();
+}
+
+void TFloatingFooter::SetColor(TColor Value)
+{
+    FColor = Value;
+    if (OnColorChange)
+        OnColorChange(this);
+}
+
+int TFloatingFooter::GetColumnCalc(int ACol) const
+{
+    const auto it = FColumnCalc.find(ACol);
+    return it == FColumnCalc.end() ? 0 : it->second;
+}
+
+void TFloatingFooter::SetColumnCalc(int ACol, int CalcType) { FColumnCalc[ACol] = CalcType; }
+
+void TFloatingFooter::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TFloatingFooter *>(Source);
+    if (!s)
+        return;
+    EnableCalculation = s->EnableCalculation;
+    CalculateHiddenRows = s->CalculateHiddenRows;
+    FColumnCalc = s->FColumnCalc;
+    FColor = s->FColor;
+    FFooterStyle = s->FFooterStyle;
+    SetVisible(s->FVisible);
+}
+
+TFooterPanel::TFooterPanel(TComponent *AOwner) : TCustomPanel(AOwner)
+{
+    SetAlign(alBottom);
+    SetHeight(0);
+    SetBorderWidth(0);
+}
+
+TSearchPanel::TSearchPanel(TComponent *AOwner) : TCustomPanel(AOwner)
+{
+    SetAlign(alBottom);
+    SetHeight(0);
+    SetBorderWidth(0);
+}
+
+// ===========================================================================
+// Grouping, balloons, modified rows, progress, background, drag settings
+
+void TGrouping::Assign(TPersistent *Source)
+{
+    // Summary and the line colours and widths stay the target's own.
+    auto *s = dynamic_cast<TGrouping *>(Source);
+    if (!s)
+        return;
+    GroupCountFormat = s->GroupCountFormat;
+    HeaderColor = s->HeaderColor;
+    HeaderColorTo = s->HeaderColorTo;
+    HeaderTextColor = s->HeaderTextColor;
+    HeaderUnderline = s->HeaderUnderline;
+    MergeHeader = s->MergeHeader;
+    MergeSummary = s->MergeSummary;
+    ShowGroupCount = s->ShowGroupCount;
+    SummaryColor = s->SummaryColor;
+    SummaryColorTo = s->SummaryColorTo;
+    SummaryTextColor = s->SummaryTextColor;
+    SummaryLine = s->SummaryLine;
+    AutoCheckGroup = s->AutoCheckGroup;
+    AutoSelectGroup = s->AutoSelectGroup;
+}
+
+void TBalloonSettings::SetEnable(bool Value)
+{
+    FEnable = Value;
+    if (OnEnableChange)
+        OnEnableChange(this);
+}
+
+void TBalloonSettings::Assign(TPersistent *Source)
+{
+    // Enable is copied without its event; Transparency stays.
+    auto *s = dynamic_cast<TBalloonSettings *>(Source);
+    if (!s)
+        return;
+    TextColor = s->TextColor;
+    BackgroundColor = s->BackgroundColor;
+    InitialDelay = s->InitialDelay;
+    AutoHideDelay = s->AutoHideDelay;
+    ReshowDelay = s->ReshowDelay;
+    FEnable = s->FEnable;
+}
+
+void TShowModified::SetColor(TColor Value)
+{
+    FColor = Value;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TShowModified::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TShowModified *>(Source);
+    if (!s)
+        return;
+    FColor = s->FColor;
+    FEnabled = s->FEnabled;
+}
+
+void TGridProgressAppearance::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGridProgressAppearance::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TGridProgressAppearance *>(Source);
+    if (!s)
+        return;
+    FCompleteColor = s->FCompleteColor;
+    FCompleteFontColor = s->FCompleteFontColor;
+    FUnCompleteColor = s->FUnCompleteColor;
+    FUnCompleteFontColor = s->FUnCompleteFontColor;
+    FLevel0Color = s->FLevel0Color;
+    FLevel0ColorTo = s->FLevel0ColorTo;
+    FLevel1Color = s->FLevel1Color;
+    FLevel1ColorTo = s->FLevel1ColorTo;
+    FLevel2Color = s->FLevel2Color;
+    FLevel2ColorTo = s->FLevel2ColorTo;
+    FLevel3Color = s->FLevel3Color;
+    FLevel3ColorTo = s->FLevel3ColorTo;
+    FLevel1Perc = s->FLevel1Perc;
+    FLevel2Perc = s->FLevel2Perc;
+    FBorderColor = s->FBorderColor;
+    FShowBorder = s->FShowBorder;
+    FStacked = s->FStacked;
+    FShowPercentage = s->FShowPercentage;
+    FCompletionSmooth = s->FCompletionSmooth;
+    FShowGradient = s->FShowGradient;
+    FSteps = s->FSteps;
+    FStyle = s->FStyle;
+    Changed();
+}
+
+TBackGround::TBackGround(TComponent *AGrid) : FGrid(AGrid), FBitmap(std::make_unique<TBitmap>()) {}
+
+TBackGround::~TBackGround() = default;
+
+void TBackGround::Changed()
+{
+    if (auto *grid = dynamic_cast<TControl *>(FGrid))
+        grid->Invalidate();
+}
+
+void TBackGround::SetBitmap(TBitmap *Value)
+{
+    FBitmap->Assign(Value);
+    Changed();
+}
+
+void TBackGround::SetTop(int Value)
+{
+    FTop = Value;
+    Changed();
+}
+
+void TBackGround::SetLeft(int Value)
+{
+    FLeft = Value;
+    Changed();
+}
+
+void TBackGround::SetDisplay(TBackGroundDisplay Value)
+{
+    FDisplay = Value;
+    Changed();
+}
+
+void TBackGround::SetCells(TBackGroundCells Value)
+{
+    FCells = Value;
+    Changed();
+}
+
+void TBackGround::SetColor(TColor Value)
+{
+    FColor = Value;
+    Changed();
+}
+
+void TBackGround::SetColorTo(TColor Value)
+{
+    FColorTo = Value;
+    Changed();
+}
+
+void TBackGround::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TBackGround *>(Source);
+    if (!s)
+        return;
+    FTop = s->FTop;
+    FLeft = s->FLeft;
+    FDisplay = s->FDisplay;
+    FCells = s->FCells;
+    FColor = s->FColor;
+    FColorTo = s->FColorTo;
+    FBitmap->Assign(s->FBitmap.get());
+}
+
+void TDragDropSettings::Assign(TPersistent *Source)
+{
+    auto *s = dynamic_cast<TDragDropSettings *>(Source);
+    if (!s)
+        return;
+    OleAcceptText = s->OleAcceptText;
+    OleAcceptFiles = s->OleAcceptFiles;
+    OleAcceptURLs = s->OleAcceptURLs;
+    OleDropTarget = s->OleDropTarget;
+    OleDropSource = s->OleDropSource;
+    OleDropRTF = s->OleDropRTF;
+    OleCopyAlways = s->OleCopyAlways;
+    OleEntireRows = s->OleEntireRows;
+    OleInsertRows = s->OleInsertRows;
+    OleRemoveRows = s->OleRemoveRows;
+    OleColumnDragDrop = s->OleColumnDragDrop;
+    OleColumnReorder = s->OleColumnReorder;
+    OleColumnsOnly = s->OleColumnsOnly;
+}
+
+void TDragScrollOptions::Assign(TPersistent *Source)
+{
+    if (auto *s = dynamic_cast<TDragScrollOptions *>(Source)) {
+        Active = s->Active;
+        Margins = s->Margins;
+        Delays = s->Delays;
+    }
+}
+
+// ===========================================================================
+// Hidden-row store
+
+TGridItem::TGridItem(TCollection *ACollection)
+    : TCollectionItem(ACollection), FItems(std::make_unique<TStringList>(true))
+{
+}
+
+TGridItem::~TGridItem() = default;
+
+void TGridItem::SetItems(TStrings *Value)
+{
+    FItems->Clear();
+    if (Value)
+        for (int i = 0; i < Value->Count(); ++i)
+            FItems->Add(Value->Get(i));
+}
+
+TGridItems::TGridItems() : TCollection(FactoryOf<TGridItem>()) {}
+
+TGridItem *TGridItems::Items(int Index) const { return ItemsAs<TGridItem>(Index); }
+
+TGridItem *TGridItems::Insert(int Index) { return static_cast<TGridItem *>(TCollection::Insert(Index)); }
+
+TGridItem *TGridItems::Add() { return static_cast<TGridItem *>(TCollection::Add()); }
+
+// ===========================================================================
+// Helper windows
+
+TScrollControl::TScrollControl(TComponent *AOwner, int ADirection) : TCustomControl(AOwner), FDirection(ADirection)
+{
+}

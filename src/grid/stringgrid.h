@@ -1,0 +1,1168 @@
+#pragma once
+
+// TLoomStringGrid: the editable table control of the program, over the base
+// grid. It owns the settings objects of the grid (look, navigation, mouse,
+// sorting, filters, footer and search panels, printing ...), keeps hidden
+// columns and rows, disjunct row and column selections and row states, and
+// asks a fixed set of per-cell hooks how each cell looks and behaves; a
+// derived grid (the column grid) answers those from its column definitions.
+//
+// Indexes. Cells, Objects and every per-cell operation take the real column
+// (hidden columns keep their cells and their numbers) and the displayed row.
+// Columns 0 .. 511 take part in hiding; from 512 on real and displayed
+// indexes are equal. Hidden and filtered rows leave the grid for the
+// hidden-row store and come back with their cells, objects and heights.
+//
+// The grid's files, by concern (each later concern adds files of its own):
+//   stringgrid.cpp           construction, life cycle, copying, bounds, the
+//                            owner form's resize hook, the visibility table
+//   stringgrid_cells.cpp     cell storage and access by real row, row ranges,
+//                            cleared rectangles, the grid text stream
+//   stringgrid_hooks.cpp     the per-cell hooks (looks and behaviour)
+//   stringgrid_nav.cpp       hidden columns and rows, filter levels, mapping,
+//                            the current and top row (navigation)
+//   stringgrid_select.cpp    selections and row states
+//   stringgrid_edit.cpp      editing: fixed cells, the editor's show and text
+//   stringgrid_paint.cpp     painting
+//   cellgraphics.cpp         cell graphics: store, kinds, sizes, hit rectangles
+//   stringgrid_checks.cpp    check boxes and radio buttons in cells
+//   stringgrid_visual.cpp    cell visual properties: colours, bands, alignment
+//   stringgrid_typed.cpp     typed access, headers, marking, checking, fills
+//   gridunit.cpp             module services; gridobjects.cpp settings objects
+//   stringgrid_p.h           what these files share
+
+#include "controls/basegrid.h"
+#include "controls/controllist.h"
+#include "controls/drawing.h"
+#include "controls/filepicture.h"
+#include "controls/gridoptions.h"
+#include "controls/htmlpicture.h"
+#include "controls/intlist.h"
+#include "controls/theme.h"
+#include "grid/cellgraphics.h"
+#include "grid/cellnode.h"
+#include "grid/gridevents.h"
+#include "grid/gridobjects.h"
+#include "grid/grid_settings.h"
+#include "platform/ui/images.h"
+#include "platform/rtl/dateutils.h"
+#include "platform/rtl/lists.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/rtl/streams.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+LW_EXCEPTION_CLASS(ELoomGridError, Exception);
+
+class TCustomForm;
+
+enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
+enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
+enum TScrollBarAlways : unsigned char { saNone, saVert, saHorz, saBoth };
+enum TGridLook : unsigned char {
+    glStandard, glSoft, glClassic, glRAZ, glXP, glListView, glVista, glWin7, glOffice2007, glCustom
+};
+enum TFilterDropDownColumns : unsigned char { fdNormal, fdAll };
+enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
+enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
+enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
+
+// What the in-place editors take from the cell about to be edited: the
+// combo's items and visible lines, the spin editor's limits and the custom
+// editor.
+struct TCellEditorSettings
+{
+    TStringList ComboItems;
+    int DropDownCount = 8;
+    int SpinMin = 0;
+    int SpinMax = 0;
+    int SpinStep = 1;
+    TComponent *EditLink = nullptr;
+};
+
+class TLoomStringGrid : public TBaseGrid
+{
+public:
+    explicit TLoomStringGrid(TComponent *AOwner = nullptr);
+    ~TLoomStringGrid() override;
+    LW_CLASSNAME(TLoomStringGrid)
+
+    // ---- life cycle and copying (stringgrid.cpp)
+    // From another string grid only: its settings, sizes and cells.
+    void Assign(TPersistent *Source) override;
+    // The cell texts of another string grid, through the grid text stream.
+    virtual void AssignCells(TPersistent *Source);
+    void Loaded() override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void Invalidate() override;
+    bool IsLoaded() const { return FLoaded; }
+    // The smallest rectangle of columns and rows holding every non-empty
+    // cell (display texts); (0, 0, 0, 0) when every cell is empty.
+    TGridRect UsedCells();
+    // The range the save, export and copy operations write.
+    int SaveStartCol() const;
+    int SaveStartRow() const;
+    int SaveEndCol() const;
+    int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
+    // Screen point to the column and row under it (-1 outside any cell).
+    void ScreenToCell(const TPoint &pt, int &ACol, int &ARow);
+    // Rows one wheel notch scrolls, from the desktop when the window was
+    // created (a page of visible rows when the desktop says a page).
+    int WheelScrollLines() const { return FWheelScrollLines; }
+    // Every column (the fixed ones with DoFixedCols) as wide as its widest
+    // line of text plus Padding (stringgrid_size.cpp).
+    void AutoSizeColumns(bool DoFixedCols, int Padding);
+    // The owner form's resize, as the grid handles it (Part of the hook the
+    // grid installs on its owner form; see stringgrid.cpp).
+    void FormResizeHandler(TObject *Sender);
+
+    // ---- the column visibility table (real = storage, displayed = screen)
+    int MapRealColToDisplay(int ACol) const;
+    // A displayed index that no shown column has raises ELoomGridError.
+    int MapDisplayColToReal(int ACol) const;
+    void SetColVisible(int ACol, bool Visible);
+    bool IsColVisible(int ACol) const;
+    int DisplColIndex(int ACol) override;
+    int TotalColCount() override;
+
+    // ---- hidden columns and rows, index mapping (stringgrid_nav.cpp)
+    void HideColumn(int ColIndex);
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ColIndex);
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(int ColIndex) const;
+    int NumHiddenColumns() const { return FNumHidden; }
+    int RealColIndex(int ACol) const { return MapDisplayColToReal(ACol); }
+    int RealCol() const { return RealColIndex(Col()); }
+    bool IsIgnoredColumn(int ACol) const;
+    int AllColWidths(int ACol) const;
+
+    void HideRow(int RowIndex);
+    void HideRows(int FromRow, int ToRow);
+    void HideRowsEx(int FromRow, int ToRow);
+    void HideRowList(TIntList *RowList);
+    void UnHideRow(int RowIndex);
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    void UnHideRowList();
+    bool IsHiddenRow(int RowIndex) const;
+    // The same, through a list of the hidden indexes built on the first call
+    // (ListHidden nullptr) and reused; the caller owns the list.
+    bool IsHiddenRow(int RowIndex, std::unique_ptr<TIntList> &ListHidden) const;
+    int NumHiddenRows() const { return FGridItems->Count(); }
+    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    int RealRowIndex(int ARow) const { return MapDisplayRowToReal(ARow); }
+    int DisplRowIndex(int ARow) const;
+    int MapDisplayRowToReal(int ARow) const;
+    int RealRow() const { return RealRowIndex(Row()); }
+    int FilterLevel() const { return FFilterLevel; }
+    void SetFilterLevel(int Value) { FFilterLevel = Value; }
+    TGridItems *GridItems() const { return FGridItems.get(); }
+
+    // The current and top row (displayed indexes).
+    int Row() const { return TBaseGrid::Row(); }
+    void SetRow(int Value);
+    int TopRow() const { return TBaseGrid::TopRow(); }
+    void SetTopRow(int Value);
+
+    // ---- selection and row states (stringgrid_select.cpp)
+    bool RowSelect(int ARow);
+    void SetRowSelect(int ARow, bool Value);
+    bool ColSelect(int ACol);
+    void SetColSelect(int ACol, bool Value);
+    void SelectRows(int RowIndex, int RCount);
+    void UnSelectRows(int RowIndex, int RCount);
+    void SelectCols(int ColIndex, int CCount);
+    void UnSelectCols(int ColIndex, int CCount);
+    void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
+    using TBaseGrid::FocusCell;
+    void FocusCell(int ACol, int ARow);
+    void ClearRowSelect();
+    void ClearColSelect();
+    void SelectionToRowSelect(bool All);
+    void SelectionToColSelect(bool All);
+    int RowSelectCount();
+    int ColSelectCount();
+    int ModifiedRowCount() const;
+    bool RowModified(int ARow) const;
+    void SetRowModified(int ARow, bool Value);
+    bool RowEnabled(int ARow) const;
+    void SetRowEnabled(int ARow, bool Value);
+    bool EnabledRowTracking() const { return FEnabledRowTracking; }
+    TIntList *SelectedRows() const { return FSelectedRows.get(); }
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    bool SelectionChangedFlag() const { return FSelectionChangedFlag; }
+
+    TColor SelectionColor() const { return FSelectionColor; }
+    void SetSelectionColor(TColor Value);
+    TColor SelectionColorTo() const { return FSelectionColorTo; }
+    void SetSelectionColorTo(TColor Value);
+    TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
+    void SetSelectionMirrorColor(TColor Value);
+    TColor SelectionMirrorColorTo() const { return FSelectionMirrorColorTo; }
+    void SetSelectionMirrorColorTo(TColor Value);
+    TColor SelectionTextColor() const { return FSelectionTextColor; }
+    void SetSelectionTextColor(TColor Value);
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void SetSelectionColorMixer(bool Value);
+    int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
+    void SetSelectionColorMixerFactor(int Value); // limited to 0..100
+    bool SelectionRectangle() const { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool Value);
+    bool SelectionResizer() const { return FSelectionResizer; }
+    void SetSelectionResizer(bool Value);
+    bool ShowSelection() const { return FShowSelection; }
+    void SetShowSelection(bool Value);
+    bool SpreadSheet() const { return FSpreadSheet; }
+    void SetSpreadSheet(bool Value);
+    TColor SelectionRectangleColor = clBlack;
+
+    // ---- per-cell hooks (stringgrid_hooks.cpp), in the order of the
+    // grid's virtual operations
+    virtual void CanEditCell(int ACol, int ARow, bool &CanEdit);
+    virtual void SearchFooterAction(const QString &Value, int ACol, int ARow, TSearchAction SearchAction);
+    virtual void ButtonClick(int ACol, int ARow);
+    virtual void ExpandClick(int ACol, int ARow, bool Expanded);
+    virtual void ComboCloseUp(int ARow, int ACol);
+    virtual void ComboDropDown(int ARow, int ACol);
+    virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
+    virtual void GetCellHint(int ACol, int ARow, QString &HintStr, QString &WideHintStr);
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush *ABrush, TFont *AFont);
+    virtual void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush *ABrush, TFont *AFont);
+    virtual void GetCellBorder(int ACol, int ARow, TPen *APen, TCellBorders &Borders);
+    virtual void GetCellPrintBorder(int ACol, int ARow, TPen *APen, TCellBorders &Borders);
+    virtual void GetCellAlign(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign);
+    virtual void GetColFormat(int ACol, TSortStyle &AStyle, QString &APrefix, QString &ASuffix);
+    virtual void GetCellEditorType(int ACol, int ARow, TEditorType &AEditor);
+    virtual void GetCellEditorEx(int ACol, int ARow, TEditorType &AEditor);
+    virtual bool IsNoEditorCell(int ACol, int ARow);
+    virtual void IsFixedCell(int ACol, int ARow, bool &IsFixed);
+    virtual void CanEditCellEx(int ACol, int ARow, bool &CanEdit);
+    virtual void IsPasswordCell(int ACol, int ARow, bool &IsPassword);
+    virtual void GetCellWordWrap(int ACol, int ARow, bool &WordWrap);
+    virtual bool HasComboBox(int ACol, int ARow);
+    virtual bool HasSpinEdit(int ACol, int ARow);
+    virtual void GetCheckTrue(int ACol, int ARow, QString &Value);
+    virtual void GetCheckFalse(int ACol, int ARow, QString &Value);
+    virtual bool GetColumnFilter(int ACol);
+    // The font of a cell: the grid's own without cell properties, else the
+    // scratch font holding the cell's font (the same object every call).
+    TFont *GetCellFont(int ACol, int ARow);
+    void GetCellDrawProperties(int ACol, int ARow, TFont *AFont, TBrush *ABrush, TColor &ColorTo, TColor &MirrorColor,
+                               TColor &MirrorColorTo, TAlignment &HAlign, TVAlignment &VAlign, bool &WordWrap,
+                               TCellGradientDirection &GD) override;
+    // Notifications of the owned date pickers and cell button (current cell).
+    void DateTimeChanged(double ADateTime);
+    void DatePickerChanged(bool TimeKind, double Value);
+    void DatePickerCloseUp();
+    void DatePickerDropDown();
+    void GridButtonClicked();
+
+    // ---- services of the rest of the grid, in their smallest form until the
+    // Parts that build them replace them
+    bool IsFixed(int ACol, int ARow) override;
+    virtual TCellType GetCellType(int ACol, int ARow);
+    virtual TCellGraphic *GetCellGraphic(int ACol, int ARow);
+    // Node rows (outline) and summary rows; none without nodes.
+    virtual bool IsNode(int ARow);
+    virtual bool IsSummary(int ARow);
+    // The editor: closed, with its cell's state brought back.
+    void HideInplaceEdit();
+    void ShowInplaceEdit();
+    bool EditMode() const { return FEditMode; }
+    // The focus frame window follows the current cell (no frame yet).
+    virtual void MoveFocusWindow();
+    // A cell's text by real row (hidden rows from the store).
+    QString AllCells(int ACol, int ARow);
+    void SetAllCells(int ACol, int ARow, const QString &Value);
+    QString GetCellsEx(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    TObject *RealRowCellObject(int ACol, int ARow);
+    // Row ranges of the displayed grid, hidden columns included.
+    void InsertRowRange(int ARow, int Count, bool Flag);
+    void RemoveRowRange(int ARow, int Count, bool DeleteControls);
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
+    // Clears a cell rectangle and frees its cell properties and graphics.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void CellControlsUpdate(bool RebuildList);
+    // The grid text stream (used by AssignCells).
+    void SaveToStream(TStream *Stream);
+    void LoadFromStream(TStream *Stream);
+    virtual void CellsChanged(const TRect &R);
+    virtual void RowsChanged();
+    virtual void ColumnHeadersChanged() {}
+    virtual void F2EditStarted() {}
+    virtual void BeforeSelectAll(TGridRect &) {}
+    virtual void EditorCaretMoved(const QString &, TPoint &, int) {}
+    int FixedRightCols() const { return FFixedRightCols; }
+    void SetFixedRightCols(int Value) { FFixedRightCols = Value; }
+    int FixedFooters() const { return FFixedFooters; }
+    void SetFixedFooters(int Value) { FFixedFooters = Value; }
+    bool UseAppStyles() override { return FUseVCLStyles; }
+    void HiddenLastRowChanged() override;
+
+    // ---- owned objects
+    TFooterPanel *FooterPanel() const { return FFooterPanel; }
+    TSearchPanel *SearchPanel() const { return FSearchPanel; }
+    TFocusHelper *FocusHelper() const { return FFocusHelper.get(); }
+    TSearchFooter *SearchFooter() const { return FSearchFooter.get(); }
+    TFloatingFooter *FloatingFooter() const { return FFloatingFooter.get(); }
+    TPrintSettings *PrintSettings() const { return FPrintSettings.get(); }
+    THTMLSettings *HTMLSettings() const { return FHTMLSettings.get(); }
+    TSortSettings *SortSettings() const { return FSortSettings.get(); }
+    TDragDropSettings *DragDropSettings() const { return FDragDropSettings.get(); }
+    TDragScrollOptions *DragScrollOptions() const { return FDragScrollOptions.get(); }
+    TControlLook *ControlLook() const { return FControlLook.get(); }
+    TNavigation *Navigation() const { return FNavigation.get(); }
+    TColumnSize *ColumnSize() const { return FColumnSize.get(); }
+    TCellNode *CellNode() const { return FCellNode.get(); }
+    TBands *Bands() const { return FBands.get(); }
+    TSizeWhileTyping *SizeWhileTyping() const { return FSizeWhileTyping.get(); }
+    TMouseActions *MouseActions() const { return FMouseActions.get(); }
+    TGrouping *Grouping() const { return FGrouping.get(); }
+    TStringList *ColumnHeaders() const { return FColumnHeaders.get(); }
+    THTMLPictureCache *ImageCache() const { return FImageCache.get(); }
+    TFont *FixedFont() const { return FFixedFont.get(); }
+    TFont *ActiveCellFont() const { return FActiveCellFont.get(); }
+    TStringList *RowHeaders() const { return FRowHeaders.get(); }
+    TStringList *LookupItems() const { return FLookupItems.get(); }
+    TSortIndexList *SortIndexes() const { return FSortIndexes.get(); }
+    TIntList *MergedColumns() const { return FMergedColumns.get(); }
+    TBitmap *RowIndicator() const { return FRowIndicator.get(); }
+    TBackGround *BackGround() const { return FBackGround.get(); }
+    TGridProgressAppearance *ProgressAppearance() const { return FProgressAppearance.get(); }
+    TSyncGrid *SyncGrid() const { return FSyncGrid.get(); }
+    TFilter *Filter() const { return FFilter.get(); }
+    TBalloonSettings *Balloon() const { return FBalloonSettings.get(); }
+    TShowModified *ShowModified() const { return FShowModified.get(); }
+    TIntList *IgnoreColumns() const { return FIgnoreColumns.get(); }
+    TFilterDropDown *FilterDropDown() const { return FFilterDropDown.get(); }
+    TStringList *FilterList() const { return FFilterList.get(); }
+    TIntList *ColumnOrder() const { return FColumnOrder.get(); }
+    TControlList *ControlList() const { return FControlList.get(); }
+    TDropList *DropList() const { return FDropList; }
+    TDropCheckList *DropCheckList() const { return FDropCheckList; }
+    THTMLHintWindow *ScrollHintWindow() const { return FScrollHintWnd; }
+    TCellGraphic *RowCheckGraphic() const { return FCellGraphic.get(); }
+    TGridTransEdit *EditTrans() const { return FEditTrans; }
+    TGridTransCombo *ComboTrans() const { return FComboTrans; }
+    TScrollBar *CellScrollBar() const { return FScrollBar; }
+    TScrollBar *PaintScrollBar() const { return FPaintScrollBar; }
+
+    // ---- settings with effects
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value);
+    int FixedRowHeight() const { return FFixedRowHeight; }
+    void SetFixedRowHeight(int Value);
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor Value);
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook Value);
+    bool WordWrapEx() const { return FWordWrapEx; }
+    void SetWordWrapEx(bool Value);
+    TRAZStyle Style() const { return FStyle; }
+
+    // ---- plain settings (values after construction)
+    TScrollType ScrollType = ssNormal;
+    TColor ScrollColor = clNone;
+    int ScrollWidth = 0;
+    bool ScrollProportional = false;
+    bool ScrollSynch = false;
+    TScrollHintType ScrollHints = shNone;
+    TScrollBarAlways ScrollBarAlways = saNone;
+    TColor HintColor = clInfoBk;
+    TColor HighlightColor = clHighlight;
+    TColor HighlightTextColor = clHighlightText;
+    bool ActiveCellShow = false;
+    TColor ActiveCellColor = clGray;
+    TColor ActiveCellColorTo = clNone;
+    TColor DisabledFontColor = clSilver;
+    bool UseDisabledFont = true;
+    TColor URLColor = clBlue;
+    TColor RAZGradientFrom = clWhite;
+    TColor RAZGradientTo = clNone;
+    TColor RAZGradientMirrorFrom = clNone;
+    TColor RAZGradientMirrorTo = clNone;
+    QString FloatFormat = QStringLiteral("%.2f");
+    QString CheckTrue = QStringLiteral("Y");
+    QString CheckFalse = QStringLiteral("N");
+    QChar PasswordChar = u'*';
+    QChar Delimiter = QChar(0);
+    QString XMLEncoding = QStringLiteral("ISO-8859-1");
+    QString FilterDropDownClear = QStringLiteral("(All)");
+    TFilterDropDownColumns FilterDropDownColumns = fdNormal;
+    bool FilterDropDownAuto = false;
+    bool FilterIncremental = false;
+    bool FilterNormalCellsOnly = true;
+    bool AutoFilterUpdate = true;
+    TEditorType DefaultEditor = edNormal;
+    TAlignment DefaultAlignment = taLeftJustify;
+    TVAlignment VAlignment = vtaTop;
+    bool EnableHTML = true;
+    bool EnableWheel = true;
+    bool EnhRowColMove = true;
+    bool IntelliZoom = true;
+    bool ShowDesignHelper = true;
+    THintShowLargeTextPos HintShowLargeTextPos = hpCell;
+    bool UseInternalHintClass = true;
+    TInvalidEntryIcon InvalidEntryIcon = ieWarning;
+    QString InvalidEntryTitle;
+    QString InvalidEntryText;
+    THoverFixedCells HoverFixedCells = hfNone;
+    TPoint XYOffset = TPoint(2, 2);
+    bool XYOffsetTopLeftOnly = false;
+    bool SaveFixedCells = true;
+    bool SaveFixedRows = false;
+    bool SaveFixedCols = false;
+    bool SaveHiddenCells = false;
+    bool SaveVirtCells = true;
+    bool SaveWithHTML = true;
+    bool SaveWithRTF = false;
+    bool LoadFirstRow = true;
+    bool QuoteEmptyCells = true;
+    bool AlwaysQuotes = false;
+    bool JavaCSV = false;
+    bool ShowNullDates = true;
+    int GroupColumn = -1;
+    int MinRowHeight = 0;
+    int MaxRowHeight = 0;
+    int MinColWidth = 0;
+    int MaxColWidth = 0;
+    bool SizeGrowOnly = false;
+    int ZoomFactor = 0;
+    bool FitCellsInGrid = true;
+    bool FixedRowAlways = false;
+    bool FixedColAlways = false;
+    bool MultilineCells = false;
+    bool EditWithTags = false;
+    bool AutoSize = false;
+    bool AutoThemeAdapt = false;
+    bool AutoNumAlign = false;
+    bool AnchorHint = false;
+    bool SizeWithForm = false;
+    bool IntegralHeight = false;
+    bool ClearTextOnly = false;
+    bool URLShow = false;
+    bool URLEdit = false;
+    bool AlwaysValidate = false;
+    int MaxEditLength = 0;
+    int PrintPageFrom = 1;
+    int PrintPageTo = 1;
+    TImageList *GridImages = nullptr;
+    TComponent *PictureContainer = nullptr;
+    TComponent *CellChecker = nullptr;
+    TComponent *FixedDropDownMenu = nullptr;
+
+    // ---- events (row-first ones pass ARow before ACol)
+    TAutoAdvanceEvent OnAutoAdvance;
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TCustomCellSizeEvent OnCustomCellSize;
+    TCustomFilterEvent OnCustomFilter;
+    TGridColorEvent OnGetCellColor;
+    TGridCursorEvent OnGetCellCursor;
+    TGridGradientEvent OnGetCellGradient;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderPropEvent OnGetCellBorderProp;
+    TGridAlignEvent OnGetAlignment;
+    std::function<void(TObject *Sender, int ACol, int ARow, bool &WordWrap)> OnGetWordWrap;
+    TColumnFilterEvent OnGetColumnFilter;
+    TNotifyEvent OnFilterDone;
+    TFilterSelectEvent OnFilterSelect;
+    TFilterCheckEvent OnFilterCheck;
+    TGetFormatEvent OnGetFormat;
+    TCellTextEvent OnGetCheckTrue;
+    TCellTextEvent OnGetCheckFalse;
+    TGridHintEvent OnGridHint;
+    TGridHintEvent OnGridWideHint;
+    TColumnCalcEvent OnColumnCalc;
+    TColumnCalcEvent OnGroupCalc;
+    TRowChangedEvent OnRowUpdate; // fired when the current row changes
+    TIndexChangeEvent OnRowChanging;
+    TIndexChangeEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
+    TCellBalloonEvent OnCellBalloon;
+    TCustomStrToDateEvent OnCustomStrToDate;
+    TPrintPageEvent OnPrintPage;
+    TPrintPageNumEvent OnPrintGetPageNum;
+    TPrintPageDoneEvent OnPrintPageDone;
+    TPrintStartEvent OnPrintStart;
+    TPrintCancelEvent OnPrintCancel;
+    TAllowEvent OnFitToPage;
+    TPrintNewPageEvent OnPrintNewPage;
+    TPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TPrintRowHeightEvent OnPrintSetRowHeight;
+    TCanAddRowEvent OnCanAddRow;
+    TRowEvent OnAutoAddRow;
+    TRowAllowEvent OnCanInsertRow;
+    TRowEvent OnAutoInsertRow;
+    TColEvent OnAutoInsertCol;
+    TRowAllowEvent OnCanDeleteRow;
+    TRowEvent OnAutoDeleteRow;
+    TColEvent OnClickSort;
+    TColAllowEvent OnCanSort;
+    TNodeEvent OnExpandNode;
+    TNodeEvent OnContractNode;
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    TSearchEditChangeEvent OnSearchEditChange;
+    TSearchFooterActionEvent OnSearchFooterAction;
+    TNotifyEvent OnSearchFooterClose;
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    TFixedDropDownClickEvent OnFixedDropDownClick;
+    TCellRowColEvent OnClickCell;
+    TCellRowColEvent OnRightClickCell;
+    TCellRowColEvent OnDblClickCell;
+    TCellRowColAllowEvent OnCanClickCell;
+    TCellRowColAllowEvent OnCanEditCell;
+    TFixedEditEvent OnFixedEdit;
+    TCellRowColAllowEvent OnIsFixedCell;
+    TCellRowColAllowEvent OnIsPasswordCell;
+    TAnchorClickEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TAnchorHintEvent OnAnchorHint;
+    TControlEvent OnControlClick;
+    TControlEvent OnControlEditDone;
+    TControlComboListEvent OnControlComboList;
+    TControlComboSelectEvent OnControlComboSelect;
+    TAllowEvent OnClipboardPaste;
+    TClipboardTextEvent OnClipboardCopy;
+    TClipboardTextEvent OnClipboardCut;
+    TClipboardAfterPasteEvent OnClipboardAfterPasteCell;
+    TClipboardAfterPasteEvent OnClipboardAfterPasteWideCell;
+    TClipboardBeforePasteEvent OnClipboardBeforePasteCell;
+    TClipboardBeforePasteEvent OnClipboardBeforePasteWideCell;
+    TCellValidateEvent OnCellValidate;
+    TCellValidateEvent OnCellValidateWide;
+    TCellsChangedEvent OnCellsChanged;
+    TProgressEvent OnFileProgress;
+    TProgressEvent OnFilterProgress;
+    TCellAllowEvent OnHasComboBox;
+    TCellAllowEvent OnHasSpinEdit;
+    TGetEditorTypeEvent OnGetEditorType;
+    TGetEditorPropEvent OnGetEditorProp;
+    TFloatFormatEvent OnGetFloatFormat;
+    TEllipsClickEvent OnEllipsClick;
+    TCellEvent OnButtonClick;
+    TCellBoolEvent OnCheckBoxChange;
+    TCellBoolEvent OnCheckBoxClick;
+    TCellBoolEvent OnCheckBoxMouseUp;
+    TColorSelectedEvent OnColorSelected;
+    TColorSelectEvent OnColorSelect;
+    TCellBoolEvent OnExpandClick;
+    TImageSelectedEvent OnImageSelected;
+    TImageSelectEvent OnImageSelect;
+    TCellIndexEvent OnRadioClick;
+    TCellIndexEvent OnRadioMouseUp;
+    TCellEvent OnRadioButtonClick;
+    TCellRowColEvent OnDatePickerCloseUp;
+    TCellRowColEvent OnDatePickerDropDown;
+    TComboChangeEvent OnComboChange;
+    TCellRowColEvent OnComboCloseUp;
+    TCellRowColEvent OnComboDropDown;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TNotifyEvent OnRichEditSelectionChange;
+    TDragScrollEvent OnDragScroll;
+    TNotifyEvent OnEditingDone;
+    TCellEvent OnEditCellDone;
+    TCellValueEvent OnEditChange;
+    TDateTimeChangeEvent OnDateTimeChange;
+    TFooterPaintEvent OnFooterPaint;
+    TFooterCalcEvent OnFooterCalc;
+    TRowDisjunctSelectEvent OnRowDisjunctSelect;
+    TRowEvent OnRowDisjunctSelected;
+    TSelectionChangedEvent OnSelectionChanged;
+    TUnitChangedEvent OnUnitChanged;
+    TOleDropEvent OnOleDrop;
+    TOleDropEvent OnOleDropped;
+    TOleDragEvent OnOleDrag;
+    TOleDragOverEvent OnOleDragOver;
+    TCellRowColEvent OnOleDragStart;
+    TOleDragStopEvent OnOleDragStop;
+    TOleDropColEvent OnOleDropCol;
+    TOleDropFileEvent OnOleDropFile;
+    TOleDropFileEvent OnOleDropURL;
+    TRatingChangeEvent OnRatingChange;
+    TScrollHintEvent OnScrollHint;
+    TColAllowEvent OnColumnSize;
+    TColSizingEvent OnColumnSizing;
+    TColAllowEvent OnColumnMove;
+    TColAllowEvent OnColumnMoving;
+    TRowAllowEvent OnRowSize;
+    TRowSizingEvent OnRowSizing;
+    TRowAllowEvent OnRowMove;
+    TRowAllowEvent OnRowMoving;
+    TColEvent OnEndColumnSize;
+    TColSizeEvent OnUpdateColumnSize;
+    TRowEvent OnEndRowSize;
+    TScrollCellEvent OnScrollCell;
+    TSelectionResizeEvent OnSelectionResize;
+    TSelectionResizedEvent OnSelectionResized;
+    TNotifyEvent OnCreatedFloatingFooter;
+    TNotifyEvent OnCreatedSearchFooter;
+    TCellTextEvent OnSaveCell;
+    TCellTextEvent OnLoadCell;
+    TNotifyEvent OnPainted;
+    TCellEvent OnGetEditorPropInt;
+
+    // ---- cell access across hidden rows, sorting and column order
+    // (stringgrid_access.cpp); real column, real row unless said otherwise
+    QString AllGridCells(int ACol, int ARow);
+    void SetAllGridCells(int ACol, int ARow, const QString &Value);
+    QString AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    void SetAllWideCells(int ACol, int ARow, const QString &Value) { SetAllCells(ACol, ARow, Value); }
+    // The user object of a cell (held by its properties when it has some).
+    TObject *AllObjects(int ACol, int ARow);
+    void SetAllObjects(int ACol, int ARow, TObject *Value);
+    TObject *GetGridObjectsEx(int ACol, int ARow) { return RealRowCellObject(ACol, ARow); }
+    // By the column's recorded position; displayed row.
+    QString OriginalCells(int ACol, int ARow);
+    void SetOriginalCells(int ACol, int ARow, const QString &Value);
+    // By the row's position before the last sort.
+    QString UnSortedCells(int ACol, int ARow);
+    void SetUnSortedCells(int ACol, int ARow, const QString &Value);
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    // The current cell (the base cell of its merged block): raw text, and
+    // the text through the hooks and the edit-text write.
+    QString CurrentCell();
+    void SetCurrentCell(const QString &Value);
+    virtual QString GetCurrentCellText();
+    virtual void SetCurrentCellText(const QString &Value);
+    TEditorType CurrentEditor() const { return FCurrentEditor; }
+    QString StrippedCells(int ACol, int ARow) { return GetStrippedCell(ACol, ARow); }
+    int LinesInCell(int ACol, int ARow);
+    // Remembers a real column's width; a shown column changes on screen.
+    void SetAllColWidths(int ACol, int Value);
+    // A control shown inside a cell (not owned by the grid).
+    TControl *CellControls(int ACol, int ARow);
+    void SetCellControls(int ACol, int ARow, TControl *Value);
+    int NumCellControls() const { return FNumCellControls; }
+    bool NoEditChange() const { return FNoEditChange; }
+    // The column order: entry p is the index the column now at position p
+    // had when the order was recorded.
+    void SetColumnOrder();
+    int ColumnPosition(int ACol) const;
+    int ColumnAtPosition(int APosition);
+    void ResetColumnOrder();
+    // The first real column whose header cell holds exactly the text, or -1.
+    int ColumnByHeader(const QString &Value);
+    QString WideCells(int ACol, int ARow) { return Cells(ACol, ARow); }
+    void SetWideCells(int ACol, int ARow, const QString &Value) { SetCells(ACol, ARow, Value); }
+    // Notifiers called after OnCellsChanged, in registration order (each once).
+    void RegisterNotifier(TGridChangeNotifier *Notifier);
+    void UnRegisterNotifier(TGridChangeNotifier *Notifier);
+
+    // ---- per-cell appearance (stringgrid_looks.cpp): a read of a cell
+    // without properties gives the default, a write creates them
+    TColor Colors(int ACol, int ARow);
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor ColorsTo(int ACol, int ARow);
+    void SetColorsTo(int ACol, int ARow, TColor Value);
+    TCellGradientDirection Gradients(int ACol, int ARow);
+    void SetGradients(int ACol, int ARow, TCellGradientDirection Value);
+    TFont *Fonts(int ACol, int ARow) { return GetCellFont(ACol, ARow); }
+    void SetFonts(int ACol, int ARow, TFont *Value);
+    TColor FontColors(int ACol, int ARow);
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    TFontStyles FontStyles(int ACol, int ARow);
+    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
+    int FontSizes(int ACol, int ARow);
+    void SetFontSizes(int ACol, int ARow, int Value);
+    QString FontNames(int ACol, int ARow);
+    void SetFontNames(int ACol, int ARow, const QString &Value);
+    TAlignment Alignments(int ACol, int ARow);
+    void SetAlignments(int ACol, int ARow, TAlignment Value);
+    bool ReadOnly(int ACol, int ARow);
+    void SetReadOnly(int ACol, int ARow, bool Value);
+    bool WordWraps(int ACol, int ARow);
+    void SetWordWraps(int ACol, int ARow, bool Value);
+    void SetRowColor(int ARow, TColor Value);
+    void SetRowColorTo(int ARow, TColor Value);
+    void SetRowFontColor(int ARow, TColor Value);
+    // The fixed cells' gradient as the look settings left it (normal state:
+    // the RAZGradient fields).
+    TColor FixedGradientColor(TFixedGradientState State, TFixedGradientPart Part) const;
+    void SetRAZGradient(TFixedGradientPart Part, TColor Value);
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool Value);
+    void SetIntegralHeight(bool Value);
+    int AllColCount() const { return ColCount() + NumHiddenColumns(); }
+    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
+    // Every width and height grows by x pixels, 10 steps at most each way.
+    void Zoom(int x);
+    bool ScrollLock() const { return FScrollLock; }
+
+    // ---- services other concerns build in full; here in the smallest form
+    // the column grid needs, each in the file of its concern
+    virtual QString GetColFloatFormat(int ACol) { (void)ACol; return FloatFormat; }
+    // After the user or auto-sizing sized a column; the caller applies AWidth.
+    virtual void DoUpdateColumnSize(int ACol, int &AWidth);
+    virtual void DoUpdateAutoColumnSize(int ACol, int &AWidth);
+    virtual void RecalcFooters() {}
+    // A filter drop-down entry was picked (stringgrid_hooks.cpp).
+    virtual void FilterListSelect(int ItemIndex);
+    int FilterColumn() const { return FFilterCol; }
+    void SetFilterColumn(int Value) { FFilterCol = Value; }
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool Value) { FFilterActive = Value; }
+    // Columns inserted and removed over every row (stringgrid_cells.cpp).
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
+    // Check boxes (stringgrid_checks.cpp).
+    // Whether a check box paints in its normal (not disabled) look.
+    bool CheckBoxLooksEnabled(int ACol, int ARow);
+    // What the in-place editors take from the cell about to be edited.
+    TCellEditorSettings *EditorSettings() { return &FEditorSettings; }
+    // ---- cell graphics (cellgraphics.cpp); columns are real, rows displayed
+    virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
+    virtual bool RemoveCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Kind);
+    virtual TPoint GetCellGraphicSize(int ACol, int ARow);
+    virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int Extra);
+    virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int W, int H, double Factor);
+    virtual TImageList *GetCellImageList(int ACol, int ARow);
+    TIntList *GetCellImages(int ACol, int ARow);
+    // Identifies the graphic for sorting by image (object identity, or the
+    // image index); -1 for other kinds.
+    intptr_t CellGraphicHandle(int ACol, int ARow);
+
+    void AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    TBitmap *CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    bool HasBitmap(int ACol, int ARow);
+    TBitmap *GetBitmap(int ACol, int ARow);
+    bool RemoveBitmap(int ACol, int ARow);
+    void AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
+                    int Padding, TCellHAlign hal, TCellVAlign val);
+    TPicture *CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                            TCellHAlign hal, TCellVAlign val);
+    bool HasPicture(int ACol, int ARow);
+    TPicture *GetPicture(int ACol, int ARow);
+    bool RemovePicture(int ACol, int ARow);
+    void AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent, TStretchMode StretchMode,
+                        int Padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture *CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture *GetFilePicture(int ACol, int ARow);
+    bool RemoveFilePicture(int ACol, int ARow);
+    void AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val);
+    TIcon *CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
+    bool RemoveIcon(int ACol, int ARow);
+    void AddInterfacedCell(int ACol, int ARow, TPersistent *AObject);
+    TPersistent *GetInterfacedCell(int ACol, int ARow);
+    bool RemoveInterfacedCell(int ACol, int ARow);
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    bool RemoveProgressPie(int ACol, int ARow);
+    void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+    void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
+    void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                              TColor BKTextColor, const QString &Fmt, int Min, int Max);
+    bool HasProgress(int ACol, int ARow);
+    bool RemoveProgress(int ACol, int ARow);
+    void AddLoomProgress(int ACol, int ARow, int Min, int Max);
+    bool RemoveLoomProgress(int ACol, int ARow);
+    void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
+    bool RemoveRangeIndicator(int ACol, int ARow);
+    void AddComment(int ACol, int ARow, const QString &Comment);
+    void AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color);
+    bool IsComment(int ACol, int ARow, QString &Comment);
+    QString GetComment(int ACol, int ARow);
+    void SetComment(int ACol, int ARow, const QString &Comment);
+    bool RemoveComment(int ACol, int ARow);
+    void RemoveAllComments();
+    void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
+                  TCellVAlign val);
+    void SetShapeColor(int ACol, int ARow, TColor FillColor);
+    TColor GetShapeColor(int ACol, int ARow);
+    bool RemoveShape(int ACol, int ARow);
+    void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
+    bool HasRating(int ACol, int ARow);
+    bool RemoveRating(int ACol, int ARow);
+    // Asks OnRatingChange before a click changes a rating; the answer is Allow.
+    virtual bool RatingChange(int ACol, int ARow, double &NewRate);
+    void AddScrollBar(int ACol, int ARow, bool AutoRange);
+    bool HasScrollBar(int ACol, int ARow);
+    bool HasAutoRangeScrollBar(int ACol, int ARow);
+    void SetScrollPosition(int ACol, int ARow, int Position);
+    int GetScrollPosition(int ACol, int ARow);
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow);
+    bool RemoveScrollBar(int ACol, int ARow);
+    void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+    void GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen);
+    void RemoveMarker(int ACol, int ARow);
+    void RemoveAllMarkers();
+    void AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal, TCellVAlign val);
+    void AddBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TBitmap *Glyph, TCellHAlign hal,
+                      TCellVAlign val);
+    TBitmap *CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
+                             TCellVAlign val);
+    // ACol is a displayed column for these three.
+    void SetButtonText(int ACol, int ARow, const QString &Caption);
+    QString GetButtonText(int ACol, int ARow);
+    void PushButton(int ACol, int ARow, bool Push);
+    bool HasButton(int ACol, int ARow);
+    bool RemoveBitButton(int ACol, int ARow);
+    bool RemoveButton(int ACol, int ARow);
+    void RemoveAllButtons();
+    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int &Idx);
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    bool RemoveImageIdx(int ACol, int ARow);
+    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int ACol, int ARow);
+    void RemoveDataImage(int ACol, int ARow);
+    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    bool RemoveMultiImage(int ACol, int ARow);
+    void AddRotated(int ACol, int ARow, int AAngle, const QString &s);
+    void SetRotated(int ACol, int ARow, int AAngle);
+    bool IsRotated(int ACol, int ARow, int &aAngle);
+    bool RemoveRotated(int ACol, int ARow);
+    // Hit rectangles for the mouse handlers (ACol displayed); empty when none.
+    TRect CellButtonRect(int ACol, int ARow);
+    TRect ExpandButtonRect(int ACol, int ARow);
+    int GetNodeIndent(int ARow) override;
+    bool HasNodes() override;
+    virtual bool IsSortIndicatorRow(int ACol, int ARow);
+    // Outline nodes counted by the node operations (0 until they come).
+    int NodeCount() const { return FNumNodes; }
+    // Outline queries (displayed rows), in their smallest form until the
+    // outline nodes come (stringgrid_nodes.cpp).
+    bool GetNodeState(int ARow);
+    int GetNodeSpan(int ARow);
+    int GetNodeLevel(int ARow);
+    int GetParentRow(int ARow);
+
+    // ---- check boxes and radio buttons in cells (stringgrid_checks.cpp)
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+    void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
+    void RemoveCheckBox(int ACol, int ARow);
+    void RemoveCheckBoxColumn(int ACol);
+    void AddRadioButton(int ACol, int ARow, bool State = false);
+    void RemoveRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool HasRadioButton(int ACol, int ARow);
+    virtual bool HasControlGraphic(int ACol, int ARow);
+    // Rows of GetCheckBoxState / SetCheckBoxState are real rows.
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State);
+    bool GetCheckBoxState(int ACol, int ARow, bool &State);
+    bool IsChecked(int ACol, int ARow);
+    static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    virtual bool SetCheckBoxStateNotify(int ACol, int ARow, bool Value);
+    void CheckAll(int ACol);
+    void UnCheckAll(int ACol);
+    bool ToggleCheckBox(int ACol, int ARow) { return ToggleCellCheckBox(ACol, ARow, false); }
+    virtual bool ToggleCellCheckBox(int ACol, int ARow, bool UserAction);
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    int GetRadioButtonColumnIndex(int ACol);
+    virtual bool SetRadioButtonChecked(int ACol, int ARow, bool UserAction);
+    virtual void CheckBoxChange(int ACol, int ARow, bool State);
+    virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    // Width and height of a cell's text as painted (cellgraphics_paint.cpp).
+    virtual TPoint GetCellTextSize(int ACol, int ARow);
+
+    // ---- cell visual properties (stringgrid_visual.cpp)
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
+                             TBrush *ABrush, TColor &AColorTo, TColor &AMirrorColor, TColor &AMirrorColorTo,
+                             TFont *AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
+                             TCellGradientDirection &GD) override;
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, TFont *AFont, TBrush *ABrush,
+                           bool Remap);
+    virtual QString GetFormattedCell(int ACol, int ARow);
+    void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
+    static TColor MixColors(TColor A, TColor B, int P);
+    TColor MixSelectionColor(TColor CellColor) const;
+    // Whether the cell is in the disjunct cell selection.
+    bool CellSelected(int ACol, int ARow) const;
+    void SetCellSelected(int ACol, int ARow, bool Value);
+    // The mouse button is down on the grid (the mouse handler keeps it).
+    bool MouseButtonDown() const { return FMouseDown; }
+    void SetMouseButtonDown(bool Value) { FMouseDown = Value; }
+
+    // ---- typed access, headers, marking, checking and fills (stringgrid_typed.cpp)
+    int Ints(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    int AllInts(int ACol, int ARow);
+    void SetAllInts(int ACol, int ARow, int Value);
+    double Floats(int ACol, int ARow);
+    void SetFloats(int ACol, int ARow, double Value);
+    double AllFloats(int ACol, int ARow);
+    void SetAllFloats(int ACol, int ARow, double Value);
+    TDateTime Dates(int ACol, int ARow);
+    void SetDates(int ACol, int ARow, TDateTime Value);
+    TDateTime AllDates(int ACol, int ARow);
+    void SetAllDates(int ACol, int ARow, TDateTime Value);
+    TDateTime Times(int ACol, int ARow);
+    void SetTimes(int ACol, int ARow, TDateTime Value);
+    TDateTime AllTimes(int ACol, int ARow);
+    void SetAllTimes(int ACol, int ARow, TDateTime Value);
+    QString CtrlVal(int ACol, int ARow, const QString &ID);
+    void SetCtrlVal(int ACol, int ARow, const QString &ID, const QString &Value);
+    int PrintColWidth(int ACol) const;
+    int PrintColOffset(int ACol) const;
+    void SetPrintColWidth(int ACol, int Value);
+    void SetPrintColOffset(int ACol, int Value);
+    // The grid's cell text without HTML tags.
+    QString GetStrippedCell(int ACol, int ARow);
+    virtual QString GetCellFloatFormat(int ACol, int ARow);
+    virtual QString GetCellTextForFilter(int ACol, int ARow);
+    virtual QString GetCellTextForSave(int ACol, int ARow);
+    virtual void SetCellTextFromLoad(int ACol, int ARow, const QString &Value);
+    void SetColumnHeaders(TStrings *Value);
+    void ShowColumnHeaders();
+    void ClearColumnHeaders();
+    void SetRowHeaders(TStrings *Value);
+    void ShowRowHeaders();
+    void ClearRowHeaders();
+    void SetLookupItems(TStrings *Value);
+    void SetFixedFont(TFont *Value);
+    virtual int GetVersionNr();
+    QString Version();
+    void SetVersion(const QString &) {}
+    QString HilightText(bool DoCase, const QString &S, const QString &Text);
+    QString UnHilightText(const QString &S);
+    QString MarkText(bool DoCase, const QString &S, const QString &Text);
+    QString UnMarkText(const QString &S);
+    void HilightInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void MarkInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnMarkInCell(int Col, int Row);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnMarkInGrid(bool DoFixed);
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    void TextFill(bool DoFixed, const QString &Txt);
+    void FormatFill(bool DoFixed, const QString &Fmt);
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);
+
+    // The plain cell painter: the text of the cell's real column.
+    void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
+
+protected:
+    // The editor's text, by displayed column, from and to the real base cell.
+    QString GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const QString &Value) override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+    void CreateWnd() override;
+    void Resize() override;
+    void WndProc(TMessage &Message) override;
+    void SizeChanged(int OldColCount, int OldRowCount) override;
+    // Records the move in the column order, then moves the cells.
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    // A refusing OnColumnSize (header row) or OnRowSize (fixed columns) stops
+    // the sizing the mouse would start.
+    void CalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs,
+                         TGridDrawInfo &FixedInfo) override;
+
+private:
+    friend struct TLoomStringGridAccess;
+    void CreateOwnedObjects();
+    void CreateRunTimeObjects();
+    void HookOwnerForm();
+    void UnhookOwnerForm();
+    void WriteHeaders();
+    // Repaints the rows a row list entry belongs to.
+    void RepaintRow(int ARow);
+    void RepaintColumn(int ACol);
+    int RowSelectIndex(int ARow) const;
+    // Stores a look setting; a change repaints (not while loading).
+    template <class T> void SetAndRepaint(T &Field, T Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        if (!(ComponentState() & csLoading))
+            Invalidate();
+    }
+
+    // Owned objects.
+    TFooterPanel *FFooterPanel = nullptr;
+    TSearchPanel *FSearchPanel = nullptr;
+    std::unique_ptr<TFont> cf;
+    std::unique_ptr<TFocusHelper> FFocusHelper;
+    std::unique_ptr<TSearchFooter> FSearchFooter;
+    std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    std::unique_ptr<TPrintSettings> FPrintSettings;
+    std::unique_ptr<THTMLSettings> FHTMLSettings;
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TDragDropSettings> FDragDropSettings;
+    std::unique_ptr<TDragScrollOptions> FDragScrollOptions;
+    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TColumnSize> FColumnSize;
+    std::unique_ptr<TCellNode> FCellNode;
+    std::unique_ptr<TBands> FBands;
+    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
+    std::unique_ptr<TMouseActions> FMouseActions;
+    std::unique_ptr<TGrouping> FGrouping;
+    std::unique_ptr<TStringList> FColumnHeaders;
+    std::unique_ptr<THTMLPictureCache> FImageCache;
+    std::unique_ptr<TIntList> FOrigColSizes;
+    std::unique_ptr<TFont> FFixedFont;
+    std::unique_ptr<TFont> FActiveCellFont;
+    std::unique_ptr<TStringList> FRowHeaders;
+    std::unique_ptr<TStringList> Sortlist;
+    std::unique_ptr<TStringList> FLookupItems;
+    std::vector<char> FRowSelect;
+    std::vector<char> FColSelect;
+    std::unique_ptr<TSortIndexList> FSortIndexes;
+    std::unique_ptr<TIntList> FSortRowXRef, FUnSortRowXRef, FMergedColumns, FSelectedCells, FSelectedRows,
+        FModifiedRows, FEnabledRows;
+    std::unique_ptr<TBitmap> FRowIndicator;
+    std::unique_ptr<TBackGround> FBackGround;
+    THTMLHintWindow *FScrollHintWnd = nullptr;
+    std::unique_ptr<TControlList> FControlList;
+    std::unique_ptr<TGridProgressAppearance> FProgressAppearance;
+    std::unique_ptr<TSyncGrid> FSyncGrid;
+    std::unique_ptr<TGridItems> FGridItems;
+    std::unique_ptr<TFilter> FFilter;
+    std::unique_ptr<TBalloonSettings> FBalloonSettings;
+    std::unique_ptr<TShowModified> FShowModified;
+    std::unique_ptr<TList> FNotifierList;
+    std::unique_ptr<TIntList> FColumnOrder;
+    std::unique_ptr<TCellGraphic> FCellGraphic;
+    std::unique_ptr<TIntList> FIgnoreColumns;
+    std::unique_ptr<TFilterDropDown> FFilterDropDown;
+    TDropList *FDropList = nullptr;
+    TDropCheckList *FDropCheckList = nullptr;
+    std::unique_ptr<TStringList> FFilterList;
+    // Run time only.
+    TGridTransEdit *FEditTrans = nullptr;
+    TGridTransCombo *FComboTrans = nullptr;
+    TScrollBar *FScrollBar = nullptr;
+    TScrollBar *FPaintScrollBar = nullptr;
+
+    // The column visibility table.
+    std::array<bool, 513> FVisibleCol;
+    std::array<int, 513> FAllColWidths{};
+    int FNumHidden = 0;
+    int FFilterLevel = 0;
+
+    // Settings with effects.
+    TScrollStyle FScrollBars = ssBoth;
+    int FFixedRowHeight = 22;
+    TColor FBorderColor = clGray;
+    TGridLook FLook = glXP;
+    bool FWordWrapEx = true;
+    TRAZStyle FStyle = tsOffice2003Blue;
+    TColor FSelectionColor = 0xEACAB6;
+    TColor FSelectionColorTo = clNone;
+    TColor FSelectionMirrorColor = clNone;
+    TColor FSelectionMirrorColorTo = clNone;
+    TColor FSelectionTextColor = clBlack;
+    bool FSelectionColorMixer = false;
+    int FSelectionColorMixerFactor = 50;
+    bool FSelectionRectangle = false;
+    bool FSelectionResizer = false;
+    bool FShowSelection = true;
+    bool FSpreadSheet = false;
+    bool FSelectionChangedFlag = false;
+    bool FEnabledRowTracking = false;
+
+    // State.
+    bool FLoaded = false;
+    bool FUseVCLStyles = false;
+    bool FEditMode = false;
+    bool FEditDisable = false;
+    bool FEditChange = false;
+    bool FIsWinXP = false, FIsWinVista = false, FIsWin7 = false, FIsComCtl6 = false;
+    bool FIsFlat = false;
+    bool FColchgFlg = true;
+    int FFixedRightCols = 0;
+    int FFixedFooters = 0;
+    int FMinFixedRows = 0;
+    int FMinFixedCols = 0;
+    int FMaxRowCount = 0;
+    int FMaxColCount = 0;
+    int FLastReportedRow = -1;
+    int FOldLeftCol = 0, FOldTopRow = 0;
+    TCursor FLoadedCursor = crDefault;
+    int FGridTimerID = 0;
+    int FWheelScrollLines = 3;
+    UINT FWheelMessage = 0;
+    TCustomForm *FHookedForm = nullptr;
+    int FPrevSizeX = 0, FPrevSizeY = 0;
+    // -1 for each of these until a value is known.
+    int FLastTabCol = -1, FLastTabRow = -1, FHoverlink = -1, FOleDragCol = -1, FLastDesignChoice = -1;
+    int FFilterCol = -1, FHoverFixedX = -1, FHoverFixedY = -1, FOldSize = -1, FMouseSelectStart = -1;
+    int FOldRowSel = -1, FComboIdx = -1, Colclicked = -1, Rowclicked = -1;
+    TPoint FPushedCellButton = TPoint(-1, -1), FLastHintPos = TPoint(-1, -1), FClipTopLeft = TPoint(-1, -1);
+    bool FShowColNrs = true;
+    TOfficeTheme FOldOfficeTheme = otUnknown;
+    bool FLastValidation = true;
+    TColorTones FTones;
+
+    // Cell access, appearance and the services above.
+    TEditorType FCurrentEditor = edNormal;
+    int FNumCellControls = 0;
+    bool FNoEditChange = false;
+    bool FScrollLock = false;
+    bool FUseHTMLHints = false;
+    bool FFilterActive = false;
+    TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone}};
+    TCellEditorSettings FEditorSettings;
+    // Cell graphics, visual properties and typed access.
+    void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
+    void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
+    void RepaintDisplayedCell(int ACol, int ARow);
+    TCellGraphic *BaseCellGraphic(int ACol, int ARow);
+    // A new graphic of the kind in the cell (replacing the one it held).
+    TCellGraphic *NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal = haLeft, TCellVAlign val = vaTop);
+    TCellGraphic *NewBoxGraphic(int ACol, int ARow, TCellType Kind);
+    // The cell's graphic (its block's base cell's with Base) when of the kind.
+    TCellGraphic *GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base = false);
+    bool FMouseDown = false;
+    int FNumNodes = 0;
+    std::unique_ptr<TCellGraphic> FSpareGraphic;
+    std::array<int, 512> FPrintColWidth{};
+    std::array<int, 512> FPrintColOffset{};
+};
+
+// Whether the cell's graphic keeps its value in the cell text or the row
+// selection (data and virtual check boxes, row check boxes, data images).
+bool IsDataGraphicCell(TLoomStringGrid *Grid, int ACol, int ARow);
+// Steps a radio group cell to its next item (Space on a radio group).
+void CycleRadioGroup(TLoomStringGrid *Grid, int ACol, int ARow, bool UserAction);

@@ -1,0 +1,301 @@
+// Cell store services of the string grid: cells addressed by real row (the
+// hidden-row store included), ranges of rows inserted and removed with every
+// real column, rectangles cleared, and the grid text stream.
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+#include "controls/htmltext.h"
+#include "platform/rtl/sysutils.h"
+
+using namespace lwgrid;
+
+// ===========================================================================
+// Cells by real row
+
+TGridItem *lwgrid::StoredRow(TGridItems *Items, int RealRow)
+{
+    for (int i = 0; i < Items->Count(); ++i)
+        if (Items->Items(i)->Idx() == RealRow)
+            return Items->Items(i);
+    return nullptr;
+}
+
+QString TLoomStringGrid::AllCells(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0)
+        return QString();
+    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+        QString s = ACol < item->Items()->Count() ? item->Items()->Get(ACol) : QString();
+        DoGetDisplText(ACol, ARow, s);
+        return s;
+    }
+    return Cells(ACol, DisplRowIndex(ARow));
+}
+
+void TLoomStringGrid::SetAllCells(int ACol, int ARow, const QString &Value)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+        while (item->Items()->Count() <= ACol)
+            item->Items()->Add(QString());
+        item->Items()->Put(ACol, Value);
+        return;
+    }
+    const int d = DisplRowIndex(ARow);
+    SetCells(ACol, d, Value);
+    if (MapRealColToDisplay(ACol) != ACol)
+        RepaintCell(MapRealColToDisplay(ACol), d);
+}
+
+TObject *TLoomStringGrid::RealRowCellObject(int ACol, int ARow)
+{
+    if (TGridItem *item = StoredRow(FGridItems.get(), ARow))
+        return ACol >= 0 && ACol < item->Items()->Count() ? item->Items()->GetObject(ACol) : nullptr;
+    return GridObjects(ACol, DisplRowIndex(ARow));
+}
+
+// ===========================================================================
+// Row ranges of the displayed grid, every real column
+
+void TLoomStringGrid::InsertRowRange(int ARow, int Count, bool)
+{
+    if (Count <= 0 || ARow < 0)
+        return;
+    ARow = std::min(ARow, RowCount());
+    const int old = RowCount();
+    std::vector<int> heights(static_cast<size_t>(old));
+    for (int r = 0; r < old; ++r)
+        heights[size_t(r)] = RowHeights(r);
+    SetRowCount(old + Count);
+    const int cols = TotalColCount();
+    for (int r = old - 1; r >= ARow; --r) {
+        MoveRowCells(r, r + Count, cols);
+        SetRowHeights(r + Count, heights[size_t(r)]);
+    }
+    for (int r = ARow; r < ARow + Count; ++r) {
+        for (int c = 0; c < cols; ++c)
+            SetGridCell(c, r, QString());
+        SetRowHeights(r, DefaultRowHeight());
+    }
+}
+
+void TLoomStringGrid::RemoveRowRange(int ARow, int Count, bool DeleteControls)
+{
+    (void)DeleteControls; // no cell controls are registered yet
+    if (ARow < 0 || ARow >= RowCount() || Count <= 0)
+        return;
+    Count = std::min(Count, RowCount() - ARow);
+    const int cols = TotalColCount();
+    for (int r = ARow; r + Count < RowCount(); ++r) {
+        MoveRowCells(r + Count, r, cols);
+        SetRowHeights(r, RowHeights(r + Count));
+    }
+    for (int r = RowCount() - Count; r < RowCount(); ++r)
+        for (int c = 0; c < cols; ++c) {
+            SetGridCell(c, r, QString());
+            FreeCellProperties(c, r);
+        }
+    SetRowCount(std::max(1, RowCount() - Count));
+}
+
+void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
+{
+    for (int r = RowIndex; r < RowIndex + RCount && r < int(FRowSelect.size()); ++r)
+        FRowSelect[size_t(r)] = 0;
+    RemoveRowRange(RowIndex, RCount, false);
+}
+
+void TLoomStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    for (int c = ACol1; c <= ACol2; ++c)
+        for (int r = ARow1; r <= ARow2; ++r) {
+            if (!ClearTextOnly)
+                FreeCellProperties(c, r);
+            SetGridCell(c, r, QString());
+        }
+}
+
+void TLoomStringGrid::CellControlsUpdate(bool) {}
+
+void TLoomStringGrid::CellsChanged(const TRect &R)
+{
+    Fire(OnCellsChanged, this, R);
+    for (int i = 0; i < FNotifierList->Count(); ++i)
+        static_cast<TGridChangeNotifier *>(static_cast<TComponent *>(FNotifierList->Items(i)))->CellsChanged(R);
+    RowsChanged();
+}
+
+void TLoomStringGrid::RowsChanged() {}
+
+// ===========================================================================
+// The grid text stream: UTF-16 little-endian lines ended by CR LF
+
+namespace {
+
+void WriteStreamLine(TStream *Stream, const QString &Line)
+{
+    QByteArray b;
+    b.reserve((Line.size() + 2) * 2);
+    auto unit = [&](char16_t u) {
+        b.append(char(u & 0xFF));
+        b.append(char(u >> 8));
+    };
+    for (QChar ch : Line)
+        unit(ch.unicode());
+    unit(u'\r');
+    unit(u'\n');
+    Stream->WriteBuffer(b);
+}
+
+// Reads up to CR and skips the unit after it; false at the end.
+bool ReadStreamLine(TStream *Stream, QString &Line)
+{
+    Line.clear();
+    char16_t u = 0;
+    bool any = false;
+    while (Stream->Read(&u, 2) == 2) {
+        any = true;
+        if (u == u'\r') {
+            char16_t skip;
+            Stream->Read(&skip, 2);
+            return true;
+        }
+        Line += QChar(u);
+    }
+    return any;
+}
+
+} // namespace
+
+void TLoomStringGrid::SaveToStream(TStream *Stream)
+{
+    WriteStreamLine(Stream, QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount()));
+    for (int c = 0; c < ColCount(); ++c)
+        WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));
+    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r)
+        for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
+            if (IsUnmappedDisplayCol(c, FNumHidden))
+                continue;
+            QString s = GridCells(RealColIndex(c), r);
+            if (!SaveWithHTML)
+                s = HtmlToPlainText(s);
+            if (s.isEmpty())
+                continue;
+            WriteStreamLine(Stream, QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow()) +
+                                        EncodeLineBreakChars(s));
+        }
+}
+
+// Grid text is outside input: counts, widths and cell places are checked
+// before the grid takes them, so that a damaged stream raises a clear error
+// instead of asking for gigabytes or writing outside the grid. The column
+// limit keeps a column in the 16 bits the selected-cells list packs it in;
+// widths fit the 16-bit store of hidden columns' widths.
+namespace {
+
+constexpr int MaxTextCols = 65536;
+constexpr int MaxTextRows = 10000000;
+constexpr int MaxTextWidth = 32767;
+
+// The text before the first "," and the text after it; a line without one
+// has nothing after it (which then fails the number conversion).
+void SplitAtComma(const QString &Line, QString &Before, QString &After)
+{
+    const int comma = int(Line.indexOf(u','));
+    Before = comma < 0 ? Line : Line.left(comma);
+    After = comma < 0 ? QString() : Line.mid(comma + 1);
+}
+
+int TextNumber(const QString &Text, int Low, int High, const char *What)
+{
+    const int v = StrToInt(Text);
+    if (v < Low || v > High)
+        throw ELoomGridError(QStringLiteral("Grid text: %1 %2 out of range %3..%4")
+                                 .arg(QLatin1String(What))
+                                 .arg(v)
+                                 .arg(Low)
+                                 .arg(High));
+    return v;
+}
+
+} // namespace
+
+void TLoomStringGrid::LoadFromStream(TStream *Stream)
+{
+    QString line, left, right;
+    if (Stream->Position() < Stream->Size() && ReadStreamLine(Stream, line)) {
+        SplitAtComma(line, left, right);
+        const int cols = TextNumber(left, 0, MaxTextCols - SaveStartCol(), "column count");
+        const int rows = TextNumber(right, 0, MaxTextRows - SaveStartRow(), "row count");
+        SetColCount(cols + SaveStartCol());
+        SetRowCount(rows + SaveStartRow());
+    }
+    while (Stream->Position() < Stream->Size()) {
+        const int64_t at = Stream->Position();
+        if (!ReadStreamLine(Stream, line))
+            break;
+        if (line.startsWith(QLatin1String("cw"))) {
+            SplitAtComma(line.mid(3), left, right);
+            const int index = StrToInt(left);
+            const int width = TextNumber(right, 0, MaxTextWidth, "column width");
+            SetColWidths(index, width); // a column the grid does not have is passed over
+            continue;
+        }
+        const int c1 = int(line.indexOf(u','));
+        const int c2 = c1 > 0 ? int(line.indexOf(u',', c1 + 1)) : -1;
+        if (c1 <= 0 || c2 <= c1 + 1) {
+            Stream->SetPosition(at);
+            break;
+        }
+        const int col = TextNumber(line.left(c1), 0, ColCount() - 1 - SaveStartCol(), "cell column") + SaveStartCol();
+        const int row =
+            TextNumber(line.mid(c1 + 1, c2 - c1 - 1), 0, RowCount() - 1 - SaveStartRow(), "cell row") + SaveStartRow();
+        QString text = DecodeLineBreakChars(line.mid(c2 + 1), MultilineCells);
+        Fire(OnLoadCell, this, col, row, text);
+        SetCells(RealColIndex(col), row, text);
+    }
+    CellsChanged(TRect(0, 0, ColCount(), RowCount()));
+}
+
+// ===========================================================================
+// Column ranges over every row (texts copied, properties moved)
+
+void TLoomStringGrid::InsertCols(int ColIndex, int CCount)
+{
+    if (CCount <= 0 || ColIndex < 0)
+        return;
+    ColIndex = std::min(ColIndex, ColCount());
+    const int old = ColCount();
+    std::vector<int> widths(static_cast<size_t>(old));
+    for (int c = 0; c < old; ++c)
+        widths[size_t(c)] = ColWidths(c);
+    SetColCount(old + CCount);
+    const int rows = RowCount();
+    for (int c = old - 1; c >= ColIndex; --c) {
+        MoveColCells(c, c + CCount, rows);
+        SetColWidths(c + CCount, widths[size_t(c)]);
+    }
+    for (int c = ColIndex; c < ColIndex + CCount; ++c) {
+        ClearColumnCells(c);
+        SetColWidths(c, DefaultColWidth());
+    }
+    CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
+}
+
+void TLoomStringGrid::RemoveCols(int ColIndex, int CCount)
+{
+    if (CCount <= 0 || ColIndex < 0 || ColIndex >= ColCount())
+        return;
+    CCount = std::min(CCount, ColCount() - ColIndex);
+    const int rows = RowCount();
+    for (int c = ColIndex; c < ColIndex + CCount; ++c)
+        ClearColumnCells(c);
+    for (int c = ColIndex + CCount; c < ColCount(); ++c) {
+        MoveColCells(c, c - CCount, rows);
+        SetColWidths(c - CCount, ColWidths(c));
+    }
+    SetColCount(std::max(ColCount() - CCount, FixedCols() + 1));
+    CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
+}

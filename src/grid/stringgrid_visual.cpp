@@ -1,0 +1,266 @@
+// Cell visual properties: how a cell looks before it is painted, printed,
+// measured or edited (brush and gradient, font, alignment, word wrap), the
+// band and fixed-cell colours, the selected looks of every selection mode,
+// the display text with its float format, and the selection colour mixer.
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+#include "controls/drawing.h"
+#include "grid/grid_settings.h"
+#include "platform/ui/colors.h"
+
+#include <cmath>
+
+using namespace lwgrid;
+
+TColor TLoomStringGrid::MixColors(TColor A, TColor B, int P)
+{
+    if (P >= 100)
+        return A;
+    if (P < 1 || A == clNone)
+        return B;
+    if (B == clNone)
+        return A;
+    const TColor a = ColorToRGB(A), b = ColorToRGB(B);
+    const double f = P / 100.0;
+    auto channel = [&](int shift) {
+        const int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+        return std::min(255, int(std::lround(f * ca + (1 - f) * cb))) << shift;
+    };
+    return TColor(channel(0) | channel(8) | channel(16));
+}
+
+TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
+{
+    return FSelectionColorMixer ? MixColors(FSelectionColor, CellColor, FSelectionColorMixerFactor) : FSelectionColor;
+}
+
+// The font settings a cell's properties give (those set).
+static void ApplyCellFont(const TCellProperties *p, TFont *AFont)
+{
+    if (p->FontColor() != clNone)
+        AFont->SetColor(p->FontColor());
+    if (p->FontStyle() != 0)
+        AFont->SetStyle(p->FontStyle());
+    if (p->FontSize() != 0)
+        AFont->SetSize(p->FontSize());
+    if (!p->FontName().isEmpty())
+        AFont->SetName(p->FontName());
+}
+
+// Packs a cell of the disjunct cell selection into one list entry.
+static int CellKey(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
+
+bool TLoomStringGrid::CellSelected(int ACol, int ARow) const { return FSelectedCells->HasValue(CellKey(ACol, ARow)); }
+
+void TLoomStringGrid::SetCellSelected(int ACol, int ARow, bool Value)
+{
+    const int key = CellKey(ACol, ARow);
+    if (Value && !FSelectedCells->HasValue(key))
+        FSelectedCells->Add(key);
+    else if (!Value)
+        FSelectedCells->DeleteValue(key);
+    RepaintDisplayedCell(ACol, ARow);
+}
+
+void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select,
+                                          bool Remap, TBrush *ABrush, TColor &AColorTo, TColor &AMirrorColor,
+                                          TColor &AMirrorColorTo, TFont *AFont, TAlignment &HA, TVAlignment &VA,
+                                          bool &WW, TCellGradientDirection &GD)
+{
+    const bool printFonts = Print && !FPrintSettings->UseDisplayFont;
+    const bool normal = ACol >= FixedCols() && ARow >= FixedRows();
+    if (normal)
+        AFont->Assign(printFonts ? FPrintSettings->Font() : Font());
+    else
+        AFont->Assign(printFonts ? FPrintSettings->FixedFont() : FFixedFont.get());
+
+    const int rc = Remap && ACol < ColCount() ? RealColIndex(ACol) : ACol;
+    const bool disjunctRow = FMouseActions->DisjunctRowSelect();
+    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FEnabledRowTracking
+                           ? RealRowIndex(ARow)
+                           : ARow;
+
+    ABrush->SetColor(clNone);
+    AColorTo = AMirrorColor = AMirrorColorTo = clNone;
+
+    bool ownColor = false;
+    if (HasCellProperties(rc, ARow)) {
+        const TCellProperties *p = CellProperties(rc, ARow);
+        const TCellType kind = GetCellType(rc, ARow);
+        if (kind == ctNone || kind == ctRotated || kind == ctEmpty) {
+            if (p->BrushColor() != clNone) {
+                ABrush->SetColor(p->BrushColor());
+                ownColor = true;
+            }
+        } else {
+            ABrush->SetColor(p->BrushColor());
+        }
+        ApplyCellFont(p, AFont);
+        WW = p->WordWrap();
+        AColorTo = p->BrushColorTo();
+        GD = p->GradientDirection();
+    }
+    if (AState & gdSelected)
+        GD = GradientVertical;
+
+    if (ABrush->Color() == clNone) {
+        ABrush->SetColor(Color());
+        if (FBands->Active() && (!Print || FBands->Print)) {
+            const bool inBand = rc >= FixedCols() && rc <= ColCount() + NumHiddenColumns() - FFixedRightCols - 1 &&
+                                ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters - 1;
+            const int len = FBands->PrimaryLength() + FBands->SecondaryLength();
+            if (inBand && len > 0)
+                ABrush->SetColor((ARow - FixedRows()) % len < FBands->PrimaryLength() ? FBands->PrimaryColor()
+                                                                                     : FBands->SecondaryColor());
+        }
+        if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - FFixedRightCols ||
+            ARow >= RowCount() - FFixedFooters)
+            ABrush->SetColor(FixedColor());
+    }
+
+    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    if (fixed && !ownColor) {
+        if (!Print) {
+            ABrush->SetColor(FixedColor());
+            AFont->Assign(FFixedFont.get());
+            AState |= gdFixed;
+        }
+        if (FLook >= glRAZ) {
+            ABrush->SetColor(RAZGradientFrom);
+            AColorTo = RAZGradientTo;
+            AMirrorColor = RAZGradientMirrorFrom;
+            AMirrorColorTo = RAZGradientMirrorTo;
+        }
+    }
+
+    if (Print)
+        GetCellPrintColor(rc, ARow, AState, ABrush, AFont);
+    else
+        GetCellColor(rc, ARow, AState, ABrush, AFont);
+
+    if (OnGetCellGradient) {
+        TColor c = ABrush->Color();
+        OnGetCellGradient(this, ARow, rc, c, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+        ABrush->SetColor(c);
+    }
+
+    const TColor plainBrush = ABrush->Color();
+    const TColor plainFont = AFont->Color();
+    const TGridRect sel = Selection();
+    const bool inSelection = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
+
+    if (!fixed && !Print && FShowSelection) {
+        auto selectedLook = [&] {
+            ABrush->SetColor(FSelectionColor);
+            AColorTo = FSelectionColorTo;
+            AMirrorColor = FSelectionMirrorColor;
+            AMirrorColorTo = FSelectionMirrorColorTo;
+            if (FSelectionTextColor != clNone)
+                AFont->SetColor(FSelectionTextColor);
+        };
+        const bool disjunctCol = FMouseActions->DisjunctColSelect();
+        if (disjunctRow && Select && normal) {
+            const bool inRows = RowSelect(selRow);
+            bool looks;
+            if (!FMouseDown)
+                looks = inRows;
+            else if (ARow != Row())
+                looks = inRows || (AState & gdSelected);
+            else
+                looks = !inRows && (AState & gdSelected);
+            if (looks) {
+                AState = gdSelected;
+                selectedLook();
+            } else {
+                AState &= ~TGridDrawState(gdSelected);
+            }
+        } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
+            const bool inCols = ColSelect(rc);
+            if ((inCols && (!FMouseDown || ACol != Col())) || (FMouseDown && !inCols && (AState & gdSelected))) {
+                AState = gdSelected;
+                selectedLook();
+            }
+        } else if ((Select && inSelection) || ((AState & gdSelected) && FMouseDown)) {
+            const TColor b = ABrush->Color();
+            selectedLook();
+            ABrush->SetColor(b == Color() ? FSelectionColor : MixSelectionColor(b));
+            AState |= gdSelected;
+        }
+        if (FMouseActions->DisjunctCellSelect()) {
+            if (CellSelected(rc, ARow)) {
+                selectedLook();
+                AState |= gdSelected;
+            } else if (ACol == Col() && ARow == Row()) {
+                AState &= ~TGridDrawState(gdSelected);
+                ABrush->SetColor(plainBrush);
+                AFont->SetColor(plainFont);
+                AColorTo = AMirrorColor = AMirrorColorTo = clNone;
+            }
+        }
+    }
+
+    if (UseDisabledFont && ((FEnabledRowTracking && !RowEnabled(selRow)) || !Enabled()))
+        AFont->SetColor(DisabledFontColor);
+
+    if (inSelection && ARow != Row() && disjunctRow && FSelectionColorTo == clNone)
+        ABrush->SetColor(ScaleColorPercent(ABrush->Color(), 7));
+
+    GetCellWordWrap(rc, ARow, WW);
+    ResolveCellAlignment(rc, ARow, HA, VA);
+}
+
+void TLoomStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, TFont *AFont,
+                                        TBrush *ABrush, bool)
+{
+    const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
+    AFont->Assign(fixed ? FFixedFont.get() : Font());
+    if (HasCellProperties(RCol, ARow))
+        ApplyCellFont(CellProperties(RCol, ARow), AFont);
+    GetCellColor(RCol, ARow, AState, ABrush, AFont);
+}
+
+void TLoomStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA)
+{
+    HA = DefaultAlignment;
+    VA = VAlignment;
+    bool formula = false;
+    if (AutoNumAlign) {
+        QString s = Cells(ACol, ARow);
+        formula = s.startsWith(u'=') || (s.startsWith(QStringLiteral("|\\")) && s.size() > 3 && s.at(3) == u'=');
+        if (formula)
+            s = GetCellTextForFilter(ACol, ARow);
+        const int kind = NumberTextKind(s.trimmed());
+        if (kind == ntkInteger || kind == ntkDecimal || kind == ntkExponent)
+            HA = taRightJustify;
+    }
+    if (!formula && HasCellProperties(ACol, ARow)) {
+        const TCellProperties *p = CellProperties(ACol, ARow);
+        HA = p->Alignment();
+        VA = p->VAlignment();
+    }
+    GetCellAlign(ACol, ARow, HA, VA);
+}
+
+QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
+{
+    const QString s = Cells(ACol, ARow);
+    if (!OnGetFloatFormat)
+        return s;
+    const int kind = NumberTextKind(s);
+    if (kind != ntkInteger && kind != ntkDecimal && kind != ntkExponent)
+        return s;
+    bool isFloat = true;
+    QString fmt = FloatFormat;
+    OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
+    if (!isFloat || fmt.isEmpty())
+        return s;
+    try {
+        if (fmt.contains(u'd'))
+            return Format(fmt, {Ints(ACol, ARow)});
+        return Format(fmt, {Floats(ACol, ARow)});
+    } catch (const Exception &) {
+        return s; // a value the format cannot take keeps its plain text
+    }
+}

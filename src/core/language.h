@@ -37,11 +37,17 @@ void Apply_Language_Bytes(const QByteArray &Bytes);
 // EFOpenError when the file cannot be read.
 void Read_Language_File(const QString &Path);
 
-// The path of a language's file in Language_Dir.
+// The path of a language's file in Language_Dir: "<Name>.lng", or the file of
+// that name whose extension is ".lng" in another case ("Italiano.LNG"), as
+// the language list offers it. The ".lng" path when neither exists.
 QString Language_File_Path(const QString &Name);
 
 // Rebuilds the table for Language_Name: the built-in texts, then the
 // language's file; when that file is missing, Language_Name becomes "English"
 // and "English.lng" is used if present. Returns false when a language file
-// exists but cannot be read; the built-in texts are then in place.
-bool Load_Language();
+// exists but cannot be read; the built-in texts are then in place and
+// Failure (when given) holds the file's path, a line break and the reason.
+bool Load_Language(QString *Failure = nullptr);
+
+// "Error! The language file cannot be read: ", followed by Load_Language's Failure.
+inline constexpr int Text_Language_Unreadable = 2593;

@@ -830,7 +830,6 @@ const TDefault_Text Default_Texts[] = {
     {827, u"!! ID must be 0 or 63"},
     {828, u"!! Number Byte IN must be 0 or 65535"},
     {829, u"!! Number Byte OUT must be 0 or 65535"},
-    {879, u"Error! The update program cannot be started"},
     {880, u"Receive NMEA 2000 Frames"},
     {881, u"Receive NMEA 2000 Frames"},
     {882, u"OK"},
@@ -1712,6 +1711,9 @@ const TDefault_Text Default_Texts[] = {
     {2543, u"Are you sure to delete the Row number "},
     {2590, u"Error! The file cannot be read: "},
     {2591, u"The file could not be read, so the values shown are the defaults. Replace the file with them?"},
+    {2592, u"Error! The update program cannot be started"},
+    {2593, u"Error! The language file cannot be read: "},
+    {2594, u"No version service is configured"},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -2,7 +2,9 @@
 #include "controls/lbbutton.h"
 #include "platform/ui/extctrls.h"
 #include "shell/about_info.h"
+#include "shell/version_check.h"
 #include "shell/form_build.h"
+#include "shell/logos.h"
 #include "platform/ui/labels.h"
 #include "core/shared_state.h"
 
@@ -12,6 +14,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
     SetPosition(poScreenCenter);
+    EscapeCancels = true;
     SetColor(TColor(About_Color));
     for (TImage **I : {&Image2, &I_Tarvel}) {
         *I = Put<TImage>(this, 32, 24, 81, 81);
@@ -19,6 +22,8 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
         (*I)->SetCursor(crHandPoint);
         (*I)->OnClick = [this](TObject *) { Label4Click(); };
     }
+    Image2->Picture()->Assign(Maker_Logo(Image2->Width()).get());
+    I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel->Width(), I_Tarvel->Height()).get());
     I_Tarvel->SetVisible(false);
     Label1 = Text_At(this, 128, 24, QStringLiteral("Software Loomwright "));
     Label2 = Text_At(this, 128, 39);
@@ -33,6 +38,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     Label4->SetCursor(crHandPoint);
     Label4->Font()->SetColor(TColor(0xFF0000)); // link blue
     Label4->OnClick = [this](TObject *) { Label4Click(); };
+    Label4->SetShowHint(true);
     LbButton1 = Put<TLbButton>(this, 32, 115, 81, 22);
     LbButton1->SetCaption(QStringLiteral("OK"));
     LbButton1->SetModalResult(mrOk);
@@ -48,6 +54,8 @@ void TFAbout::DoShow()
 
 void TFAbout::FormShow()
 {
+    // The label names the site; its hint the page the click opens.
+    Label4->SetHint(Product_Page_Link(Type));
     I_Tarvel->SetVisible(false);
     Image2->SetVisible(true);
     Label4->SetVisible(true);

@@ -251,7 +251,11 @@ QByteArray ReadFileBytes(const QString &FileName)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, f.errorString()));
-    return f.readAll();
+    QByteArray Bytes = f.readAll();
+    // A read that fails part way must not pass for a shorter file.
+    if (f.error() != QFileDevice::NoError)
+        throw EReadError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, f.errorString()));
+    return Bytes;
 }
 
 QStringList ReadTextFileLines(const QString &FileName, TEncoding *Detected)

@@ -55,7 +55,8 @@ QByteArray Preamble(TEncoding Encoding);
 QStringList SplitLines(const QString &Text);
 
 // The lines of a text file, decoded as DecodeText does. Raises EFOpenError
-// "Cannot open file \"name\". reason" when the file cannot be read.
+// "Cannot open file \"name\". reason" when the file cannot be opened, and
+// EReadError "Cannot read file \"name\". reason" when reading it fails.
 QStringList ReadTextFileLines(const QString &FileName, TEncoding *Detected = nullptr);
-// The whole file as bytes; raises EFOpenError as above.
+// The whole file as bytes; raises as above.
 QByteArray ReadFileBytes(const QString &FileName);

@@ -254,12 +254,18 @@ TEST_F(GuiForms, QtMessageBoxWrapsALongPathAndShowsPlainText)
                          QStringLiteral("/home/engineer/Loomwright/PROJECTS/").repeated(6) + QStringLiteral("<b>ParGen</b>.xml");
     QSize Box_Size;
     QString Shown;
+    int Label_Width = 0, Label_Needs = 0;
+    bool Plain = false;
     QTimer::singleShot(0, [&] {
         for (QWidget *W : QApplication::topLevelWidgets())
             if (auto *Box = qobject_cast<QMessageBox *>(W); Box && Box->isVisible()) {
                 Box_Size = Box->size();
-                if (auto *L = Box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                if (auto *L = Box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
                     Shown = L->text();
+                    Plain = L->textFormat() == Qt::PlainText;
+                    Label_Width = L->width();
+                    Label_Needs = L->minimumSizeHint().width(); // its longest piece that cannot wrap
+                }
                 Box->buttons().first()->click();
             }
     });
@@ -267,8 +273,9 @@ TEST_F(GuiForms, QtMessageBoxWrapsALongPathAndShowsPlainText)
     SetMessageBoxService(Recorder);
     ASSERT_TRUE(Box_Size.isValid());
     EXPECT_LE(Box_Size.width(), Screen->Width());
-    EXPECT_LT(Box_Size.width(), QFontMetrics(QApplication::font()).horizontalAdvance(Path));
-    EXPECT_EQ(Shown.remove(QChar(0x200B)), Path);
+    EXPECT_LE(Label_Needs, Label_Width) << "the path is cut, not wrapped";
+    EXPECT_EQ(Shown, Path);
+    EXPECT_TRUE(Plain);
 }
 
 TEST_F(GuiForms, SaveDialogKeepsTheNameAddsTheExtensionAndNeverAsksToOverwrite)

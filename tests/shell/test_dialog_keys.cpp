@@ -178,12 +178,21 @@ TEST_F(ShellWindows, OpenDialogTakesEnterAndADoubleClickOnItsList)
     for (const char *Name : {"Alpha", "Beta", "Gamma"})
         ASSERT_TRUE(ForceDirectories(P(QStringLiteral("PROJECTS/%1").arg(Name))));
     TFOpenConf *D = FOpenConf;
+    // Opened with Enter and confirmed with Enter: the release of the second
+    // Enter reaches the main window's button once the dialog has closed.
+    int Opened = 0;
     WhenModal(D, [&] {
+        ++Opened;
         EXPECT_TRUE(D->ListBox1->Focused());
         PressKey(VK_DOWN);
-        PressKey(VK_RETURN);
+        KeyDown(VK_RETURN);
     });
-    Click(Btn("Btn_Open"));
+    Btn("Btn_Open")->SetFocus();
+    PressKey(VK_RETURN);
+    Fail_If_Opened(D);
+    KeyUp(VK_RETURN);
+    ProcessMessages();
+    EXPECT_EQ(Opened, 1);
     EXPECT_EQ(Project_Name, "Beta");
     EXPECT_EQ(Project_Dir, P("PROJECTS/Beta"));
 

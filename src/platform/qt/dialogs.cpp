@@ -34,21 +34,6 @@ QString ButtonCaption(TMsgDlgBtn b)
     return QString();
 }
 
-// The text as the box shows it: plain text (a project name may hold "<"),
-// with a break allowed after each path separator, so a long path wraps
-// inside the box instead of widening it past the screen.
-QString Box_Text(const QString &Text)
-{
-    QString Out;
-    Out.reserve(Text.size() + Text.size() / 8);
-    for (const QChar c : Text) {
-        Out += c;
-        if (c == u'/' || c == u'\\')
-            Out += QChar(0x200B); // zero-width space
-    }
-    return Out;
-}
-
 class QtMessageBoxService : public TMessageBoxService
 {
 public:
@@ -63,8 +48,10 @@ public:
         default: box.setIcon(QMessageBox::NoIcon); break;
         }
         box.setWindowTitle(r.Caption);
+        // Plain text: a project name or path may hold "<". The box's label
+        // wraps, a long path at its separators.
         box.setTextFormat(Qt::PlainText);
-        box.setText(Box_Text(r.Text));
+        box.setText(r.Text);
         std::vector<std::pair<QAbstractButton *, TMsgDlgBtn>> buttons;
         int index = 0;
         for (TMsgDlgBtn b : kButtonOrder) {

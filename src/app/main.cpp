@@ -1,8 +1,6 @@
-#include "image_builder/image_builder.h"
 #include "platform/ui/application.h"
 #include "platform/os/display.h"
 #include "shell/form_registry.h"
-#include "shell/update_device.h"
 #include "shell/register_forms.h"
 
 #include <cstdio>
@@ -13,11 +11,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "loomwright: no display found (DISPLAY and WAYLAND_DISPLAY are unset); it needs a desktop session.\n");
         return 1;
     }
-    // The shell comes before the image builder, so the program joins them here.
-    Update_Build_Images = [] {
-        Build_Bin_Config();
-        Save_Bin_Files();
-    };
     TApplication::Start(argc, argv);
     Application->Initialize();
     // Each library's windows register themselves here; start-up then creates

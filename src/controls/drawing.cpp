@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -88,6 +89,26 @@ TColor BlendColorInRange(TColor Color, TColor ColorTo, int Min, int Max, int Pos
 }
 
 // ---- fills and frames -------------------------------------------------------------
+
+void DrawTabGradient(TCanvas *Canvas, TColor FromColor, TColor ToColor, bool Horizontal, const TRect &R, int Steps)
+{
+    Steps = std::max(1, Steps);
+    const TColor from = ColorToRGB(FromColor);
+    const TColor to = ColorToRGB(ToColor);
+    const double band = double(Horizontal ? R.Width() : R.Height()) / Steps;
+    const int length = Nearest(band) + 1;
+    for (int i = 0; i < Steps; ++i) {
+        auto channel = [&](int f, int t) { return Clamp255(f + Nearest(double(i) * (t - f) / Steps)); };
+        SetPenBrush(Canvas, RGB(channel(GetRValue(from), GetRValue(to)), channel(GetGValue(from), GetGValue(to)),
+                                channel(GetBValue(from), GetBValue(to))));
+        // The offset is kept to 16 bits, as the bands always were.
+        const int offset = int(static_cast<int16_t>(Nearest(i * band)));
+        if (Horizontal)
+            Canvas->Rectangle(R.Left + offset, R.Top, R.Left + offset + length, R.Bottom);
+        else
+            Canvas->Rectangle(R.Left, R.Top + offset, R.Right, R.Top + offset + length);
+    }
+}
 
 void DrawGradientSteps(TCanvas *Canvas, TColor FromColor, TColor ToColor, int Steps, TRect R, bool Horizontal)
 {

@@ -29,6 +29,13 @@ TColor BlendColorInRange(TColor Color, TColor ColorTo, int Min, int Max, int Pos
 // else top to bottom. Steps beyond the span use the span. Either colour clNone
 // fills the rectangle with the other one.
 void DrawGradientSteps(TCanvas *Canvas, TColor FromColor, TColor ToColor, int Steps, TRect R, bool Horizontal);
+// Steps bands (0 counts as 1) from FromColor towards ToColor, left to right
+// when Horizontal, else top to bottom: band i has each channel From + i * (To
+// - From) / Steps (rounded, halves to even), so the last band stops one step
+// short of ToColor; it starts at i * (length / Steps) and is length / Steps
+// plus 1 pixels long (both rounded), across the whole rectangle. The page
+// control's tabs, pages and sheets and the grid button use it.
+void DrawTabGradient(TCanvas *Canvas, TColor FromColor, TColor ToColor, bool Horizontal, const TRect &R, int Steps);
 // A cell background: solid, one gradient, or two (the second, the mirror,
 // over the lower or right half), with an optional border or side lines.
 void DrawGradientBackground(TCanvas *Canvas, TRect R, TColor Color, TColor ColorTo, TColor MirrorColor,

@@ -51,34 +51,34 @@ std::vector<TModelInfo> Build_Table()
                  {Row(Form("Btn_ModM_SetAccess", 90, "TFSetAccess"),
                       Form("Btn_ModM_BACnet_SetAccess", 91, "TFBACnetSetAccess")),
                   Row(BDT()), Row(EDE())},
-                 Job});
+                 Job, "QR52313"});
     T.push_back({1, "M-Bus / BACnet", "MorvikCorp - Loomwright TK52302 - M-Bus / BACnet ", "TK52302",
                  "M-Bus / BACnet - Converter", "1.600", "TK52302", "1.600",
-                 {Row(MBus("TFMeter_Bus")), Row(EDE())}, Serial_Or_Eth_1});
+                 {Row(MBus("TFMeter_Bus")), Row(EDE())}, Serial_Or_Eth_1, "QR52302"});
     T.push_back({2, "BACnet / Modbus RTU slave", "MorvikCorp - Loomwright TK52314 - BACnet / Modbus s ", "TK52314",
                  "BACnet / Modbus Slave - Converter", "1.301", "TK52314", "1.301",
-                 {Row(Access("Btn_ModS_BACnet_SetAccess", 92)), Row(BDT()), Row(EDE())}, Job});
+                 {Row(Access("Btn_ModS_BACnet_SetAccess", 92)), Row(BDT()), Row(EDE())}, Job, "QR52314"});
     T.push_back({3, "BACnet / Modbus TCP master", "MorvikCorp - Loomwright TK52315 - BACnet / Modbus TCP m ",
                  "TK52315", "BACnet / Modbus TCP Master - Converter", "1.700", "TK52315", "1.700",
                  {Row(Form("Btn_ModTCPM_SetAccess", 93, "TFSetAccessTCP"),
                       Form("Btn_ModTCPM_BACnet_SetAccess", 94, "TFBACnetSetAccess")),
                   Row(EDE())},
-                 Job});
+                 Job, "QR52315"});
     T.push_back({4, "BACnet / Modbus TCP slave", "MorvikCorp - Loomwright TK52316 - BACnet / Modbus TCP s ",
                  "TK52316", "BACnet / Modbus TCP Slave - Converter", "1.104", "TK52316", "1.104",
-                 {Row(Access("Btn_ModTCPS_BACnet_SetAccess", 95)), Row(Objects_Map())}, Job});
+                 {Row(Access("Btn_ModTCPS_BACnet_SetAccess", 95)), Row(Objects_Map())}, Job, "QR52316"});
     T.push_back({6, "BACnet / PROFIBUS slave", "MorvikCorp - Loomwright TK52317 - BACnet / PROFIBUS s ", "TK52317",
                  "BACnet / PROFIBUS Slave - Converter", "1.203", "TK52317", "1.203",
                  {Row(Access("Btn_PROFIBUSs_BACnet_SetAccess", 96)), Row(Objects_Map()),
                   Row(Export("Btn_PROFIBUS_GSD", 121, "Build_GSD_File"))},
-                 Job});
+                 Job, "QR52317"});
     T.push_back({7, "BACnet / CAN", "MorvikCorp - Loomwright TK52318 - BACnet / CAN ", "TK52318",
                  "BACnet / CAN - Converter", "1.201", "TK52318", "1.201",
                  {Row(Form("Btn_CAN_Rec_Frame", 98, "TFCAN_Rec_Frames"), Form("Btn_CAN_Rec_Info", 99, "TF_Rec_Info")),
                   Row(Form("Btn_CAN_Send_Frame", 100, "TFCAN_Send_Frame"),
                       Form("Btn_CAN_Send_Info", 101, "TF_Sen_Info")),
                   Row(Access("Btn_CAN_BACnet_SetAccess", 97)), Row(BDT()), Row(EDE())},
-                 Job});
+                 Job, "QR52318"});
     T.push_back({8, "BACnet / CANopen", "MorvikCorp - Loomwright TK52319 - BACnet / CANopen ", "TK52319",
                  "BACnet / CANopen - Converter", "1.002", "TK52319", "1.002",
                  {Row(Form("Btn_SDO_Server_CANopen", 103, "TFSet_SDO_Server_Access")),
@@ -86,84 +86,84 @@ std::vector<TModelInfo> Build_Table()
                   Row(Form("Btn_PDO_CANopen", 105, "TFSet_PDO_Access")),
                   Row(Access("Btn_CAN_BACnet_SetAccess", 97)), Row(BDT()),
                   Row(Objects_Map(), TStepButton{"Btn_CANopen_EDS", -1, "EDS File", K::Export, "Build_EDS_File"})},
-                 Job});
+                 Job, "QR52319"});
     T.push_back({9, "BACnet / PROFINET", "MorvikCorp - Loomwright TK52320 - BACnet / PROFINET ", "TK52320",
                  "BACnet / PROFINET - Converter", "1.304", "TK52320", "1.304",
                  {Row(Access("Btn_PROFINET_BACnet_SetAccess", 107)), Row(BDT()), Row(EDE()), Row(PROFINET_XML())},
-                 Per_Model_Bank("TCP_52320_Update.exe", "sim52320.sim")});
+                 Per_Model_Bank("TCP_52320_Update.exe", "sim52320.sim"), "QR52320"});
     T.push_back({10, "BACnet / DeviceNet master", "MorvikCorp - Loomwright TK52321 - BACnet / DeviceNet m ",
                  "TK52321", "BACnet / DeviceNet Master - Converter", "1.000", "TK52321", "1.000",
                  {Row(Form("Btn_DNet_Net", 110, "TFDNet"), Form("Btn_DNet_Offset", 111, "TFDefOffset")),
                   Row(Access("Btn_DeviceNetM_BACnet_SetAccess", 109)), Row(Objects_Map())},
-                 Per_Model_Folder("TCP_52321_Update.exe", "sim52321.sim")});
+                 Per_Model_Folder("TCP_52321_Update.exe", "sim52321.sim"), "QR52321"});
     T.push_back({11, "BACnet / DeviceNet slave", "MorvikCorp - Loomwright TK52322 - BACnet / DeviceNet s ",
                  "TK52322", "BACnet / DeviceNet Slave - Converter", "1.001", "TK52322", "1.001",
-                 {Row(Access("Btn_DeviceNetS_BACnet_SetAccess", 112)), Row(EDE())}, Job});
+                 {Row(Access("Btn_DeviceNetS_BACnet_SetAccess", 112)), Row(EDE())}, Job, "QR52322"});
     T.push_back({12, "BACnet / EtherNet/IP", "MorvikCorp - Loomwright TK52323 - BACnet / EtherNet/IP ", "TK52323",
                  "BACnet / EtherNet/IP - Converter", "1.004", "TK52323", "1.004",
-                 {Row(Access("Btn_EtherNetIP_BACnet_SetAccess", 113)), Row(Objects_Map())}, Job});
+                 {Row(Access("Btn_EtherNetIP_BACnet_SetAccess", 113)), Row(Objects_Map())}, Job, "QR52323"});
     T.push_back({13, "BACnet / NMEA 2000", "MorvikCorp - Loomwright TK52324 - BACnet / NMEA 2000 ", "TK52324",
                  "BACnet / NMEA 2000 - Converter", "1.000", "TK52324", "1.000",
                  {Row(Form("Btn_NMEA_Rec_Frame", 118, "TFReceiveNMEA")),
                   Row(Form("Btn_NMEA_Send_Frame", 119, "TFTransmitNMEA")),
                   Row(Access("Btn_NMEA_BACnet_SetAccess", 117)), Row(Objects_Map())},
-                 Per_Model_Folder("TCP_52324_Update.exe", "sim52324.sim")});
+                 Per_Model_Folder("TCP_52324_Update.exe", "sim52324.sim"), "QR52324"});
     T.push_back({14, "BACnet / Ethernet", "MorvikCorp - Loomwright TK52325 - BACnet / Ethernet ", "TK52325",
                  "BACnet / Ethernet - Converter", "1.000", "TK52325", "1.000",
                  {Row(Access("Btn_Ethernet_BACnet_SetAccess", 108)), Row(Objects_Map())},
-                 Per_Model_Folder("TCP_52325_Update.exe", "sim52325.sim")});
+                 Per_Model_Folder("TCP_52325_Update.exe", "sim52325.sim"), "QR52325"});
     T.push_back({15, "BACnet / J1939", "MorvikCorp - Loomwright TK52326 - BACnet / J1939 ", "TK52326",
                  "BACnet / J1939 - Converter", "1.000", "TK52326", "1.000",
                  {Row(Form("Btn_J1939_Rec_Frame", 115, "TFReceiveJ1939")),
                   Row(Form("Btn_J1939_Send_Frame", 116, "TFTransmitJ1939")),
                   Row(Access("Btn_J1939_BACnet_SetAccess", 114)), Row(Objects_Map())},
-                 Job});
+                 Job, "QR52326"});
     const std::vector<TWizardRow> KNX_Steps{
         Row(Form("Btn_KNX_Access", 941, "TFKNXAccess")),
         Row(Access("Btn_KNX_BACnet_SetAccess", 940), BDT()),
         Row(Objects_Map())};
     T.push_back({16, "BACnet / KNX", "MorvikCorp - Loomwright TK52332 - BACnet / KNX ", "TK52332",
-                 "BACnet / KNX - Converter", "1.012", "TK52332", "1.012", KNX_Steps, Job});
+                 "BACnet / KNX - Converter", "1.012", "TK52332", "1.012", KNX_Steps, Job, "QR52332"});
     T.push_back({2016, "BACnet / KNX, partner-branded", "Tarvel - Loomwright RX-TV-QP7-LM - BACnet / KNX ",
                  "RX-TV-QP7-LM", "Gateway BACnet IP/MS TP server - KNX TP", nullptr, nullptr, "1.012", KNX_Steps,
                  TUpdatePath{TUpdateForm::Ethernet, true, TUpdateInput::Job_File, "Ethernet_Update_Tarvel.exe",
-                             nullptr, nullptr}});
+                             nullptr, nullptr}, "RX-TV-QP7-LM"});
     T.push_back({17, "BACnet / SNMP agent", "MorvikCorp - Loomwright TK52327 - BACnet / SNMP ", "TK52327",
                  "BACnet / SNMP - Converter", "1.303", "TK52327", "1.303",
                  {Row(Access("Btn_PROFINET_BACnet_SetAccess", 107)),
                   Row(Form("Btn_SNMP_Trap", 1917, "TFSNMP_Trap_Access")), Row(EDE()),
                   Row(Export("Btn_SNMP_MIB", 1918, "Build_SNMP_MIB_File"))},
-                 Job});
+                 Job, "QR52327"});
     T.push_back({18, "BACnet / DMX", "MorvikCorp - Loomwright TK52312 - BACnet / DMX ", "TK52312",
                  "BACnet / DMX - Converter", "1.004", "TK52312", "1.004",
                  {Row(Access("Btn_DMX_BACnet_SetAccess", 1057)), Row(Form("Btn_DMX_Default", 1058, "TFDMXDefVal")),
                   Row(Objects_Map())},
-                 Per_Model_Bank("TCP_52312_Update.exe", "sim52312.sim")});
+                 Per_Model_Bank("TCP_52312_Update.exe", "sim52312.sim"), "QR52312"});
     T.push_back({19, "BACnet / SNMP manager", "MorvikCorp - Loomwright TK52307 - BACnet / SNMP Manager ", "TK52307",
                  "BACnet / SNMP Manager - Converter", "1.207", "TK52307", "1.207",
                  {Row(Access("Btn_SNMP_Manager_BACnet_SetAccess", 1093)),
                   Row(Form("Btn_SNMP_Manager_Access", 1094, "TFSNMPManagerAccess")), Row(Objects_Map())},
-                 Job});
+                 Job, "QR52307"});
     T.push_back({20, "M-Bus / BACnet, customer variant", "MorvikCorp - Loomwright TKZQR001 - M-Bus / BACnet ",
                  "TKZQR001", "M-Bus / BACnet - Converter", "1.102", "TKZQR001", "2.001",
-                 {Row(MBus("TFMeter_Bus")), Row(Objects_Map())}, Serial_Or_Eth_20});
+                 {Row(MBus("TFMeter_Bus")), Row(Objects_Map())}, Serial_Or_Eth_20, "ZQR001"});
     T.push_back({21, "wireless M-Bus / BACnet slave",
                  "MorvikCorp - Loomwright TK52304 - M-Bus Wireless / BACnet slave ", "TK52304",
                  "M-Bus Wireless / BACnet slave - Converter", "1.005", "TK52304", "1.005",
-                 {Row(MBus("TFMeter_Bus")), Row(EDE())}, Job});
+                 {Row(MBus("TFMeter_Bus")), Row(EDE())}, Job, "QR52304"});
     T.push_back({1001, "BACnet/IP slave / M-Bus master, template-based",
                  "MorvikCorp - Loomwright QR52328 BACnet IP Slave / M-Bus Master ", "TK52328",
                  "BACnet IP Slave / M-Bus Master - Converter", "1.102", "TK52328", "1.102",
-                 {Row(MBus("TFConf_BAC_MBus_Fenwicke")), Row(BDT()), Row(EDE())}, Job_No_Type});
+                 {Row(MBus("TFConf_BAC_MBus_Fenwicke")), Row(BDT()), Row(EDE())}, Job_No_Type, "QR52328"});
     T.push_back({1002, "PROFINET / M-Bus master, template-based",
                  "MorvikCorp - Loomwright QR52330 PROFINET / M-Bus Master ", "TK52330",
                  "PROFINET / M-Bus Master - Converter", "1.001", "TK52330", "1.001",
                  {Row(MBus("TFConf_BAC_MBus_Fenwicke")), Row(PROFINET_XML()), Row(PROFINET_Map(1928))},
-                 Job_No_Type});
+                 Job_No_Type, "QR52330"});
     T.push_back({1003, "Modbus TCP slave / M-Bus master, template-based",
                  "MorvikCorp - Loomwright QR52329 Modbus TCP Slave / M-Bus Master ", "TK52329",
                  "Modbus TCP Slave / M-Bus Master - Converter", "1.001", "TK52329", "1.001",
-                 {Row(MBus("TFConf_BAC_MBus_Fenwicke")), Row(PROFINET_Map(1980))}, Job_No_Type});
+                 {Row(MBus("TFConf_BAC_MBus_Fenwicke")), Row(PROFINET_Map(1980))}, Job_No_Type, "QR52329"});
     return T;
 }
 

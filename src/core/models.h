@@ -74,6 +74,7 @@ struct TModelInfo
     const char *SW_Version;   // device software version of the "SW_VERSION = " comment
     std::vector<TWizardRow> Steps; // rows 3 .. last-but-one of the wizard
     TUpdatePath Update;
+    const char *Boot_Code;    // model code the Ethernet update form shows
 
     // Rows shown, including New/Open, Set Communication and Update Device.
     int Row_Count() const { return int(Steps.size()) + 3; }

@@ -43,7 +43,7 @@ uint32_t Obj_Area_Base_Of(int T)
     return (T == 16 || T == 2016 || T == 17 || T == 18 || T == 19) ? 0x57800 : 0x4F800;
 }
 
-// ---- The builders by converter type ----
+// ---- The builder and the bank-file writer of each converter type ----
 // A null builder is a type whose image is not part of this program yet.
 namespace {
 struct TBuilder_Entry
@@ -51,27 +51,29 @@ struct TBuilder_Entry
     std::initializer_list<int> Types;
     const char *Name;
     void (*Build)();
+    void (*Save)();
 };
 
 const TBuilder_Entry Builders[] = {
-    {{0}, "Build_Bin_ModbusM", Build_Bin_ModbusM},
-    {{1, 20}, "Build_Bin_MBus_All", Build_Bin_MBus_All},
-    {{2}, "Build_Bin_ModbusS", Build_Bin_ModbusS},
-    {{3}, "Build_Bin_ModbusTCPM", Build_Bin_ModbusTCPM},
-    {{4}, "Build_Bin_ModbusTCPS", Build_Bin_ModbusTCPS},
-    {{6}, "Build_Bin_PROFIBUS", Build_Bin_PROFIBUS},
-    {{7}, "Build_Bin_CAN", Build_Bin_CAN},
-    {{8}, "Build_Bin_CANopen", Build_Bin_CANopen},
-    {{9}, "Build_Bin_PROFINET", Build_Bin_PROFINET},
-    {{11}, "Build_Bin_DeviceNet", Build_Bin_DeviceNet},
-    {{12}, "Build_Bin_EtherNetIP", Build_Bin_EtherNetIP},
-    {{15}, "Build_Bin_J1939", Build_Bin_J1939},
-    {{16, 2016}, "Build_Bin_KNX", Build_Bin_KNX},
-    {{17}, "Build_Bin_SNMP_Agent", Build_Bin_SNMP_Agent},
-    {{18}, "Build_Bin_DMX", Build_Bin_DMX},
-    {{19}, "Build_Bin_SNMP_Manager", Build_Bin_SNMP_Manager},
-    {{21}, "Build_Bin_WMBus", Build_Bin_WMBus},
-    {{1001, 1002, 1003}, "Build_Bin_SL", Build_Bin_SL},
+    {{0}, "Build_Bin_ModbusM", Build_Bin_ModbusM, Save_Bank_ModbusM},
+    {{1}, "Build_Bin_MBus_All", Build_Bin_MBus_All, Save_Bank_MBus},
+    {{20}, "Build_Bin_MBus_All", Build_Bin_MBus_All, Save_Bank_MBus_20},
+    {{2}, "Build_Bin_ModbusS", Build_Bin_ModbusS, Save_Bank1},
+    {{3}, "Build_Bin_ModbusTCPM", Build_Bin_ModbusTCPM, Save_Bank_ModbusTCPM},
+    {{4}, "Build_Bin_ModbusTCPS", Build_Bin_ModbusTCPS, Save_Bank1},
+    {{6}, "Build_Bin_PROFIBUS", Build_Bin_PROFIBUS, Save_Bank1},
+    {{7}, "Build_Bin_CAN", Build_Bin_CAN, Save_Bank1},
+    {{8}, "Build_Bin_CANopen", Build_Bin_CANopen, Save_Bank1},
+    {{9}, "Build_Bin_PROFINET", Build_Bin_PROFINET, Save_Bank1},
+    {{11}, "Build_Bin_DeviceNet", Build_Bin_DeviceNet, Save_Bank1},
+    {{12}, "Build_Bin_EtherNetIP", Build_Bin_EtherNetIP, Save_Bank1},
+    {{15}, "Build_Bin_J1939", Build_Bin_J1939, Save_Bank1},
+    {{16, 2016}, "Build_Bin_KNX", Build_Bin_KNX, Save_Bank1},
+    {{17}, "Build_Bin_SNMP_Agent", Build_Bin_SNMP_Agent, Save_Bank1},
+    {{18}, "Build_Bin_DMX", Build_Bin_DMX, Save_Bank1},
+    {{19}, "Build_Bin_SNMP_Manager", Build_Bin_SNMP_Manager, Save_Bank1},
+    {{21}, "Build_Bin_WMBus", Build_Bin_WMBus, Save_Bank_WMBus},
+    {{1001, 1002, 1003}, "Build_Bin_SL", Build_Bin_SL, Save_Bank_SL},
 };
 
 const TBuilder_Entry *Find_Builder(int T)
@@ -185,19 +187,8 @@ void Save_Bank_SL()
 void Save_Bin_Files(int T)
 {
     Build_Converter_Type = T;
-    switch (T) {
-    case 0: Save_Bank_ModbusM(); break;
-    case 3: Save_Bank_ModbusTCPM(); break;
-    case 1: Save_Bank_MBus(); break;
-    case 20: Save_Bank_MBus_20(); break;
-    case 21: Save_Bank_WMBus(); break;
-    case 2: case 4: case 6: case 7: case 8: case 9: case 11: case 12: case 15:
-    case 16: case 2016: case 17: case 18: case 19:
-        Save_Bank1();
-        break;
-    case 1001: case 1002: case 1003: Save_Bank_SL(); break;
-    default: break;
-    }
+    if (const TBuilder_Entry *e = Find_Builder(T))
+        e->Save();
 }
 
 void Save_Bin_Files()

@@ -29,4 +29,3 @@ protected:
 
 inline constexpr int About_Client_Width = 406;
 inline constexpr int About_Client_Height = 148;
-inline constexpr unsigned About_Color = 15595512; // red 248, green 247, blue 237

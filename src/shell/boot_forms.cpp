@@ -1,23 +1,23 @@
 #include "shell/boot_forms.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/stdbuttons.h"
 #include "platform/ui/labels.h"
-#include "shell/form_build.h"
 #include "core/language.h"
 
 namespace {
 
-TLabel *Caption_At(TWinControl *Parent, int Left, int Top)
+TLabel *Caption_At(TForm *Form, const QString &Name, int Left, int Top)
 {
-    return Put<TLabel>(Parent, Left, Top, 65, 13);
+    return Make<TLabel>(Form, Form, Name, Left, Top, 65, 13);
 }
 
-TLbButton *Button_At(TWinControl *Parent, int Left, int Top, int Width = 90)
+TLbButton *Button_At(TForm *Form, const QString &Name, int Left, int Top, int Width = 90)
 {
-    return Put<TLbButton>(Parent, Left, Top, Width, 25);
+    return Make<TLbButton>(Form, Form, Name, Left, Top, Width, 25);
 }
 
 // The two update dialogs (Ethernet, serial) share their look, the title
@@ -29,21 +29,21 @@ template <class Dialog> void Make_Title(Dialog *D)
     D->SetPosition(poScreenCenter);
     // Page 2 hides Cancel: Escape still leaves it, as the close box does.
     D->EscapeCancels = true;
-    D->L_SW_Code = Caption_At(D, 16, 8);
+    D->L_SW_Code = Caption_At(D, "L_SW_Code", 16, 8);
     D->L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    D->L_SW_Desc = Caption_At(D, 16, 28);
+    D->L_SW_Desc = Caption_At(D, "L_SW_Desc", 16, 28);
 }
 
 template <class Dialog> void Make_Options_Page(Dialog *D)
 {
-    D->CB_Firmware = Put<TCheckBox>(D, 36, 96, 280, 17);
-    D->CB_Read_Firm = Put<TCheckBox>(D, 56, 119, 260, 17);
-    D->CB_Conf = Put<TCheckBox>(D, 36, 142, 280, 17);
-    D->CB_Read_Conf = Put<TCheckBox>(D, 56, 165, 260, 17);
+    D->CB_Firmware = Make<TCheckBox>(D, D, "CB_Firmware", 36, 96, 280, 17);
+    D->CB_Read_Firm = Make<TCheckBox>(D, D, "CB_Read_Firm", 56, 119, 260, 17);
+    D->CB_Conf = Make<TCheckBox>(D, D, "CB_Conf", 36, 142, 280, 17);
+    D->CB_Read_Conf = Make<TCheckBox>(D, D, "CB_Read_Conf", 56, 165, 260, 17);
     for (TCheckBox *B : {D->CB_Firmware, D->CB_Read_Firm, D->CB_Conf, D->CB_Read_Conf})
         B->SetChecked(true);
-    D->L_Options = Caption_At(D, 16, 75);
-    D->Btn_Update = Button_At(D, 16, Boot_Update_Button_Top, 200);
+    D->L_Options = Caption_At(D, "L_Options", 16, 75);
+    D->Btn_Update = Button_At(D, "Btn_Update", 16, Boot_Update_Button_Top, 200);
 }
 
 // The size and texts once every control is made, then page 1.
@@ -91,13 +91,13 @@ template <class Start> void Start_Update(Start &&Run)
 TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<TIcmpEchoClient>())
 {
     Make_Title(this);
-    L_IP_Address = Caption_At(this, 16, 58);
+    L_IP_Address = Caption_At(this, "L_IP_Address", 16, 58);
     TEdit **Fields[4] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
     for (int i = 0; i < 4; ++i) {
-        *Fields[i] = Put<TEdit>(this, 16 + i * 50, 78, 36, 21);
+        *Fields[i] = Make<TEdit>(this, this, QStringLiteral("E_IP%1").arg(i + 1), 16 + i * 50, 78, 36, 21);
         (*Fields[i])->SetText(QStringLiteral("0"));
         if (i < 3) {
-            L_Dot[i] = Caption_At(this, 16 + i * 50 + 40, 84);
+            L_Dot[i] = Caption_At(this, QStringLiteral("L_Dot%1").arg(i + 1), 16 + i * 50 + 40, 84);
             L_Dot[i]->SetCaption(QStringLiteral("."));
         }
     }
@@ -110,12 +110,12 @@ TFBootTCP::TFBootTCP(TComponent *AOwner) : TForm(AOwner), Ping(std::make_unique<
             if (E_IP(i + 1)->CanFocus())
                 E_IP(i + 1)->SetFocus();
         };
-    L_Ping = Caption_At(this, 16, 112);
-    Btn_Ping = Button_At(this, 16, 132);
-    LPing = Caption_At(this, 116, 138);
-    Btn_Cancel = Button_At(this, 150, 190);
+    L_Ping = Caption_At(this, "L_Ping", 16, 112);
+    Btn_Ping = Button_At(this, "Btn_Ping", 16, 132);
+    LPing = Caption_At(this, "LPing", 116, 138);
+    Btn_Cancel = Button_At(this, "Btn_Cancel", 150, 190);
     Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Next = Button_At(this, 250, 190);
+    Btn_Next = Button_At(this, "Btn_Next", 250, 190);
     Make_Options_Page(this);
     Btn_Ping->OnClick = [this](TObject *) { LbButton1Click(); };
     Btn_Next->OnClick = [this](TObject *) { LbButton2Click(); };
@@ -223,14 +223,14 @@ TFBootSer::TFBootSer(TComponent *AOwner) : TForm(AOwner)
     const int Lefts[5] = {16, 36, 36, 36, 36};
     const int Tops[5] = {75, 93, 112, 131, 176};
     for (int i = 0; i < 5; ++i)
-        L_Steps[i] = Caption_At(this, Lefts[i], Tops[i]);
-    CB_Com = Put<TComboBox>(this, 54, 151, 145, 21);
+        L_Steps[i] = Caption_At(this, QStringLiteral("L_Step%1").arg(i + 1), Lefts[i], Tops[i]);
+    CB_Com = Make<TComboBox>(this, this, "CB_Com", 54, 151, 145, 21);
     CB_Com->SetStyle(csDropDownList);
-    Btn_COM_List = Button_At(this, 209, 148, 25);
+    Btn_COM_List = Button_At(this, "Btn_COM_List", 209, 148, 25);
     Btn_COM_List->SetShowHint(true);
-    Btn_Cancel = Button_At(this, 150, 200);
+    Btn_Cancel = Button_At(this, "Btn_Cancel", 150, 200);
     Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Next = Button_At(this, 250, 200);
+    Btn_Next = Button_At(this, "Btn_Next", 250, 200);
     Make_Options_Page(this);
     Btn_COM_List->OnClick = [this](TObject *) { update_ComPort(); };
     Btn_Next->OnClick = [this](TObject *) { Btn_NextClick(); };

@@ -39,34 +39,7 @@ bool Valid_IP(const QString &IP, int &ip1, int &ip2, int &ip3, int &ip4)
 
 QString Boot_TCP_Model_Code(int Type)
 {
-    switch (Type) {
-    case 0: return QStringLiteral("QR52313");
-    case 1: return QStringLiteral("QR52302");
-    case 2: return QStringLiteral("QR52314");
-    case 3: return QStringLiteral("QR52315");
-    case 4: return QStringLiteral("QR52316");
-    case 6: return QStringLiteral("QR52317");
-    case 7: return QStringLiteral("QR52318");
-    case 8: return QStringLiteral("QR52319");
-    case 9: return QStringLiteral("QR52320");
-    case 10: return QStringLiteral("QR52321");
-    case 11: return QStringLiteral("QR52322");
-    case 12: return QStringLiteral("QR52323");
-    case 13: return QStringLiteral("QR52324");
-    case 14: return QStringLiteral("QR52325");
-    case 15: return QStringLiteral("QR52326");
-    case 16: return QStringLiteral("QR52332");
-    case 17: return QStringLiteral("QR52327");
-    case 18: return QStringLiteral("QR52312");
-    case 19: return QStringLiteral("QR52307");
-    case 20: return QStringLiteral("ZQR001");
-    case 21: return QStringLiteral("QR52304");
-    case 1001: return QStringLiteral("QR52328");
-    case 1002: return QStringLiteral("QR52330");
-    case 1003: return QStringLiteral("QR52329");
-    case 2016: return QStringLiteral("RX-TV-QP7-LM");
-    default: return {};
-    }
+    return Is_Valid_Converter_Type(Type) ? QString::fromLatin1(Model_Info(Type).Boot_Code) : QString();
 }
 
 QString Boot_TCP_IP_Label(int Type) { return Lang(58) + QLatin1Char(' ') + Boot_TCP_Model_Code(Type); }

@@ -7,9 +7,9 @@
 
 // The program's windows as the main window sees them. Every window is created
 // once at start, in a fixed order, and the main window opens them by name.
-// Windows live in libraries above the shell, so each registers what the main
-// window needs of it here; a window not registered (not part of this build)
-// is passed over at start, and opening it does nothing visible but is logged.
+// Each window registers what the main window needs of it here; a window not
+// registered (not part of this build) is passed over at start, and opening it
+// does nothing visible but is logged.
 
 struct TFormHooks
 {
@@ -17,10 +17,9 @@ struct TFormHooks
     std::function<int()> Show_Modal;  // shows it modally; its modal result
     std::function<void()> Set_Lang;   // takes the texts now in Language_List
 
-    // Extras some windows offer.
-    std::function<void(int)> Set_BACnetType;   // TFBootTCP
-    std::function<QString()> Name_File_XML;    // TFProfinetFileName, after OK
-    // TFScanDecode: XML_Code_Dev, FileName_MBus, Form_Type before it is shown.
+    // TFScanDecode: XML_Code_Dev, FileName_MBus, Form_Type before it is
+    // shown. The scan form is not part of this build yet; tests stand in for
+    // it here, and the main window calls it directly once it is.
     std::function<void(int, const QString &, int)> Prepare_Scan;
 };
 

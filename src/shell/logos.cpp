@@ -1,12 +1,12 @@
 #include "shell/logos.h"
 
+#include "controls/form_colors.h"
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr TColor Background = 0x00EDF7F8; // the windows' colour: red 248, green 247, blue 237
 constexpr TColor Maker_Blue = 0x00804010;
 constexpr TColor Maker_Thread = 0x0030A0F0;
 constexpr TColor Partner_Green = 0x00707A10;
@@ -15,7 +15,7 @@ std::unique_ptr<TBitmap> Blank(int Width, int Height)
 {
     auto B = std::make_unique<TBitmap>(std::max(1, Width), std::max(1, Height));
     TCanvas *C = B->Canvas();
-    C->Brush()->SetColor(Background);
+    C->Brush()->SetColor(Form_Color);
     C->FillRect(TRect(0, 0, B->Width(), B->Height()));
     return B;
 }

@@ -1,5 +1,7 @@
 #include "shell/main_form.h"
 
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/extctrls.h"
 #include "platform/rtl/fileutils.h"
@@ -8,10 +10,12 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/os/xmldoc.h"
 #include "shell/about_info.h"
+#include "shell/boot_forms.h"
 #include "core/codes.h"
 #include "shell/form_registry.h"
 #include "core/language.h"
 #include "core/models.h"
+#include "core/pargen_value.h"
 #include "core/projects.h"
 #include "core/settings.h"
 #include "shell/update_device.h"
@@ -24,7 +28,6 @@ TFLoomwrightFirmWare::TConfig TFLoomwrightFirmWare::Config;
 
 namespace {
 
-constexpr TColor Window_Color = 0x00EDF7F8; // red 248, green 247, blue 237
 constexpr int Icon_Button_Size = 50;
 // The active-configuration lines, inside the frame Shape2 (left 80, 348 wide)
 // from left 87 with the same margin on the right.
@@ -66,18 +69,13 @@ std::unique_ptr<TBitmap> Make_Icon(char Kind)
     return B;
 }
 
-// The update forms as Update_Device reaches them: through the windows
-// registered by this build.
+// The update forms as Update_Device reaches them: shown through the window
+// registry, like every window the main window opens.
 class TRegisteredUpdateForms : public TUpdateForms
 {
 public:
     explicit TRegisteredUpdateForms(std::function<int(const QString &)> Show) : m_show(std::move(Show)) {}
-    void Set_BACnetType(int Value) override
-    {
-        const TFormHooks *H = Find_Form(QStringLiteral("TFBootTCP"));
-        if (H && H->Set_BACnetType)
-            H->Set_BACnetType(Value);
-    }
+    void Set_BACnetType(int Value) override { Update_Forms().Set_BACnetType(Value); }
     void Show_Boot_TCP() override { m_show(QStringLiteral("TFBootTCP")); }
     void Show_Boot_Ser() override { m_show(QStringLiteral("TFBootSer")); }
 
@@ -110,19 +108,15 @@ TFLoomwrightFirmWare::~TFLoomwrightFirmWare()
 
 TLabel *TFLoomwrightFirmWare::New_Label(const char *Name)
 {
-    auto *L = new TLabel(this);
-    L->SetName(QString::fromLatin1(Name));
-    L->SetParent(this);
+    auto *L = Make<TLabel>(this, this, QString::fromLatin1(Name));
     m_controls[QString::fromLatin1(Name)] = L;
     return L;
 }
 
 TLbButton *TFLoomwrightFirmWare::New_Button(const char *Name, int Width, int Height)
 {
-    auto *B = new TLbButton(this);
-    B->SetName(QString::fromLatin1(Name));
-    B->SetParent(this);
-    B->SetBounds(Wizard_Left_Column, Wizard_First_Row_Top, Width, Height);
+    auto *B = Make<TLbButton>(this, this, QString::fromLatin1(Name), Wizard_Left_Column, Wizard_First_Row_Top, Width,
+                              Height);
     B->OnClick = [this](TObject *S) { Btn_Click(S); };
     m_controls[QString::fromLatin1(Name)] = B;
     return B;
@@ -134,7 +128,7 @@ void TFLoomwrightFirmWare::Build()
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
     SetPosition(poScreenCenter);
-    SetColor(Window_Color);
+    SetColor(Form_Color);
     Font()->SetName(QStringLiteral("Tahoma"));
     Font()->SetSize(8);
     SetClientWidth(Main_Window_Client_Width);
@@ -156,15 +150,11 @@ void TFLoomwrightFirmWare::Build()
     Timer_Update->OnTimer = [this](TObject *S) { Timer_UpdateTimer(S); };
     m_updateTimer.OnChange = [this] { Sync_Timer(); };
 
-    Shape2 = new TShape(this);
-    Shape2->SetName(QStringLiteral("Shape2"));
-    Shape2->SetParent(this);
+    Shape2 = Make<TShape>(this, this, QStringLiteral("Shape2"));
     Shape2->Pen()->SetColor(clSilver);
     Shape2->Brush()->SetStyle(bsClear);
     m_controls[QStringLiteral("Shape2")] = Shape2;
-    Shape1 = new TShape(this);
-    Shape1->SetName(QStringLiteral("Shape1"));
-    Shape1->SetParent(this);
+    Shape1 = Make<TShape>(this, this, QStringLiteral("Shape1"));
     Shape1->Pen()->SetColor(clSilver);
     m_controls[QStringLiteral("Shape1")] = Shape1;
 
@@ -199,18 +189,14 @@ void TFLoomwrightFirmWare::Build()
     L_Morvik->SetShowHint(true);
     L_Morvik->SetHint(Product_Page_Link(m_type));
     L_Morvik->OnClick = [this](TObject *) { About_Link_Click(m_type); };
-    LL_Update = new TLinkLabel(this);
-    LL_Update->SetName(QStringLiteral("LL_Update"));
-    LL_Update->SetParent(this);
+    LL_Update = Make<TLinkLabel>(this, this, QStringLiteral("LL_Update"));
     LL_Update->SetVisible(false);
     LL_Update->OnLinkClick = [this](TObject *, const QString &, TSysLinkType) {
         Open_Version_Link(m_updateTimer.Link());
     };
     m_controls[QStringLiteral("LL_Update")] = LL_Update;
 
-    I_Tarvel = new TImage(this);
-    I_Tarvel->SetName(QStringLiteral("I_Tarvel"));
-    I_Tarvel->SetParent(this);
+    I_Tarvel = Make<TImage>(this, this, QStringLiteral("I_Tarvel"));
     I_Tarvel->SetStretch(true);
     I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel_Width, I_Tarvel_Height).get());
     m_controls[QStringLiteral("I_Tarvel")] = I_Tarvel;
@@ -445,43 +431,19 @@ void TFLoomwrightFirmWare::Open_Project()
 
 int TFLoomwrightFirmWare::Get_Type_BACnet()
 {
-    const QString File = Project_Files.File_ParGen;
-    if (!Project_Is_Open() || !FileExists(File))
-        return 0;
-    try {
-        XML1->SetActive(true);
-        XML1->LoadFromFile(File);
-        const IXMLNode Root = XML1->DocumentElement();
-        const IXMLNode Node = Root ? Root.ChildNodes().FindNode(QStringLiteral("BACnet_Type")) : IXMLNode();
-        int Value = 0;
-        return Node && TryStrToInt(Node.Text(), Value) ? Value : 0;
-    } catch (const Exception &) {
-        return 0;
-    }
+    return Project_Is_Open() ? ParGen_BACnet_Type(Project_Files.File_ParGen, TRead_Errors::As_Missing) : 0;
 }
 
 void TFLoomwrightFirmWare::Enable_BDT_Table()
 {
     if (!BDT_Enabled_By_BACnet_Type(m_type))
         return;
-    TLbButton *B = Button(QStringLiteral("Btn_BACnet_BDT_Access"));
-    const QString File = Project_Files.File_ParGen;
-    if (!Project_Is_Open() || !FileExists(File)) {
-        B->SetEnabled(true);
-        return;
-    }
-    bool Enabled = true;
-    try {
-        XML1->SetActive(true);
-        XML1->LoadFromFile(File);
-        const IXMLNode Root = XML1->DocumentElement();
-        const IXMLNode Node = Root ? Root.ChildNodes().FindNode(QStringLiteral("BACnet_Type")) : IXMLNode();
-        if (Node)
-            Enabled = Node.Text() == QLatin1String("0");
-    } catch (const Exception &) {
-        Enabled = true;
-    }
-    B->SetEnabled(Enabled);
+    // Enabled unless the project's "BACnet_Type" is there and not "0".
+    const std::optional<QString> Type =
+        Project_Is_Open()
+            ? ParGen_Value(Project_Files.File_ParGen, QStringLiteral("BACnet_Type"), TRead_Errors::As_Missing)
+            : std::nullopt;
+    Button(QStringLiteral("Btn_BACnet_BDT_Access"))->SetEnabled(!Type || *Type == QLatin1String("0"));
 }
 
 void TFLoomwrightFirmWare::Csv_Export(const QString &Export_Name)
@@ -513,8 +475,9 @@ void TFLoomwrightFirmWare::PROFINET_XML()
     const QString Form = QStringLiteral("TFProfinetFileName");
     if (Show_Form_Modal(Form) != mrOk)
         return;
-    const TFormHooks *H = Find_Form(Form);
-    Run_Export(QStringLiteral("Build_PROFINET_XML"), H && H->Name_File_XML ? H->Name_File_XML() : QString());
+    // The file name dialog is not part of this build yet: the export asks for
+    // its own file.
+    Run_Export(QStringLiteral("Build_PROFINET_XML"), QString());
 }
 
 void TFLoomwrightFirmWare::Scan_Decode()

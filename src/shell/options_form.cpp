@@ -1,4 +1,6 @@
 #include "shell/options_form.h"
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
@@ -6,7 +8,6 @@
 #include "platform/ui/stdbuttons.h"
 #include "platform/ui/tabs.h"
 #include "platform/ui/labels.h"
-#include "shell/form_build.h"
 #include "core/language.h"
 
 TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
@@ -16,27 +17,29 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
     EscapeCancels = true;
     SetClientWidth(420);
     SetClientHeight(360);
-    L_SW_Code = Text_At(this, 16, 8);
+    const TFormKit K(this);
+    L_SW_Code = K.Text("L_SW_Code", 16, 8);
     L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    L_SW_Desc = Text_At(this, 16, 28);
-    PageControl1 = Put<TPageControl>(this, 8, 52, 404, 264);
+    L_SW_Desc = K.Text("L_SW_Desc", 16, 28);
+    PageControl1 = K.Make<TPageControl>("PageControl1", 8, 52, 404, 264);
     for (TTabSheet **P : {&TS_Language, &TS_Con_Options, &TS_Soft_Settings}) {
         *P = new TTabSheet(this);
         (*P)->SetPageControl(PageControl1);
     }
     // Language page: slots 1-3 down the left column, 4-6 down the right.
-    L_Sel_Lang = Text_At(TS_Language, 8, 8);
+    const TFormKit Lang_Page = K.On(TS_Language);
+    L_Sel_Lang = Lang_Page.Text("L_Sel_Lang", 8, 8);
     for (int J = 0; J < Language_Slot_Count; ++J) {
         const int Left = J < 3 ? 16 : 200, Top = 30 + (J % 3) * 56;
-        I_L[J] = Put<TImage>(TS_Language, Left, Top, 48, 48, this);
+        I_L[J] = Lang_Page.Make<TImage>(QStringLiteral("I_L%1").arg(J + 1), Left, Top, 48, 48);
         I_L[J]->SetStretch(true);
-        L_L[J] = Text_At(TS_Language, Left + 56, Top + 16);
+        L_L[J] = Lang_Page.Text(QStringLiteral("L_L%1").arg(J + 1), Left + 56, Top + 16);
         I_L[J]->OnClick = [this, J](TObject *) { LangClick(J + 1); };
         L_L[J]->OnClick = [this, J](TObject *) { LangClick(J + 1); };
     }
-    L_Page_Lang = Text_At(TS_Language, 150, 208);
-    Btn_Prev = Put<TLbButton>(TS_Language, 8, 202, 80, 25, this);
-    Btn_Next = Put<TLbButton>(TS_Language, 300, 202, 80, 25, this);
+    L_Page_Lang = Lang_Page.Text("L_Page_Lang", 150, 208);
+    Btn_Prev = Lang_Page.Make<TLbButton>("Btn_Prev", 8, 202, 80, 25);
+    Btn_Next = Lang_Page.Make<TLbButton>("Btn_Next", 300, 202, 80, 25);
     Btn_Prev->OnClick = [this](TObject *) {
         Model.Previous_Page();
         Show_Lang_Page();
@@ -46,25 +49,28 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
         Show_Lang_Page();
     };
     // Connection page.
-    CB_En_Con = Put<TCheckBox>(TS_Con_Options, 16, 16, 360, 17, this);
-    CB_Update = Put<TCheckBox>(TS_Con_Options, 16, 44, 360, 17, this);
-    Btn_Check_Update = Put<TLbButton>(TS_Con_Options, 16, 76, 160, 25, this);
-    LL_Check_Update = Text_At(TS_Con_Options, 16, 112);
+    const TFormKit Con_Page = K.On(TS_Con_Options);
+    CB_En_Con = Con_Page.Make<TCheckBox>("CB_En_Con", 16, 16, 360, 17);
+    CB_Update = Con_Page.Make<TCheckBox>("CB_Update", 16, 44, 360, 17);
+    Btn_Check_Update = Con_Page.Make<TLbButton>("Btn_Check_Update", 16, 76, 160, 25);
+    LL_Check_Update = Con_Page.Text("LL_Check_Update", 16, 112);
     LL_Check_Update->SetCursor(crHandPoint);
     LL_Check_Update->OnClick = [this](TObject *) { Open_Version_Link(Check_Link); };
     Btn_Check_Update->OnClick = [this](TObject *) { Btn_Check_UpdateClick(); };
     // Table options (fixed English).
     TS_Soft_Settings->SetCaption(QStringLiteral("Software Settings"));
-    CB_Soft_Set_Jump_Table = Put<TCheckBox>(TS_Soft_Settings, 16, 16, 380, 17, this);
-    CB_Soft_Set_Jump_Table->SetCaption(
-        QStringLiteral("Jump into next field in the tables by pressing the Enter Key"));
-    CB_DoubleClick_Auto_Size = Put<TCheckBox>(TS_Soft_Settings, 16, 44, 380, 17, this);
-    CB_DoubleClick_Auto_Size->SetCaption(QStringLiteral("Enable Auto Size of Table Columns by Double Click"));
+    const TFormKit Settings_Page = K.On(TS_Soft_Settings);
+    CB_Soft_Set_Jump_Table = Settings_Page.Make<TCheckBox>(
+        "CB_Soft_Set_Jump_Table", QStringLiteral("Jump into next field in the tables by pressing the Enter Key"), 16,
+        16, 380, 17);
+    CB_DoubleClick_Auto_Size = Settings_Page.Make<TCheckBox>(
+        "CB_DoubleClick_Auto_Size", QStringLiteral("Enable Auto Size of Table Columns by Double Click"), 16, 44, 380,
+        17);
     for (TCheckBox *B : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
         B->OnClick = [this](TObject *) { Update_CheckBox(); };
 
-    Btn_OK = Put<TLbButton>(this, 236, 326, 80, 25);
-    Btn_Cancel = Put<TLbButton>(this, 326, 326, 80, 25);
+    Btn_OK = K.Make<TLbButton>("Btn_OK", 236, 326, 80, 25);
+    Btn_Cancel = K.Make<TLbButton>("Btn_Cancel", 326, 326, 80, 25);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_OK->OnClick = [this](TObject *) { Btn_OKClick(); };
 
@@ -167,7 +173,7 @@ void TFSoftOptions::Btn_Check_UpdateClick()
     else
         Check_Link = No_Service_Link();
     LL_Check_Update->SetCaption(Lang(Check_Link.Text));
-    LL_Check_Update->Font()->SetColor(Check_Link.Url.isEmpty() ? TColor(clWindowText) : TColor(0xFF0000));
+    LL_Check_Update->Font()->SetColor(Check_Link.Url.isEmpty() ? TColor(clWindowText) : Link_Color);
     LL_Check_Update->SetVisible(Check_Link.Visible);
 }
 

@@ -1,5 +1,7 @@
 #include "shell/project_forms.h"
 
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -16,8 +18,6 @@ TFOpenConf *FOpenConf = nullptr;
 
 namespace {
 
-constexpr TColor Dialog_Color = 0x00EDF7F8;
-
 void Dialog_Look(TForm *F, const char *Name, int Width, int Height)
 {
     F->SetName(QString::fromLatin1(Name));
@@ -25,34 +25,20 @@ void Dialog_Look(TForm *F, const char *Name, int Width, int Height)
     F->SetBorderIcons(biSystemMenu);
     F->SetPosition(poScreenCenter);
     F->EscapeCancels = true;
-    F->SetColor(Dialog_Color);
+    F->SetColor(Form_Color);
     F->Font()->SetName(QStringLiteral("Tahoma"));
     F->Font()->SetSize(8);
     F->SetClientWidth(Width);
     F->SetClientHeight(Height);
 }
 
-template <class T> T *Add(TForm *F, const char *Name, int Left, int Top, int Width = 0, int Height = 0)
-{
-    auto *C = new T(F);
-    C->SetName(QString::fromLatin1(Name));
-    C->SetParent(F);
-    if (Width > 0)
-        C->SetBounds(Left, Top, Width, Height);
-    else {
-        C->SetLeft(Left);
-        C->SetTop(Top);
-    }
-    return C;
-}
-
 void Title_Labels(TForm *F, TLabel *&Code, TLabel *&Desc)
 {
-    Code = Add<TLabel>(F, "L_SW_Code", 12, 8);
+    Code = Make<TLabel>(F, F, "L_SW_Code", 12, 8);
     Code->Font()->SetColor(clGray);
     Code->Font()->SetHeight(-20);
     Code->Font()->SetStyle(fsBold);
-    Desc = Add<TLabel>(F, "L_SW_Desc", 12, 34);
+    Desc = Make<TLabel>(F, F, "L_SW_Desc", 12, 34);
     Desc->Font()->SetColor(clGray);
     Desc->Font()->SetStyle(fsBold);
 }
@@ -69,8 +55,9 @@ TFNew_Project::TFNew_Project(TComponent *AOwner) : TForm(AOwner), m_type(TFLoomw
     BeginLoading();
     Dialog_Look(this, "FNew_Project", 331, 162);
     Title_Labels(this, L_SW_Code, L_SW_Desc);
-    Label1 = Add<TLabel>(this, "Label1", 16, 62);
-    E_New_Proj = Add<TEdit>(this, "E_New_Proj", 16, 80, 299, 21);
+    const TFormKit K(this);
+    Label1 = K.Make<TLabel>("Label1", 16, 62);
+    E_New_Proj = K.Make<TEdit>("E_New_Proj", 16, 80, 299, 21);
     E_New_Proj->SetTabOrder(0);
     E_New_Proj->OnKeyPress = [this](TObject *, TKeyChar &Key) {
         if (Key == 13) {
@@ -78,9 +65,9 @@ TFNew_Project::TFNew_Project(TComponent *AOwner) : TForm(AOwner), m_type(TFLoomw
             Btn_OKClick(Btn_OK);
         }
     };
-    Btn_OK = Add<TLbButton>(this, "Btn_OK", 72, 118, 88, 30);
+    Btn_OK = K.Make<TLbButton>("Btn_OK", 72, 118, 88, 30);
     Btn_OK->OnClick = [this](TObject *S) { Btn_OKClick(S); };
-    Btn_Cancel = Add<TLbButton>(this, "Btn_Cancel", 172, 118, 88, 30);
+    Btn_Cancel = K.Make<TLbButton>("Btn_Cancel", 172, 118, 88, 30);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_Cancel->SetCancel(true);
     EndLoading();
@@ -150,8 +137,9 @@ TFOpenConf::TFOpenConf(TComponent *AOwner) : TForm(AOwner)
     BeginLoading();
     Dialog_Look(this, "FOpenConf", 377, 351);
     Title_Labels(this, L_SW_Code, L_SW_Desc);
-    Label1 = Add<TLabel>(this, "Label1", 16, 60);
-    ListBox1 = Add<TListBox>(this, "ListBox1", 16, 78, 345, 214);
+    const TFormKit K(this);
+    Label1 = K.Make<TLabel>("Label1", 16, 60);
+    ListBox1 = K.Make<TListBox>("ListBox1", 16, 78, 345, 214);
     ListBox1->SetTabOrder(0);
     ListBox1->OnClick = [this](TObject *S) { ListBox1Click(S); };
     // A double click on an entry opens it, as OK does.
@@ -160,10 +148,10 @@ TFOpenConf::TFOpenConf(TComponent *AOwner) : TForm(AOwner)
         if (ListBox1->ItemIndex() >= 0)
             SetModalResult(mrOk);
     };
-    Btn_OK = Add<TLbButton>(this, "Btn_OK", 94, 306, 88, 30);
+    Btn_OK = K.Make<TLbButton>("Btn_OK", 94, 306, 88, 30);
     Btn_OK->SetModalResult(mrOk);
     Btn_OK->SetDefault(true);
-    Btn_Cancel = Add<TLbButton>(this, "Btn_Cancel", 196, 306, 88, 30);
+    Btn_Cancel = K.Make<TLbButton>("Btn_Cancel", 196, 306, 88, 30);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_Cancel->SetCancel(true);
     EndLoading();

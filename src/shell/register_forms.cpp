@@ -72,7 +72,6 @@ void Register_Shell_Forms()
     Tcp.Create = [] { Update_Forms().Boot_TCP(); };
     Tcp.Show_Modal = [] { return Update_Forms().Boot_TCP()->ShowModal(); };
     Tcp.Set_Lang = [] { Update_Forms().Boot_TCP()->Set_Lang(); };
-    Tcp.Set_BACnetType = [](int V) { Update_Forms().Set_BACnetType(V); };
     Register_Form(QStringLiteral("TFBootTCP"), Tcp);
 
     TFormHooks Ser;

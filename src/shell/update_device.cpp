@@ -1,13 +1,13 @@
 #include "shell/update_device.h"
 
+#include "image_builder/image_builder.h"
 #include "platform/ui/dialogs.h"
 #include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/os/xmldoc.h"
 #include "core/language.h"
 #include "core/models.h"
+#include "core/pargen_value.h"
 
-#include <QFileInfo>
 #include <memory>
 
 TUpdaterClock Updater_Clock;
@@ -44,21 +44,7 @@ void Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo)
     }
 }
 
-int Get_Type_BACnet(const QString &ParGen_File)
-{
-    if (ParGen_File.isEmpty() || !QFileInfo(ParGen_File).isFile())
-        return 0;
-    TXMLDocument Doc;
-    Doc.LoadFromFile(ParGen_File);
-    const IXMLNode Root = Doc.DocumentElement();
-    if (!Root)
-        return 0;
-    const IXMLNode Node = Root.ChildNodes().FindNode(QStringLiteral("BACnet_Type"));
-    int Value = 0;
-    if (!Node || !TryStrToInt(Node.Text(), Value))
-        return 0;
-    return Value;
-}
+int Get_Type_BACnet(const QString &ParGen_File) { return ParGen_BACnet_Type(ParGen_File, TRead_Errors::Raise); }
 
 int Get_Type_BACnet() { return Get_Type_BACnet(Project_Files.File_ParGen); }
 
@@ -84,9 +70,12 @@ void Update_Device(TUpdateForms &Forms, int Type)
 {
     TUpdateChoice Choice;
     try {
-        if (!Update_Build_Images)
-            throw Exception(QStringLiteral("The image builder is not available in this program."));
-        Update_Build_Images();
+        if (Update_Build_Images) {
+            Update_Build_Images();
+        } else {
+            Build_Bin_Config();
+            Save_Bin_Files();
+        }
         Choice = Choose_Update_Form(Type);
     } catch (const Exception &e) {
         Show_Update_Error(e.Message);

@@ -71,9 +71,10 @@ struct TUpdateChoice
 // model's update path needs it.
 TUpdateChoice Choose_Update_Form(int Type = Converter_Type);
 
-// Builds the images and writes the bank files of the open project
-// (Build_Bin_Config then Save_Bin_Files). The image builder lies above this
-// library, so the program registers the call here at start-up.
+// Update_Device builds the images and writes the bank files of the open
+// project (Build_Bin_Config then Save_Bin_Files). Tests that are about the
+// update step rather than the images put a stand-in here; empty means the
+// image builder.
 extern std::function<void()> Update_Build_Images;
 
 // Error box of the update step and its forms: the error icon and an OK

@@ -1,5 +1,7 @@
 #include "tables/eng_unit_form.h"
 
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
@@ -11,22 +13,6 @@
 #include "tables/eng_units.h"
 
 TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
-
-namespace {
-
-constexpr TColor Form_Color = 0x00EDF7F8; // red 248, green 247, blue 237
-
-template <class T>
-T *Make(TComponent *Owner, TWinControl *Parent, const char *Name, int L, int Tp, int W = -1, int H = -1)
-{
-    T *C = new T(Owner);
-    C->SetName(QLatin1String(Name));
-    C->SetParent(Parent);
-    C->SetBounds(L, Tp, W < 0 ? C->Width() : W, H < 0 ? C->Height() : H);
-    return C;
-}
-
-} // namespace
 
 TFBACnet_Eng_Unit::~TFBACnet_Eng_Unit()
 {

@@ -1,5 +1,7 @@
 #include "tables/pargen_form.h"
 
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/dialogs.h"
@@ -16,7 +18,6 @@ TFParGen *FParGen = nullptr;
 
 namespace {
 
-constexpr TColor Form_Color = 0x00EDF7F8; // red 248, green 247, blue 237
 constexpr int Group_Width = 296;
 constexpr int Value_Left = 148;
 constexpr int Edit_Height = 21;
@@ -59,19 +60,13 @@ TFParGen::~TFParGen()
 
 TGroupBox *TFParGen::Add_Group(const QString &Name, int Height)
 {
-    auto *G = new TGroupBox(this);
-    G->SetName(Name);
-    G->SetParent(this);
-    G->SetBounds(8, 70, Group_Width, Height);
+    auto *G = Make<TGroupBox>(this, this, Name, 8, 70, Group_Width, Height);
     m_controls[Name] = G;
     // Collapse and expand buttons in the top right corner; only one shows.
     const QString Base = Name.mid(3);
     for (int i = 0; i < 2; ++i) {
-        auto *B = new TLbButton(this);
-        B->SetName("Btn_" + Base + (i == 0 ? "_Collapse" : "_Expande"));
-        B->SetParent(G);
-        B->SetBounds(280, 10, 11, 11);
-        B->SetCaption(QString());
+        auto *B = Make<TLbButton>(this, G, "Btn_" + Base + (i == 0 ? "_Collapse" : "_Expande"), QString(), 280, 10,
+                                  11, 11);
         B->SetStyle(bsEncarta);
         B->SetColor(Form_Color);
         B->SetColorWhenDown(0x000080FF); // orange
@@ -87,26 +82,17 @@ TGroupBox *TFParGen::Add_Group(const QString &Name, int Height)
     return G;
 }
 
-TLabel *TFParGen::Add_Label(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top)
+TLabel *TFParGen::Add_Label(TWinControl *Parent, const QString &Name, const QString &Text, int Left, int Top)
 {
-    auto *L = new TLabel(this);
-    if (!Name.isEmpty()) {
-        L->SetName(Name);
+    TLabel *L = TFormKit(this, Parent ? Parent : this).Text(Name, Left, Top, Text);
+    if (!Name.isEmpty())
         m_controls[Name] = L;
-    }
-    L->SetParent(G ? static_cast<TWinControl *>(G) : this);
-    L->SetLeft(Left);
-    L->SetTop(Top);
-    L->SetCaption(Text);
     return L;
 }
 
 TEdit *TFParGen::Add_Edit(TGroupBox *G, const QString &Name, int Left, int Top, int Width, int MaxLength)
 {
-    auto *E = new TEdit(this);
-    E->SetName(Name);
-    E->SetParent(G);
-    E->SetBounds(Left, Top, Width, Edit_Height);
+    auto *E = Make<TEdit>(this, G, Name, Left, Top, Width, Edit_Height);
     if (MaxLength > 0)
         E->SetMaxLength(MaxLength);
     E->OnChange = [this](TObject *S) { On_Change(S); };
@@ -116,9 +102,7 @@ TEdit *TFParGen::Add_Edit(TGroupBox *G, const QString &Name, int Left, int Top, 
 
 TComboBox *TFParGen::Add_Combo(TGroupBox *G, const QString &Name, int Left, int Top, int Width)
 {
-    auto *C = new TComboBox(this);
-    C->SetName(Name);
-    C->SetParent(G);
+    auto *C = Make<TComboBox>(this, G, Name);
     C->SetStyle(csDropDownList);
     C->SetBounds(Left, Top, Width, Combo_Height);
     for (const QString &Item : ParGen_Items(Name, Type))
@@ -130,11 +114,7 @@ TComboBox *TFParGen::Add_Combo(TGroupBox *G, const QString &Name, int Left, int 
 
 TCheckBox *TFParGen::Add_Check(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top, int Width)
 {
-    auto *C = new TCheckBox(this);
-    C->SetName(Name);
-    C->SetParent(G);
-    C->SetBounds(Left, Top, Width, Check_Height);
-    C->SetCaption(Text);
+    auto *C = Make<TCheckBox>(this, G, Name, Text, Left, Top, Width, Check_Height);
     C->OnClick = [this](TObject *S) { On_Click(S); };
     m_controls[Name] = C;
     return C;
@@ -180,19 +160,14 @@ void TFParGen::Build()
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
-    auto *Title = new TPanel(this);
-    Title->SetName("P_Title");
-    Title->SetParent(this);
-    Title->SetBounds(0, 0, ParGen_Client_Width, 64);
+    auto *Title = Make<TPanel>(this, this, "P_Title", 0, 0, ParGen_Client_Width, 64);
     Title->SetBevelOuter(bvNone);
     Title->SetColor(clWhite);
     m_controls["P_Title"] = Title;
-    TLabel *Code = Add_Label(nullptr, "L_SW_Code", QString(), 16, 6);
-    Code->SetParent(Title);
+    TLabel *Code = Add_Label(Title, "L_SW_Code", QString(), 16, 6);
     Code->Font()->SetHeight(-24);
     Code->Font()->SetColor(clGray);
-    TLabel *Desc = Add_Label(nullptr, "L_SW_Desc", QString(), 16, 40);
-    Desc->SetParent(Title);
+    TLabel *Desc = Add_Label(Title, "L_SW_Desc", QString(), 16, 40);
     Desc->Font()->SetStyle(fsBold);
     Desc->Font()->SetColor(clGray);
     Desc->SetWordWrap(true);
@@ -371,15 +346,9 @@ void TFParGen::Build()
     Add_Address(G, "SNMP_Manager", {"L_SNMP_Manager_IP_Add", "L_SNMP_Manager_SM_Add"}, "CB_SNMP_Manager_En_GAT",
                 [](const char *k, int n) { return Octet_Name("E_", k, n, "_SNMP_Manager"); }, 22);
 
-    Btn_OK = new TLbButton(this);
-    Btn_OK->SetName("Btn_OK");
-    Btn_OK->SetParent(this);
-    Btn_OK->SetBounds(16, 0, 132, 28);
+    Btn_OK = Make<TLbButton>(this, this, "Btn_OK", 16, 0, 132, 28);
     Btn_OK->OnClick = [this](TObject *S) { Btn_OK_Click(S); };
-    Btn_Cancel = new TLbButton(this);
-    Btn_Cancel->SetName("Btn_Cancel");
-    Btn_Cancel->SetParent(this);
-    Btn_Cancel->SetBounds(164, 0, 132, 28);
+    Btn_Cancel = Make<TLbButton>(this, this, "Btn_Cancel", 164, 0, 132, 28);
     Btn_Cancel->OnClick = [this](TObject *S) { Btn_Cancel_Click(S); };
     // Escape is the Cancel button, with its question after a change.
     Btn_Cancel->SetCancel(true);

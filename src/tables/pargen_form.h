@@ -71,7 +71,7 @@ private:
     void Build();
     void Fit_Description();
     TGroupBox *Add_Group(const QString &Name, int Height);
-    TLabel *Add_Label(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top);
+    TLabel *Add_Label(TWinControl *Parent, const QString &Name, const QString &Text, int Left, int Top);
     TEdit *Add_Edit(TGroupBox *G, const QString &Name, int Left, int Top, int Width, int MaxLength = 0);
     TComboBox *Add_Combo(TGroupBox *G, const QString &Name, int Left, int Top, int Width);
     TCheckBox *Add_Check(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top, int Width = 200);

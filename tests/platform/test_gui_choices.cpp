@@ -213,7 +213,9 @@ TEST_F(GuiChoices, ComboEditFieldTypesCompletesAndSendsEditChange)
     ASSERT_TRUE(GetComboBoxInfo(c->Handle(), &info));
     EXPECT_EQ(info.hwndItem, c->Handle());
     EXPECT_EQ(info.hwndList, c->DropList()->Handle());
-    EXPECT_EQ(info.rcButton.Right, c->ClientWidth());
+    // The button stands inside the sunken edge the combo paints in its client area.
+    EXPECT_EQ(c->ClientWidth(), c->Width());
+    EXPECT_EQ(info.rcButton.Right, c->ClientWidth() - kComboEdge);
 }
 
 TEST_F(GuiChoices, OwnerDrawComboPaintsItsItemsThroughTheCanvas)

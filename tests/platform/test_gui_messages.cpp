@@ -117,6 +117,38 @@ TEST_F(GuiMessages, WindowTimerDeliversItsIdUntilKilled)
     EXPECT_EQ(log.Count(WM_TIMER), n);
 }
 
+TEST_F(GuiMessages, ManualTimerClockFiresTimersInTimeOrder)
+{
+    TForm *f = NewForm();
+    MessageLog log;
+    auto *box = new TLogBox(f, &log);
+    box->SetParent(f);
+    SetManualTimerClock(true);
+    std::vector<int> fired; // ms on the clock, negative for the window timer
+    int now = 0;
+    TTimer t(nullptr);
+    t.SetInterval(30);
+    t.SetOnTimer([&](TObject *) {
+        fired.push_back(now);
+        t.SetInterval(40); // a new interval counts from this tick
+    });
+    ASSERT_TRUE(box->SetTimer(7, 50));
+    box->OnMessage = [&](TMessage &m) {
+        if (m.Msg == WM_TIMER)
+            fired.push_back(-now);
+    };
+    for (int step : {29, 1, 20, 40, 10}) {
+        now += step; // where this advance ends
+        AdvanceTimerClock(step);
+        ProcessMessages();
+    }
+    EXPECT_EQ(fired, (std::vector<int>{30, -50, 90, -100}));
+    WaitUntil([] { return false; }, 60);
+    EXPECT_EQ(fired.size(), 4u) << "real time moves nothing";
+    box->KillTimer(7);
+    SetManualTimerClock(false);
+}
+
 TEST_F(GuiMessages, ExceptionInAPostedHandlerIsReportedAndTheQueueGoesOn)
 {
     TForm *f = NewForm();

@@ -29,6 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
+        // Windows of other tests in this program may have become the main window.
+        Application->SetMainForm(nullptr);
         Application->ResetTerminated();
         Reset_Shared_State();
         Clear_Form_Registry();

@@ -225,9 +225,7 @@ TEST(ShellForms, TheDialogsAreReachableThroughTheRegistry)
     Register_Shell_Forms();
     for (const char *Name : {"TFBootTCP", "TFBootSer", "TFSoftOptions", "TFAbout"})
         EXPECT_NE(Find_Form(QString::fromLatin1(Name)), nullptr) << Name;
-    const TFormHooks *Tcp = Find_Form(QStringLiteral("TFBootTCP"));
-    ASSERT_TRUE(Tcp->Set_BACnetType);
-    Tcp->Set_BACnetType(2);
+    Update_Forms().Set_BACnetType(2);
     EXPECT_EQ(Update_Forms().Boot_TCP()->BACnetType(), 2);
 
     // A language change reaches the update dialogs.

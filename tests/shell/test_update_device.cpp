@@ -92,13 +92,6 @@ TEST(UpdateDevice, BuildErrorsEndTheStepWithAnErrorBox)
     Update_Device(Forms, 1);
     EXPECT_TRUE(Forms.Calls.isEmpty());
     EXPECT_EQ(Env.Errors().size(), 1);
-
-    // No builder registered: reported, no form.
-    Env.Clear_Errors();
-    Update_Build_Images = nullptr;
-    Update_Device(Forms, 10);
-    EXPECT_TRUE(Forms.Calls.isEmpty());
-    EXPECT_EQ(Env.Errors().size(), 1);
 }
 
 // ---- Start_Program ----------------------------------------------------------------------

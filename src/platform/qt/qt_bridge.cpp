@@ -1,4 +1,5 @@
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/qt/handles_p.h"
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
@@ -473,16 +474,78 @@ void Dispatcher::Queue(std::function<void()> fn)
 
 int Dispatcher::StartTimer(int ms, std::function<void()> fn)
 {
-    int id = startTimer(ms);
-    if (id)
-        m_timers[id] = std::move(fn);
+    Timer t;
+    t.Interval = std::max(1, ms);
+    t.Fn = std::move(fn);
+    if (m_manual) {
+        t.Due = m_now + t.Interval;
+    } else {
+        t.QtId = startTimer(t.Interval);
+        if (!t.QtId)
+            return 0;
+    }
+    const int id = m_nextId++;
+    if (m_nextId <= 0)
+        m_nextId = 1;
+    if (t.QtId)
+        m_byQtId[t.QtId] = id;
+    m_timers[id] = std::move(t);
     return id;
 }
 
 void Dispatcher::StopTimer(int id)
 {
-    if (m_timers.erase(id))
-        killTimer(id);
+    auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    if (it->second.QtId) {
+        killTimer(it->second.QtId);
+        m_byQtId.erase(it->second.QtId);
+    }
+    m_timers.erase(it);
+}
+
+void Dispatcher::SetManualClock(bool on)
+{
+    if (on == m_manual)
+        return;
+    m_manual = on;
+    // Running timers move to the other clock with a full interval ahead.
+    for (auto &[id, t] : m_timers) {
+        if (on) {
+            if (t.QtId) {
+                killTimer(t.QtId);
+                m_byQtId.erase(t.QtId);
+                t.QtId = 0;
+            }
+            t.Due = m_now + t.Interval;
+        } else {
+            t.QtId = startTimer(t.Interval);
+            if (t.QtId)
+                m_byQtId[t.QtId] = id;
+        }
+    }
+}
+
+void Dispatcher::AdvanceClock(int ms)
+{
+    if (!m_manual || ms <= 0)
+        return;
+    const int64_t target = m_now + ms;
+    for (;;) {
+        // The next timer to come; a handler may stop or start timers.
+        auto next = m_timers.end();
+        for (auto it = m_timers.begin(); it != m_timers.end(); ++it)
+            if (it->second.Due <= target && (next == m_timers.end() || it->second.Due < next->second.Due))
+                next = it;
+        if (next == m_timers.end())
+            break;
+        m_now = next->second.Due;
+        next->second.Due += next->second.Interval;
+        auto fn = next->second.Fn;
+        GuardedCall(nullptr, fn);
+    }
+    m_now = target;
 }
 
 void Dispatcher::customEvent(QEvent *e)
@@ -496,10 +559,13 @@ void Dispatcher::customEvent(QEvent *e)
 
 void Dispatcher::timerEvent(QTimerEvent *e)
 {
-    auto it = m_timers.find(e->timerId());
+    auto q = m_byQtId.find(e->timerId());
+    if (q == m_byQtId.end())
+        return;
+    auto it = m_timers.find(q->second);
     if (it == m_timers.end())
         return;
-    auto fn = it->second; // the handler may stop its own timer
+    auto fn = it->second.Fn; // the handler may stop its own timer
     GuardedCall(nullptr, fn);
 }
 

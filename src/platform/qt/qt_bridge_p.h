@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 namespace lw {
@@ -49,13 +50,28 @@ public:
     // Calls fn every ms milliseconds until StopTimer; returns the timer id.
     int StartTimer(int ms, std::function<void()> fn);
     void StopTimer(int id);
+    // The manual clock of tests (SetManualTimerClock, AdvanceTimerClock).
+    void SetManualClock(bool on);
+    bool ManualClock() const { return m_manual; }
+    void AdvanceClock(int ms);
 
 protected:
     void customEvent(QEvent *e) override;
     void timerEvent(QTimerEvent *e) override;
 
 private:
-    std::unordered_map<int, std::function<void()>> m_timers;
+    struct Timer
+    {
+        int Interval = 1;
+        std::function<void()> Fn;
+        int QtId = 0;     // on real time
+        int64_t Due = 0;  // on the manual clock
+    };
+    std::map<int, Timer> m_timers; // by the id StartTimer gave
+    std::unordered_map<int, int> m_byQtId;
+    int m_nextId = 1;
+    bool m_manual = false;
+    int64_t m_now = 0;
 };
 
 // HWND registry: a new number for each window created.

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QCloseEvent>
@@ -47,7 +48,6 @@ TWinControl::~TWinControl()
 HWND TWinControl::Handle()
 {
     HandleNeeded();
-    extern HWND LwHandleOf(const TWinControl *c);
     return LwHandleOf(this);
 }
 
@@ -178,7 +178,6 @@ void TWinControl::DestroyWnd()
     m_widget = nullptr;
     m_backing = QImage();
     m_windowCanvas.reset();
-    extern void LwUnregisterControl(const TWinControl *c);
     LwUnregisterControl(this);
     if (w) {
         // Children's windows go with ours; forget them first.
@@ -1249,6 +1248,30 @@ void TWinControl::PaintToBacking()
     ControlState &= ~unsigned(csCustomPaint);
     ResetWindowCanvas();
     m_needsPaint = false;
+}
+
+void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
+{
+    TWinControl *p = Control ? Control->Parent() : nullptr;
+    if (!p || !Canvas)
+        return;
+    p->EnsureBacking();
+    if (p->m_needsPaint)
+        p->PaintToBacking();
+    const QImage *img = p->BackingImage();
+    if (!img)
+        return;
+    const TRect pin = p->WidgetClientInsets();
+    TRect client = p->ClientRect();
+    OffsetRect(client, pin.Left, pin.Top);
+    TRect src = Bounds(pin.Left + Control->Left(), pin.Top + Control->Top(), Control->Width(), Control->Height());
+    TRect part;
+    if (!IntersectRect(part, src, client))
+        return;
+    // The control's window origin lies outside its client area by its frame.
+    const TRect cin = Control->WidgetClientInsets();
+    const TPoint d = Canvas->LPtoDP(TPoint(part.Left - src.Left - cin.Left, part.Top - src.Top - cin.Top));
+    Canvas->DrawImage(Bounds(d.X, d.Y, part.Width(), part.Height()), *img, part.ToQRect());
 }
 
 void TWinControl::PaintWindow(TCanvas *) {}

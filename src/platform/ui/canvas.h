@@ -296,7 +296,8 @@ public:
     bool BitBlt(int x, int y, int w, int h, TCanvas *src, int sx, int sy, DWORD rop);
     bool StretchBlt(int x, int y, int w, int h, TCanvas *src, int sx, int sy, int sw, int sh, DWORD rop);
     bool PatBlt(int x, int y, int w, int h, DWORD rop);
-    // Paints a QImage's area at a device rectangle, scaled, with alpha blending.
+    // Paints a QImage's area into a rectangle (logical coordinates, mapped
+    // like every drawing call), scaled, with alpha blending.
     void DrawImage(const TRect &dest, const QImage &image, const QRect &src, int opacity = 255);
 
     // Exclusive access for painting from other threads.

@@ -1,6 +1,7 @@
 // Text output of TCanvas: TextOut, TextRect, measuring and the DrawText layout.
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_p.h"
+#include "platform/ui/fonts.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -99,7 +99,14 @@ TCustomComboBox::~TCustomComboBox()
 void TCustomComboBox::CreateParams(TCreateParams &p)
 {
     TCustomControl::CreateParams(p);
-    p.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+TRect TCustomComboBox::InnerRect() const
+{
+    // Inside the sunken edge the combo paints in its client area.
+    TRect r = ClientRect();
+    InflateRect(r, -kComboEdge, -kComboEdge);
+    return r;
 }
 
 TComboDropList *TCustomComboBox::DropList()
@@ -316,14 +323,14 @@ void TCustomComboBox::SelectAll()
 
 TRect TCustomComboBox::ButtonRect() const
 {
-    const TRect cr = ClientRect();
+    const TRect cr = InnerRect();
     const int bw = m_style == csSimple ? 0 : GetSystemMetrics(SM_CXVSCROLL);
     return TRect(std::max(cr.Left, cr.Right - bw), cr.Top, cr.Right, cr.Bottom);
 }
 
 TRect TCustomComboBox::FieldRect() const
 {
-    const TRect cr = ClientRect();
+    const TRect cr = InnerRect();
     const TRect b = ButtonRect();
     return TRect(cr.Left, cr.Top, b.Left, cr.Bottom);
 }
@@ -572,6 +579,8 @@ void TCustomComboBox::Paint()
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(enabled ? Color() : clBtnFace);
     c->FillRect(ClientRect());
+    TRect edge = ClientRect();
+    DrawEdge(c->Handle(), &edge, EDGE_SUNKEN, BF_RECT);
     if (!enabled)
         c->Font()->SetColor(clGrayText);
 

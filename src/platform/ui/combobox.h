@@ -15,6 +15,10 @@
 // The edit field lives in the combo's own window: EditHandle() is the combo's
 // handle, and it answers EM_GETSEL, EM_SETSEL, EM_CHARFROMPOS and
 // EM_POSFROMCHAR as the inner edit does.
+//
+// As on the platform, the combo has no non-client border: it paints its
+// sunken edge in its client area, so its client rectangle is the whole
+// window.
 
 #include "platform/ui/listbox.h"
 
@@ -23,6 +27,9 @@
 #include <memory>
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+
+// Width of the sunken edge a combo paints around itself.
+constexpr int kComboEdge = 2;
 
 class TCustomComboBox;
 
@@ -106,6 +113,8 @@ public:
     void SelectAll();
     TRect FieldRect() const;
     TRect ButtonRect() const;
+    // The client area inside the sunken edge.
+    TRect InnerRect() const;
     // The drop-down list's window (created on first use).
     TComboDropList *DropList();
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QCursor>
@@ -14,6 +15,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <array>
 
 namespace {
@@ -345,7 +347,21 @@ void SetContextPopupHandler(TContextPopupHandler h)
     g_contextPopup = h;
 }
 
-void MessageBeep(unsigned) { QApplication::beep(); }
+namespace {
+std::atomic<unsigned> g_beeps{0};
+}
+
+void MessageBeep(unsigned)
+{
+    ++g_beeps;
+    QApplication::beep();
+}
+
+unsigned MessageBeepCount() { return g_beeps; }
+
+void SetManualTimerClock(bool On) { lw::Dispatcher::Instance()->SetManualClock(On); }
+
+void AdvanceTimerClock(int Milliseconds) { lw::Dispatcher::Instance()->AdvanceClock(Milliseconds); }
 
 TCustomForm *GetParentForm(TControl *c)
 {
@@ -1027,7 +1043,6 @@ void TGraphicControl::PaintOn(TCanvas *pc)
 
 TWinControl *FindControl(HWND h)
 {
-    extern TWinControl *LwLookupWindow(HWND h);
     return LwLookupWindow(h);
 }
 
@@ -1042,8 +1057,23 @@ bool PostMessage(HWND wnd, UINT msg, WPARAM w, LPARAM l)
     if (!FindControl(wnd))
         return false;
     lw::Dispatcher::Instance()->Queue([wnd, msg, w, l] {
-        if (TWinControl *c = FindControl(wnd))
-            c->Perform(msg, w, l);
+        TWinControl *c = FindControl(wnd);
+        if (!c)
+            return;
+        // Key messages from the queue pass the key pre-translation first, as
+        // the keyboard's do: a posted Tab or Enter can be a dialog key.
+        UINT pre = 0;
+        switch (msg) {
+        case WM_KEYDOWN: pre = CN_KEYDOWN; break;
+        case WM_SYSKEYDOWN: pre = CN_SYSKEYDOWN; break;
+        case WM_KEYUP: pre = CN_KEYUP; break;
+        case WM_CHAR: pre = CN_CHAR; break;
+        case WM_SYSCHAR: pre = CN_SYSCHAR; break;
+        default: break;
+        }
+        if (pre && (c->Perform(pre, w, l) != 0 || FindControl(wnd) != c))
+            return;
+        c->Perform(msg, w, l);
     });
     return true;
 }

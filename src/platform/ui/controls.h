@@ -545,12 +545,19 @@ private:
 
 // The form a control sits on (nullptr when it is not on one).
 TCustomForm *GetParentForm(TControl *Control);
+// Paints what the parent shows under a windowed control (the parent's own
+// painting and its windowless children), clipped to the parent's client
+// area, into Canvas at the control's window origin: the background of a
+// see-through control. Nothing without a parent.
+void PaintParentBackground(TWinControl *Control, TCanvas *Canvas);
 // The control of a window handle, or nullptr when the window is gone.
 TWinControl *FindControl(HWND Handle);
 
 // Messages to a window by handle. SendMessage runs the window procedure at
 // once; PostMessage queues behind the current handler, in order, and is
-// dropped when the window is destroyed before delivery.
+// dropped when the window is destroyed before delivery. A posted key message
+// (WM_KEYDOWN, WM_CHAR ...) is offered as CN_KEYDOWN, CN_CHAR ... first, as
+// the keyboard's are, so a posted Tab moves the focus like a typed one.
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 bool PostMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
@@ -582,6 +589,15 @@ enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 
              SM_CYSMCAPTION = 51, SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37 };
 int GetSystemMetrics(int Index);
 void MessageBeep(unsigned Type);
+// Beeps sounded so far (tests count them).
+unsigned MessageBeepCount();
+
+// Tests: every timer (TTimer and window timers) runs on a manual clock that
+// only AdvanceTimerClock moves, instead of real time. Switching back puts the
+// running timers on real time again, each a full interval ahead.
+void SetManualTimerClock(bool On);
+// Moves the manual clock on; each timer fires as its time comes, in time order.
+void AdvanceTimerClock(int Milliseconds);
 
 // Key translation (Qt key + modifiers to a virtual-key code and key data).
 WORD QtKeyToVirtualKey(int QtKey, unsigned QtModifiers, const QString &Text);

@@ -242,6 +242,10 @@ void TMonthCalendar::Dispatch(TMessage &m)
     case WM_KILLFOCUS:
         Invalidate();
         break;
+    case CM_CTL3DCHANGED:
+        if (HandleAllocated())
+            RecreateWnd();
+        break;
     default:
         break;
     }
@@ -292,6 +296,16 @@ TDateTimePicker::TDateTimePicker(TComponent *AOwner) : TCustomControl(AOwner)
 }
 
 TDateTimePicker::~TDateTimePicker() = default;
+
+void TDateTimePicker::CreateParams(TCreateParams &Params)
+{
+    TCustomControl::CreateParams(Params);
+    // The sunken client edge, or a one-pixel border without 3D.
+    if (Ctl3D())
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+        Params.Style |= WS_BORDER;
+}
 
 void TDateTimePicker::SetKind(TDateTimeKind Value)
 {
@@ -627,7 +641,21 @@ void TDateTimePicker::TypeDigit(int Digit)
     if (buf.size() > maxLen || buf.toInt() > maxV)
         buf = QString(QChar(u'0' + Digit));
     m_typed = buf;
-    const int v = buf.toInt();
+    // The field waits while a further digit could still belong to it ("1" of
+    // "12"); the next digit or leaving the field takes what was typed.
+    if (buf.size() < maxLen && buf.toInt() * 10 <= maxV)
+        return;
+    CommitTyping();
+}
+
+void TDateTimePicker::CommitTyping()
+{
+    const TField *f = CurrentFieldPtr();
+    const QString typed = m_typed;
+    m_typed.clear();
+    if (!f || typed.isEmpty())
+        return;
+    const int v = typed.toInt();
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
     DecodeDateTime(m_dateTime, y, mo, d, h, mi, s, ms);
     switch (f->Kind) {
@@ -644,10 +672,11 @@ void TDateTimePicker::TypeDigit(int Digit)
         d = std::min(d, DaysInAMonth(y, mo));
         break;
     case fkYear:
-        // A year is taken once all its digits are there (or the field is left).
-        if (buf.size() < maxLen)
-            return;
-        y = maxLen == 2 ? (y / 100) * 100 + v : std::max(1, v);
+        // Two digits name a year of this century.
+        if (f->Width <= 2)
+            y = (y / 100) * 100 + v;
+        else
+            y = typed.size() <= 2 ? 2000 + v : std::max(1, v);
         d = std::min(d, DaysInAMonth(y, mo));
         break;
     case fkHour12:
@@ -661,21 +690,6 @@ void TDateTimePicker::TypeDigit(int Digit)
     default: return;
     }
     UserSet(Combine(EncodeDate(y, mo, d), EncodeTime(h, mi, s, ms)));
-}
-
-void TDateTimePicker::CommitTyping()
-{
-    const TField *f = CurrentFieldPtr();
-    if (f && f->Kind == fkYear && !m_typed.isEmpty()) {
-        const int v = m_typed.toInt();
-        int y = 0, mo = 0, d = 0;
-        DecodeDate(m_dateTime, y, mo, d);
-        const int year = m_typed.size() <= 2 ? 2000 + v : std::max(1, v);
-        m_typed.clear();
-        if (year != y)
-            UserSet(Combine(EncodeDate(year, mo, std::min(d, DaysInAMonth(year, mo))), Time()));
-    }
-    m_typed.clear();
 }
 
 void TDateTimePicker::MoveField(int Delta)
@@ -703,7 +717,9 @@ void TDateTimePicker::DropDown()
                                                                      MCS_WEEKNUMBERS)) |
                                              CalendarStyle);
     const TSize s = m_calendar->MinSize();
-    const TPoint p = ClientToScreen(TPoint(0, Height()));
+    // Below the window's bottom-left corner (the border is outside the client area).
+    const TRect nc = NonClientInsets();
+    const TPoint p = ClientToScreen(TPoint(-nc.Left, Height() - nc.Top));
     m_calendar->SetBounds(p.X, p.Y, s.cx, s.cy);
     m_calendar->SetVisibleValue(true);
     m_calendar->ShowWindow(SW_SHOWNOACTIVATE);
@@ -741,14 +757,14 @@ TRect TDateTimePicker::CheckRect() const
 {
     const TRect c = ClientRect();
     const int y = (c.Height() - kCheck) / 2;
-    return TRect(3, y, 3 + kCheck, y + kCheck);
+    return TRect(1, y, 1 + kCheck, y + kCheck);
 }
 
 TRect TDateTimePicker::ButtonRect() const
 {
     const TRect c = ClientRect();
     const int w = GetSystemMetrics(SM_CXVSCROLL);
-    return TRect(c.Right - w - 2, 2, c.Right - 2, c.Bottom - 2);
+    return TRect(std::max(c.Left, c.Right - w), c.Top, c.Right, c.Bottom);
 }
 
 void TDateTimePicker::Paint()
@@ -759,14 +775,7 @@ void TDateTimePicker::Paint()
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(IsEnabledInTree() ? Color() : clBtnFace);
     c->FillRect(r);
-    TRect frame = r;
-    if (Ctl3D())
-        DrawEdge(c->Handle(), &frame, EDGE_SUNKEN, BF_RECT);
-    else {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(frame);
-    }
-    int x = 4;
+    int x = 2;
     if (m_showCheckbox) {
         TRect cb = CheckRect();
         DrawFrameControl(c->Handle(), &cb, DFC_BUTTON,
@@ -837,7 +846,7 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             // The field under the mouse becomes the current one.
             TCanvas *m = ScreenCanvas();
             m->Font()->Assign(Font());
-            int x = m_showCheckbox ? CheckRect().Right + 4 : 4;
+            int x = m_showCheckbox ? CheckRect().Right + 4 : 2;
             const std::vector<int> e = EditableFields();
             for (int i = 0; i < int(m_fields.size()); ++i) {
                 const int w = m->TextWidth(FieldText(m_fields[size_t(i)]));
@@ -1003,6 +1012,10 @@ void TDateTimePicker::Dispatch(TMessage &m)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         Invalidate();
+        break;
+    case CM_CTL3DCHANGED:
+        if (HandleAllocated())
+            RecreateWnd();
         break;
     default:
         break;

@@ -3,7 +3,9 @@
 // The platform's date-time picker and month calendar, painted through the
 // canvas. The picker shows its value as fields (day, month, year, hours ...)
 // that the keyboard edits one at a time: Left/Right choose the field, Up/Down
-// step it (wrapping inside the field), digits type it, Space toggles the
+// step it (wrapping inside the field), digits type it (a digit that another
+// may still follow, as "1" of "12", is taken with that one or when the field
+// is left; a year takes all its digits), Space toggles the
 // check box, F4 or Alt+Down opens the calendar of a date picker. Every change
 // the user makes is told to the parent as DTN_DATETIMECHANGE (WM_NOTIFY,
 // reflected back as CN_NOTIFY, which fires OnChange); DTN_DROPDOWN and
@@ -86,8 +88,8 @@ public:
     TDateTime DateTime() const { return m_dateTime; }
     // Setting a value fires OnChange when it differs (no notification goes to
     // the parent, as with DTM_SETSYSTEMTIME); it is kept inside
-    // MinDate..MaxDate.
-    void SetDateTime(TDateTime Value);
+    // MinDate..MaxDate. Date and Time writes come through here.
+    virtual void SetDateTime(TDateTime Value);
     TDateTime Date() const;
     void SetDate(TDateTime Value);  // keeps the time of day
     TDateTime Time() const;
@@ -122,6 +124,7 @@ public:
 
 protected:
     virtual void Change();
+    void CreateParams(TCreateParams &Params) override;
     void Paint() override;
     void Dispatch(TMessage &Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

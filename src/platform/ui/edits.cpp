@@ -403,23 +403,12 @@ QString TCustomEdit::DisplayText() const
     return s;
 }
 
-namespace {
-
-// One canvas measures for every edit (they all live on the user-interface
-// thread and set their font before each measure): a form makes hundreds of
-// edits, and a canvas each would cost a start its memory.
-TCanvas *MeasureCanvas()
-{
-    static QImage *Image = new QImage(1, 1, QImage::Format_RGB32);
-    static TCanvas *Canvas = new TCanvas(Image);
-    return Canvas;
-}
-
-} // namespace
-
+// The screen's canvas measures for every edit (they set their font before
+// each measure): a form makes hundreds of edits, and a canvas each would cost
+// a start its memory.
 int TCustomEdit::TextWidthOf(const QString &s) const
 {
-    TCanvas *m = MeasureCanvas();
+    TCanvas *m = ScreenCanvas();
     m->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
     if (!s.contains(u'\t'))
         return m->TextWidth(s);
@@ -440,7 +429,7 @@ int TCustomEdit::TextWidthOf(const QString &s) const
 
 int TCustomEdit::LineHeight() const
 {
-    TCanvas *m = MeasureCanvas();
+    TCanvas *m = ScreenCanvas();
     m->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
     return std::max(1, m->TextHeight(QStringLiteral("Wg")));
 }

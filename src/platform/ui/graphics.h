@@ -89,11 +89,6 @@ struct TFaceTables
     int WinAscent = 0, WinDescent = 0, AvgCharWidth = 0, Ascender = 0, Descender = 0, LineGap = 0;
 };
 const TFaceTables &FontFaceTables(const QFont &font);
-// Pixels by which the canvas draws a bold text again, shifted right, so that
-// its strokes look bold: 0 unless the bold face the font resolves to has the
-// strokes of its regular face (the metric-compatible Tahoma Bold keeps bold
-// advance widths but regular outlines), then 1 and more with the size.
-int BoldOverstrike(const QFont &font);
 
 // ---------------------------------------------------------------------------
 // Fonts, pens and brushes. Each fires OnChange after a setter changes it; the

@@ -744,8 +744,8 @@ void TImageList::SetHeight(int h) { SetSize(m_width, h); }
 
 void TImageList::SetSize(int w, int h)
 {
-    w = std::max(1, w);
-    h = std::max(1, h);
+    w = std::max(0, w);
+    h = std::max(0, h);
     if (w == m_width && h == m_height)
         return;
     m_width = w;
@@ -793,7 +793,7 @@ QImage OpaqueOf(TBitmap *b)
 
 int TImageList::Add(TBitmap *image, TBitmap *mask)
 {
-    if (!image || image->Empty())
+    if (!image || image->Empty() || Sizeless())
         return -1;
     const int first = Count();
     const std::vector<QImage> cells = Cells(OpaqueOf(image), m_width, m_height);
@@ -820,7 +820,7 @@ int TImageList::Add(TBitmap *image, TBitmap *mask)
 
 int TImageList::AddMasked(TBitmap *image, TColor maskColor)
 {
-    if (!image || image->Empty())
+    if (!image || image->Empty() || Sizeless())
         return -1;
     const int first = Count();
     for (const QImage &cell : Cells(OpaqueOf(image), m_width, m_height)) {
@@ -853,7 +853,7 @@ int TImageList::AddIcon(TIcon *icon)
 
 int TImageList::AddImage(const QImage &image)
 {
-    if (image.isNull())
+    if (image.isNull() || Sizeless())
         return -1;
     QImage img = image.convertToFormat(QImage::Format_ARGB32);
     if (img.size() != QSize(m_width, m_height))

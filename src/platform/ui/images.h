@@ -245,7 +245,10 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    // Changing the size clears the list.
+    // Changing the size clears the list. A list of width or height 0 holds
+    // no images (adding to it adds nothing); it still widens the tabs of a
+    // tab strip by its size.
+    bool Sizeless() const { return m_width == 0 || m_height == 0; }
     void SetWidth(int w);
     void SetHeight(int h);
     void SetSize(int w, int h);

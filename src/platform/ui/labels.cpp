@@ -9,18 +9,12 @@
 
 namespace {
 
-// A canvas for measuring text when the control has no place to draw yet.
-struct MeasureCanvas
-{
-    QImage Image{1, 1, QImage::Format_RGB32};
-    TCanvas Canvas{&Image};
-};
-
+// The screen's canvas measures text when the control has no place to draw yet.
 TCanvas *Measurer(TFont *font)
 {
-    static MeasureCanvas *m = new MeasureCanvas;
-    m->Canvas.Font()->Assign(font);
-    return &m->Canvas;
+    TCanvas *c = ScreenCanvas();
+    c->Font()->Assign(font);
+    return c;
 }
 
 } // namespace

@@ -529,7 +529,7 @@ void TSpeedButton::UpdateExclusive()
 {
     if (m_groupIndex == 0 || !Parent())
         return;
-    TMessage m{CM_BUTTONPRESSED, WPARAM(m_groupIndex), LPARAM(this), 0};
+    TMessage m{CM_BUTTONPRESSED, WPARAM(m_groupIndex), LPARAM(static_cast<TObject *>(this)), 0};
     Parent()->Broadcast(m);
 }
 
@@ -537,7 +537,8 @@ void TSpeedButton::Dispatch(TMessage &m)
 {
     switch (m.Msg) {
     case CM_BUTTONPRESSED: {
-        auto *sender = reinterpret_cast<TSpeedButton *>(m.LParam);
+        // Other buttons of the group may be of another class.
+        auto *sender = dynamic_cast<TSpeedButton *>(reinterpret_cast<TObject *>(m.LParam));
         if (int(m.WParam) == m_groupIndex && sender && sender != this) {
             if (sender->m_down && m_down) {
                 m_down = false;
@@ -673,8 +674,7 @@ void TSpeedButton::DrawGlyph(TCanvas *c, int x, int y, TButtonState state)
             }
         }
     }
-    const TPoint d = c->LPtoDP(TPoint(x, y));
-    c->DrawImage(TRect(d.X, d.Y, d.X + fw, d.Y + fh), img, QRect(0, 0, fw, fh));
+    c->DrawImage(TRect(x, y, x + fw, y + fh), img, QRect(0, 0, fw, fh));
 }
 
 void TSpeedButton::Paint()

@@ -190,13 +190,18 @@ void TCustomTabControl::FontChanged()
     LayoutChanged();
 }
 
+int TCustomTabControl::TabTextWidth(int TabIndex, TCanvas *Measure)
+{
+    TRect r(0, 0, 0, 0);
+    Measure->DrawText(m_tabs.Get(TabIndex), r, DT_CALCRECT | DT_SINGLELINE);
+    return r.Width();
+}
+
 int TCustomTabControl::TabLength(int Index, TCanvas *Measure)
 {
     if (m_tabWidth > 0)
         return m_tabWidth;
-    TRect r(0, 0, 0, 0);
-    Measure->DrawText(m_tabs.Get(Index), r, DT_CALCRECT | DT_SINGLELINE);
-    int len = r.Width() + 2 * kTextPad;
+    int len = TabTextWidth(Index, Measure) + 2 * kTextPad;
     if (m_images) {
         const int extent = IsVertical(m_tabPosition) ? m_images->Height() : m_images->Width();
         if (extent > 0)
@@ -401,11 +406,24 @@ LRESULT TCustomTabControl::SendNotify(UINT Code)
     return Perform(CN_NOTIFY, 0, LPARAM(&h));
 }
 
+bool TCustomTabControl::IsPageSwitchKey(const TMessage &m, bool &Forward)
+{
+    if (m.Msg != CM_DIALOGKEY || WORD(m.WParam) != VK_TAB || !(KeyboardStateToShiftState() & ssCtrl))
+        return false;
+    if (!ContainsControl(FindControl(GetFocus())))
+        return false;
+    Forward = !(KeyboardStateToShiftState() & ssShift);
+    return true;
+}
+
 bool TCustomTabControl::SelectTab(int Index)
 {
     if (Index < 0 || Index >= m_tabs.Count() || Index == m_tabIndex)
         return false;
-    if (SendNotify(TCN_SELCHANGING) != 0)
+    m_pendingTab = Index;
+    const bool refused = SendNotify(TCN_SELCHANGING) != 0;
+    m_pendingTab = -1;
+    if (refused)
         return false;
     m_tabIndex = Index;
     MakeTabVisible(Index);
@@ -670,12 +688,7 @@ void TCustomTabControl::Paint()
     if (m_tabIndex >= 0)
         drawOne(m_tabIndex);
 
-    if (L.Scrollers) {
-        TRect lb = ScrollButtonRect(false), rb = ScrollButtonRect(true);
-        DrawFrameControl(c->Handle(), &lb, DFC_SCROLL, UINT(DFCS_SCROLLLEFT) | (m_firstTab == 0 ? UINT(DFCS_INACTIVE) : 0u));
-        const bool more = n > 0 && TabRect(n - 1).Right > limit;
-        DrawFrameControl(c->Handle(), &rb, DFC_SCROLL, UINT(DFCS_SCROLLRIGHT) | (more ? 0u : UINT(DFCS_INACTIVE)));
-    }
+    PaintScrollButtons(c);
     if (Focused() && m_tabIndex >= 0 && !m_ownerDraw) {
         TRect f = TabRect(m_tabIndex);
         InflateRect(f, -3, -3);
@@ -686,6 +699,18 @@ void TCustomTabControl::Paint()
             c->DrawFocusRect(f);
         }
     }
+}
+
+void TCustomTabControl::PaintScrollButtons(TCanvas *c)
+{
+    const Layout &L = CurrentLayout();
+    if (!L.Scrollers)
+        return;
+    const int n = m_tabs.Count();
+    TRect lb = ScrollButtonRect(false), rb = ScrollButtonRect(true);
+    DrawFrameControl(c->Handle(), &lb, DFC_SCROLL, UINT(DFCS_SCROLLLEFT) | (m_firstTab == 0 ? UINT(DFCS_INACTIVE) : 0u));
+    const bool more = n > 0 && TabRect(n - 1).Right > ClientWidth() - kScrollArea;
+    DrawFrameControl(c->Handle(), &rb, DFC_SCROLL, UINT(DFCS_SCROLLRIGHT) | (more ? 0u : UINT(DFCS_INACTIVE)));
 }
 
 void TCustomTabControl::PaintTab(TCanvas *c, int i, const TRect &Rect, bool Active)
@@ -1013,23 +1038,8 @@ void TPageControl::SetActivePageIndex(int Value)
 
 TTabSheet *TPageControl::FindNextPage(TTabSheet *CurPage, bool GoForward, bool CheckTabVisible)
 {
-    const int n = PageCount();
-    if (n == 0)
-        return nullptr;
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (m_pages[size_t(i)] == CurPage)
-            start = i;
-    if (start < 0)
-        start = GoForward ? n - 1 : 0;
-    int i = start;
-    for (int k = 0; k < n; ++k) {
-        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
-        TTabSheet *p = m_pages[size_t(i)];
-        if (!CheckTabVisible || p->m_tabVisible)
-            return p;
-    }
-    return nullptr;
+    return NextPageOf(m_pages, CurPage, GoForward,
+                      [CheckTabVisible](TTabSheet *p) { return !CheckTabVisible || p->m_tabVisible; });
 }
 
 void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible)
@@ -1078,16 +1088,11 @@ void TPageControl::ShowControl(TControl *AControl)
 
 void TPageControl::Dispatch(TMessage &m)
 {
-    if (m.Msg == CM_DIALOGKEY && WORD(m.WParam) == VK_TAB && (KeyboardStateToShiftState() & ssCtrl)) {
-        // Ctrl+Tab moves through the pages while the focus is inside.
-        TControl *c = FindControl(GetFocus());
-        while (c && c != this)
-            c = c->Parent();
-        if (c == this) {
-            SelectNextPage(!(KeyboardStateToShiftState() & ssShift));
-            m.Result = 1;
-            return;
-        }
+    bool forward = true;
+    if (IsPageSwitchKey(m, forward)) {
+        SelectNextPage(forward);
+        m.Result = 1;
+        return;
     }
     TCustomTabControl::Dispatch(m);
 }

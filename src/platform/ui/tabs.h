@@ -19,6 +19,25 @@ class TImageList;
 class TCustomTabControl;
 class TPageControl;
 
+// The page after (or before) CurPage in Pages, wrapping, that Accept takes;
+// a CurPage not in the list starts from the end (forward) or the start
+// (backward). Null when no page qualifies. Page controls walk their pages so.
+template <class Page, class Pred>
+Page *NextPageOf(const std::vector<Page *> &Pages, const Page *CurPage, bool GoForward, Pred Accept)
+{
+    const int n = int(Pages.size());
+    int i = GoForward ? n - 1 : 0;
+    for (int k = 0; k < n; ++k)
+        if (Pages[size_t(k)] == CurPage)
+            i = k;
+    for (int k = 0; k < n; ++k) {
+        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
+        if (Accept(Pages[size_t(i)]))
+            return Pages[size_t(i)];
+    }
+    return nullptr;
+}
+
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 // The strip's own look: plain tabs or buttons.
 enum TTabControlStyle { tsTabs, tsButtons, tsFlatButtons };
@@ -73,7 +92,7 @@ public:
     void SetTabIndex(int Value);
 
     TTabPosition TabPosition() const { return m_tabPosition; }
-    void SetTabPosition(TTabPosition Value);
+    virtual void SetTabPosition(TTabPosition Value);
     bool MultiLine() const { return m_multiLine; }
     void SetMultiLine(bool Value);
     // 0: from the font (and image) size.
@@ -98,7 +117,7 @@ public:
     // The image list whose image size widens every tab (images themselves are
     // drawn only when an index is in the list).
     TImageList *Images() const { return m_images; }
-    void SetImages(TImageList *Value);
+    virtual void SetImages(TImageList *Value);
 
     // Tab rectangles in client coordinates (a tab scrolled out of a one-row
     // strip lies outside the client area); an empty rectangle outside the list.
@@ -121,6 +140,9 @@ public:
     // Selects a tab as a user would: the parent is asked (TCN_SELCHANGING),
     // then told (TCN_SELCHANGE). Returns whether the selection moved.
     bool SelectTab(int Index);
+    // While the parent is asked about a change: the tab it would select;
+    // -1 otherwise.
+    int PendingTabIndex() const { return m_pendingTab; }
 
 protected:
     virtual bool CanChange();
@@ -129,6 +151,10 @@ protected:
     virtual bool CanShowTab(int TabIndex);
     virtual int GetImageIndex(int TabIndex);
     virtual void DrawTab(int TabIndex, const TRect &Rect, bool Active);
+    // The room a tab's text takes along the strip; by default the width of
+    // the tab's text in Measure's font (the control's Font). Pads and the
+    // image room are added by the layout.
+    virtual int TabTextWidth(int TabIndex, TCanvas *Measure);
     virtual void ShowControl(TControl *) {}
     // The tab list changed: Index was inserted (Delta 1) or removed (-1), or
     // the whole list changed (Index -1).
@@ -137,6 +163,9 @@ protected:
     void Paint() override;
     // Paints one tab in the platform's look (used when not OwnerDraw).
     void PaintTab(TCanvas *Canvas, int TabIndex, const TRect &Rect, bool Active);
+    // The scroll buttons of a one-row strip, which lie over the tabs (a
+    // control painting over the strip after WM_PAINT puts them back on top).
+    void PaintScrollButtons(TCanvas *Canvas);
     void Dispatch(TMessage &Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
@@ -148,6 +177,10 @@ protected:
     // Sends a notification to the parent (or straight to the control when it
     // has none); answers the result.
     LRESULT SendNotify(UINT Code);
+    // Whether the message is Ctrl+Tab offered as a dialog key while the focus
+    // is on the control or inside it (the page switch); Forward is false
+    // with Shift held.
+    bool IsPageSwitchKey(const TMessage &Message, bool &Forward);
     void LayoutChanged();
 
 private:
@@ -181,6 +214,7 @@ private:
     TImageList *m_images = nullptr;
     int m_firstTab = 0;
     int m_hotTab = -1;
+    int m_pendingTab = -1;
     Layout m_layout;
     bool m_layoutValid = false;
     int m_layoutW = -1, m_layoutH = -1, m_layoutSel = -2;

@@ -50,4 +50,4 @@ QString Language_File_Path(const QString &Name);
 bool Load_Language(QString *Failure = nullptr);
 
 // "Error! The language file cannot be read: ", followed by Load_Language's Failure.
-inline constexpr int Text_Language_Unreadable = 2593;
+inline constexpr int Text_Language_Unreadable = 2597;

@@ -25,7 +25,7 @@ inline constexpr char Product_Page_Path[] = "/home/product.asp";
 inline constexpr int Text_Update_Link = 19;        // main window, newer version
 inline constexpr int Text_Check_Newer = 52;        // options dialog, newer version
 inline constexpr int Text_Check_No_Update = 53;    // options dialog, nothing newer
-inline constexpr int Text_No_Version_Service = 2594; // options dialog, no service to ask
+inline constexpr int Text_No_Version_Service = 2598; // options dialog, no service to ask
 
 // The update timer's intervals.
 inline constexpr uint32_t Update_First_Interval_Ms = 60000;
@@ -71,7 +71,7 @@ struct TVersionLink
 // The options dialog's manual check: text 52 with the download link, or
 // text 53 without a link. Always visible.
 TVersionLink Manual_Check_Link(bool Newer, int Type = Converter_Type);
-// The manual check while no version service is configured: text 2594, no link.
+// The manual check while no version service is configured: text 2598, no link.
 TVersionLink No_Service_Link();
 // The main window's link after a timer check: text 19 with the download link,
 // or hidden.

@@ -302,9 +302,9 @@ TEST(TextTable, TheProgramsOwnTextsLieInAFreeBlock)
 {
     const std::pair<int, const char *> Own[] = {
         {2590, "Error! The file cannot be read: "},
-        {2592, "Error! The update program cannot be started"},
-        {2593, "Error! The language file cannot be read: "},
-        {2594, "No version service is configured"},
+        {2596, "Error! The update program cannot be started"},
+        {2597, "Error! The language file cannot be read: "},
+        {2598, "No version service is configured"},
     };
     for (const auto &[N, Text] : Own)
         EXPECT_EQ(Default_Language_Text(N), QString::fromLatin1(Text)) << N;

@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography
 )

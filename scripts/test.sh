@@ -1,20 +1,56 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the fuzz targets (clang) and the test
-# configuration (g++ with AddressSanitizer and UndefinedBehaviorSanitizer),
-# then runs every test, the bounded fuzz runs among them, through CTest.
+# Installs what is missing, builds the test configuration (clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer; the fuzz targets link the
+# same objects), then runs every test, the bounded fuzz runs among them,
+# through CTest. Its last line gives the time each phase took: wall clock and
+# the CPU time (user + system) of everything the phase ran.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
+
+# CPU seconds of the finished children so far: the second line of bash's
+# `times`, which must run in this shell (a subshell counts only its own children).
+times_file=$(mktemp)
+cpu_now() {
+  times >"$times_file"
+  cpu=$(awk 'END { for (i = 1; i <= 2; i++) { split($i, a, /[ms]/); t += a[1] * 60 + a[2] } printf "%d", t }' "$times_file")
+}
+phases=() phase_name="" phase_wall=0 phase_cpu=0 cpu=0
+phase() {
+  cpu_now
+  if [ -n "$phase_name" ]; then
+    phases+=("$phase_name $((SECONDS - phase_wall))s (cpu $((cpu - phase_cpu))s)")
+  fi
+  phase_name=$1 phase_wall=$SECONDS phase_cpu=$cpu
+}
+# Also after a failure, so that the line shows where the time went up to it.
+report() {
+  local rc=$?
+  [ "$phase_name" = done ] || { phase_name="$phase_name (failed)"; phase done; }
+  rm -f "$times_file"
+  echo "test.sh phases: ${phases[*]}; total ${SECONDS}s"
+  exit $rc
+}
+trap report EXIT
+
+phase install
 bash "$here/scripts/install-deps.sh"
 jobs=$(nproc)
 # ccache keeps its cache in the home folder; a base folder makes clean clones hit it.
 export CCACHE_BASEDIR="$here" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-fuzz="$here/build/fuzz"
-cmake -S "$here" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DLW_FUZZ=ON -DLW_TESTS=OFF >/dev/null
-cmake --build "$fuzz" -j "$jobs" --target fuzz_all
 test="$here/build/test"
-cmake -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLW_SANITIZE=ON \
-  -DLW_FUZZ_BIN_DIR="$fuzz/fuzz" >/dev/null
+phase "fuzz build"
+# A folder configured with another compiler is configured afresh: CMake would
+# otherwise drop the options below along with its cache.
+fresh=()
+if [ -f "$test/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$test/CMakeCache.txt"; then
+  fresh=(--fresh)
+fi
+cmake "${fresh[@]}" -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DLW_SANITIZE=ON -DLW_FUZZ=ON >/dev/null
+cmake --build "$test" -j "$jobs" --target fuzz_all
+phase "test build"
 cmake --build "$test" -j "$jobs"
+phase tests
 cd "$test"
 ctest --output-on-failure -j "$jobs" --timeout 600
+phase done

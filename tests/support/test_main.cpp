@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 // fontconfig keeps its caches until the process ends, and Qt's FreeType
@@ -12,6 +13,17 @@ extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:QFontEngineFT::loadGlyph\n";
+}
+
+// CTest runs a whole suite in one process: a test that ends the process early
+// (exit(0) somewhere in the code under test) must fail it, not skip the rest.
+static bool g_testsFinished = false;
+static void failIfExitedEarly()
+{
+    if (!g_testsFinished) {
+        std::fputs("test program exited before its tests finished\n", stderr);
+        std::_Exit(1);
+    }
 }
 
 // Shared entry point of every test program: the headless application is set
@@ -26,7 +38,9 @@ int main(int argc, char **argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
     TApplication::Start(qtArgc, qtArgv);
+    std::atexit(failIfExitedEarly);
     const int result = RUN_ALL_TESTS();
+    g_testsFinished = true;
     TApplication::Shutdown();
     return result;
 }

@@ -501,18 +501,32 @@ void TLbButton::Dispatch(TMessage &m)
         TCustomControl::Dispatch(m);
         if (*alive && Enabled() && (WORD(m.WParam) == VK_RETURN || WORD(m.WParam) == VK_SPACE)) {
             bDown = true;
+            FKeyPressed = WORD(m.WParam);
             PaintNow();
         }
         return;
-    case CN_KEYUP:
+    case CN_KEYUP: {
         TCustomControl::Dispatch(m);
         if (!*alive)
             return;
-        if (WORD(m.WParam) == VK_RETURN || WORD(m.WParam) == VK_SPACE)
+        // Only the release of a key this button saw go down clicks it: the
+        // release of an Enter that closed a dialog above it is not a press.
+        const WORD key = WORD(m.WParam);
+        if ((key == VK_RETURN || key == VK_SPACE) && key == FKeyPressed) {
+            FKeyPressed = 0;
             Click();
+        }
         if (*alive)
             PaintNow();
         return;
+    }
+    case WM_KILLFOCUS:
+        // A key held while the focus leaves is no press of this button any more.
+        if (FKeyPressed) {
+            FKeyPressed = 0;
+            bDown = false;
+        }
+        break;
     case CM_DIALOGCHAR:
         if (IsAccel(unsigned(m.WParam), Caption()) && Visible() && Enabled() && ShowingParent(this)) {
             bDown = true;

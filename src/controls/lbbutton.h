@@ -189,6 +189,8 @@ private:
     bool bCursorOnButton = false;
     // A left press is being tracked: releasing inside clicks.
     bool FMousePressed = false;
+    // Enter or Space went down on this button: its release clicks.
+    WORD FKeyPressed = 0;
     std::unique_ptr<TLbButtonThread> FThread;
     int FHotTrackStep = 0;
     // Cleared by the destructor: a handler may free the button.

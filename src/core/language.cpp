@@ -7,6 +7,7 @@
 #include "core/projects.h"
 #include "core/shared_state.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <string>
@@ -135,11 +136,24 @@ void Apply_Language_Bytes(const QByteArray &Bytes) { Apply_Language_Lines(SplitL
 
 void Read_Language_File(const QString &Path) { Apply_Language_Lines(ReadTextFileLines(Path)); }
 
-QString Language_File_Path(const QString &Name) { return Join_Path(Language_Dir, Name + QStringLiteral(".lng")); }
+QString Language_File_Path(const QString &Name)
+{
+    const QString Exact = Join_Path(Language_Dir, Name + QStringLiteral(".lng"));
+    if (QFileInfo(Exact).isFile() || Name.isEmpty())
+        return Exact;
+    // The list of languages matches ".lng" in any case, so "Italiano.LNG" is
+    // offered as "Italiano": load that file.
+    const QDir Dir(Language_Dir);
+    for (const QString &Entry : Dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (Entry.size() == Name.size() + 4 && Entry.startsWith(Name) &&
+            Entry.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive))
+            return Join_Path(Language_Dir, Entry);
+    return Exact;
+}
 
 bool Language_Name_Allowed(const QString &Name) { return Name.isEmpty() || Is_Safe_Entry_Name(Name); }
 
-bool Load_Language()
+bool Load_Language(QString *Failure)
 {
     Fill_Default_Language();
     Fill_Default_Language_2();
@@ -155,7 +169,9 @@ bool Load_Language()
     QStringList Lines;
     try {
         Lines = ReadTextFileLines(Path);
-    } catch (const Exception &) {
+    } catch (const Exception &E) {
+        if (Failure)
+            *Failure = Path + QLatin1Char('\n') + E.Message;
         return false;
     }
     Apply_Language_Lines(Lines);

@@ -37,7 +37,9 @@ void Apply_Language_Bytes(const QByteArray &Bytes);
 // EFOpenError when the file cannot be read.
 void Read_Language_File(const QString &Path);
 
-// The path of a language's file in Language_Dir.
+// The path of a language's file in Language_Dir: "<Name>.lng", or the file of
+// that name whose extension is ".lng" in another case ("Italiano.LNG"), as
+// the language list offers it. The ".lng" path when neither exists.
 QString Language_File_Path(const QString &Name);
 // False for a name that would leave Language_Dir: one that Is_Safe_Entry_Name
 // refuses, as project names are refused (the empty name, which stays in the
@@ -48,5 +50,9 @@ bool Language_Name_Allowed(const QString &Name);
 // language's file; when that file is missing (or Language_Name_Allowed
 // refuses the name), Language_Name becomes "English"
 // and "English.lng" is used if present. Returns false when a language file
-// exists but cannot be read; the built-in texts are then in place.
-bool Load_Language();
+// exists but cannot be read; the built-in texts are then in place and
+// Failure (when given) holds the file's path, a line break and the reason.
+bool Load_Language(QString *Failure = nullptr);
+
+// "Error! The language file cannot be read: ", followed by Load_Language's Failure.
+inline constexpr int Text_Language_Unreadable = 2597;

@@ -830,7 +830,6 @@ const TDefault_Text Default_Texts[] = {
     {827, u"!! ID must be 0 or 63"},
     {828, u"!! Number Byte IN must be 0 or 65535"},
     {829, u"!! Number Byte OUT must be 0 or 65535"},
-    {879, u"Error! The update program cannot be started"},
     {880, u"Receive NMEA 2000 Frames"},
     {881, u"Receive NMEA 2000 Frames"},
     {882, u"OK"},
@@ -1716,6 +1715,9 @@ const TDefault_Text Default_Texts[] = {
     {2593, u"!! Number bytes must be between 0 and 255"},
     {2594, u"The file holds more rows than the table. Rows left out: "},
     {2595, u"Some rows of the file are not in the table and would be lost. Replace the file with the table?"},
+    {2596, u"Error! The update program cannot be started"},
+    {2597, u"Error! The language file cannot be read: "},
+    {2598, u"No version service is configured"},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -37,6 +37,7 @@ void Set_Defaults()
     enable_update = false;
     enable_jump_field_tables = false;
     Double_Click_Auto_Size = false;
+    Version_Service.clear();
 }
 
 void Add_Text(IXMLNode Parent, const char *Name, const QString &Text)
@@ -89,6 +90,8 @@ TSettings_Read Read_Settings(TXMLDocument &Doc)
     enable_update = Flag(Root, "enable_update");
     enable_jump_field_tables = Flag(Root, "enable_jump_field_tables");
     Double_Click_Auto_Size = Flag(Root, "Double_Click_Auto_Size");
+    const std::optional<QString> Service = Child_Text(Root, "versionservice", "address");
+    Version_Service = Service ? Service->trimmed() : QString();
     return Result;
 }
 
@@ -105,5 +108,9 @@ void Write_Settings(TXMLDocument &Doc)
     Add_Text(Net, "enable_update", Bit(enable_update));
     Add_Text(Net, "enable_jump_field_tables", Bit(enable_jump_field_tables));
     Add_Text(Net, "Double_Click_Auto_Size", Bit(Double_Click_Auto_Size));
+    // The version service is this program's own addition: written after the
+    // settings every version of the file holds, and only when one is set.
+    if (!Version_Service.isEmpty())
+        Add_Text(Root.AddChild(QStringLiteral("versionservice")), "address", Version_Service);
     Doc.SaveToFile(Settings_File_Path());
 }

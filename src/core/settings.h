@@ -8,7 +8,8 @@ class TXMLDocument;
 
 // The configurator's own files beside the executable: the program folders and
 // the settings file "Loomwright.xml" (last project, last device address,
-// language and the four option flags).
+// language, the four option flags and the version service's address, element
+// "versionservice"/"address", empty when none is configured).
 
 inline constexpr char Settings_File_Name[] = "Loomwright.xml";
 inline constexpr char Default_Last_IP_Address[] = "192.168.2.205";
@@ -29,8 +30,8 @@ struct TSettings_Read
     QString Error;       // the file exists but is not XML: the reason (then every setting has its default)
 };
 
-// Reads the settings file into Project_Name, Last_IP_Address, Language_Name
-// and the four flags, loading it into Doc (the main window's XML1). A missing
+// Reads the settings file into Project_Name, Last_IP_Address, Language_Name,
+// the four flags and Version_Service, loading it into Doc (the main window's XML1). A missing
 // file or element gives that setting's default; an element that is there but
 // empty gives an empty setting (a language name that Language_Name_Allowed
 // refuses gives the default language). A flag is on only for the text "1". A file

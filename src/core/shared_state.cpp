@@ -23,6 +23,7 @@ bool enable_internet = false;
 bool enable_update = false;
 bool enable_jump_field_tables = false;
 bool Double_Click_Auto_Size = false;
+QString Version_Service;
 TProject_Files Project_Files;
 QStringList Row_Clipboard;
 QStringList MIB_Read_List;
@@ -97,6 +98,7 @@ void Reset_Shared_State()
     enable_update = false;
     enable_jump_field_tables = false;
     Double_Click_Auto_Size = false;
+    Version_Service.clear();
     Project_Files = TProject_Files{};
     Row_Clipboard.clear();
     MIB_Read_List.clear();

@@ -86,6 +86,11 @@ extern bool enable_update;
 extern bool enable_jump_field_tables;
 extern bool Double_Click_Auto_Size;
 
+// Base address of the maker's version service ("http://host:port"), from the
+// settings file; empty (the default) when none is configured, and the
+// version check then asks nothing.
+extern QString Version_Service;
+
 extern TProject_Files Project_Files;
 
 // Cells of the last row copied with the row routines.

@@ -4,6 +4,8 @@
 #include "controls/lbbutton.h"
 #include "platform/ui/extctrls.h"
 #include "shell/about_info.h"
+#include "shell/version_check.h"
+#include "shell/logos.h"
 #include "platform/ui/labels.h"
 #include "core/shared_state.h"
 
@@ -13,6 +15,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     SetBorderStyle(bsSingle);
     SetBorderIcons(biSystemMenu);
     SetPosition(poScreenCenter);
+    EscapeCancels = true;
     SetColor(Form_Color);
     const TFormKit K(this);
     for (TImage **I : {&Image2, &I_Tarvel}) {
@@ -21,6 +24,8 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
         (*I)->SetCursor(crHandPoint);
         (*I)->OnClick = [this](TObject *) { Label4Click(); };
     }
+    Image2->Picture()->Assign(Maker_Logo(Image2->Width()).get());
+    I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel->Width(), I_Tarvel->Height()).get());
     I_Tarvel->SetVisible(false);
     Label1 = K.Text("Label1", 128, 24, QStringLiteral("Software Loomwright "));
     Label2 = K.Text("Label2", 128, 39);
@@ -35,6 +40,7 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
     Label4->SetCursor(crHandPoint);
     Label4->Font()->SetColor(Link_Color);
     Label4->OnClick = [this](TObject *) { Label4Click(); };
+    Label4->SetShowHint(true);
     LbButton1 = K.Make<TLbButton>("LbButton1", QStringLiteral("OK"), 32, 115, 81, 22);
     LbButton1->SetModalResult(mrOk);
     SetClientWidth(About_Client_Width);
@@ -49,6 +55,8 @@ void TFAbout::DoShow()
 
 void TFAbout::FormShow()
 {
+    // The label names the site; its hint the page the click opens.
+    Label4->SetHint(Product_Page_Link(Type));
     I_Tarvel->SetVisible(false);
     Image2->SetVisible(true);
     Label4->SetVisible(true);

@@ -27,6 +27,8 @@ template <class Dialog> void Make_Title(Dialog *D)
 {
     D->SetBorderStyle(bsDialog);
     D->SetPosition(poScreenCenter);
+    // Page 2 hides Cancel: Escape still leaves it, as the close box does.
+    D->EscapeCancels = true;
     D->L_SW_Code = Caption_At(D, "L_SW_Code", 16, 8);
     D->L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
     D->L_SW_Desc = Caption_At(D, "L_SW_Desc", 16, 28);

@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "shell/update_device.h"
 #include "shell/project_forms.h"
+#include "shell/logos.h"
 
 
 TFLoomwrightFirmWare *FLoomwrightFirmWare = nullptr;
@@ -28,6 +29,9 @@ TFLoomwrightFirmWare::TConfig TFLoomwrightFirmWare::Config;
 namespace {
 
 constexpr int Icon_Button_Size = 50;
+// The active-configuration lines, inside the frame Shape2 (left 80, 348 wide)
+// from left 87 with the same margin on the right.
+constexpr int Name_Box_Text_Width = 348 - 2 * 7;
 
 // The icon of an information, options or close button: a round badge with a
 // sign, on a background the button treats as transparent (its corner pixel).
@@ -163,6 +167,17 @@ void TFLoomwrightFirmWare::Build()
     L_Begin = New_Label("L_Begin");
     L_Name_Conf = New_Label("L_Name_Conf");
     L_Name_Conf_L2 = New_Label("L_Name_Conf_L2");
+    // The two lines stay inside their frame: a long name or prompt is cut
+    // with "...", and a name is shown as typed ("&" is no accelerator).
+    for (TLabel *L : {L_Name_Conf, L_Name_Conf_L2}) {
+        L->SetCaption(QStringLiteral("Ag"));
+        const int Line_Height = L->Height();
+        L->SetAutoSize(false);
+        L->SetEllipsisPosition(epEndEllipsis);
+        L->SetShowAccelChar(false);
+        L->SetBounds(L->Left(), L->Top(), Name_Box_Text_Width, Line_Height);
+        L->SetCaption(QString());
+    }
     for (int K = 0; K < 9; ++K) {
         const QByteArray N = "L_Step_" + QByteArray::number(K + 1);
         L_Step[K] = New_Label(N.constData());
@@ -171,6 +186,8 @@ void TFLoomwrightFirmWare::Build()
     L_Morvik = New_Label("L_Morvik");
     L_Morvik->SetCursor(crHandPoint);
     L_Morvik->SetCaption(Maker_Web_Address());
+    L_Morvik->SetShowHint(true);
+    L_Morvik->SetHint(Product_Page_Link(m_type));
     L_Morvik->OnClick = [this](TObject *) { About_Link_Click(m_type); };
     LL_Update = Make<TLinkLabel>(this, this, QStringLiteral("LL_Update"));
     LL_Update->SetVisible(false);
@@ -181,6 +198,7 @@ void TFLoomwrightFirmWare::Build()
 
     I_Tarvel = Make<TImage>(this, this, QStringLiteral("I_Tarvel"));
     I_Tarvel->SetStretch(true);
+    I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel_Width, I_Tarvel_Height).get());
     m_controls[QStringLiteral("I_Tarvel")] = I_Tarvel;
 
     Btn_Info = New_Button("Btn_Info", Icon_Button_Size, Icon_Button_Size);
@@ -227,6 +245,8 @@ void TFLoomwrightFirmWare::Apply_Layout(int Type)
     }
     SetClientWidth(L.Client_Width);
     SetClientHeight(L.Client_Height);
+    // Tab walks the buttons as they stand, not in the order they were made.
+    SortTabOrderByPlace();
 }
 
 void TFLoomwrightFirmWare::Show_Configuration_Box()
@@ -252,7 +272,8 @@ void TFLoomwrightFirmWare::FormCreate(TObject *)
     SetCaption(SW_Title);
     L_SW_Code->SetCaption(SW_Code);
     L_SW_Desc->SetCaption(SW_Desc);
-    Load_Language();
+    QString Language_Failure;
+    const bool Language_Loaded = Load_Language(&Language_Failure);
     Reopen_Remembered_Project();
     Show_Configuration_Box();
     Set_Lang();
@@ -264,6 +285,9 @@ void TFLoomwrightFirmWare::FormCreate(TObject *)
     // the user is told which file and why, once.
     if (!Read.Error.isEmpty())
         MessageDlg(Read.Error, mtWarning, mbOKOnly);
+    // A language file that cannot be read leaves the built-in texts: say why.
+    if (!Language_Loaded)
+        MessageDlg(Lang(Text_Language_Unreadable) + Language_Failure, mtError, mbOKOnly);
 }
 
 void TFLoomwrightFirmWare::FormShow(TObject *) { Enable_BDT_Table(); }
@@ -394,7 +418,14 @@ void TFLoomwrightFirmWare::Open_Project()
     }
     if (FOpenConf->ShowModal() != mrOk)
         return;
-    Open_Project_Named(FOpenConf->Name_Conf, m_type);
+    // A folder made outside the program may bear a name no project may have
+    // (a control character): say so, and keep the project that is open.
+    const QString Name = FOpenConf->Name_Conf;
+    if (!Name.isEmpty() && !Is_Safe_Entry_Name(Name)) {
+        MessageDlg(Lang(Text_Name_Not_Valid), mtError, mbOKOnly);
+        return;
+    }
+    Open_Project_Named(Name, m_type);
     Show_Configuration_Box();
 }
 

@@ -14,6 +14,7 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
 {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
+    EscapeCancels = true;
     SetClientWidth(420);
     SetClientHeight(360);
     const TFormKit K(this);
@@ -76,6 +77,7 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
     Model.Confirm = [](const QString &Question) {
         return MessageDlg(Question, mtConfirmation, mbYesNo) == mrYes;
     };
+    Model.Report_Error = [](const QString &Text) { MessageDlg(Text, mtError, mbOKOnly); };
     Model.Change_Language = [this] {
         if (Change_Language)
             Change_Language();
@@ -115,6 +117,9 @@ void TFSoftOptions::DoShow()
 void TFSoftOptions::FormShow()
 {
     Model.Show();
+    // Setting a box fires the shared click handler, which reads the boxes
+    // only for their enabling: the flags are taken from the model here and
+    // from the boxes at OK.
     CB_En_Con->SetChecked(Model.En_Con_Checked);
     CB_Update->SetChecked(Model.Update_Checked);
     CB_Soft_Set_Jump_Table->SetChecked(Model.Jump_Table_Checked);
@@ -150,11 +155,7 @@ void TFSoftOptions::Show_Lang_Page()
 
 void TFSoftOptions::Update_CheckBox()
 {
-    Model.En_Con_Checked = CB_En_Con->Checked();
-    Model.Update_Checked = CB_Update->Checked();
-    Model.Jump_Table_Checked = CB_Soft_Set_Jump_Table->Checked();
-    Model.DoubleClick_Auto_Size_Checked = CB_DoubleClick_Auto_Size->Checked();
-    const TConnectionEnabling E = Model.Enabling();
+    const TConnectionEnabling E = ::Update_CheckBox(CB_En_Con->Checked(), CB_Update->Checked());
     CB_Update->SetEnabled(E.Update_Enabled);
     Btn_Check_Update->SetEnabled(E.Check_Update_Enabled);
 }
@@ -167,8 +168,10 @@ void TFSoftOptions::LangClick(int Slot)
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
-    const bool Newer = Check ? Check() : Check_Version();
-    Check_Link = Manual_Check_Link(Newer);
+    if (Version_Service_Configured())
+        Check_Link = Manual_Check_Link(Check ? Check() : Check_Version());
+    else
+        Check_Link = No_Service_Link();
     LL_Check_Update->SetCaption(Lang(Check_Link.Text));
     LL_Check_Update->Font()->SetColor(Check_Link.Url.isEmpty() ? TColor(clWindowText) : Link_Color);
     LL_Check_Update->SetVisible(Check_Link.Visible);
@@ -176,7 +179,10 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 
 void TFSoftOptions::Btn_OKClick()
 {
-    Update_CheckBox();
+    Model.En_Con_Checked = CB_En_Con->Checked();
+    Model.Update_Checked = CB_Update->Checked();
+    Model.Jump_Table_Checked = CB_Soft_Set_Jump_Table->Checked();
+    Model.DoubleClick_Auto_Size_Checked = CB_DoubleClick_Auto_Size->Checked();
     Model.Apply_OK();
     SetModalResult(mrOk);
     if (After_OK)

@@ -95,8 +95,12 @@ bool TSoftOptionsModel::Lang_Click(int Slot)
     // only OK does that.
     const QString Remembered = Language_Name;
     Language_Name = New_Name;
-    Load_Language();
+    QString Failure;
+    const bool Loaded = Load_Language(&Failure);
     Language_Name = Remembered;
+    // The built-in texts are in place then; the user is told why.
+    if (!Loaded && Report_Error)
+        Report_Error(Lang(Text_Language_Unreadable) + Failure);
 
     if (Change_Language)
         Change_Language();

@@ -63,6 +63,8 @@ public:
     // Makes every form apply the texts now in Language_List
     // (TFLoomwrightFirmWare.Change_Language).
     std::function<void()> Change_Language;
+    // Shows an error (a language file that cannot be read).
+    std::function<void(const QString &Text)> Report_Error;
 
     // FormShow: Language_In_Use from Language_Name, the language list from
     // Language_Dir and the check boxes from the four flags.
@@ -78,8 +80,6 @@ public:
     // A click on the picture or label of slot 1-6 (LangClick). Returns true
     // when the texts changed. A slot that holds no language is ignored.
     bool Lang_Click(int Slot);
-
-    TConnectionEnabling Enabling() const { return Update_CheckBox(En_Con_Checked, Update_Checked); }
 
     // OK: Language_Name and the four flags from the dialog. The caller then
     // saves the settings and sets the update timer from the flags.

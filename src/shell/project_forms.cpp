@@ -24,6 +24,7 @@ void Dialog_Look(TForm *F, const char *Name, int Width, int Height)
     F->SetBorderStyle(bsDialog);
     F->SetBorderIcons(biSystemMenu);
     F->SetPosition(poScreenCenter);
+    F->EscapeCancels = true;
     F->SetColor(Form_Color);
     F->Font()->SetName(QStringLiteral("Tahoma"));
     F->Font()->SetSize(8);
@@ -141,6 +142,12 @@ TFOpenConf::TFOpenConf(TComponent *AOwner) : TForm(AOwner)
     ListBox1 = K.Make<TListBox>("ListBox1", 16, 78, 345, 214);
     ListBox1->SetTabOrder(0);
     ListBox1->OnClick = [this](TObject *S) { ListBox1Click(S); };
+    // A double click on an entry opens it, as OK does.
+    ListBox1->OnDblClick = [this](TObject *S) {
+        ListBox1Click(S);
+        if (ListBox1->ItemIndex() >= 0)
+            SetModalResult(mrOk);
+    };
     Btn_OK = K.Make<TLbButton>("Btn_OK", 94, 306, 88, 30);
     Btn_OK->SetModalResult(mrOk);
     Btn_OK->SetDefault(true);

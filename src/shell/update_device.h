@@ -15,10 +15,10 @@
 // ---- Starting an updater --------------------------------------------------------
 
 // Raised by Start_Program when the updater cannot be started. The message is
-// text 879 of Language_List, the program's path and the system's reason.
+// text 2596 of Language_List, the program's path and the system's reason.
 LW_EXCEPTION_CLASS(EUpdaterStartError, Exception);
 
-inline constexpr int Updater_Start_Error_Text = 879;
+inline constexpr int Updater_Start_Error_Text = 2596;
 inline constexpr uint32_t Updater_Wait_Limit_Ms = 150000;
 inline constexpr uint32_t Updater_Poll_Ms = 10;
 

@@ -3,14 +3,9 @@
 #include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
 #include "core/models.h"
+#include "shell/about_info.h"
 
 namespace {
-
-QString &Base_Override()
-{
-    static QString Base;
-    return Base;
-}
 
 // Anchor of the download page per type; types missing here use the default.
 struct TAnchor
@@ -38,17 +33,14 @@ const TModelInfo *Version_Row(int Type)
 
 } // namespace
 
-QString Maker_Base_Url()
+QString Version_Service_Base()
 {
-    const QString &B = Base_Override();
-    return B.isEmpty() ? QStringLiteral("http://") + QLatin1String(Maker_Host) : B;
-}
-
-QString Set_Maker_Base_Url(const QString &Base)
-{
-    QString Before = Base_Override();
-    Base_Override() = Base;
-    return Before;
+    QString Base = Version_Service.trimmed();
+    while (Base.endsWith(u'/'))
+        Base.chop(1);
+    if (!Base.isEmpty() && !Base.contains(QLatin1String("://")))
+        Base.prepend(QStringLiteral("http://"));
+    return Base;
 }
 
 int Conv_Version(const QString &Ver_str)
@@ -64,7 +56,7 @@ int Conv_Version(const QString &Ver_str)
 
 QString Version_Query_Url(const QString &Software_Code)
 {
-    return Maker_Base_Url() + QLatin1String(Version_Service_Path) + QStringLiteral("?nomesw=")
+    return Version_Service_Base() + QLatin1String(Version_Service_Path) + QStringLiteral("?nomesw=")
            + HTTPEncodeQueryValue(Software_Code);
 }
 
@@ -78,14 +70,14 @@ QString Download_Anchor(int Type)
 
 QString Download_Link(int Type)
 {
-    return Maker_Base_Url() + QLatin1String(Download_Page_Path) + u'#' + Download_Anchor(Type);
+    return Version_Service_Base() + QLatin1String(Download_Page_Path) + u'#' + Download_Anchor(Type);
 }
 
 QString Product_Page_Link(int Type)
 {
     if (Type == 2016 || !Is_Valid_Converter_Type(Type))
         return {};
-    return Maker_Base_Url() + QLatin1String(Product_Page_Path) + QStringLiteral("?frompg=")
+    return QStringLiteral("http://") + Maker_Web_Address() + QLatin1String(Product_Page_Path) + QStringLiteral("?frompg=")
            + HTTPEncodeQueryValue(QString::fromUtf8(Model_Info(Type).Code));
 }
 
@@ -98,8 +90,9 @@ bool Open_Product_Page(int Type)
 bool Check_Version(const THTTP &Http, int Type)
 {
     const TModelInfo *Row = Version_Row(Type);
-    // Without a built-in version no answer can be newer: do not ask.
-    if (!Row)
+    // Without a built-in version no answer can be newer, and without a
+    // service there is nobody to ask: send nothing.
+    if (!Row || !Version_Service_Configured())
         return false;
     const QString Built_In = QString::fromUtf8(Row->Version);
     QString Answer;
@@ -135,6 +128,11 @@ TVersionLink Manual_Check_Link(bool Newer, int Type)
     if (Newer)
         return {true, Text_Check_Newer, Download_Link(Type)};
     return {true, Text_Check_No_Update, QString()};
+}
+
+TVersionLink No_Service_Link()
+{
+    return {true, Text_No_Version_Service, QString()};
 }
 
 TVersionLink Timer_Check_Link(bool Newer, int Type)

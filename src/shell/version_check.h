@@ -11,15 +11,11 @@
 // the links that offer it, the product page, and the timer that repeats the
 // question while both internet options are on.
 
-// The maker's web host. Everything the program fetches or opens on the
-// maker's site is built from Maker_Base_Url() below.
-inline constexpr char Maker_Host[] = "update.loomwright.invalid";
-
-// "http://" + Maker_Host unless a test replaced it.
-QString Maker_Base_Url();
-// Replaces the base ("http://127.0.0.1:port" in tests); an empty text restores
-// the maker's host. Returns the previous base.
-QString Set_Maker_Base_Url(const QString &Base);
+// The version service's base address: Version_Service of the settings file,
+// "http://" put before it when it names no scheme; empty when none is
+// configured.
+QString Version_Service_Base();
+inline bool Version_Service_Configured() { return !Version_Service_Base().isEmpty(); }
 
 inline constexpr char Version_Service_Path[] = "/home/download/GetversionSW.asp";
 inline constexpr char Download_Page_Path[] = "/home/download/download.asp";
@@ -29,6 +25,7 @@ inline constexpr char Product_Page_Path[] = "/home/product.asp";
 inline constexpr int Text_Update_Link = 19;        // main window, newer version
 inline constexpr int Text_Check_Newer = 52;        // options dialog, newer version
 inline constexpr int Text_Check_No_Update = 53;    // options dialog, nothing newer
+inline constexpr int Text_No_Version_Service = 2598; // options dialog, no service to ask
 
 // The update timer's intervals.
 inline constexpr uint32_t Update_First_Interval_Ms = 60000;
@@ -42,12 +39,13 @@ int Conv_Version(const QString &Ver_str);
 
 // The query address of the version service for a software code.
 QString Version_Query_Url(const QString &Software_Code);
-// The download page with the model's anchor ("...#QR52307").
+// The download page of the version service with the model's anchor ("...#QR52307").
 QString Download_Link(int Type = Converter_Type);
 // Anchor of the download page: "QR" + the code's digits for most models;
 // "QR52313" for type 20 and for types without a row.
 QString Download_Anchor(int Type = Converter_Type);
-// The product page with frompg=<software code>; empty for type 2016 and for
+// The product page on the maker's web address (Maker_Web_Address, the text
+// the labels show) with frompg=<software code>; empty for type 2016 and for
 // types without a row (they have no page to open).
 QString Product_Page_Link(int Type = Converter_Type);
 // Opens the product page through the platform's "open" service; false when the
@@ -56,8 +54,9 @@ bool Open_Product_Page(int Type = Converter_Type);
 
 // True when the service names a newer version than the one built in. Every
 // failure (no connection, error status, time-out, answer in another format)
-// gives false; nothing is raised. A type without a built-in version (2016)
-// gives false without asking the service.
+// gives false; nothing is raised. A type without a built-in version (2016),
+// and any type while no version service is configured, give false without
+// asking anything (no name is looked up).
 bool Check_Version(const THTTP &Http, int Type = Converter_Type);
 bool Check_Version(int Type = Converter_Type);
 // The service's answer read against the built-in version: false for an empty
@@ -75,6 +74,8 @@ struct TVersionLink
 // The options dialog's manual check: text 52 with the download link, or
 // text 53 without a link. Always visible.
 TVersionLink Manual_Check_Link(bool Newer, int Type = Converter_Type);
+// The manual check while no version service is configured: text 2598, no link.
+TVersionLink No_Service_Link();
 // The main window's link after a timer check: text 19 with the download link,
 // or hidden.
 TVersionLink Timer_Check_Link(bool Newer, int Type = Converter_Type);

@@ -24,6 +24,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();
     SetBorderStyle(bsDialog);
+    EscapeCancels = true;
     SetPosition(poScreenCenter);
     SetColor(Form_Color);
     Font()->SetName("Verdana");

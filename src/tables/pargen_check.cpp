@@ -139,7 +139,10 @@ Result PROFINET_Rows(int Type, const TParGen_Controls &C)
         return Fail(254);
     if (Type == 9 && (R = Range(C, "E_B_IN_PROFINET", 1, 1439, 255)))
         return R;
-    if ((R = Range(C, "E_B_OUT_PROFINET", 1, 1439, 256)))
+    // The automatic count of the template-based model is 0 without an M-Bus
+    // configuration; it is the configuration's size, not a typed value.
+    const bool Auto_Count = Type == 1002 && C.Checked("CB_PROFINET_Auto_Calc_Bytes");
+    if ((R = Range(C, "E_B_OUT_PROFINET", Auto_Count ? 0 : 1, 1439, 256)))
         return R;
     if ((R = Block(C, B().PROFINET, "CB_PROFINET_En_Gat", 1904)))
         return R;

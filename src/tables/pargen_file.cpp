@@ -480,9 +480,10 @@ void Read_ParGen(const IXMLNode &Root, int Type, TParGen_Controls &C)
     for (G Which : ParGen_Groups(Type))
         if (Which != G::Eth2)
             Read_Group(Which);
-    // The second interface belongs to the third BACnet type only; otherwise
-    // its controls keep what they show.
-    if (Is_Eth2_Type(Type) && BACnet_Type_Index(Type, C) == 2)
+    // The second interface is written only with the third BACnet type, but
+    // its addresses are checked under every MS/TP type: a file without them
+    // gives them their defaults, never what another opening left on screen.
+    if (Is_Eth2_Type(Type))
         Read_Group(G::Eth2);
 }
 

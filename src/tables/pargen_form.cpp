@@ -156,6 +156,7 @@ void TFParGen::Build()
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetColor(Form_Color);
+    EscapeCancels = true;
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
@@ -169,6 +170,8 @@ void TFParGen::Build()
     TLabel *Desc = Add_Label(Title, "L_SW_Desc", QString(), 16, 40);
     Desc->Font()->SetStyle(fsBold);
     Desc->Font()->SetColor(clGray);
+    Desc->SetWordWrap(true);
+    Desc->SetWidth(ParGen_Client_Width - 16 - 8);
 
     auto Dev = [](const char *Prefix) {
         return [Prefix](const char *k, int n) { return Octet_Name(Prefix, k, n); };
@@ -347,6 +350,8 @@ void TFParGen::Build()
     Btn_OK->OnClick = [this](TObject *S) { Btn_OK_Click(S); };
     Btn_Cancel = Make<TLbButton>(this, this, "Btn_Cancel", 164, 0, 132, 28);
     Btn_Cancel->OnClick = [this](TObject *S) { Btn_Cancel_Click(S); };
+    // Escape is the Cancel button, with its question after a change.
+    Btn_Cancel->SetCancel(true);
     m_controls["Btn_OK"] = Btn_OK;
     m_controls["Btn_Cancel"] = Btn_Cancel;
 
@@ -604,6 +609,8 @@ void TFParGen::Apply_Layout(const TParGen_Layout &L)
     Btn_OK->SetTop(L.Buttons_Top);
     Btn_Cancel->SetTop(L.Buttons_Top);
     SetClientSize(L.Client_Width, L.Client_Height);
+    // Groups and rows move with every pass: Tab follows where they stand.
+    SortTabOrderByPlace();
 }
 
 void TFParGen::RePosition_Objects()
@@ -649,6 +656,42 @@ void TFParGen::Btn_GB_Expande(TObject *Sender)
 }
 
 // ---- texts ---------------------------------------------------------------------------------
+
+// Text 124 stands under the model's code in the title panel: on one line at
+// its place, or wrapped into the room below the code, in a smaller type when
+// a language needs more than that room at the form's size. A text too long
+// even then shows what fits, and all of it in its hint.
+void TFParGen::Fit_Description()
+{
+    auto *Desc = dynamic_cast<TLabel *>(Control("L_SW_Desc"));
+    const TControl *Code = Control("L_SW_Code");
+    const TControl *Title = Control("P_Title");
+    if (!Desc || !Code || !Title)
+        return;
+    const int Design_Top = 40;
+    const int Room_Top = Code->Top() + Code->Height();
+    const int Room_Bottom = Title->Height() - 2;
+    constexpr int Design_Height = 11, Least_Height = 8;
+    Desc->SetAutoSize(true);
+    Desc->SetHint(QString());
+    Desc->SetShowHint(false);
+    for (int H = Design_Height; H >= Least_Height; --H) {
+        Desc->Font()->SetHeight(-H);
+        Desc->AdjustBounds();
+        if (Design_Top + Desc->Height() <= Room_Bottom) {
+            Desc->SetTop(Design_Top);
+            return;
+        }
+        if (Desc->Height() <= Room_Bottom - Room_Top) {
+            Desc->SetTop(Room_Bottom - Desc->Height());
+            return;
+        }
+    }
+    Desc->SetAutoSize(false);
+    Desc->SetBounds(Desc->Left(), Room_Top, Desc->Width(), Room_Bottom - Room_Top);
+    Desc->SetHint(Desc->Caption());
+    Desc->SetShowHint(true);
+}
 
 void TFParGen::Set_Lang()
 {
@@ -718,6 +761,7 @@ void TFParGen::Set_Lang()
                 C->SetCaption(Lang(Text_No));
         }
     }
+    Fit_Description();
     // The wired M-Bus choice is the one list whose items are translated.
     TComboBox *Wire = Combo("CB_SD_Wire_Present_MBus");
     Wire->Items()->Clear();

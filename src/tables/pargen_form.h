@@ -69,6 +69,7 @@ protected:
 
 private:
     void Build();
+    void Fit_Description();
     TGroupBox *Add_Group(const QString &Name, int Height);
     TLabel *Add_Label(TWinControl *Parent, const QString &Name, const QString &Text, int Left, int Top);
     TEdit *Add_Edit(TGroupBox *G, const QString &Name, int Left, int Top, int Width, int MaxLength = 0);

@@ -347,6 +347,38 @@ TEST_F(LbButtonTest, EnterAndEscapeReachTheRightButton)
     EXPECT_EQ(Log, QStringList{QStringLiteral("click OK")});
 }
 
+TEST_F(LbButtonTest, OnlyTheReleaseOfItsOwnKeyPressClicks)
+{
+    MakeRow();
+    // The release of an Enter or Space that went down elsewhere (in a dialog
+    // that closed on it) reaches the focused button: no click.
+    Apply->SetFocus();
+    Log.clear();
+    for (WORD Key : {WORD(VK_RETURN), WORD(VK_SPACE)}) {
+        KeyUp(Key);
+        ProcessMessages();
+        EXPECT_TRUE(Log.isEmpty()) << Key;
+        EXPECT_FALSE(Apply->IsDown());
+    }
+    // A press of Space released as Enter is no click either; the next full
+    // press is one.
+    KeyDown(VK_SPACE);
+    KeyUp(VK_RETURN);
+    ProcessMessages();
+    EXPECT_TRUE(Log.isEmpty());
+    KeyUp(VK_SPACE);
+    ProcessMessages();
+    EXPECT_EQ(Log, QStringList{QStringLiteral("click &Apply")});
+    // A key held while the focus moves on clicks neither button.
+    Log.clear();
+    KeyDown(VK_SPACE);
+    Help->SetFocus();
+    EXPECT_FALSE(Apply->IsDown());
+    KeyUp(VK_SPACE);
+    ProcessMessages();
+    EXPECT_TRUE(Log.isEmpty());
+}
+
 TEST_F(LbButtonTest, DisabledOrHiddenDefaultButtonUsesUpEnter)
 {
     // Enter reaches a disabled or hidden Default button, which uses the key

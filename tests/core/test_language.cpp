@@ -254,10 +254,60 @@ TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNotALanguageFile)
     EXPECT_EQ(Lang(18), QStringLiteral("Error! Project not Valid"));
 }
 
+TEST_F(LoadLanguage, ExtensionInAnyCaseIsTheLanguagesFile)
+{
+    Write(Dir.filePath(QStringLiteral("Deutsch.LNG")), "STR13 = Optionen\r\n");
+    Write(Dir.filePath(QStringLiteral("Polski.Lng")), "STR13 = Opcje\r\n");
+    EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.LNG")));
+    Language_Name = QStringLiteral("Deutsch");
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(Lang(13), QStringLiteral("Optionen"));
+    Language_Name = QStringLiteral("Polski");
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Lang(13), QStringLiteral("Opcje"));
+    // The name itself keeps its case; ".lng" itself comes first.
+    Write(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR13 = Einstellungen\r\n");
+    EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.lng")));
+    Language_Name = QStringLiteral("deutsch");
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Language_Name, QStringLiteral("English"));
+}
+
+// A file that opens but cannot be read (here one whose reading fails with an
+// input/output error, whoever runs the test) is reported with its path.
+TEST_F(LoadLanguage, FileThatCannotBeReadIsReported)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Dir.filePath(QStringLiteral("Broken.lng"))));
+    Language_Name = QStringLiteral("Broken");
+    QString Failure;
+    EXPECT_FALSE(Load_Language(&Failure));
+    EXPECT_TRUE(Failure.startsWith(Dir.filePath(QStringLiteral("Broken.lng")) + u'\n')) << Failure.toStdString();
+    EXPECT_EQ(Language_Name, QStringLiteral("Broken"));
+    EXPECT_EQ(Lang(13), QStringLiteral("Options"));
+    EXPECT_EQ(Language_List.size(), 2600);
+}
+
 TEST_F(LoadLanguage, UnreadableFileIsReportedAndLeavesTheTableWhole)
 {
     Fill();
     EXPECT_THROW(Read_Language_File(Dir.filePath(QStringLiteral("missing.lng"))), EFOpenError);
     EXPECT_EQ(Language_List.size(), 2600);
     EXPECT_EQ(Lang(13), QStringLiteral("Options"));
+}
+
+// Texts the program adds to the table lie in the last free block (2544-2599),
+// so a language file's text of a form's block never replaces one of them.
+TEST(TextTable, TheProgramsOwnTextsLieInAFreeBlock)
+{
+    const std::pair<int, const char *> Own[] = {
+        {2590, "Error! The file cannot be read: "},
+        {2596, "Error! The update program cannot be started"},
+        {2597, "Error! The language file cannot be read: "},
+        {2598, "No version service is configured"},
+    };
+    for (const auto &[N, Text] : Own)
+        EXPECT_EQ(Default_Language_Text(N), QString::fromLatin1(Text)) << N;
+    // 879 belongs to the J1939 texts.
+    EXPECT_EQ(Default_Language_Text(879), QStringLiteral(" "));
 }

@@ -159,7 +159,11 @@ TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
     Last_IP_Address = "";
     Language_Name = "Italiano";
     enable_update = Double_Click_Auto_Size = true;
+    Version_Service = "http://versions.test:8080";
     Write_Settings(XML1);
+    EXPECT_TRUE(Read(P("Loomwright.xml"))
+                    .endsWith("</lastinternet><versionservice><address>http://versions.test:8080</address>"
+                              "</versionservice></Conf_Settings>"));
     Reset_Shared_State();
     Set_Program_Dirs(Dir.path(), 19);
     Read_Settings(XML1);
@@ -170,6 +174,11 @@ TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
     EXPECT_TRUE(enable_update);
     EXPECT_FALSE(enable_jump_field_tables);
     EXPECT_TRUE(Double_Click_Auto_Size);
+    EXPECT_EQ(Version_Service, "http://versions.test:8080");
+    // Without the element no service is configured.
+    Write(P("Loomwright.xml"), "<Conf_Settings><versionservice/></Conf_Settings>");
+    Read_Settings(XML1);
+    EXPECT_EQ(Version_Service, "");
 }
 
 TEST_F(ProgramFolder, FailedWriteRaisesAndKeepsTheOldFile)

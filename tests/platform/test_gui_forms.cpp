@@ -3,6 +3,16 @@
 
 #include "gui_test_controls.h"
 
+#include "platform/ui/dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <type_traits>
+
 #include <QWidget>
 
 using namespace lwtest;
@@ -218,6 +228,54 @@ TEST_F(GuiForms, MessageBoxesGoThroughTheService)
     EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Error! Project not Valid"), QStringLiteral("Error"), MB_OK | MB_ICONERROR), IDOK);
     EXPECT_EQ(Boxes->Last().Type, mtError);
     EXPECT_EQ(Boxes->Count(), 3);
+}
+
+TEST_F(GuiForms, ButtonsAreASetThatStreamingAddsTo)
+{
+    static_assert((TMsgDlgButtons() << mbYes << mbNo) == mbYesNo);
+    static_assert((mbYesNoCancel >> mbCancel) == mbYesNo);
+    static_assert(!std::is_convertible_v<unsigned, TMsgDlgButtons>, "a number is no set of buttons");
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(MessageDlg(QStringLiteral("Do you want to exit without saving changes?"), mtConfirmation,
+                         TMsgDlgButtons() << mbYes << mbNo, 0),
+              mrYes);
+    EXPECT_EQ(Boxes->Last().Buttons, mbYesNo);
+    // An empty set shows OK.
+    MessageDlg(QStringLiteral("x"), mtError, TMsgDlgButtons());
+    EXPECT_EQ(Boxes->Last().Buttons, mbOKOnly);
+}
+
+// The real box: a long path wraps inside it, and text is never markup.
+TEST_F(GuiForms, QtMessageBoxWrapsALongPathAndShowsPlainText)
+{
+    TMessageBoxService *Recorder = MessageBoxService();
+    SetMessageBoxService(nullptr);
+    const QString Path = QStringLiteral("Error! The file cannot be read: ") +
+                         QStringLiteral("/home/engineer/Loomwright/PROJECTS/").repeated(6) + QStringLiteral("<b>ParGen</b>.xml");
+    QSize Box_Size;
+    QString Shown;
+    int Label_Width = 0, Label_Needs = 0;
+    bool Plain = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *W : QApplication::topLevelWidgets())
+            if (auto *Box = qobject_cast<QMessageBox *>(W); Box && Box->isVisible()) {
+                Box_Size = Box->size();
+                if (auto *L = Box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                    Shown = L->text();
+                    Plain = L->textFormat() == Qt::PlainText;
+                    Label_Width = L->width();
+                    Label_Needs = L->minimumSizeHint().width(); // its longest piece that cannot wrap
+                }
+                Box->buttons().first()->click();
+            }
+    });
+    MessageDlg(Path, mtError, mbOKOnly);
+    SetMessageBoxService(Recorder);
+    ASSERT_TRUE(Box_Size.isValid());
+    EXPECT_LE(Box_Size.width(), Screen->Width());
+    EXPECT_LE(Label_Needs, Label_Width) << "the path is cut, not wrapped";
+    EXPECT_EQ(Shown, Path);
+    EXPECT_TRUE(Plain);
 }
 
 TEST_F(GuiForms, SaveDialogKeepsTheNameAddsTheExtensionAndNeverAsksToOverwrite)

@@ -3,6 +3,8 @@
 
 #include "gui_test_controls.h"
 
+#include "platform/ui/images.h"
+
 #include <QWidget>
 
 using namespace lwtest;
@@ -105,4 +107,48 @@ TEST_F(GuiHints, CmHintShowChangesTextAndWindowClassOrRefuses)
     MouseMove(box, 10, 10);
     WaitUntil([] { return false; }, 40);
     EXPECT_FALSE(HintShowing());
+}
+
+// The hint window holds its whole text: descenders inside the bottom edge,
+// and a long hint on one line, not wrapped into a window one line high.
+TEST_F(GuiHints, TheWindowHoldsItsWholeText)
+{
+    TForm *f = NewForm();
+    auto *label = new TTestLabel(f);
+    label->SetParent(f);
+    label->SetBounds(10, 10, 80, 16);
+    label->SetShowHint(true);
+    f->Show();
+    const QString Hints[] = {QStringLiteral("Collapse"), QStringLiteral("Expand"),
+                             QStringLiteral("Enable Auto Size of Table Columns by Double Click (jpqgy)"),
+                             QStringLiteral("Jump into next field in the tables by pressing the Enter Key, "
+                                            "typing quickly and going through every page")};
+    for (const QString &H : Hints) {
+        SCOPED_TRACE(H.toStdString());
+        label->SetHint(H);
+        MouseMove(f, 250, 150);
+        MouseMove(label);
+        ASSERT_TRUE(WaitUntil(HintShowing));
+        THintWindow *w = Application->CurrentHintWindow();
+        const QImage Shot = Screenshot(w);
+        // The rows and columns inside the one-pixel frame that hold ink
+        // (darker than the background).
+        const QRgb Back = Shot.pixel(Shot.width() / 2, 1);
+        int Top = Shot.height(), Bottom = -1, Right = -1;
+        for (int Y = 1; Y < Shot.height() - 1; ++Y)
+            for (int X = 1; X < Shot.width() - 1; ++X)
+                if (qGray(Shot.pixel(X, Y)) < qGray(Back) - 60) {
+                    Top = std::min(Top, Y);
+                    Bottom = std::max(Bottom, Y);
+                    Right = std::max(Right, X);
+                }
+        ASSERT_GE(Bottom, 0) << "no text drawn";
+        EXPECT_LT(Bottom, Shot.height() - 2) << "descenders cut";
+        EXPECT_LT(Right, Shot.width() - 2) << "text cut at the right";
+        // One line: the ink is no taller than a line of the hint font.
+        TBitmap Probe(1, 1);
+        Probe.Canvas()->Font()->Assign(w->Font());
+        EXPECT_LE(Bottom - Top + 1, Probe.Canvas()->TextHeight(H)) << "the text wrapped";
+        Application->CancelHint();
+    }
 }

@@ -141,3 +141,37 @@ TEST_F(GuiLabels, LinkLabelReportsTheLinkAndOpensNothing)
     Click(ll, (first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2);
     EXPECT_EQ(Boxes->Count(), 0);
 }
+
+// Bold Tahoma: the bold face's widths with bold strokes (the metric-compatible
+// bold face has regular outlines, so the canvas strengthens them).
+TEST_F(GuiLabels, BoldTahomaIsDrawnBoldAtItsWidths)
+{
+    TForm *f = NewForm();
+    f->SetColor(clWhite);
+    f->SetClientWidth(200);
+    f->SetClientHeight(44);
+    TLabel *Regular = nullptr, *Bold = nullptr;
+    for (TLabel **L : {&Regular, &Bold}) {
+        *L = new TLabel(f);
+        (*L)->SetParent(f);
+        (*L)->Font()->SetName(QStringLiteral("Tahoma"));
+        (*L)->Font()->SetHeight(-11);
+        (*L)->SetCaption(QStringLiteral("TK 52307 Parameters"));
+    }
+    Regular->SetBounds(8, 6, Regular->Width(), Regular->Height());
+    Bold->Font()->SetStyle(fsBold);
+    Bold->SetLeft(8);
+    Bold->SetTop(24);
+    f->Show();
+    EXPECT_GT(Bold->Width(), Regular->Width()) << "the bold face's advance widths";
+    const QImage Shot = Screenshot(f);
+    const auto Ink = [&Shot](const TLabel *L) {
+        int N = 0;
+        for (int Y = L->Top(); Y < L->Top() + L->Height(); ++Y)
+            for (int X = L->Left(); X < L->Left() + L->Width() + 2; ++X)
+                N += qGray(Shot.pixel(X, Y)) < 128;
+        return N;
+    };
+    EXPECT_GT(Ink(Bold), Ink(Regular) * 13 / 10) << "bold strokes";
+    EXPECT_TRUE(MatchesGolden(Shot, QStringLiteral("label_bold_tahoma")));
+}

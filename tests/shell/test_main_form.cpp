@@ -10,12 +10,17 @@
 #include "shell/about_form.h"
 #include "shell/boot_forms.h"
 #include "shell/options_form.h"
+#include "shell/register_forms.h"
+#include "shell/version_check.h"
+#include "platform/ui/images.h"
 #include "shell/main_layout.h"
 #include "core/models.h"
 #include "core/settings.h"
 #include "shell/update_device.h"
 
 #include <QDir>
+#include <QSet>
+#include <QUrl>
 #include <cstring>
 
 using namespace lwtest;
@@ -525,4 +530,79 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
+}
+
+// A long project name stays inside its frame, cut with "...", and a name is
+// shown as typed.
+TEST_F(ShellWindows, LongProjectNameIsCutInsideItsFrame)
+{
+    const QString Long = QStringLiteral("Plant R&D building 7 north wing heating and ventilation of every floor");
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/" + Long)));
+    Write("Loomwright.xml", Settings_Xml(Long).toUtf8());
+    TFLoomwrightFirmWare *M = Start();
+    auto *L = dynamic_cast<TLabel *>(M->Control("L_Name_Conf_L2"));
+    ASSERT_TRUE(L);
+    EXPECT_EQ(L->Caption(), Long);
+    EXPECT_EQ(L->DisplayCaption(), Long) << "\"&\" is no accelerator in a name";
+    const TControl *Frame = M->Control("Shape2");
+    EXPECT_LE(L->Left() + L->Width(), Frame->Left() + Frame->Width());
+    // Nothing of the name is drawn right of the frame.
+    const QImage Shot = Screenshot(M);
+    const QRgb Back = Shot.pixel(Frame->Left() + Frame->Width() + 40, L->Top() + L->Height() / 2);
+    for (int Y = L->Top(); Y < L->Top() + L->Height(); ++Y)
+        for (int X = Frame->Left() + Frame->Width() + 1; X < 500; ++X)
+            ASSERT_EQ(Shot.pixel(X, Y), Back) << X << "," << Y;
+    // The shown text ends in "..." inside the frame.
+    bool Drawn_Near_End = false;
+    for (int Y = L->Top(); Y < L->Top() + L->Height(); ++Y)
+        for (int X = Frame->Left() + Frame->Width() - 40; X < Frame->Left() + Frame->Width() - 1; ++X)
+            Drawn_Near_End = Drawn_Near_End || qGray(Shot.pixel(X, Y)) < 128;
+    EXPECT_TRUE(Drawn_Near_End);
+}
+
+// A language file that exists but cannot be read is reported at start; the
+// built-in texts are used.
+TEST_F(ShellWindows, UnreadableLanguageFileIsReportedAtStart)
+{
+    ASSERT_TRUE(ForceDirectories(P("LANGUAGE")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), P("LANGUAGE/Broken.lng")));
+    Write("Loomwright.xml", "<Conf_Settings><lastlang><language>Broken</language></lastlang></Conf_Settings>");
+    Start();
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Type, mtError);
+    EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The language file cannot be read: " + P("LANGUAGE/Broken.lng")))
+        << Boxes->Last().Text.toStdString();
+    EXPECT_EQ(Caption("Btn_New"), "New Configuration");
+}
+
+// The web labels name the site whose page their click opens.
+TEST_F(ShellWindows, WebLabelsShowTheSiteTheyOpen)
+{
+    TFLoomwrightFirmWare *M = Start();
+    const QUrl Page(Product_Page_Link(19));
+    EXPECT_EQ(Caption("L_Morvik"), Page.host());
+    EXPECT_EQ(M->Control("L_Morvik")->Hint(), Page.toString());
+    TFAbout *About = About_Dialog();
+    About->Type = 19;
+    About->Show();
+    EXPECT_EQ(About->Label4->Caption(), Page.host());
+    EXPECT_EQ(About->Label4->Hint(), Page.toString());
+    About->Hide();
+}
+
+// The partner-branded model shows the partner's logo in place of the web label.
+TEST_F(ShellWindows, Type2016ShowsThePartnersLogo)
+{
+    TFLoomwrightFirmWare *M = Start(2016);
+    auto *Logo = dynamic_cast<TImage *>(M->Control("I_Tarvel"));
+    ASSERT_TRUE(Logo && Logo->Visible());
+    EXPECT_EQ(Logo->Picture()->Width(), 238);
+    EXPECT_EQ(Logo->Picture()->Height(), 51);
+    EXPECT_FALSE(M->Control("L_Morvik")->Visible());
+    // Drawn, not blank: the band's colour and the name's white both show.
+    const QImage Shot = Screenshot(M);
+    QSet<QRgb> Colours;
+    for (int X = Logo->Left(); X < Logo->Left() + Logo->Width(); X += 3)
+        Colours.insert(Shot.pixel(X, Logo->Top() + Logo->Height() / 2));
+    EXPECT_GE(Colours.size(), 3);
 }

@@ -4,6 +4,7 @@
 #include "controls/lbbutton.h"
 #include "platform/ui/application.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/images.h"
 #include "platform/ui/stdbuttons.h"
 #include "platform/ui/tabs.h"
 #include "platform/ui/labels.h"
@@ -141,6 +142,49 @@ TEST_F(OptionsDialog, ChosenLanguageThenCancelKeepsTheTextsAndTheStoredName)
     EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
 }
 
+// The first opening after a start shows the four flags as they are, and OK
+// keeps them; a box the user changes changes its flag alone.
+TEST_F(OptionsDialog, FirstOpeningShowsAndKeepsTheFlags)
+{
+    enable_internet = enable_update = enable_jump_field_tables = Double_Click_Auto_Size = true;
+    EXPECT_EQ(lwtest::RunModal(F, [&] {
+                  for (TCheckBox *B : {F->CB_En_Con, F->CB_Update, F->CB_Soft_Set_Jump_Table, F->CB_DoubleClick_Auto_Size})
+                      EXPECT_TRUE(B->Checked()) << B->Caption().toStdString();
+                  lwtest::Click(F->Btn_OK);
+              }),
+              mrOk);
+    EXPECT_TRUE(enable_internet && enable_update && enable_jump_field_tables && Double_Click_Auto_Size);
+
+    EXPECT_EQ(lwtest::RunModal(F, [&] {
+                  F->PageControl1->SetActivePage(F->TS_Soft_Settings);
+                  lwtest::Click(F->CB_Soft_Set_Jump_Table);
+                  lwtest::Click(F->Btn_OK);
+              }),
+              mrOk);
+    EXPECT_FALSE(enable_jump_field_tables);
+    EXPECT_TRUE(enable_internet && enable_update && Double_Click_Auto_Size);
+}
+
+// A file listed as "Italiano.LNG" is the one loaded, now and at the next start.
+TEST_F(OptionsDialog, UpperCaseExtensionLoadsTheListedFile)
+{
+    Put_File(Dir.filePath(QStringLiteral("Italiano.LNG")), "STR51 = \xB6\x41nnulla\xB6\r\n");
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(lwtest::RunModal(F, [&] {
+                  ASSERT_EQ(Shown(), QStringList{QStringLiteral("Italiano")});
+                  lwtest::Click(F->L_L[0]);
+                  EXPECT_EQ(F->Btn_Cancel->Caption(), QStringLiteral("Annulla"));
+                  lwtest::Click(F->Btn_OK);
+              }),
+              mrOk);
+    EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
+    Fill_Default_Language();
+    Fill_Default_Language_2();
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
+    EXPECT_EQ(Lang(51), QStringLiteral("Annulla"));
+}
+
 TEST_F(OptionsDialog, ConnectionOptionsAndTheCheckLink)
 {
     enable_internet = 0;
@@ -155,6 +199,17 @@ TEST_F(OptionsDialog, ConnectionOptionsAndTheCheckLink)
     EXPECT_TRUE(F->CB_Update->Enabled());
     EXPECT_TRUE(F->Btn_Check_Update->Enabled());
 
+    // Without a version service the check asks nothing and says so.
+    Version_Service.clear();
+    int Asked = 0;
+    F->Check = [&Asked] { return ++Asked > 0; };
+    lwtest::Click(F->Btn_Check_Update);
+    EXPECT_EQ(Asked, 0);
+    EXPECT_TRUE(F->LL_Check_Update->Visible());
+    EXPECT_EQ(F->LL_Check_Update->Caption(), QStringLiteral("No version service is configured"));
+    EXPECT_TRUE(F->Check_Link.Url.isEmpty());
+
+    Version_Service = QStringLiteral("versions.test");
     for (bool Newer : {true, false}) {
         F->Check = [Newer] { return Newer; };
         lwtest::Click(F->Btn_Check_Update);
@@ -163,6 +218,7 @@ TEST_F(OptionsDialog, ConnectionOptionsAndTheCheckLink)
         EXPECT_EQ(F->Check_Link.Url.isEmpty(), !Newer);
     }
     EXPECT_EQ(Lang(53), QStringLiteral("No Update Available"));
+    Version_Service.clear();
     F->Hide();
 }
 
@@ -182,6 +238,9 @@ TEST(AboutDialog, TextsLogosByType)
     EXPECT_TRUE(F->Label4->Visible());
     EXPECT_FALSE(F->I_Tarvel->Visible());
     EXPECT_EQ(F->ClientWidth(), About_Client_Width);
+    // The maker's logo is drawn in its square; the title is bold.
+    EXPECT_EQ(F->Image2->Picture()->Width(), 81);
+    EXPECT_TRUE(lwtest::MatchesGolden(lwtest::Screenshot(F), QStringLiteral("about_19")));
     F->Hide();
 
     F->Type = 2016;
@@ -190,6 +249,8 @@ TEST(AboutDialog, TextsLogosByType)
     EXPECT_TRUE(F->I_Tarvel->Visible());
     EXPECT_FALSE(F->Image2->Visible());
     EXPECT_FALSE(F->Label4->Visible());
+    EXPECT_EQ(F->I_Tarvel->Picture()->Width(), 81);
+    EXPECT_TRUE(lwtest::MatchesGolden(lwtest::Screenshot(F), QStringLiteral("about_2016")));
     F->Hide();
 
     // A type without a row keeps what was shown.

@@ -2,6 +2,10 @@
 
 #include "shell_windows_fixture.h"
 
+#include "platform/ui/clipboard.h"
+
+#include <QDir>
+
 using namespace lwtest;
 
 TEST_F(ShellWindows, NewProjectDialogRefusesBadNamesAndCreatesTheProject)
@@ -158,4 +162,46 @@ TEST_F(ShellWindows, OpenDialogOnAnEmptyProjectsFolder)
     Click(M->Button("Btn_Open"));
     EXPECT_TRUE(Project_Dir.isEmpty()) << "no name was ever chosen";
     EXPECT_EQ(Caption("L_Name_Conf"), "None Configuration Opened ");
+}
+
+// A name with a control character is refused with text 30, whether it is
+// pasted into the new-project dialog or is the name of a folder made outside
+// the program and chosen in the open dialog.
+TEST_F(ShellWindows, NameWithAControlCharacterIsRefusedWithItsMessage)
+{
+    TFLoomwrightFirmWare *M = Start();
+    TFNew_Project *D = FNew_Project;
+    Clipboard()->SetAsText(QStringLiteral("Plant\tNorth"));
+    WhenModal(D, [&] {
+        PressKey('V', ssCtrl);
+        EXPECT_EQ(D->E_New_Proj->Text(), "Plant\tNorth");
+        PressKey(VK_RETURN);
+        ASSERT_EQ(Boxes->Count(), 1);
+        EXPECT_EQ(Boxes->Last().Text, Lang(30));
+        EXPECT_TRUE(D->Modal());
+        Click(D->Btn_Cancel);
+    });
+    Click(M->Button("Btn_New"));
+    EXPECT_EQ(QDir(P("PROJECTS")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Good")));
+    ASSERT_TRUE(ForceDirectories(P(QStringLiteral("PROJECTS/Bad\x01Name"))));
+    TFOpenConf *O = FOpenConf;
+    WhenModal(O, [&] {
+        EXPECT_EQ(O->ListBox1->Items()->ToStringList(), (QStringList{QStringLiteral("Bad\x01Name"), "Good"}));
+        PressKey(VK_DOWN);
+        Click(O->Btn_OK);
+    });
+    Click(M->Button("Btn_Open"));
+    ASSERT_EQ(Project_Name, "Good");
+    WhenModal(O, [&] {
+        PressKey(VK_UP);
+        Click(O->Btn_OK);
+    });
+    Click(M->Button("Btn_Open"));
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_EQ(Boxes->Last().Text, Lang(30));
+    EXPECT_EQ(Boxes->Last().Type, mtError);
+    EXPECT_EQ(Project_Name, "Good") << "the open project stays";
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "Good");
 }

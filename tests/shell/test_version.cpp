@@ -15,12 +15,12 @@
 
 namespace {
 
-// Points the maker's base address at a stand-in for one test.
+// Configures a stand-in as the version service for one test.
 class TBaseUrl
 {
 public:
-    explicit TBaseUrl(const QString &Base) : m_before(Set_Maker_Base_Url(Base)) {}
-    ~TBaseUrl() { Set_Maker_Base_Url(m_before); }
+    explicit TBaseUrl(const QString &Base) : m_before(Version_Service) { Version_Service = Base; }
+    ~TBaseUrl() { Version_Service = m_before; }
 
 private:
     QString m_before;
@@ -266,9 +266,12 @@ TEST(About, TextsPerType)
 
 TEST(About, ProductPageOpensForMakerModelsOnly)
 {
+    // The page lies at the address the web labels show, whatever version
+    // service is configured.
     TBaseUrl Base(QStringLiteral("http://maker.test"));
-    EXPECT_EQ(Product_Page_Link(19), "http://maker.test/home/product.asp?frompg=TK52307");
-    EXPECT_EQ(Product_Page_Link(1001), "http://maker.test/home/product.asp?frompg=TK52328");
+    const QString Site = QStringLiteral("http://") + Maker_Web_Address();
+    EXPECT_EQ(Product_Page_Link(19), Site + "/home/product.asp?frompg=TK52307");
+    EXPECT_EQ(Product_Page_Link(1001), Site + "/home/product.asp?frompg=TK52328");
     EXPECT_TRUE(Product_Page_Link(2016).isEmpty());
     EXPECT_TRUE(Product_Page_Link(5).isEmpty());
 
@@ -293,5 +296,5 @@ TEST(About, ProductPageOpensForMakerModelsOnly)
             Opened = F.readAll();
     }
     SetShellOpenProgram(Before);
-    EXPECT_EQ(Opened, "http://maker.test/home/product.asp?frompg=TK52307\n");
+    EXPECT_EQ(Opened, (Site + "/home/product.asp?frompg=TK52307\n").toUtf8());
 }

@@ -23,25 +23,29 @@ int MessageBoxRecorder::Show(const TMessageBoxRequest &r)
 {
     if (OnShow)
         OnShow(r);
-    int answer;
+    const TMsgDlgBtn order[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
+                                mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
+    // The default button of the box, and whether a result is one of its buttons.
+    int answer = mrOk;
+    bool offered = false;
+    int idx = 0;
+    for (TMsgDlgBtn b : order) {
+        if (!r.Buttons.Contains(b))
+            continue;
+        if (idx == r.DefaultButton)
+            answer = ButtonResult(b);
+        ++idx;
+    }
     if (!Answers.empty()) {
-        answer = Answers.front();
+        const int scripted = Answers.front();
         Answers.pop_front();
-    } else {
-        // The default button of the box.
-        const TMsgDlgBtn order[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
-                                    mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
-        int idx = 0;
-        answer = mrOk;
-        for (TMsgDlgBtn b : order) {
-            if (!(r.Buttons & (1u << b)))
-                continue;
-            if (idx == r.DefaultButton) {
-                answer = ButtonResult(b);
-                break;
-            }
-            ++idx;
-        }
+        for (TMsgDlgBtn b : order)
+            offered = offered || (r.Buttons.Contains(b) && ButtonResult(b) == scripted);
+        // A user can only press a button the box shows.
+        if (offered)
+            answer = scripted;
+        else
+            ADD_FAILURE() << "the box \"" << r.Text.toStdString() << "\" has no button for the answer " << scripted;
     }
     Boxes.push_back({r.Type, r.Buttons, r.Text, r.Caption, answer});
     return answer;

@@ -21,7 +21,8 @@ namespace lwtest {
 
 // ---- message boxes -----------------------------------------------------------
 // Notes every box and answers from Answers (front first); without a scripted
-// answer it gives the box's default button.
+// answer it gives the box's default button. A scripted answer that none of
+// the box's buttons gives is a test failure (the box's default answers).
 class MessageBoxRecorder : public TMessageBoxService
 {
 public:

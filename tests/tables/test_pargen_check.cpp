@@ -127,6 +127,8 @@ TEST_F(ParGenCheck, EveryRowGivesItsMessage)
         {9, "E_PROFINET_IP4=x", 1907, ""},
         {9, "E_PROFINET_Name=dev.1", 236, ""},
         {1002, "E_B_OUT_PROFINET=0", 256, ""},
+        {1002, "E_B_OUT_PROFINET=0;+CB_PROFINET_Auto_Calc_Bytes", 0, ""}, // the count of no configuration
+        {1002, "E_B_OUT_PROFINET=1440;+CB_PROFINET_Auto_Calc_Bytes", 256, ""},
         {10, "E_ID_DNET_Master=64", 257, ""},
         {11, "E_ID_DNET_Slave=64", 258, ""},
         {11, "E_NB_IN_DNET_Slave=456", 259, ""},

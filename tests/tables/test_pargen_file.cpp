@@ -171,18 +171,23 @@ TEST(ParGenFile, ReadRules)
     }
 }
 
-TEST(ParGenFile, SecondInterfaceIsReadOnlyForTheThirdType)
+TEST(ParGenFile, SecondInterfaceTakesTheFileOrItsDefaultsUnderEveryBACnetType)
 {
-    TParGen_Values V = Defaults(1);
-    V.Set_Text("E_Eth2_IP4", "77");
-    TXMLDocument Doc;
-    Doc.LoadFromXML(QString("<Par_Gen><BACnet_Type>1</BACnet_Type><Eth2_IP4>20</Eth2_IP4></Par_Gen>"));
-    Read_ParGen(Doc.DocumentElement(), 1, V);
-    EXPECT_EQ(V.Text("E_Eth2_IP4"), "77");
-    Doc.LoadFromXML(QString("<Par_Gen><BACnet_Type>2</BACnet_Type><Eth2_IP4>20</Eth2_IP4></Par_Gen>"));
-    Read_ParGen(Doc.DocumentElement(), 1, V);
-    EXPECT_EQ(V.Text("E_Eth2_IP4"), "20");
-    EXPECT_EQ(V.Text("E_Eth2_IP1"), "192"); // missing: its default
+    // What an earlier opening left in the edits never stays: the file's
+    // values, else the defaults, so the MS/TP check of these edits passes.
+    for (const char *Type : {"1", "2"}) {
+        TParGen_Values V = Defaults(1);
+        V.Set_Text("E_Eth2_IP4", "77");
+        V.Set_Text("E_Eth2_IP1", "");
+        TXMLDocument Doc;
+        Doc.LoadFromXML(QString("<Par_Gen><BACnet_Type>%1</BACnet_Type></Par_Gen>").arg(Type));
+        Read_ParGen(Doc.DocumentElement(), 1, V);
+        EXPECT_EQ(V.Text("E_Eth2_IP4"), "10") << Type;
+        EXPECT_EQ(V.Text("E_Eth2_IP1"), "192") << Type;
+        Doc.LoadFromXML(QString("<Par_Gen><BACnet_Type>%1</BACnet_Type><Eth2_IP4>20</Eth2_IP4></Par_Gen>").arg(Type));
+        Read_ParGen(Doc.DocumentElement(), 1, V);
+        EXPECT_EQ(V.Text("E_Eth2_IP4"), "20") << Type;
+    }
 }
 
 TEST(ParGenFile, RoundTripDropsOtherTypesElements)

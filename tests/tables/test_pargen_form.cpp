@@ -4,6 +4,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/images.h"
 #include "platform/ui/labels.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
@@ -190,7 +191,134 @@ TEST_F(ParGenForm, UnreadableFileShowsDefaultsAndIsReplacedOnlyWhenConfirmed)
     ASSERT_EQ(Boxes->Count(), 2);
     EXPECT_TRUE(Boxes->Boxes[0].Text.contains("ParGen.xml"));
     EXPECT_EQ(Boxes->Boxes[1].Type, mtConfirmation);
+    EXPECT_EQ(Boxes->Boxes[1].Buttons, mbYesNo);
     EXPECT_EQ(Read(Project_Files.File_ParGen), QByteArray("<Par_Gen><BACnet_IP4>9</BACnet_IP4>"));
+
+    // Yes replaces the file with what the dialog shows.
+    Boxes->Answer(mrOK);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, [&] { Click(F.Btn_OK); }), mrOk);
+    EXPECT_TRUE(Read(Project_Files.File_ParGen).contains("<BACnet_IP4>5</BACnet_IP4>"));
+}
+
+// Type 1 with "BACnet MS/TP" stored: the second interface, which is not in
+// the file, takes its defaults, so the check of its addresses passes.
+TEST_F(ParGenForm, Type1MstpProjectSavesAfterARestart)
+{
+    ScopedMessageBoxes Boxes;
+    Write(Project_Files.File_ParGen, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>");
+    TFParGen F(nullptr, 1);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  EXPECT_EQ(F.Item_Index("CB_BACnet_Type"), 1);
+                  EXPECT_FALSE(F.Group("GB_Eth2")->Visible());
+                  Click(F.Btn_OK);
+              }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0);
+    EXPECT_TRUE(Read(Project_Files.File_ParGen).contains("<BACnet_Type>1</BACnet_Type>"));
+}
+
+// Type 1002 with the automatic byte count and no M-Bus configuration stores 0.
+TEST_F(ParGenForm, Type1002AutomaticByteCountOfNoConfigurationSaves)
+{
+    ScopedMessageBoxes Boxes;
+    TFParGen F(nullptr, 1002);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  Click(F.Check("CB_PROFINET_Auto_Calc_Bytes"));
+                  EXPECT_EQ(F.Text("E_B_OUT_PROFINET"), "0");
+                  EXPECT_FALSE(F.Edit("E_B_OUT_PROFINET")->Enabled());
+                  Click(F.Btn_OK);
+              }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0);
+    const QByteArray Saved = Read(Project_Files.File_ParGen);
+    EXPECT_TRUE(Saved.contains("<PROFINET_NB_OUT>0</PROFINET_NB_OUT>"));
+    EXPECT_TRUE(Saved.contains("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED>"));
+}
+
+TEST_F(ParGenForm, EscapeIsCancelWithItsQuestion)
+{
+    ScopedMessageBoxes Boxes;
+    TFParGen F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F, [] { PressKey(VK_ESCAPE); }), mrCancel);
+    EXPECT_EQ(Boxes->Count(), 0);
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  Retype(F, "E_PORT", "47809");
+                  PressKey(VK_ESCAPE);
+                  EXPECT_TRUE(F.Visible()) << "No keeps the edit";
+                  PressKey(VK_ESCAPE);
+              }),
+              mrCancel);
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_EQ(Boxes->Last().Text, Lang(267));
+    EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+}
+
+// Tab walks the groups as the layout stacks them, each row left to right.
+TEST_F(ParGenForm, TabFollowsTheScreen)
+{
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        F.Combo("CB_BACnet_Type")->SetFocus();
+        QStringList Walk;
+        for (int K = 0; K < 24; ++K) {
+            PressKey(VK_TAB);
+            Walk << FindControl(GetFocus())->Name();
+        }
+        EXPECT_EQ(Walk.join(' ').toStdString(),
+                  "Btn_BACnet_Collapse E_IP1 E_IP2 E_IP3 E_IP4 E_SM1 E_SM2 E_SM3 E_SM4 CB_EN_GAT E_GAT1 E_GAT2 "
+                  "E_GAT3 E_GAT4 E_PORT E_BACnet_Name_Station E_BACnet_Dev_Ide CB_BACnet_IP_Desc_Limit "
+                  "CB_BACnet_IP_EN_BBMD CB_BACnet_IP_EN_FDR Btn_SNMP_Manager_Collapse E_IP1_SNMP_Manager "
+                  "E_IP2_SNMP_Manager E_IP3_SNMP_Manager");
+        // After the last group: OK, then Cancel.
+        F.Edit("E_GAT4_SNMP_Manager")->SetFocus();
+        PressKey(VK_TAB);
+        EXPECT_EQ(FindControl(GetFocus()), F.Btn_OK);
+        PressKey(VK_TAB);
+        EXPECT_EQ(FindControl(GetFocus()), F.Btn_Cancel);
+        F.SetModalResult(mrCancel);
+    });
+}
+
+// Text 124 fits the title panel in any language: one line at its place,
+// wrapped below the model's code, or in a smaller type; a text too long for
+// all that shows what fits and the rest in its hint.
+TEST_F(ParGenForm, HeaderTextFitsTheTitleInEveryLanguage)
+{
+    TFParGen F(nullptr, 19);
+    auto *Desc = dynamic_cast<TLabel *>(F.Control("L_SW_Desc"));
+    const TControl *Code = F.Control("L_SW_Code");
+    const TControl *Title = F.Control("P_Title");
+    ASSERT_TRUE(Desc && Code && Title);
+    const QString English = Lang(124);
+    const QString Texts[] = {QStringLiteral("Parametri"), English,
+                             QStringLiteral("Stellen Sie die Kommunikationsparameter des Umsetzers ein"),
+                             QString(English + " " + English + " " + English)};
+    for (const QString &T : Texts) {
+        Language_List[124] = T;
+        F.Set_Lang();
+        EXPECT_EQ(Desc->Caption(), T);
+        EXPECT_LE(Desc->Left() + Desc->Width(), Title->Width() - 8) << T.toStdString();
+        EXPECT_GE(Desc->Top(), Code->Top() + Code->Height()) << T.toStdString();
+        EXPECT_LE(Desc->Top() + Desc->Height(), Title->Height()) << T.toStdString();
+        if (!Desc->Hint().isEmpty()) {
+            EXPECT_EQ(T.size(), English.size() * 3 + 2) << "only the overlong text is cut";
+            EXPECT_EQ(Desc->Hint(), T);
+            continue;
+        }
+        // All of the text shows: measured at the label's width, it needs no more than the label's height.
+        TRect R(0, 0, Desc->Width(), 0);
+        TBitmap Probe(1, 1);
+        Probe.Canvas()->Font()->Assign(Desc->Font());
+        Probe.Canvas()->DrawText(T, R, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        EXPECT_LE(R.Bottom, Desc->Height()) << T.toStdString();
+        EXPECT_LE(R.Right, Desc->Width()) << T.toStdString();
+    }
+    Language_List[124] = English;
+    F.Set_Lang();
+    EXPECT_EQ(Desc->Font()->Height(), -11);
 }
 
 TEST_F(ParGenForm, LanguageTextsAndHints)

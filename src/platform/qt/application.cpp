@@ -343,7 +343,22 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const QString &AHint, void *)
 void THintWindow::ActivateHint(const TRect &Rect, const QString &AHint)
 {
     SetCaption(AHint);
-    SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+    // CalcHintRect gives the text's size and the side margins; the window
+    // adds room below the text (its top margin and border), and stays on
+    // the screen.
+    TRect r = Rect;
+    r.Bottom += 4;
+    if (Screen) {
+        if (r.Right > Screen->Width())
+            OffsetRect(r, Screen->Width() - r.Right, 0);
+        if (r.Bottom > Screen->Height())
+            OffsetRect(r, 0, Screen->Height() - r.Bottom);
+        if (r.Left < 0)
+            OffsetRect(r, -r.Left, 0);
+        if (r.Top < 0)
+            OffsetRect(r, 0, -r.Top);
+    }
+    SetBounds(r.Left, r.Top, r.Width(), r.Height());
     SetVisibleValue(true);
     ShowWindow(SW_SHOWNOACTIVATE);
     Invalidate();

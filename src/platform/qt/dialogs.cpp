@@ -48,11 +48,14 @@ public:
         default: box.setIcon(QMessageBox::NoIcon); break;
         }
         box.setWindowTitle(r.Caption);
+        // Plain text: a project name or path may hold "<". The box's label
+        // wraps, a long path at its separators.
+        box.setTextFormat(Qt::PlainText);
         box.setText(r.Text);
         std::vector<std::pair<QAbstractButton *, TMsgDlgBtn>> buttons;
         int index = 0;
         for (TMsgDlgBtn b : kButtonOrder) {
-            if (!(r.Buttons & (1u << b)))
+            if (!r.Buttons.Contains(b))
                 continue;
             QPushButton *pb = box.addButton(ButtonCaption(b), QMessageBox::ActionRole);
             buttons.emplace_back(pb, b);
@@ -61,7 +64,7 @@ public:
             ++index;
         }
         for (auto &p : buttons)
-            if (p.second == mbCancel || (p.second == mbNo && !(r.Buttons & (1u << mbCancel))))
+            if (p.second == mbCancel || (p.second == mbNo && !r.Buttons.Contains(mbCancel)))
                 box.setEscapeButton(p.first);
         box.exec();
         for (auto &p : buttons)
@@ -159,7 +162,7 @@ TMsgDlgButtons ButtonsOfFlags(unsigned f)
     case MB_ABORTRETRYIGNORE: return mbAbortRetryIgnore;
     case MB_YESNOCANCEL: return mbYesNoCancel;
     case MB_YESNO: return mbYesNo;
-    case MB_RETRYCANCEL: return (1u << mbRetry) | (1u << mbCancel);
+    case MB_RETRYCANCEL: return {mbRetry, mbCancel};
     default: return mbOKOnly;
     }
 }
@@ -189,13 +192,13 @@ int MessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, 
 {
     TMessageBoxRequest r;
     r.Type = DlgType;
-    r.Buttons = Buttons ? Buttons : mbOKOnly;
+    r.Buttons = Buttons.Empty() ? mbOKOnly : Buttons;
     r.Text = Msg;
     r.Caption = Caption;
     // The default button: OK, else Yes, else the first.
     int idx = 0, def = -1, first = -1;
     for (TMsgDlgBtn b : kButtonOrder) {
-        if (!(r.Buttons & (1u << b)))
+        if (!r.Buttons.Contains(b))
             continue;
         if (first < 0)
             first = idx;

@@ -1,12 +1,20 @@
 #include "platform/ui/fonts.h"
 
+#include "platform/ui/graphics.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -179,4 +187,42 @@ QStringList PlatformFontFamilies()
         return {};
     RegisterPlatformFonts();
     return QFontDatabase::families();
+}
+
+int BoldOverstrike(const QFont &font)
+{
+    if (!font.bold())
+        return 0;
+    // Whether the face needs it is a property of the family: compare the
+    // stem of "l" in the bold and the regular face, once.
+    static QMutex mutex;
+    static std::map<std::pair<QString, bool>, bool> cache;
+    const auto key = std::make_pair(font.family(), font.italic());
+    bool thin = false;
+    {
+        QMutexLocker lock(&mutex);
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            QFont bold(font), regular(font);
+            bold.setPixelSize(100);
+            regular.setPixelSize(100);
+            regular.setBold(false);
+            const QRawFont b = QRawFont::fromFont(bold), r = QRawFont::fromFont(regular);
+            // A face that is not bold itself is emboldened by the font engine.
+            if (b.isValid() && r.isValid() && b.weight() >= QFont::DemiBold && b.styleName() != r.styleName()) {
+                const auto stem = [](const QRawFont &f) {
+                    const QList<quint32> g = f.glyphIndexesForString(QStringLiteral("l"));
+                    return g.isEmpty() ? 0.0 : f.pathForGlyph(g.first()).boundingRect().width();
+                };
+                const double bs = stem(b), rs = stem(r);
+                thin = rs > 0 && bs <= rs * 1.1;
+            }
+            it = cache.emplace(key, thin).first;
+        }
+        thin = it->second;
+    }
+    if (!thin)
+        return 0;
+    const int px = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF() * ScreenPixelsPerInch / 72));
+    return std::max(1, px / 12);
 }

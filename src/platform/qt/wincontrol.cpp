@@ -720,6 +720,28 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl *> &list)
     }
 }
 
+void TWinControl::SortTabOrderByPlace()
+{
+    std::vector<TWinControl *> byTop(m_tabList);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [](const TWinControl *a, const TWinControl *b) { return a->Top() < b->Top(); });
+    std::vector<TWinControl *> order;
+    order.reserve(byTop.size());
+    for (size_t first = 0; first < byTop.size();) {
+        const TWinControl *head = byTop[first];
+        size_t end = first + 1;
+        while (end < byTop.size() && byTop[end]->Top() + byTop[end]->Height() / 2 < head->Top() + head->Height())
+            ++end;
+        std::stable_sort(byTop.begin() + long(first), byTop.begin() + long(end),
+                         [](const TWinControl *a, const TWinControl *b) { return a->Left() < b->Left(); });
+        order.insert(order.end(), byTop.begin() + long(first), byTop.begin() + long(end));
+        first = end;
+    }
+    m_tabList = order;
+    for (TWinControl *c : order)
+        c->SortTabOrderByPlace();
+}
+
 TWinControl *TWinControl::FindNextControl(TWinControl *cur, bool forward, bool checkTabStop, bool checkParent)
 {
     std::vector<TWinControl *> list;

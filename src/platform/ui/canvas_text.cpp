@@ -1,6 +1,7 @@
 // Text output of TCanvas: TextOut, TextRect, measuring and the DrawText layout.
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_p.h"
+#include "platform/ui/fonts.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -25,6 +26,7 @@ struct FontInfo
     int externalLeading = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
+    int overstrike = 0; // pixels a bold text is drawn again to the right (BoldOverstrike)
     int height() const { return ascent + descent; }
 
     // Widths of the strings measured so far: forms measure the same captions
@@ -65,6 +67,7 @@ void ComputeInfo(const QFont &font, FontInfo &fi)
         }
     }
     fi.internalLeading = std::max(0, fi.height() - ppem);
+    fi.overstrike = BoldOverstrike(font);
 }
 
 // What tells two of the platform's fonts apart (QFont::key formats a long
@@ -325,6 +328,11 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
     p.setPen(color);
     p.setFont(fi.font);
     const int baseline = yTop + fi.ascent;
+    // A bold face with regular strokes is drawn again a pixel or more to the right.
+    const auto drawAt = [&](int px, const QString &text) {
+        for (int k = 0; k <= fi.overstrike; ++k)
+            p.drawText(QPoint(px + k, baseline), text);
+    };
     if (m && s.contains(QLatin1Char('\t'))) {
         // Expanded tabs: draw the pieces at their stops.
         int cx = 0;
@@ -332,7 +340,7 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
         for (qsizetype i = 0; i <= s.size(); ++i) {
             if (i == s.size() || s[i] == QLatin1Char('\t')) {
                 const QString piece = s.mid(start, i - start);
-                p.drawText(QPoint(x + cx, baseline), piece);
+                drawAt(x + cx, piece);
                 cx += m->Fm().horizontalAdvance(piece);
                 if (i < s.size())
                     cx = (cx / m->Tab() + 1) * m->Tab();
@@ -340,7 +348,7 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
             }
         }
     } else {
-        p.drawText(QPoint(x, baseline), s);
+        drawAt(x, s);
     }
     if (underline >= 0 && underline < s.size()) {
         const QFontMetrics fm(fi.font);

@@ -370,6 +370,11 @@ public:
     int TabOrder() const;
     void SetTabOrder(int v);
     void GetTabOrderList(std::vector<TWinControl *> &List);
+    // Gives the windowed children their tab order by their place on screen:
+    // row by row from the top (a control whose middle lies within the height
+    // of the row's first control shares its row), left to right within a
+    // row; then the same inside every child.
+    void SortTabOrderByPlace();
     TWinControl *FindNextControl(TWinControl *CurControl, bool GoForward, bool CheckTabStop, bool CheckParent);
     void SelectNext(TWinControl *CurControl, bool GoForward, bool CheckTabStop);
     TKeyEvent OnKeyDown;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 // ---- message boxes ------------------------------------------------------------
 // Every message box of the program goes through one service. The real one
@@ -15,19 +16,40 @@
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll,
                   mbYesToAll, mbHelp, mbClose };
-using TMsgDlgButtons = unsigned; // bits 1 << TMsgDlgBtn
-constexpr TMsgDlgButtons MsgButtons(std::initializer_list<TMsgDlgBtn> l)
+// A set of buttons: "TMsgDlgButtons() << mbYes << mbNo" adds Yes and No. It
+// is a type of its own, so a number cannot pass for a set.
+class TMsgDlgButtons
 {
-    TMsgDlgButtons r = 0;
-    for (TMsgDlgBtn b : l)
-        r |= 1u << b;
-    return r;
-}
-constexpr TMsgDlgButtons mbYesNo = (1u << mbYes) | (1u << mbNo);
-constexpr TMsgDlgButtons mbYesNoCancel = (1u << mbYes) | (1u << mbNo) | (1u << mbCancel);
-constexpr TMsgDlgButtons mbOKCancel = (1u << mbOK) | (1u << mbCancel);
-constexpr TMsgDlgButtons mbAbortRetryIgnore = (1u << mbAbort) | (1u << mbRetry) | (1u << mbIgnore);
-constexpr TMsgDlgButtons mbOKOnly = 1u << mbOK;
+public:
+    constexpr TMsgDlgButtons() = default;
+    constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> Buttons)
+    {
+        for (TMsgDlgBtn b : Buttons)
+            m_bits |= Bit(b);
+    }
+    // The set with b added / taken out.
+    constexpr TMsgDlgButtons operator<<(TMsgDlgBtn b) const { return FromBits(m_bits | Bit(b)); }
+    constexpr TMsgDlgButtons operator>>(TMsgDlgBtn b) const { return FromBits(m_bits & ~Bit(b)); }
+    constexpr TMsgDlgButtons operator+(TMsgDlgButtons o) const { return FromBits(m_bits | o.m_bits); }
+    constexpr bool Contains(TMsgDlgBtn b) const { return (m_bits & Bit(b)) != 0; }
+    constexpr bool Empty() const { return m_bits == 0; }
+    constexpr bool operator==(const TMsgDlgButtons &) const = default;
+
+private:
+    static constexpr unsigned Bit(TMsgDlgBtn b) { return 1u << unsigned(b); }
+    static constexpr TMsgDlgButtons FromBits(unsigned Bits)
+    {
+        TMsgDlgButtons r;
+        r.m_bits = Bits;
+        return r;
+    }
+    unsigned m_bits = 0;
+};
+inline constexpr TMsgDlgButtons mbYesNo{mbYes, mbNo};
+inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+inline constexpr TMsgDlgButtons mbOKOnly{mbOK};
 
 // MessageBox flags and answers.
 enum : unsigned {

@@ -270,6 +270,11 @@ void TCustomForm::DoDialogKey(TMessage &m)
         }
     }
     TWinControl::Dispatch(m);
+    if (m.Result == 0 && WORD(m.WParam) == VK_ESCAPE && EscapeCancels && Modal() &&
+        (KeyboardStateToShiftState() & (ssShift | ssAlt | ssCtrl)) == 0) {
+        Close();
+        m.Result = 1;
+    }
 }
 
 void TCustomForm::PaintWindow(TCanvas *)

@@ -55,6 +55,10 @@ public:
     TWindowState WindowState() const { return m_windowState; }
     void SetWindowState(TWindowState v);
     bool KeyPreview = false;
+    // A modal form with this set closes as its close box does (result Cancel)
+    // on an Escape that none of its controls takes, so a dialog whose Cancel
+    // button is hidden or missing can still be left from the keyboard.
+    bool EscapeCancels = false;
     TWinControl *ActiveControl() const { return m_activeControl; }
     void SetActiveControl(TWinControl *c);
     TModalResult ModalResult() const { return m_modalResult; }

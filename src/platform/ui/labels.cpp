@@ -151,11 +151,27 @@ QChar TCustomLabel::AccelChar() const
     return {};
 }
 
+void TCustomLabel::SetEllipsisPosition(TEllipsisPosition v)
+{
+    if (m_ellipsis == v)
+        return;
+    m_ellipsis = v;
+    Invalidate();
+}
+
 UINT TCustomLabel::DrawTextFlags() const
 {
     UINT f = DT_EXPANDTABS;
     if (m_wordWrap)
         f |= DT_WORDBREAK;
+    if (!m_autoSize) {
+        switch (m_ellipsis) {
+        case epPathEllipsis: f |= DT_PATH_ELLIPSIS; break;
+        case epEndEllipsis: f |= DT_END_ELLIPSIS; break;
+        case epWordEllipsis: f |= DT_WORD_ELLIPSIS; break;
+        case epNone: break;
+        }
+    }
     if (m_alignment == taRightJustify)
         f |= DT_RIGHT;
     else if (m_alignment == taCenter)

@@ -13,6 +13,9 @@
 // or x alone when the focused control does not take characters) that focuses
 // FocusControl; "&&" shows one "&".
 
+// Where a caption too long for a label of fixed size is cut with "...".
+enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
+
 class TCustomLabel : public TGraphicControl
 {
 public:
@@ -34,6 +37,9 @@ public:
     void SetShowAccelChar(bool v);
     TWinControl *FocusControl() const { return m_focusControl; }
     void SetFocusControl(TWinControl *v);
+    // Applies while AutoSize is off: the caption is cut to the label's width.
+    TEllipsisPosition EllipsisPosition() const { return m_ellipsis; }
+    void SetEllipsisPosition(TEllipsisPosition v);
 
     // The caption as shown (accelerator marks removed while ShowAccelChar).
     QString DisplayCaption() const;
@@ -59,6 +65,7 @@ private:
     bool m_wordWrap = false;
     bool m_showAccelChar = true;
     TWinControl *m_focusControl = nullptr;
+    TEllipsisPosition m_ellipsis = epNone;
     bool m_adjusting = false;
 };
 

@@ -73,7 +73,7 @@ lw_library(grid DIRS grid USES controls)
 lw_library(tables DIRS tables USES grid core)
 lw_library(mbus DIRS mbus USES tables)
 lw_library(fieldbus DIRS fieldbus USES tables)
-lw_library(exports DIRS exports USES tables)
+lw_library(exports DIRS exports USES tables image_builder)
 lw_library(grid_io DIRS grid_io USES grid)
 lw_library(dropdown DIRS dropdown USES grid)
 # The shell: the main window, the dialogs and their logic, above every subsystem.

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core ccache python3
+  libssl-dev python3-cryptography
 )
 missing=()
 for p in "${packages[@]}"; do

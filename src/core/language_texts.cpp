@@ -1712,6 +1712,10 @@ const TDefault_Text Default_Texts[] = {
     {2543, u"Are you sure to delete the Row number "},
     {2590, u"Error! The file cannot be read: "},
     {2591, u"The file could not be read, so the values shown are the defaults. Replace the file with them?"},
+    {2592, u"!! Rows below an empty row are not saved: fill in the empty row or clear this one"},
+    {2593, u"!! Number bytes must be between 0 and 255"},
+    {2594, u"The file holds more rows than the table. Rows left out: "},
+    {2595, u"Some rows of the file are not in the table and would be lost. Replace the file with the table?"},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -80,15 +80,13 @@ static TMBus_Variabile Read_Variable(const TAttrs &A)
     return v;
 }
 
-void Read_MBus_File(TMBus_Gen Gen, bool Take_Wired)
+void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
+                    std::vector<TMBus_Nodo> &Wired, std::vector<TMBus_Nodo> &Wireless)
 {
-    Wired_Nodes.clear();
-    Wireless_Nodes.clear();
-    const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_MBus);
-    if (!root)
-        return;
+    Wired.clear();
+    Wireless.clear();
     int row = 0;
-    for (const TXml_Node &n : root->Children) {
+    for (const TXml_Node &n : Root.Children) {
         ++row;
         const TAttrs A{n};
         if (A.Int("Enable_Node", 1) != 1)
@@ -135,15 +133,23 @@ void Read_MBus_File(TMBus_Gen Gen, bool Take_Wired)
         if (node.Vars.empty())
             continue; // a node without enabled variables leaves no trace
         if (wired) {
-            Wired_Nodes.push_back(std::move(node));
+            Wired.push_back(std::move(node));
         } else {
-            if (Wireless_Nodes.size() >= Max_Wireless_Meters)
+            if (Wireless.size() >= Max_Wireless_Meters)
                 throw Build_Error(MBus_File_Name(), row,
                                   QStringLiteral("more than %1 wireless meters with enabled variables (limit %1 meters)")
                                       .arg(Max_Wireless_Meters));
-            Wireless_Nodes.push_back(std::move(node));
+            Wireless.push_back(std::move(node));
         }
     }
+}
+
+void Read_MBus_File(TMBus_Gen Gen, bool Take_Wired)
+{
+    Wired_Nodes.clear();
+    Wireless_Nodes.clear();
+    if (const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_MBus))
+        Read_MBus_Root(*root, Gen, Take_Wired, Wired_Nodes, Wireless_Nodes);
 }
 
 uint32_t MBus_Var_Size(TMBus_Gen Gen, const TMBus_Nodo &Node, const TMBus_Variabile &Var)

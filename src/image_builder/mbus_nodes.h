@@ -5,6 +5,7 @@
 // the records, the reader, the exchange-area sizes and the node area writer.
 
 #include "image_builder/bin_writer.h"
+#include "image_builder/project_xml.h"
 
 #include <QString>
 #include <cstdint>
@@ -81,6 +82,11 @@ enum class TMBus_Gen
 // generation, Wireless_Nodes. Take_Wired false drops the wired nodes (type 21
 // without a wired line). Nodes without an enabled variable are left out.
 void Read_MBus_File(TMBus_Gen Gen, bool Take_Wired);
+// The same from the file's root element into lists of the caller's (the
+// objects map reads the network this way). Only the first generation reads
+// every node as wired.
+void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
+                    std::vector<TMBus_Nodo> &Wired, std::vector<TMBus_Nodo> &Wireless);
 
 // Exchange-area bytes a variable takes.
 uint32_t MBus_Var_Size(TMBus_Gen Gen, const TMBus_Nodo &Node, const TMBus_Variabile &Var);

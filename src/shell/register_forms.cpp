@@ -1,4 +1,7 @@
 #include "shell/register_forms.h"
+#include "core/codes.h"
+#include "exports/objects_map.h"
+#include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
 #include "shell/form_registry.h"
@@ -90,4 +93,11 @@ void Register_Shell_Forms()
     Abt.Create = [] { About_Dialog(); };
     Abt.Show_Modal = [] { return About_Dialog()->ShowModal(); };
     Register_Form(QStringLiteral("TFAbout"), Abt);
+
+    // The exports of the main window's steps, for the model it shows.
+    Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
+        Build_BACnet_Objects_Map(File_Name, TFLoomwrightFirmWare::Config.Type, Project_Files);
+    });
+    // The scan savers take the network editor's default units.
+    BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

@@ -3,7 +3,7 @@
 // Registers every window of this build with the form registry (the main
 // window, the project, general-parameters, update, options and About
 // dialogs), so start-up creates them in order and the main window opens and
-// translates them by name.
+// translates them by name; and the exports its steps start.
 void Register_Shell_Forms();
 
 class TFSoftOptions;

@@ -4,6 +4,8 @@
 Checks the layout-C checksum, that every text pointer (object mnemonics and the
 four texts of each request) points at a NUL-terminated text inside its pool,
 and that the counts in the block match the records. Exit status 0 when sound.
+With --requests it then lists the requests, one line each:
+"request <i>: <ip> v<version> <mode> oid=<OID> name=<community or user> pos=<position> bytes=<count>".
 """
 import struct
 import sys
@@ -32,7 +34,7 @@ def text_at(data, addr, lo, hi):
     return data[off:end]
 
 
-def main(path):
+def main(path, list_requests=False):
     data = open(path, "rb").read()
     if len(data) < POOL:
         fail("only %d bytes" % len(data))
@@ -95,7 +97,16 @@ def main(path):
     if data[EMPTY] != 0 or (len(data) > POOL and data[-1] != 0):
         fail("pool does not end in a NUL")
     print("bank1.bin: %d bytes, %d requests, %d objects: sound" % (len(data), n, len(used)))
+    if list_requests:
+        for i in range(n):
+            f = struct.unpack_from("<IIIIIIHHBBBBI", data, TABLE + i * REQ_SIZE)
+            ip = ".".join(str(f[1] >> s & 0xFF) for s in (24, 16, 8, 0))
+            version = {0x10: 1, 0x20: 2, 0x40: 3}[f[2] & 0x70]
+            mode = ("Get", "Set", "Trap")[f[9]]
+            text = lambda a: "" if a == ADDR(EMPTY) else text_at(data, a, POOL, len(data)).decode("latin-1")
+            print("request %d: %s v%d %s oid=%s name=%s pos=%d bytes=%d"
+                  % (i, ip, version, mode, text(f[12]), text(f[3]), f[6], f[10]))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], "--requests" in sys.argv[2:])

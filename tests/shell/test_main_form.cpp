@@ -337,6 +337,43 @@ TEST_F(ShellWindows, ObjectsMapExportNamesAndOverwriteQuestion)
     EXPECT_EQ(Boxes->Last().Type, mtInformation);
 }
 
+TEST_F(ShellWindows, ObjectsMapStepWritesTheMapOfTheOpenProject)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    Write("PROJECTS/Plant/SNMP_BACnet_SetAccess.xml",
+          "<BACnet_to_SNMP><BACnet_in_Read><row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"62\" Mnemonic=\"Room temp\"/>"
+          "</BACnet_in_Read><BACnet_in_Write><row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"98\" Mnemonic=\"Set\"/>"
+          "</BACnet_in_Write></BACnet_to_SNMP>");
+    TFLoomwrightFirmWare *M = Start();
+    ScopedFileDialogs Dialogs;
+    TLbButton *Map = M->Button("Btn_BACnet_Objects_Map");
+    auto Map_File = [this] {
+        QFile F(P("PROJECTS/Plant/objects.csv"));
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    };
+
+    Dialogs->Accept(P("PROJECTS/Plant/objects"));
+    Click(Map);
+    EXPECT_EQ(Map_File(), QByteArray("Var Description; Istance; BACnet Data Type; BACnet Eng. Unit; Read/Write\r\n"
+                                     "Room temp; 0; ANALOG INPUT; degrees-Celsius;Read;\r\n"
+                                     "Set; 1; ANALOG INPUT; percent;Write;\r\n"));
+    EXPECT_EQ(Boxes->Count(), 0);
+    EXPECT_TRUE(Unbuilt_Log().isEmpty());
+
+    // A table file that cannot be read: an error box names it, and the map
+    // written before stays as it was.
+    const QByteArray Before = Map_File();
+    Write("PROJECTS/Plant/SNMP_BACnet_SetAccess.xml", "<BACnet_to_SNMP>");
+    Dialogs->Accept(P("PROJECTS/Plant/objects.csv"));
+    Boxes->Answer(mrYes);
+    Click(Map);
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_EQ(Boxes->Boxes[0].Text, "The File already exists! Do you want to overwrite the file?");
+    EXPECT_TRUE(Boxes->Last().Text.contains("SNMP_BACnet_SetAccess.xml")) << qPrintable(Boxes->Last().Text);
+    EXPECT_EQ(Map_File(), Before);
+}
+
 TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)
 {
     ASSERT_TRUE(ForceDirectories(P("PROJECTS/Meters")));

@@ -1,0 +1,399 @@
+#include "fieldbus/snmp_manager_table.h"
+
+#include "core/codes.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "platform/os/xmldoc.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | TColor(G) << 8 | TColor(B) << 16; }
+
+constexpr int Col_Enable = 1;
+constexpr int Col_IP = 2;
+constexpr int Col_Version = 3;
+constexpr int Col_OID = 5;
+constexpr int Col_On_Timer = 10;
+constexpr int Col_Time = 11;
+constexpr int Col_Num_Bytes = 13;
+constexpr int Col_Convertion = 14;
+constexpr int Col_User = 16;
+constexpr int Col_Auth_Pass = 17;
+constexpr int Col_Priv_Pass = 18;
+constexpr int Col_Security_Level = 19;
+constexpr int Col_Auth_Mode = 20;
+constexpr int Col_Priv_Mode = 21;
+
+// Texts of the checks (the reasons follow "Error row " and the row number).
+constexpr int Text_Error_Row = 1132;
+constexpr int Text_IP = 1133;
+constexpr int Text_OID_First = 1134; // 1134 + Check_OID's result - 1
+constexpr int Text_Time = 1140;
+constexpr int Text_Num_Bytes = 1141;
+constexpr int Text_Convertion = 1151;
+constexpr int Text_Security_Level = 1965;
+constexpr int Text_Auth_Mode = 1966;
+constexpr int Text_Priv_Mode = 1967;
+constexpr int Text_Too_Many_Chars = 2332;
+// The image keeps the byte count of a request in one byte.
+constexpr int Text_Num_Bytes_Byte = 2593;
+// A rule below an empty IP Address would not be saved.
+constexpr int Text_After_Empty_Row = 2592;
+constexpr int Text_Unreadable = 2590;
+constexpr int Text_Rows_Dropped = 2594;
+constexpr int Text_Replace_Unreadable = 2591;
+constexpr int Text_Replace_Dropped = 2595;
+constexpr int Text_Delete_Row = 1142;
+constexpr int Text_Paste_Not_Copied = 1043;
+constexpr int Text_Paste_Bad_Copy = 1042;
+
+constexpr int Max_Num_Bytes = 1024;
+constexpr int Max_Num_Bytes_Image = 255;
+constexpr int Max_Time = 100000000;
+
+const QString Y = QStringLiteral("Y");
+
+int Cell_Int(const QString &Text)
+{
+    int V = 0;
+    return TryStrToInt(Text, V) ? V : -1;
+}
+
+bool Is_Check_Column(int Col)
+{
+    return SNMP_Manager_Columns()[size_t(Col)].Editor == TSNMP_Editor::Check;
+}
+
+} // namespace
+
+const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns()
+{
+    using E = TSNMP_Editor;
+    const TColor Enable = Rgb(255, 216, 176), Address = Rgb(224, 250, 254), Kind = Rgb(255, 255, 168),
+                 Trigger = Rgb(168, 255, 168), Data = Rgb(252, 214, 244), Cancel = Rgb(213, 213, 255),
+                 V3 = Rgb(145, 222, 255);
+    const QString N = QStringLiteral("N");
+    static const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> Columns = {{
+        {1103, E::Row_Number, {}, 40, QString(), std::nullopt, clWindow, 0},
+        {1104, E::Check, {}, 50, QStringLiteral("Enable"), Y, Enable, 1118},
+        {1105, E::Text, {}, 90, QStringLiteral("IP_Address"), std::nullopt, Address, 1119},
+        {1106, E::List, {"1", "2", "3"}, 60, QStringLiteral("Version"), std::nullopt, Address, 1120},
+        {1107, E::List_Or_Text, {"Tulpen", "Vendrak"}, 106, QStringLiteral("Community_String"), std::nullopt,
+         Address, 1121},
+        {1108, E::Text, {}, 100, QStringLiteral("OID"), std::nullopt, Address, 1122},
+        {1109, E::List, {"String", "Int"}, 65, QStringLiteral("Type"), std::nullopt, Kind, 1123},
+        {1110, E::List, {"Get", "Set", "Trap"}, 65, QStringLiteral("Mode"), std::nullopt, Kind, 1124},
+        {1111, E::Check, {}, 75, QStringLiteral("On_Change"), N, Trigger, 1125},
+        {1112, E::Check, {}, 50, QStringLiteral("On_Command"), N, Trigger, 1126},
+        {1113, E::Check, {}, 65, QStringLiteral("On_Timer"), N, Trigger, 1127},
+        {1114, E::Text, {}, 65, QStringLiteral("Time"), std::nullopt, Trigger, 1128},
+        {1115, E::List, {}, 75, QStringLiteral("Position"), std::nullopt, Data, 1129},
+        {1116, E::Text, {}, 75, QStringLiteral("Number_Bytes"), std::nullopt, Data, 1130},
+        {1149, E::List,
+         {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100", "Float / 1000"},
+         95, QStringLiteral("ConvertFrom"), QStringLiteral("None"), Enable, 1150},
+        {2342, E::Check, {}, 50, QStringLiteral("Cancel"), N, Cancel, 2343},
+        {1944, E::Text, {}, 70, QStringLiteral("User"), std::nullopt, V3, 1950},
+        {1945, E::Text, {}, 70, QStringLiteral("Auth_Pass"), std::nullopt, V3, 1951},
+        {1946, E::Text, {}, 70, QStringLiteral("Priv_Pass"), std::nullopt, V3, 1952},
+        {1947, E::List, {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"}, 100, QStringLiteral("Security_Level"),
+         std::nullopt, V3, 1953},
+        {1948, E::List, {"MD5", "SHA"}, 75, QStringLiteral("Auth_Mode"), std::nullopt, V3, 1954},
+        {1949, E::List, {"DES", "AES"}, 75, QStringLiteral("Priv_Mode"), std::nullopt, V3, 1955},
+        {1117, E::Text, {}, 80, QStringLiteral("Mnemonic"), std::nullopt, clWindow, 1131},
+    }};
+    return Columns;
+}
+
+QStringList SNMP_Manager_Position_Items()
+{
+    QStringList L;
+    L.reserve(1440);
+    for (int i = 0; i < 1440; ++i)
+        L << QString::number(i);
+    return L;
+}
+
+QStringList SNMP_Manager_Hints()
+{
+    QStringList L;
+    for (int c = 1; c < SNMP_Manager_Cols; ++c)
+        L << Lang(SNMP_Manager_Columns()[size_t(c)].Hint_Text);
+    return L;
+}
+
+const std::array<TSNMP_Manager_Button, 6> &SNMP_Manager_Buttons()
+{
+    static const std::array<TSNMP_Manager_Button, 6> Buttons = {{
+        {"Btn_OK", 1097, 1143, 18},
+        {"Btn_Cancel", 1098, 1144, 134},
+        {"Btn_DelRow", 1099, 1145, 252},
+        {"Btn_InsRow", 1100, 1146, 370},
+        {"Btn_CopyRow", 1101, 1147, 488},
+        {"Btn_PasteRow", 1102, 1148, 606},
+    }};
+    return Buttons;
+}
+
+QString SNMP_Manager_Delete_Question(int Row)
+{
+    return Lang(Text_Delete_Row) + QString::number(Row);
+}
+
+QString SNMP_Manager_Paste_Message(TSNMP_Paste Result)
+{
+    switch (Result) {
+    case TSNMP_Paste::Not_Copied: return Lang(Text_Paste_Not_Copied);
+    case TSNMP_Paste::Bad_Copy: return Lang(Text_Paste_Bad_Copy);
+    default: return QString();
+    }
+}
+
+// ---- the table ----------------------------------------------------------------
+
+TSNMP_Manager_Table::TSNMP_Manager_Table() : m_cells(size_t(SNMP_Manager_Rows * SNMP_Manager_Cols))
+{
+    Reset();
+}
+
+QString TSNMP_Manager_Table::Cell(int Col, int Row) const
+{
+    if (Col < 0 || Col >= SNMP_Manager_Cols || Row < 1 || Row > SNMP_Manager_Rows)
+        return QString();
+    return At(Col, Row);
+}
+
+void TSNMP_Manager_Table::Set_Cell(int Col, int Row, const QString &Text)
+{
+    if (Col < 0 || Col >= SNMP_Manager_Cols || Row < 1 || Row > SNMP_Manager_Rows)
+        return;
+    At(Col, Row) = Text;
+}
+
+void TSNMP_Manager_Table::Reset()
+{
+    for (int r = 1; r <= SNMP_Manager_Rows; ++r) {
+        At(0, r) = QString::number(r);
+        At(Col_Enable, r) = Y;
+        for (int c = 2; c < SNMP_Manager_Cols; ++c)
+            At(c, r).clear();
+    }
+    m_copied = false;
+}
+
+int TSNMP_Manager_Table::Load_Root(const IXMLNode &Root)
+{
+    Reset();
+    int Row = 0, Dropped = 0;
+    // Only elements are rules: a comment between them is not an empty rule
+    // that would cut the table at the next save.
+    for (const IXMLNode N : Root.ChildNodes()) {
+        if (N.NodeType() != ntElement)
+            continue;
+        if (Row == SNMP_Manager_Rows) {
+            ++Dropped;
+            continue;
+        }
+        ++Row;
+        for (int c = 1; c < SNMP_Manager_Cols; ++c) {
+            const TSNMP_Manager_Column &Col = SNMP_Manager_Columns()[size_t(c)];
+            if (const std::optional<QString> V = N.Attribute(Col.Attribute))
+                At(c, Row) = *V;
+            else if (Col.Missing)
+                At(c, Row) = *Col.Missing;
+        }
+    }
+    return Dropped;
+}
+
+TSNMP_Manager_Load TSNMP_Manager_Table::Load(const QString &Path)
+{
+    Reset();
+    TSNMP_Manager_Load Result;
+    if (Path.isEmpty() || !FileExists(Path))
+        return Result;
+    Result.Exists = true;
+    TXMLDocument Doc;
+    try {
+        Doc.LoadFromFile(Path);
+    } catch (const Exception &E) {
+        Result.Error = E.Message;
+        Result.Message = Lang(Text_Unreadable) + Path + QLatin1Char('\n') + E.Message;
+        Result.Replace_Question = Lang(Text_Replace_Unreadable);
+        return Result;
+    }
+    if (const IXMLNode Root = Doc.DocumentElement())
+        Result.Rows_Dropped = Load_Root(Root);
+    if (Result.Rows_Dropped > 0) {
+        Result.Message = Lang(Text_Rows_Dropped) + QString::number(Result.Rows_Dropped);
+        Result.Replace_Question = Lang(Text_Replace_Dropped);
+    }
+    return Result;
+}
+
+// One pass over the rules as the converter will take them.
+struct TSNMP_Manager_Table::TVisit
+{
+    std::optional<TSNMP_Manager_Error> Error; // the first refusal of a rule
+    int Total = 1;                            // T: the leading zero byte
+    int Rules = 0;                            // rows before the first empty IP Address
+};
+
+TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
+{
+    TVisit V;
+    auto Refuse = [&V](int Row, int Text) {
+        V.Error = TSNMP_Manager_Error{Row, Text, Lang(Text_Error_Row) + QString::number(Row) + Lang(Text)};
+        return V;
+    };
+    auto Ticked = [this](int Col, int Row) { return Trim(At(Col, Row)) == Y; };
+    for (int r = 1; r <= SNMP_Manager_Rows; ++r) {
+        if (Trim(At(Col_IP, r)).isEmpty())
+            break;
+        V.Rules = r;
+        if (!Ticked(Col_Enable, r))
+            continue;
+        uint8_t B[4];
+        if (IP_To_Bytes(At(Col_IP, r), B[0], B[1], B[2], B[3]))
+            return Refuse(r, Text_IP);
+        const QString &OID = At(Col_OID, r);
+        if (const int Bad = Check_OID(OID))
+            return Refuse(r, Text_OID_First + Bad - 1);
+        V.Total += int(OID.size()) + 1;
+        if (Ticked(Col_On_Timer, r)) {
+            const int Time = Cell_Int(At(Col_Time, r));
+            if (Time < 0 || Time > Max_Time)
+                return Refuse(r, Text_Time);
+        }
+        const int Bytes = Cell_Int(At(Col_Num_Bytes, r));
+        if (Bytes < 0 || Bytes > Max_Num_Bytes)
+            return Refuse(r, Text_Num_Bytes);
+        if (Bytes > Max_Num_Bytes_Image)
+            return Refuse(r, Text_Num_Bytes_Byte);
+        if (Trim(At(Col_Convertion, r)).isEmpty())
+            return Refuse(r, Text_Convertion);
+        if (Cell_Int(At(Col_Version, r)) != 3)
+            continue;
+        auto Count = [&V](const QString &Text) {
+            if (!Text.isEmpty())
+                V.Total += int(Text.size()) + 1;
+        };
+        Count(At(Col_User, r));
+        const int Level = SNMPv3_Level_Code(At(Col_Security_Level, r));
+        if (Level < 0)
+            return Refuse(r, Text_Security_Level);
+        if (Level & 1) {
+            Count(At(Col_Auth_Pass, r));
+            if (Trim(At(Col_Auth_Mode, r)).isEmpty())
+                return Refuse(r, Text_Auth_Mode);
+        }
+        if (Level & 2) {
+            Count(At(Col_Priv_Pass, r));
+            if (Trim(At(Col_Priv_Mode, r)).isEmpty())
+                return Refuse(r, Text_Priv_Mode);
+        }
+    }
+    return V;
+}
+
+std::optional<TSNMP_Manager_Error> TSNMP_Manager_Table::Validate() const
+{
+    const TVisit V = Visit();
+    if (V.Error)
+        return V.Error;
+    // Saving stops at the first empty IP Address: a rule typed below it
+    // would be lost without a word.
+    for (int r = V.Rules + 2; r <= SNMP_Manager_Rows; ++r)
+        for (int c = 2; c < SNMP_Manager_Cols; ++c)
+            if (!Is_Check_Column(c) && !Trim(At(c, r)).isEmpty())
+                return TSNMP_Manager_Error{r, Text_After_Empty_Row,
+                                           Lang(Text_Error_Row) + QString::number(r) + Lang(Text_After_Empty_Row)};
+    if (V.Total > SNMP_Manager_Text_Room)
+        return TSNMP_Manager_Error{0, Text_Too_Many_Chars, Lang(Text_Too_Many_Chars)};
+    return std::nullopt;
+}
+
+int TSNMP_Manager_Table::Text_Total() const
+{
+    return Visit().Total;
+}
+
+int TSNMP_Manager_Table::Rule_Count() const
+{
+    int n = 0;
+    while (n < SNMP_Manager_Rows && !Trim(At(Col_IP, n + 1)).isEmpty())
+        ++n;
+    return n;
+}
+
+void TSNMP_Manager_Table::Write(TXMLDocument &Doc) const
+{
+    Doc.Clear();
+    IXMLNode Root = Doc.AddChild(QStringLiteral("SNMP_Agent_Access"));
+    Doc.ChildNodes().Add(Doc.CreateNode(QStringLiteral("SW_VERSION = 1.207"), ntComment));
+    const int Rules = Rule_Count();
+    for (int r = 1; r <= Rules; ++r) {
+        IXMLNode Row = Root.AddChild(QStringLiteral("row"));
+        for (int c = 1; c < SNMP_Manager_Cols; ++c)
+            Row.SetAttribute(SNMP_Manager_Columns()[size_t(c)].Attribute, At(c, r));
+    }
+}
+
+void TSNMP_Manager_Table::Save(const QString &Path) const
+{
+    TXMLDocument Doc;
+    Write(Doc);
+    Doc.SaveToFile(Path);
+}
+
+void TSNMP_Manager_Table::Insert_Row(int Row)
+{
+    if (Row < 1 || Row > SNMP_Manager_Rows)
+        return;
+    for (int r = SNMP_Manager_Rows; r > Row; --r)
+        for (int c = 1; c < SNMP_Manager_Cols; ++c)
+            At(c, r) = At(c, r - 1);
+    for (int c = 1; c < SNMP_Manager_Cols; ++c)
+        At(c, Row).clear();
+}
+
+void TSNMP_Manager_Table::Delete_Row(int Row)
+{
+    if (Row < 1 || Row > SNMP_Manager_Rows)
+        return;
+    for (int r = Row; r < SNMP_Manager_Rows; ++r)
+        for (int c = 1; c < SNMP_Manager_Cols; ++c)
+            At(c, r) = At(c, r + 1);
+    for (int c = 1; c < SNMP_Manager_Cols; ++c)
+        At(c, SNMP_Manager_Rows).clear();
+}
+
+void TSNMP_Manager_Table::Copy_Row(int Row)
+{
+    if (Row < 1 || Row > SNMP_Manager_Rows)
+        return;
+    Row_Clipboard.clear();
+    for (int c = 1; c < SNMP_Manager_Cols; ++c)
+        Row_Clipboard << At(c, Row);
+    m_copied = true;
+}
+
+TSNMP_Paste TSNMP_Manager_Table::Paste_Row(int Row, const std::function<bool()> &Confirm)
+{
+    if (!m_copied)
+        return TSNMP_Paste::Not_Copied;
+    if (Row_Clipboard.size() != SNMP_Manager_Cols - 1)
+        return TSNMP_Paste::Bad_Copy;
+    if (Row < 1 || Row > SNMP_Manager_Rows)
+        return TSNMP_Paste::Declined;
+    bool Used = false;
+    for (int c = 1; c < SNMP_Manager_Cols && !Used; ++c)
+        Used = !Is_Check_Column(c) && !Trim(At(c, Row)).isEmpty();
+    if (Used && !(Confirm && Confirm()))
+        return TSNMP_Paste::Declined;
+    for (int c = 1; c < SNMP_Manager_Cols; ++c)
+        At(c, Row) = Row_Clipboard[c - 1];
+    return TSNMP_Paste::Pasted;
+}

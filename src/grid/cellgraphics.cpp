@@ -30,3 +30,18 @@ TCellType TLoomStringGrid::GetCellType(int ACol, int ARow)
 
 bool TLoomStringGrid::IsNode(int ARow) { return GetCellType(0, ARow) == ctNode; }
 bool TLoomStringGrid::IsSummary(int ARow) { return GetCellType(0, ARow) == ctSummary; }
+
+bool TLoomStringGrid::HasControlGraphic(int ACol, int ARow)
+{
+    const TPoint b = BaseCell(ACol, ARow);
+    const TCellGraphic *g = GetCellGraphic(b.X, b.Y);
+    if (!g)
+        return false;
+    switch (g->CellType) {
+    case ctCheckBox: case ctDataCheckBox: case ctVirtCheckBox: case ctRowCheckBox: case ctTriStateCheckBox:
+    case ctRadio: case ctButton: case ctBitButton: case ctRadioButton:
+        return true;
+    default:
+        return false;
+    }
+}

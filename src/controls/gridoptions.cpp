@@ -316,7 +316,13 @@ void TSyncGrid::SetGrid(TComponent *Value)
 {
     if (Value && Value == FOwner)
         return;
+    // The owner hears when the grid goes (its Notification forgets it), so
+    // a grid freed first is never followed.
+    if (FGrid && FOwner && FGrid != Value)
+        FGrid->RemoveFreeNotification(FOwner);
     FGrid = Value;
+    if (FGrid && FOwner)
+        FGrid->FreeNotification(FOwner);
 }
 
 // ---- TBands ------------------------------------------------------------------------------------

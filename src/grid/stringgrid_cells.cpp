@@ -178,6 +178,8 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
         WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r)
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
+            if (IsUnmappedDisplayCol(c, FNumHidden))
+                continue;
             QString s = GridCells(RealColIndex(c), r);
             if (!SaveWithHTML)
                 s = HtmlToPlainText(s);
@@ -188,22 +190,59 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
         }
 }
 
+// Grid text is outside input: counts, widths and cell places are checked
+// before the grid takes them, so that a damaged stream raises a clear error
+// instead of asking for gigabytes or writing outside the grid. The column
+// limit keeps a column in the 16 bits the selected-cells list packs it in;
+// widths fit the 16-bit store of hidden columns' widths.
+namespace {
+
+constexpr int MaxTextCols = 65536;
+constexpr int MaxTextRows = 10000000;
+constexpr int MaxTextWidth = 32767;
+
+// The text before the first "," and the text after it; a line without one
+// has nothing after it (which then fails the number conversion).
+void SplitAtComma(const QString &Line, QString &Before, QString &After)
+{
+    const int comma = int(Line.indexOf(u','));
+    Before = comma < 0 ? Line : Line.left(comma);
+    After = comma < 0 ? QString() : Line.mid(comma + 1);
+}
+
+int TextNumber(const QString &Text, int Low, int High, const char *What)
+{
+    const int v = StrToInt(Text);
+    if (v < Low || v > High)
+        throw ELoomGridError(QStringLiteral("Grid text: %1 %2 out of range %3..%4")
+                                 .arg(QLatin1String(What))
+                                 .arg(v)
+                                 .arg(Low)
+                                 .arg(High));
+    return v;
+}
+
+} // namespace
+
 void TLoomStringGrid::LoadFromStream(TStream *Stream)
 {
-    QString line;
+    QString line, left, right;
     if (Stream->Position() < Stream->Size() && ReadStreamLine(Stream, line)) {
-        const int comma = int(line.indexOf(u','));
-        SetColCount(StrToInt(line.left(comma)) + SaveStartCol());
-        SetRowCount(StrToInt(line.mid(comma + 1)) + SaveStartRow());
+        SplitAtComma(line, left, right);
+        const int cols = TextNumber(left, 0, MaxTextCols - SaveStartCol(), "column count");
+        const int rows = TextNumber(right, 0, MaxTextRows - SaveStartRow(), "row count");
+        SetColCount(cols + SaveStartCol());
+        SetRowCount(rows + SaveStartRow());
     }
     while (Stream->Position() < Stream->Size()) {
         const int64_t at = Stream->Position();
         if (!ReadStreamLine(Stream, line))
             break;
         if (line.startsWith(QLatin1String("cw"))) {
-            const QString rest = line.mid(3);
-            const int comma = int(rest.indexOf(u','));
-            SetColWidths(StrToInt(rest.left(comma)), StrToInt(rest.mid(comma + 1)));
+            SplitAtComma(line.mid(3), left, right);
+            const int index = StrToInt(left);
+            const int width = TextNumber(right, 0, MaxTextWidth, "column width");
+            SetColWidths(index, width); // a column the grid does not have is passed over
             continue;
         }
         const int c1 = int(line.indexOf(u','));
@@ -212,8 +251,9 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
             Stream->SetPosition(at);
             break;
         }
-        const int col = StrToInt(line.left(c1)) + SaveStartCol();
-        const int row = StrToInt(line.mid(c1 + 1, c2 - c1 - 1)) + SaveStartRow();
+        const int col = TextNumber(line.left(c1), 0, ColCount() - 1 - SaveStartCol(), "cell column") + SaveStartCol();
+        const int row =
+            TextNumber(line.mid(c1 + 1, c2 - c1 - 1), 0, RowCount() - 1 - SaveStartRow(), "cell row") + SaveStartRow();
         QString text = DecodeLineBreakChars(line.mid(c2 + 1), MultilineCells);
         Fire(OnLoadCell, this, col, row, text);
         SetCells(RealColIndex(col), row, text);

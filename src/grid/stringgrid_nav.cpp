@@ -312,7 +312,9 @@ void TLoomStringGrid::SetRow(int Value)
         for (int r = s.Top; r <= s.Bottom; ++r)
             SetRowSelect(r, true);
     }
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid()); sync && FSyncGrid->SelectionRow)
+    // Two grids may follow each other: the one already on the row ends it.
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
+        sync && FSyncGrid->SelectionRow && sync->Row() != Value)
         sync->SetRow(Value);
 }
 
@@ -389,7 +391,8 @@ void TLoomStringGrid::SetFixedCols(int Value)
 void TLoomStringGrid::SetCol(int Value)
 {
     TBaseGrid::SetCol(Value);
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid()); sync && FSyncGrid->SelectionColumn)
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
+        sync && FSyncGrid->SelectionColumn && sync->Col() != Value)
         sync->SetCol(Value);
 }
 

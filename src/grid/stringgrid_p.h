@@ -11,6 +11,14 @@ namespace lwgrid {
 // Real columns 0 .. MappedCols-1 take part in hiding and index mapping.
 constexpr int MappedCols = 512;
 
+// In a grid wider than the mapped columns, the displayed places that hidden
+// columns left just before the unmapped ones show no column at all: nothing
+// is painted, edited or saved there.
+inline bool IsUnmappedDisplayCol(int ACol, int NumHidden)
+{
+    return NumHidden > 0 && ACol < MappedCols && ACol >= MappedCols - NumHidden;
+}
+
 // Runs an event when it is assigned.
 template <class E, class... A> void Fire(const E &Event, A &&...Args)
 {

@@ -9,6 +9,8 @@ using namespace lwgrid;
 void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     // The platform paints displayed columns; the text lives under the real one.
+    if (IsUnmappedDisplayCol(ACol, FNumHidden))
+        return;
     TBaseGrid::DrawCellContents(ACanvas, ACol < ColCount() ? RealColIndex(ACol) : ACol, ARow, ARect, AState);
 }
 

@@ -32,10 +32,9 @@ bool TLoomStringGrid::RowSelect(int ARow)
     if ((ARow < 0 || ARow >= TotalRowCount()) && !FMouseActions->RowSelectPersistent)
         throw ELoomGridError(QStringLiteral("Invalid row %1 accessed").arg(ARow));
     if (FMouseActions->DisjunctRowSelect()) {
-        if (ARow < 0)
-            return false;
-        GrowTo(FRowSelect, ARow);
-        return FRowSelect[size_t(ARow)] != 0;
+        // Rows beyond the list read as unselected; the list only grows when
+        // one is written, so a persistent read far away costs nothing.
+        return ARow >= 0 && ARow < int(FRowSelect.size()) && FRowSelect[size_t(ARow)] != 0;
     }
     const TGridRect s = Selection();
     return ARow >= s.Top && ARow <= s.Bottom;

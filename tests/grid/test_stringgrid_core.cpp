@@ -256,6 +256,93 @@ TEST(StringGrid, TheTextStreamHoldsSizesWidthsAndNonEmptyCells)
     EXPECT_TRUE(text.endsWith(QLatin1String("cw 4,64\r\n0,0,x\r\n")));
 }
 
+namespace {
+
+// Grid text as the stream carries it: UTF-16 little-endian units.
+void PutText(TMemoryStream &s, const QString &text)
+{
+    s.WriteBuffer(QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    s.SetPosition(0);
+}
+
+} // namespace
+
+TEST(StringGrid, TheTextStreamReadsBackAndStopsAtTheFirstOtherLine)
+{
+    TLoomStringGrid g; // one fixed row and column: loads go to (col + 1, row + 1)
+    g.SaveFixedCells = false;
+    g.MultilineCells = true;
+    TMemoryStream s;
+    PutText(s, QStringLiteral("3,4\r\ncw 2,90\r\ncw 99,5\r\n0,0,a\r\n2,3,two\tlines\b\r\nnot a cell\r\n"));
+    int loads = 0;
+    g.OnLoadCell = [&](TObject *, int, int, QString &v) { ++loads, v += u'!'; };
+    g.LoadFromStream(&s);
+    EXPECT_EQ(g.ColCount(), 4);
+    EXPECT_EQ(g.RowCount(), 5);
+    EXPECT_EQ(g.ColWidths(2), 90);
+    EXPECT_EQ(g.Cells(1, 1), "a!");
+    EXPECT_EQ(g.Cells(3, 4), "two\rlines\n!");
+    EXPECT_EQ(loads, 2);
+    // Left at the start of the line that is not a cell line.
+    EXPECT_EQ(s.Position(), 2 * qsizetype(QStringLiteral("3,4\r\ncw 2,90\r\ncw 99,5\r\n0,0,a\r\n2,3,two\tlines\b\r\n").size()));
+}
+
+// Damaged grid text raises a clear error; nothing is taken from a bad size
+// line, and a bad cell line leaves the cells before it in place.
+TEST(StringGrid, DamagedTextStreamsRaiseAndKeepTheGrid)
+{
+    struct Case
+    {
+        const char *Text;
+        bool Convert; // a number that is no number, else a value out of range
+        int Cols, Rows;
+    } cases[] = {
+        {"x,4\r\n", true, 5, 10},
+        {"3\r\n", true, 5, 10},
+        {"-3,4\r\n", false, 5, 10},
+        {"70000,4\r\n", false, 5, 10},
+        {"3,2147483647\r\n", false, 5, 10},
+        {"3,4\r\ncw 1,-5\r\n", false, 4, 5},
+        {"3,4\r\ncw 1,99999\r\n", false, 4, 5},
+        {"3,4\r\ncw\r\n", true, 4, 5},
+        {"3,4\r\n0,0,a\r\n3,0,b\r\n", false, 4, 5},
+        {"3,4\r\n0,0,a\r\n0,-1,b\r\n", false, 4, 5},
+        {"3,4\r\n0,0,a\r\n0,2147483647,b\r\n", false, 4, 5},
+        {"3,4\r\n0,0,a\r\n0,y,b\r\n", true, 4, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        TLoomStringGrid g;
+        g.SaveFixedCells = false;
+        TMemoryStream s;
+        PutText(s, QString::fromLatin1(c.Text));
+        try {
+            g.LoadFromStream(&s);
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError &) {
+            EXPECT_TRUE(c.Convert);
+        } catch (const ELoomGridError &e) {
+            EXPECT_FALSE(c.Convert);
+            EXPECT_TRUE(e.Message.startsWith(QLatin1String("Grid text: "))) << e.what();
+        }
+        EXPECT_EQ(g.ColCount(), c.Cols);
+        EXPECT_EQ(g.RowCount(), c.Rows);
+        EXPECT_EQ(g.ColWidths(1), 64);
+        if (c.Rows == 5 && QByteArray(c.Text).contains("0,0,a"))
+            EXPECT_EQ(g.Cells(1, 1), "a");
+    }
+    // A stream cut inside a unit or a line still ends cleanly.
+    TLoomStringGrid g;
+    g.SaveFixedCells = false;
+    TMemoryStream s;
+    QByteArray bytes(reinterpret_cast<const char *>(u"2,2\r\n0,0,ab"), 22);
+    bytes.append('x');
+    s.WriteBuffer(bytes);
+    s.SetPosition(0);
+    g.LoadFromStream(&s);
+    EXPECT_EQ(g.Cells(1, 1), "ab");
+}
+
 TEST_F(StringGridTest, IntegralHeightRoundsToWholeRows)
 {
     TLoomStringGrid *g = NewGrid();

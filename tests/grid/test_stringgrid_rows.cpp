@@ -5,6 +5,7 @@
 #include "platform/gui_test_controls.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lwtest;
 
@@ -75,6 +76,38 @@ TEST(StringGridHidden, HidingColumnTwoOfFive)
     EXPECT_EQ(g.Col(), 3);
     g.UnHideColumnsAll();
     EXPECT_EQ(g.ColCount(), 5);
+}
+
+// Past the mapped columns real and displayed indexes are equal, so a hidden
+// column leaves one displayed place without a column: it paints, edits and
+// saves as empty instead of raising.
+class StringGridWide : public GuiTest
+{
+};
+
+TEST_F(StringGridWide, AHiddenColumnInAGridWiderThanTheMappedColumns)
+{
+    TForm *f = NewForm(420, 200);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 400, 180);
+    g->SetColCount(600);
+    g->SetCells(2, 1, QStringLiteral("two"));
+    g->SetCells(520, 1, QStringLiteral("far"));
+    g->HideColumn(1);
+    EXPECT_THROW(g->RealColIndex(511), ELoomGridError);
+    f->Show();
+    g->SetLeftCol(505);
+    g->Repaint();
+    ProcessMessages();
+    TMemoryStream s;
+    g->SaveToStream(&s);
+    TLoomStringGrid copy;
+    copy.HideColumn(1);
+    s.SetPosition(0);
+    copy.LoadFromStream(&s);
+    EXPECT_EQ(copy.Cells(2, 1), "two");
+    EXPECT_EQ(copy.Cells(520, 1), "far");
 }
 
 TEST(StringGridHidden, HidingRowsThreeToFiveOfTen)
@@ -177,6 +210,25 @@ TEST(StringGridHidden, RowAndTopRowAccessors)
     g.SetTopRow(0); // a fixed row: ignored
     g.SetTopRow(40); // beyond the last row: ignored
     EXPECT_EQ(g.TopRow(), 12);
+
+    // Two grids that follow each other's row move together once.
+    auto other = std::make_unique<TLoomStringGrid>();
+    Fill(*other, 3, 40);
+    g.SyncGrid()->SetGrid(other.get());
+    g.SyncGrid()->SelectionRow = true;
+    other->SyncGrid()->SetGrid(&g);
+    other->SyncGrid()->SelectionRow = true;
+    int moves = 0;
+    other->OnRowUpdate = [&](TObject *, int, int) { ++moves; };
+    g.SetRow(9);
+    EXPECT_EQ(other->Row(), 9);
+    other->SetRow(3);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(moves, 2);
+    // A followed grid that goes first is forgotten.
+    other.reset();
+    EXPECT_EQ(g.SyncGrid()->Grid(), nullptr);
+    g.SetRow(4);
 }
 
 TEST(StringGridSelect, SelectRowsBeyondTheRowCount)

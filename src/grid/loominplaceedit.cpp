@@ -158,7 +158,7 @@ void TLoomInplaceEdit::DoExit() { TInplaceEdit::DoExit(); }
 
 void TLoomInplaceEdit::FocusLost(HWND NewFocus)
 {
-    if (!FGrid)
+    if (!FGrid || (FGrid->ComponentState() & csDestroying))
         return;
     FGrid->FStartEditChar = QChar();
     if (FGrid->LookupHistory && FGrid->LookupItems()->IndexOf(Text()) < 0)

@@ -284,6 +284,14 @@ bool TLoomStringGrid::CanEditShow()
 
 void TLoomStringGrid::HideInplaceEdit()
 {
+    // A grid going away closes its editor without validating or events.
+    if (ComponentState() & csDestroying) {
+        FEditMode = FEditing = false;
+        FEditLoadText = QString();
+        if (EditorMode())
+            HideEditor();
+        return;
+    }
     if (!FEditMode) {
         if (EditorMode())
             HideEditor();
@@ -293,7 +301,8 @@ void TLoomStringGrid::HideInplaceEdit()
     if (FSpecialEditor)
         CloseSpecialEditor(Col(), Row());
     FEditMode = false;
-    FEditing = false;
+    // The current cell is selected again: an edit still open (FEditing) is
+    // validated there with the text the hide wrote back.
     CanSelectCell(Col(), Row());
 }
 

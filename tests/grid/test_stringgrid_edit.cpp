@@ -247,6 +247,20 @@ TEST_F(GridEditTest, EscapeEnterAndFocusLossEndTheEdit)
     EXPECT_TRUE(log.contains("validate 1,1 oldYZ"));
     EXPECT_TRUE(log.contains("done"));
 
+    // A click on another cell validates too.
+    g->SetFocus();
+    ProcessMessages();
+    log.clear();
+    PressKey(VK_F2);
+    TypeText(QStringLiteral("W"));
+    const TPoint p = CellCentre(g, 2, 2);
+    Click(g, p.X, p.Y);
+    ProcessMessages();
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZW"));
+    EXPECT_TRUE(log.contains("validate 1,1 oldYZW"));
+    g->FocusCell(1, 1, true);
+
     // A refused value keeps the editor open and the cell as it was.
     g->SetFocus();
     ProcessMessages();
@@ -255,11 +269,11 @@ TEST_F(GridEditTest, EscapeEnterAndFocusLossEndTheEdit)
     TypeText(QStringLiteral("!"));
     PressKey(VK_RETURN);
     EXPECT_TRUE(Editing(g));
-    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZ"));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZW"));
     PressKey(VK_BACK);
     PressKey(VK_RETURN);
     EXPECT_FALSE(Editing(g));
-    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZ"));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZW"));
 }
 
 TEST_F(GridEditTest, OpeningAndClosingWithoutAChangeKeepsTheText)

@@ -2,9 +2,9 @@
 // character filters and length limit, paste, Esc, Enter and focus loss with
 // their events, read-only cells, the cursor walk and the Enter advance.
 
+#include "editors/editor_test.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
-#include "platform/gui_test_controls.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/edits.h"
@@ -15,20 +15,9 @@ using namespace lwtest;
 
 namespace {
 
-class GridEditTest : public GuiTest
+class GridEditTest : public EditorTest
 {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        m_saved = FormatSettings;
-        SetUSFormatSettings();
-    }
-    void TearDown() override
-    {
-        GuiTest::TearDown();
-        FormatSettings = m_saved;
-    }
     // A shown form with an editable grid of 4 columns and 4 rows (one fixed
     // of each) and an edit box beside it; the grid has the focus at (1, 1).
     TLoomStringGrid *NewGrid()
@@ -55,19 +44,8 @@ protected:
         return TPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
     }
     static bool Editing(TLoomStringGrid *g) { return g->NormalEdit() && g->NormalEdit()->Visible(); }
-    unsigned Beeps()
-    {
-        const unsigned now = MessageBeepCount();
-        const unsigned d = now - m_beeps;
-        m_beeps = now;
-        return d;
-    }
     TForm *Form = nullptr;
     TEdit *Other = nullptr;
-
-private:
-    TFormatSettings m_saved;
-    unsigned m_beeps = MessageBeepCount();
 };
 
 } // namespace
@@ -482,4 +460,53 @@ TEST_F(GridEditTest, DimensionsKeepTheirMinimumFixedRowsAndColumns)
     EXPECT_EQ(h.RowCount(), 2);
     EXPECT_EQ(h.Cells(1, 1), QString());
     EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(GridEditTest, UpDownPasswordAndLookup)
+{
+    TLoomStringGrid *g = NewGrid();
+    // Up in a single-line text validates and leaves the cell.
+    g->FocusCell(1, 2, true);
+    PressKey(VK_F2);
+    TypeText(QStringLiteral("u"));
+    PressKey(VK_UP);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("u"));
+    EXPECT_FALSE(Editing(g));
+
+    // In a text of two lines Up first moves the caret to the upper line.
+    g->SetCells(1, 2, QStringLiteral("a\r\nb"));
+    g->FocusCell(1, 2, true);
+    PressKey(VK_F2);
+    PressKey(VK_UP);
+    EXPECT_TRUE(Editing(g));
+    EXPECT_EQ(g->Row(), 2);
+    PressKey(VK_UP);
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("a\r\nb"));
+
+    // A password cell shows the grid's password character.
+    g->OnGetEditorType = [&](TObject *, int c, int, TEditorType &e) {
+        if (c == 2)
+            e = edPassword;
+    };
+    g->FocusCell(2, 1, true);
+    PressKey(VK_F2);
+    TypeText(QStringLiteral("pw"));
+    EXPECT_EQ(g->NormalEdit()->PasswordChar(), QChar(u'*'));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("pw"));
+
+    // Typed text completes from the lookup list, the rest selected.
+    g->Lookup = true;
+    g->LookupItems()->Add(QStringLiteral("Apple"));
+    g->LookupItems()->Add(QStringLiteral("Banana"));
+    g->FocusCell(3, 1, true);
+    PressKey(VK_F2);
+    TypeText(QStringLiteral("ba"));
+    EXPECT_EQ(g->NormalEdit()->Text(), QStringLiteral("Banana"));
+    EXPECT_EQ(g->NormalEdit()->SelStart(), 2);
+    EXPECT_EQ(g->NormalEdit()->SelLength(), 4);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("Banana"));
 }

@@ -92,17 +92,21 @@ int GetFileVersionMS(const QString &FileName)
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    return FileVersionMSFromBytes(f.read(std::min<qint64>(f.size(), 64 * 1024 * 1024)));
+}
+
+int FileVersionMSFromBytes(const QByteArray &Data)
+{
     // The fixed file information of a module's version resource starts with
     // the signature 0xFEEF04BD; the structure version and then the most
     // significant version word follow it. Only a module file ("MZ") has one.
-    const QByteArray data = f.read(std::min<qint64>(f.size(), 64 * 1024 * 1024));
-    if (!data.startsWith("MZ"))
+    if (!Data.startsWith("MZ"))
         return -1;
     static const char sig[] = {'\xBD', '\x04', '\xEF', '\xFE'};
-    const qsizetype at = data.indexOf(QByteArray(sig, 4));
-    if (at < 0 || at + 12 > data.size())
+    const qsizetype at = Data.indexOf(QByteArray(sig, 4));
+    if (at < 0 || at + 12 > Data.size())
         return -1;
-    auto u8 = [&](qsizetype i) { return unsigned(static_cast<unsigned char>(data[i])); };
+    auto u8 = [&](qsizetype i) { return unsigned(static_cast<unsigned char>(Data[i])); };
     const unsigned ms = u8(at + 8) | (u8(at + 9) << 8) | (u8(at + 10) << 16) | (u8(at + 11) << 24);
     return int(ms);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/ui/messages.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -55,3 +56,5 @@ void SetTransparentExStyle(TWinControl *Window);
 // controls library the program was written for ("comctl32.dll") answers the
 // version of the platform layer's controls, 6.10.
 int GetFileVersionMS(const QString &FileName);
+// The same from a module file's bytes.
+int FileVersionMSFromBytes(const QByteArray &Data);

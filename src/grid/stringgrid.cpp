@@ -270,6 +270,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     RAZGradientTo = ColorToRGB(clBtnFace);
 
     // Step 10.
+    // The platform stands for a current desktop: XP, Vista and 7 all hold.
     FIsWinXP = IsWinXPOrLater();
     FIsWin7 = IsWinXPOrLater();
     FIsComCtl6 = IsComCtlVersion6();
@@ -504,6 +505,8 @@ void TLoomStringGrid::Loaded()
         FLook = glCustom;
         SetLook(glRAZ);
     }
+    if (AutoSize)
+        AutoSizeColumns(false, 4);
     FMinFixedRows = FixedRows();
     FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
@@ -561,7 +564,8 @@ void TLoomStringGrid::CreateWnd()
     FIsWinXP = FIsWinXP && IsThemeActive();
     // The wheel: lines per notch from the desktop, a page for -1.
     FWheelMessage = WM_MOUSEWHEEL;
-    FWheelScrollLines = 3;
+    if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &FWheelScrollLines, 0))
+        FWheelScrollLines = 3;
     if (FWheelScrollLines == -1)
         FWheelScrollLines = VisibleRowCount();
 }

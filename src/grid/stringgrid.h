@@ -97,6 +97,12 @@ public:
     int SaveRowCount() const;
     // Screen point to the column and row under it (-1 outside any cell).
     void ScreenToCell(const TPoint &pt, int &ACol, int &ARow);
+    // Rows one wheel notch scrolls, from the desktop when the window was
+    // created (a page of visible rows when the desktop says a page).
+    int WheelScrollLines() const { return FWheelScrollLines; }
+    // Every column (the fixed ones with DoFixedCols) as wide as its widest
+    // line of text plus Padding (stringgrid_size.cpp).
+    void AutoSizeColumns(bool DoFixedCols, int Padding);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
     void FormResizeHandler(TObject *Sender);

@@ -158,8 +158,6 @@ void TLoomStringGrid::SetMaxEditLength(int Value)
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
     FNoEditChange = true;
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
-        return QString();
     const int rc = RealColIndex(ACol);
     if (TLoomInplaceEdit *e = NormalEdit()) {
         TAlignment ha = DefaultAlignment;
@@ -181,8 +179,6 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
     // the loaded text may be a plain form of what the cell holds.
     if (TLoomInplaceEdit *e = NormalEdit();
         e && e->EditCol() == ACol && e->EditRow() == ARow && Value == FEditLoadText && !FEditLoadText.isNull())
-        return;
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
         return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);

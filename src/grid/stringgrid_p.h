@@ -13,7 +13,7 @@ constexpr int MappedCols = 512;
 
 // In a grid wider than the mapped columns, the displayed places that hidden
 // columns left just before the unmapped ones show no column at all: nothing
-// is painted, edited or saved there.
+// is painted or saved there.
 inline bool IsUnmappedDisplayCol(int ACol, int NumHidden)
 {
     return NumHidden > 0 && ACol < MappedCols && ACol >= MappedCols - NumHidden;

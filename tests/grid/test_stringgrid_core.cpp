@@ -380,6 +380,41 @@ TEST_F(StringGridTest, LoadedRecordsMinimaAndMovesTheAlwaysShownEditor)
     EXPECT_TRUE(g->IsFixed(2, 1));
 }
 
+TEST_F(StringGridTest, AGridLoadedWithAutoSizeFitsItsColumnsToTheirText)
+{
+    TForm *f = NewForm();
+    auto *g = new TLoomStringGrid(f);
+    f->BeginLoading();
+    g->SetParent(f);
+    g->AutoSize = true;
+    g->SetCells(0, 1, QStringLiteral("a fixed cell with a long text"));
+    g->SetCells(1, 1, QStringLiteral("iii"));
+    g->SetCells(2, 0, QStringLiteral("H"));
+    g->SetCells(2, 3, QStringLiteral("first\r\nWWWWWWWWWWWWWWWWWWWW"));
+    f->EndLoading();
+    EXPECT_EQ(g->ColWidths(0), 64); // fixed columns are left alone
+    EXPECT_LT(g->ColWidths(1), 30);
+    EXPECT_GT(g->ColWidths(2), 150); // the widest line counts
+    EXPECT_EQ(g->ColWidths(3), 64);  // no text: the width stays
+    // A grid loaded without AutoSize keeps its widths.
+    TForm *f2 = NewForm();
+    auto *plain = new TLoomStringGrid(f2);
+    f2->BeginLoading();
+    plain->SetCells(1, 1, QStringLiteral("a long text that would not fit"));
+    f2->EndLoading();
+    EXPECT_EQ(plain->ColWidths(1), 64);
+}
+
+TEST_F(StringGridTest, WindowCreationTakesTheDesktopsWheelLines)
+{
+    SetWheelScrollLinesForTests(5);
+    EXPECT_EQ(NewGrid()->WheelScrollLines(), 5);
+    SetWheelScrollLinesForTests(-1); // a page: the rows the grid shows
+    TLoomStringGrid *g = NewGrid();
+    EXPECT_EQ(g->WheelScrollLines(), g->VisibleRowCount());
+    SetWheelScrollLinesForTests(0);
+}
+
 TEST(GridUnit, LocaleMessagesAndFileVersions)
 {
     GridUnitStartUp();

@@ -79,8 +79,8 @@ TEST(StringGridHidden, HidingColumnTwoOfFive)
 }
 
 // Past the mapped columns real and displayed indexes are equal, so a hidden
-// column leaves one displayed place without a column: it paints, edits and
-// saves as empty instead of raising.
+// column leaves one displayed place without a column: it paints and saves
+// as empty instead of raising.
 class StringGridWide : public GuiTest
 {
 };

@@ -340,6 +340,20 @@ int GetSystemMetrics(int index)
 }
 
 namespace {
+int g_wheelLinesForTests = 0;
+}
+
+bool SystemParametersInfo(unsigned Action, unsigned, void *PvParam, unsigned)
+{
+    if (Action != SPI_GETWHEELSCROLLLINES || !PvParam)
+        return false;
+    *static_cast<int *>(PvParam) = g_wheelLinesForTests != 0 ? g_wheelLinesForTests : QApplication::wheelScrollLines();
+    return true;
+}
+
+void SetWheelScrollLinesForTests(int Lines) { g_wheelLinesForTests = Lines; }
+
+namespace {
 TContextPopupHandler g_contextPopup = nullptr;
 }
 

@@ -586,6 +586,13 @@ enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 
              SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CXFRAME = 32, SM_CYFRAME = 33,
              SM_CYSMCAPTION = 51, SM_CXDOUBLECLK = 36, SM_CYDOUBLECLK = 37 };
 int GetSystemMetrics(int Index);
+// Desktop settings (SystemParametersInfo): SPI_GETWHEELSCROLLLINES writes the
+// lines one wheel notch scrolls (-1: a page) to the int PvParam points at.
+enum : unsigned { SPI_GETWHEELSCROLLLINES = 0x68 };
+bool SystemParametersInfo(unsigned Action, unsigned Param, void *PvParam, unsigned WinIni);
+// Tests: the lines per wheel notch the desktop answers; 0 goes back to the
+// desktop's own setting.
+void SetWheelScrollLinesForTests(int Lines);
 void MessageBeep(unsigned Type);
 // Beeps sounded so far (tests count them).
 unsigned MessageBeepCount();

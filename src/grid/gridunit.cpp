@@ -18,6 +18,7 @@ struct UnitState
     UINT EditDone = 0;
     UINT ShiftFocus = 0;
     UINT CellsFormat = 0;
+    TCursor LinkCursor = crDefault;
     // The platform's hook list is made first, so it outlives this state.
     UnitState() { UnhookWindowsHookEx(nullptr); }
     // The finalization: the hook goes with the program.
@@ -67,6 +68,8 @@ UINT GridEditDoneMessage() { return Unit().EditDone; }
 UINT DTPShiftFocusMessage() { return Unit().ShiftFocus; }
 UINT GridCellsClipboardFormat() { return Unit().CellsFormat; }
 bool DatePickersAvailable() { return Unit().DatePickers; }
+TCursor GridLinkCursor() { return Unit().LinkCursor; }
+void SetGridLinkCursor(TCursor Value) { Unit().LinkCursor = Value; }
 TLoomStringGrid *ActiveGrid() { return Unit().Active; }
 void SetActiveGrid(TLoomStringGrid *Grid) { Unit().Active = Grid; }
 

@@ -7,6 +7,7 @@
 // the date and time editors can be used. One set per process, used from the
 // user-interface thread only.
 
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
 #include <QByteArray>
@@ -37,6 +38,11 @@ UINT DTPShiftFocusMessage();
 UINT GridCellsClipboardFormat();
 // comctl32.dll at 4.70 or later (signed comparison: -1 means no).
 bool DatePickersAvailable();
+
+// The cursor every grid shows over links and HTML anchors in its cells; each
+// new grid sets it to the hand.
+TCursor GridLinkCursor();
+void SetGridLinkCursor(TCursor Value);
 
 // The grid whose focus frame window shows; nil when none.
 TLoomStringGrid *ActiveGrid();

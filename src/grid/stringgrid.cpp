@@ -303,6 +303,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     // Step 12: at run time the editor controls.
     if (!designing)
         CreateRunTimeObjects();
+
+    // Step 13: every grid shows links in cells with the hand.
+    SetGridLinkCursor(crHandPoint);
 }
 
 void TLoomStringGrid::CreateRunTimeObjects()

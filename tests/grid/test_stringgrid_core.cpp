@@ -36,6 +36,7 @@ protected:
 
 TEST_F(StringGridTest, ANewGridsValues)
 {
+    SetGridLinkCursor(crDefault);
     TLoomStringGrid g;
     struct Check
     {
@@ -102,6 +103,7 @@ TEST_F(StringGridTest, ANewGridsValues)
     EXPECT_TRUE(g.RowCheckGraphic()->IsShared());
     EXPECT_TRUE(g.FilterList()->Sorted());
     EXPECT_TRUE(GridUnitStarted());
+    EXPECT_EQ(GridLinkCursor(), crHandPoint); // links in every grid show the hand
 }
 
 TEST_F(StringGridTest, TwoGridsOnAFormDestroyedInEitherOrderWhileItResizes)
@@ -328,8 +330,9 @@ TEST(StringGrid, DamagedTextStreamsRaiseAndKeepTheGrid)
         EXPECT_EQ(g.ColCount(), c.Cols);
         EXPECT_EQ(g.RowCount(), c.Rows);
         EXPECT_EQ(g.ColWidths(1), 64);
-        if (c.Rows == 5 && QByteArray(c.Text).contains("0,0,a"))
+        if (c.Rows == 5 && QByteArray(c.Text).contains("0,0,a")) {
             EXPECT_EQ(g.Cells(1, 1), "a");
+        }
     }
     // A stream cut inside a unit or a line still ends cleanly.
     TLoomStringGrid g;

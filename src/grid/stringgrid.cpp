@@ -574,6 +574,11 @@ void TLoomStringGrid::WndProc(TMessage &Message)
     }
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
+        if (FMouseActions->EditOnDblClickOnly()) {
+            HideInplaceEdit();
+            FEditMode = false;
+            SetOptions(Options() & ~TGridOptions(goEditing));
+        }
         return;
     }
     TBaseGrid::WndProc(Message);

@@ -20,9 +20,12 @@
 //                            cleared rectangles, the grid text stream
 //   stringgrid_hooks.cpp     the per-cell hooks (looks and behaviour)
 //   stringgrid_nav.cpp       hidden columns and rows, filter levels, mapping,
-//                            the current and top row (navigation)
+//                            the current and top row, dimensions, the Enter
+//                            advance, key press and repaint operations
 //   stringgrid_select.cpp    selections and row states
-//   stringgrid_edit.cpp      editing: fixed cells, the editor's show and text
+//   stringgrid_edit.cpp      editing: fixed cells, activation, validation,
+//                            the current cell's selection
+//   loominplaceedit.cpp      the text editor (TLoomInplaceEdit)
 //   stringgrid_paint.cpp     painting
 //   cellgraphics.cpp         cell graphics: store, kinds, sizes, hit rectangles
 //   stringgrid_checks.cpp    check boxes and radio buttons in cells
@@ -52,12 +55,14 @@
 
 #include <QString>
 #include <array>
+#include <bitset>
 #include <memory>
 #include <vector>
 
 LW_EXCEPTION_CLASS(ELoomGridError, Exception);
 
 class TCustomForm;
+class TLoomInplaceEdit;
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -305,6 +310,98 @@ public:
     void SetFixedFooters(int Value) { FFixedFooters = Value; }
     bool UseAppStyles() override { return FUseVCLStyles; }
     void HiddenLastRowChanged() override;
+
+    // ---- editing (stringgrid_edit.cpp)
+    // Whether the cell can be edited now (goEditing, or the grid switched it
+    // off for a read-only current cell).
+    bool IsEditable(int ACol, int ARow);
+    bool IsEditableCell(int ACol, int ARow);
+    // Closes the open special editor of the current cell.
+    void HideCellEdit();
+    // Starts editing the current cell as F2 does.
+    void ShowCellEdit();
+    // The editors claim Tab when the grid tabs between cells or validates.
+    bool EditorWantsTab();
+    void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol);
+    bool CellIsPassword(int ACol, int ARow);
+    // Writes an editor's value into the cell.
+    virtual void StoreEditorText(int ACol, int ARow, const QString &Value);
+    // Puts back the current cell's text from when editing began.
+    virtual void RestoreCellText();
+    virtual void GetEditorProp(int ACol, int ARow, TObject *AEditLink);
+    virtual void CanChangeCell(int ACol, int ARow, bool &Allow);
+    virtual void InvalidateGrid() { Invalidate(); }
+    virtual void EditingOff() { SetOptions(Options() & ~TGridOptions(goEditing)); }
+    // Remembers the current cell's text and modified state before an edit.
+    virtual void RememberCellText(int ACol, int ARow);
+    // Checks an edited value (OnCellValidate) and stores it; false refuses.
+    virtual bool ValidateCell(const QString &NewValue);
+    bool ValidateCellWide(const QString &NewValue) { return ValidateCell(NewValue); }
+    // The end of an edit: OnEditingDone, then "GridEditDone" is posted.
+    void NotifyEditingDone(int ACol, int ARow);
+    // Ends an edit after a navigation key and lets the key move on.
+    void DoneInplaceEdit(WORD Key, TShiftState Shift);
+    // Tab from an editor: to the next (previous) cell.
+    void HandleTabKey(bool Backward);
+    void SetCurrentCellEditText(const QString &Value);
+    // The special editors (spin, combo, pickers ...).
+    virtual void ActivateCellEditor(int ACol, int ARow);
+    virtual void CloseSpecialEditor(int ACol, int ARow);
+    TLoomInplaceEdit *NormalEdit() const;
+    int MaxComboLength = 0;
+    void SetMaxEditLength(int Value);
+    TEditorType EditControl = edNormal;
+    bool LButFlg = false;
+
+    // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
+    int RowCount() const { return TBaseGrid::RowCount(); }
+    void SetRowCount(int Value);
+    int ColCount() const { return TBaseGrid::ColCount(); }
+    void SetColCount(int Value);
+    int FixedRows() const;
+    void SetFixedRows(int Value);
+    int FixedCols() const;
+    void SetFixedCols(int Value);
+    int Col() const { return TBaseGrid::Col(); }
+    void SetCol(int Value);
+    int FixedColWidth() const { return ColWidths(0); }
+    void SetFixedColWidth(int Value);
+    int DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value);
+    int LastRowCount() const { return FLastRowCount; }
+    // First and last normal column and row.
+    int FirstNormalCol();
+    int LastNormalCol();
+    int FirstNormalRow() const { return FixedRows(); }
+    int LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
+    void GotoCell(int ACol, int ARow);
+    void EditCell(int ACol, int ARow);
+    void MoveToCell(int ACol, int ARow);
+    // The move after Enter (and Tab from the editors), along the navigation
+    // settings; a walk that finds no editable cell stops after one pass.
+    void AdvanceToNextCell(int ACol, int ARow, bool ShowEditor = true, bool Repeat = false, bool Forward = true,
+                           bool AutoEdit = true, bool Force = false);
+    // Repaint operations, in cells.
+    void RepaintRect(const TRect &R);
+    void RepaintCol(int ACol);
+    void SwapCells(const TPoint &FromCell, const TPoint &ToCell);
+    virtual void InsertRowAt(int ARow);
+    virtual void DeleteRowAt(int ARow);
+    virtual void FixedEdit(int ACol, int ARow, TGridFixedCellEditor &AEditor, TStrings *Values);
+    bool LastRowAboveSearchPanel();
+    void ScrollAboveSearchPanel();
+    // Rows appended at the end (with OnCanAddRow asked first).
+    void AddRow();
+    bool CanAddRow();
+    TRowChangedEvent OnRowChanged;
+    // Typing in the text editor.
+    bool Lookup = false;
+    bool LookupCaseSensitive = false;
+    bool LookupHistory = false;
+    bool ExcelStyleDecimalSeparator = false;
+    QString ValidChars;
+    // The characters an edValidChars cell takes when ValidChars is empty.
+    std::bitset<256> ValidCharSet;
 
     // ---- owned objects
     TFooterPanel *FooterPanel() const { return FFooterPanel; }
@@ -994,6 +1091,13 @@ protected:
     // the sizing the mouse would start.
     void CalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs,
                          TGridDrawInfo &FixedInfo) override;
+    // Editing: the text editor, its limit, and the moves between cells.
+    TInplaceEdit *CreateEditor() override;
+    int GetEditLimit() override;
+    bool CanEditShow() override;
+    bool SelectCell(int ACol, int ARow) override;
+    virtual bool CanSelectCell(int ACol, int ARow);
+    void KeyPress(TKeyChar &Key) override;
 
 private:
     friend struct TLoomStringGridAccess;
@@ -1159,6 +1263,28 @@ private:
     std::unique_ptr<TCellGraphic> FSpareGraphic;
     std::array<int, 512> FPrintColWidth{};
     std::array<int, 512> FPrintColOffset{};
+    // Editing state.
+    friend class TLoomInplaceEdit;
+    QString FOldCellText, FNewCellText, FEditText, FCellCache;
+    // The text the editor was loaded with: an edit that leaves it as it was
+    // writes nothing back.
+    QString FEditLoadText;
+    QChar FStartEditChar;
+    int FOldCol = -1, FOldRow = -1;
+    int FLastRowCount = 0;
+    bool FOldModifiedValue = false;
+    bool FBlockKill = false;
+    bool FEntered = false;
+    bool FEditing = false;
+    bool FSpecialEditor = false;
+    bool FEditActive = false;
+    bool FValidating = false;
+    bool FShowEditProcess = false;
+    bool FNoAutoAdvance = false;
+    bool FForceSel = false;
+    bool FBlockFocus = false;
+    bool FDisableChange = false;
+    QString FLookupKey;
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

@@ -1,49 +1,535 @@
-// Editing services of the string grid in the smallest form the grid relies
-// on until the editing code is built: fixed cells, the editor's show and
-// hide, and the editor's text by real column.
+// Editing: when a cell can be edited, how an edit opens and which editor
+// takes it, validation of the edited value and the end of an edit; the
+// current cell's selection with goEditing kept in step with the cell's
+// permission; the editor's text by real column.
 
-#include "grid/stringgrid_p.h"
-
+#include "controls/celltext.h"
 #include "controls/htmltext.h"
+#include "grid/gridunit.h"
+#include "grid/loominplaceedit.h"
+#include "grid/stringgrid_p.h"
+#include "platform/ui/edits.h"
 
 using namespace lwgrid;
 
+namespace {
+
+// The kinds the text editor edits; every other kind has an editor control.
+bool IsTextKind(TEditorType e)
+{
+    switch (e) {
+    case edNormal: case edNumeric: case edPositiveNumeric: case edFloat: case edCapital: case edMixedCase:
+    case edPassword: case edLowerCase: case edUpperCase: case edValidChars: case edPositiveFloat:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ===========================================================================
+// Fixed and editable cells
+
 bool TLoomStringGrid::IsFixed(int ACol, int ARow)
 {
+    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    const int x = DisplColIndex(b.X);
+    if (b.Y >= RowCount() - FFixedFooters)
+        return true;
+    if (x >= ColCount() - FFixedRightCols && x < ColCount())
+        return true;
     bool fixed = false;
-    IsFixedCell(ACol, ARow, fixed);
+    IsFixedCell(x, b.Y, fixed);
     return fixed;
 }
 
-void TLoomStringGrid::HideInplaceEdit()
+bool TLoomStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!FEditMode && !EditorMode())
-        return;
-    HideEditor();
-    FEditMode = false;
+    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FEditDisable)
+        return false;
+    return IsEditableCell(ACol, ARow);
 }
 
-void TLoomStringGrid::ShowInplaceEdit()
+bool TLoomStringGrid::IsEditableCell(int ACol, int ARow)
 {
-    if (Row() < TopRow())
-        SetTopRow(Row());
-    if (Col() < LeftCol())
-        SetLeftCol(Col());
-    ShowEditor();
-    FEditMode = EditorMode();
+    const TPoint b = IsMergedNonBaseCell(ACol, ARow) ? BaseCell(ACol, ARow) : TPoint(ACol, ARow);
+    bool canEdit = true;
+    CanEditCellEx(b.X, b.Y, canEdit);
+    bool fixed = false;
+    IsFixedCell(RealColIndex(b.X), b.Y, fixed);
+    return canEdit && !fixed;
+}
+
+bool TLoomStringGrid::EditorWantsTab()
+{
+    return (Options() & goTabs) || OnCellValidate || OnCellValidateWide;
+}
+
+bool TLoomStringGrid::CellIsPassword(int ACol, int ARow)
+{
+    bool password = false;
+    IsPasswordCell(ACol, ARow, password);
+    return password;
+}
+
+void TLoomStringGrid::RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol)
+{
+    if (FixedRows() > 0) {
+        RepaintCell(OldCol, FixedRows() - 1);
+        RepaintCell(NewCol, FixedRows() - 1);
+    }
+    if (FixedCols() > 0) {
+        RepaintCell(FixedCols() - 1, OldRow);
+        RepaintCell(FixedCols() - 1, NewRow);
+    }
+}
+
+// ===========================================================================
+// Slot operations of editing
+
+void TLoomStringGrid::StoreEditorText(int ACol, int ARow, const QString &Value)
+{
+    TBaseGrid::SetEditText(BaseCell(ACol, ARow).X, BaseCell(ACol, ARow).Y, Value);
+    SetCells(ACol, ARow, Value);
+}
+
+void TLoomStringGrid::RestoreCellText()
+{
+    SetCells(RealCol(), Row(), FCellCache);
+    RepaintCell(Col(), Row());
+}
+
+void TLoomStringGrid::GetEditorProp(int ACol, int ARow, TObject *AEditLink)
+{
+    Fire(OnGetEditorProp, this, ACol, ARow, AEditLink);
+    Fire(OnGetEditorPropInt, this, ACol, ARow);
+}
+
+void TLoomStringGrid::CanChangeCell(int ACol, int ARow, bool &Allow)
+{
+    if (ARow != Row())
+        Fire(OnRowChanging, this, Row(), ARow, Allow);
+    if (ACol != Col())
+        Fire(OnColChanging, this, Col(), ACol, Allow);
+    if ((ARow != Row() || ACol != Col()) && !FDisableChange)
+        Fire(OnCellChanging, this, Row(), Col(), ARow, ACol, Allow);
+}
+
+void TLoomStringGrid::RememberCellText(int ACol, int ARow)
+{
+    FOldCol = ACol;
+    FOldRow = ARow;
+    const TPoint b = BaseCell(RealColIndex(std::clamp(ACol, 0, std::max(0, ColCount() - 1))), ARow);
+    FOldCellText = Cells(b.X, b.Y);
+    FOldModifiedValue = ARow >= 0 && RowModified(ARow);
+}
+
+void TLoomStringGrid::SetCurrentCellEditText(const QString &Value) { SetEditText(Col(), Row(), Value); }
+
+// ===========================================================================
+// The text editor
+
+TInplaceEdit *TLoomStringGrid::CreateEditor() { return new TLoomInplaceEdit(this); }
+
+TLoomInplaceEdit *TLoomStringGrid::NormalEdit() const { return dynamic_cast<TLoomInplaceEdit *>(InplaceEditor()); }
+
+int TLoomStringGrid::GetEditLimit() { return MaxEditLength; }
+
+void TLoomStringGrid::SetMaxEditLength(int Value)
+{
+    MaxEditLength = Value;
+    if (TLoomInplaceEdit *e = NormalEdit())
+        e->SetLengthLimit(Value);
 }
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
     FNoEditChange = true;
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-    const QString text = TBaseGrid::GetEditText(b.X, b.Y);
-    // The editor shows markup as plain text unless the tags are edited too.
-    return EditWithTags ? text : HtmlToPlainText(text);
+    const int rc = RealColIndex(ACol);
+    if (TLoomInplaceEdit *e = NormalEdit()) {
+        TAlignment ha = DefaultAlignment;
+        TVAlignment va = VAlignment;
+        GetCellAlign(rc, ARow, ha, va);
+        e->SetVAlign(ha == taRightJustify);
+    }
+    const TPoint b = BaseCell(rc, ARow);
+    QString s = TBaseGrid::GetEditText(b.X, b.Y);
+    // Cell texts are user data: only a text that is HTML loses its tags.
+    if (!EditWithTags && EnableHTML && ClassifyCellText(s, true) == 1)
+        s = HtmlToPlainText(s);
+    return s;
 }
 
 void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 {
+    // An edit that left the text as it was loaded never rewrites the cell:
+    // the loaded text may be a plain form of what the cell holds.
+    if (TLoomInplaceEdit *e = NormalEdit();
+        e && e->EditCol() == ACol && e->EditRow() == ARow && Value == FEditLoadText && !FEditLoadText.isNull())
+        return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
+}
+
+bool TLoomStringGrid::ValidateCell(const QString &NewValue)
+{
+    if (!FEditing || FValidating)
+        return true;
+    FEditing = false;
+    FValidating = true;
+    FNewCellText = NewValue;
+    bool valid = true;
+    QString value = NewValue;
+    const int col = FOldCol >= 0 ? FOldCol : Col();
+    const int row = FOldRow >= 0 ? FOldRow : Row();
+    const TPoint b = BaseCell(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))), row);
+    // The text as loaded into the editor counts as unchanged.
+    const bool untouched = NewValue == FEditLoadText && !FEditLoadText.isNull();
+    if ((!untouched && NewValue != FOldCellText) || AlwaysValidate) {
+        const bool advance = FNavigation->AdvanceOnEnter;
+        FNavigation->AdvanceOnEnter = false;
+        Fire(OnCellValidate, this, b.X, row, value, valid);
+        FNavigation->AdvanceOnEnter = advance;
+        if (valid) {
+            if (value != FOldCellText && !(untouched && value == NewValue)) {
+                if (FShowModified->Enabled())
+                    SetRowModified(row, true);
+                SetCells(b.X, b.Y, value);
+                CellsChanged(TRect(b.X, b.Y, b.X, b.Y));
+            }
+        } else {
+            FLastValidation = false;
+            SetCells(b.X, b.Y, value != NewValue ? value : FOldCellText);
+            if (!FOldModifiedValue && row >= 0)
+                SetRowModified(row, false);
+            if ((!InvalidEntryTitle.isEmpty() || !InvalidEntryText.isEmpty()) && NormalEdit() &&
+                NormalEdit()->HandleAllocated()) {
+                TEditBalloonTip tip{InvalidEntryTitle, InvalidEntryText, int(InvalidEntryIcon)};
+                SendMessage(NormalEdit()->Handle(), EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
+            }
+        }
+    }
+    FNewCellText = value;
+    RememberCellText(Col(), Row());
+    if (!valid)
+        FEditing = true; // the editor stays open on the refused text
+    FValidating = false;
+    return valid;
+}
+
+void TLoomStringGrid::NotifyEditingDone(int ACol, int ARow)
+{
+    Fire(OnEditingDone, this);
+    FEditMode = false;
+    if (HandleAllocated())
+        PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
+}
+
+// ===========================================================================
+// Opening and closing
+
+bool TLoomStringGrid::CanEditShow()
+{
+    if (FValidating)
+        return false;
+    bool ret = TBaseGrid::CanEditShow();
+    if (ComponentState() & csDesigning)
+        return ret;
+    const TPoint base = BaseCell(RealColIndex(Col()), Row());
+    if (ret && !FEditMode && HasControlGraphic(base.X, base.Y))
+        return false;
+    if (ret && !FEditMode) {
+        FNoEditChange = true;
+        FCellCache = CurrentCell();
+        EditControl = DefaultEditor;
+        GetCellEditorEx(base.X, base.Y, EditControl);
+        if (EditControl == edNone) {
+            FNoEditChange = false;
+            return false;
+        }
+        FEditMode = true;
+        FLastValidation = true;
+        RememberCellText(Col(), Row());
+        if (IsTextKind(EditControl)) {
+            FShowEditProcess = true;
+        } else {
+            ActivateCellEditor(base.X, base.Y);
+            FEntered = true;
+            ret = false;
+        }
+    }
+    if (ret) {
+        FEntered = true;
+        FEditing = true;
+    }
+    return ret;
+}
+
+void TLoomStringGrid::HideInplaceEdit()
+{
+    // A grid going away closes its editor without validating or events.
+    if (ComponentState() & csDestroying) {
+        FEditMode = FEditing = false;
+        FEditLoadText = QString();
+        if (EditorMode())
+            HideEditor();
+        return;
+    }
+    if (!FEditMode) {
+        if (EditorMode())
+            HideEditor();
+        return;
+    }
+    HideEditor();
+    if (FSpecialEditor)
+        CloseSpecialEditor(Col(), Row());
+    FEditMode = false;
+    // The current cell is selected again: an edit still open (FEditing) is
+    // validated there with the text the hide wrote back.
+    CanSelectCell(Col(), Row());
+}
+
+void TLoomStringGrid::ShowInplaceEdit()
+{
+    if (HasControlGraphic(RealCol(), Row()))
+        return;
+    if (Row() < TopRow())
+        SetTopRow(Row());
+    if (Col() < LeftCol())
+        SetLeftCol(Col());
+    FEditText = CurrentCell();
+    ShowEditor();
+}
+
+void TLoomStringGrid::HideCellEdit() { CloseSpecialEditor(Col(), Row()); }
+
+void TLoomStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
+
+void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
+{
+    FBlockFocus = true;
+    FEditing = false;
+    HideInplaceEdit();
+    if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && Row() == RowCount() - 1)
+        AddRow();
+    const bool alwaysEdit = FNavigation->AlwaysEdit;
+    FNavigation->AlwaysEdit = false;
+    if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN))
+        KeyDown(Key, Shift);
+    if (CanFocus())
+        SetFocus();
+    if (Key == VK_RETURN)
+        AdvanceToNextCell(Col(), Row());
+    FNavigation->AlwaysEdit = alwaysEdit;
+    FBlockFocus = false;
+}
+
+void TLoomStringGrid::HandleTabKey(bool Backward)
+{
+    WORD key = VK_TAB;
+    if (OnKeyDown)
+        OnKeyDown(this, key, Backward ? TShiftState(ssShift) : TShiftState(0));
+    const int first = FirstNormalCol(), last = LastNormalCol();
+    const int top = FirstNormalRow(), bottom = LastNormalRow();
+    if (last < first || bottom < top)
+        return;
+    int c = Col(), r = Row();
+    if (Backward) {
+        if (--c < first) {
+            c = last;
+            if (--r < top)
+                r = bottom;
+        }
+    } else {
+        c += std::max(0, CellSpan(RealColIndex(Col()), Row()).X) + 1;
+        if (c > last) {
+            c = first;
+            if (++r > bottom)
+                r = top;
+        }
+    }
+    FocusCell(c, r, true);
+}
+
+// ===========================================================================
+// Special editors: dispatch to the editor controls. Until those are wired to
+// the grid no editor control opens, so the edit ends where it began.
+
+void TLoomStringGrid::ActivateCellEditor(int, int) { FEditMode = false; }
+
+void TLoomStringGrid::CloseSpecialEditor(int, int)
+{
+    FSpecialEditor = false;
+    FEditActive = false;
+    FBlockKill = false;
+}
+
+// ===========================================================================
+// The current cell: goEditing follows the cell's permission
+
+bool TLoomStringGrid::SelectCell(int ACol, int ARow) { return CanSelectCell(ACol, ARow); }
+
+bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
+{
+    const TGridRect oldSel = Selection();
+    const bool indicator = FRowIndicator && !FRowIndicator->Empty() && FixedCols() > 0;
+    if (FForceSel) {
+        if (indicator) {
+            RepaintCell(0, Row());
+            RepaintCell(0, ARow);
+        }
+        return true;
+    }
+    if (!Parent())
+        return true;
+    bool result = false;
+    if (ACol < 0 || ARow < 0)
+        return false;
+    FEditText = Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow);
+
+    // Footer scrolling.
+    const int b = FSearchFooter->Visible() ? FSearchPanel->Height() + 2 : 0;
+    if (FFloatingFooter->Visible()) {
+        if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
+            if (ARow >= TopRow() + VisibleRowCount())
+                SetTopRow(ARow + FixedRows() - VisibleRowCount());
+            if (ClientRect().Bottom - DefaultRowHeight() - b + 2 < CellRect(ACol, ARow).Bottom &&
+                ARow < RowCount() - 1)
+                SetTopRow(TopRow() + 1);
+            if (ARow == RowCount() - 1)
+                return false;
+        } else {
+            if (FFooterPanel)
+                FFooterPanel->Invalidate();
+            if (ClientRect().Bottom - DefaultRowHeight() - b + 2 < CellRect(ACol, ARow).Bottom &&
+                ARow < RowCount())
+                SetTopRow(TopRow() + 1);
+        }
+    }
+    if (FSearchFooter->Visible()) {
+        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FSearchPanel->Height() + 2 <
+                                                      CellRect(ACol, ARow).Bottom &&
+                                     ARow <= RowCount() - 1 && TopRow() < RowCount() - 1;
+             --guard) {
+            const int before = TopRow();
+            SetTopRow(TopRow() + 1);
+            if (TopRow() == before)
+                break;
+        }
+    }
+
+    // A covered cell of a merged block: its base cell becomes current.
+    if (IsMergedNonBaseCell(RealColIndex(std::min(ACol, ColCount() - 1)), ARow) && !(Options() & goRangeSelect)) {
+        const TPoint base = BaseCell(ACol, ARow);
+        FocusCell(base.X, base.Y, true);
+        RepaintCell(base.X, base.Y);
+        if (FMouseActions->DirectEdit || (FControlLook->DropDownAlwaysVisible && HasComboBox(ACol, ARow)))
+            ShowEditor();
+        return false;
+    }
+    if (ACol == 0 && HasNodes() && !(Options() & goRowSelect))
+        return false;
+    if (FEnabledRowTracking && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
+        return false;
+
+    const int rc = RealColIndex(std::min(ACol, ColCount() - 1));
+    QString newText = Cells(rc, ARow);
+    const int oldCol = Col(), oldRow = Row();
+    TLoomInplaceEdit *editor = NormalEdit();
+    const bool textFocus = editor && editor->Visible() && editor->Focused();
+
+    if (HasControlGraphic(rc, ARow)) {
+        bool canEdit = true;
+        CanEditCellEx(rc, ARow, canEdit);
+        if (!FEditDisable)
+            FEditDisable = !canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit);
+        if (!(Options() & (goEditing | goRowSelect)) && canEdit) {
+            FEditChange = true;
+            SetOptions(Options() | goEditing);
+        }
+    } else {
+        bool canEdit = (Options() & goEditing) || FEditDisable;
+        CanEditCellEx(rc, ARow, canEdit);
+        if (canEdit && FMouseActions->DirectEdit) {
+            EditControl = DefaultEditor;
+            if (IsNoEditorCell(rc, ARow))
+                canEdit = false;
+        }
+        if (FMouseActions->EditOnDblClickOnly())
+            canEdit = false;
+        if (canEdit) {
+            FEditDisable = false;
+            if (!(Options() & goEditing)) {
+                FEditChange = true;
+                if (!FEditing)
+                    RememberCellText(ACol, ARow);
+                TGridOptions o = Options();
+                if ((o & goRowSelect) && FMouseActions->RangeSelectAndEdit)
+                    o &= ~TGridOptions(goRowSelect);
+                SetOptions(o | goEditing);
+            }
+            if (FEditing) {
+                HideInplaceEdit();
+                newText = Cells(rc, ARow);
+            }
+        } else {
+            if (FEditing) {
+                HideInplaceEdit();
+                newText = Cells(rc, ARow);
+            }
+            if (Options() & goEditing) {
+                FEditMode = false;
+                FEditDisable = true;
+                FEditChange = true;
+                SetOptions(Options() & ~TGridOptions(goEditing));
+                SetEditorMode(false);
+            }
+        }
+    }
+
+    if (!FEditing || textFocus) {
+        bool allow = true;
+        CanChangeCell(ACol, ARow, allow);
+        if (IsFixed(ACol, ARow) || !allow)
+            result = (allow && (Options() & goRowSelect)) || (FixedRowAlways && RowCount() == FixedRows());
+        else
+            result = TBaseGrid::SelectCell(ACol, ARow);
+    } else {
+        const QString saved = FCellCache;
+        result = ValidateCell(CurrentCell());
+        bool allow = true;
+        CanChangeCell(ACol, ARow, allow);
+        if (!allow)
+            result = false;
+        if (result)
+            result = TBaseGrid::SelectCell(ACol, ARow);
+        else
+            newText = saved;
+    }
+
+    if (indicator) {
+        RepaintCell(0, oldRow);
+        RepaintCell(0, ARow);
+    }
+    if (ActiveCellShow) {
+        RepaintActiveHeaders(oldCol, oldRow, ARow, ACol);
+        if (oldSel.Left != oldCol && oldSel.Top != oldRow)
+            RepaintActiveHeaders(oldSel.Left, oldSel.Top, ARow, ACol);
+    }
+    if (ActiveRowShow()) {
+        RepaintRow(ARow);
+        RepaintRow(oldSel.Top);
+    }
+    if (FSelectionRectangle)
+        RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
+    if (!(ComponentState() & csLoading) && ARow != FOldRowSel && OnRowChanged) {
+        OnRowChanged(this, FOldRowSel, ARow);
+        FOldRowSel = ARow;
+    }
+    if (HasCellBorderEvent())
+        for (int r = oldSel.Top; r <= oldSel.Bottom; ++r)
+            RepaintRect(TRect(FixedCols(), r, FixedCols() + VisibleColCount(), r));
+    FCellCache = newText;
+    return result;
 }

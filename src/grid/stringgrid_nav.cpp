@@ -323,3 +323,407 @@ void TLoomStringGrid::SetTopRow(int Value)
     if (Value >= FixedRows() && Value <= RowCount() - 1)
         TBaseGrid::SetTopRow(Value);
 }
+
+// ===========================================================================
+// Dimensions
+
+void TLoomStringGrid::SetRowCount(int Value)
+{
+    const int oldCount = RowCount();
+    TBaseGrid::SetRowCount(Value);
+    if (FixedRowAlways && FMinFixedRows > TBaseGrid::FixedRows() && FMinFixedRows < RowCount())
+        TBaseGrid::SetFixedRows(FMinFixedRows);
+    FMaxRowCount = std::max(FMaxRowCount, RowCount());
+    FLastRowCount = Value;
+    if (FFooterPanel)
+        FFooterPanel->Invalidate();
+    // The floating footer's row stays the last row.
+    if (FFloatingFooter->Visible() && oldCount != RowCount() && oldCount > 0 && RowCount() > 0) {
+        const int cols = TotalColCount();
+        for (int c = 0; c < cols; ++c)
+            SetCells(c, RowCount() - 1, Cells(c, oldCount - 1));
+        for (int c = 0; c < cols; ++c)
+            if (oldCount - 1 != RowCount() - 1)
+                SetGridCell(c, oldCount - 1, QString());
+    }
+}
+
+void TLoomStringGrid::SetColCount(int Value)
+{
+    TBaseGrid::SetColCount(Value);
+    if (FixedColAlways && FMinFixedCols > TBaseGrid::FixedCols() && FMinFixedCols < ColCount())
+        TBaseGrid::SetFixedCols(FMinFixedCols);
+    FMaxColCount = std::max(FMaxColCount, ColCount());
+    if (FFooterPanel)
+        FFooterPanel->Invalidate();
+}
+
+int TLoomStringGrid::FixedRows() const
+{
+    const int v = TBaseGrid::FixedRows();
+    return v == 0 && FixedRowAlways ? 1 : v;
+}
+
+void TLoomStringGrid::SetFixedRows(int Value)
+{
+    if (FixedRowAlways && Value >= RowCount())
+        Value = RowCount() - 1;
+    TBaseGrid::SetFixedRows(std::max(0, Value));
+    if (!(ComponentState() & csLoading))
+        FMinFixedRows = Value;
+}
+
+int TLoomStringGrid::FixedCols() const
+{
+    const int v = TBaseGrid::FixedCols();
+    return v == 0 && FixedColAlways ? 1 : v;
+}
+
+void TLoomStringGrid::SetFixedCols(int Value)
+{
+    if (FixedColAlways && Value >= ColCount())
+        Value = ColCount() - 1;
+    TBaseGrid::SetFixedCols(std::max(0, Value));
+    if (!(ComponentState() & csLoading))
+        FMinFixedCols = Value;
+}
+
+void TLoomStringGrid::SetCol(int Value)
+{
+    TBaseGrid::SetCol(Value);
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
+        sync && FSyncGrid->SelectionColumn && sync->Col() != Value)
+        sync->SetCol(Value);
+}
+
+void TLoomStringGrid::SetFixedColWidth(int Value)
+{
+    if ((ComponentState() & csLoading) || Value == DefaultColWidth())
+        return;
+    for (int c = 0; c < FixedCols(); ++c)
+        SetColWidths(c, Value);
+}
+
+void TLoomStringGrid::SetDefaultRowHeight(int Value)
+{
+    TBaseGrid::SetDefaultRowHeight(Value);
+    if (ComponentState() & csDesigning)
+        FFixedRowHeight = Value;
+    if (FFooterPanel && FFloatingFooter->Visible())
+        FFooterPanel->SetHeight(Value);
+}
+
+int TLoomStringGrid::FirstNormalCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
+
+int TLoomStringGrid::LastNormalCol()
+{
+    int visibleRight = 0;
+    for (int c = ColCount() - FFixedRightCols; c < ColCount(); ++c)
+        if (c >= 0 && ColWidths(c) > 0)
+            ++visibleRight;
+    return ColCount() - 1 - visibleRight;
+}
+
+void TLoomStringGrid::AddRow()
+{
+    SetRowCount(RowCount() + 1);
+}
+
+bool TLoomStringGrid::CanAddRow()
+{
+    bool can = true;
+    Fire(OnCanAddRow, this, can);
+    return can;
+}
+
+// ===========================================================================
+// Moves of the current cell
+
+void TLoomStringGrid::GotoCell(int ACol, int ARow)
+{
+    SetRow(ARow);
+    SetCol(ACol);
+}
+
+void TLoomStringGrid::EditCell(int ACol, int ARow)
+{
+    if (CanFocus())
+        SetFocus();
+    GotoCell(ACol, ARow);
+    ShowInplaceEdit();
+}
+
+void TLoomStringGrid::MoveToCell(int ACol, int ARow) { TBaseGrid::FocusCell(ACol, ARow, true); }
+
+void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, bool Repeat, bool Forward, bool AutoEdit,
+                                        bool Force)
+{
+    (void)Repeat;
+    if (!FNavigation->AdvanceOnEnter && !Force)
+        return;
+    if (FMouseActions->RangeSelectAndEdit)
+        SetOptions(Options() | goEditing);
+    const int startCol = ACol, startRow = ARow;
+    FStartEditChar = QChar();
+    const TAdvanceDirection dir = FNavigation->AdvanceDirection();
+    const int first = FirstNormalCol(), last = LastNormalCol();
+    const int top = FirstNormalRow(), bottom = LastNormalRow();
+    if (last < first || bottom < top)
+        return;
+    // An open editor ends before the move: the next cell opens its own.
+    if (FEditMode)
+        HideInplaceEdit();
+
+    // One step from (c, r); false when the advance ends without a target.
+    auto step = [&](int &c, int &r) -> bool {
+        const int span = std::max(0, CellSpan(RealColIndex(std::clamp(c, 0, ColCount() - 1)), r).X);
+        if (!Forward) {
+            if (dir == adLeftRight) {
+                if (c > first) {
+                    --c;
+                } else {
+                    c = last;
+                    r = r > top ? r - 1 : bottom;
+                }
+            } else if (dir == adTopBottom) {
+                if (r > top) {
+                    --r;
+                } else {
+                    r = bottom;
+                    c = c > first ? c - 1 : last;
+                }
+            }
+            return true;
+        }
+        switch (dir) {
+        case adLeftRight:
+        case adLeftRightInRow:
+            if (c + span < last) {
+                c += span + 1;
+            } else if (dir == adLeftRightInRow) {
+                if (FNavigation->AdvanceOnEnterLoop)
+                    c = first;
+            } else if (r < bottom) {
+                ++r;
+                c = first;
+            } else if (FNavigation->AdvanceInsert()) {
+                c = first;
+                if (CanAddRow()) {
+                    AddRow();
+                    ++r;
+                    Fire(OnAutoAddRow, this, LastNormalRow());
+                    bool any = false;
+                    for (int k = first; k <= LastNormalCol() && !any; ++k)
+                        any = IsEditable(RealColIndex(k), r);
+                    if (!any) {
+                        SetRow(r);
+                        return false;
+                    }
+                }
+            } else if (FNavigation->AdvanceOnEnterLoop) {
+                r = top;
+                c = first;
+            }
+            break;
+        case adTopBottom:
+        case adTopBottomInCol:
+            if (r < bottom) {
+                ++r;
+            } else if (dir == adTopBottomInCol) {
+                r = top;
+            } else if (c < ColCount() - FFixedRightCols - 1) {
+                r = top;
+                c += span + 1;
+                if (c >= ColCount())
+                    c = first;
+            } else if (FNavigation->AdvanceInsert()) {
+                SetColCount(ColCount() + 1);
+                c += span + 1;
+                r = top;
+                Fire(OnAutoInsertCol, this, ColCount() - FFixedRightCols - 1);
+            } else {
+                r = top;
+                c = first;
+                Invalidate();
+            }
+            break;
+        }
+        return true;
+    };
+
+    // Read-only cells are stepped over, for at most one pass over the normal
+    // cells: a grid without an editable cell ends the walk where it began.
+    const long cells = long(last - first + 1) * long(bottom - top + 1);
+    int c = ACol, r = ARow;
+    bool moved = false;
+    for (long n = 0; n <= cells; ++n) {
+        const int pc = c, pr = r;
+        if (!step(c, r))
+            return;
+        if (c == pc && r == pr)
+            break; // nowhere further to go
+        bool canEdit = true;
+        CanEditCellEx(RealColIndex(c), r, canEdit);
+        if (!canEdit && FNavigation->AdvanceSkipReadOnlyCells)
+            continue;
+        int newCol = c, newRow = r;
+        bool allow = true;
+        if (canEdit) {
+            Fire(OnAutoAdvance, this, startRow, startCol, newRow, newCol, allow);
+            if (allow)
+                Fire(OnCellChanging, this, startRow, startCol, newRow, newCol, allow);
+        }
+        FDisableChange = true;
+        if (allow) {
+            SetCol(newCol);
+            SetRow(newRow);
+        } else {
+            TBaseGrid::FocusCell(startCol, startRow, true);
+        }
+        FDisableChange = false;
+        moved = allow;
+        break;
+    }
+    if (!moved)
+        return;
+
+    if (ShowEditor && ((AutoEdit && FNavigation->AdvanceAutoEdit) || HasControlGraphic(RealCol(), Row()))) {
+        if (!IsEditable(RealCol(), Row()))
+            return;
+        ShowInplaceEdit();
+    }
+    if (FMouseActions->DisjunctRowSelect()) {
+        ClearRowSelect();
+        SetRowSelect(Row(), true);
+    }
+}
+
+void TLoomStringGrid::KeyPress(TKeyChar &Key)
+{
+    if (Key == 27) {
+        if ((Options() & goEditing) && FEditMode)
+            RestoreCellText();
+        if (OnKeyPress)
+            OnKeyPress(this, Key);
+        return;
+    }
+    if (Key == u'\r' && !FNavigation->AdvanceOnEnter && !IsEditable(RealCol(), Row())) {
+        if (OnKeyPress)
+            OnKeyPress(this, Key);
+        Key = 0;
+        return;
+    }
+    if (Key == u'\r' && (!Focused() || HasControlGraphic(RealCol(), Row()))) {
+        const int fromCol = Col(), fromRow = Row();
+        AdvanceToNextCell(Col(), Row(), FEditMode, false, true);
+        // The editor the advance opened on the next cell stays open.
+        if (!FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
+            if (OnKeyPress)
+                OnKeyPress(this, Key);
+            Key = 0;
+            return;
+        }
+        if (HasControlGraphic(RealCol(), Row())) {
+            if (OnKeyPress)
+                OnKeyPress(this, Key);
+            if (FNavigation->AdvanceOnEnter)
+                ShowInplaceEdit();
+            Key = 0;
+            return;
+        }
+    }
+    // Incremental lookup in the search column.
+    if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
+        if (FNavigation->AutoGotoIncremental) {
+            if (Key == 8)
+                FLookupKey.chop(1);
+            else
+                FLookupKey += QChar(char16_t(Key));
+        } else {
+            FLookupKey = QChar(char16_t(Key));
+        }
+        const QString key = FLookupKey.toUpper();
+        int found = -1;
+        if (RowCount() >= 2 && !key.isEmpty())
+            for (int r = FixedRows(); r < RowCount() && found < 0; ++r)
+                if (Cells(FixedCols(), r).left(key.size()).toUpper() == key)
+                    found = r;
+        if (found >= 0)
+            SetRow(found);
+        else
+            FLookupKey.clear();
+    }
+    TBaseGrid::KeyPress(Key);
+}
+
+// ===========================================================================
+// Repainting and cell exchange
+
+void TLoomStringGrid::RepaintRect(const TRect &R)
+{
+    if (R.Left < 0 || R.Top < 0 || R.Right < 0 || R.Bottom < 0)
+        return;
+    const TRect a = CellRect(R.Left, R.Top);
+    const TRect b = CellRect(std::min(VisibleColCount() + FixedCols(), R.Right), R.Bottom);
+    if (a.IsEmpty() || b.IsEmpty()) {
+        Invalidate();
+        return;
+    }
+    const TRect u(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                  std::max(a.Bottom, b.Bottom));
+    TWinControl::InvalidateRect(&u);
+}
+
+void TLoomStringGrid::RepaintCol(int ACol)
+{
+    for (int r = TopRow(); r <= TopRow() + VisibleRowCount() && r < RowCount(); ++r)
+        InvalidateCell(ACol, r);
+}
+
+void TLoomStringGrid::SwapCells(const TPoint &FromCell, const TPoint &ToCell)
+{
+    const QString t = GridCells(FromCell.X, FromCell.Y);
+    TObject *o = GridObjects(FromCell.X, FromCell.Y);
+    SetGridCells(FromCell.X, FromCell.Y, GridCells(ToCell.X, ToCell.Y));
+    SetGridObjects(FromCell.X, FromCell.Y, GridObjects(ToCell.X, ToCell.Y));
+    SetGridCells(ToCell.X, ToCell.Y, t);
+    SetGridObjects(ToCell.X, ToCell.Y, o);
+}
+
+void TLoomStringGrid::InsertRowAt(int ARow) { InsertRowRange(ARow, 1, false); }
+
+void TLoomStringGrid::DeleteRowAt(int ARow)
+{
+    if (RowCount() - FixedRows() - FFixedFooters <= 1 && !FixedRowAlways) {
+        for (int c = 0; c < TotalColCount(); ++c)
+            ClearCellAndObject(c, ARow);
+    } else {
+        RemoveRowRange(ARow, 1, true);
+    }
+    Fire(OnAutoDeleteRow, this, ARow);
+}
+
+void TLoomStringGrid::FixedEdit(int ACol, int ARow, TGridFixedCellEditor &AEditor, TStrings *Values)
+{
+    Fire(OnFixedEdit, this, ACol, ARow, AEditor, Values);
+}
+
+bool TLoomStringGrid::LastRowAboveSearchPanel()
+{
+    if (!FSearchFooter->Visible())
+        return false;
+    return TopRow() + VisibleRowCount() >= RowCount() - 1 &&
+           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FSearchPanel->Height() + 2;
+}
+
+void TLoomStringGrid::ScrollAboveSearchPanel()
+{
+    if (!FSearchFooter->Visible() || ClientRect().Height() <= FSearchPanel->Height() + DefaultRowHeight())
+        return;
+    while (!LastRowAboveSearchPanel() && Row() <= RowCount() - 1 && TopRow() < RowCount() - 1) {
+        const int before = TopRow();
+        SetTopRow(TopRow() + 1);
+        if (TopRow() == before)
+            break;
+    }
+}

@@ -1,0 +1,659 @@
+// The string grid's text editor: loading and placing over the current cell,
+// character filters by editor kind, validation before a key leaves the cell
+// or when the focus goes elsewhere, the cursor walk, lookup completion and
+// the clipboard rules.
+
+#include "grid/loominplaceedit.h"
+
+#include "controls/celltext.h"
+#include "grid/stringgrid_p.h"
+#include "platform/ui/clipboard.h"
+
+using namespace lwgrid;
+
+namespace {
+
+bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Typed control keys every kind lets through.
+bool IsEditKey(char16_t c) { return c == 8 || c == 9 || c == 13 || c == 27; }
+
+// The clipboard shortcuts (copy, paste, cut, undo) arrive as characters.
+bool IsClipboardKey(char16_t c) { return c == 3 || c == 22 || c == 24 || c == 26; }
+
+} // namespace
+
+TLoomInplaceEdit::TLoomInplaceEdit(TComponent *AOwner) : TInplaceEdit(AOwner)
+{
+    FGrid = dynamic_cast<TLoomStringGrid *>(AOwner);
+    FAltBack = false;
+}
+
+void TLoomInplaceEdit::SetVAlign(bool Value)
+{
+    FValign = Value;
+    SetAlignment(Value ? taRightJustify : taLeftJustify);
+}
+
+void TLoomInplaceEdit::SetWordWrap(bool Value)
+{
+    if (FWordWrap == Value)
+        return;
+    FWordWrap = Value;
+    if (HandleAllocated())
+        RecreateWnd();
+}
+
+// ===========================================================================
+// Window, loading and placing
+
+void TLoomInplaceEdit::CreateParams(TCreateParams &Params)
+{
+    TInplaceEdit::CreateParams(Params);
+    if (auto *g = dynamic_cast<TLoomStringGrid *>(Parent()))
+        FGrid = g;
+    if (FGrid)
+        FWordWrap = FGrid->WordWrap();
+    if (FValign)
+        Params.Style |= ES_RIGHT;
+    if (FGrid && FGrid->EditControl == edPassword)
+        Params.Style = (Params.Style | ES_PASSWORD) & ~DWORD(ES_MULTILINE);
+    if (FWordWrap)
+        Params.Style &= ~DWORD(ES_AUTOHSCROLL);
+    Params.Style |= ES_WANTRETURN;
+    GotKey = false;
+    Workmode = true;
+}
+
+void TLoomInplaceEdit::CreateWnd()
+{
+    TInplaceEdit::CreateWnd();
+    if (!FGrid)
+        return;
+    SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
+    FLengthLimit = short(FGrid->GetEditLimit());
+}
+
+void TLoomInplaceEdit::UpdateContents()
+{
+    if (!FGrid) {
+        TInplaceEdit::UpdateContents();
+        return;
+    }
+    FGrid->FNoEditChange = true;
+    FColE = FGrid->Col();
+    FRowE = FGrid->Row();
+    // The kind may change from cell to cell: a password cell is single-line.
+    SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
+    TInplaceEdit::UpdateContents();
+    FGrid->FNoEditChange = false;
+    FGrid->FEditLoadText = Text().isNull() ? QStringLiteral("") : Text();
+    SetColor(FGrid->Color());
+    Font()->Assign(FGrid->GetCellFont(FGrid->RealCol(), FGrid->Row()));
+    FGrid->GetEditorProp(FGrid->Col(), FGrid->Row(), nullptr);
+}
+
+void TLoomInplaceEdit::BoundsChanged()
+{
+    if (!FGrid || !HandleAllocated())
+        return;
+    TRect r = FGrid->CellRect(FGrid->Col(), FGrid->Row());
+    if (r.IsEmpty())
+        return;
+    if (FGrid->BiDiMode() == bdRightToLeft)
+        ++r.Left;
+    SetBounds(r.Left, r.Top, std::max(1, r.Right - r.Left - 1), std::max(1, r.Bottom - r.Top - 1));
+    TRect fr(3, 3, std::max(3, Width() - 2), Height());
+    SendMessage(Handle(), EM_SETRECTNP, 0, LPARAM(&fr));
+}
+
+void TLoomInplaceEdit::Change()
+{
+    // The cell takes the text when the edit is validated or closed, not at
+    // every keystroke.
+    TCustomMaskEdit::Change();
+    if (FGrid && !FGrid->FNoEditChange)
+        Fire(FGrid->OnEditChange, FGrid, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TLoomInplaceEdit::DblClick()
+{
+    TInplaceEdit::DblClick();
+    if (FGrid)
+        Fire(FGrid->OnDblClickCell, FGrid, FGrid->Row(), FGrid->Col());
+}
+
+LRESULT TLoomInplaceEdit::DialogCode()
+{
+    LRESULT r = TInplaceEdit::DialogCode();
+    if (FGrid && FGrid->EditorWantsTab())
+        r |= DLGC_WANTTAB;
+    return r;
+}
+
+// ===========================================================================
+// Focus
+
+void TLoomInplaceEdit::DoEnter()
+{
+    TInplaceEdit::DoEnter();
+    if (!FGrid)
+        return;
+    FGotFocus = true;
+    FGrid->FNoEditChange = false;
+    FLengthLimit = short(FGrid->GetEditLimit());
+    SetMaxLength(FLengthLimit > 0 ? FLengthLimit : 0);
+    if (!EditMask().isEmpty() && !FGrid->LButFlg && FGrid->Navigation()->ImproveMaskSel) {
+        SetSelStart(0);
+        SetSelLength(1);
+        return;
+    }
+    if (!FGrid->Navigation()->EditSelectAll)
+        Deselect();
+}
+
+void TLoomInplaceEdit::DoExit() { TInplaceEdit::DoExit(); }
+
+void TLoomInplaceEdit::FocusLost(HWND NewFocus)
+{
+    if (!FGrid || (FGrid->ComponentState() & csDestroying))
+        return;
+    FGrid->FStartEditChar = QChar();
+    if (FGrid->LookupHistory && FGrid->LookupItems()->IndexOf(Text()) < 0)
+        FGrid->LookupItems()->Add(Text());
+    if (FAltBack)
+        return;
+    auto loadCell = [&] {
+        FGrid->FNoEditChange = true;
+        SetText(FGrid->CurrentCell());
+        FGrid->FNoEditChange = false;
+    };
+    const bool toGrid = FGrid->HandleAllocated() && NewFocus == FGrid->Handle();
+    if (!toGrid && FGrid->FEditMode) {
+        FGrid->ValidateCell(Text());
+        loadCell();
+        FGrid->HideInplaceEdit();
+        FGrid->FEditing = false;
+        FGrid->FEditMode = false;
+        FGrid->CanSelectCell(FColE, FRowE);
+    }
+    if (FGotFocus) {
+        FGotFocus = false;
+        const int col = FColE >= 0 && FColE < FGrid->ColCount() ? FGrid->RealColIndex(FColE) : FColE;
+        FGrid->NotifyEditingDone(col, FRowE);
+    }
+}
+
+// ===========================================================================
+// Keys
+
+void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QString &OldText)
+{
+    FGrid->FNoEditChange = true;
+    SetText(FGrid->FNewCellText);
+    FGrid->FNoEditChange = false;
+    if (FGrid->Navigation()->EditSelectAll) {
+        SelectAll();
+    } else {
+        SetSelStart(WalkOrUpDown ? int(Typed.size()) : GetTextLen());
+        SetSelLength(0);
+    }
+    if (WalkOrUpDown)
+        Invalidate();
+    FGrid->FOldCellText = OldText;
+    FGrid->FNoAutoAdvance = true;
+}
+
+bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
+{
+    FOldSelStart = CaretPosition();
+    TNavigation *nav = FGrid->Navigation();
+    const bool multiline = FGrid->WordWrap() || FGrid->MultilineCells;
+    if (Key == VK_ESCAPE) {
+        FGrid->FNoEditChange = true;
+        SetText(FGrid->FCellCache);
+        FGrid->FNoEditChange = false;
+        FGrid->HideInplaceEdit();
+        return true;
+    }
+    if (Key == 'A' && (Shift & ssCtrl) && GetKeyState(VK_RMENU) >= 0) {
+        SelectAll();
+        return false;
+    }
+    if (Key == VK_RETURN && (Shift & ssCtrl) && !(nav->AllowCtrlEnter && multiline))
+        return false;
+
+    const QString t = Text();
+    const QString o = FGrid->FOldCellText;
+    const bool noMods = !(Shift & (ssShift | ssCtrl | ssAlt));
+    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
+        if (FGrid->ValidateCell(t)) {
+            SetText(FGrid->FNewCellText);
+            FGrid->HideInplaceEdit();
+            if (FGrid->Options() & goTabs)
+                FGrid->HandleTabKey((Shift & ssShift) != 0);
+            else if (FGrid->HandleAllocated())
+                PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        } else {
+            Refuse(t, false, o);
+        }
+        return false;
+    }
+    const bool atStart = CaretPosition() == 0 && SelLength() == 0;
+    const bool atEnd = CaretPosition() == GetTextLen() && SelLength() == 0;
+    if (((Key == VK_LEFT && atStart) || (Key == VK_RIGHT && atEnd)) && (Shift & ssShift) && nav->CursorWalkEditor) {
+        FGrid->FValidating = true;
+        FGrid->SetCurrentCellEditText(t);
+        FGrid->FValidating = false;
+        if (FGrid->ValidateCell(t)) {
+            SetText(FGrid->FNewCellText);
+            FGrid->HideInplaceEdit();
+            if (FGrid->CanFocus())
+                FGrid->SetFocus();
+        } else {
+            Refuse(t, true, o);
+        }
+        return false;
+    }
+    const int line = LineFromChar(CaretPosition());
+    if ((Key == VK_UP && line == 0) || (Key == VK_DOWN && line >= LineCount() - 1)) {
+        if (Key == VK_UP || Key == VK_DOWN) {
+            FGrid->FValidating = true;
+            FGrid->SetCurrentCellEditText(t);
+            FGrid->FValidating = false;
+            if (!FGrid->ValidateCell(t)) {
+                Refuse(t, true, o);
+                return false;
+            }
+            SetText(FGrid->FNewCellText);
+            FMovePending = true;
+        }
+        return true;
+    }
+    if (Key == VK_RETURN && !nav->LineFeedOnEnter && !(Shift & ssCtrl)) {
+        if (!FGrid->ValidateCell(t)) {
+            Refuse(t, false, o);
+            return false;
+        }
+        if (Text() != FGrid->FNewCellText)
+            SetText(FGrid->FNewCellText);
+        return true;
+    }
+    if (Key == VK_HOME && noMods) {
+        SetSelStart(0);
+        SetSelLength(0);
+        return false;
+    }
+    if (Key == VK_END && noMods) {
+        SetSelStart(GetTextLen());
+        SetSelLength(0);
+        return false;
+    }
+    if (Key == VK_RETURN && (Shift & ssCtrl) && nav->LineFeedOnEnter) {
+        SetSelText(QStringLiteral("\r\n"));
+        return false;
+    }
+    return true;
+}
+
+void TLoomInplaceEdit::KeyDown(WORD &Key, TShiftState Shift)
+{
+    FSelKeyDown = CaretPosition();
+    if (Key == VK_BACK || Key == VK_DELETE)
+        Workmode = false;
+    else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
+        Workmode = true;
+    if (!FGrid) {
+        TInplaceEdit::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter && (FGrid->WordWrap() || FGrid->MultilineCells))
+        FGrid->FEditing = false;
+    // Between the lines of a wrapped text the caret moves; the grid is not told.
+    const int line = LineFromChar(CaretPosition());
+    if ((Key == VK_UP && line > 0) || (Key == VK_DOWN && line < LineCount() - 1)) {
+        TCustomMaskEdit::KeyDown(Key, Shift);
+        return;
+    }
+    TInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TLoomInplaceEdit::FilterChar(TKeyChar &Key, bool Keypad)
+{
+    TLoomStringGrid *g = FGrid;
+    const QChar ds = FormatSettings.DecimalSeparator;
+    const QChar ts = FormatSettings.ThousandSeparator;
+    if (g->ExcelStyleDecimalSeparator && Key == u'.' && Keypad)
+        Key = ds.unicode();
+    if (Key == 1) {
+        Key = 0;
+        return;
+    }
+    if (Key == 10 && !(g->Navigation()->AllowCtrlEnter && (g->WordWrap() || g->MultilineCells))) {
+        Key = 0;
+        return;
+    }
+    if (FLengthLimit > 0 && GetTextLen() >= FLengthLimit && SelLength() == 0 && Key != 8 && Key != 27 &&
+        Key != 13 && !IsClipboardKey(Key)) {
+        Key = 0;
+        return;
+    }
+    if (IsClipboardKey(Key))
+        return;
+    const QString text = Text();
+    auto beep = [&] {
+        Key = 0;
+        MessageBeep(0);
+    };
+    const char16_t k = Key;
+    switch (g->EditControl) {
+    case edNumeric:
+        if (IsEditKey(k) || IsDigit(k))
+            break;
+        if (k == u'-' && !text.contains(u'-') && SelStart() == 0)
+            break;
+        beep();
+        break;
+    case edPositiveNumeric:
+        if (!IsEditKey(k) && !IsDigit(k))
+            beep();
+        break;
+    case edFloat:
+    case edPositiveFloat: {
+        if (IsEditKey(k) || IsDigit(k))
+            break;
+        const QChar c(k);
+        if (c == ds) {
+            const QString outside = text.left(SelStart()) + text.mid(SelStart() + SelLength());
+            if (outside.contains(ds))
+                Key = 0;
+            break;
+        }
+        if (c == ts) {
+            Key = 0;
+            break;
+        }
+        if (c == u'-') {
+            if (g->EditControl == edPositiveFloat) {
+                if (!CtrlHeld())
+                    Key = 0;
+                break;
+            }
+            const bool first = SelStart() == 0 && !text.contains(u'-');
+            if (!first && !SelText().contains(u'-'))
+                beep();
+            break;
+        }
+        if (c == u',' || c == u'.')
+            break;
+        if (!CtrlHeld())
+            beep();
+        break;
+    }
+    case edCapital:
+    case edUpperCase:
+        Key = QChar(k).toUpper().unicode();
+        break;
+    case edLowerCase:
+        Key = QChar(k).toLower().unicode();
+        break;
+    case edMixedCase:
+        FProperCasePending = k >= 32;
+        break;
+    case edValidChars:
+        if (k == 8 || k == 13)
+            break;
+        if (!g->ValidChars.isEmpty() ? !g->ValidChars.contains(QChar(k)) : (k > 255 || !g->ValidCharSet.test(k)))
+            beep();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLoomInplaceEdit::KeyPress(TKeyChar &Key)
+{
+    if (!FGrid) {
+        TInplaceEdit::KeyPress(Key);
+        return;
+    }
+    TNavigation *nav = FGrid->Navigation();
+    if (Key == 13 && nav->LineFeedOnEnter) {
+        switch (FGrid->EditControl) {
+        case edNormal: case edCapital: case edMixedCase: case edLowerCase: case edUpperCase: case edValidChars:
+            SetSelText(QStringLiteral("\r\n"));
+            Key = 0;
+            return;
+        default:
+            break;
+        }
+    }
+    FilterChar(Key, FKeypadChar);
+    if (Key == 0)
+        return;
+    if (Key == 13 && !nav->LineFeedOnEnter && !FGrid->ValidateCell(Text())) {
+        FGrid->FNoEditChange = true;
+        SetText(FGrid->CurrentCell());
+        FGrid->FNoEditChange = false;
+        Key = 0;
+        return;
+    }
+    TInplaceEdit::KeyPress(Key);
+}
+
+void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
+{
+    TLoomStringGrid *g = FGrid;
+    Key = 0;
+    TNavigation *nav = g->Navigation();
+    const int col = g->Col(), row = g->Row();
+    int beside = -1;
+    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
+        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
+    if (!Forward && col > g->FixedCols())
+        beside = col - 1;
+    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+        if (g->ValidateCell(Text())) {
+            SetText(g->FNewCellText);
+            g->HideInplaceEdit();
+            g->SetCol(beside);
+        }
+        return;
+    }
+    // Both directions validate before the move.
+    if (!g->ValidateCell(Text())) {
+        Refuse(Text(), true, g->FOldCellText);
+        return;
+    }
+    SetText(g->FNewCellText);
+    g->HideInplaceEdit();
+    const TAdvanceDirection dir = nav->AdvanceDirection();
+    nav->SetAdvanceDirection(adLeftRight);
+    g->AdvanceToNextCell(g->Col(), g->Row(), false, false, Forward, false, true);
+    nav->SetAdvanceDirection(dir);
+    if (nav->CursorWalkAlwaysEdit)
+        g->ShowInplaceEdit();
+    else
+        g->HideInplaceEdit();
+}
+
+void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
+{
+    if (FGrid && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
+        !(Shift & (ssShift | ssCtrl | ssAlt))) {
+        if (Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0) {
+            Walk(false, Key);
+            return;
+        }
+        if (Key == VK_RIGHT && GetTextLen() == FOldSelStart && CaretPosition() == GetTextLen()) {
+            Walk(true, Key);
+            return;
+        }
+    }
+    TInplaceEdit::KeyUp(Key, Shift);
+    if (Key != 0)
+        LookupComplete();
+}
+
+void TLoomInplaceEdit::LookupComplete()
+{
+    if (!FGrid || !Workmode || SelLength() != 0 || !FGrid->Lookup || FGrid->LookupItems()->Count() == 0)
+        return;
+    QString prefix = Text().left(CaretPosition());
+    if (prefix.isEmpty())
+        return;
+    const bool cs = FGrid->LookupCaseSensitive;
+    if (!cs)
+        prefix = prefix.toUpper();
+    for (int i = 0; i < FGrid->LookupItems()->Count(); ++i) {
+        const QString item = FGrid->LookupItems()->Strings(i);
+        if ((cs ? item : item.toUpper()).startsWith(prefix)) {
+            const int caret = int(prefix.size());
+            SetText(item);
+            SetSelStart(caret);
+            SetSelLength(int(item.size()) - caret);
+            GotKey = false;
+            return;
+        }
+    }
+}
+
+// ===========================================================================
+// Clipboard
+
+void TLoomInplaceEdit::ClipboardCopyCut(UINT Msg, TMessage &Message)
+{
+    bool allow = true;
+    QString s = SelText();
+    if (FGrid)
+        Fire(Msg == WM_CUT ? FGrid->OnClipboardCut : FGrid->OnClipboardCopy, this, s, allow);
+    if (allow)
+        TInplaceEdit::WndProc(Message);
+}
+
+void TLoomInplaceEdit::Paste()
+{
+    TLoomStringGrid *g = FGrid;
+    bool allow = Clipboard()->HasFormat(CF_TEXT) || Clipboard()->HasFormat(CF_UNICODETEXT);
+    QString s = allow ? Clipboard()->AsText() : QString();
+    Fire(g->OnClipboardPaste, this, allow);
+    if (allow)
+        Fire(g->OnClipboardBeforePasteCell, this, g->Col(), g->Row(), s, allow);
+    if (!allow)
+        return;
+    const int selStart = SelStart(), selLength = SelLength();
+    if (FLengthLimit < 1 || s.size() <= FLengthLimit) {
+        if (s.endsWith(QStringLiteral("\r\n")) && s.indexOf(QStringLiteral("\r\n")) == s.size() - 2)
+            s.chop(2);
+        const QString t = Text();
+        QString n = t.left(selStart) + s + t.mid(selStart + selLength);
+        if (FLengthLimit < 1 || n.size() <= FLengthLimit) {
+            bool take = true;
+            switch (g->EditControl) {
+            case edNumeric:
+            case edPositiveNumeric:
+                take = NumberTextKind(n) == 0 && !(g->EditControl == edPositiveNumeric && n.contains(u'-'));
+                break;
+            case edFloat:
+            case edPositiveFloat:
+                take = NumberTextKind(n) < 2 && !(g->EditControl == edPositiveFloat && n.contains(u'-'));
+                break;
+            case edMixedCase: n = ToProperCase(n); break;
+            case edLowerCase: n = n.toLower(); break;
+            case edUpperCase: n = n.toUpper(); break;
+            case edValidChars:
+                for (QChar c : n)
+                    take = take && g->ValidChars.contains(c);
+                break;
+            default: break;
+            }
+            if (take) {
+                SetText(n);
+                if (selLength > 0) {
+                    SetSelStart(selStart);
+                    SetSelLength(int(s.size()));
+                } else {
+                    SetSelStart(selStart + int(s.size()));
+                    SetSelLength(0);
+                }
+            }
+        }
+    }
+    g->SetCurrentCellEditText(Text());
+    Fire(g->OnClipboardAfterPasteCell, this, g->Col(), g->Row(), Text());
+}
+
+// ===========================================================================
+// Messages
+
+void TLoomInplaceEdit::WndProc(TMessage &Message)
+{
+    if (!FGrid) {
+        TInplaceEdit::WndProc(Message);
+        return;
+    }
+    switch (Message.Msg) {
+    case WM_KEYDOWN: {
+        if (!KeyDownMessage(WORD(Message.WParam), KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt))) {
+            Message.Result = 0;
+            return;
+        }
+        FMovePending = FMovePending && (Message.WParam == VK_UP || Message.WParam == VK_DOWN);
+        const bool move = FMovePending;
+        FMovePending = false;
+        TInplaceEdit::WndProc(Message);
+        if (move && FGrid->MouseActions()->DisjunctRowSelect()) {
+            FGrid->ClearRowSelect();
+            FGrid->SetRowSelect(FGrid->Row(), true);
+        }
+        return;
+    }
+    case WM_SYSKEYDOWN:
+        if (Message.WParam == VK_BACK)
+            FAltBack = true;
+        break;
+    case WM_SYSKEYUP:
+        if (Message.WParam == VK_BACK)
+            FAltBack = false;
+        break;
+    case WM_CHAR: {
+        FKeypadChar = (Message.LParam & KF_KEYPAD_BIT22) != 0;
+        TInplaceEdit::WndProc(Message);
+        FKeypadChar = false;
+        if (FProperCasePending) {
+            FProperCasePending = false;
+            const int caret = CaretPosition();
+            SetText(ToProperCase(Text()));
+            SetSelStart(std::min(caret, GetTextLen()));
+            SetSelLength(0);
+        }
+        // A cell filled to the editor's length moves on by itself.
+        TNavigation *nav = FGrid->Navigation();
+        if (nav->AdvanceAuto() && nav->AdvanceOnEnter && FGrid->MaxEditLength > 0 &&
+            GetTextLen() == FGrid->MaxEditLength && SelLength() == 0 && CaretPosition() == GetTextLen() &&
+            Message.WParam >= 32) {
+            TKeyChar enter = 13;
+            FGrid->KeyPress(enter);
+        }
+        return;
+    }
+    case WM_KILLFOCUS: {
+        const HWND next = HWND(Message.WParam);
+        TInplaceEdit::WndProc(Message);
+        FocusLost(next);
+        return;
+    }
+    case WM_PASTE:
+        Paste();
+        return;
+    case WM_COPY:
+    case WM_CUT:
+        ClipboardCopyCut(Message.Msg, Message);
+        return;
+    default:
+        break;
+    }
+    TInplaceEdit::WndProc(Message);
+}

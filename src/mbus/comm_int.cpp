@@ -310,8 +310,13 @@ void TCustomComm::UpdateDataControlBlock()
     T.c_cc[VMIN] = 0;
     T.c_cc[VTIME] = 0;
 
+    // A rate of the terminal's own table by its code, any other one as a
+    // number (BOTHER).
+    static const tcflag_t Codes[] = {B110,   B300,   B600,    B1200,   B2400,  B4800,   B9600,   BOTHER, B19200,
+                                     B38400, BOTHER, B57600, B115200, BOTHER, BOTHER, B1500000, B3000000};
+    const tcflag_t Code = Codes[int(FBaudRate)];
     T.c_cflag &= ~tcflag_t(CBAUD | (CBAUD << IBSHIFT));
-    T.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
+    T.c_cflag |= Code | (Code << IBSHIFT);
     T.c_ispeed = T.c_ospeed = speed_t(Baudrate_Value(FBaudRate));
 
     T.c_cflag &= ~tcflag_t(PARENB | PARODD | CMSPAR);

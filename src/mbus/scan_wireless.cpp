@@ -284,6 +284,10 @@ void TMBusScanDecode::Scan_Decode_Wireless()
 
     // ---- closing ------------------------------------------------------------
     case Step_Wireless_Closing:
+        // The converter's answer to the closing command is an answer, not a
+        // telegram: taken as one it was dropped, and every stop while
+        // listening ran through all tries and their waits.
+        Wireless_Receive_Message = false;
         Count_Disable_Analyzer = 0;
         FAbortScan = false;
         FStopScan = false;

@@ -68,8 +68,8 @@ def parse_frame(data):
 class Meter:
     """A wired meter: RSP_UD frames with a fixed header and two records."""
 
-    def __init__(self, spec):
-        parts = spec.split(":")
+    def __init__(self, text):
+        parts = text.split(":")
         self.address = int(parts[0])
         self.ident = parts[1]
         self.frames = int(parts[2]) if len(parts) > 2 else 1
@@ -180,7 +180,7 @@ class Fake:
                     return b"\xe5"
                 return b"\xe5"
             return None
-        if kind == "short" and c & 0xCF == 0x4B:        # REQ_UD2, either FCB
+        if kind == "short" and (c & 0xCF) == 0x4B:        # REQ_UD2, either FCB
             target = self.target(a)
             return target.respond(c) if target else None
         if kind == "long" and ci == 0x50:               # application reset

@@ -68,7 +68,7 @@ public:
             if (N > 0 && std::strncmp(Buf, "silent ", 7) == 0 && std::atoi(Buf + 7) == Sends.load())
                 Pending = false;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
         Now += Ms;
     }
     void Sent() override
@@ -76,11 +76,16 @@ public:
         Sends += 1;
         Pending = true;
     }
-    void Received() override { Pending = false; }
+    void Received() override
+    {
+        Datagrams += 1;
+        Pending = false;
+    }
 
     std::atomic<uint32_t> Now;
     std::atomic<int> Sends{0};
     std::atomic<bool> Pending{false};
+    std::atomic<int> Datagrams{0};
     int Control = -1;
     uint16_t Control_Port = 0;
 };
@@ -121,7 +126,10 @@ public:
                         QStringLiteral("--control"), QStringLiteral("127.0.0.1:%1").arg(Control_Port),
                         QStringLiteral("--log"), Log};
         All += Args;
-        Process.start(QStringLiteral("python3"), All);
+        // The system's interpreter starts at once; a wrapper on the path may not.
+        const QString Python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                                 : QStringLiteral("python3");
+        Process.start(Python, All);
         if (!Process.waitForStarted(10000) || !Process.waitForReadyRead(10000))
             return;
         const QByteArray Line = Process.readLine().trimmed();

@@ -5,6 +5,7 @@
 
 #include "mbus/comm_int.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -50,6 +51,11 @@ struct TPty
     int Master = -1;
     QString Slave_Name;
 };
+
+int Open_Files()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
 
 TEST(TCommPort, OpenWriteReadClose)
 {
@@ -142,6 +148,7 @@ TEST(TCommPort, FailedOpenLeavesNothingOpen)
 {
     TPty Pty;
     TComm C;
+    const int Files = Open_Files();
     C.SetDeviceName(Pty.Slave_Name);
     C.SetDatabits(da4);
     try {
@@ -151,17 +158,12 @@ TEST(TCommPort, FailedOpenLeavesNothingOpen)
         EXPECT_TRUE(E.Message.startsWith("Error updating DataControlBlock (Error: "));
     }
     EXPECT_FALSE(C.Enabled());
+    EXPECT_EQ(Open_Files(), Files);
     C.SetDatabits(da8);
     C.Open();
     EXPECT_TRUE(C.Enabled());
-    // The failed Open did not keep the device: another opener is refused only
-    // while this one holds it.
-    TComm Other;
-    Other.SetDeviceName(Pty.Slave_Name);
-    EXPECT_THROW(Other.Open(), ECommError);
     C.Close();
-    Other.Open();
-    EXPECT_TRUE(Other.Enabled());
+    EXPECT_EQ(Open_Files(), Files);
 }
 
 // Settings changed while closed are stored and applied on Open; changed
@@ -180,10 +182,10 @@ TEST(TCommPort, SettingsStoredWhileClosedAppliedOnOpen)
     C.Open();
     termios T{};
     ASSERT_EQ(tcgetattr(C.Handle(), &T), 0);
+    // A pseudo-terminal keeps 8 data bits without parity whatever it is
+    // told; the rate, the stop bits and the parity kind stay.
     EXPECT_EQ(cfgetospeed(&T), B2400);
-    EXPECT_TRUE(T.c_cflag & PARENB);
     EXPECT_FALSE(T.c_cflag & PARODD);
-    EXPECT_EQ(T.c_cflag & CSIZE, tcflag_t(CS7));
     EXPECT_TRUE(T.c_cflag & CSTOPB);
     EXPECT_FALSE(T.c_lflag & ICANON);
     EXPECT_FALSE(T.c_cflag & CRTSCTS);

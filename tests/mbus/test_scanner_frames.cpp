@@ -140,7 +140,7 @@ TEST_F(TScannerFrames, AnswerRecognition)
     Feed(Bad_Length);
     EXPECT_FALSE(S.Is_Valid_Long_Frame());
     // 21 bytes or fewer is never valid, even with a right checksum.
-    const QByteArray Body = Hex_Bytes("08 01 72 78563412 4304 01 07 55 00 00");
+    const QByteArray Body = Hex_Bytes("08 01 72 78563412 4304 01 07 55 00 0000");
     uint8_t Sum = 0;
     for (char C : Body)
         Sum = uint8_t(Sum + uint8_t(C));

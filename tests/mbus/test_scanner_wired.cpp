@@ -69,6 +69,9 @@ protected:
     }
 
     TProgress Calls;
+    // The clocks outlive the scanner that uses them.
+    TLockstepClock Lockstep;
+    TScaledClock Scaled{10};
     std::unique_ptr<TFakeConverter> Fake;
     std::unique_ptr<TMBusScanDecode> Scanner;
 };
@@ -86,9 +89,7 @@ QString Hex(const char *Text)
 // at the fake, at ten times the pace), and no progress is reported.
 TEST_F(TWiredScan, SilentConverter)
 {
-    TScaledClock Clock(10);
-    TLockstepClock Unused;
-    Start(&Clock, Unused.Control_Port, {QStringLiteral("--mode"), QStringLiteral("silent")});
+    Start(&Scaled, Lockstep.Control_Port, {QStringLiteral("--mode"), QStringLiteral("silent")});
     ASSERT_TRUE(Scan(saPrimaryAddress));
     ASSERT_TRUE(Wait_End(20));
     EXPECT_EQ(Scanner->Result(), 2);
@@ -107,8 +108,7 @@ TEST_F(TWiredScan, SilentConverter)
 
 TEST_F(TWiredScan, RefusedEnableEndsWithResultTwo)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--refuse-enable")});
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--refuse-enable")});
     ASSERT_TRUE(Scan(saPrimaryAddress));
     ASSERT_TRUE(Wait_End());
     EXPECT_EQ(Scanner->Result(), 2);
@@ -119,8 +119,7 @@ TEST_F(TWiredScan, RefusedEnableEndsWithResultTwo)
 // An empty line: one "not found" per address 0-250, then the end report.
 TEST_F(TWiredScan, PrimarySearchOverAnEmptyLine)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {});
+    Start(&Lockstep, Lockstep.Control_Port, {});
     ASSERT_TRUE(Scan(saPrimaryAddress, 2400));
     ASSERT_TRUE(Wait_End());
     EXPECT_EQ(Scanner->Result(), 1);
@@ -145,8 +144,7 @@ TEST_F(TWiredScan, PrimarySearchOverAnEmptyLine)
 // with C 7B, then 5B; both meters are in the list with all their records.
 TEST_F(TWiredScan, MetersAtTwoAddressesOneWithTwoFrames)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678"),
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678"),
                                        QStringLiteral("--meter"), QStringLiteral("5:87654321:2")});
     Calls.Then = [&](int Phase, int Address, int, int) {
         if (Phase == 2 && Address == 6)
@@ -180,8 +178,7 @@ TEST_F(TWiredScan, MetersAtTwoAddressesOneWithTwoFrames)
 // reading one frame of a meter that has two.
 TEST_F(TWiredScan, OptionsAndFixedCField)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678:2")});
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678:2")});
     Calls.Then = [&](int Phase, int Address, int, int) {
         if (Phase == 2 && Address == 1)
             Scanner->Stop_Scan();
@@ -203,8 +200,7 @@ TEST_F(TWiredScan, OptionsAndFixedCField)
 // digit; 87654321 is found at the first digit.
 TEST_F(TWiredScan, SecondarySearchOverThreeIdentifiers)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678"),
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678"),
                                        QStringLiteral("--meter"), QStringLiteral("2:12345679"),
                                        QStringLiteral("--meter"), QStringLiteral("3:87654321")});
     ASSERT_TRUE(Scan(saSecondaryAddress));
@@ -240,8 +236,7 @@ TEST_F(TWiredScan, SecondarySearchOverThreeIdentifiers)
 
 TEST_F(TWiredScan, StopDuringSecondarySearchGivesNoEndReport)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678")});
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678")});
     Calls.Then = [&](int Phase, int, int, int) {
         if (Phase == 2)
             Scanner->Stop_Scan();
@@ -257,8 +252,7 @@ TEST_F(TWiredScan, StopDuringSecondarySearchGivesNoEndReport)
 // An abort during the opening goes to the closing command at once.
 TEST_F(TWiredScan, AbortDuringOpening)
 {
-    TLockstepClock Clock;
-    Start(&Clock, Clock.Control_Port, {QStringLiteral("--mode"), QStringLiteral("silent")}, false);
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--mode"), QStringLiteral("silent")}, false);
     ASSERT_TRUE(Scan(saPrimaryAddress));
     Scanner->Abort_Scan();
     Run_Thread();
@@ -271,9 +265,7 @@ TEST_F(TWiredScan, AbortDuringOpening)
 // The pauses and waits, measured at the fake at ten times the real pace.
 TEST_F(TWiredScan, PausesBeforeEveryRequestAtTheRealPace)
 {
-    TScaledClock Clock(10);
-    TLockstepClock Unused;
-    Start(&Clock, Unused.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678")});
+    Start(&Scaled, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678")});
     Calls.Then = [&](int Phase, int Address, int, int) {
         if (Phase == 2 && Address == 1)
             Scanner->Stop_Scan();

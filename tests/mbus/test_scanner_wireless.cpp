@@ -52,6 +52,9 @@ protected:
     void Start(const QStringList &Fake_Args, int Mode, int Channel = 3)
     {
         const uint16_t P = Free_Port();
+        // The fake counts its datagrams from 1 again.
+        Clock.Sends = 0;
+        Clock.Pending = false;
         Fake = std::make_unique<TFakeConverter>(QStringLiteral("127.0.0.2:%1").arg(P), Clock.Control_Port, Fake_Args);
         ASSERT_EQ(Fake->Port, P) << Fake->Process.readAllStandardError().toStdString();
         Scanner = std::make_unique<TMBusScanDecode>(&Clock);
@@ -147,7 +150,10 @@ TEST_F(TWirelessScan, TelitTelegramsAndKeyProgramming)
         EXPECT_EQ(Wireless_Slave_List[0]->RSSI, -82);
     }
     // One byte too many: dropped.
+    const int Heard = Clock.Datagrams;
     Telegram(T.at("plain_short_tpl telit") + "00");
+    ASSERT_TRUE(Wait_Until([&] { return Clock.Datagrams > Heard; }));
+    EXPECT_EQ(Wireless_Slave_List.Count(), 1);
     const size_t Before = Fake->Received().size();
     ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
     ASSERT_TRUE(Wait_Until([&] { return Sent(Before).contains("ATO\\r"); }));

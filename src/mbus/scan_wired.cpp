@@ -254,7 +254,6 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 201:
         if (Select_Hardware == shSerial || Count_Disable_Analyzer >= Disable_Tries) {
-            Step_Scan = 203;
         } else {
             Count_Disable_Analyzer += 1;
             TimeOut_Calc = Config_TimeOut();
@@ -269,12 +268,14 @@ void TMBusScanDecode::Scan_Decode()
             Step_Scan = 201;
         break;
     case 203:
+        // The report and the end call come before InScan clears, so an
+        // owner that sees the end sees all of it.
         End_Link();
-        FInScan = false;
         if (!SaveXMLFile.isEmpty())
             Save_XML_File_DLL();
         if (Enable_Send_In_Last_Step)
             Call_Slave_List(3, 0, 0, int32_t(Type_To_Send_In_Last_Step));
+        FInScan = false;
         break;
 
     default:

@@ -311,9 +311,9 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         break;
     case Step_Wireless_End:
         End_Link();
-        FInScan = false;
         if (!SaveXMLFile.isEmpty())
             Save_Wireless_XML_File_DLL();
+        FInScan = false;
         break;
 
     default:

@@ -19,8 +19,9 @@ Arguments:
     --control IP:PORT       where the silent notices go
     --log PATH
     --mode wired|silent|telit|radiocrafts
-    --meter ADDR:ID[:FRAMES]  a wired meter at primary address ADDR with the
-                            8-digit identification ID answering FRAMES frames
+    --meter ADDR:ID[:FRAMES[:bad]]  a wired meter at primary address ADDR with
+                            the 8-digit identification ID answering FRAMES
+                            frames; "bad": its last record runs past the frame
     --wrong N               answer the N-th datagram (from 1) with "ERR"
     --refuse-enable         answer the analyzer enable with a wrong text
     --memory-len N          length of the RadioCrafts memory dump (257)
@@ -73,6 +74,7 @@ class Meter:
         self.address = int(parts[0])
         self.ident = parts[1]
         self.frames = int(parts[2]) if len(parts) > 2 else 1
+        self.malformed = len(parts) > 3 and parts[3] == "bad"
         self.index = 0
         self.last_fcb = None
         self.selected = False
@@ -95,6 +97,8 @@ class Meter:
         records = bytes.fromhex("0413") + (15271 + self.index).to_bytes(4, "little") + bytes.fromhex("025AE7FF")
         if self.index < self.frames - 1:
             records += b"\x1f"
+        if self.malformed:
+            records += bytes.fromhex("0713" "0102")   # an 8-byte value with 2 bytes left
         return long_frame(0x08, self.address, 0x72, self.header() + records)
 
     def matches(self, sel):

@@ -3,7 +3,9 @@
 
 #include "scanner_harness.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -146,6 +148,8 @@ TEST_F(TWiredScan, MetersAtTwoAddressesOneWithTwoFrames)
 {
     Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678"),
                                        QStringLiteral("--meter"), QStringLiteral("5:87654321:2")});
+    QTemporaryDir Dir;
+    Scanner->SaveXMLFile = Dir.filePath(QStringLiteral("report.xml"));
     Calls.Then = [&](int Phase, int Address, int, int) {
         if (Phase == 2 && Address == 6)
             Scanner->Stop_Scan();
@@ -171,6 +175,48 @@ TEST_F(TWiredScan, MetersAtTwoAddressesOneWithTwoFrames)
     ASSERT_EQ(Wired_Slave_List[1]->List_Var.Count(), 4);
     EXPECT_EQ(Wired_Slave_List[1]->List_Var[0]->ValueStr, "15.271");
     EXPECT_EQ(Wired_Slave_List[1]->List_Var[2]->ValueStr, "15.272");
+
+    // The end-of-scan report, asked for by a path.
+    QFile Report(Scanner->SaveXMLFile);
+    ASSERT_TRUE(Report.open(QIODevice::ReadOnly));
+    const QString X = QString::fromUtf8(Report.readAll());
+    EXPECT_TRUE(X.startsWith("<SCAN_M-Bus_Wired><Node Primary_Address=\"1\" Secondary_Address=\"12345678\" "
+                             "Manufacturer=\"ABC (1091)\" Version=\"1\" Type=\"7\"><Variable Value=\"15.271\""));
+    EXPECT_EQ(X.count("<Node "), 2);
+    EXPECT_EQ(X.count("<Variable "), 6);
+    EXPECT_TRUE(X.contains("<VIF>$13</VIF>"));
+}
+
+// A meter whose last record runs past its frame (with a right checksum):
+// what can be read is kept and the scan goes on to its end.
+TEST_F(TWiredScan, MalformedAnswerDoesNotStopTheScan)
+{
+    Start(&Lockstep, Lockstep.Control_Port, {QStringLiteral("--meter"), QStringLiteral("1:12345678:1:bad"),
+                                             QStringLiteral("--meter"), QStringLiteral("2:12345679")});
+    Calls.Then = [&](int Phase, int Address, int, int) {
+        if (Phase == 2 && Address == 2)
+            Scanner->Stop_Scan();
+    };
+    ASSERT_TRUE(Scan(saPrimaryAddress));
+    ASSERT_TRUE(Wait_End());
+    EXPECT_EQ(Scanner->Result(), 1);
+    ASSERT_EQ(Wired_Slave_List.Count(), 2);
+    EXPECT_EQ(Wired_Slave_List[0]->List_Var.Count(), 2);
+    EXPECT_EQ(Progress_Calls().back(), std::make_tuple(3, 0, 0, 1));
+}
+
+// An error inside a step (here: a converter address the endpoint cannot
+// send to) ends the scan through its closing steps instead of leaving it
+// running for ever.
+TEST_F(TWiredScan, ErrorInAStepEndsTheScan)
+{
+    Start(&Lockstep, Lockstep.Control_Port, {});
+    ASSERT_TRUE(Scanner->Start_Scan(saPrimaryAddress, shEthernet, QStringLiteral("converter"), 2400, 1, false, false,
+                                    0, false, 0, false, &Record_Progress));
+    ASSERT_TRUE(Wait_End());
+    EXPECT_EQ(Scanner->Result(), 2);
+    EXPECT_FALSE(Scanner->UDP().Active());
+    EXPECT_TRUE(Fake->Received().empty());
 }
 
 // The options: an application reset and SND_NKE before each request (an

@@ -46,6 +46,12 @@ TMBusScanDecode::~TMBusScanDecode()
     Event_Run.SetEvent();
     if (Started())
         WaitFor();
+    Shut_Down();
+}
+
+// The endpoint inactive and the port closed, each even when the other fails.
+void TMBusScanDecode::Shut_Down()
+{
     try {
         UDP_Server.SetActive(false);
     } catch (...) {
@@ -67,14 +73,7 @@ void TMBusScanDecode::Execute()
         }
         Event_Run.WaitFor(INFINITE);
     }
-    try {
-        UDP_Server.SetActive(false);
-    } catch (...) {
-    }
-    try {
-        Comm->Close();
-    } catch (...) {
-    }
+    Shut_Down();
 }
 
 // One step under the step lock. An error inside it ends the scan through its
@@ -116,6 +115,29 @@ void TMBusScanDecode::Pause(uint32_t Ms)
     Clock->Sleep(Ms);
     if (Step_Locked)
         Step_Lock.lock();
+}
+
+void TMBusScanDecode::Request_After(uint32_t Pause_Ms, int Next)
+{
+    Pause(Pause_Ms);
+    Send_Command(Converter_Port);
+    Step_Scan = Next;
+}
+
+void TMBusScanDecode::Await_Answer(bool Expected, int Next, int Closing)
+{
+    if (Answer_Arrived) {
+        if (Expected) {
+            Step_Scan = Next;
+        } else {
+            FResult = 2;
+            Step_Scan = Closing;
+        }
+    }
+    if (TimeOut_Elapsed()) {
+        FResult = 2;
+        Step_Scan = Closing;
+    }
 }
 
 void TMBusScanDecode::Call_Slave_List(int32_t Phase, int32_t Address, int32_t Found, int32_t Type)

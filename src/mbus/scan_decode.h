@@ -213,6 +213,13 @@ private:
     void Send_Command(const QString &Cmd, uint16_t Port);
     void Send_Command(uint16_t Port);
     void Pause(uint32_t Ms);
+    // Pauses, sends Req_Array to the converter and goes to Next.
+    void Request_After(uint32_t Pause_Ms, int Next);
+    // A waiting step: the expected answer leads to Next; another answer or
+    // the end of the wait sets Result 2 and leads to Closing (the later
+    // check decides when both apply in one pass).
+    void Await_Answer(bool Expected, int Next, int Closing);
+    void Shut_Down();
     void End_Link();
     void Poll_Serial_Answer();
     int32_t &Digit(int K);

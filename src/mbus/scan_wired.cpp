@@ -45,19 +45,9 @@ void TMBusScanDecode::Scan_Decode()
         }
         break;
     case 1:
-        if (Answer_Arrived) {
-            if (Answer_Is(Analyzer_Enabled)) {
-                ID_Dev_Primary = -1;
-                Step_Scan = 300;
-            } else {
-                FResult = 2;
-                Step_Scan = 200;
-            }
-        }
-        if (TimeOut_Elapsed()) {
-            FResult = 2;
-            Step_Scan = 200;
-        }
+        if (Answer_Arrived && Answer_Is(Analyzer_Enabled))
+            ID_Dev_Primary = -1;
+        Await_Answer(Answer_Is(Analyzer_Enabled), 300, Step_Wired_Closing);
         break;
     case 300:
         FResult = 1;
@@ -71,18 +61,7 @@ void TMBusScanDecode::Scan_Decode()
         }
         break;
     case 301:
-        if (Answer_Arrived) {
-            if (Answer_Is(Line_Done)) {
-                Step_Scan = Search_Step;
-            } else {
-                FResult = 2;
-                Step_Scan = 200;
-            }
-        }
-        if (TimeOut_Elapsed()) {
-            FResult = 2;
-            Step_Scan = 200;
-        }
+        Await_Answer(Answer_Is(Line_Done), Search_Step, Step_Wired_Closing);
         break;
 
     // ---- primary search -----------------------------------------------------
@@ -90,10 +69,8 @@ void TMBusScanDecode::Scan_Decode()
         TimeOut_Calc = Short_TimeOut();
         ID_Dev_Primary = -1;
         Call_Slave_List(1, 0, 0, 1);
-        Pause(Primary_Pause);
         Build_SND_NKE(0xFF);
-        Send_Command(Converter_Port);
-        Step_Scan = 3;
+        Request_After(Primary_Pause, 3);
         break;
     case 3:
         if (Answer_Arrived || TimeOut_Elapsed())
@@ -113,20 +90,16 @@ void TMBusScanDecode::Scan_Decode()
         }
         break;
     case 5:
-        Pause(Primary_Pause);
         Build_App_Reset(uint8_t(ID_Dev_Primary));
-        Send_Command(Converter_Port);
-        Step_Scan = 6;
+        Request_After(Primary_Pause, 6);
         break;
     case 6:
         if (Is_E5() || TimeOut_Elapsed())
             Step_Scan = SND_NKE ? 7 : 9;
         break;
     case 7:
-        Pause(Primary_Pause);
         Build_SND_NKE(uint8_t(ID_Dev_Primary));
-        Send_Command(Converter_Port);
-        Step_Scan = 8;
+        Request_After(Primary_Pause, 8);
         break;
     case 8:
         if (Is_E5() || TimeOut_Elapsed())
@@ -134,10 +107,8 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 9:
         TimeOut_Calc = Long_TimeOut();
-        Pause(Primary_Pause);
         Build_REQ_UD2(uint8_t(ID_Dev_Primary), Num_Frame_Read);
-        Send_Command(Converter_Port);
-        Step_Scan = 10;
+        Request_After(Primary_Pause, 10);
         break;
     case 10:
         ID_Dev_Found = false;
@@ -171,30 +142,24 @@ void TMBusScanDecode::Scan_Decode()
         Step_Scan = SND_NKE ? 101 : App_Reset ? 103 : 105;
         break;
     case 101:
-        Pause(Secondary_Pause);
         Build_SND_NKE(0xFD);
-        Send_Command(Converter_Port);
-        Step_Scan = 102;
+        Request_After(Secondary_Pause, 102);
         break;
     case 102:
         if (Is_E5() || TimeOut_Elapsed())
             Step_Scan = App_Reset ? 103 : 105;
         break;
     case 103:
-        Pause(Secondary_Pause);
         Build_App_Reset(0xFF);
-        Send_Command(Converter_Port);
-        Step_Scan = 104;
+        Request_After(Secondary_Pause, 104);
         break;
     case 104:
         if (Is_E5() || TimeOut_Elapsed())
             Step_Scan = 105;
         break;
     case 105:
-        Pause(Secondary_Pause);
         Build_SND_NKE(0xFF);
-        Send_Command(Converter_Port);
-        Step_Scan = 106;
+        Request_After(Secondary_Pause, 106);
         break;
     case 106:
         if (Answer_Arrived || TimeOut_Elapsed())
@@ -207,10 +172,8 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 124:
         TimeOut_Calc = Long_TimeOut();
-        Pause(Secondary_Pause);
         Build_REQ_UD2(0xFD, Num_Frame_Read);
-        Send_Command(Converter_Port);
-        Step_Scan = 125;
+        Request_After(Secondary_Pause, 125);
         break;
     case 125:
         ID_Dev_Found = false;
@@ -254,6 +217,7 @@ void TMBusScanDecode::Scan_Decode()
         break;
     case 201:
         if (Select_Hardware == shSerial || Count_Disable_Analyzer >= Disable_Tries) {
+            Step_Scan = 203;
         } else {
             Count_Disable_Analyzer += 1;
             TimeOut_Calc = Config_TimeOut();

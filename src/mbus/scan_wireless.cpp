@@ -83,20 +83,7 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     const bool Ethernet = Select_Hardware == shEthernet;
 
     // The common waiting rule; Expected tells whether the answer is right.
-    auto Wait = [&](bool Expected, int Next) {
-        if (Answer_Arrived) {
-            if (Expected) {
-                Step_Scan = Next;
-            } else {
-                FResult = 2;
-                Step_Scan = Step_Wireless_Closing;
-            }
-        }
-        if (TimeOut_Elapsed()) {
-            FResult = 2;
-            Step_Scan = Step_Wireless_Closing;
-        }
-    };
+    auto Wait = [&](bool Expected, int Next) { Await_Answer(Expected, Next, Step_Wireless_Closing); };
     // An answer of any kind, or the end of the wait, leads on.
     auto Any = [&](int Next) {
         if (Answer_Arrived || TimeOut_Elapsed())

@@ -35,6 +35,20 @@ namespace scanner_test {
 
 using Real_Clock = std::chrono::steady_clock;
 
+// A UDP socket bound to 127.0.0.1 on a port of the system's choice.
+inline int Loopback_Socket(uint16_t &Port)
+{
+    const int S = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in A{};
+    A.sin_family = AF_INET;
+    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(S, reinterpret_cast<sockaddr *>(&A), sizeof A);
+    socklen_t L = sizeof A;
+    getsockname(S, reinterpret_cast<sockaddr *>(&A), &L);
+    Port = ntohs(A.sin_port);
+    return S;
+}
+
 // Virtual time in step with the fake: a sleep first waits (in real time)
 // until the last request has been answered or the fake has said that it
 // will not answer, then moves the virtual time on at once. Scans that would
@@ -45,14 +59,7 @@ class TLockstepClock : public TScanClock
 public:
     explicit TLockstepClock(uint32_t Start = 1000) : Now(Start)
     {
-        Control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in A{};
-        A.sin_family = AF_INET;
-        A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(Control, reinterpret_cast<sockaddr *>(&A), sizeof A);
-        socklen_t L = sizeof A;
-        getsockname(Control, reinterpret_cast<sockaddr *>(&A), &L);
-        Control_Port = ntohs(A.sin_port);
+        Control = Loopback_Socket(Control_Port);
         timeval T{0, 1000};
         setsockopt(Control, SOL_SOCKET, SO_RCVTIMEO, &T, sizeof T);
     }
@@ -215,15 +222,9 @@ inline bool Wait_Until(const std::function<bool()> &Ready, int Seconds = 30)
 // converter's port number on its own side).
 inline uint16_t Free_Port()
 {
-    const int S = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in A{};
-    A.sin_family = AF_INET;
-    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(S, reinterpret_cast<sockaddr *>(&A), sizeof A);
-    socklen_t L = sizeof A;
-    getsockname(S, reinterpret_cast<sockaddr *>(&A), &L);
-    close(S);
-    return ntohs(A.sin_port);
+    uint16_t Port = 0;
+    close(Loopback_Socket(Port));
+    return Port;
 }
 
 inline QByteArray Bytes(std::initializer_list<int> V)

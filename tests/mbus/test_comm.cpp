@@ -272,7 +272,7 @@ TEST(TSerialScan, FakeMeterOnAPseudoTerminal)
         ASSERT_TRUE(S.Start_Scan(saPrimaryAddress, shSerial, Pty.Slave_Name, 2400, 1, false, true, 1, false, 0, false,
                                  &Record_Progress));
         EXPECT_TRUE(S.Serial().Enabled());
-        ASSERT_TRUE(Wait_Until([&] { return !S.InScan(); }, 60));
+        ASSERT_TRUE(Wait_Until([&] { return !S.InScan(); }, 20));
         EXPECT_FALSE(S.Serial().Enabled());
         EXPECT_EQ(S.Result(), 1);
     }

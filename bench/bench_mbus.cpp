@@ -1,6 +1,6 @@
 // M-Bus decoding speed: RSP_UD frames of real meters decoded into scan
 // records (frames per second), and AES-128-CBC decryption of 4 KB buffers by
-// our table code against OpenSSL's EVP_aes_128_cbc in the same run.
+// our code against OpenSSL's EVP_aes_128_cbc in the same run.
 //
 // Our unit expands the key on every call, as the decoder uses it once per
 // telegram; the OpenSSL yardstick that does the same work sets key and IV for
@@ -85,6 +85,20 @@ void BM_AES128_CBC_Decrypt_4K(benchmark::State &State)
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Buffer_Size));
 }
 BENCHMARK(BM_AES128_CBC_Decrypt_4K);
+
+// The same without the processor's AES instructions: the portable tables.
+void BM_AES128_CBC_Decrypt_4K_Tables(benchmark::State &State)
+{
+    TCipherData D;
+    UseAESInstructions(false);
+    for (auto _ : State) {
+        AES_CBC_Decrypt(D.Cipher.data(), D.Plain.data(), Buffer_Size, D.Key, D.IV);
+        benchmark::DoNotOptimize(D.Plain.data());
+    }
+    UseAESInstructions(true);
+    State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Buffer_Size));
+}
+BENCHMARK(BM_AES128_CBC_Decrypt_4K_Tables);
 
 void BM_OpenSSL_AES128_CBC_Decrypt_4K(benchmark::State &State)
 {

@@ -3,8 +3,14 @@
 #include "platform/rtl/streams.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define LW_AES_INSTRUCTIONS 1
+#endif
 
 // Table-driven AES: each round of a column is four lookups in tables that
 // combine SubBytes (or its inverse) with MixColumns (or its inverse). The
@@ -288,6 +294,82 @@ TAESBuffer PadCMACBlock(const uint8_t *Bytes, size_t Count)
     return R;
 }
 
+namespace {
+
+#ifdef LW_AES_INSTRUCTIONS
+bool ProcessorHasAES()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse2");
+}
+
+// The processor's AESDEC runs one round of the equivalent inverse cipher, so
+// it takes the decryption schedule as it is. Four independent blocks are in
+// flight at a time: CBC decryption does not chain, and the instruction's
+// latency is several times its throughput.
+__attribute__((target("aes,sse2"))) void DecryptCBCWithInstructions(const uint8_t *Source, uint8_t *Dest,
+                                                                     size_t Count, const uint32_t *RK,
+                                                                     const uint8_t *IV)
+{
+    __m128i K[11];
+    for (int R = 0; R < 11; ++R)
+        K[R] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(RK + 4 * R));
+    __m128i Prev = _mm_loadu_si128(reinterpret_cast<const __m128i *>(IV));
+    size_t Pos = 0;
+    for (; Pos + 64 <= Count; Pos += 64) {
+        const __m128i C0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Source + Pos));
+        const __m128i C1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Source + Pos + 16));
+        const __m128i C2 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Source + Pos + 32));
+        const __m128i C3 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Source + Pos + 48));
+        __m128i B0 = _mm_xor_si128(C0, K[0]), B1 = _mm_xor_si128(C1, K[0]);
+        __m128i B2 = _mm_xor_si128(C2, K[0]), B3 = _mm_xor_si128(C3, K[0]);
+        for (int R = 1; R < 10; ++R) {
+            B0 = _mm_aesdec_si128(B0, K[R]);
+            B1 = _mm_aesdec_si128(B1, K[R]);
+            B2 = _mm_aesdec_si128(B2, K[R]);
+            B3 = _mm_aesdec_si128(B3, K[R]);
+        }
+        B0 = _mm_xor_si128(_mm_aesdeclast_si128(B0, K[10]), Prev);
+        B1 = _mm_xor_si128(_mm_aesdeclast_si128(B1, K[10]), C0);
+        B2 = _mm_xor_si128(_mm_aesdeclast_si128(B2, K[10]), C1);
+        B3 = _mm_xor_si128(_mm_aesdeclast_si128(B3, K[10]), C2);
+        // The ciphertext is in registers before the plaintext is written, so
+        // Source and Dest may be the same buffer.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Dest + Pos), B0);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Dest + Pos + 16), B1);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Dest + Pos + 32), B2);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Dest + Pos + 48), B3);
+        Prev = C3;
+    }
+    for (; Pos + 16 <= Count; Pos += 16) {
+        const __m128i C = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Source + Pos));
+        __m128i B = _mm_xor_si128(C, K[0]);
+        for (int R = 1; R < 10; ++R)
+            B = _mm_aesdec_si128(B, K[R]);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Dest + Pos), _mm_xor_si128(_mm_aesdeclast_si128(B, K[10]), Prev));
+        Prev = C;
+    }
+}
+#else
+bool ProcessorHasAES() { return false; }
+#endif
+
+std::atomic<bool> &InstructionsWanted()
+{
+    static std::atomic<bool> Wanted{true};
+    return Wanted;
+}
+
+} // namespace
+
+bool AESInstructionsAvailable()
+{
+    static const bool Has = ProcessorHasAES();
+    return Has;
+}
+
+void UseAESInstructions(bool Use) { InstructionsWanted() = Use; }
+
 void AES_CBC_Decrypt(const uint8_t *Source, uint8_t *Dest, size_t Count, const TAESKey128 &Key,
                      const TAESBuffer &IV)
 {
@@ -295,6 +377,12 @@ void AES_CBC_Decrypt(const uint8_t *Source, uint8_t *Dest, size_t Count, const T
         throw EAESError(QStringLiteral("Invalid buffer size for decryption"));
     TAESExpandedKey128 DK;
     ExpandAESKeyForDecryption(Key, DK);
+#ifdef LW_AES_INSTRUCTIONS
+    if (InstructionsWanted() && AESInstructionsAvailable()) {
+        DecryptCBCWithInstructions(Source, Dest, Count, DK.Words, IV.data());
+        return;
+    }
+#endif
     uint32_t Prev[4] = {Load32(IV.data()), Load32(IV.data() + 4), Load32(IV.data() + 8), Load32(IV.data() + 12)};
     // Two blocks at a time: more would no longer fit the registers.
     const size_t Pos = DecryptCBCGroups<2>(Source, Dest, 0, Count, DK.Words, Prev);

@@ -39,6 +39,12 @@ void GenerateCMACSubkeys(const TAESKey128 &Key, TAESBuffer &K1, TAESBuffer &K2);
 // The Count (< 16) bytes, then 0x80, then zeros.
 TAESBuffer PadCMACBlock(const uint8_t *Bytes, size_t Count);
 
+// CBC decryption uses the processor's AES instructions where it has them and
+// the portable tables otherwise; tests and the benchmark switch the
+// instructions off to check and measure the portable code.
+bool AESInstructionsAvailable();
+void UseAESInstructions(bool Use);
+
 // CBC decryption of Count bytes; Source and Dest may be the same buffer.
 // Count must be a multiple of 16, else EAESError "Invalid buffer size for
 // decryption" and nothing is written.

@@ -70,13 +70,19 @@ TEST(AES, CbcDecryptionOfSp80038a)
     AES_CBC_Decrypt(Cipher.data(), Plain.data(), Cipher.size(), Key2b, IV);
     EXPECT_EQ(Plain, Hex(Sp800_Plain));
 
-    // In place, as the wireless decoder uses it, and one, two and three blocks
-    // (the groups of two and the single block after them).
-    for (size_t Blocks = 1; Blocks <= 4; ++Blocks) {
-        std::vector<uint8_t> Buf(Cipher.begin(), Cipher.begin() + 16 * Blocks);
-        AES_CBC_Decrypt(Buf.data(), Buf.data(), Buf.size(), Key2b, IV);
-        EXPECT_EQ(Buf, std::vector<uint8_t>(Plain.begin(), Plain.begin() + 16 * Blocks)) << Blocks;
+    // In place, as the wireless decoder uses it, and one to four blocks (the
+    // groups of blocks and the single blocks after them), by the processor's
+    // instructions and by the tables.
+    for (const bool Instructions : {true, false}) {
+        UseAESInstructions(Instructions);
+        for (size_t Blocks = 1; Blocks <= 4; ++Blocks) {
+            std::vector<uint8_t> Buf(Cipher.begin(), Cipher.begin() + 16 * Blocks);
+            AES_CBC_Decrypt(Buf.data(), Buf.data(), Buf.size(), Key2b, IV);
+            EXPECT_EQ(Buf, std::vector<uint8_t>(Plain.begin(), Plain.begin() + 16 * Blocks))
+                << Blocks << " instructions " << Instructions;
+        }
     }
+    UseAESInstructions(true);
 
     // Through streams: count 0 decrypts the whole source from position 0,
     // wherever its position is.
@@ -206,9 +212,13 @@ TEST(AES, RandomTriplesAgainstOpenSSL)
             B = Byte();
 
         const std::vector<uint8_t> Cipher = OpenSSLCipher(EVP_aes_128_cbc(), Key.data(), IV.data(), Plain);
-        std::vector<uint8_t> Back(Cipher.size());
-        AES_CBC_Decrypt(Cipher.data(), Back.data(), Cipher.size(), Key, IV);
-        ASSERT_EQ(Back, Plain) << "triple " << I;
+        for (const bool Instructions : {true, false}) {
+            UseAESInstructions(Instructions);
+            std::vector<uint8_t> Back(Cipher.size());
+            AES_CBC_Decrypt(Cipher.data(), Back.data(), Cipher.size(), Key, IV);
+            ASSERT_EQ(Back, Plain) << "triple " << I << " instructions " << Instructions;
+        }
+        UseAESInstructions(true);
 
         TAESExpandedKey128 EK;
         ExpandAESKeyForEncryption(Key, EK);

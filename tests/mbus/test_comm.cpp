@@ -232,7 +232,7 @@ TEST(TSerialScan, FakeMeterOnAPseudoTerminal)
     SetUSFormatSettings();
     Wired_Slave_List.Clear();
     TPty Pty;
-    TScaledClock Clock(40);
+    TScaledClock Clock(10);
     std::atomic<bool> Stop{false};
     std::vector<QByteArray> Heard;
     std::mutex Heard_Lock;

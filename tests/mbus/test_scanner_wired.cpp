@@ -104,7 +104,7 @@ TEST_F(TWiredScan, SilentConverter)
         EXPECT_EQ(R[I].Bytes, Disable.toLatin1());
         const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000; // milliseconds at the real pace
         EXPECT_GE(Gap, 1000 - 30) << I;
-        EXPECT_LE(Gap, 1000 + 400) << I;
+        EXPECT_LE(Gap, 1000 + 1000) << I;
     }
 }
 

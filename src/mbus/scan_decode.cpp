@@ -1,0 +1,355 @@
+#include "mbus/scan_decode.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+using namespace mbus_scan;
+
+uint32_t TSystemScanClock::GetTickCount()
+{
+    const auto Now = std::chrono::steady_clock::now().time_since_epoch();
+    return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Now).count());
+}
+
+void TSystemScanClock::Sleep(uint32_t Ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+}
+
+TMBusScanDecode::TMBusScanDecode(TScanClock *Clock_)
+{
+    if (!Clock_) {
+        Own_Clock = std::make_unique<TSystemScanClock>();
+        Clock_ = Own_Clock.get();
+    }
+    Clock = Clock_;
+    // The endpoint and the port exist from the start, so that a start
+    // operation never finds them missing.
+    UDP_Server.SetBufferSize(8192);
+    UDP_Server.OnUDPRead = [this](const uint8_t *Data, size_t Count, const QString &, uint16_t) { UDP_Read(Data, Count); };
+    Comm = std::make_unique<TComm>();
+    Comm->SetBaudRate(br115200);
+    Comm->SetDatabits(da8);
+    Comm->SetFlowControl(fcNone);
+    Comm->SetParity(paNone);
+    Comm->SetStopbits(sb10);
+    Comm->SetReadBufSize(4096);
+    Comm->SetWriteBufSize(4096);
+    // Answers on a serial line are read by the steps themselves.
+    Comm->SetMonitorEvents(0);
+}
+
+TMBusScanDecode::~TMBusScanDecode()
+{
+    FExit = true;
+    Event_Run.SetEvent();
+    if (Started())
+        WaitFor();
+    Shut_Down();
+}
+
+// The endpoint inactive and the port closed, each even when the other fails.
+void TMBusScanDecode::Shut_Down()
+{
+    try {
+        UDP_Server.SetActive(false);
+    } catch (...) {
+    }
+    try {
+        Comm->Close();
+    } catch (...) {
+    }
+}
+
+void TMBusScanDecode::Execute()
+{
+    while (!FExit) {
+        if (FInScan) {
+            Run_Step();
+            Clock->Sleep(Loop_Scanning);
+        } else {
+            Clock->Sleep(Loop_Idle);
+        }
+        Event_Run.WaitFor(INFINITE);
+    }
+    Shut_Down();
+}
+
+// One step under the step lock. An error inside it ends the scan through its
+// closing steps, so the converter is released and InScan clears; an error in
+// the closing steps ends the scan at once.
+void TMBusScanDecode::Run_Step()
+{
+    std::unique_lock Guard(Step_Lock);
+    Step_Locked = true;
+    const bool Wireless = MBusType == mtWireless;
+    const int Closing = Wireless ? Step_Wireless_Closing : Step_Wired_Closing;
+    try {
+        if (Select_Hardware == shSerial)
+            Poll_Serial_Answer();
+        if (Wireless)
+            Scan_Decode_Wireless();
+        else
+            Scan_Decode();
+    } catch (...) {
+        FResult = 2;
+        if (Step_Scan >= Closing) {
+            try {
+                End_Link();
+            } catch (...) {
+            }
+            FInScan = false;
+        } else {
+            Step_Scan = Closing;
+        }
+    }
+    Step_Locked = false;
+}
+
+void TMBusScanDecode::Pause(uint32_t Ms)
+{
+    // The listener may deliver while the step waits.
+    if (Step_Locked)
+        Step_Lock.unlock();
+    Clock->Sleep(Ms);
+    if (Step_Locked)
+        Step_Lock.lock();
+}
+
+void TMBusScanDecode::Request_After(uint32_t Pause_Ms, int Next)
+{
+    Pause(Pause_Ms);
+    Send_Command(Converter_Port);
+    Step_Scan = Next;
+}
+
+void TMBusScanDecode::Await_Answer(bool Expected, int Next, int Closing)
+{
+    if (Answer_Arrived) {
+        if (Expected) {
+            Step_Scan = Next;
+        } else {
+            FResult = 2;
+            Step_Scan = Closing;
+        }
+    }
+    if (TimeOut_Elapsed()) {
+        FResult = 2;
+        Step_Scan = Closing;
+    }
+}
+
+void TMBusScanDecode::Call_Slave_List(int32_t Phase, int32_t Address, int32_t Found, int32_t Type)
+{
+    if (!Update_Slave_List)
+        return;
+    try {
+        Update_Slave_List(Phase, Address, Found, Type);
+    } catch (...) {
+    }
+}
+
+bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, int32_t Baud,
+                                 int32_t Par, bool AppReset, bool SNDNKE, int32_t CutAfter, bool FixCField,
+                                 uint8_t FixCFieldValue, bool RemoteTimeout, TUpdate_Slave_List Proc_Slave_List)
+{
+    if (FInScan)
+        return false;
+    Update_Slave_List = Proc_Slave_List;
+    {
+        // The listener of a wireless scan before may still deliver.
+        std::lock_guard Guard(Step_Lock);
+        MBusType = mtWired;
+        Decoder.MBusType = mtWired;
+        Wireless_Receive_Message = false;
+    }
+    ScanType = ScanT;
+    Select_Hardware = SelHard;
+    ComPort.clear();
+    IP_Address.clear();
+    if (SelHard == shSerial)
+        ComPort = IP_COM;
+    else
+        IP_Address = IP_COM;
+    Baudrate = Baud;
+    Parity = Par;
+    App_Reset = AppReset;
+    SND_NKE = SNDNKE;
+    Cut_After = CutAfter;
+    Fix_C_Field = FixCField;
+    Fix_C_Field_Value = FixCFieldValue;
+    Add_TimeOut = RemoteTimeout ? 10000 : 0;
+    if (SelHard == shSerial) {
+        Comm->SetDeviceName(ComPort);
+        Comm->Open();
+        Serial_Buffer.clear();
+    } else {
+        UDP_Server.SetActive(true);
+    }
+    Step_Scan = 0;
+    FStopScan = false;
+    FAbortScan = false;
+    FInScan = true;
+    return true;
+}
+
+bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, uint16_t Port,
+                                          int32_t wMBus_Mode, int32_t wMBus_Radio_Channel, bool RemoteTimeout,
+                                          TUpdateListWirelessSlave Proc_Wireless, bool FromDLL)
+{
+    if (FInScan)
+        return false;
+    UpdateListWirelessSlave = Proc_Wireless;
+    {
+        std::lock_guard Guard(Step_Lock);
+        Decoder.UpdateListWirelessSlave = Proc_Wireless;
+        Wireless_Receive_Message = false;
+        MBusType = mtWireless;
+        Decoder.MBusType = mtWireless;
+    }
+    Select_Hardware = SelHard;
+    IP_Address = IP_COM;
+    wMBusMode = wMBus_Mode;
+    wMBusRadioChannel = wMBus_Radio_Channel;
+    Port_Wireless = Port;
+    Add_TimeOut = RemoteTimeout ? 10000 : 0;
+    From_DLL = FromDLL;
+    Decoder.From_DLL = FromDLL;
+    if (SelHard == shEthernet) {
+        bool Bound = false;
+        for (const TUDPBinding &B : UDP_Server.Bindings())
+            Bound = Bound || B.Port == Port;
+        if (!Bound) {
+            UDP_Server.SetActive(false);
+            UDP_Server.ClearBindings();
+            UDP_Server.AddBinding(Port);
+        }
+        UDP_Server.SetActive(true);
+    } else {
+        Comm->SetDeviceName(ComPort);
+        Comm->Open();
+        Serial_Buffer.clear();
+    }
+    Step_Scan = 0;
+    FStopScan = false;
+    FAbortScan = false;
+    FInScan = true;
+    return true;
+}
+
+void TMBusScanDecode::UDP_Read(const uint8_t *Data, size_t Count)
+{
+    {
+        std::lock_guard Guard(Step_Lock);
+        // A datagram longer than the answer buffer is cut to it.
+        Decoder.Set_Answer(Data, Count);
+        if (MBusType == mtWireless && Wireless_Receive_Message) {
+            const int32_t Expected = RadioModule == rmTelit ? Decoder.Ans_Array[0] + 3 : Decoder.Ans_Array[0] + 1;
+            if (Count > 0 && size_t(Expected) == Count) {
+                try {
+                    Decoder.Decode_Wireless_Telegram(RadioModule);
+                } catch (...) {
+                }
+            }
+        } else {
+            Answer_Arrived = true;
+        }
+    }
+    Clock->Received();
+}
+
+size_t Take_Serial_Frame(std::vector<uint8_t> &Buffer)
+{
+    // Bytes that cannot start a frame are line noise.
+    size_t Skip = 0;
+    while (Skip < Buffer.size() && Buffer[Skip] != 0xE5 && Buffer[Skip] != 0x10 && Buffer[Skip] != 0x68)
+        ++Skip;
+    Buffer.erase(Buffer.begin(), Buffer.begin() + ptrdiff_t(Skip));
+    if (Buffer.empty())
+        return 0;
+    size_t Len = 0;
+    if (Buffer[0] == 0xE5)
+        Len = 1;
+    else if (Buffer[0] == 0x10)
+        Len = 5;
+    else if (Buffer.size() >= 2)
+        Len = size_t(Buffer[1]) + 6;
+    return Len != 0 && Buffer.size() >= Len ? Len : 0;
+}
+
+void TMBusScanDecode::Listen_Telegrams(TRadioModule Module)
+{
+    std::lock_guard Guard(Step_Lock);
+    MBusType = mtWireless;
+    Decoder.MBusType = mtWireless;
+    RadioModule = Module;
+    Wireless_Receive_Message = true;
+}
+
+// Serial answers: the bytes gathered from the port are one answer once they
+// form a whole M-Bus frame (E5, a short frame or a long frame).
+void TMBusScanDecode::Poll_Serial_Answer()
+{
+    if (!Comm->Enabled())
+        return;
+    while (Comm->InQueCount() > 0) {
+        uint8_t Buf[512];
+        const int N = Comm->Read(Buf, int(sizeof Buf));
+        if (N <= 0)
+            break;
+        Serial_Buffer.insert(Serial_Buffer.end(), Buf, Buf + N);
+    }
+    const size_t Len = Take_Serial_Frame(Serial_Buffer);
+    if (Len == 0)
+        return;
+    Decoder.Set_Answer(Serial_Buffer.data(), Len);
+    Serial_Buffer.erase(Serial_Buffer.begin(), Serial_Buffer.begin() + ptrdiff_t(Len));
+    Answer_Arrived = true;
+    Clock->Received();
+}
+
+void TMBusScanDecode::Send_Command(const QString &Cmd, uint16_t Port)
+{
+    Answer_Arrived = false;
+    UDP_Server.Send(IP_Address, Port, Cmd);
+    Start_Send = Clock->GetTickCount();
+    Clock->Sent();
+}
+
+void TMBusScanDecode::Send_Command(const char *Cmd, uint16_t Port)
+{
+    Send_Command(QString::fromLatin1(Cmd), Port);
+}
+
+void TMBusScanDecode::Send_Command(uint16_t Port)
+{
+    Answer_Arrived = false;
+    if (Select_Hardware == shEthernet)
+        UDP_Server.SendBuffer(IP_Address, Port, Req_Array.data(), Req_Array.size());
+    else
+        Comm->Write(Req_Array.data(), int(Req_Array.size()));
+    Start_Send = Clock->GetTickCount();
+    Clock->Sent();
+}
+
+// The end of either dialogue: the endpoint goes inactive or the port closes.
+void TMBusScanDecode::End_Link()
+{
+    // The listener may be waiting for the step lock; it must be able to
+    // finish before it is stopped.
+    if (Step_Locked)
+        Step_Lock.unlock();
+    try {
+        if (Select_Hardware == shEthernet)
+            UDP_Server.SetActive(false);
+        else
+            Comm->Close();
+    } catch (...) {
+        if (Step_Locked)
+            Step_Lock.lock();
+        throw;
+    }
+    if (Step_Locked)
+        Step_Lock.lock();
+}

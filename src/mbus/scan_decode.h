@@ -1,0 +1,265 @@
+#pragma once
+
+// The M-Bus scanner: a worker thread that talks to one converter over UDP
+// (or a serial line) while the engineer scans the meters behind it. It runs
+// one of two step machines at a time, one step per pass of its loop:
+//  - the wired scan: analyzer mode, line settings, then a primary search over
+//    the addresses 0-250 or a secondary search digit by digit, the answers
+//    decoded into Wired_Slave_List;
+//  - the wireless scan: the converter's radio module is configured and then
+//    listens; every forwarded telegram is decoded into Wireless_Slave_List on
+//    the UDP listener thread, and keys can be programmed into the module.
+// The owner starts, stops and aborts scans and polls InScan and Result.
+//
+// A step runs under Step_Lock, which the UDP read handler and the key
+// insertion also take, so an answer, a telegram and a key never meet a step
+// half-way. An error inside a step ends the scan through its closing steps.
+
+#include "mbus/comm_int.h"
+#include "mbus/decoder.h"
+
+#include "platform/os/udp.h"
+#include "platform/rtl/threads.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+enum TScanType { saPrimaryAddress = 0, saSecondaryAddress = 1 };
+enum TSelectHard { shEthernet = 0, shSerial = 1 };
+
+// Wired progress: Phase 1 search started, 2 an address polled or a meter
+// found, 3 the scan ended; ScanType 1 primary, 2 secondary.
+using TUpdate_Slave_List = void (*)(int32_t Phase, int32_t Address, int32_t Found, int32_t ScanType);
+
+// What the scanner waits with: the system's wrapping millisecond counter and
+// sleep. Tests put a clock of their own in its place; Sent and Received tell
+// it when a request leaves and a datagram arrives.
+class TScanClock
+{
+public:
+    virtual ~TScanClock() = default;
+    virtual uint32_t GetTickCount() = 0;
+    virtual void Sleep(uint32_t Ms) = 0;
+    virtual void Sent() {}
+    virtual void Received() {}
+};
+
+// The real clock: a monotonic millisecond counter cut to 32 bits.
+class TSystemScanClock : public TScanClock
+{
+public:
+    uint32_t GetTickCount() override;
+    void Sleep(uint32_t Ms) override;
+};
+
+// What the scan form hands to the savers (see scan_savers.cpp).
+struct TSaveConfXML
+{
+    int32_t Append = 0;
+    int32_t XML_Code_Dev = 0;
+    int32_t Mod_Start = 0;
+    int32_t Index_Baud = 0;
+    int32_t Index_Par = 0;
+    int32_t Node_ID_Type = 0;
+    int32_t SND_NKE = 0;
+    int32_t Reset_App = 0;
+    int32_t Cut_After = 0;
+    int32_t StartModnode = 0;
+    std::vector<int32_t> SMN_Array;
+    bool En_NodeState = false;
+    bool En_IdeNum = false;
+    QString File_Name;
+};
+
+namespace mbus_scan {
+// UDP port of the converter's analyzer mode.
+constexpr uint16_t Converter_Port = 10000;
+constexpr int First_Primary = 0;
+constexpr int Last_Primary = 250;
+constexpr int Disable_Tries = 3;
+constexpr uint32_t Primary_Pause = 500;
+constexpr uint32_t Secondary_Pause = 800;
+constexpr uint32_t Loop_Scanning = 40;
+constexpr uint32_t Loop_Idle = 10;
+// Key-table positions of a RadioCrafts module handed out to meters.
+constexpr int RadioCrafts_Key_Positions = 64;
+// The listening steps of the wireless dialogue.
+constexpr int Step_Telit_Listening = 134;
+constexpr int Step_RadioCrafts_Listening = 320;
+constexpr int Step_Wired_Closing = 200;
+constexpr int Step_Wired_End = 203;
+constexpr int Step_Wireless_Closing = 500;
+constexpr int Step_Wireless_End = 503;
+} // namespace mbus_scan
+
+// The length of the whole M-Bus frame (E5, short or long frame) at the front
+// of bytes read from a serial line, after dropping bytes that cannot start
+// one; 0 while the frame is not complete.
+size_t Take_Serial_Frame(std::vector<uint8_t> &Buffer);
+
+class TMBusScanDecode : public TThread
+{
+public:
+    // Made suspended; Start() runs the loop, which then waits for Event_Run.
+    explicit TMBusScanDecode(TScanClock *Clock = nullptr);
+    // Ends the loop and waits for it.
+    ~TMBusScanDecode() override;
+    LW_CLASSNAME(TMBusScanDecode)
+
+    // ---- owner's side -------------------------------------------------
+    bool Start_Scan(TScanType ScanT, TSelectHard SelHard, const QString &IP_COM, int32_t Baud, int32_t Par,
+                    bool AppReset, bool SNDNKE, int32_t CutAfter, bool FixCField, uint8_t FixCFieldValue,
+                    bool RemoteTimeout, TUpdate_Slave_List Proc_Slave_List);
+    bool Start_Scan_Wireless(TSelectHard SelHard, const QString &IP_COM, uint16_t Port, int32_t wMBus_Mode,
+                             int32_t wMBus_Radio_Channel, bool RemoteTimeout, TUpdateListWirelessSlave Proc_Wireless,
+                             bool FromDLL);
+    void Stop_Scan() { FStopScan = true; }
+    void Abort_Scan() { FAbortScan = true; }
+    bool Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key);
+    bool Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD);
+    bool Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD);
+
+    bool Exit() const { return FExit; }
+    bool InScan() const { return FInScan; }
+    void SetInScan(bool V) { FInScan = V; }
+    int32_t Result() const { return FResult; }
+    bool StopScan() const { return FStopScan; }
+    bool AbortScan() const { return FAbortScan; }
+    void SetAbortScan(bool V) { FAbortScan = V; }
+    int32_t Step() const { return Step_Scan; }
+    TRadioModule Radio_Module() const { return RadioModule; }
+    bool Receiving_Telegrams() const { return Wireless_Receive_Message; }
+
+    // Run gate of the loop: manual reset, initially not signalled.
+    TEvent Event_Run{true, false, QStringLiteral("EVENT_SCAN_DECODE_MBUS")};
+    std::atomic<TMBusType> MBusType{mtWired};
+    TUpdate_Slave_List Update_Slave_List = nullptr;
+    TUpdateListWirelessSlave UpdateListWirelessSlave = nullptr;
+    QString SaveXMLFile;
+
+    // The converter's analyzer-mode port (a test puts its fake elsewhere).
+    uint16_t Converter_Port = mbus_scan::Converter_Port;
+    TUDPServer &UDP() { return UDP_Server; }
+    TComm &Serial() { return *Comm; }
+
+    // ---- frames and time-outs -----------------------------------------
+    void Build_SND_NKE(uint8_t A);
+    void Build_REQ_UD2(uint8_t A, int32_t N);
+    void Build_App_Reset(uint8_t A);
+    void Build_Select_Secondary();
+    void Build_Set_MBus_Line();
+    void Build_RC_Config();
+    void Build_RC_Clear_Key();
+    void Build_RC_Meter_Ident();
+    void Build_RC_Key();
+    void Build_Byte(uint8_t B);
+    int32_t Short_TimeOut() const;
+    int32_t Long_TimeOut() const;
+    int32_t Config_TimeOut() const { return Add_TimeOut + 1000; }
+    bool TimeOut_Elapsed();
+    const std::vector<uint8_t> &Request() const { return Req_Array; }
+
+    // Answer recognition on the last datagram.
+    bool Is_E5() const;
+    bool Is_Valid_Long_Frame() const;
+    bool Is_No_Slave() const;
+    bool Answer_Is(const char *Text) const;
+
+    // The UDP read handler (the listener thread, or a test).
+    void UDP_Read(const uint8_t *Data, size_t Count);
+    // What the radio module's set-up ends in: datagrams are telegrams.
+    void Listen_Telegrams(TRadioModule Module);
+
+    // Fields the frames and steps use; public so that the owner's tests can
+    // set up a step as the loop would find it.
+    TScanType ScanType = saPrimaryAddress;
+    TSelectHard Select_Hardware = shEthernet;
+    QString IP_Address;
+    QString ComPort;
+    int32_t Baudrate = 2400;
+    int32_t Parity = 1;
+    bool App_Reset = false;
+    bool SND_NKE = false;
+    int32_t Cut_After = 0;
+    bool Fix_C_Field = false;
+    uint8_t Fix_C_Field_Value = 0;
+    int32_t wMBusMode = 1;
+    int32_t wMBusRadioChannel = 0;
+    int32_t Add_TimeOut = 0;
+    int32_t TimeOut_Calc = 0;
+    uint32_t Start_Send = 0;
+    int32_t Num_Frame_Read = 0;
+    int32_t Index_A = -1, Index_B = -1, Index_C = -1, Index_D = -1, Index_E = -1, Index_F = -1, Index_G = -1,
+            Index_H = -1;
+    int32_t Wireless_Key_Index = 0;
+    uint16_t Port_Wireless = 0;
+
+protected:
+    void Execute() override;
+
+private:
+    void Run_Step();
+    void Scan_Decode();
+    void Scan_Decode_Wireless();
+    void Call_Slave_List(int32_t Phase, int32_t Address, int32_t Found, int32_t ScanType);
+    void Send_Command(const char *Cmd, uint16_t Port);
+    void Send_Command(const QString &Cmd, uint16_t Port);
+    void Send_Command(uint16_t Port);
+    void Pause(uint32_t Ms);
+    // Pauses, sends Req_Array to the converter and goes to Next.
+    void Request_After(uint32_t Pause_Ms, int Next);
+    // A waiting step: the expected answer leads to Next; another answer or
+    // the end of the wait sets Result 2 and leads to Closing (the later
+    // check decides when both apply in one pass).
+    void Await_Answer(bool Expected, int Next, int Closing);
+    void Shut_Down();
+    void End_Link();
+    void Poll_Serial_Answer();
+    int32_t &Digit(int K);
+    bool Wired_Decode_Answer(bool &Last);
+    void Save_XML_File_DLL();
+    void Save_Wireless_XML_File_DLL();
+    uint8_t C_Field_SND_UD() const;
+
+    std::unique_ptr<TSystemScanClock> Own_Clock;
+    TScanClock *Clock;
+    TMBusDecoder Decoder;
+    TUDPServer UDP_Server;
+    std::unique_ptr<TComm> Comm;
+    std::vector<uint8_t> Serial_Buffer;
+
+    std::atomic<bool> FExit{false};
+    std::atomic<bool> FInScan{false};
+    std::atomic<int32_t> FResult{-1};
+    std::atomic<bool> FStopScan{false};
+    std::atomic<bool> FAbortScan{false};
+    std::atomic<TRadioModule> RadioModule{rmTelit};
+    std::atomic<int32_t> Step_Scan{0};
+    std::atomic<bool> Answer_Arrived{false};
+    std::atomic<bool> Wireless_Receive_Message{false};
+    // Held by a step, the read handler and the key insertion.
+    std::mutex Step_Lock;
+    bool Step_Locked = false;
+
+    std::vector<uint8_t> Req_Array;
+    int32_t ID_Dev_Primary = 0;
+    bool ID_Dev_Found = false;
+    int32_t Index_Device = -1;
+    int32_t Sec_Add_Next_Step = 0;
+    int32_t Phase_Scan_Sec_Add = 0;
+    int32_t Count_Disable_Analyzer = 0;
+    std::array<uint8_t, 16> Wireless_Key{};
+    int32_t Index_Key_Send = 0;
+    bool From_DLL = false;
+    bool Enable_Send_In_Last_Step = false;
+    uint32_t Type_To_Send_In_Last_Step = 0;
+    int32_t Index_RadioCrafts_Erase_Position = 0;
+    int32_t Index_RadioCrafts_Position_Used = 1;
+};

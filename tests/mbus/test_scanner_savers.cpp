@@ -1,0 +1,225 @@
+// The savers: scan results as "M_Bus.xml", and the end-of-scan report.
+
+#include "scanner_harness.h"
+
+#include "mbus/network_file.h"
+#include "platform/ui/stringtree.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace scanner_test;
+
+class TScanSavers : public TMBusTest
+{
+protected:
+    static TVariable_MBus *Record(int Dimension, int NByte = 0, bool Enable = true)
+    {
+        auto *V = new TVariable_MBus;
+        V->dimension = uint8_t(Dimension);
+        V->nbyte = NByte;
+        V->Desc_Type_Data = QStringLiteral("Volume m3");
+        V->type_data = 3;
+        V->device = 1;
+        V->storage_number = 2;
+        V->tarif = 3;
+        V->function_fild = 1;
+        V->Type_Data_Vife = 0;
+        V->Enable = Enable;
+        V->Real_Wireless_Var = true;
+        return V;
+    }
+    static TSlave_MBus *Wired(int Primary, const char *Secondary)
+    {
+        auto *S = new TSlave_MBus;
+        S->Primary_Addresss = uint16_t(Primary);
+        S->Secondary_Addresss = QString::fromLatin1(Secondary);
+        S->descManufacture = QStringLiteral("ABC");
+        Wired_Slave_List.Add(S);
+        return S;
+    }
+    static TSlave_wMBus *Wireless()
+    {
+        auto *M = new TSlave_wMBus;
+        M->ALA_Manufacturer = 0x0443;
+        M->ALA_Manu_str = QStringLiteral("ABC");
+        M->ALA_Address = 0x12345678;
+        M->ALA_Version = 1;
+        M->ALA_DeviceType = 7;
+        M->Enable_Key = true;
+        for (int K = 0; K < 16; ++K)
+            M->Key[size_t(K)] = uint8_t(K);
+        Wireless_Slave_List.Add(M);
+        return M;
+    }
+    TSaveConfXML Conf(int Code)
+    {
+        TSaveConfXML C;
+        C.XML_Code_Dev = Code;
+        C.Mod_Start = 1;
+        C.Cut_After = 3;
+        C.SND_NKE = 1;
+        C.File_Name = Dir.filePath(QStringLiteral("M_Bus.xml"));
+        return C;
+    }
+    QString Saved()
+    {
+        QFile F(Dir.filePath(QStringLiteral("M_Bus.xml")));
+        return F.open(QIODevice::ReadOnly) ? QString::fromUtf8(F.readAll()) : QString();
+    }
+    // The values of one attribute of every element that has it, in order.
+    QStringList Values(const QString &Attribute)
+    {
+        QStringList L;
+        const QString X = Saved();
+        const QString Key = QStringLiteral(" %1=\"").arg(Attribute);
+        for (qsizetype I = X.indexOf(Key); I >= 0; I = X.indexOf(Key, I + 1)) {
+            const qsizetype From = I + Key.size();
+            L << X.mid(From, X.indexOf(QLatin1Char('"'), From) - From);
+        }
+        return L;
+    }
+
+    QTemporaryDir Dir;
+    TLockstepClock Clock;
+    TMBusScanDecode Scanner{&Clock};
+};
+
+TEST_F(TScanSavers, EmptyListsWriteNothing)
+{
+    EXPECT_FALSE(Scanner.Save_XML_Conf_Wired(Conf(6), false));
+    EXPECT_FALSE(Scanner.Save_XML_Conf_Wireless(Conf(6), false));
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("M_Bus.xml"))));
+}
+
+TEST_F(TScanSavers, WiredNodeWithRegisters)
+{
+    TSlave_MBus *S = Wired(5, "12345678");
+    S->List_Var.Add(Record(4));
+    S->List_Var.Add(Record(2));
+    S->List_Var[1]->Is_BCD = true;
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(Conf(6), true));
+    EXPECT_EQ(Saved(),
+              "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
+              "Descrizione=\"ABC\" Send_SND_NKE=\"1\" Reset_App=\"0\" Cut_After=\"3\">"
+              "<Variabile Enable=\"1\" Position=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" VIF_ASCII=\"\" "
+              "Fun_Field=\"2\" Length=\"0\" ModReg=\"1\" Dim=\"2\" Unit=\"1\" StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" "
+              "ModScale=\"0\" BCDtoINT=\"0\" SWAP=\"0\"/>"
+              "<Variabile Enable=\"1\" Position=\"2\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" VIF_ASCII=\"\" "
+              "Fun_Field=\"2\" Length=\"0\" ModReg=\"3\" Dim=\"1\" Unit=\"1\" StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" "
+              "ModScale=\"0\" BCDtoINT=\"1\" SWAP=\"0\"/></Nodo></M-Bus_Network>");
+    // The network editor reads it back.
+    std::vector<TNodo> Nodes;
+    EXPECT_TRUE(Load_MBus_Network(Dir.filePath(QStringLiteral("M_Bus.xml")), 1, Nodes).Complete());
+    EXPECT_EQ(Nodes.size(), 1u);
+}
+
+// Every data-field code: its "Dim" and the registers it takes; variable
+// length takes half its bytes, rounded up.
+TEST_F(TScanSavers, DimensionsAndRegisters)
+{
+    TSlave_MBus *S = Wired(1, "1");
+    const int Codes[] = {1, 9, 2, 10, 3, 11, 4, 12, 5, 6, 14, 7, 13, 13, 13, 13, 0, 15};
+    const int NBytes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 5, 6, 0, 0};
+    for (size_t I = 0; I < std::size(Codes); ++I)
+        S->List_Var.Add(Record(Codes[I], NBytes[I]));
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(Conf(6), false));
+    EXPECT_EQ(Values("Dim"), QStringList({"0", "0", "1", "1", "4", "4", "2", "2", "6", "5", "5", "3", "7", "7", "7",
+                                          "7", "255", "255"}));
+    EXPECT_EQ(Values("ModReg"), QStringList({"1", "2", "3", "4", "5", "7", "9", "11", "13", "15", "18", "21", "25",
+                                             "26", "28", "31", "34", "34"}));
+    EXPECT_EQ(Values("Length").mid(12, 4), QStringList({"2", "4", "5", "6"}));
+}
+
+// Own start registers per node with node-state and identification
+// registers: the wired saver steps 1 then 2, the wireless one 2 then 1; an
+// unchecked record keeps its "Dim" but takes no register.
+TEST_F(TScanSavers, NodeStartRegisters)
+{
+    TSaveConfXML C = Conf(0);
+    C.StartModnode = 1;
+    C.SMN_Array = {100, 200};
+    C.En_NodeState = true;
+    C.En_IdeNum = true;
+    TSlave_MBus *S = Wired(1, "1");
+    S->List_Var.Add(Record(4));
+    TVirtualNode Unchecked;
+    Unchecked.CheckState = csUncheckedNormal;
+    S->List_Var[0]->Node = &Unchecked;
+    S->List_Var.Add(Record(4));
+    Wired(2, "2")->List_Var.Add(Record(2));
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
+    EXPECT_EQ(Values("Node_State"), QStringList({"100", "200"}));
+    EXPECT_EQ(Values("Ident_Num"), QStringList({"101", "201"}));
+    EXPECT_EQ(Values("ModReg"), QStringList({"103", "103", "203"}));
+    EXPECT_EQ(Values("Enable"), QStringList({"0", "1", "1"}));
+    EXPECT_EQ(Values("Dim"), QStringList({"2", "2", "1"}));
+
+    Wireless()->List_Var.Add(Record(4));
+    C.SMN_Array = {100}; // a node without its own entry starts at 1
+    Wireless()->List_Var.Add(Record(4));
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wireless(C, false));
+    EXPECT_EQ(Values("Node_State"), QStringList({"100", "1"}));
+    EXPECT_EQ(Values("Ident_Num"), QStringList({"102", "3"}));
+    EXPECT_EQ(Values("ModReg"), QStringList({"103", "4"}));
+}
+
+// A wireless meter: its identity and key, and only its real values, with
+// their positions counted over all records.
+TEST_F(TScanSavers, WirelessMeter)
+{
+    TSlave_wMBus *M = Wireless();
+    for (int I = 0; I < 5; ++I)
+        M->List_Var.Add(Record(2));
+    M->List_Var[1]->Real_Wireless_Var = false;
+    M->List_Var[2]->Enable = false;
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wireless(Conf(12), false));
+    EXPECT_EQ(Values("Position"), QStringList({"1", "3", "4", "5"}));
+    EXPECT_EQ(Values("Enable"), QStringList({"1", "0", "1", "1"}));
+    EXPECT_EQ(Values("wMBus_Add"), QStringList({"305419896"}));
+    EXPECT_EQ(Values("wMBus_ManID"), QStringList({"1091"}));
+    EXPECT_EQ(Values("wMBus_Key_16"), QStringList({"15"}));
+    EXPECT_EQ(Values("MBus_Type"), QStringList({"0"}));
+    EXPECT_EQ(Values("Cut_After"), QStringList({"3"}));
+    EXPECT_TRUE(Values("ModReg").isEmpty());
+    EXPECT_EQ(Values("BACnet_EngUnits").size(), 4);
+    EXPECT_TRUE(Saved().contains("Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" "
+                                 "Var_List_Type=\"0\" NS_VarType=\"0\" IN_VarType=\"0\" MBus_Type=\"0\" wMBus_ManID"));
+}
+
+// Codes 4 and 7 put all nodes of one save into one group with the line settings.
+TEST_F(TScanSavers, GroupedNodes)
+{
+    Wired(1, "11111111");
+    Wired(2, "22222222");
+    TSaveConfXML C = Conf(4);
+    C.Index_Baud = 3;
+    C.Index_Par = 1;
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
+    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Group Baudrate=\"3\" Parity=\"1\"><Nodo Node_Enable=\"1\" ID=\"1\" "
+                                   "Secondary_address=\"11111111\""));
+    EXPECT_EQ(Saved().count("<Group"), 1);
+    EXPECT_EQ(Saved().count("<Nodo"), 2);
+}
+
+// Appending to a file of the network editor keeps its nodes and its comment.
+TEST_F(TScanSavers, AppendKeepsTheEditorsFile)
+{
+    const QString Old = QStringLiteral("<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"9\" Descrizione=\"Old\"/>"
+                                       "</M-Bus_Network><!--SW_VERSION = 1.600-->");
+    QFile F(Dir.filePath(QStringLiteral("M_Bus.xml")));
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Old.toUtf8());
+    F.close();
+    Wired(3, "33333333");
+    TSaveConfXML C = Conf(6);
+    C.Append = 1;
+    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
+    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"9\" Descrizione=\"Old\"/>"
+                                   "<Nodo Node_Enable=\"1\" ID_Primary=\"3\""));
+    EXPECT_TRUE(Saved().endsWith("</M-Bus_Network><!--SW_VERSION = 1.600-->"));
+}
+
+} // namespace

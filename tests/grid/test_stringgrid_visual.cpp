@@ -87,7 +87,12 @@ TEST(StringGridVisual, BandsFixedFootersAndFixedRightColumns)
     const TColor rows[] = {0x111111, 0x111111, 0x222222, 0x111111, 0x111111, 0x222222};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(LookOf(g, 2, 1 + i).brush, rows[i]) << 1 + i;
-    // The footer row and the fixed right column keep the fixed colour.
+    // The footer row and the fixed right column are fixed cells: the fixed
+    // colour, or the fixed gradient's start from the RAZ look on.
+    const TColor fixedLook = g.Look() >= glRAZ ? g.RAZGradientFrom : g.FixedColor();
+    EXPECT_EQ(LookOf(g, 2, g.RowCount() - 1).brush, fixedLook);
+    EXPECT_EQ(LookOf(g, g.ColCount() - 1, 3).brush, fixedLook);
+    g.SetLook(glStandard);
     EXPECT_EQ(LookOf(g, 2, g.RowCount() - 1).brush, g.FixedColor());
     EXPECT_EQ(LookOf(g, g.ColCount() - 1, 3).brush, g.FixedColor());
     // Printing shows bands only with Bands.Print.

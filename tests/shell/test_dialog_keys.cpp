@@ -115,6 +115,7 @@ TEST(UpdateFormKeys, EnterShowsEachErrorOnce)
     // Page 2 without an updater program: its start error, once.
     Env.Clear_Errors();
     F->State.Esegui_Ping = true;
+    F->State.Checked_Address = Boot_TCP_Address(F->State);
     Click(F->Btn_Next);
     ASSERT_TRUE(F->Btn_Update->Visible());
     F->Btn_Update->SetFocus();
@@ -154,6 +155,7 @@ TEST_F(ShellWindows, EscapeLeavesEveryDialogAsCancel)
     EXPECT_EQ(RunModal(Tcp,
                        [Tcp] {
                            Tcp->State.Esegui_Ping = true;
+                           Tcp->State.Checked_Address = Boot_TCP_Address(Tcp->State);
                            Click(Tcp->Btn_Next);
                            ASSERT_FALSE(Tcp->Btn_Cancel->Visible());
                            PressKey(VK_ESCAPE);

@@ -173,25 +173,22 @@ void TGridCombo::LoadListValue(const QString &CellText, int Fallback)
     FLoadedText = CellText;
     FUserChose = false;
     const int i = Items()->IndexOf(CellText);
-    FUnmatched = i < 0;
     SetItemIndex(i >= 0 ? i : Fallback);
+    FLoadIndex = ItemIndex();
 }
+
+bool TGridCombo::UserChose() const { return FUserChose || ItemIndex() != FLoadIndex; }
 
 QString TGridCombo::EditValue() const
 {
-    if (ListStyle() && FUnmatched && !FUserChose)
+    // Until the user picks an item the cell keeps its own text (also one that
+    // differs from its item only in letter case, or that is no item at all).
+    if (ListStyle() && !UserChose())
         return FLoadedText;
     return Text();
 }
 
-void TGridCombo::SelectCellItem(const QString &CellText)
-{
-    const int i = Items()->IndexOf(CellText);
-    SetItemIndex(i);
-    FUnmatched = i < 0;
-    FLoadedText = CellText;
-    FUserChose = false;
-}
+void TGridCombo::SelectCellItem(const QString &CellText) { LoadListValue(CellText, -1); }
 
 bool TGridCombo::ValidateOnKey(WORD Key)
 {

@@ -48,7 +48,7 @@ public:
     // the text is none of the items (-1 leaves nothing selected).
     void LoadListValue(const QString &CellText, int Fallback);
     // The user picked an item (keys, wheel, list) since the combo opened.
-    bool UserChose() const { return FUserChose; }
+    bool UserChose() const;
     // What the edit writes into its cell: for the list style the chosen item;
     // a cell whose text is none of the items keeps it until an item is chosen.
     QString EditValue() const;
@@ -74,7 +74,7 @@ private:
 
     TLoomStringGrid *FGrid;
     QString FLoadedText;      // the cell text the list style opened on
-    bool FUnmatched = false;  // that text is none of the items
+    int FLoadIndex = -1;      // the item it showed then
     bool FUserChose = false;
 };
 
@@ -161,6 +161,8 @@ public:
     bool ShowToday = true;
     bool ShowTodayCircle = true;
     bool OldDropped() const { return FOldDropped; }
+    // The value the picker opened with (Esc on a cell it could not read).
+    TDateTime OpenValue = 0;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;

@@ -124,11 +124,9 @@ void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) {
-        SetText(FGrid->FCellCache);
-        if (SpinType() == sptNormal)
-            SetValue(Value());
-        else if (SpinType() == sptFloat)
-            SetFloatValue(FloatValue());
+        // Back to the value the editor opened with: a cell text the spin
+        // editor cannot read stays in the cell.
+        SetText(FGrid->FSpecialLoadText);
     } else if (!TGridEditorCommon::Validate(FGrid, Text())) {
         SetText(FGrid->CurrentCell());
         SetSelStart(GetTextLen());
@@ -467,7 +465,7 @@ void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
         TDateTime d = 0;
         const QString cell = FGrid->CurrentCell();
         const bool ok = Kind() == dtkTime ? TryStrToTime(cell, d) : TryStrToDate(cell, d);
-        SetDateTime(ok ? d : Now());
+        SetDateTime(ok ? d : OpenValue);
     } else if (Key == VK_RETURN) {
         // The field being typed is finished first.
         WORD right = VK_RIGHT;

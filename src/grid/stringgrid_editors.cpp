@@ -6,6 +6,7 @@
 // value the editor cannot show (a text no item equals, a date outside the
 // picker's range, a number the spin editor cannot read) stays as it was.
 
+#include "grid/editlink.h"
 #include "grid/grideditors.h"
 #include "grid/gridunit.h"
 #include "grid/stringgrid_p.h"
@@ -298,6 +299,54 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
     EditCtrl = p;
 }
 
+bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text)
+{
+    auto *link = dynamic_cast<TEditLink *>(FEditLink);
+    if (!link)
+        return false;
+    link->SetGrid(this);
+    link->SetEditCell(TPoint(RC, ARow));
+    if (link->EditStyle == esPopup) {
+        if (link->AutoPopupWidth)
+            link->PopupWidth = R.Right - R.Left;
+        if (!link->PopupForm()) {
+            if (Application)
+                if (TComponent *old = Application->FindComponent(QStringLiteral("gridform")))
+                    delete old;
+            auto *form = new TForm(Application);
+            form->SetName(QStringLiteral("gridform"));
+            link->SetPopupForm(form);
+        }
+        TForm *form = link->PopupForm();
+        TPoint p(link->PopupLeft, link->PopupTop);
+        if (p.X == -1 || p.Y == -1)
+            p = ClientToScreen(TPoint(R.Left, R.Top));
+        form->OnDeactivate = [link](TObject *Sender) { link->FormExit(Sender); };
+        form->SetFormStyle(fsStayOnTop);
+        form->SetBorderStyle(bsNone);
+        form->SetBounds(p.X, p.Y, 0, 0);
+        form->Show();
+        form->SetBounds(p.X, p.Y, link->PopupWidth, link->PopupHeight);
+        link->CreateEditor(form);
+        link->SetRect(TRect(0, 0, link->PopupWidth, link->PopupHeight));
+    } else {
+        link->CreateEditor(this);
+        link->SetRect(R);
+    }
+    link->SetVisible(true);
+    link->SetCellProps(Color, Canvas()->Font());
+    link->SetProperties();
+    GetEditorProp(RC, ARow, link);
+    link->SetEditorValue(Text);
+    link->SetFocus(true);
+    FEditActive = true;
+    TWinControl *c = link->GetEditControl();
+    if (c && !FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
+        PostMessage(c->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+    EditCtrl = c;
+    return true;
+}
+
 void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
 {
     FEditing = true;
@@ -433,11 +482,18 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         if (DatePickersAvailable())
             ActivateDateEditor(RC, ARow, R, W, H, color, text);
         break;
+    case edCustom:
+        // Without a link nothing opens; the next hide ends the edit.
+        ActivateCustomEditor(RC, ARow, R, color, text);
+        break;
     default:
         break;
     }
+    if (FDateTimePicker && EditCtrl == FDateTimePicker)
+        FDateTimePicker->OpenValue = FDateTimePicker->DateTime();
     FSpecialLoadText = SpecialEditorText();
     FStartEditChar = QChar();
+    FNoEditChange = false;
 }
 
 // ===========================================================================
@@ -465,6 +521,10 @@ QString TLoomStringGrid::SpecialEditorText()
                    ? FormatDateTime(FormatSettings.ShortDateFormat + u' ' + FormatSettings.ShortTimeFormat,
                                     FDateAndTimePicker->DateTime())
                    : QString();
+    case edCustom:
+        if (auto *link = dynamic_cast<TEditLink *>(FEditLink))
+            return link->GetEditorValue();
+        return QString();
     default:
         return QString();
     }
@@ -565,6 +625,18 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
             StoreEditorText(RC, ARow, value);
         if (open)
             close(FDateAndTimePicker);
+        break;
+    case edCustom:
+        if (FControlLook->DropDownAlwaysVisible) {
+            TEditorType e = EditControl;
+            GetCellEditorEx(RC, ARow, e);
+        }
+        if (auto *link = dynamic_cast<TEditLink *>(FEditLink); link && open) {
+            if (write)
+                StoreEditorText(RC, ARow, value);
+            link->RestoreWinProc();
+            FEditMode = false;
+        }
         break;
     default:
         break;

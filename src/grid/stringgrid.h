@@ -118,6 +118,8 @@ public:
     // Every column (the fixed ones with DoFixedCols) as wide as its widest
     // line of text plus Padding (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
+    // One displayed column as wide as its widest line of text plus Padding.
+    void AutoSizeCol(int ACol, int Padding = 4);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
     void FormResizeHandler(TObject *Sender);

@@ -203,7 +203,10 @@ bool TGridCombo::ValidateOnKey(WORD Key)
     }
     const QString v = TGridEditorCommon::NewCellText(FGrid);
     if (ListStyle()) {
-        SelectCellItem(v);
+        // The refused item shows, but a close writes the cell's own text.
+        LoadListValue(FGrid->CurrentCell(), -1);
+        SetItemIndex(Items()->IndexOf(v));
+        FLoadIndex = ItemIndex();
     } else {
         SetText(v);
         if (Key == VK_TAB) {
@@ -345,7 +348,8 @@ void TGridCombo::DoChange()
 {
     if (!WorkMode || !FGrid->Lookup || !HasEdit())
         return;
-    const QString prefix = Text().left(SelStart());
+    const QString typed = Text();
+    const QString prefix = typed.left(SelStart());
     if (prefix.isEmpty())
         return;
     const int n = int(prefix.size());
@@ -363,7 +367,7 @@ void TGridCombo::DoChange()
     }
     ItemIdx = i;
     ItemChange = true;
-    const QString t = TGridEditorCommon::Completed(Text(), n, candidate);
+    const QString t = TGridEditorCommon::Completed(typed, n, candidate);
     SetText(t);
     SendMessage(Handle(), CB_SETEDITSEL, 0, MakeLParam(n, int(t.size())));
 }

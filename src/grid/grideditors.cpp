@@ -83,17 +83,23 @@ void TGridEditorCommon::CaretAtClick(TLoomStringGrid *g, TWinControl *Edit)
     g->LButFlg = false;
 }
 
+int TGridEditorCommon::CellBeside(TLoomStringGrid *g, bool Forward)
+{
+    const int col = g->Col();
+    int beside = -1;
+    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
+        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), g->Row()).X) + 1;
+    if (!Forward && col > g->FixedCols())
+        beside = col - 1;
+    return beside < g->ColCount() ? beside : -1;
+}
+
 bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,
                                    const std::function<void()> &Refused)
 {
     TNavigation *nav = g->Navigation();
-    const int col = g->Col(), row = g->Row();
-    int beside = -1;
-    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
-        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
-    if (!Forward && col > g->FixedCols())
-        beside = col - 1;
-    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+    const int beside = CellBeside(g, Forward);
+    if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (Validate(g, Text)) {
             g->HideInplaceEdit();
             g->SetCol(beside);

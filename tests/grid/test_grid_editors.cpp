@@ -460,3 +460,27 @@ TEST_F(GridEditorsTest, ButtonEditorFiltersAndPaste)
     PressKey(VK_RETURN);
     EXPECT_EQ(g->Cells(3, 1), QStringLiteral("42"));
 }
+
+TEST_F(GridEditorsTest, DatePickerMovesOnAfterATypedField)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edDateEdit);
+    g->DateTimePicker()->SetFormat(QStringLiteral("dd/MM/yyyy"));
+    g->FocusCell(3, 1);
+    g->SetCells(3, 1, QStringLiteral("15/03/2024"));
+    PressKey(VK_F2);
+    ASSERT_TRUE(g->DateTimePicker()->Visible());
+    // The two digits of the day move on to the month, the month's to the
+    // year; the year, the last field, keeps the caret.
+    TypeText(QStringLiteral("20"));
+    ProcessMessages();
+    EXPECT_EQ(g->DateTimePicker()->CurrentField(), 1);
+    TypeText(QStringLiteral("05"));
+    ProcessMessages();
+    EXPECT_EQ(g->DateTimePicker()->CurrentField(), 2);
+    TypeText(QStringLiteral("2023"));
+    ProcessMessages();
+    EXPECT_EQ(g->DateTimePicker()->CurrentField(), 2);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("20/05/2023"));
+}

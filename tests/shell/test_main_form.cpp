@@ -8,6 +8,7 @@
 #include "image_builder/image_builder.h"
 #include "core/codes.h"
 #include "shell/about_form.h"
+#include "bacnet_objects_by_hand.h"
 #include "shell/boot_forms.h"
 #include "shell/options_form.h"
 #include "shell/register_forms.h"
@@ -19,6 +20,7 @@
 #include "shell/update_device.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QUrl>
 #include <cstring>
@@ -508,6 +510,16 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
     EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
 
+    // "Set BACnet Access": three objects, typed where the cells take typing.
+    ASSERT_NE(FBACnetSetAccess_ModSlave, nullptr);
+    WhenModal(FBACnetSetAccess_ModSlave, [] {
+        Enter_Three_Objects(FBACnetSetAccess_ModSlave);
+        Click(FBACnetSetAccess_ModSlave->Btn_OK);
+        EXPECT_EQ(FBACnetSetAccess_ModSlave->ModalResult(), mrOk);
+    });
+    Click(M->Button("Btn_SNMP_Manager_BACnet_SetAccess"));
+    EXPECT_TRUE(FileExists(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml")));
+
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);
@@ -530,6 +542,15 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
+
+    // The bank holds the three objects, as an independent reader sees it.
+    QProcess Py;
+    Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"),
+                                         P("PROJECTS/Site/bin/bank1.bin")});
+    ASSERT_TRUE(Py.waitForFinished(60000));
+    const QString Out = QString::fromLatin1(Py.readAllStandardOutput());
+    EXPECT_EQ(Py.exitCode(), 0) << qPrintable(Out);
+    EXPECT_TRUE(Out.contains(" 0 requests, 3 objects: sound")) << qPrintable(Out);
 }
 
 // A long project name stays inside its frame, cut with "...", and a name is

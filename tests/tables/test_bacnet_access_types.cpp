@@ -191,3 +191,30 @@ TEST_F(BACnetAccess, MastersWriteSixAttributesAndTheirVersion)
         EXPECT_EQ(Read_File(Objects_Path()), Objects_File({Row}, {}, Type ? "1.700" : "1.801"));
     }
 }
+
+// The write grid's combo event: the chosen Data Type sets the Length (the
+// combo editor raises it when the user picks an item).
+TEST_F(BACnetAccess, AChosenWriteDataTypeSetsItsLength)
+{
+    struct Case
+    {
+        const char *Chosen, *Slave_Length, *Master_Length;
+    } Cases[] = {
+        {"Analog Out", "4", "4"},          {"Multi State Value", "4", "4"}, {"Large Analog Value", "8", "8"},
+        {"Binary Out", "1", "1"},          {"Octet String", "1", "1"},      {"Access Door", "1", "1"},
+        {"Bit String Value", "1", "keep"}, {"Something else", "keep", "keep"},
+    };
+    TFBACnetSetAccess_ModSlave Slave(nullptr, 2);
+    TFBACnetSetAccess Master(nullptr, 0);
+    for (const Case &C : Cases) {
+        for (TBACnet_Access_Base *F : {static_cast<TBACnet_Access_Base *>(&Slave), static_cast<TBACnet_Access_Base *>(&Master)}) {
+            const char *Want = F == &Slave ? C.Slave_Length : C.Master_Length;
+            F->ACG_BACnet_in_Write->SetCells(5, 3, "keep");
+            F->ACG_BACnet_in_WriteComboChange(F->ACG_BACnet_in_Write, 1, 3, 0, C.Chosen);
+            EXPECT_EQ(F->ACG_BACnet_in_Write->Cells(5, 3), Want) << C.Chosen << " " << F->Type;
+            // Another column's combo leaves the Length.
+            F->ACG_BACnet_in_WriteComboChange(F->ACG_BACnet_in_Write, 3, 3, 0, "Analog Out");
+            EXPECT_EQ(F->ACG_BACnet_in_Write->Cells(5, 3), Want);
+        }
+    }
+}

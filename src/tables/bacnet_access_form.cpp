@@ -358,12 +358,14 @@ struct TRow_Check
             return Lang(Texts.Position) + QString::number(Size - 1);
         return {};
     }
-    // A binary object's Start Bit.
+    // A binary object's Start Bit: one of "0" .. "7".
     QString Bit() const
     {
         const int B = StrToIntDef(Cell(TBACnet_Access_Base::Col_Bit), -1);
         return B < 0 || B > 7 ? Lang(Texts.Bit) : QString();
     }
+    // Any other object may leave it empty, but not hold a text outside the list.
+    QString Other_Bit() const { return Cell(TBACnet_Access_Base::Col_Bit).isEmpty() ? QString() : Bit(); }
     // The Length against its rule; Bytes gets what the object takes.
     QString Length(const TLength_Rule *Begin, const TLength_Rule *End, int &Bytes) const
     {
@@ -488,6 +490,8 @@ bool TFBACnetSetAccess_ModSlave::Controllo_dati()
                     Why = K.Length(std::begin(Slave_Write_Rules), std::end(Slave_Write_Rules), Bytes);
                 else
                     Why = K.Length(std::begin(Slave_Read_Rules), std::end(Slave_Read_Rules), Bytes);
+                if (Why.isEmpty())
+                    Why = K.Other_Bit();
             }
             if (Why.isEmpty())
                 Why = K.Span(Bytes);
@@ -585,6 +589,8 @@ bool TFBACnetSetAccess::Controllo_dati()
                           ? K.Bit()
                           : K.Length(std::begin(Master_Read_Rules), std::end(Master_Read_Rules), Bytes);
             if (Why.isEmpty())
+                Why = K.Other_Bit();
+            if (Why.isEmpty())
                 Why = K.Span(Bytes);
             if (!Why.isEmpty())
                 return Row_Error(T, r, Why);
@@ -615,6 +621,8 @@ bool TFBACnetSetAccess::Controllo_dati()
         if (Why.isEmpty() && K.Binary("Binary Out", "Binary Value")) {
             Why = K.Bit();
             Bytes = 1;
+        } else if (Why.isEmpty()) {
+            Why = K.Other_Bit();
         }
         if (Why.isEmpty())
             Why = K.Span(Bytes);

@@ -158,6 +158,7 @@ TEST_F(BACnetAccess, MastersCheckTheirTablesWithTheirOwnTexts)
         {{}, {Obj("Octet String", "1", "1389", "0", "50", nullptr, "a")}, ""},
         {{}, {Obj("Octet String", "1", "1390", "0", "50", nullptr, "a")}, "Error row 1!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
         {{}, {Obj("Binary Out", "1", "0", "", "1", nullptr, "a")}, "Error row 1!! [BACnet in Write] Bit must be between 0 and 7"},
+        {{}, {Obj("Integer Value", "1", "0", "8", "4", nullptr, "a")}, "Error row 1!! [BACnet in Write] Bit must be between 0 and 7"},
         {{}, {Obj("Binary Out", "1", "0", "0", "4", nullptr, "a")}, "Error row 1!! [BACnet in Write] Length value not valid for this BACnet object. It Must be equal to 1"},
         {{}, {Obj("Bit String Value", "1", "0", "0", "0", nullptr, "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Bit String Value\" must be between 1 and 120"},
         {{}, {Obj("Bit String Value", "1", "1424", "0", "120", nullptr, "a")}, ""},

@@ -314,7 +314,8 @@ std::optional<QString> TBACnet_Access_Base::Write_Length_Of(const QString &T) co
 
 void TBACnet_Access_Base::ACG_BACnet_in_WriteComboChange(TObject *, int ACol, int ARow, int, const QString &ASelection)
 {
-    if (ACG_BACnet_in_Write->RealColIndex(ACol) != Col_Data_Type)
+    // The grid names the real column.
+    if (ACol != Col_Data_Type)
         return;
     if (const std::optional<QString> L = Write_Length_Of(ASelection.toUpper()))
         ACG_BACnet_in_Write->SetCells(Col_Length, ARow, *L);

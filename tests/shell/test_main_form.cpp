@@ -518,7 +518,15 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
         EXPECT_EQ(FBACnetSetAccess_ModSlave->ModalResult(), mrOk);
     });
     Click(M->Button("Btn_SNMP_Manager_BACnet_SetAccess"));
-    EXPECT_TRUE(FileExists(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml")));
+    TXMLDocument Objects;
+    Objects.LoadFromFile(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml"));
+    EXPECT_EQ(Objects.SaveToXML(),
+              "<BACnet_to_Modbus><BACnet_in_Read>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Temp\"/>"
+              "<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"4\" Bit=\"3\" Length=\"1\" Swap=\"\" Mnemonic=\"Door\"/>"
+              "</BACnet_in_Read><BACnet_in_Write>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"10\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Set point\"/>"
+              "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
 
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();

@@ -103,6 +103,15 @@ protected:
         lwtest::TypeText(Text);
         lwtest::PressKey(VK_RETURN);
     }
+    // Picks item Index of a list cell: opens its list and steps down to it.
+    static void Pick_Cell(ZAzoRadoroDero *G, int Real_Col, int Row, int Index)
+    {
+        Click_Cell(G, Real_Col, Row);
+        lwtest::PressKey(VK_F2);
+        for (int i = 0; i <= Index; ++i)
+            lwtest::PressKey(VK_DOWN);
+        lwtest::PressKey(VK_RETURN);
+    }
     // Opens the form, presses OK, and returns the last box's text (empty
     // when none showed and the form closed).
     QString Ok_Message(TAccess_Form &F)

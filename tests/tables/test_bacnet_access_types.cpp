@@ -90,11 +90,10 @@ TEST_F(BACnetAccess, WithTheSwapColumnHiddenRowsKeepTheirMnemonics)
         ASSERT_EQ(F.ACG_BACnet_in_Read->NumHiddenColumns(), 1);
         Click_Cell(F.ACG_BACnet_in_Read, 7, 1);
         Click(F.Btn_InsRow);
-        // The combo cells are set directly until their editor takes input here.
-        F.ACG_BACnet_in_Read->SetCells(1, 1, "Analog Input");
+        Pick_Cell(F.ACG_BACnet_in_Read, 1, 1, 0); // Analog Input
         Type_Cell(F.ACG_BACnet_in_Read, 2, 1, "9");
-        F.ACG_BACnet_in_Read->SetCells(3, 1, "8");
-        F.ACG_BACnet_in_Read->SetCells(4, 1, "0");
+        Pick_Cell(F.ACG_BACnet_in_Read, 3, 1, 8);
+        Pick_Cell(F.ACG_BACnet_in_Read, 4, 1, 0);
         Type_Cell(F.ACG_BACnet_in_Read, 5, 1, "4");
         Type_Cell(F.ACG_BACnet_in_Read, 7, 1, "new");
         Boxes->Answer(mrYes);
@@ -218,4 +217,20 @@ TEST_F(BACnetAccess, AChosenWriteDataTypeSetsItsLength)
             EXPECT_EQ(F->ACG_BACnet_in_Write->Cells(5, 3), Want);
         }
     }
+}
+
+TEST_F(BACnetAccess, PickingAWriteDataTypeInItsListSetsTheLength)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        F.PageControl1->SetActivePage(F.TS_BACnet_in_Write);
+        ProcessMessages();
+        ZAzoRadoroDero *W = F.ACG_BACnet_in_Write;
+        Pick_Cell(W, 1, 1, 5); // Large Analog Value
+        EXPECT_EQ(W->Cells(1, 1), "Large Analog Value");
+        EXPECT_EQ(W->Cells(5, 1), "8");
+        Pick_Cell(W, 1, 2, 10); // Octet String
+        EXPECT_EQ(W->Cells(5, 2), "1");
+        Click(F.Btn_Cancel);
+    });
 }

@@ -107,16 +107,6 @@ void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     RemoveRowRange(RowIndex, RCount, false);
 }
 
-void TLoomStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
-{
-    for (int c = ACol1; c <= ACol2; ++c)
-        for (int r = ARow1; r <= ARow2; ++r) {
-            if (!ClearTextOnly)
-                FreeCellProperties(c, r);
-            SetGridCell(c, r, QString());
-        }
-}
-
 void TLoomStringGrid::CellControlsUpdate(bool) {}
 
 void TLoomStringGrid::CellsChanged(const TRect &R)

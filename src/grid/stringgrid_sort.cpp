@@ -115,7 +115,7 @@ class TGridSorter
 public:
     explicit TGridSorter(TLoomStringGrid *Grid) : g(Grid), s(Grid->SortSettings()) {}
 
-    // The cell comparison of Part "cell comparison": 1, -1 or 0.
+    // Two cells of a column compared: 1 (the first after the second ascending), -1 or 0.
     int CompareCells(int c, int r1, int r2, TSortDirection d)
     {
         ++g->Compares;

@@ -137,6 +137,7 @@ public:
     TSortDirection Direction = sdAscending;
 
     // ---- sort state, switches and the sort as text (sortsettings.cpp)
+    // Column and the sort index list name real columns, as Cells takes them.
     // Show with its effect: a change repaints the grid.
     void SetShow(bool Value);
     // The row of the marks; above the grid's fixed rows it raises

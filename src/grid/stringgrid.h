@@ -819,7 +819,8 @@ public:
     void SetFilterColumn(int Value) { FFilterCol = Value; }
     bool FilterActive() const { return FFilterActive; }
     void SetFilterActive(bool Value) { FFilterActive = Value; }
-    // Columns inserted and removed over every row (stringgrid_cells.cpp).
+    // Columns inserted and removed over every row (stringgrid_cells.cpp);
+    // real indexes, hidden columns included.
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
     // Check boxes (stringgrid_checks.cpp).
@@ -1401,6 +1402,7 @@ private:
     void DeleteRowsInternal(int ARow, int n);
     void RunSort(bool Indexed, bool Group);
     void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
+    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

@@ -25,6 +25,18 @@ void InsertEntries(TIntList &List, int Index, int Count, int Value)
         List.Insert(Index, Value);
 }
 
+// In-cell controls at row (column) A go to B and those at B to A.
+void ExchangeControlPlaces(TControlList *List, int TControlItem::*Place, int A, int B)
+{
+    for (int i = 0; i < List->Count(); ++i) {
+        int &at = List->Control(i)->*Place;
+        if (at == A)
+            at = B;
+        else if (at == B)
+            at = A;
+    }
+}
+
 void DeleteEntries(TIntList &List, int Index, int Count)
 {
     for (int i = 0; i < Count && Index >= 0 && Index < List.Count(); ++i)
@@ -226,14 +238,7 @@ void TLoomStringGrid::SwapRows(int ARow1, int ARow2)
         SetRowModified(ARow1, m2);
         SetRowModified(ARow2, m1);
     }
-    const int real1 = RealRowIndex(ARow1), real2 = RealRowIndex(ARow2);
-    for (int i = 0; i < FControlList->Count(); ++i) {
-        TControlItem *item = FControlList->Control(i);
-        if (item->FY == real1)
-            item->FY = real2;
-        else if (item->FY == real2)
-            item->FY = real1;
-    }
+    ExchangeControlPlaces(FControlList.get(), &TControlItem::FY, RealRowIndex(ARow1), RealRowIndex(ARow2));
     CellControlsUpdate(false);
     InvalidateRow(ARow1);
     InvalidateRow(ARow2);
@@ -254,13 +259,7 @@ void TLoomStringGrid::SwapColumns(int ACol1, int ACol2)
         FSortSettings->Column = ACol2;
     else if (FSortSettings->Column == ACol2)
         FSortSettings->Column = ACol1;
-    for (int i = 0; i < FControlList->Count(); ++i) {
-        TControlItem *item = FControlList->Control(i);
-        if (item->FX == ACol1)
-            item->FX = ACol2;
-        else if (item->FX == ACol2)
-            item->FX = ACol1;
-    }
+    ExchangeControlPlaces(FControlList.get(), &TControlItem::FX, ACol1, ACol2);
     CellControlsUpdate(false);
     Invalidate();
 }

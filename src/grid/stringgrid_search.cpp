@@ -398,39 +398,42 @@ void TLoomStringGrid::SearchFooterEditChange()
     panel->EditControl->Invalidate();
 }
 
-void TLoomStringGrid::SearchFooterFindNext()
+namespace {
+
+// Find next or previous from the panel: from the last match (from the top
+// after the text changed while searching does not follow typing).
+void FooterStep(TLoomStringGrid *g, TSearchPanel *panel, bool Backward)
 {
-    TSearchPanel *panel = FSearchPanel;
+    TSearchFooter *f = g->SearchFooter();
     const QString text = panel->EditControl->Text();
-    if (!FSearchFooter->AutoSearch && text != FSearchFooter->LastSearch)
-        SearchCell = TPoint(-1, -1);
-    FSearchFooter->LastSearch = text;
-    SearchCell = Find(SearchCell, text, FooterParams(this, panel));
-    if (SearchCell.X >= 0)
-        BringIntoView(this, SearchCell.X, SearchCell.Y);
-    const int b = FFloatingFooter->Visible() ? 1 : 0;
-    if (TopRow() + VisibleRowCount() - 2 - b < Row() && VisibleRowCount() + FixedRows() + b < RowCount())
-        SetTopRow(TopRow() + 2);
-    SearchFooterAction(text, SearchCell.X, SearchCell.Y, saFindNext);
+    if (!f->AutoSearch && text != f->LastSearch)
+        g->SearchCell = TPoint(-1, -1);
+    f->LastSearch = text;
+    TFindParams p = FooterParams(g, panel);
+    if (Backward)
+        p |= FindBit(fnBackward);
+    g->SearchCell = g->Find(g->SearchCell, text, p);
+    auto keepAboveFooter = [g] {
+        const int b = g->FloatingFooter()->Visible() ? 1 : 0;
+        if (g->TopRow() + g->VisibleRowCount() - 2 - b < g->Row() &&
+            g->VisibleRowCount() + g->FixedRows() + b < g->RowCount())
+            g->SetTopRow(g->TopRow() + 2);
+    };
+    if (Backward)
+        keepAboveFooter();
+    if (g->SearchCell.X >= 0)
+        BringIntoView(g, g->SearchCell.X, g->SearchCell.Y);
+    if (!Backward)
+        keepAboveFooter();
+    g->SearchFooterAction(text, g->SearchCell.X, g->SearchCell.Y, Backward ? saFindPrevious : saFindNext);
     panel->Invalidate();
 }
 
-void TLoomStringGrid::SearchFooterFindPrevious()
-{
-    TSearchPanel *panel = FSearchPanel;
-    const QString text = panel->EditControl->Text();
-    if (!FSearchFooter->AutoSearch && text != FSearchFooter->LastSearch)
-        SearchCell = TPoint(-1, -1);
-    FSearchFooter->LastSearch = text;
-    SearchCell = Find(SearchCell, text, FooterParams(this, panel) | FindBit(fnBackward));
-    const int b = FFloatingFooter->Visible() ? 1 : 0;
-    if (TopRow() + VisibleRowCount() - 2 - b < Row() && VisibleRowCount() + FixedRows() + b < RowCount())
-        SetTopRow(TopRow() + 2);
-    if (SearchCell.X >= 0)
-        BringIntoView(this, SearchCell.X, SearchCell.Y);
-    SearchFooterAction(text, SearchCell.X, SearchCell.Y, saFindPrevious);
-    panel->Invalidate();
-}
+} // namespace
+
+void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FSearchPanel, false); }
+
+void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FSearchPanel, true); }
 
 void TLoomStringGrid::SearchFooterClose()
 {

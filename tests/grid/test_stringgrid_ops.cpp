@@ -168,6 +168,32 @@ TEST(StringGridRowOps, SwapsAndColumnOperations)
     EXPECT_EQ(g.Cells(2, 2), "a");
 }
 
+// Hidden columns keep their cells, their hidden state and their width when
+// columns before them come and go.
+TEST(StringGridRowOps, ColumnsInsertedAndRemovedBesideAHiddenColumn)
+{
+    TLoomStringGrid g;
+    Load(g, {"a"}, 5);
+    for (int c = 0; c < 5; ++c)
+        g.SetCells(c, 1, QStringLiteral("c%1").arg(c));
+    g.SetColWidths(3, 77);
+    g.HideColumn(3);
+    g.RemoveCols(1, 1);
+    EXPECT_EQ(g.ColCount(), 3);
+    EXPECT_TRUE(g.IsHiddenColumn(2));
+    EXPECT_EQ(g.Cells(2, 1), "c3");
+    EXPECT_EQ(g.Cells(3, 1), "c4");
+    g.InsertCols(0, 2);
+    EXPECT_EQ(g.ColCount(), 5);
+    EXPECT_TRUE(g.IsHiddenColumn(4));
+    EXPECT_EQ(g.Cells(4, 1), "c3");
+    EXPECT_EQ(g.Cells(5, 1), "c4");
+    EXPECT_EQ(g.Cells(0, 1), "");
+    g.UnHideColumnsAll();
+    EXPECT_EQ(g.ColCount(), 6);
+    EXPECT_EQ(g.ColWidths(4), 77);
+}
+
 TEST(StringGridRowOps, ClearsTrimColourAndIsCell)
 {
     TLoomStringGrid g;

@@ -136,6 +136,22 @@ TEST(StringGridSort, AutomaticStyleIsChosenByTheFirstText)
     EXPECT_EQ(g.CompareCells(1, 1, 2, sdAscending), 1); // plain text without AutoFormat
 }
 
+// A check box in the first cell of a pair makes the automatic style compare
+// the boxes: ticked after unticked.
+TEST(StringGridSort, CheckBoxesSortByTheirState)
+{
+    TLoomStringGrid g;
+    Load(g, {"a", "z", "m"});
+    g.AddCheckBox(1, 1, true, false);
+    g.AddCheckBox(1, 2, false, false);
+    g.AddCheckBox(1, 3, true, false);
+    g.Sort(1, sdAscending);
+    EXPECT_EQ(g.Cells(1, 1), "z");
+    EXPECT_FALSE(g.IsChecked(1, 1));
+    EXPECT_TRUE(g.IsChecked(1, 2));
+    EXPECT_TRUE(g.IsChecked(1, 3));
+}
+
 TEST(StringGridSort, SortsDataRowsAndKeepsFixedAndFooterRows)
 {
     TLoomStringGrid g;

@@ -2352,7 +2352,9 @@ void TStringGrid::PermuteRows(int First, const std::vector<int> &Order, int Firs
         return;
     std::vector<Cell> moved(static_cast<size_t>(n));
     std::vector<int> emptied;
-    for (auto &[c, column] : m_columns) {
+    for (auto &entry : m_columns) {
+        const int c = entry.first;
+        Column &column = entry.second;
         if (c < FirstCol || c >= ColumnCount)
             continue;
         // Take the rows out, a page at a time.

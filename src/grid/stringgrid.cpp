@@ -141,12 +141,11 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     // Step 3: panels and settings objects, in order, with their wiring.
     FFooterPanel = new TFooterPanel(this);
     FSearchPanel = new TSearchPanel(this);
-    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindFirst); };
-    FSearchPanel->OnBackwardClick = [this](TObject *) {
-        SearchFooterAction(QString(), Col(), Row(), saFindPrevious);
-    };
-    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindNext); };
-    FSearchPanel->OnExitClick = [this](TObject *) { Fire(OnSearchFooterClose, this); };
+    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);

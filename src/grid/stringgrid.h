@@ -853,7 +853,8 @@ public:
     void SetFilterColumn(int Value) { FFilterCol = Value; }
     bool FilterActive() const { return FFilterActive; }
     void SetFilterActive(bool Value) { FFilterActive = Value; }
-    // Columns inserted and removed over every row (stringgrid_cells.cpp).
+    // Columns inserted and removed over every row (stringgrid_cells.cpp);
+    // real indexes, hidden columns included.
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
     // Check boxes (stringgrid_checks.cpp).
@@ -1108,6 +1109,114 @@ public:
     // The plain cell painter: the text of the cell's real column.
     void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
 
+    // ==== Operations: rows and columns, selection queries, sorting, find ====
+    // (stringgrid_rowops.cpp, stringgrid_selqueries.cpp, stringgrid_sort.cpp,
+    // stringgrid_search.cpp). Columns are real, rows displayed, unless said.
+
+    // -- rows and columns (stringgrid_rowops.cpp); each keeps the row side
+    // lists in step (properties, heights, modified and enabled marks, the
+    // disjunct row selection, the hidden-row store, in-cell controls)
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    // RCount is limited to the rows from RowIndex to the end.
+    virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    // The first row of each value stays; the lookup ignores case.
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    void SwapRows(int ARow1, int ARow2);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void SwapColumns(int ACol1, int ACol2);
+    void MergeCols(int ColIndex1, int ColIndex2, const QString &Separator);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void Clear();
+    void ClearAll();
+    void ClearSelection();
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+    void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+    void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // The first cell (rows outer) whose stored text equals SubStr exactly.
+    bool IsCell(const QString &SubStr, int &ACol, int &ARow);
+    bool IsWideCell(int ACol, int ARow);
+
+    // -- selection queries (stringgrid_selqueries.cpp); a disjunct cell is
+    // packed as row * 65536 + column
+    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    // Rows joined by CR LF, the cells of a row by TAB.
+    QString SelectedText();
+    bool IsSelected(int ACol, int ARow);
+    bool SelectedCells(int ACol, int ARow);
+    void SetSelectedCells(int ACol, int ARow, bool Value) { SetCellSelected(ACol, ARow, Value); }
+    TGridCoord SelectedCell(int i) const;
+    int SelectedRow(int i);
+    int SelectedCellsCount();
+    int SelectedRowCount();
+    int SelectedColCount();
+    void ClearSelectedCells();
+    void ClearModifiedRows();
+
+    // -- sorting (stringgrid_sort.cpp); SortSettings holds column, direction
+    // and switches
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int ACol);
+    virtual void QSort();
+    // By SortIndexes; an empty list raises "No indexes specified for indexed sort".
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    // Puts back the order from before the sorts since the row count changed.
+    virtual void QUnSort();
+    void QuickSort(int ACol, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Puts two rows into order by ACol (then the columns after it); true
+    // when they were swapped.
+    bool SortLine(int ACol, int ARow1, int ARow2);
+    void InitSortXRef();
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    // The comparison of two cells: 1 (ARow1 after ARow2 ascending), -1 or 0.
+    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
+    // 1 ascending, -1 descending: the comparison result that means "out of order".
+    int SortDir = 1;
+    int SortRow = 0;
+    int Compares = 0;
+    int Swaps = 0;
+
+    // -- find, replace and the search footer (stringgrid_search.cpp)
+    int Search(const QString &s);
+    TPoint Find(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindFirst(const QString &s, TFindParams FindParams);
+    TPoint FindNext();
+    int Replace(const QString &OrigStr, const QString &NewStr, TFindParams FindParams);
+    // Called by find with its progress; does nothing here.
+    virtual void ExportNotification(TGridExportState AState, int ARow);
+    bool FindBusy() const { return FFindBusy; }
+    int FindCol = 0;
+    int FindRow = 0;
+    TFindParams FindParams() const { return FFindParams; }
+    TPoint SearchCell = TPoint(-1, -1);
+    QString SearchCache;
+    QString SearchCacheWide;
+    // The search panel's actions (bound when the grid is created).
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterClose();
+    void SearchFooterHighlight();
+    // Selected text for spreadsheets: a multi-line cell is quoted.
+    bool ExcelClipboardFormat = false;
+    // ==== end of operations
+
 protected:
     // The editor's text, by displayed column, from and to the real base cell.
     QString GetEditText(int ACol, int ARow) override;
@@ -1346,6 +1455,15 @@ private:
     bool FBlockFocus = false;
     bool FDisableChange = false;
     QString FLookupKey;
+    // ==== operations' state (sorting and find)
+    friend class TGridSorter;
+    TFindParams FFindParams = 0;
+    bool FFindBusy = false;
+    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
+    void DeleteRowsInternal(int ARow, int n);
+    void RunSort(bool Indexed, bool Group);
+    void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
+    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

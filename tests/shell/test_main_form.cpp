@@ -8,6 +8,7 @@
 #include "image_builder/image_builder.h"
 #include "core/codes.h"
 #include "shell/about_form.h"
+#include "bacnet_objects_by_hand.h"
 #include "shell/boot_forms.h"
 #include "shell/options_form.h"
 #include "shell/register_forms.h"
@@ -19,6 +20,7 @@
 #include "shell/update_device.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QUrl>
 #include <cstring>
@@ -508,6 +510,24 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
     EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
 
+    // "Set BACnet Access": three objects, typed where the cells take typing.
+    ASSERT_NE(FBACnetSetAccess_ModSlave, nullptr);
+    WhenModal(FBACnetSetAccess_ModSlave, [] {
+        Enter_Three_Objects(FBACnetSetAccess_ModSlave);
+        Click(FBACnetSetAccess_ModSlave->Btn_OK);
+        EXPECT_EQ(FBACnetSetAccess_ModSlave->ModalResult(), mrOk);
+    });
+    Click(M->Button("Btn_SNMP_Manager_BACnet_SetAccess"));
+    TXMLDocument Objects;
+    Objects.LoadFromFile(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml"));
+    EXPECT_EQ(Objects.SaveToXML(),
+              "<BACnet_to_Modbus><BACnet_in_Read>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Temp\"/>"
+              "<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"4\" Bit=\"3\" Length=\"1\" Swap=\"\" Mnemonic=\"Door\"/>"
+              "</BACnet_in_Read><BACnet_in_Write>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"10\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Set point\"/>"
+              "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
+
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);
@@ -530,6 +550,15 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
+
+    // The bank holds the three objects, as an independent reader sees it.
+    QProcess Py;
+    Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"),
+                                         P("PROJECTS/Site/bin/bank1.bin")});
+    ASSERT_TRUE(Py.waitForFinished(60000));
+    const QString Out = QString::fromLatin1(Py.readAllStandardOutput());
+    EXPECT_EQ(Py.exitCode(), 0) << qPrintable(Out);
+    EXPECT_TRUE(Out.contains(" 0 requests, 3 objects: sound")) << qPrintable(Out);
 }
 
 // A long project name stays inside its frame, cut with "...", and a name is

@@ -227,3 +227,19 @@ private:
     void LeaveToGrid(WORD Key);
     TLoomStringGrid *FGrid;
 };
+
+// The plain combo and edit the grid shows for the form controls embedded in
+// a cell's HTML; they add nothing to their bases.
+class TControlCombo : public TLsgComboBox
+{
+public:
+    explicit TControlCombo(TComponent *AOwner = nullptr) : TLsgComboBox(AOwner) {}
+    LW_CLASSNAME(TControlCombo)
+};
+
+class TControlEdit : public TMaskEdit
+{
+public:
+    explicit TControlEdit(TComponent *AOwner = nullptr) : TMaskEdit(AOwner) {}
+    LW_CLASSNAME(TControlEdit)
+};

@@ -4,10 +4,12 @@
 
 #include "editors/editor_test.h"
 #include "grid/columngrid.h"
+#include "grid/editlink.h"
 #include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/edits.h"
 
 #include <gtest/gtest.h>
 
@@ -483,4 +485,49 @@ TEST_F(GridEditorsTest, DatePickerMovesOnAfterATypedField)
     EXPECT_EQ(g->DateTimePicker()->CurrentField(), 2);
     PressKey(VK_RETURN);
     EXPECT_EQ(g->Cells(3, 1), QStringLiteral("20/05/2023"));
+}
+
+namespace {
+
+// A custom editor: a plain edit box over the cell.
+class TEditBoxLink : public TEditLink
+{
+public:
+    using TEditLink::TEditLink;
+    TEdit *Edit = nullptr;
+    TWinControl *GetEditControl() override { return Edit; }
+    void CreateEditor(TWinControl *AParent) override
+    {
+        if (!Edit) {
+            Edit = new TEdit(this);
+            Edit->SetParent(AParent);
+        }
+    }
+    void SetEditorValue(const QString &S) override { Edit->SetText(S); }
+    QString GetEditorValue() override { return Edit->Text(); }
+};
+
+} // namespace
+
+TEST_F(GridEditorsTest, CustomEditorLinkEditsTheCell)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    auto *link = new TEditBoxLink(Form);
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SetEditor(edCustom);
+    col->EditLink = link;
+    g->FocusCell(3, 1);
+    g->SetCells(3, 1, QStringLiteral("abc"));
+    PressKey(VK_F2);
+    ASSERT_TRUE(link->Edit && link->Edit->Visible());
+    EXPECT_EQ(link->Edit->Text(), QStringLiteral("abc"));
+    EXPECT_TRUE(link->Edit->Focused());
+    EXPECT_EQ(link->EditCell(), TPoint(3, 1));
+    PressKey(VK_END);
+    TypeText(QStringLiteral("d"));
+    // A click on another cell ends the edit with the link's value.
+    const TRect r = g->CellRect(1, 2);
+    Click(g, r.Left + 5, r.Top + 5);
+    EXPECT_FALSE(link->Edit->Visible());
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("abcd"));
 }

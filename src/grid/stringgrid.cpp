@@ -122,7 +122,7 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
             FPrevSizeY = form->Height();
         }
     }
-    // The stretch column is applied by the column-sizing code.
+    ApplyStretch();
 }
 
 // ===========================================================================
@@ -181,6 +181,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [](TObject *) {};
     FColumnSize = std::make_unique<TColumnSize>(this);
+    FColumnSize->OnStretch = [this](TObject *) { ApplyStretch(); };
     FCellNode = std::make_unique<TCellNode>(this);
     FCellNode->OnChange = [this](TObject *) { Invalidate(); };
     FBands = std::make_unique<TBands>();
@@ -323,6 +324,7 @@ void TLoomStringGrid::CreateRunTimeObjects()
 TLoomStringGrid::~TLoomStringGrid()
 {
     Include(csDestroying);
+    FreeDragTimer(); // owned by the parent
     // Step 2: the owner form no longer calls this grid.
     if (!(ComponentState() & csDesigning))
         UnhookOwnerForm();
@@ -526,6 +528,9 @@ void TLoomStringGrid::Loaded()
     if (FBalloonSettings->Enable())
         FBalloonSettings->Initialized = true;
     FUseVCLStyles = false; // no application style is ever active here
+    UpdateScrollBarsAlways(false);
+    if (AutoThemeAdapt)
+        AdaptToOfficeTheme();
 }
 
 void TLoomStringGrid::CreateWnd()
@@ -581,6 +586,8 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
+    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message))
+        return;
     TBaseGrid::WndProc(Message);
 }
 
@@ -603,6 +610,8 @@ void TLoomStringGrid::Resize()
         FBackGround->ColorTo() != clNone)
         Invalidate();
     CellControlsUpdate(false);
+    ApplyStretch();
+    UpdateScrollBarsAlways(false);
     if (ComponentState() & csDesigning)
         Invalidate();
 }
@@ -639,6 +648,8 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
 
 void TLoomStringGrid::SizeChanged(int OldColCount, int OldRowCount)
 {
+    if (!(ComponentState() & (csLoading | csReading)))
+        ApplyStretch();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     FMaxColCount = std::max(FMaxColCount, ColCount());
@@ -667,8 +678,6 @@ void TLoomStringGrid::SetFixedRowHeight(int Value)
 }
 
 void TLoomStringGrid::SetBorderColor(TColor Value) { SetAndRepaint(FBorderColor, Value); }
-
-void TLoomStringGrid::SetLook(TGridLook Value) { SetAndRepaint(FLook, Value); }
 
 void TLoomStringGrid::SetWordWrapEx(bool Value)
 {

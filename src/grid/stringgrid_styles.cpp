@@ -348,6 +348,9 @@ void TLoomStringGrid::SetComponentStyle(TRAZStyle AStyle)
 {
     FStyle = AStyle;
     SetStyle(AStyle);
+    // A look the style brings remembers its own style; the grid keeps the
+    // one it was given.
+    FStyle = AStyle;
     if (!(ComponentState() & csDesigning))
         PassStyleToDropDowns(AStyle);
     if (AStyle != tsCustom && ScrollType == ssMetro)

@@ -560,6 +560,8 @@ void TLoomStringGrid::CreateWnd()
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
+    if (ScrollType == ssMetro)
+        CreateScrollControls();
     if (designing && !FLoaded && !(ComponentState() & csLoading))
         Font()->SetName(QStringLiteral("Tahoma"));
     FIsWinXP = FIsWinXP && IsThemeActive();
@@ -577,6 +579,8 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         KillTimer(FGridTimerID);
         FGridTimerID = 0;
     }
+    if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
+        SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {

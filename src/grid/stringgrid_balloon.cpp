@@ -49,6 +49,10 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
             Message.Result = 1;
         return true;
     }
+    if (Message.Msg == WM_OFFICETHEMECHANGED) {
+        AdaptToOfficeTheme();
+        return true;
+    }
     if (Message.Msg != WM_NOTIFY || !Message.LParam)
         return false;
     auto *hdr = reinterpret_cast<NMHDR *>(Message.LParam);

@@ -72,6 +72,8 @@ class TGridDateTimePicker;
 class TGridEditBtn;
 class TGridSpin;
 class TGridUnitEditBtn;
+class TArrowWindow;
+class TTimer;
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -83,6 +85,30 @@ enum TFilterDropDownColumns : unsigned char { fdNormal, fdAll };
 enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
 enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
 enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
+
+// ---- Types of the scroll, style and balloon services (stringgrid_scroll.cpp,
+// stringgrid_styles.cpp, stringgrid_balloon.cpp, stringgrid_setters.cpp).
+enum TXPColorScheme : unsigned char { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+
+// A component told of the grid's selection changes (one per grid).
+class ITLoomStringGridSelect
+{
+public:
+    virtual ~ITLoomStringGridSelect() = default;
+    virtual void SelectionChanged(TObject *Grid, int ALeft, int ATop, int ARight, int ABottom) = 0;
+};
+
+// What the grid hands its balloon tool tip when the tip asks for its text.
+struct TBalloonTip
+{
+    QString Text;
+    QString Title = QStringLiteral(" ");
+    int Icon = 1; // 0 none, 1 information, 2 warning, 3 error
+    int MaxTipWidth = 300;
+    TColor TextColor = clNone;
+    TColor BackgroundColor = clNone;
+};
+// ---- end of the scroll, style and balloon types
 
 class TLoomStringGrid : public TBaseGrid
 {
@@ -1464,6 +1490,182 @@ private:
     void RunSort(bool Indexed, bool Group);
     void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
     void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
+    // ======================================================================
+    // Scroll bars and column sizing (stringgrid_scroll.cpp), property
+    // setters, listeners, combo items and the footer row
+    // (stringgrid_setters.cpp), moves, scrolling into view and the URL
+    // display (stringgrid_move.cpp), looks, styles, tones and themes
+    // (stringgrid_styles.cpp), balloon tips and the design-time quick
+    // configuration (stringgrid_balloon.cpp).
+public:
+    // ---- scroll bars
+    void SetScrollType(TScrollType Value);
+    void SetScrollColor(TColor Value);
+    void SetScrollWidth(int Value);
+    void SetScrollBarAlways(TScrollBarAlways Value);
+    void SetScrollProportional(bool Value);
+    // The colour of the four column-move arrows.
+    TColor ArrowColor();
+    void SetArrowColor(TColor Value);
+    TArrowWindow *ArrowWindow(int Direction);
+    // The flat scroll-bar interface of the common controls; absent here, so
+    // every call leaves the bars as they are.
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    void SetFlatScrollProp(int Index, int Value);
+    void SetFlatScrollInfo(int Bar, const TScrollInfo &Info);
+    void ShowFlatScrollBar(int Bar, bool Show);
+    void ApplyFlatScrollStyle();
+    void ApplyFlatScrollColor();
+    void ApplyFlatScrollWidth();
+    void ApplyFlatScrollBars();
+    void UpdateFlatVertBar();
+    void UpdateFlatHorzBar();
+    bool IsFlatScrollBars() const { return FIsFlat; }
+    void UpdateScrollBarsAlways(bool Force);
+    void UpdateHorzProportional();
+    void UpdateVertProportional();
+    // The thin overlay scroll indicators of ssMetro (nullptr when none).
+    void CreateScrollControls();
+    void FreeMetroScrollBars();
+    TScrollControl *VertScrollControl() const { return vscrlctrl; }
+    TScrollControl *HorzScrollControl() const { return hscrlctrl; }
+    bool ScrollHintShowing() const { return FScrollHintShow; }
+    // Column Index (-1 the last) fills what the other columns leave of the
+    // client width.
+    void StretchColumn(int Index);
+    void StretchRightColumn() { StretchColumn(-1); }
+    void UpdateColumnSize(int ACol, int &AWidth) { DoUpdateColumnSize(ACol, AWidth); }
+    void UpdateAutoColumnSize(int ACol, int &AWidth) { DoUpdateAutoColumnSize(ACol, AWidth); }
+    // Whether the point lies on a border the mouse may size.
+    bool IsSizingBorder(int X, int Y);
+    TTimer *DragScrollTimer() const { return FDragTmr; }
+    TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
+    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
+    // The sizing the mouse handler records: the sized column or row and its
+    // size when sizing began.
+    bool ColSized = false;
+    bool RowSized = false;
+    int Colclickedsize = -1;
+    int Rowclickedsize = -1;
+    int SizingCol() const { return Colclicked; }
+    int SizingRow() const { return Rowclicked; }
+    void SetSizingCol(int Value) { Colclicked = Value; }
+    void SetSizingRow(int Value) { Rowclicked = Value; }
+
+    // ---- property setters and listeners
+    void SetShowDesignHelper(bool Value);
+    void SetShowModified(TShowModified *Value);
+    void SetBalloon(TBalloonSettings *Value);
+    void SetProgressAppearance(TGridProgressAppearance *Value);
+    void SetBackGround(TBackGround *Value);
+    void SetActiveCellFont(TFont *Value);
+    void SetRowIndicator(TBitmap *Value);
+    using TBaseGrid::Selection;
+    void SetSelection(const TGridRect &Value);
+    void SetHighlightColor(TColor Value);
+    void SetHighlightTextColor(TColor Value);
+    void SetAutoThemeAdapt(bool Value);
+    void SetActiveCellShow(bool Value);
+    void SetActiveCellColor(TColor Value);
+    void SetActiveCellColorTo(TColor Value);
+    void SetXYOffset(const TPoint &Value);
+    void UpdateXYOffset(int X, int Y) { XYOffset = TPoint(X, Y); }
+    void RegisterSelListener(ITLoomStringGridSelect *AListener) { FISelect = AListener; }
+    void UnRegisterSelListener(ITLoomStringGridSelect *) { FISelect = nullptr; }
+    ITLoomStringGridSelect *SelListener() const { return FISelect; }
+    // The items of the shared combo editor, filled per cell.
+    TStringList *ComboItems() { return &FEditorSettings.ComboItems; }
+    void ClearComboString();
+    void AddComboString(const QString &s);
+    void AddComboStringObject(const QString &s, TObject *AObject);
+    bool RemoveComboString(const QString &s);
+    bool SetComboSelectionString(const QString &s);
+    void SetComboSelection(int idx) { FComboIdx = idx; }
+    int ComboSelection() const { return FComboIdx; }
+    int GetComboCount();
+    void SetComboIndex(int ACol, int ARow, int Value);
+    int GetComboIndex(int ACol, int ARow);
+    // The footer row.
+    void UpdateFooter();
+    void CalcFooter(int ACol);
+    void CalcFooterCells(int ACol);
+
+    // ---- moves, scrolling into view, selection hiding, URLs
+    void MoveColumn(int FromIndex, int ToIndex);
+    void MoveRow(int FromIndex, int ToIndex);
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    void ScrollInView(int ColIndex, int RowIndex);
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const { return FSelHidden; }
+    void UpdateEditMode();
+    bool URLShowInText = false;
+    bool URLFull = false;
+    QString EditMask;
+    void SetURLShow(bool Value);
+    void SetURLShowInText(bool Value);
+    void SetURLColor(TColor Value);
+    void SetURLFull(bool Value);
+    static TCustomForm *FindParentForm(TControl *Control);
+    virtual void CanInsertRow(int ARow, bool &CanInsert);
+    void DoGetDisplText(int ACol, int ARow, QString &Value) override;
+
+    // ---- looks, styles, tones and themes
+    static QString LookIdentifier(TGridLook Value);
+    static QString LookCaption(TGridLook Value);
+    virtual void SetStyle(TRAZStyle AStyle);
+    void SetComponentStyle(TRAZStyle AStyle);
+    void PassStyleToDropDowns(TRAZStyle AStyle);
+    void SetColorTones(const TColorTones &ATones);
+    const TColorTones &ColorTones() const { return FTones; }
+    void SetTheme(TXPColorScheme Scheme);
+    void AdaptToOfficeTheme();
+    TOfficeTheme AdaptedOfficeTheme() const { return FOldOfficeTheme; }
+    void SetSyncGrid(TSyncGrid *Value);
+    bool Flat = false;
+
+    // ---- balloon tips and the design-time quick configuration
+    // What the grid last handed its tool tip (text request answered).
+    const TBalloonTip &BalloonTip() const { return FBalloonTip; }
+    TPoint LastBalloonCell() const { return FLastBalloonCell; }
+    int DesignHelperHitTest(int X, int Y);
+    virtual void PaintDesignHelper();
+    virtual void DesignHelperClick(int X, int Y);
+    bool ShowColumnNumbers() const { return FShowColNrs; }
+
+protected:
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    QString GetEditMask(int ACol, int ARow) override;
+    LRESULT DialogCode() override;
+    // The messages of scrolling, notifications and the design hit test;
+    // true when the message was handled.
+    bool ScrollMessageHandled(TMessage &Message);
+    bool NotifyMessageHandled(TMessage &Message);
+
+private:
+    void ScrollHintMessage(bool Vertical, int Code, int Pos);
+    void DragScrollTick();
+    void FreeDragTimer();
+    // Applies ColumnSize's stretch column when it names one the grid has.
+    void ApplyStretch();
+    void ApplyLookColors(TGridLook Value);
+    ITLoomStringGridSelect *FISelect = nullptr;
+    TScrollControl *vscrlctrl = nullptr;
+    TScrollControl *hscrlctrl = nullptr;
+    TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool FScrollHintShow = false;
+    TTimer *FDragTmr = nullptr;
+    TDragScrollDirections FDragScrollDirection = 0;
+    bool FIsColChanging = false;
+    TGridRect FOldSelection;
+    bool FSelHidden = false;
+    TBalloonTip FBalloonTip;
+    TPoint FLastBalloonCell = TPoint(-1, -1);
+    int FDesignHelperItem = -1;
+    bool FCalculatingFooter = false;
+    // ======================================================================
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

@@ -301,16 +301,9 @@ void TLoomStringGrid::DatePickerDropDown()
 }
 
 // ===========================================================================
-// Column sizing and filter picks (the column grid answers these
-// from its columns)
+// Column sizing (the column grid answers these from its columns)
 
 void TLoomStringGrid::DoUpdateColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
 
 void TLoomStringGrid::DoUpdateAutoColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
 
-void TLoomStringGrid::FilterListSelect(int ItemIndex)
-{
-    // The filter drop-down's own handling of a pick comes with the filters.
-    (void)ItemIndex;
-    FFilterCol = -1;
-}

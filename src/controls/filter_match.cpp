@@ -292,8 +292,42 @@ bool MatchFilterTerm(const QString &Term, const QString &Value, bool CaseSensiti
     return MatchFilterCondition(AnsiUpperCase(Term), AnsiUpperCase(Value));
 }
 
+// The wildcard match of a condition without comparisons or negation: "*"
+// and "?" with the last "*" as the only point to back up to, double quotes
+// dropped. It answers as the general matcher does, without its tables.
+static bool MatchPlainWildcard(QStringView C, QStringView V)
+{
+    qsizetype ci = 0, vi = 0, starC = -1, starV = 0;
+    while (vi < V.size()) {
+        while (ci < C.size() && C[ci] == u'"')
+            ++ci;
+        if (ci < C.size() && C[ci] == u'*') {
+            while (ci < C.size() && (C[ci] == u'*' || C[ci] == u'"'))
+                ++ci;
+            starC = ci;
+            starV = vi;
+            continue;
+        }
+        if (ci < C.size() && (C[ci] == u'?' || C[ci] == V[vi])) {
+            ++ci;
+            ++vi;
+            continue;
+        }
+        if (starC < 0)
+            return false;
+        ci = starC;
+        vi = ++starV;
+    }
+    while (ci < C.size() && (C[ci] == u'*' || C[ci] == u'"'))
+        ++ci;
+    return ci == C.size();
+}
+
 bool MatchFilterCondition(const QString &Condition, const QString &Value)
 {
+    const QStringView c(Condition);
+    if (!c.contains(u'>') && !c.contains(u'<') && !c.contains(u'!'))
+        return MatchPlainWildcard(c, Value);
     TMatchMemo memo(Condition.size(), Value.size());
     return MatchCondition(Condition, Value, memo);
 }

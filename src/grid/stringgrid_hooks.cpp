@@ -223,6 +223,7 @@ void TLoomStringGrid::GetCheckFalse(int ACol, int ARow, QString &Value)
 bool TLoomStringGrid::GetColumnFilter(int ACol)
 {
     FFilterList->Clear();
+    FFilterList->SetSorted(false); // OnGetColumnFilter's entries keep their order
     if (FilterDropDownAuto && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
         FFilterList->SetSorted(true); // every value once
         auto add = [this](const QString &Text) {

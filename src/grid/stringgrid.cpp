@@ -291,6 +291,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FDropCheckList->SetParent(this);
     FDropCheckList->SetBounds(0, 0, 0, 0);
     FDropCheckList->SetVisible(false);
+    FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    FDropList->OnCancel = FDropCheckList->OnCancel = [this](TObject *) { FFilterCol = -1; };
     FFilterList = std::make_unique<TStringList>();
     FFilterList->SetSorted(true);
     FFilterList->Duplicates = dupIgnore;

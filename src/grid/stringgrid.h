@@ -56,6 +56,7 @@
 #include <QString>
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -585,7 +586,6 @@ public:
     bool AlwaysQuotes = false;
     bool JavaCSV = false;
     bool ShowNullDates = true;
-    int GroupColumn = -1;
     int MinRowHeight = 0;
     int MaxRowHeight = 0;
     int MinColWidth = 0;
@@ -878,7 +878,7 @@ public:
     int FilterColumn() const { return FFilterCol; }
     void SetFilterColumn(int Value) { FFilterCol = Value; }
     bool FilterActive() const { return FFilterActive; }
-    void SetFilterActive(bool Value) { FFilterActive = Value; }
+    void SetFilterActive(bool Value); // stringgrid_filter.cpp
     // Columns inserted and removed over every row (stringgrid_cells.cpp);
     // real indexes, hidden columns included.
     virtual void InsertCols(int ColIndex, int CCount);
@@ -999,12 +999,125 @@ public:
     virtual bool IsSortIndicatorRow(int ACol, int ARow);
     // Outline nodes counted by the node operations (0 until they come).
     int NodeCount() const { return FNumNodes; }
-    // Outline queries (displayed rows), in their smallest form until the
-    // outline nodes come (stringgrid_nodes.cpp).
-    bool GetNodeState(int ARow);
-    int GetNodeSpan(int ARow);
-    int GetNodeLevel(int ARow);
+
+    // ==== Outline nodes, expand cells, balloons and radio groups
+    // (stringgrid_nodes.cpp, stringgrid_outline.cpp), grouping
+    // (stringgrid_grouping.cpp) and filtering (stringgrid_filter.cpp).
+    //
+    // Nodes. The operations that change the outline take real rows (hidden
+    // ones counted); the queries take displayed rows. A node's span counts
+    // its own row; span 0 reaches up to the next node row.
+    void AddNode(int ARow, int Span);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool GetNodeState(int ARow); // true: contracted
+    void SetNodeState(int ARow, bool Value);
+    int GetNodeSpan(int ARow);  // -1 for a row that is not a node
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
+    int GetNodeLevel(int ARow); // -1 for a row that is not a node
+    int GetSubNodeCount(int ARow);
+    void UpdateSubNodeCount(int ARow, int Delta);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
     int GetParentRow(int ARow);
+    // 0 a node row, 1 a row that ends a branch, 2 a row the next continues.
+    int GetNodeSpanType(int ARow);
+    void InsertNormalRow(int ARow);
+    void RemoveNormalRow(int ARow);
+    void InsertChildRow(int ARow, int InsertAt);
+    void RemoveChildRow(int ARow);
+    void MarkSummaryRow(int ARow);
+    bool IsNodeButtonHit(int ARow, int X);
+    // Whether the cell's base cell holds a graphic of one of the kinds.
+    bool HasCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
+    // Expand cells: a button toggling the row between two heights.
+    void AddExpand(int ACol, int ARow, int ExpandedHeight);
+    void RemoveExpand(int ACol, int ARow);
+    bool HasExpand(int ACol, int ARow);
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded);
+    // Balloons: a title, a text and an icon on a cell, or on its check box
+    // or radio button.
+    void AddBalloon(int ACol, int ARow, const QString &Title, const QString &Text, TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow);
+    bool IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon);
+    // Radio groups: one button per item of a list, one item selected.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings *sl);
+    TStrings *CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    void RemoveRadio(int ACol, int ARow);
+    bool IsRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int &IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    TStrings *GetRadioStrings(int ACol, int ARow);
+
+    // Grouping: the rows sorted by a column, a node header per run of equal
+    // values (and a summary row on request), the column taken out.
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
+    int GroupColumn() const { return FGroupColumn; }
+    // -1 ungroups, a value above 0 groups, 0 does nothing.
+    void SetGroupColumn(int Value);
+    bool IsGrouping() const { return FIsGrouping; }
+    // Methods 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom,
+    // 7 distinct, 8 standard deviation, written into every expanded group.
+    void GroupCalc(int Colindex, int Method);
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
+    void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
+    void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
+    void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+    double CustomGroupCalc(int ACol, int FromRow, int ToRow);
+
+    // Filtering: the rows failing the Filter items leave the grid as one
+    // filter level of the hidden-row store.
+    virtual bool MatchFilter(int ARow);
+    void FilterRow(int ARow);
+    void ApplyFilter();
+    // False when no level was in force; true when two or more still are.
+    bool RemoveLastFilter();
+    // Every filter level; without levels, the filter items.
+    void RemoveAllFilters();
+    // Incremental filtering while the user types (AColumn -1: whole rows).
+    void NarrowDown(const QString &ACondition, int AColumn);
+    int FilterDropDownRow() const { return FFilterDropDownRow; }
+    void SetFilterDropDownRow(int Value);
+    bool FilterDropDownCheck = false;
+    // A list entry of the open filter drop-down was picked, or its check
+    // list confirmed.
+    virtual void FilterSelect(int ItemIndex);
+    virtual void FilterCheck();
+    virtual void FilterDone();
+    // Fills, sizes, places and shows the filter drop-down of a header cell
+    // (displayed column); false when the column offers no filter list.
+    bool ShowFilterDropDown(int ACol, int ARow);
+
+private:
+    void ContractRows(int NodeRow, bool Contract);
+    void ShiftHiddenRowsAbove(int RealRow, int Delta);
+    void ColourGroupRow(int ARow, bool Header, bool Rgb);
+    void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
+    void SortRowsForGrouping(int ACol);
+    int FGroupColumn = -1;
+    QString FGroupCaption, FGroupFooter;
+    int FGroupWidth = 0;
+    bool FIsGrouping = false;
+    int FFilterFixedRows = 0;
+    QString FNarrowDownText;
+    bool FNarrowDownStarted = false;
+    int FFilterDropDownRow = 0;
+
+public:
+    // ==== end of outline, grouping and filtering
 
     // ---- check boxes and radio buttons in cells (stringgrid_checks.cpp)
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);

@@ -126,8 +126,12 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     if (rc == 0 && HasNodes() && IsNode(ARow))
         P.GW = GetNodeLevel(ARow) * 12 + 4;
 
-    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelectionColor == clNone)
+    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelectionColor == clNone) {
+        // Without a selection colour the frame had nothing to fill with.
         C->Brush()->SetColor(clHighlight);
+        C->Brush()->SetStyle(bsSolid);
+        C->FillRect(ARect);
+    }
     if (ZoomFactor != 0)
         C->Font()->SetSize(C->Font()->Size() + ZoomFactor);
     P.CellBrush = C->Brush()->Color();

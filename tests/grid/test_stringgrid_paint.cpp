@@ -399,12 +399,12 @@ TEST_F(GridPaint, AutoSizeColFromMeasuredText)
     const int extra = 2 * g->XYOffset.X + 2 * g->GridLineWidth() + 2;
     // Plain.
     g->SetCells(1, 2, QStringLiteral("A plain text"));
-    g->AutoSizeCol(1);
+    g->AutoSizeCol(1, 0);
     EXPECT_EQ(g->ColWidths(1), c->TextWidth(QStringLiteral("A plain text")) + extra);
     // Bold (the cell's font).
     g->SetCells(2, 2, QStringLiteral("A plain text"));
     g->SetFontStyles(2, 2, fsBold);
-    g->AutoSizeCol(2);
+    g->AutoSizeCol(2, 0);
     c->Font()->SetStyle(fsBold);
     EXPECT_EQ(g->ColWidths(2), c->TextWidth(QStringLiteral("A plain text")) + extra);
     EXPECT_GT(g->ColWidths(2), g->ColWidths(1));

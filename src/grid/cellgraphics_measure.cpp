@@ -177,15 +177,22 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         const int h = C->DrawTextEx(text, m, fmt);
         size = TSize(R.Width(), h);
     } else {
+        // Line breaks start new lines where the painter honours them: with
+        // MultilineCells, and in a word-wrapped cell.
+        bool ww = WordWrap();
+        if (HasCellProperties(ACol, ARow))
+            ww = CellProperties(ACol, ARow)->WordWrap();
+        GetCellWordWrap(ACol, ARow, ww);
+        const bool split = MultilineCells || ww;
         int widest = 0, lines = 0;
         QString rest = text;
         do {
-            QString line = SplitFirstLine(rest, MultilineCells);
+            QString line = SplitFirstLine(rest, split);
             if (URLShow && !URLFull && kind == ctkPlain)
                 StripUrlScheme(line);
             widest = std::max(widest, C->TextWidth(line));
             ++lines;
-        } while (MultilineCells && !rest.isEmpty());
+        } while (split && !rest.isEmpty());
         size = TSize(widest, C->TextHeight(QStringLiteral("gh")) * lines);
     }
     size.cy += extraHeight;

@@ -362,19 +362,22 @@ TEST_F(GridPaint, CellTextSizes)
     struct Case
     {
         QString text;
-        bool multi, html;
+        bool multi, wrap;
         TSize size;
     } cases[] = {
         {QStringLiteral("Hello"), false, false, TSize(c->TextWidth(QStringLiteral("Hello")), h)},
         {QStringLiteral("ab\r\nlonger line"), true, false, TSize(c->TextWidth(QStringLiteral("longer line")), 2 * h)},
+        {QStringLiteral("ab\r\nlonger line"), false, true, TSize(c->TextWidth(QStringLiteral("longer line")), 2 * h)},
+        // A single-line cell shows its first line only.
         {QStringLiteral("ab\r\nlonger line"), false, false, TSize(c->TextWidth(QStringLiteral("ab")), h)},
         {QStringLiteral("Valve <Bypass>"), false, false, TSize(c->TextWidth(QStringLiteral("Valve <Bypass>")), h)},
     };
+    g->EnableHTML = false;
     for (const Case &k : cases) {
         g->SetCells(1, 1, k.text);
         g->MultilineCells = k.multi;
-        g->EnableHTML = k.html;
-        EXPECT_EQ(g->GetCellTextSize(1, 1, false, false), k.size) << k.text.toStdString();
+        g->SetWordWraps(1, 1, k.wrap);
+        EXPECT_EQ(g->GetCellTextSize(1, 1, false, false), k.size) << k.text.toStdString() << k.multi << k.wrap;
     }
     // HTML: the engine's extent plus 2 each way.
     g->EnableHTML = true;
@@ -410,7 +413,6 @@ TEST_F(GridPaint, AutoSizeColFromMeasuredText)
     EXPECT_GT(g->ColWidths(2), g->ColWidths(1));
     c->Font()->SetStyle(0);
     // Multi-line: the widest line.
-    g->MultilineCells = true;
     g->SetCells(3, 2, QStringLiteral("short\r\na much longer line\r\nmid"));
     g->AutoSizeCol(3, 4);
     EXPECT_EQ(g->ColWidths(3), c->TextWidth(QStringLiteral("a much longer line")) + extra + 4);

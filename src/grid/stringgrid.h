@@ -64,6 +64,7 @@ LW_EXCEPTION_CLASS(ELoomGridError, Exception);
 
 class TCustomForm;
 class TLoomInplaceEdit;
+struct TGridCellPaint;
 class TEditLink;
 class TGridButton;
 class TGridCheckBox;
@@ -145,7 +146,9 @@ public:
     // Every column (the fixed ones with DoFixedCols) as wide as its widest
     // line of text plus Padding (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
-    // One displayed column as wide as its widest line of text plus Padding.
+    // One displayed column as wide as the widest text of its cells (with its
+    // graphic), as CalcCellTextSize measures them, plus Padding, within
+    // MinColWidth and MaxColWidth (when set).
     void AutoSizeCol(int ACol, int Padding = 4);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
@@ -1154,7 +1157,7 @@ public:
     virtual bool SetRadioButtonChecked(int ACol, int ARow, bool UserAction);
     virtual void CheckBoxChange(int ACol, int ARow, bool State);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
-    // Width and height of a cell's text as painted (cellgraphics_paint.cpp).
+    // Width and height of a cell's text as painted (cellgraphics_measure.cpp).
     virtual TPoint GetCellTextSize(int ACol, int ARow);
 
     // ---- cell visual properties (stringgrid_visual.cpp)
@@ -1245,7 +1248,7 @@ public:
     void RandomFill(bool DoFixed, int Rnd);
     void LinearFill(bool DoFixed);
 
-    // The plain cell painter: the text of the cell's real column.
+    // The cell painter (stringgrid_paint_cells.cpp); ACol is the displayed column.
     void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
 
     // ==== Operations: rows and columns, selection queries, sorting, find ====
@@ -1355,6 +1358,65 @@ public:
     // Selected text for spreadsheets: a multi-line cell is quoted.
     bool ExcelClipboardFormat = false;
     // ==== end of operations
+    // ==== painting and measuring (stringgrid_paint_cells.cpp, cellgraphics_paint.cpp,
+    // cellgraphics_measure.cpp)
+    // No 3D decoration of fixed cells.
+    bool Flat() const { return FIsFlat; }
+    void SetFlat(bool Value);
+    // The row that shows the filter drop-down glyphs.
+    int FilterDropDownRow = 0;
+    bool HideFocusRect = false;
+    // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
+    bool NoDefaultDraw = false;
+    // A cell with a graphic shows no text.
+    bool NoImageAndText = false;
+    // Text that does not fit ends in an ellipsis.
+    bool EnhTextSize = false;
+    bool URLFull = false;
+    bool URLUnderlineOnHover = false;
+    bool EnableBlink = false;
+    bool BlinkPhase = true;
+    // Rich-text cells keep their own colours when selected.
+    bool SelectionRTFKeep = false;
+    // The inverted dotted lines shown while a column or row is sized;
+    // drawing the same line twice removes it.
+    void DrawSizingLineVert(int X);
+    void DrawSizingLineHorz(int Y);
+    // A cell's graphic with its size, alignment and whether the cell text shows
+    // beside it (real column).
+    TCellGraphic *GetCellGraphicLayout(int ACol, int ARow, int &W, int &H, bool &TextShown, TCellHAlign &HAlign,
+                                       TCellVAlign &VAlign);
+    // TriStateValue: 0 unchecked, 1 checked, 2 grayed (with TriState).
+    void DrawCheckBox(TCanvas *ACanvas, const TRect &R, bool Checked, int TriStateValue, bool TriState,
+                      TGridControlStyle Style, bool Grayed, bool Enabled);
+    void DrawRadioGroup(TCanvas *ACanvas, const TRect &R, bool Horizontal, double Scale, TGridControlStyle Style,
+                        int ARow, int ACol, bool Selected, TStrings *Items, bool Disabled, int CheckedIndex,
+                        int Count);
+    void DrawSortGlyph(TCanvas *ACanvas, int ACol, int Y, int X);
+    void DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanvas *ACanvas);
+    // The size a cell's text needs (real column; VS leaves room for a
+    // vertical scroll bar, SB measures word-wrapped in the cell's width).
+    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    TSize CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, int ARow);
+    static int ClampPercent(double X);
+
+protected:
+    void Paint() override;
+    void PaintNonClient(TCanvas *ACanvas) override;
+    void DrawCellText(TGridCellPaint &P);
+    void DrawCellBorders(TGridCellPaint &P, TRect R);
+    // Paints the graphic into R; R becomes the rectangle the graphic took.
+    void DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic *G, TVAlignment TextVAlign);
+    void DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGraphic *G);
+    void DrawTreeLines(TGridCellPaint &P, TRect R);
+    void DrawCellBackgroundBitmap(TCanvas *ACanvas, const TRect &R);
+    void DrawCellBackgroundTile(TCanvas *ACanvas, int ACol, int ARow, const TRect &R);
+    void DrawCellBackgroundGradient(TCanvas *ACanvas, const TRect &R);
+    void DrawGridBackgroundArea();
+    void DrawBackgroundBitmapAt(TCanvas *ACanvas, const TRect &R);
+    void DrawBackgroundTiled(TCanvas *ACanvas, const TRect &R);
+    bool IsSortHeaderCell(int ACol, int RCol, int ARow);
+    // ==== end of painting and measuring
 
 protected:
     // The editor's text, by displayed column, from and to the real base cell.

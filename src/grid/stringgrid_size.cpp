@@ -1,12 +1,10 @@
 // Column and row sizing of the string grid, in the smallest form the grid
 // relies on until its sizing code is built: columns sized to their widest
-// text.
+// text as the painter measures it.
 
 #include "grid/stringgrid_p.h"
 
-#include "platform/ui/images.h"
-
-#include <QRegularExpression>
+#include "controls/celltext.h"
 
 using namespace lwgrid;
 
@@ -18,24 +16,29 @@ void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 
 void TLoomStringGrid::AutoSizeCol(int ACol, int Padding)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     if (ACol < 0 || ACol >= ColCount() || IsUnmappedDisplayCol(ACol, FNumHidden))
         return;
-    // Measured off screen, so that a grid without a window sizes too; fixed
-    // rows are measured in the fixed font they are painted in.
-    TBitmap measure(1, 1);
-    TCanvas *cv = measure.Canvas();
+    const int dc = ACol;
     const int rc = RealColIndex(ACol);
     int widest = -1;
     for (int r = 0; r < RowCount(); ++r) {
-        const QString text = Cells(rc, r);
-        if (text.isEmpty())
+        if (IsXMergedCell(rc, r))
             continue;
-        cv->Font()->Assign(r < FixedRows() || ACol < FixedCols() ? FFixedFont.get() : Font());
-        for (const QString &line : text.split(lineBreak))
-            widest = std::max(widest, cv->TextWidth(line));
+        const bool text = !Cells(rc, r).isEmpty();
+        const int g = GetCellGraphicSize(rc, r).X;
+        if (text || g > 0)
+            widest = std::max(widest, (text ? CalcCellTextSize(rc, dc, false, false, r).cx : 0) + g);
     }
-    // A column without text keeps its width.
-    if (widest >= 0)
-        SetColWidths(ACol, widest + Padding);
+    // A column with nothing in it keeps its width.
+    if (widest < 0)
+        return;
+    const int offsets = XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X;
+    int width = widest + offsets + 2 * GridLineWidth() + 2;
+    if (SizeGrowOnly && width <= ColWidths(dc))
+        return;
+    DoUpdateColumnSize(rc, width);
+    width = ClampToLimits(width, MinColWidth, MaxColWidth);
+    if (Padding != 0)
+        width = ClampToLimits(width + Padding, MinColWidth, MaxColWidth);
+    SetColWidths(dc, width);
 }

@@ -136,6 +136,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     const bool designInit =
         designing && !(AOwner && (AOwner->ComponentState() & (csReading | csLoading)));
     ControlStyle |= csAcceptsControls;
+    // Clicks and double clicks are the grid's own: its mouse handling fires
+    // OnClick and OnDblClick once each.
+    ControlStyle &= ~unsigned(csClickEvents);
     FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
@@ -597,7 +600,7 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
-    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message))
+    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message) || HandleInputMessage(Message))
         return;
     TBaseGrid::WndProc(Message);
 }

@@ -146,10 +146,6 @@ public:
     // Every column (the fixed ones with DoFixedCols) as wide as its widest
     // line of text plus Padding (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
-    // One displayed column as wide as the widest text of its cells (with its
-    // graphic), as CalcCellTextSize measures them, plus Padding, within
-    // MinColWidth and MaxColWidth (when set).
-    void AutoSizeCol(int ACol, int Padding = 4);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
     void FormResizeHandler(TObject *Sender);
@@ -369,8 +365,10 @@ public:
     void NotifyEditingDone(int ACol, int ARow);
     // Ends an edit after a navigation key and lets the key move on.
     void DoneInplaceEdit(WORD Key, TShiftState Shift);
-    // Tab from an editor: to the next (previous) cell.
-    void HandleTabKey(bool Backward);
+    // One Tab (Backward: Shift+Tab) move from the current cell, from the
+    // grid or an editor (stringgrid_tabs.cpp); false when the focus was
+    // handed to the next control of the form.
+    bool HandleTabKey(bool Backward);
     void SetCurrentCellEditText(const QString &Value);
     // The special editors (spin, combo, pickers ...).
     virtual void ActivateCellEditor(int ACol, int ARow);
@@ -416,6 +414,67 @@ public:
     // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
     // for the current cell while an edit is open.
     void ComboNotification(int Code);
+    // ---- keyboard, mouse, window messages, the Tab walk and column
+    // auto-sizing: the grid's input front end (stringgrid_keys.cpp,
+    // stringgrid_mouse.cpp, stringgrid_messages.cpp, stringgrid_tabs.cpp,
+    // stringgrid_autosize.cpp)
+    // The key messages, before the standard grid handling sees them.
+    void HandleKeyDownMessage(TMessage &Message);
+    void HandleCharMessage(TMessage &Message);
+    // Accelerators of the search panel's buttons.
+    void HandleDialogChar(TMessage &Message);
+    // The current row is the last data row.
+    bool IsLastDataRow();
+    // Down on the last data row: a row appended (OnCanAddRow asked first).
+    void AutoAppendRow();
+    // The mouse button messages, before the standard grid handling.
+    void HandleLeftButtonDownMessage(TMessage &Message);
+    void HandleLeftButtonUpMessage(TMessage &Message);
+    void HandleDoubleClickMessage(TMessage &Message);
+    void HandleRightButtonDownMessage(TMessage &Message);
+    void HandleRightButtonUpMessage(TMessage &Message);
+    // Notifications of the editors: combo selection and edit changes,
+    // closing and dropping down, the text editor's changes.
+    void HandleCommandMessage(TMessage &Message);
+    bool CanTabToCell(int ACol, int ARow);
+    // The first (last) column of a row Tab may enter, -1 when none.
+    int FirstTabColumn(int ARow);
+    int LastTabColumn(int ARow);
+    int FirstNavigableColumn();
+    int VisibleFixedRightCols();
+    virtual void GotoFirstRow();
+    // A left press and release 2 pixels inside the cell through the standard
+    // grid's own mouse handling (no check box, button or sort action).
+    void SimulateCellClick(int ACol, int ARow);
+    // Remembers a cell and its text as the start of an edit.
+    virtual void SaveEditStartCell(int ACol, int ARow) { RememberCellText(ACol, ARow); }
+    // The paint lock: BeginUpdate/EndUpdate nest and repaint once at the end;
+    // StartUpdate/ResetUpdate serve short internal corrections.
+    void BeginUpdate();
+    void EndUpdate();
+    void StartUpdate() { ++FUpdateCount; }
+    void ResetUpdate() { FUpdateCount = 0; }
+    bool LockUpdate() const { return FUpdateCount != 0; }
+    void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
+    // Column auto-sizing: to the widest content of the column (Padding added
+    // within MinColWidth..MaxColWidth when not 0).
+    void AutoSizeCol(int ACol, int Padding = 0);
+    int XYOffsetTotalX() const { return XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
+    int XYOffsetTotalY() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
+    // Characters of the longest text line of a column (saved texts).
+    int MaxColumnTextLength(int ACol);
+    // The grid's modified flag: set when a key inserts or deletes a row.
+    bool Modified = false;
+    // Footer and listeners after one cell changed.
+    virtual void CellChanged(int ACol, int ARow) { (void)ACol; (void)ARow; }
+    // Links open only for http, https and mailto addresses (through the
+    // desktop), never a program or a file.
+    static bool OpenCellLink(const QString &Anchor);
+    // Opens a web or mail address on the desktop (set by the program).
+    static std::function<bool(const QString &)> CellLinkOpener;
+    // The cell's text holds markup with form controls (only when the grid
+    // shows HTML).
+    bool HasCellControlMarkup(int ACol, int ARow);
 
     // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -1440,6 +1499,18 @@ protected:
     bool SelectCell(int ACol, int ARow) override;
     virtual bool CanSelectCell(int ACol, int ARow);
     void KeyPress(TKeyChar &Key) override;
+    // Input front end (stringgrid_keys.cpp, stringgrid_mouse.cpp,
+    // stringgrid_messages.cpp): the routing of the input messages, the
+    // key-down follow-up and the dynamic mouse operations.
+    bool HandleInputMessage(TMessage &Message);
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+    void KeyUp(WORD &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Click() override;
 
 private:
     friend struct TLoomStringGridAccess;
@@ -1841,6 +1912,30 @@ private:
     int FDesignHelperItem = -1;
     bool FCalculatingFooter = false;
     // ======================================================================
+    // Input front end.
+    TGridRect FMoveSelection;
+    TPoint FLastKeyCell;
+    int FUpdateCount = 0;
+    int Clickposx = 0, Clickposy = 0;
+    bool FDoOnClick = false;
+    bool FDblClk = false;
+    bool FMouseDownMove = false;
+    bool FMouseKeepDown = false;
+    bool FMouseSelecting = false;
+    bool FInvokedFocusChange = false;
+    bool FEditStart = false;
+    int FTimerTicks = 0;
+    // Grid-timer ticks since the last key of the incremental lookup.
+    int FSearchTics = 0;
+    // The standard grid's mouse operations only (the simulated click).
+    bool FStandardMouse = false;
+    void StandardKeyDown(TMessage &Message);
+    void AfterKeySelection();
+    void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
+    void KeyInsertRow();
+    void KeyDeleteRow();
+    void KeySelectAll();
+    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

@@ -13,6 +13,7 @@
 #include "shell/register_forms.h"
 #include "shell/version_check.h"
 #include "platform/ui/images.h"
+#include "platform/rtl/strings.h"
 #include "shell/main_layout.h"
 #include "core/models.h"
 #include "core/settings.h"
@@ -377,6 +378,40 @@ TEST_F(ShellWindows, ObjectsMapStepWritesTheMapOfTheOpenProject)
     EXPECT_EQ(Boxes->Boxes[0].Text, "The File already exists! Do you want to overwrite the file?");
     EXPECT_TRUE(Boxes->Last().Text.contains("SNMP_BACnet_SetAccess.xml")) << qPrintable(Boxes->Last().Text);
     EXPECT_EQ(Map_File(), Before);
+}
+
+TEST_F(ShellWindows, SnmpManagerStepEditsTheRequestTableOfTheProject)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    Write("PROJECTS/Plant/SNMP_Manager.xml",
+          "<SNMP_Agent_Access><row IP_Address=\"10.1.1.9\" Version=\"1\" OID=\"1.3.6.1\" Number_Bytes=\"2\"/>"
+          "</SNMP_Agent_Access>");
+    TFLoomwrightFirmWare *M = Start();
+    ASSERT_TRUE(FSNMPManagerAccess) << "created at start";
+    EXPECT_EQ(FSNMPManagerAccess->L_SW_Code->Caption(), "TK52307");
+
+    WhenModal(FSNMPManagerAccess, [] {
+        EXPECT_EQ(FSNMPManagerAccess->Table().Cell(2, 1), "10.1.1.9");
+        for (int Col = 1; Col < 22; ++Col)
+            PressKey(VK_RIGHT);
+        TypeText("Meter");
+        PressKey(VK_RETURN);
+        Click(FSNMPManagerAccess->Btn_OK);
+    });
+    Click(M->Button("Btn_SNMP_Manager_Access"));
+    EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
+    TXMLDocument Doc;
+    Doc.LoadFromFile(P("PROJECTS/Plant/SNMP_Manager.xml"));
+    const IXMLNode Row = Doc.DocumentElement().ChildNodes().FindNode("row");
+    EXPECT_EQ(Row.Attribute("Mnemonic").value_or("?"), "Meter");
+    EXPECT_EQ(Row.Attribute("ConvertFrom").value_or("?"), "None");
+
+    // The language change reaches the form.
+    Language_List[1119] = "Indirizzo del dispositivo";
+    M->Change_Language();
+    EXPECT_EQ(FSNMPManagerAccess->Hint_SNMP->Get(1), "Indirizzo del dispositivo");
 }
 
 TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)

@@ -3,6 +3,7 @@
 // message, a file loaded and saved again, and the row buttons.
 
 #include "support/gui_kit.h"
+#include "support/table_input.h"
 
 #include "controls/lbbutton.h"
 #include "core/language.h"
@@ -53,43 +54,8 @@ protected:
         Reset_Shared_State();
     }
 
-    // Moves the current cell with the arrow keys, as a user does.
-    void Go_To(int C, int R)
-    {
-        for (int Guard = 0; G->Col() != C && Guard < SNMP_Manager_Cols; ++Guard)
-            PressKey(G->Col() < C ? VK_RIGHT : VK_LEFT);
-        for (int Guard = 0; G->Row() != R && Guard < SNMP_Manager_Rows; ++Guard)
-            PressKey(G->Row() < R ? VK_DOWN : VK_UP);
-        ASSERT_EQ(G->Col(), C);
-        ASSERT_EQ(G->Row(), R);
-    }
-    // Types into a cell and ends the edit with Enter.
-    void Type_Cell(int C, int R, const QString &Text)
-    {
-        Go_To(C, R);
-        TypeText(Text);
-        PressKey(VK_RETURN);
-        EXPECT_EQ(G->Cells(C, R).toStdString(), Text.toStdString()) << C << "," << R;
-    }
-    // Picks an item of a list column.
-    void Pick(int C, int R, const QString &Item)
-    {
-        Go_To(C, R);
-        ASSERT_GE(G->Columns()->Items(C)->ComboItems()->IndexOf(Item), 0) << qPrintable(Item);
-        // Stand-in until the grid's list editors take keys: the cell as the
-        // list writes it.
-        G->SetCells(C, R, Item);
-    }
-    // Types the text columns and picks the list columns of a row.
-    void Type_Row(int R, const std::vector<std::pair<int, QString>> &Cells)
-    {
-        for (const auto &[C, Text] : Cells) {
-            if (G->Columns()->Items(C)->Editor() == edComboList || G->Columns()->Items(C)->Editor() == edComboEdit)
-                Pick(C, R, Text);
-            else
-                Type_Cell(C, R, Text);
-        }
-    }
+    void Type_Cell(int C, int R, const QString &Text) { Enter_Cell(G, C, R, Text); }
+    void Type_Row(int R, const TRowCells &Cells) { Enter_Row(G, R, Cells); }
 
     QTemporaryDir Dir;
     ScopedMessageBoxes Boxes;
@@ -246,7 +212,7 @@ TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)
 {
     struct Case
     {
-        std::vector<std::pair<int, QString>> Cells;
+        TRowCells Cells;
         const char *Message;
     } Cases[] = {
         {{{2, "192.168.0.300"}}, "Error row 2!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},

@@ -3,6 +3,7 @@
 // model, the exports, the scan step and the settings written on close.
 
 #include "shell_windows_fixture.h"
+#include "support/table_input.h"
 #include "test_update_util.h"
 
 #include "image_builder/image_builder.h"
@@ -20,6 +21,7 @@
 #include "shell/update_device.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QUrl>
 #include <cstring>
@@ -393,10 +395,7 @@ TEST_F(ShellWindows, SnmpManagerStepEditsTheRequestTableOfTheProject)
 
     WhenModal(FSNMPManagerAccess, [] {
         EXPECT_EQ(FSNMPManagerAccess->Table().Cell(2, 1), "10.1.1.9");
-        for (int Col = 1; Col < 22; ++Col)
-            PressKey(VK_RIGHT);
-        TypeText("Meter");
-        PressKey(VK_RETURN);
+        Enter_Cell(FSNMPManagerAccess->ACG_SNMP, 22, 1, "Meter");
         Click(FSNMPManagerAccess->Btn_OK);
     });
     Click(M->Button("Btn_SNMP_Manager_Access"));
@@ -543,6 +542,19 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
     EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
 
+    // Two requests, one of them SNMPv3.
+    WhenModal(FSNMPManagerAccess, [] {
+        ZAzoRadoroDero *G = FSNMPManagerAccess->ACG_SNMP;
+        Enter_Row(G, 1, {{2, "192.168.2.50"}, {3, "2"}, {4, "Vendrak"}, {5, "1.3.6.1.2.1.1.5.0"}, {6, "String"},
+                         {7, "Get"}, {12, "0"}, {13, "32"}, {14, "None"}});
+        Enter_Row(G, 2, {{2, "192.168.2.51"}, {3, "3"}, {5, "1.3.6.1.4.1.2021.10.1.3.1"}, {6, "Int"}, {7, "Get"},
+                         {12, "32"}, {13, "4"}, {14, "Float * 100"}, {16, "monitor"}, {17, "authpass1"},
+                         {19, "Auth NoPriv"}, {20, "MD5"}});
+        Click(FSNMPManagerAccess->Btn_OK);
+    });
+    Click(M->Button("Btn_SNMP_Manager_Access"));
+    ASSERT_TRUE(FileExists(P("PROJECTS/Site/SNMP_Manager.xml")));
+
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);
@@ -565,6 +577,18 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
+
+    // The image holds the requests, read back by a reader of its own.
+    QProcess Py;
+    Py.start("python3", {LW_TEST_DATA_DIR "/../image_builder/check_bank19.py", P("PROJECTS/Site/bin/bank1.bin"),
+                         "--requests"});
+    ASSERT_TRUE(Py.waitForFinished(60000));
+    EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardError().toStdString();
+    const QStringList Out = QString::fromLatin1(Py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Out.size(), 3) << qPrintable(Out.join(u'\n'));
+    EXPECT_TRUE(Out[0].endsWith(" 2 requests, 0 objects: sound")) << qPrintable(Out[0]);
+    EXPECT_EQ(Out[1], "request 0: 192.168.2.50 v2 Get oid=1.3.6.1.2.1.1.5.0 name=Vendrak pos=0 bytes=32");
+    EXPECT_EQ(Out[2], "request 1: 192.168.2.51 v3 Get oid=1.3.6.1.4.1.2021.10.1.3.1 name=monitor pos=32 bytes=4");
 }
 
 // A long project name stays inside its frame, cut with "...", and a name is

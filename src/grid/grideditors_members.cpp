@@ -451,6 +451,9 @@ void TGridDatePicker::ReCreate()
 {
     if (HandleAllocated())
         RecreateWnd();
+    // A new window starts on its first field.
+    WORD home = VK_HOME;
+    TLsgDateTimePicker::KeyDown(home, 0);
 }
 
 void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)

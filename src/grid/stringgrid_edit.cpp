@@ -259,7 +259,7 @@ bool TLoomStringGrid::CanEditShow()
         if (IsTextKind(EditControl)) {
             FShowEditProcess = true;
         } else {
-            ActivateCellEditor(base.X, base.Y);
+            ActivateCellEditor(DisplColIndex(base.X), base.Y);
             FEntered = true;
             ret = false;
         }

@@ -32,13 +32,6 @@ double ValFloat(const QString &S)
     return v;
 }
 
-bool IsSpinKind(TEditorType e) { return e == edSpinEdit || e == edFloatSpinEdit || e == edTimeSpinEdit || e == edDateSpinEdit; }
-bool IsEditBtnKind(TEditorType e)
-{
-    return e == edEditBtn || e == edNumericEditBtn || e == edFloatEditBtn || e == edMaskEditBtn;
-}
-bool IsUnitKind(TEditorType e) { return e == edUnitEditBtn || e == edNumericUnitEditBtn || e == edFloatUnitEditBtn; }
-
 template <class T> T *Made(TLoomStringGrid *g, T *&Field)
 {
     if (!Field) {

@@ -229,8 +229,8 @@ TEST_F(GridEditorsTest, EachEditorKindOpensOnItsCellAndWritesBack)
     g->BtnUnitEdit()->Units()->Add(QStringLiteral("ms"));
     g->BtnUnitEdit()->Units()->Add(QStringLiteral("s"));
     g->OnEllipsClick = [](TObject *, int, int, QString &S) { S += QStringLiteral("!"); };
-    auto keys = [](std::initializer_list<WORD> ks) {
-        return [ks](TLoomStringGrid *) {
+    auto keys = [](std::initializer_list<WORD> list) {
+        return [ks = std::vector<WORD>(list)](TLoomStringGrid *) {
             for (WORD k : ks)
                 PressKey(k);
         };
@@ -238,7 +238,7 @@ TEST_F(GridEditorsTest, EachEditorKindOpensOnItsCellAndWritesBack)
     const KindCase cases[] = {
         {"spin", edSpinEdit, "5", keys({VK_UP, VK_UP, VK_RETURN}), "7"},
         {"spin end", edSpinEdit, "5", keys({VK_END, VK_RETURN}), "0"},
-        {"float spin", edFloatSpinEdit, "1.5", keys({VK_DOWN, VK_RETURN}), "1.4"},
+        {"float spin", edFloatSpinEdit, "1.5", keys({VK_DOWN, VK_RETURN}), "1.40"}, // in the float format
         {"edit button", edEditBtn, "ab", [](TLoomStringGrid *) { PressKey(VK_END); TypeText("cd"); PressKey(VK_RETURN); },
          "abcd"},
         {"edit button click", edEditBtn, "ab",

@@ -87,8 +87,13 @@ TEST_F(SNMPManagerForm, LayoutColumnsAndTexts)
     EXPECT_EQ(F->L_SW_Desc->Caption(), "Set SNMP Manager Access");
     EXPECT_EQ(F->P_Title->Height(), 69);
     EXPECT_EQ(F->P_Button->Height(), 40);
-    EXPECT_EQ(G->Top(), 69);
-    EXPECT_EQ(G->Height(), 337 - 69 - 40);
+    RunModal(F, [&] {
+        EXPECT_EQ(G->Top(), 69);
+        EXPECT_EQ(G->Height(), 337 - 69 - 40);
+        EXPECT_EQ(G->Width(), 1230);
+        EXPECT_EQ(F->P_Button->Top(), 337 - 40);
+        Click(F->Btn_Cancel);
+    });
 
     struct Btn
     {
@@ -304,7 +309,8 @@ TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)
     ASSERT_EQ(Boxes->Count(), 2);
     EXPECT_TRUE(Boxes->Boxes[0].Text.startsWith("Error! The file cannot be read: " + Project_Files.File_SNMP_Manager));
     EXPECT_EQ(Boxes->Boxes[0].Type, mtError);
-    EXPECT_EQ(Boxes->Boxes[1].Text, Lang(2591));
+    EXPECT_EQ(Boxes->Boxes[1].Text, Lang(2587));
+    EXPECT_EQ(Boxes->Boxes[1].Buttons, mbYesNo);
     EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), Broken.toStdString());
 }
 

@@ -173,7 +173,9 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
     };
     const bool toGrid = FGrid->HandleAllocated() && NewFocus == FGrid->Handle();
     if (!toGrid && FGrid->FEditMode) {
-        FGrid->ValidateCell(Text());
+        // A refused value does not stay in the cell once its editor is gone.
+        if (!FGrid->ValidateCell(Text()))
+            FGrid->RestoreCellText();
         loadCell();
         FGrid->HideInplaceEdit();
         FGrid->FEditing = false;
@@ -276,6 +278,7 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     if (Key == VK_RETURN && !nav->LineFeedOnEnter && !(Shift & ssCtrl)) {
         if (!FGrid->ValidateCell(t)) {
             Refuse(t, false, o);
+            FEnterRefused = true; // the Enter character that follows is spent
             return false;
         }
         if (Text() != FGrid->FNewCellText)
@@ -615,6 +618,11 @@ void TLoomInplaceEdit::WndProc(TMessage &Message)
             FAltBack = false;
         break;
     case WM_CHAR: {
+        if (FEnterRefused) {
+            FEnterRefused = false;
+            if (Message.WParam == 13)
+                return;
+        }
         FKeypadChar = (Message.LParam & KF_KEYPAD_BIT22) != 0;
         TInplaceEdit::WndProc(Message);
         FKeypadChar = false;

@@ -585,10 +585,6 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         KillTimer(FGridTimerID);
         FGridTimerID = 0;
     }
-    // The combo editor's selection and text changes reach the cell's events.
-    if (Message.Msg == WM_COMMAND && FEditCombo && FEditCombo->HandleAllocated() &&
-        HWND(Message.LParam) == FEditCombo->Handle())
-        ComboNotification(HiWord(Message.WParam));
     if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
         SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {

@@ -159,6 +159,24 @@ void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
         FColumnCollection->Delete(ColIndex);
 }
 
+// A grouped column leaves the grid; its definition waits in FSaveCol and
+// comes back with the column.
+void ZAzoRadoroDero::Group(int ColIndex)
+{
+    if (TGridColumnItem *item = ColumnOf(ColIndex))
+        FSaveCol->Assign(item);
+    TLoomStringGrid::Group(ColIndex);
+}
+
+void ZAzoRadoroDero::UnGroup()
+{
+    const int g = GroupColumn();
+    TLoomStringGrid::UnGroup();
+    if (g != -1)
+        if (TGridColumnItem *item = ColumnOf(g))
+            item->Assign(FSaveCol.get());
+}
+
 void ZAzoRadoroDero::ChangeScale(int M, int D)
 {
     TLoomStringGrid::ChangeScale(M, D);

@@ -688,6 +688,22 @@ void TCustomGrid::ShowScrollBar(int b, bool show)
     Invalidate();
 }
 
+void TCustomGrid::ReleaseScrollBar(int b)
+{
+    auto one = [&](int i) { m_bars[i].Forced = false; };
+    if (b == SB_BOTH) {
+        one(SB_HORZ);
+        one(SB_VERT);
+    } else if (b == SB_HORZ || b == SB_VERT) {
+        one(b);
+    } else {
+        return;
+    }
+    ResetWindowCanvas();
+    UpdateScrollRange();
+    Invalidate();
+}
+
 void TCustomGrid::EnableScrollBar(int b, UINT arrows)
 {
     auto one = [&](int i) { m_bars[i].Enabled = arrows != ESB_DISABLE_BOTH; };

@@ -171,6 +171,9 @@ public:
     int GetScrollPos(int Bar) const;
     void ShowScrollBar(int Bar, bool Show);
     void EnableScrollBar(int Bar, UINT Arrows);
+    // Undoes ShowScrollBar: the bar shows again exactly when its content
+    // does not fit.
+    void ReleaseScrollBar(int Bar);
     bool ScrollBarVisible(int Bar) const;
 
     // ---- current cell and selection

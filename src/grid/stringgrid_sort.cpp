@@ -426,6 +426,56 @@ void TLoomStringGrid::SortByColumn(int ACol)
     QSort();
 }
 
+void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
+{
+    const int rc = RealColIndex(ACol);
+    bool doSort = !IsIgnoredColumn(rc);
+    Fire(OnCanSort, this, rc, doSort);
+    if (!doSort) {
+        RepaintCell(ACol, FSortSettings->Row);
+        return;
+    }
+    HideInplaceEdit();
+    if (FSortRowXRef->Count() != RowCount())
+        InitSortXRef();
+    TSortSettings *s = FSortSettings.get();
+    const bool initAscending = s->InitSortDirection == sdAscending;
+    if (s->IndexShow) {
+        const bool key = s->IndexSortKey == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
+        const int at = FSortIndexes->FindIndex(rc);
+        if (key) {
+            if (at < 0)
+                FSortIndexes->AddIndex(rc, initAscending);
+            else
+                FSortIndexes->ToggleIndex(rc);
+        } else if (FSortIndexes->Count() == 1 && at == 0) {
+            FSortIndexes->ToggleIndex(rc);
+        } else {
+            FSortIndexes->Clear();
+            FSortIndexes->AddIndex(rc, initAscending);
+        }
+        HasNodes() ? QSortGroupIndexed() : QSortIndexed();
+        // The column (without its direction bit) that the marks start from.
+        s->Column = FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : -1;
+    } else if (s->Column == rc) {
+        const TSortDirection old = s->Direction;
+        s->ToggleDirection();
+        if (old != s->InitSortDirection && s->UndoSort) {
+            QUnSort();
+            s->Column = -1;
+        } else {
+            HasNodes() ? QSortGroup() : QSort();
+        }
+    } else {
+        s->Direction = s->InitSortDirection;
+        s->Column = rc;
+        HasNodes() ? QSortGroup() : QSort();
+    }
+    if (FControlList->Count() > 0)
+        CellControlsUpdate(false);
+    Fire(OnClickSort, this, s->Column);
+}
+
 int TLoomStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction)
 {
     TGridSorter sorter(this);

@@ -32,6 +32,11 @@
 //   stringgrid_visual.cpp    cell visual properties: colours, bands, alignment
 //   stringgrid_typed.cpp     typed access, headers, marking, checking, fills
 //   gridunit.cpp             module services; gridobjects.cpp settings objects
+//   stringgrid_scroll.cpp    scroll bars, drag scrolling, the stretch column
+//   stringgrid_setters.cpp   property setters, listeners, the footer row
+//   stringgrid_move.cpp      moves, scrolling into view, URLs, the edit mask
+//   stringgrid_styles.cpp    looks, styles, colour tones and themes
+//   stringgrid_balloon.cpp   balloon tips, the design-time configuration
 //   stringgrid_p.h           what these files share
 
 #include "controls/basegrid.h"
@@ -65,6 +70,15 @@ class TCustomForm;
 class TLoomInplaceEdit;
 class TArrowWindow;
 class TTimer;
+class TEditLink;
+class TGridButton;
+class TGridCheckBox;
+class TGridCombo;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TGridEditBtn;
+class TGridSpin;
+class TGridUnitEditBtn;
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -101,19 +115,6 @@ struct TBalloonTip
 };
 // ---- end of the scroll, style and balloon types
 
-// What the in-place editors take from the cell about to be edited: the
-// combo's items and visible lines, the spin editor's limits and the custom
-// editor.
-struct TCellEditorSettings
-{
-    TStringList ComboItems;
-    int DropDownCount = 8;
-    int SpinMin = 0;
-    int SpinMax = 0;
-    int SpinStep = 1;
-    TComponent *EditLink = nullptr;
-};
-
 class TLoomStringGrid : public TBaseGrid
 {
 public:
@@ -148,6 +149,8 @@ public:
     // Every column (the fixed ones with DoFixedCols) as wide as its widest
     // line of text plus Padding (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
+    // One displayed column as wide as its widest line of text plus Padding.
+    void AutoSizeCol(int ACol, int Padding = 4);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
     void FormResizeHandler(TObject *Sender);
@@ -378,6 +381,42 @@ public:
     void SetMaxEditLength(int Value);
     TEditorType EditControl = edNormal;
     bool LButFlg = false;
+
+    // ---- special editor controls and their dispatch (stringgrid_editors.cpp)
+    // One control of each kind, owned by the grid, made on first use, shown
+    // and enabled only while it edits a cell.
+    TGridCombo *Combobox();
+    TGridCheckBox *EditCheck();
+    TGridEditBtn *BtnEdit();
+    TGridUnitEditBtn *BtnUnitEdit();
+    TGridButton *Btn();
+    TGridSpin *SpinEdit();
+    TGridDatePicker *DateTimePicker();
+    TGridDateTimePicker *DateAndTimePicker();
+    // The control of the open special editor (none for the text editor).
+    TWinControl *EditCtrl = nullptr;
+    // The application's custom editor of edCustom cells (a TEditLink).
+    TComponent *EditLink() const { return FEditLink; }
+    void SetEditLink(TComponent *Value);
+    // The value the date-time editor opened with (Esc puts it back).
+    TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    // The items of the shared combo editor, filled per cell by the
+    // application (or by the column grid from its columns).
+    void ClearComboString();
+    void AddComboString(const QString &S);
+    void AddComboStringObject(const QString &S, TObject *AObject);
+    bool RemoveComboString(const QString &S);
+    // The item the list combo shows when it opens on a cell whose text is
+    // none of the items; false (nothing changes) when S is no item.
+    bool SetComboSelectionString(const QString &S);
+    void SetComboSelection(int Idx);
+    int GetComboCount();
+    // The value an editor button gives for the current cell (OnEllipsClick).
+    QString EllipsClick(const QString &S);
+    // The combo's notification of a changed selection or edited text
+    // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
+    // for the current cell while an edit is open.
+    void ComboNotification(int Code);
 
     // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -851,8 +890,6 @@ public:
     // Check boxes (stringgrid_checks.cpp).
     // Whether a check box paints in its normal (not disabled) look.
     bool CheckBoxLooksEnabled(int ACol, int ARow);
-    // What the in-place editors take from the cell about to be edited.
-    TCellEditorSettings *EditorSettings() { return &FEditorSettings; }
     // ---- cell graphics (cellgraphics.cpp); columns are real, rows displayed
     virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
     virtual bool RemoveCellGraphic(int ACol, int ARow);
@@ -1273,7 +1310,36 @@ private:
     TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
                              {clNone, clNone, clNone, clNone, clNone},
                              {clNone, clNone, clNone, clNone, clNone}};
-    TCellEditorSettings FEditorSettings;
+    // The special editor controls (stringgrid_editors.cpp).
+    friend struct TGridEditorCommon;
+    friend class TGridCombo;
+    friend class TGridSpin;
+    friend class TGridEditBtn;
+    friend class TGridUnitEditBtn;
+    friend class TGridDatePicker;
+    friend class TGridDateTimePicker;
+    friend class TGridCheckBox;
+    friend class TGridButton;
+    TGridCombo *FEditCombo = nullptr;
+    TGridCheckBox *FEditCheck = nullptr;
+    TGridEditBtn *FEditBtn = nullptr;
+    TGridUnitEditBtn *FUnitEditBtn = nullptr;
+    TGridButton *FGridButton = nullptr;
+    TGridSpin *FSpinEdit = nullptr;
+    TGridDatePicker *FDateTimePicker = nullptr;
+    TGridDateTimePicker *FDateAndTimePicker = nullptr;
+    TComponent *FEditLink = nullptr;
+    TDateTime FOriginalDateTime = 0;
+    // The special editor's text after loading: a close that finds it
+    // unchanged writes nothing into the cell.
+    QString FSpecialLoadText;
+    // Places, shows and focuses an editor control over the cell.
+    void OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color, bool StartChar);
+    void ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    void ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    bool ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text);
+    // The text of a special editor control (what its close would write).
+    QString SpecialEditorText();
     // Cell graphics, visual properties and typed access.
     void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
     void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
@@ -1395,16 +1461,9 @@ public:
     void RegisterSelListener(ITLoomStringGridSelect *AListener) { FISelect = AListener; }
     void UnRegisterSelListener(ITLoomStringGridSelect *) { FISelect = nullptr; }
     ITLoomStringGridSelect *SelListener() const { return FISelect; }
-    // The items of the shared combo editor, filled per cell.
-    TStringList *ComboItems() { return &FEditorSettings.ComboItems; }
-    void ClearComboString();
-    void AddComboString(const QString &s);
-    void AddComboStringObject(const QString &s, TObject *AObject);
-    bool RemoveComboString(const QString &s);
-    bool SetComboSelectionString(const QString &s);
-    void SetComboSelection(int idx) { FComboIdx = idx; }
+    // The pending combo index, and a cell's text as a combo item (the
+    // items as the application fills them for the cell).
     int ComboSelection() const { return FComboIdx; }
-    int GetComboCount();
     void SetComboIndex(int ACol, int ARow, int Value);
     int GetComboIndex(int ACol, int ARow);
     // The footer row.

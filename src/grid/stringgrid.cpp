@@ -136,17 +136,19 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     const bool designInit =
         designing && !(AOwner && (AOwner->ComponentState() & (csReading | csLoading)));
     ControlStyle |= csAcceptsControls;
+    // Clicks and double clicks are the grid's own: its mouse handling fires
+    // OnClick and OnDblClick once each.
+    ControlStyle &= ~unsigned(csClickEvents);
     FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
     FFooterPanel = new TFooterPanel(this);
     FSearchPanel = new TSearchPanel(this);
-    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindFirst); };
-    FSearchPanel->OnBackwardClick = [this](TObject *) {
-        SearchFooterAction(QString(), Col(), Row(), saFindPrevious);
-    };
-    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindNext); };
-    FSearchPanel->OnExitClick = [this](TObject *) { Fire(OnSearchFooterClose, this); };
+    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
@@ -292,6 +294,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FDropCheckList->SetParent(this);
     FDropCheckList->SetBounds(0, 0, 0, 0);
     FDropCheckList->SetVisible(false);
+    FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    FDropList->OnCancel = FDropCheckList->OnCancel = [this](TObject *) { FFilterCol = -1; };
     FFilterList = std::make_unique<TStringList>();
     FFilterList->SetSorted(true);
     FFilterList->Duplicates = dupIgnore;
@@ -580,12 +585,12 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         KillTimer(FGridTimerID);
         FGridTimerID = 0;
     }
-    if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
-        SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     // The combo editor's selection and text changes reach the cell's events.
     if (Message.Msg == WM_COMMAND && FEditCombo && FEditCombo->HandleAllocated() &&
         HWND(Message.LParam) == FEditCombo->Handle())
         ComboNotification(HiWord(Message.WParam));
+    if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
+        SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {
@@ -595,7 +600,7 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
-    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message))
+    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message) || HandleInputMessage(Message))
         return;
     TBaseGrid::WndProc(Message);
 }

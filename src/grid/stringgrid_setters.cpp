@@ -122,7 +122,7 @@ void TLoomStringGrid::SetXYOffset(const TPoint &Value)
 }
 
 // ===========================================================================
-// A cell's text as an item of the shared combo editor
+// The shared combo editor's items
 
 void TLoomStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 {

@@ -32,6 +32,11 @@
 //   stringgrid_visual.cpp    cell visual properties: colours, bands, alignment
 //   stringgrid_typed.cpp     typed access, headers, marking, checking, fills
 //   gridunit.cpp             module services; gridobjects.cpp settings objects
+//   stringgrid_scroll.cpp    scroll bars, drag scrolling, the stretch column
+//   stringgrid_setters.cpp   property setters, listeners, the footer row
+//   stringgrid_move.cpp      moves, scrolling into view, URLs, the edit mask
+//   stringgrid_styles.cpp    looks, styles, colour tones and themes
+//   stringgrid_balloon.cpp   balloon tips, the design-time configuration
 //   stringgrid_p.h           what these files share
 
 #include "controls/basegrid.h"

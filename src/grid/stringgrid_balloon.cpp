@@ -94,8 +94,17 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
             text = text.left(MaxTipText - 3) + QStringLiteral("...");
         QString title = QStringLiteral(" ");
         TBalloonIcon icon = biInfo;
-        if (onCell)
+        if (onCell) {
+            // A balloon of the cell's own gives the title, text and icon.
+            QString ownTitle, ownText;
+            TBalloonIcon ownIcon = biInfo;
+            if (IsBalloon(c, r, ownTitle, ownText, ownIcon)) {
+                title = ownTitle;
+                text = ownText;
+                icon = ownIcon;
+            }
             Fire(OnCellBalloon, this, c, r, title, text, icon);
+        }
         FLastBalloonCell = TPoint(c, r);
         if (title.size() > 100)
             title = title.left(97) + QStringLiteral("...");

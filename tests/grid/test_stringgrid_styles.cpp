@@ -265,6 +265,17 @@ TEST_F(BalloonTest, ALongCellTextIsCutAt2045CharactersAndThreeDots)
     EXPECT_EQ(g->BalloonTip().Icon, int(biWarning));
 }
 
+TEST_F(BalloonTest, ACellsOwnBalloonGivesTitleTextAndIcon)
+{
+    g->Balloon()->SetEnable(true);
+    g->SetCells(2, 2, QStringLiteral("cell text"));
+    g->AddBalloon(2, 2, QStringLiteral("Title"), QStringLiteral("Balloon text"), biError);
+    const NMTTDISPINFOW info = Ask(2, 2);
+    EXPECT_EQ(QString(info.lpszText), "Balloon text");
+    EXPECT_EQ(g->BalloonTip().Title, "Title");
+    EXPECT_EQ(g->BalloonTip().Icon, int(biError));
+}
+
 TEST_F(BalloonTest, WithoutBalloonsTheTipRequestIsNotAnswered)
 {
     g->SetCells(1, 1, QStringLiteral("text"));

@@ -144,7 +144,7 @@ void ZAzoRadoroDero::InsertCols(int ColIndex, int CCount)
 
 void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
 {
-    const int before = ColCount();
+    const int before = TotalColCount();
     FSyncHeld = true;
     try {
         TLoomStringGrid::RemoveCols(ColIndex, CCount);
@@ -154,7 +154,7 @@ void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
     }
     FSyncHeld = false;
     // As many definitions go as columns went; each deletion runs the update.
-    const int removed = before - ColCount();
+    const int removed = before - TotalColCount();
     for (int i = 0; i < removed && ColIndex < FColumnCollection->Count(); ++i)
         FColumnCollection->Delete(ColIndex);
 }

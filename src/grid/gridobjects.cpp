@@ -116,24 +116,32 @@ void TSortSettings::HeaderChanged()
 
 void TSortSettings::SetHeaderColor(TColor Value)
 {
+    if (FHeaderColor == Value)
+        return;
     FHeaderColor = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderColorTo(TColor Value)
 {
+    if (FHeaderColorTo == Value)
+        return;
     FHeaderColorTo = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderMirrorColor(TColor Value)
 {
+    if (FHeaderMirrorColor == Value)
+        return;
     FHeaderMirrorColor = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderMirrorColorTo(TColor Value)
 {
+    if (FHeaderMirrorColorTo == Value)
+        return;
     FHeaderMirrorColorTo = Value;
     HeaderChanged();
 }
@@ -151,6 +159,17 @@ void TSortSettings::Assign(TPersistent *Source)
     IndexShow = s->IndexShow;
     IndexColor = s->IndexColor;
     Direction = s->Direction;
+    // IgnoreCase and SortOnVirtualCells stay as they are.
+    InitSortDirection = s->InitSortDirection;
+    UndoSort = s->UndoSort;
+    Full = s->Full;
+    SingleColumn = s->SingleColumn;
+    IgnoreBlanks = s->IgnoreBlanks;
+    BlankPos = s->BlankPos;
+    AutoFormat = s->AutoFormat;
+    NormalCellsOnly = s->NormalCellsOnly;
+    AutoColumnMerge = s->AutoColumnMerge;
+    IndexSortKey = s->IndexSortKey;
     FHeaderColor = s->FHeaderColor;
     FHeaderColorTo = s->FHeaderColorTo;
     FHeaderMirrorColor = s->FHeaderMirrorColor;
@@ -361,13 +380,6 @@ void TFloatingFooter::Assign(TPersistent *Source)
 }
 
 TFooterPanel::TFooterPanel(TComponent *AOwner) : TCustomPanel(AOwner)
-{
-    SetAlign(alBottom);
-    SetHeight(0);
-    SetBorderWidth(0);
-}
-
-TSearchPanel::TSearchPanel(TComponent *AOwner) : TCustomPanel(AOwner)
 {
     SetAlign(alBottom);
     SetHeight(0);

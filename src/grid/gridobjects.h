@@ -9,6 +9,7 @@
 // source is ignored). Settings whose write has an effect are read with X()
 // and written with SetX(v); the others are plain public members.
 
+#include "grid/gridsearchpanel.h"
 #include "platform/ui/application.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/colors.h"
@@ -101,6 +102,8 @@ private:
 // ---- Sorting ---------------------------------------------------------------------------
 
 enum TSortDirection : unsigned char { sdAscending, sdDescending };
+enum TSortBlankPosition : unsigned char { blFirst, blLast };
+enum TIndexSortKey : unsigned char { ikShift, ikCtrl };
 
 class TSortSettings : public TPersistent
 {
@@ -132,6 +135,36 @@ public:
     bool IndexShow = false;
     TColor IndexColor = clYellow;
     TSortDirection Direction = sdAscending;
+
+    // ---- sort state, switches and the sort as text (sortsettings.cpp)
+    // Column and the sort index list name real columns, as Cells takes them.
+    // Show with its effect: a change repaints the grid.
+    void SetShow(bool Value);
+    // The row of the marks; above the grid's fixed rows it raises
+    // "Sort row should be smaller than number of fixed rows".
+    void SetRow(int Value);
+    // "u3" / "d3" (the column and its direction), or "i;" and the grid's
+    // sort index list while IndexShow is on.
+    QString SaveToString() const;
+    // Restores such a text and sorts the grid by it; an empty text does
+    // nothing, a one-character text raises "Invalid sort settings specifier".
+    void LoadFromString(const QString &Value);
+    // Not sorted any more: no column, no sort index.
+    void Remove();
+    void ToggleDirection() { Direction = Direction == sdAscending ? sdDescending : sdAscending; }
+
+    TSortDirection InitSortDirection = sdAscending;
+    bool UndoSort = false;
+    bool Full = true;
+    bool SingleColumn = false;
+    bool IgnoreCase = false;
+    bool IgnoreBlanks = false;
+    TSortBlankPosition BlankPos = blFirst;
+    bool AutoFormat = true;
+    bool SortOnVirtualCells = true;
+    bool NormalCellsOnly = false;
+    bool AutoColumnMerge = false;
+    TIndexSortKey IndexSortKey = ikShift;
 
     TNotifyEvent OnHeaderChange;
 
@@ -301,19 +334,7 @@ public:
     LW_CLASSNAME(TFooterPanel)
 };
 
-// The search footer's panel: edit box, find and close buttons.
-class TSearchPanel : public TCustomPanel
-{
-public:
-    explicit TSearchPanel(TComponent *AOwner = nullptr);
-    LW_CLASSNAME(TSearchPanel)
-
-    TNotifyEvent OnEditChange;
-    TNotifyEvent OnBackwardClick;
-    TNotifyEvent OnForwardClick;
-    TNotifyEvent OnExitClick;
-    TNotifyEvent OnHighlightClick;
-};
+// The search footer's panel (TSearchPanel) is in gridsearchpanel.h.
 
 // ---- Grouping, balloons, modified rows, progress, background ------------------------------
 

@@ -635,6 +635,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     // Incremental lookup in the search column.
     if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
         if (FNavigation->AutoGotoIncremental) {
+            FSearchTics = 0;
             if (Key == 8)
                 FLookupKey.chop(1);
             else

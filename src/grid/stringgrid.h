@@ -1168,7 +1168,6 @@ private:
     void ShiftHiddenRowsAbove(int RealRow, int Delta);
     void ColourGroupRow(int ARow, bool Header, bool Rgb);
     void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
-    void SortRowsForGrouping(int ACol);
     int FGroupColumn = -1;
     QString FGroupCaption, FGroupFooter;
     int FGroupWidth = 0;
@@ -1422,8 +1421,6 @@ public:
     // No 3D decoration of fixed cells.
     bool Flat() const { return FIsFlat; }
     void SetFlat(bool Value);
-    // The row that shows the filter drop-down glyphs.
-    int FilterDropDownRow = 0;
     bool HideFocusRect = false;
     // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
     bool NoDefaultDraw = false;

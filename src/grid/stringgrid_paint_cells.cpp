@@ -91,7 +91,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     P.RCol = ACol < ColCount() ? RealColIndex(ACol) : ACol;
     const int rc = P.RCol;
     P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
-    P.FilterGlyph = ARow == FilterDropDownRow && GetColumnFilter(rc);
+    P.FilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(rc);
     const bool designing = ComponentState() & csDesigning;
     const TRect cellR = ARect;
 

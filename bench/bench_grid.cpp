@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
@@ -127,6 +129,57 @@ void BM_QTableWidget(benchmark::State &state)
         delete t;
     }
     state.counters["bytes_per_cell"] = memory.PerCell;
+}
+
+// Filtering the same 100,000 x 20 cells by "*5*" on one column: the string
+// grid's filter (rows that fail leave the grid and come back) against a
+// QSortFilterProxyModel with the same wildcard over a QStandardItemModel.
+// Only the filtering is timed; both report the rows that pass.
+constexpr int FilterCol = 1;
+
+void BM_LoomStringGrid_Filter(benchmark::State &state)
+{
+    StartOnce();
+    TLoomStringGrid g;
+    g.SetColCount(Cols);
+    g.SetRowCount(Rows + 1); // one fixed row
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            g.SetCells(c, r + 1, CellText(c, r));
+    TFilterData *f = g.Filter()->Add();
+    f->Column = FilterCol;
+    f->Condition = QStringLiteral("*5*");
+    int passed = 0;
+    for (auto _ : state) {
+        g.SetFilterActive(true);
+        passed = g.RowCount() - 1;
+        state.PauseTiming();
+        g.SetFilterActive(false);
+        state.ResumeTiming();
+    }
+    state.counters["rows_passed"] = passed;
+}
+
+void BM_QSortFilterProxyModel_Filter(benchmark::State &state)
+{
+    StartOnce();
+    QStandardItemModel model(Rows, Cols);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            model.setItem(r, c, new QStandardItem(CellText(c, r)));
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterKeyColumn(FilterCol);
+    int passed = 0;
+    for (auto _ : state) {
+        proxy.setFilterWildcard(QStringLiteral("*5*"));
+        passed = proxy.rowCount();
+        state.PauseTiming();
+        proxy.setFilterWildcard(QString());
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.ResumeTiming();
+    }
+    state.counters["rows_passed"] = passed;
 }
 
 // Sorting 100,000 rows x 20 columns by a text column and then by a numeric
@@ -312,6 +365,8 @@ void BM_QTableWidget_Edit(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_LoomStringGrid_Filter)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QSortFilterProxyModel_Filter)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoomStringGrid_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ColumnGrid_Edit)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1169,7 +1169,6 @@ private:
     void ShiftHiddenRowsAbove(int RealRow, int Delta);
     void ColourGroupRow(int ARow, bool Header, bool Rgb);
     void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
-    void SortRowsForGrouping(int ACol);
     int FGroupColumn = -1;
     QString FGroupCaption, FGroupFooter;
     int FGroupWidth = 0;

@@ -142,7 +142,14 @@ void TLoomStringGrid::SetFilterActive(bool Value)
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())
                 TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
-            ApplyFilter();
+            BeginUpdate();
+            try {
+                ApplyFilter();
+            } catch (...) {
+                EndUpdate();
+                throw;
+            }
+            EndUpdate();
         } else if (FFilterLevel > 0) {
             UnHideRowList();
             --FFilterLevel;
@@ -208,7 +215,14 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         RemoveAllFilters();
         if (!ACondition.isEmpty()) {
             replaceItems(false);
-            ApplyFilter();
+            BeginUpdate();
+            try {
+                ApplyFilter();
+            } catch (...) {
+                EndUpdate();
+                throw;
+            }
+            EndUpdate();
             FFilterActive = true;
         }
     }

@@ -24,9 +24,18 @@ int CaptionColumn(int GroupCol) { return GroupCol == 1 ? 2 : 1; }
 // Ends the grouping state and the update whatever happens in between.
 struct GroupingScope
 {
+    TLoomStringGrid *Grid;
     bool &Flag;
-    explicit GroupingScope(bool &F) : Flag(F) { Flag = true; }
-    ~GroupingScope() { Flag = false; }
+    GroupingScope(TLoomStringGrid *G, bool &F) : Grid(G), Flag(F)
+    {
+        Grid->BeginUpdate();
+        Flag = true;
+    }
+    ~GroupingScope()
+    {
+        Flag = false;
+        Grid->EndUpdate();
+    }
 };
 
 } // namespace
@@ -59,40 +68,6 @@ void TLoomStringGrid::ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb)
         SetFontColors(ACol, ARow, conv(text));
 }
 
-// Sorts the normal rows by the column's stored text (numbers as numbers),
-// keeping the order of equal values; rows move with their cells, properties
-// and heights.
-void TLoomStringGrid::SortRowsForGrouping(int ACol)
-{
-    const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
-    if (last <= first)
-        return;
-    std::vector<int> order;
-    for (int r = first; r <= last; ++r)
-        order.push_back(r);
-    auto less = [&](int a, int b) {
-        const QString ta = GridCells(ACol, a), tb = GridCells(ACol, b);
-        double na = 0, nb = 0;
-        if (TryStrToFloat(ta, na) && TryStrToFloat(tb, nb))
-            return na < nb;
-        return AnsiCompareText(ta, tb) < 0;
-    };
-    std::stable_sort(order.begin(), order.end(), less);
-    const int cols = TotalColCount();
-    std::vector<std::unique_ptr<TStringList>> rows;
-    std::vector<int> heights;
-    for (int r : order) {
-        rows.push_back(std::make_unique<TStringList>(true));
-        heights.push_back(RowHeights(r));
-        TakeRowCells(r, cols, rows.back().get());
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        PutRowCells(first + int(i), rows[i].get());
-        SetRowHeights(first + int(i), heights[i]);
-    }
-}
-
 void TLoomStringGrid::SetGroupColumn(int Value)
 {
     if (Value == -1)
@@ -110,7 +85,7 @@ void TLoomStringGrid::Group(int Colindex)
     if (RowCount() - FixedRows() < 1)
         return;
     {
-        GroupingScope scope(FIsGrouping);
+        GroupingScope scope(this, FIsGrouping);
         FGroupColumn = Colindex;
         FGroupWidth = AllColWidths(Colindex);
         if (FixedRows() > 0)
@@ -119,7 +94,7 @@ void TLoomStringGrid::Group(int Colindex)
             FGroupFooter = GridCells(Colindex, RowCount() - 1);
         if (FSortSettings->AutoSortForGrouping) {
             FSortSettings->Column = Colindex;
-            SortRowsForGrouping(Colindex);
+            QSort();
         }
         const bool summary = FGrouping->Summary;
         const int caption = CaptionColumn(Colindex);
@@ -210,7 +185,7 @@ void TLoomStringGrid::UnGroup()
     if (FFixedFooters > 0)
         SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
     {
-        GroupingScope scope(FIsGrouping);
+        GroupingScope scope(this, FIsGrouping);
         const int caption = CaptionColumn(FGroupColumn);
         QString value;
         int r = FixedRows();

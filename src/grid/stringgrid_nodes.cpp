@@ -288,7 +288,15 @@ void TLoomStringGrid::ContractRows(int ARow, bool Contract)
         const bool rowSelect = Options() & goRowSelect;
         if (rowSelect)
             SetOptions(Options() & ~TGridOptions(goRowSelect));
+        const bool disjunct = FMouseActions->DisjunctRowSelect();
+        FMouseActions->SetDisjunctRowSelectDirect(false);
+        const bool locked = NumCellControls() == 0;
+        if (locked)
+            BeginUpdate();
         UnHideRows(d + 1, c - 1);
+        if (locked)
+            EndUpdate();
+        FMouseActions->SetDisjunctRowSelectDirect(disjunct);
         if (rowSelect) {
             SetOptions(Options() | goRowSelect);
             if (oldRow < RowCount())
@@ -301,15 +309,18 @@ void TLoomStringGrid::ContractRows(int ARow, bool Contract)
 
 void TLoomStringGrid::ExpandAll()
 {
+    BeginUpdate();
     const int total = TotalRowCount();
     for (int d = FixedRows(); d < total && d < RowCount(); ++d)
         if (NodeGraphic(this, d) && GetNodeState(d))
             ExpandNode(RealRowIndex(d));
+    EndUpdate();
     RowsChanged();
 }
 
 void TLoomStringGrid::ContractAll()
 {
+    BeginUpdate();
     ExpandAll();
     std::vector<int> rows; // real indexes, ascending
     int r = FixedRows();
@@ -334,6 +345,7 @@ void TLoomStringGrid::ContractAll()
         HideRows(rows[j], rows[i - 1]);
         i = j;
     }
+    EndUpdate();
     CellControlsUpdate(false);
     RowsChanged();
 }

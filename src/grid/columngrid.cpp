@@ -5,6 +5,7 @@
 // and filter lists.
 
 #include "grid/columngrid.h"
+#include "grid/grideditors.h"
 
 #include "controls/celltext.h"
 #include "platform/rtl/sysutils.h"
@@ -406,14 +407,23 @@ void ZAzoRadoroDero::GetColFormat(int ACol, TSortStyle &AStyle, QString &APrefix
 
 void ZAzoRadoroDero::EditorSettingsFrom(const TGridColumnItem *Item)
 {
-    TCellEditorSettings *s = EditorSettings();
-    s->ComboItems.Assign(Item->ComboItems());
-    s->DropDownCount = Item->DropDownCount;
-    s->SpinMin = Item->SpinMin;
-    s->SpinMax = Item->SpinMax;
-    s->SpinStep = Item->SpinStep;
-    s->EditLink = Item->EditLink;
+    // The open combo keeps its list while other cells are asked about.
+    TGridCombo *combo = Combobox();
+    if (!(EditMode() && EditCtrl == combo)) {
+        combo->Items()->Assign(Item->ComboItems());
+        combo->SetDropDownCount(Item->DropDownCount);
+    }
     ControlLook()->DropDownCount = Item->DropDownCount;
+    switch (Item->Editor()) {
+    case edSpinEdit: case edFloatSpinEdit: case edTimeSpinEdit: case edDateSpinEdit:
+        SpinEdit()->SetMinValue(Item->SpinMin);
+        SpinEdit()->SetMaxValue(Item->SpinMax);
+        SpinEdit()->SetIncrement(Item->SpinStep);
+        break;
+    default:
+        break;
+    }
+    SetEditLink(Item->EditLink);
 }
 
 void ZAzoRadoroDero::GetCellEditorType(int ACol, int ARow, TEditorType &AEditor)

@@ -65,7 +65,6 @@ void GridUnitStartUp()
 
 bool GridUnitStarted() { return Unit().Started; }
 UINT GridEditDoneMessage() { return Unit().EditDone; }
-UINT DTPShiftFocusMessage() { return Unit().ShiftFocus; }
 UINT GridCellsClipboardFormat() { return Unit().CellsFormat; }
 bool DatePickersAvailable() { return Unit().DatePickers; }
 TCursor GridLinkCursor() { return Unit().LinkCursor; }

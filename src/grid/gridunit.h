@@ -34,6 +34,7 @@ void GridUnitStartUp();
 bool GridUnitStarted();
 
 UINT GridEditDoneMessage();
+// Registered by the date-time pickers of the control foundation (same name).
 UINT DTPShiftFocusMessage();
 UINT GridCellsClipboardFormat();
 // comctl32.dll at 4.70 or later (signed comparison: -1 means no).

@@ -4,6 +4,7 @@
 // and the used-cell and save ranges.
 
 #include "grid/stringgrid_p.h"
+#include "grid/grideditors.h"
 
 #include "controls/celltext.h"
 #include "grid/gridunit.h"
@@ -575,6 +576,10 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         KillTimer(FGridTimerID);
         FGridTimerID = 0;
     }
+    // The combo editor's selection and text changes reach the cell's events.
+    if (Message.Msg == WM_COMMAND && FEditCombo && FEditCombo->HandleAllocated() &&
+        HWND(Message.LParam) == FEditCombo->Handle())
+        ComboNotification(HiWord(Message.WParam));
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {
@@ -634,6 +639,21 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
             CellChecker = nullptr;
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
+        // The special editors and the custom editor link.
+        if (AComponent == FEditLink)
+            FEditLink = nullptr;
+        auto forget = [AComponent](auto *&Editor) {
+            if (Editor && static_cast<TComponent *>(Editor) == AComponent)
+                Editor = nullptr;
+        };
+        forget(FEditCombo);
+        forget(FEditCheck);
+        forget(FEditBtn);
+        forget(FUnitEditBtn);
+        forget(FGridButton);
+        forget(FSpinEdit);
+        forget(FDateTimePicker);
+        forget(FDateAndTimePicker);
         if (FNotifierList)
             FNotifierList->Remove(AComponent);
         if (!(ComponentState() & csDestroying) && FSyncGrid && AComponent == FSyncGrid->Grid())

@@ -63,6 +63,15 @@ LW_EXCEPTION_CLASS(ELoomGridError, Exception);
 
 class TCustomForm;
 class TLoomInplaceEdit;
+class TEditLink;
+class TGridButton;
+class TGridCheckBox;
+class TGridCombo;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TGridEditBtn;
+class TGridSpin;
+class TGridUnitEditBtn;
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -74,19 +83,6 @@ enum TFilterDropDownColumns : unsigned char { fdNormal, fdAll };
 enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
 enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
 enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
-
-// What the in-place editors take from the cell about to be edited: the
-// combo's items and visible lines, the spin editor's limits and the custom
-// editor.
-struct TCellEditorSettings
-{
-    TStringList ComboItems;
-    int DropDownCount = 8;
-    int SpinMin = 0;
-    int SpinMax = 0;
-    int SpinStep = 1;
-    TComponent *EditLink = nullptr;
-};
 
 class TLoomStringGrid : public TBaseGrid
 {
@@ -119,8 +115,8 @@ public:
     // Rows one wheel notch scrolls, from the desktop when the window was
     // created (a page of visible rows when the desktop says a page).
     int WheelScrollLines() const { return FWheelScrollLines; }
-    // Every column (the fixed ones with DoFixedCols) as wide as its widest
-    // line of text plus Padding (stringgrid_size.cpp).
+    // Every normal column (all with DoFixedCols) sized to its contents, then
+    // Padding added within the width limits (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
@@ -399,7 +395,7 @@ public:
     void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
     // Column auto-sizing: to the widest content of the column (Padding added
     // within MinColWidth..MaxColWidth when not 0).
-    void AutoSizeCol(int ACol, int Padding = 0);
+    void AutoSizeCol(int ACol, int Padding = 4);
     int XYOffsetTotalX() const { return XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
     int XYOffsetTotalY() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
     // Characters of the longest text line of a column (saved texts).
@@ -416,6 +412,42 @@ public:
     // The cell's text holds markup with form controls (only when the grid
     // shows HTML).
     bool HasCellControlMarkup(int ACol, int ARow);
+
+    // ---- special editor controls and their dispatch (stringgrid_editors.cpp)
+    // One control of each kind, owned by the grid, made on first use, shown
+    // and enabled only while it edits a cell.
+    TGridCombo *Combobox();
+    TGridCheckBox *EditCheck();
+    TGridEditBtn *BtnEdit();
+    TGridUnitEditBtn *BtnUnitEdit();
+    TGridButton *Btn();
+    TGridSpin *SpinEdit();
+    TGridDatePicker *DateTimePicker();
+    TGridDateTimePicker *DateAndTimePicker();
+    // The control of the open special editor (none for the text editor).
+    TWinControl *EditCtrl = nullptr;
+    // The application's custom editor of edCustom cells (a TEditLink).
+    TComponent *EditLink() const { return FEditLink; }
+    void SetEditLink(TComponent *Value);
+    // The value the date-time editor opened with (Esc puts it back).
+    TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    // The items of the shared combo editor, filled per cell by the
+    // application (or by the column grid from its columns).
+    void ClearComboString();
+    void AddComboString(const QString &S);
+    void AddComboStringObject(const QString &S, TObject *AObject);
+    bool RemoveComboString(const QString &S);
+    // The item the list combo shows when it opens on a cell whose text is
+    // none of the items; false (nothing changes) when S is no item.
+    bool SetComboSelectionString(const QString &S);
+    void SetComboSelection(int Idx);
+    int GetComboCount();
+    // The value an editor button gives for the current cell (OnEllipsClick).
+    QString EllipsClick(const QString &S);
+    // The combo's notification of a changed selection or edited text
+    // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
+    // for the current cell while an edit is open.
+    void ComboNotification(int Code);
 
     // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -889,8 +921,6 @@ public:
     // Check boxes (stringgrid_checks.cpp).
     // Whether a check box paints in its normal (not disabled) look.
     bool CheckBoxLooksEnabled(int ACol, int ARow);
-    // What the in-place editors take from the cell about to be edited.
-    TCellEditorSettings *EditorSettings() { return &FEditorSettings; }
     // ---- cell graphics (cellgraphics.cpp); columns are real, rows displayed
     virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
     virtual bool RemoveCellGraphic(int ACol, int ARow);
@@ -1323,7 +1353,36 @@ private:
     TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
                              {clNone, clNone, clNone, clNone, clNone},
                              {clNone, clNone, clNone, clNone, clNone}};
-    TCellEditorSettings FEditorSettings;
+    // The special editor controls (stringgrid_editors.cpp).
+    friend struct TGridEditorCommon;
+    friend class TGridCombo;
+    friend class TGridSpin;
+    friend class TGridEditBtn;
+    friend class TGridUnitEditBtn;
+    friend class TGridDatePicker;
+    friend class TGridDateTimePicker;
+    friend class TGridCheckBox;
+    friend class TGridButton;
+    TGridCombo *FEditCombo = nullptr;
+    TGridCheckBox *FEditCheck = nullptr;
+    TGridEditBtn *FEditBtn = nullptr;
+    TGridUnitEditBtn *FUnitEditBtn = nullptr;
+    TGridButton *FGridButton = nullptr;
+    TGridSpin *FSpinEdit = nullptr;
+    TGridDatePicker *FDateTimePicker = nullptr;
+    TGridDateTimePicker *FDateAndTimePicker = nullptr;
+    TComponent *FEditLink = nullptr;
+    TDateTime FOriginalDateTime = 0;
+    // The special editor's text after loading: a close that finds it
+    // unchanged writes nothing into the cell.
+    QString FSpecialLoadText;
+    // Places, shows and focuses an editor control over the cell.
+    void OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color, bool StartChar);
+    void ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    void ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    bool ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text);
+    // The text of a special editor control (what its close would write).
+    QString SpecialEditorText();
     // Cell graphics, visual properties and typed access.
     void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
     void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);

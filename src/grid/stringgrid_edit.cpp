@@ -15,11 +15,16 @@ using namespace lwgrid;
 namespace {
 
 // The kinds the text editor edits; every other kind has an editor control.
+// The rich-text and drop-down kinds have no control of their own yet: their
+// cells are edited as plain text.
 bool IsTextKind(TEditorType e)
 {
     switch (e) {
     case edNormal: case edNumeric: case edPositiveNumeric: case edFloat: case edCapital: case edMixedCase:
     case edPassword: case edLowerCase: case edUpperCase: case edValidChars: case edPositiveFloat:
+    case edRichEdit: case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown:
+    case edTimePickerDropDown: case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown:
+    case edImagePickerDropDown: case edLoomGridDropDown:
         return true;
     default:
         return false;
@@ -261,7 +266,7 @@ bool TLoomStringGrid::CanEditShow()
         if (IsTextKind(EditControl)) {
             FShowEditProcess = true;
         } else {
-            ActivateCellEditor(base.X, base.Y);
+            ActivateCellEditor(DisplColIndex(base.X), base.Y);
             FEntered = true;
             ret = false;
         }
@@ -331,19 +336,6 @@ void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
         AdvanceToNextCell(Col(), Row(), false);
     FNavigation->AlwaysEdit = alwaysEdit;
     FBlockFocus = false;
-}
-
-// ===========================================================================
-// Special editors: dispatch to the editor controls. Until those are wired to
-// the grid no editor control opens, so the edit ends where it began.
-
-void TLoomStringGrid::ActivateCellEditor(int, int) { FEditMode = false; }
-
-void TLoomStringGrid::CloseSpecialEditor(int, int)
-{
-    FSpecialEditor = false;
-    FEditActive = false;
-    FBlockKill = false;
 }
 
 // ===========================================================================

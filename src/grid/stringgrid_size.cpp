@@ -1,37 +1,28 @@
-// Column and row sizing of the string grid, in the smallest form the grid
-// relies on until its sizing code is built: columns sized to their widest
-// text.
+// Column and row sizing of the string grid: every column sized to its
+// contents (one column: stringgrid_autosize.cpp).
 
 #include "grid/stringgrid_p.h"
 
-#include "platform/ui/images.h"
-
-#include <QRegularExpression>
+#include "controls/celltext.h"
 
 using namespace lwgrid;
 
 void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    // Measured off screen, so that a grid without a window sizes too; fixed
-    // rows are measured in the fixed font they are painted in.
-    TBitmap measure(1, 1);
-    TCanvas *cv = measure.Canvas();
-    for (int c = DoFixedCols ? 0 : FixedCols(); c < ColCount(); ++c) {
+    const int first = DoFixedCols ? 0 : FixedCols();
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    for (int c = first; c <= last; ++c) {
         if (IsUnmappedDisplayCol(c, FNumHidden))
             continue;
+        // A column without any text keeps its width.
         const int rc = RealColIndex(c);
-        int widest = -1;
-        for (int r = 0; r < RowCount(); ++r) {
-            const QString text = Cells(rc, r);
-            if (text.isEmpty())
-                continue;
-            cv->Font()->Assign(r < FixedRows() || c < FixedCols() ? FFixedFont.get() : Font());
-            for (const QString &line : text.split(lineBreak))
-                widest = std::max(widest, cv->TextWidth(line));
-        }
-        // A column without text keeps its width.
-        if (widest >= 0)
-            SetColWidths(c, widest + Padding);
+        bool text = false;
+        for (int r = 0; r < RowCount() && !text; ++r)
+            text = !Cells(rc, r).isEmpty();
+        if (!text)
+            continue;
+        AutoSizeCol(c, 0);
+        if (Padding != 0)
+            SetColWidths(c, ClampToLimits(ColWidths(c) + Padding, MinColWidth, MaxColWidth));
     }
 }

@@ -4,6 +4,7 @@
 // hidden columns addressed by real index, moved columns and filter lists.
 
 #include "grid/columngrid.h"
+#include "grid/grideditors.h"
 
 #include <gtest/gtest.h>
 
@@ -325,15 +326,19 @@ TEST(ColumnGrid, ComboEditorsAndTheirSettings)
     TEditorType e = edNormal;
     g.GetCellEditorType(3, 2, e);
     EXPECT_EQ(e, edComboList);
-    EXPECT_EQ(g.EditorSettings()->ComboItems.ToStringList(), QStringList{"AI"});
-    EXPECT_EQ(g.EditorSettings()->DropDownCount, 5);
-    EXPECT_EQ(g.EditorSettings()->SpinMax, 9);
+    EXPECT_EQ(g.Combobox()->Items()->ToStringList(), QStringList{"AI"});
+    EXPECT_EQ(g.Combobox()->DropDownCount(), 5);
     EXPECT_EQ(g.ControlLook()->DropDownCount, 5);
+    // The spin limits reach the spin editor of a spin column.
+    c->SetEditor(edSpinEdit);
+    g.GetCellEditorType(3, 2, e);
+    EXPECT_EQ(g.SpinEdit()->MaxValue(), 9);
+    c->SetEditor(edComboList);
     // Refilled items reach the next edit.
     c->ComboItems()->Clear();
     c->ComboItems()->Add(QStringLiteral("BO"));
     g.GetCellEditorType(3, 2, e);
-    EXPECT_EQ(g.EditorSettings()->ComboItems.ToStringList(), QStringList{"BO"});
+    EXPECT_EQ(g.Combobox()->Items()->ToStringList(), QStringList{"BO"});
     // The event has the last word.
     g.OnHasComboBox = [](TObject *, int, int ARow, bool &Has) { Has = Has && ARow != 4; };
     EXPECT_FALSE(g.HasComboBox(3, 4));

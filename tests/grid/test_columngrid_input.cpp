@@ -6,6 +6,7 @@
 
 #include "editors/editor_test.h"
 #include "grid/columngrid.h"
+#include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
@@ -427,4 +428,50 @@ TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
     ClickCell(4, 1);
     EXPECT_EQ(G->ControlCount(), children);
     TLoomStringGrid::CellLinkOpener = nullptr;
+}
+
+// A combo column of the table: typing, Enter and F2 open its list editor
+// without goEditing stored; an edit change of an edit combo reaches
+// OnComboChange twice, first with the item index and the real column, then
+// with -1 and the displayed column.
+TEST_F(ColumnGridInput, CombosOpenByKeyAndReportEditChangesTwice)
+{
+    TGridColumnItem *list = G->Columns()->Items(4);
+    list->SetEditor(edComboList);
+    for (const char *s : {"READ", "WRITE", "BOTH"})
+        list->ComboItems()->Add(QString::fromLatin1(s));
+    ClickCell(4, 2);
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_F2)}) {
+        PressKey(key);
+        EXPECT_TRUE(G->Combobox()->Visible() && G->EditMode()) << key;
+        PressKey(VK_ESCAPE);
+        EXPECT_FALSE(G->Combobox()->Visible()) << key;
+    }
+
+    TGridColumnItem *edit = G->Columns()->Items(1);
+    edit->SetEditor(edComboEdit);
+    for (const char *s : {"READ", "WRITE"})
+        edit->ComboItems()->Add(QString::fromLatin1(s));
+    G->HideColumn(3); // displayed column 3 is now real column 4
+    ClickCell(1, 3);
+    std::vector<std::string> changes;
+    G->OnComboChange = [&](TObject *, int c, int r, int i, const QString &t) {
+        changes.push_back(std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(i) + " " +
+                          t.toStdString());
+    };
+    PressKey(VK_F2);
+    ASSERT_TRUE(G->Combobox()->Visible());
+    changes.clear();
+    TypeText(QStringLiteral("x"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"1,3 -1 x", "1,3 -1 x"}));
+    PressKey(VK_ESCAPE);
+
+    // The same from the real column 4, shown as column 3.
+    G->Columns()->Items(4)->SetEditor(edComboEdit);
+    ClickCell(3, 3);
+    PressKey(VK_F2);
+    ASSERT_TRUE(G->Combobox()->Visible());
+    changes.clear();
+    TypeText(QStringLiteral("y"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"4,3 -1 y", "3,3 -1 y"}));
 }

@@ -1,0 +1,447 @@
+// The grid's special editor controls: what the family shares (leaving the
+// control, validation on a navigation key, Tab, the end of an edit, the
+// caret at the click, the cursor walk) and the combo; the other members are
+// in grideditors_members.cpp.
+
+#include "grid/grideditors.h"
+
+#include "grid/grideditors_p.h"
+#include "grid/stringgrid_p.h"
+
+using namespace lwgrid;
+
+TLoomStringGrid *GridOfEditorOwner(TComponent *AOwner)
+{
+    auto *g = dynamic_cast<TLoomStringGrid *>(AOwner);
+    if (!g)
+        throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+    return g;
+}
+
+// ===========================================================================
+// What the family shares
+
+void TGridEditorCommon::Exit(TLoomStringGrid *g)
+{
+    // A close in progress hides the control itself; the focus it loses then
+    // must not close a second time.
+    if (!g->FBlockKill && !(g->ComponentState() & csDestroying))
+        g->HideInplaceEdit();
+}
+
+bool TGridEditorCommon::Validate(TLoomStringGrid *g, const QString &Text)
+{
+    g->FValidating = true;
+    g->SetCurrentCell(Text);
+    g->FValidating = false;
+    return g->ValidateCell(Text);
+}
+
+QString TGridEditorCommon::NewCellText(TLoomStringGrid *g) { return g->FNewCellText; }
+
+void TGridEditorCommon::NoAutoAdvance(TLoomStringGrid *g) { g->FNoAutoAdvance = true; }
+
+void TGridEditorCommon::EndWithKey(TLoomStringGrid *g, WORD &Key, TShiftState Shift)
+{
+    g->DoneInplaceEdit(Key, Shift);
+    if (g->Navigation()->AdvanceOnEnter && g->Navigation()->AdvanceAutoEdit)
+        g->ShowInplaceEdit();
+    Key = 0;
+}
+
+void TGridEditorCommon::TabOn(TLoomStringGrid *g, TShiftState Shift)
+{
+    if (g->Options() & goTabs) {
+        g->HideInplaceEdit();
+        if (g->CanFocus())
+            g->SetFocus();
+        g->HandleTabKey((Shift & ssShift) != 0);
+    } else if (g->HandleAllocated()) {
+        g->HideInplaceEdit();
+        PostMessage(g->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    }
+}
+
+void TGridEditorCommon::FocusGrid(TLoomStringGrid *g)
+{
+    if (g->CanFocus())
+        g->SetFocus();
+}
+
+void TGridEditorCommon::CaretAtClick(TLoomStringGrid *g, TWinControl *Edit)
+{
+    if (!g->LButFlg || !Edit->HandleAllocated())
+        return;
+    const TPoint p = Edit->ScreenToClient(GetCursorPos());
+    if (!Edit->ClientRect().Contains(p))
+        return;
+    const LRESULT r = SendMessage(Edit->Handle(), EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y));
+    if (r == LRESULT(-1))
+        return;
+    const int ch = LoWord(WPARAM(r));
+    SendMessage(Edit->Handle(), EM_SETSEL, WPARAM(ch), LPARAM(ch));
+    g->LButFlg = false;
+}
+
+bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,
+                                   const std::function<void()> &Refused)
+{
+    TNavigation *nav = g->Navigation();
+    const int col = g->Col(), row = g->Row();
+    int beside = -1;
+    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
+        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
+    if (!Forward && col > g->FixedCols())
+        beside = col - 1;
+    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+        if (Validate(g, Text)) {
+            g->HideInplaceEdit();
+            g->SetCol(beside);
+        }
+        return true;
+    }
+    // Both directions validate before the move.
+    if (!Validate(g, Text)) {
+        Refused();
+        return true;
+    }
+    g->HideInplaceEdit();
+    FocusGrid(g);
+    const TAdvanceDirection dir = nav->AdvanceDirection();
+    nav->SetAdvanceDirection(adLeftRight);
+    g->AdvanceToNextCell(g->Col(), g->Row(), false, false, Forward, false, true);
+    nav->SetAdvanceDirection(dir);
+    if (nav->CursorWalkAlwaysEdit)
+        g->ShowInplaceEdit();
+    return true;
+}
+
+int TGridEditorCommon::LookupMatch(TLoomStringGrid *g, TStrings *Items, const QString &Prefix)
+{
+    const bool cs = g->LookupCaseSensitive;
+    const QString p = cs ? Prefix : Prefix.toUpper();
+    for (int i = 0; i < Items->Count(); ++i) {
+        const QString item = Items->Strings(i);
+        if ((cs ? item : item.toUpper()).startsWith(p))
+            return i;
+    }
+    return -1;
+}
+
+QString TGridEditorCommon::Completed(const QString &Text, int PrefixLength, const QString &Candidate)
+{
+    return Text.left(PrefixLength) + Candidate.mid(PrefixLength, 255);
+}
+
+void TGridEditorCommon::FireEditChange(TLoomStringGrid *g, const QString &Text)
+{
+    if (!g->FNoEditChange)
+        Fire(g->OnEditChange, g, g->Col(), g->Row(), Text);
+}
+
+// ===========================================================================
+// TGridCombo
+
+TGridCombo::TGridCombo(TComponent *AOwner) : TLsgComboBox(AOwner), FGrid(GridOfEditorOwner(AOwner))
+{
+    WorkMode = true;
+    SetButtonWidth(16);
+    ItemChange = false;
+    // The grid completes typed text itself (DoChange).
+    AutoComplete = false;
+}
+
+void TGridCombo::SizeDropDownWidth()
+{
+    int w = Width();
+    TCanvas *c = FGrid->Canvas();
+    c->Font()->Assign(Font());
+    for (int i = 0; i < Items()->Count(); ++i) {
+        const int t = c->TextWidth(Items()->Strings(i));
+        if (Items()->Count() > DropDownCount()) {
+            if (w - 25 < t)
+                w = t + 25;
+        } else if (w - 5 < t) {
+            w = t + 8;
+        }
+    }
+    SendMessage(Handle(), CB_SETDROPPEDWIDTH, WPARAM(w), 0);
+}
+
+void TGridCombo::LoadListValue(const QString &CellText, int Fallback)
+{
+    FLoadedText = CellText;
+    FUserChose = false;
+    const int i = Items()->IndexOf(CellText);
+    SetItemIndex(i >= 0 ? i : Fallback);
+    FLoadIndex = ItemIndex();
+}
+
+bool TGridCombo::UserChose() const { return FUserChose || ItemIndex() != FLoadIndex; }
+
+QString TGridCombo::EditValue() const
+{
+    // Until the user picks an item the cell keeps its own text (also one that
+    // differs from its item only in letter case, or that is no item at all).
+    if (ListStyle() && !UserChose())
+        return FLoadedText;
+    return Text();
+}
+
+void TGridCombo::SelectCellItem(const QString &CellText) { LoadListValue(CellText, -1); }
+
+bool TGridCombo::ValidateOnKey(WORD Key)
+{
+    if (TGridEditorCommon::Validate(FGrid, EditValue())) {
+        const QString cell = FGrid->CurrentCell();
+        if (ListStyle()) {
+            SelectCellItem(cell);
+        } else {
+            SetText(cell);
+        }
+        return true;
+    }
+    const QString v = TGridEditorCommon::NewCellText(FGrid);
+    if (ListStyle()) {
+        SelectCellItem(v);
+    } else {
+        SetText(v);
+        if (Key == VK_TAB) {
+            SetSelStart(int(v.size()));
+            SetSelLength(0);
+        } else {
+            SelectAll();
+        }
+    }
+    Invalidate();
+    if (Key != VK_TAB)
+        TGridEditorCommon::NoAutoAdvance(FGrid);
+    return false;
+}
+
+void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
+{
+    Forced = false;
+    const bool listLike = ListStyle() || DroppedDown();
+    bool handled = false;
+    if (!(Key == VK_DOWN && (Shift & ssAlt))) {
+        if (listLike)
+            handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
+        else
+            handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
+                      Key == VK_END || Key == VK_UP || Key == VK_DOWN;
+    }
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    TNavigation *nav = FGrid->Navigation();
+
+    if ((Key == VK_UP || Key == VK_DOWN) && !nav->ComboGetUpDown && !DroppedDown() && !(Shift & ssAlt)) {
+        // The cell being left takes the combo's value; the key then moves the
+        // grid and stops here.
+        FGrid->HideInplaceEdit();
+        const bool alwaysEdit = nav->AlwaysEdit;
+        nav->AlwaysEdit = false;
+        TGridEditorCommon::FocusGrid(FGrid);
+        nav->AlwaysEdit = alwaysEdit;
+        FGrid->KeyDown(Key, Shift);
+        Key = 0;
+        return;
+    }
+    if (!handled) {
+        TLsgComboBox::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        SetDroppedDown(false);
+        const QString cell = FGrid->CurrentCell();
+        if (ListStyle())
+            SelectCellItem(cell);
+        else
+            SetText(cell);
+        FGrid->HideInplaceEdit();
+        TGridEditorCommon::FocusGrid(FGrid);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+        if (!ValidateOnKey(Key)) {
+            Key = 0;
+            return;
+        }
+    }
+    if (Key == VK_TAB) {
+        if (FGrid->EditorWantsTab()) {
+            if (ValidateOnKey(Key)) {
+                SetDroppedDown(false);
+                TGridEditorCommon::TabOn(FGrid, Shift);
+            }
+            Key = 0;
+            return;
+        }
+    }
+    if (listLike) {
+        TMouseActions *ma = FGrid->MouseActions();
+        const bool directClose = ma->DirectComboClose;
+        ma->DirectComboClose = false;
+        SetDroppedDown(false);
+        FGrid->HideInplaceEdit();
+        ma->DirectComboClose = directClose;
+        if (Key == VK_LEFT || Key == VK_RIGHT) {
+            TGridEditorCommon::FocusGrid(FGrid);
+            FGrid->KeyDown(Key, Shift);
+        }
+        if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
+            Key = 0;
+    } else if (Key == VK_END) {
+        TLsgComboBox::KeyDown(Key, Shift);
+        return;
+    }
+    TGridEditorCommon::EndWithKey(FGrid, Key, Shift);
+}
+
+void TGridCombo::KeyPress(TKeyChar &Key)
+{
+    const int before = ItemIndex();
+    if (FGrid->OnKeyPress)
+        FGrid->OnKeyPress(this, Key);
+    if (Key == 27) {
+        Key = 0;
+        return;
+    }
+    if (Key == 13 && OnReturnKey)
+        OnReturnKey(this);
+    if (Key == 13 || Key == 9) {
+        Key = 0;
+        return;
+    }
+    TLsgComboBox::KeyPress(Key);
+    if (ItemIndex() != before && ItemIndex() >= 0)
+        FireComboChange();
+}
+
+void TGridCombo::KeyUp(WORD &Key, TShiftState Shift)
+{
+    if (!ListStyle() && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
+        !(Shift & (ssShift | ssCtrl | ssAlt))) {
+        const int len = int(Text().size());
+        const bool left = Key == VK_LEFT && SelStart() == 0;
+        const bool right = Key == VK_RIGHT && SelStart() == len;
+        if (left || right) {
+            TGridEditorCommon::CursorWalk(FGrid, right, Text(), [this] {
+                SetText(TGridEditorCommon::NewCellText(FGrid));
+                SelectAll();
+                TGridEditorCommon::NoAutoAdvance(FGrid);
+            });
+            Key = 0;
+            return;
+        }
+    }
+    FGrid->FNoAutoAdvance = false;
+    if (Key != VK_RETURN)
+        TLsgComboBox::KeyUp(Key, Shift);
+    DoChange();
+}
+
+void TGridCombo::DoChange()
+{
+    if (!WorkMode || !FGrid->Lookup || !HasEdit())
+        return;
+    const QString prefix = Text().left(SelStart());
+    if (prefix.isEmpty())
+        return;
+    const int n = int(prefix.size());
+    int i = TGridEditorCommon::LookupMatch(FGrid, Items(), prefix);
+    QString candidate;
+    if (i >= 0) {
+        candidate = Items()->Strings(i);
+        SetItemIndex(i);
+        FUserChose = true;
+    } else {
+        i = TGridEditorCommon::LookupMatch(FGrid, FGrid->LookupItems(), prefix);
+        if (i < 0)
+            return;
+        candidate = FGrid->LookupItems()->Strings(i);
+    }
+    ItemIdx = i;
+    ItemChange = true;
+    const QString t = TGridEditorCommon::Completed(Text(), n, candidate);
+    SetText(t);
+    SendMessage(Handle(), CB_SETEDITSEL, 0, MakeLParam(n, int(t.size())));
+}
+
+void TGridCombo::DoEnter()
+{
+    TLsgComboBox::DoEnter();
+    if (!FGrid->Navigation()->EditSelectAll && Style() == csDropDown) {
+        SetSelStart(int(Text().size()));
+        SetSelLength(0);
+    }
+    TGridEditorCommon::CaretAtClick(FGrid, this);
+}
+
+void TGridCombo::DoExit()
+{
+    if (FGrid->LookupHistory && !Text().isEmpty() && Items()->IndexOf(Text()) < 0)
+        Items()->Add(Text());
+    TGridEditorCommon::Exit(FGrid);
+    TLsgComboBox::DoExit();
+}
+
+void TGridCombo::Change()
+{
+    TLsgComboBox::Change();
+    TGridEditorCommon::FireEditChange(FGrid, Text());
+}
+
+void TGridCombo::Select()
+{
+    // A pick by the user (list, arrow keys, typing): the cell takes it.
+    FUserChose = true;
+    TLsgComboBox::Select();
+}
+
+void TGridCombo::FireComboChange()
+{
+    const int rc = FGrid->RealCol();
+    const int i = ItemIndex();
+    const QString s = i >= 0 ? Items()->Strings(i) : Text();
+    Fire(FGrid->OnComboChange, FGrid, rc, FGrid->Row(), i, s);
+    Fire(FGrid->OnComboObjectChange, FGrid, rc, FGrid->Row(), i, s, i >= 0 ? Items()->Objects(i) : nullptr);
+}
+
+void TGridCombo::Wheel(int Delta)
+{
+    const int n = Items()->Count();
+    const int i = ItemIndex();
+    int next = i;
+    if (Delta < 0 && i + 1 < n)
+        next = i + 1;
+    else if (Delta > 0 && i > 0)
+        next = i - 1;
+    if (next != i) {
+        SetItemIndex(next);
+        FUserChose = true;
+        Invalidate();
+    }
+    if (ItemIndex() < 0)
+        return;
+    const QString s = Items()->Strings(ItemIndex());
+    Fire(FGrid->OnEditChange, FGrid, FGrid->RealCol(), FGrid->Row(), s);
+    FireComboChange();
+}
+
+void TGridCombo::WndProc(TMessage &Message)
+{
+    if (Message.Msg == WM_MOUSEWHEEL) {
+        Wheel(GetWheelDelta(Message.WParam));
+        Message.Result = 0;
+        return;
+    }
+    if (Message.Msg == CM_WANTSPECIALKEY) {
+        const WORD k = WORD(Message.WParam);
+        if (k == VK_RETURN || k == VK_ESCAPE || (k == VK_TAB && FGrid->EditorWantsTab())) {
+            Message.Result = 1;
+            return;
+        }
+    }
+    TLsgComboBox::WndProc(Message);
+}

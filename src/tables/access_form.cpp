@@ -1,0 +1,278 @@
+#include "tables/access_form.h"
+
+#include "controls/form_colors.h"
+#include "controls/form_kit.h"
+#include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/labels.h"
+#include "tables/row_routines.h"
+
+namespace {
+
+constexpr int Client_Height = 337;
+constexpr int Title_Height = 69;
+constexpr int Button_Panel_Height = 40;
+constexpr int Row_Height = 22;
+constexpr int Button_Width = 110;
+constexpr int Button_Height = 28;
+constexpr int Button_Step = 118;
+
+// Texts of the project, beside the forms' own.
+constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
+constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
+
+} // namespace
+
+// ---- building ------------------------------------------------------------------------
+
+TAccess_Form::~TAccess_Form() = default;
+
+void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
+{
+    SetBorderStyle(bsDialog);
+    SetPosition(poScreenCenter);
+    SetColor(Form_Color);
+    Font()->SetName("Verdana");
+    Font()->SetHeight(-11);
+    SetClientSize(Client_Width, Client_Height);
+
+    const TFormKit K(this);
+    P_Title = K.Make<TPanel>("P_Title", 0, 0, Client_Width, Title_Height);
+    P_Title->SetAlign(alTop);
+    P_Title->SetBevelOuter(bvNone);
+    L_SW_Code = K.On(P_Title).Make<TLabel>("L_SW_Code", 16, 8);
+    L_SW_Code->Font()->SetHeight(-32);
+    L_SW_Code->Font()->SetColor(clGray);
+    L_SW_Desc = K.On(P_Title).Make<TLabel>("L_SW_Desc", 16, 42);
+    L_SW_Desc->Font()->SetStyle(fsBold);
+    L_SW_Desc->Font()->SetColor(clGray);
+
+    P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
+    P_Button->SetAlign(alBottom);
+    P_Button->SetBevelOuter(bvNone);
+    const TFormKit B = K.On(P_Button);
+    int Left = 16;
+    auto Button = [&](const char *Name, const char *Caption) {
+        TLbButton *Btn = B.Make<TLbButton>(Name, Caption, Left, 6, Button_Width, Button_Height);
+        Left += Button_Step;
+        return Btn;
+    };
+    Btn_OK = Button("Btn_OK", "OK");
+    Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
+    Btn_Cancel = Button("Btn_Cancel", "Cancel");
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_DelRow = Button("Btn_DelRow", "Delete Row");
+    Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
+    Btn_InsRow = Button("Btn_InsRow", "Insert Row");
+    Btn_InsRow->OnClick = [this](TObject *S) { Btn_InsRowClick(S); };
+    if (Copy_Paste) {
+        Btn_CopyRow = Button("Btn_CopyRow", "Copy Row");
+        Btn_CopyRow->OnClick = [this](TObject *S) { Btn_CopyRowClick(S); };
+        Btn_PasteRow = Button("Btn_PasteRow", "Paste Row");
+        Btn_PasteRow->OnClick = [this](TObject *S) { Btn_PasteRowClick(S); };
+    }
+
+    if (Two_Grids) {
+        PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
+                                                Client_Height - Title_Height - Button_Panel_Height);
+        PageControl1->SetAlign(alClient);
+    }
+}
+
+TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &Grid_Name, const QString &List,
+                                       std::vector<TAccess_Column> Columns, int Data_Rows)
+{
+    TAccess_Table T;
+    T.List = List;
+    T.Columns = std::move(Columns);
+    TWinControl *Parent = this;
+    if (PageControl1) {
+        T.Page = Make<TLoomTabSheet>(this, PageControl1, Page_Name);
+        Parent = T.Page;
+    }
+    ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(this, Parent, Grid_Name);
+    G->SetAlign(alClient);
+    // One profile for every table grid: a header row, the number column,
+    // 22-pixel rows, lines, range selection, sizable columns, editing
+    // decided by each column.
+    G->SetColCount(int(T.Columns.size()));
+    G->SetRowCount(Data_Rows + 1);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SetDefaultRowHeight(Row_Height);
+    G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
+                  goColSizing | goEditing);
+    G->SyncColumns();
+    for (int c = 0; c < int(T.Columns.size()); ++c) {
+        const TAccess_Column &Def = T.Columns[size_t(c)];
+        TGridColumnItem *Item = G->Columns()->Items(c);
+        Item->Name = Def.Attribute;
+        if (c > 0) {
+            Item->SetEditor(Def.Editor);
+            Item->ReadOnly = Def.Read_Only;
+        }
+        G->SetColWidths(c, Def.Width);
+    }
+    T.Grid = G;
+    Tables.push_back(std::move(T));
+    TAccess_Table &Added = Tables.back();
+    for (int c = 1; c < int(Added.Columns.size()); ++c)
+        if (!Added.Columns[size_t(c)].Items.isEmpty())
+            Set_Items(Added, c, Added.Columns[size_t(c)].Items);
+    return Added;
+}
+
+void TAccess_Form::Set_Headers(TAccess_Table &T)
+{
+    for (int c = 0; c < int(T.Columns.size()); ++c) {
+        const TAccess_Column &Def = T.Columns[size_t(c)];
+        T.Grid->SetCells(c, 0, Def.Header_Text ? Lang(Def.Header_Text) : Def.Header);
+    }
+}
+
+void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items)
+{
+    TStringList *L = T.Grid->Columns()->Items(Col)->ComboItems();
+    L->Clear();
+    for (const QString &I : Items)
+        L->Add(I);
+}
+
+// ---- the rows -------------------------------------------------------------------------
+
+TAccess_Table &TAccess_Form::Active_Table()
+{
+    if (PageControl1)
+        for (TAccess_Table &T : Tables)
+            if (T.Page == PageControl1->ActivePage())
+                return T;
+    return Tables.front();
+}
+
+TAccess_Table *TAccess_Form::Table_Of(const ZAzoRadoroDero *Grid)
+{
+    for (TAccess_Table &T : Tables)
+        if (T.Grid == Grid)
+            return &T;
+    return nullptr;
+}
+
+void TAccess_Form::Clear_And_Number(int Rows)
+{
+    for (TAccess_Table &T : Tables) {
+        const int Cols = T.Grid->AllColCount();
+        for (int r = 1; r <= Rows; ++r) {
+            T.Grid->SetCells(0, r, QString::number(r));
+            for (int c = 1; c < Cols; ++c)
+                T.Grid->SetCells(c, r, QString());
+        }
+    }
+    Do_Copy = false;
+}
+
+void TAccess_Form::Btn_InsRowClick(TObject *)
+{
+    TAccess_Table &T = Active_Table();
+    const int Last = T.Grid->RowCount() - 1;
+    // On a full table the last row would fall off the end.
+    if (!Rows_Is_Free(TGrid_Row_Cells(T.Grid), Last)) {
+        MessageDlg(Lang(Text_Table_Full), mtError, mbOKOnly);
+        return;
+    }
+    Grid_Insert_Row(T.Grid->Row(), T.Grid);
+}
+
+void TAccess_Form::Btn_DelRow_Click(TObject *)
+{
+    ZAzoRadoroDero *G = Active_Grid();
+    const int Row = G->Row();
+    if (MessageDlg(Lang(Delete_Row_Text) + QString::number(Row), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    Delete_Row(Row, G);
+}
+
+void TAccess_Form::Delete_Row(int Num_Row, ZAzoRadoroDero *SGA) { Grid_Delete_Row(Num_Row, SGA); }
+
+void TAccess_Form::Btn_CopyRowClick(TObject *)
+{
+    ZAzoRadoroDero *G = Active_Grid();
+    Grid_Copy_Row(G, G->Row());
+    Do_Copy = true;
+}
+
+void TAccess_Form::Btn_PasteRowClick(TObject *)
+{
+    ZAzoRadoroDero *G = Active_Grid();
+    Grid_Paste_Row(G, G->Row(), Do_Copy);
+}
+
+// ---- the file ---------------------------------------------------------------------------
+
+void TAccess_Form::Clear_Load_Report()
+{
+    m_load_message.clear();
+    m_replace_question.clear();
+    for (TAccess_Table &T : Tables)
+        T.Rows_Dropped = 0;
+}
+
+void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Question)
+{
+    if (m_load_message.isEmpty())
+        m_load_message = Message;
+    if (m_replace_question.isEmpty())
+        m_replace_question = Question;
+    MessageDlg(Message, mtError, mbOKOnly);
+}
+
+// ---- checks and OK -----------------------------------------------------------------------
+
+bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason)
+{
+    // A page the user cannot reach would hold an error nobody can mend.
+    if (T.Page && !T.Page->TabVisible()) {
+        T.Page->SetTabVisible(true);
+        PageControl1->SetActivePage(T.Page);
+    }
+    MessageDlg(Lang(Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);
+    return false;
+}
+
+bool TAccess_Form::Check_No_Gap(const TAccess_Table &T)
+{
+    const TGrid_Row_Cells Cells(T.Grid);
+    for (int r = T.Used_Rows() + 2; r < T.Grid->RowCount(); ++r)
+        if (!Rows_Is_Free(Cells, r))
+            return Row_Error(T, r, Lang(Text_After_Empty_Row));
+    return true;
+}
+
+void TAccess_Form::bitbtn1Click(TObject *)
+{
+    if (!Controllo_dati())
+        return;
+    if (!m_replace_question.isEmpty() && MessageDlg(m_replace_question, mtConfirmation, mbYesNo) != mrYes)
+        return;
+    try {
+        Save_Tables(File_Path());
+    } catch (const Exception &E) {
+        MessageDlg(E.Message, mtError, mbOKOnly);
+        return;
+    }
+    Clear_Load_Report();
+    SetModalResult(mrOk);
+}
+
+void TAccess_Form::DoClose(TCloseAction &Action)
+{
+    if (ModalResult() == mrNone)
+        SetModalResult(mrCancel);
+    TForm::DoClose(Action);
+}

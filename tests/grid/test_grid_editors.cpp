@@ -1,0 +1,327 @@
+// The grid's special editors through keys, clicks and the wheel: the combo
+// of the forms' list and edit columns, and each other editor kind opening on
+// its cell and writing back its value (or nothing when nothing changed).
+
+#include "editors/editor_test.h"
+#include "grid/columngrid.h"
+#include "grid/grideditors.h"
+#include "grid/loominplaceedit.h"
+#include "platform/rtl/sysutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace lwtest;
+
+namespace {
+
+class GridEditorsTest : public EditorTest
+{
+protected:
+    // A shown form with an editable column grid of 5 columns and 4 rows (one
+    // fixed of each); column 1 is a list combo, column 2 an edit combo, both
+    // with the items "READ", "WRITE", "BOTH"; the grid has the focus at (1, 1).
+    ZAzoRadoroDero *NewGrid()
+    {
+        Form = NewForm(460, 200);
+        auto *g = new ZAzoRadoroDero(Form);
+        g->SetParent(Form);
+        g->SetBounds(5, 5, 440, 150);
+        g->SetColCount(5);
+        g->SetRowCount(4);
+        g->SetOptions(g->Options() | goEditing);
+        for (int c = 1; c <= 2; ++c) {
+            TGridColumnItem *col = g->Columns()->Items(c);
+            col->SetEditor(c == 1 ? edComboList : edComboEdit);
+            for (const char *s : {"READ", "WRITE", "BOTH"})
+                col->ComboItems()->Add(QString::fromLatin1(s));
+        }
+        Form->Show();
+        g->SetFocus();
+        g->FocusCell(1, 1);
+        ProcessMessages();
+        return g;
+    }
+    static bool ComboOpen(TLoomStringGrid *g) { return g->Combobox()->Visible() && g->EditMode(); }
+    TForm *Form = nullptr;
+};
+
+} // namespace
+
+TEST_F(GridEditorsTest, ListComboKeysAndWheel)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->SetCells(1, 1, QStringLiteral("WRITE"));
+
+    // Up and Down change the item without opening the list.
+    PressKey(VK_F2);
+    ASSERT_TRUE(ComboOpen(g));
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("WRITE"));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("BOTH"));
+    EXPECT_FALSE(g->Combobox()->DroppedDown());
+    EXPECT_TRUE(ComboOpen(g));
+    // Esc after choosing another item keeps the cell's text.
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("WRITE"));
+    EXPECT_TRUE(g->Focused());
+
+    // Right closes, writes the chosen item and moves to the cell beside.
+    PressKey(VK_F2);
+    PressKey(VK_UP);
+    PressKey(VK_RIGHT);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("READ"));
+    EXPECT_EQ(g->Col(), 2);
+    EXPECT_EQ(g->Row(), 1);
+    // Left the same way.
+    g->SetCells(1, 2, QStringLiteral("BOTH"));
+    g->FocusCell(1, 2);
+    PressKey(VK_F2);
+    PressKey(VK_UP);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("WRITE"));
+    EXPECT_EQ(g->Col(), 1); // the first data column: no move further left
+    EXPECT_FALSE(ComboOpen(g));
+
+    // The wheel steps through the items and stops at either end.
+    g->FocusCell(1, 1);
+    PressKey(VK_F2);
+    ASSERT_TRUE(ComboOpen(g));
+    for (int i = 0; i < 4; ++i)
+        Wheel(g->Combobox(), -120);
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("BOTH"));
+    for (int i = 0; i < 5; ++i)
+        Wheel(g->Combobox(), 120);
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("READ"));
+    Wheel(g->Combobox(), -120);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("WRITE"));
+}
+
+TEST_F(GridEditorsTest, EditComboKeepsTypedTextUpToTheLimit)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->MaxComboLength = 6;
+    g->FocusCell(2, 1);
+    PressKey(VK_F2);
+    ASSERT_TRUE(ComboOpen(g));
+    EXPECT_EQ(g->Combobox()->Style(), csDropDown);
+    TypeText(QStringLiteral("CUSTOM-VALUE"));
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("CUSTOM"));
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("CUSTOM"));
+
+    // Without a limit the whole text stays; Down ends the edit and moves.
+    g->MaxComboLength = 0;
+    PressKey(VK_F2);
+    PressKey(VK_END);
+    TypeText(QStringLiteral("-VALUE"));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("CUSTOM-VALUE"));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_FALSE(ComboOpen(g));
+}
+
+TEST_F(GridEditorsTest, ComboEventsNameTheRealColumn)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    // With column 1 hidden, the edit combo of real column 2 shows as column 1.
+    g->HideColumn(1);
+    g->FocusCell(1, 1);
+    struct Change
+    {
+        int col, row, index;
+        QString text;
+    };
+    std::vector<Change> changes;
+    std::vector<QString> objects;
+    g->OnComboChange = [&](TObject *, int c, int r, int i, const QString &s) { changes.push_back({c, r, i, s}); };
+    g->OnComboObjectChange = [&](TObject *, int, int, int, const QString &s, TObject *) { objects.push_back(s); };
+    PressKey(VK_F2);
+    ASSERT_TRUE(ComboOpen(g));
+    Wheel(g->Combobox(), -120);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().col, 2);
+    EXPECT_EQ(changes.back().row, 1);
+    EXPECT_EQ(changes.back().index, 0);
+    EXPECT_EQ(changes.back().text, QStringLiteral("READ"));
+    EXPECT_EQ(objects.back(), QStringLiteral("READ"));
+    PressKey(VK_ESCAPE);
+
+    // A choice in the list reaches the event through the combo's notification.
+    g->UnHideColumn(1);
+    g->FocusCell(1, 1);
+    changes.clear();
+    PressKey(VK_F2);
+    PressKey(VK_DOWN);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().col, 1);
+    EXPECT_EQ(changes.back().text, QStringLiteral("READ"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("READ"));
+}
+
+TEST_F(GridEditorsTest, AnUnknownValueOpenedAndClosedStaysAsItWas)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    int edits = 0, combos = 0, done = 0;
+    g->OnEditChange = [&](TObject *, int, int, const QString &) { ++edits; };
+    g->OnComboChange = [&](TObject *, int, int, int, const QString &) { ++combos; };
+    g->OnEditingDone = [&](TObject *) { ++done; };
+    struct Case
+    {
+        const char *name;
+        int preferred; // the application's preferred item, -1 none
+        WORD close;    // the key that ends the edit; 0: the focus leaves
+    } cases[] = {
+        {"enter", -1, VK_RETURN}, {"escape", -1, VK_ESCAPE}, {"right", -1, VK_RIGHT},
+        {"focus", -1, 0},         {"preferred item", 2, VK_RETURN},
+    };
+    for (const Case &k : cases) {
+        g->SetComboSelection(k.preferred);
+        g->FocusCell(1, 1);
+        g->SetFocus();
+        g->SetCells(1, 1, QStringLiteral("read-write"));
+        edits = combos = done = 0;
+        PressKey(VK_F2);
+        ASSERT_TRUE(ComboOpen(g)) << k.name;
+        if (k.close)
+            PressKey(k.close);
+        else
+            g->SetFocus();
+        EXPECT_FALSE(ComboOpen(g)) << k.name;
+        EXPECT_EQ(g->Cells(1, 1), QStringLiteral("read-write")) << k.name;
+        EXPECT_EQ(edits, 0) << k.name;
+        EXPECT_EQ(combos, 0) << k.name;
+        EXPECT_EQ(done, 1) << k.name;
+    }
+    // A choice replaces it.
+    g->SetComboSelection(-1);
+    g->FocusCell(1, 1);
+    PressKey(VK_F2);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("READ"));
+}
+
+namespace {
+
+struct KindCase
+{
+    const char *name;
+    TEditorType kind;
+    QString start;
+    std::function<void(TLoomStringGrid *)> edit; // through keys and clicks
+    QString expected;
+};
+
+} // namespace
+
+TEST_F(GridEditorsTest, EachEditorKindOpensOnItsCellAndWritesBack)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SpinMin = 0;
+    col->SpinMax = 100;
+    g->BtnUnitEdit()->Units()->Add(QStringLiteral("ms"));
+    g->BtnUnitEdit()->Units()->Add(QStringLiteral("s"));
+    g->OnEllipsClick = [](TObject *, int, int, QString &S) { S += QStringLiteral("!"); };
+    auto keys = [](std::initializer_list<WORD> list) {
+        return [ks = std::vector<WORD>(list)](TLoomStringGrid *) {
+            for (WORD k : ks)
+                PressKey(k);
+        };
+    };
+    const KindCase cases[] = {
+        {"spin", edSpinEdit, "5", keys({VK_UP, VK_UP, VK_RETURN}), "7"},
+        {"spin end", edSpinEdit, "5", keys({VK_END, VK_RETURN}), "0"},
+        {"float spin", edFloatSpinEdit, "1.5", keys({VK_DOWN, VK_RETURN}), "1.40"}, // in the float format
+        {"edit button", edEditBtn, "ab", [](TLoomStringGrid *) { PressKey(VK_END); TypeText("cd"); PressKey(VK_RETURN); },
+         "abcd"},
+        {"edit button click", edEditBtn, "ab",
+         [](TLoomStringGrid *g) {
+             Click(g->BtnEdit()->Button()->Button());
+             PressKey(VK_RETURN);
+         },
+         "ab!"},
+        {"numeric edit button", edNumericEditBtn, "",
+         [](TLoomStringGrid *) { TypeText("-12-a3"); PressKey(VK_RETURN); }, "-123"},
+        {"unit", edUnitEditBtn, "10ms", [](TLoomStringGrid *) { PressKey(VK_END); TypeText("0"); PressKey(VK_RETURN); },
+         "100ms"},
+        {"date", edDateEdit, "15/03/2024", keys({VK_UP, VK_RETURN}), "16/03/2024"},
+        {"time", edTimeEdit, "10:30:00", keys({VK_UP, VK_RETURN}), "11:30:00"},
+        {"date and time", edDateTimeEdit, "15/03/2024 10:30", keys({VK_UP, VK_RETURN, VK_DOWN}), "16/03/2024 10:30"},
+        {"check box", edCheckBox, "abc", keys({VK_SPACE, VK_DOWN}), "abc"},
+        {"button", edButton, "abc", [](TLoomStringGrid *g) { Click(g->Btn()); }, "abc!"},
+    };
+    for (const KindCase &k : cases) {
+        col->SetEditor(k.kind);
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, k.start);
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode()) << k.name;
+        k.edit(g);
+        if (g->EditMode())
+            g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(3, 1), k.expected) << k.name;
+    }
+}
+
+TEST_F(GridEditorsTest, EditorsClosedWithoutAChangeWriteNothing)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SpinMax = 100;
+    g->DateTimePicker()->SetMinDate(EncodeDate(2020, 1, 1));
+    struct Case
+    {
+        TEditorType kind;
+        const char *start;
+    } cases[] = {
+        {edSpinEdit, "abc"},          {edFloatSpinEdit, "1,5"},  {edDateSpinEdit, "no date"},
+        {edUnitEditBtn, "10"},        {edDateEdit, "01/01/2020"}, {edDateEdit, "not a date"},
+        {edTimeEdit, "25:99"},        {edEditBtn, "x"},          {edComboEdit, "typed"},
+    };
+    int done = 0;
+    g->OnEditingDone = [&](TObject *) { ++done; };
+    for (const Case &k : cases) {
+        col->SetEditor(k.kind);
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QString::fromLatin1(k.start));
+        done = 0;
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode()) << int(k.kind);
+        PressKey(VK_ESCAPE);
+        if (g->EditMode())
+            g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(k.start)) << int(k.kind);
+        EXPECT_EQ(done, 1) << int(k.kind);
+    }
+    // Closing with no edit open changes nothing and tells nobody.
+    g->HideCellEdit();
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(GridEditorsTest, DropDownKindsEditAsText)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    for (TEditorType kind : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
+                             edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown,
+                             edLoomGridDropDown, edRichEdit}) {
+        col->SetEditor(kind);
+        g->FocusCell(3, 1);
+        g->SetCells(3, 1, QStringLiteral("v"));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->NormalEdit() && g->NormalEdit()->Visible()) << int(kind);
+        PressKey(VK_END);
+        TypeText(QStringLiteral("1"));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(3, 1), QStringLiteral("v1")) << int(kind);
+    }
+}

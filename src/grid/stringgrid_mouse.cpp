@@ -8,6 +8,7 @@
 #include "controls/celltext.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
+#include "platform/os/process.h"
 
 using namespace lwgrid;
 
@@ -39,7 +40,9 @@ bool ToggleExpand(TLoomStringGrid *g, int ACol, int ARow)
 
 } // namespace
 
-std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener;
+std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener = [](const QString &Url) {
+    return ShellOpen(Url);
+};
 
 bool TLoomStringGrid::OpenCellLink(const QString &Anchor)
 {

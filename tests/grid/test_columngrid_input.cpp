@@ -406,6 +406,7 @@ TEST_F(ColumnGridInput, DoubleAndRightClicksReportTheirCell)
 TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
 {
     std::vector<QString> opened;
+    const auto desktop = TLoomStringGrid::CellLinkOpener;
     TLoomStringGrid::CellLinkOpener = [&](const QString &a) {
         opened.push_back(a);
         return true;
@@ -427,7 +428,7 @@ TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
     const int children = G->ControlCount();
     ClickCell(4, 1);
     EXPECT_EQ(G->ControlCount(), children);
-    TLoomStringGrid::CellLinkOpener = nullptr;
+    TLoomStringGrid::CellLinkOpener = desktop;
 }
 
 // A combo column of the table: typing, Enter and F2 open its list editor
@@ -474,4 +475,44 @@ TEST_F(ColumnGridInput, CombosOpenByKeyAndReportEditChangesTwice)
     changes.clear();
     TypeText(QStringLiteral("y"));
     EXPECT_EQ(changes, (std::vector<std::string>{"4,3 -1 y", "3,3 -1 y"}));
+}
+
+TEST_F(ColumnGridInput, AutoSizeLimitsAndRunningNumbers)
+{
+    G->SetCells(4, 2, QStringLiteral("a text long enough to pass eighty pixels"));
+    G->MaxColWidth = 80;
+    G->AutoSizeCol(4, 0);
+    EXPECT_EQ(G->ColWidths(4), 80);
+    G->MinColWidth = 80; // equal limits: no limit
+    G->AutoSizeCol(4, 0);
+    EXPECT_GT(G->ColWidths(4), 80);
+    const int full = G->ColWidths(4);
+    G->SizeGrowOnly = true;
+    G->SetCells(4, 2, QStringLiteral("x"));
+    G->AutoSizeCol(4, 0);
+    EXPECT_EQ(G->ColWidths(4), full);
+
+    struct Case
+    {
+        int start;
+        TSortDirection dir;
+        const char *expected[5];
+    } cases[] = {
+        {0, sdAscending, {"1", "2", "3", "4", "5"}},
+        {1, sdAscending, {"", "2", "3", "4", "5"}},
+        {0, sdDescending, {"5", "4", "3", "2", "1"}},
+    };
+    for (const Case &k : cases) {
+        for (int r = 1; r < 6; ++r)
+            G->SetCells(1, r, QString());
+        G->AutoNumberStart = k.start;
+        G->AutoNumberDirection = k.dir;
+        G->AutoNumberCol(1);
+        for (int r = 1; r < 6; ++r)
+            EXPECT_EQ(G->Cells(1, r), QString::fromLatin1(k.expected[r - 1])) << k.start << " " << r;
+    }
+    G->SetCells(1, 1, QStringLiteral("a\rb\rc"));
+    EXPECT_EQ(G->MaxLinesInRow(1), 1);
+    G->MultilineCells = true;
+    EXPECT_EQ(G->MaxLinesInRow(1), 3);
 }

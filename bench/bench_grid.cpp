@@ -129,6 +129,74 @@ void BM_QTableWidget(benchmark::State &state)
     state.counters["bytes_per_cell"] = memory.PerCell;
 }
 
+// Sorting 100,000 rows x 20 columns by a text column and then by a numeric
+// column; the cells are filled outside the timing. The same texts in a
+// QTableWidget sorted with sortItems are the yardstick.
+constexpr int SortTextCol = 3;
+constexpr int SortNumberCol = 5;
+
+QString SortCellText(int c, int r)
+{
+    // A fixed pseudo-random sequence per cell, the same for both grids.
+    uint32_t x = uint32_t(r) * 2654435761u ^ uint32_t(c) * 40503u;
+    x ^= x >> 13;
+    x *= 0x5bd1e995u;
+    x ^= x >> 15;
+    if (c == SortNumberCol)
+        return QString::number(x % 1000000000u);
+    if (c == SortTextCol) {
+        QString s;
+        for (int i = 0; i < 8; ++i, x = x * 1103515245u + 12345u)
+            s += QChar(u'a' + (x >> 16) % 26);
+        return s;
+    }
+    return CellText(c, r);
+}
+
+void BM_LoomStringGrid_Sort(benchmark::State &state)
+{
+    StartOnce();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *g = new TLoomStringGrid(nullptr);
+        g->SetColCount(Cols);
+        g->SetRowCount(Rows + 1);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                g->SetCells(c, r + 1, SortCellText(c, r));
+        state.ResumeTiming();
+        g->Sort(SortTextCol, sdAscending);
+        g->Sort(SortNumberCol, sdAscending);
+        state.PauseTiming();
+        for (int r = 2; r <= Rows; ++r)
+            if (g->Cells(SortNumberCol, r).toLongLong() < g->Cells(SortNumberCol, r - 1).toLongLong()) {
+                state.SkipWithError("the grid is not in order");
+                break;
+            }
+        delete g;
+        state.ResumeTiming();
+    }
+}
+
+void BM_QTableWidget_Sort(benchmark::State &state)
+{
+    StartOnce();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *t = new QTableWidget(Rows, Cols);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                t->setItem(r, c, new QTableWidgetItem(SortCellText(c, r)));
+        state.ResumeTiming();
+        t->sortItems(SortTextCol);
+        t->sortItems(SortNumberCol);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(t->item(0, SortNumberCol));
+        delete t;
+        state.ResumeTiming();
+    }
+}
+
 // ---- editing by keys --------------------------------------------------------
 // A column grid of 2,000 rows x 8 columns laid out as the BACnet object table
 // (row numbers, object-type, position and start-bit lists, unit, length, a
@@ -244,6 +312,8 @@ void BM_QTableWidget_Edit(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_LoomStringGrid_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTableWidget_Sort)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ColumnGrid_Edit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QTableWidget_Edit)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StringGrid)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,6 +6,7 @@
 #include "grid/loominplaceedit.h"
 
 #include "controls/celltext.h"
+#include "grid/grideditors_p.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
 
@@ -451,13 +452,8 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     TLoomStringGrid *g = FGrid;
     Key = 0;
     TNavigation *nav = g->Navigation();
-    const int col = g->Col(), row = g->Row();
-    int beside = -1;
-    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
-        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
-    if (!Forward && col > g->FixedCols())
-        beside = col - 1;
-    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+    const int beside = TGridEditorCommon::CellBeside(g, Forward);
+    if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (g->ValidateCell(Text())) {
             SetText(g->FNewCellText);
             g->HideInplaceEdit();

@@ -9,6 +9,16 @@
 
 using namespace lwgrid;
 
+void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
+{
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    for (int c = DoFixedCols ? 0 : FixedCols(); c <= last; ++c) {
+        AutoSizeCol(c, 0);
+        if (Padding != 0)
+            SetColWidths(c, ClampToLimits(ColWidths(c) + Padding, MinColWidth, MaxColWidth));
+    }
+}
+
 void TLoomStringGrid::AutoSizeCol(int ACol, int Padding)
 {
     if (ACol < 0 || ACol >= ColCount() || IsUnmappedDisplayCol(ACol, FNumHidden))

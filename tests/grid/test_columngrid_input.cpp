@@ -516,3 +516,32 @@ TEST_F(ColumnGridInput, AutoSizeLimitsAndRunningNumbers)
     G->MultilineCells = true;
     EXPECT_EQ(G->MaxLinesInRow(1), 3);
 }
+
+// A node row of an outline: a click on its glyph contracts and expands it
+// with the events asked first; a refusing OnBeforeContractNode keeps it.
+TEST_F(ColumnGridInput, AClickOnANodeGlyphContractsAndExpandsTheNode)
+{
+    G->SetFixedCols(0);
+    G->AddNode(1, 3);
+    ProcessMessages();
+    std::vector<std::string> events;
+    bool allow = true;
+    G->OnBeforeContractNode = [&](TObject *, int r, int rr, bool &a) {
+        events.push_back("before contract " + std::to_string(r) + "," + std::to_string(rr));
+        a = allow;
+    };
+    G->OnContractNode = [&](TObject *, int r, int) { events.push_back("contract " + std::to_string(r)); };
+    G->OnExpandNode = [&](TObject *, int r, int) { events.push_back("expand " + std::to_string(r)); };
+    const TRect n = G->CellRect(0, 1);
+    const int rows = G->RowCount();
+    allow = false;
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows);
+    allow = true;
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows - 2);
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows);
+    EXPECT_EQ(events, (std::vector<std::string>{"before contract 1,1", "before contract 1,1", "contract 1",
+                                                "expand 1"}));
+}

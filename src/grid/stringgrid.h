@@ -148,8 +148,8 @@ public:
     // Rows one wheel notch scrolls, from the desktop when the window was
     // created (a page of visible rows when the desktop says a page).
     int WheelScrollLines() const { return FWheelScrollLines; }
-    // Every column (the fixed ones with DoFixedCols) as wide as its widest
-    // line of text plus Padding (stringgrid_size.cpp).
+    // Every normal column (all with DoFixedCols) sized to its contents, then
+    // Padding added within the width limits (stringgrid_autosize.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
@@ -464,6 +464,22 @@ public:
     int XYOffsetTotalY() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
     // Characters of the longest text line of a column (saved texts).
     int MaxColumnTextLength(int ACol);
+    // The most text lines of a cell of the row (1 without MultilineCells).
+    int MaxLinesInRow(int ARow);
+    // Running numbers down a column (across a row) of the data cells.
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    int AutoNumberStart = 0;
+    int AutoNumberOffset = 0;
+    TSortDirection AutoNumberDirection = sdAscending;
+    // The control's client area as large as all columns (rows, both).
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    // Where text rotated by Angle degrees starts in R (HAlign 0 left, 1
+    // right, 2 centre; VAlign 0 top, 1 centre, 2 bottom), from the rotated
+    // extents a, b, c, d.
+    static void RotatedTextBounds(TRect &R, int HAlign, int VAlign, int a, int b, int c, int d, int Angle);
     // The grid's modified flag: set when a key inserts or deletes a row.
     bool Modified = false;
     // Footer and listeners after one cell changed.
@@ -471,7 +487,8 @@ public:
     // Links open only for http, https and mailto addresses (through the
     // desktop), never a program or a file.
     static bool OpenCellLink(const QString &Anchor);
-    // Opens a web or mail address on the desktop (set by the program).
+    // Opens a web or mail address with the desktop's handler (tests put a
+    // stand-in here).
     static std::function<bool(const QString &)> CellLinkOpener;
     // The cell's text holds markup with form controls (only when the grid
     // shows HTML).

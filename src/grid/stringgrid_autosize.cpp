@@ -1,7 +1,8 @@
 // Column auto-sizing: a column as wide as its widest content (text, cell
 // graphic, the drop-down button and the sort indicator it shows), within the
-// grid's width limits, and the longest text line of a column for the
-// exports.
+// grid's width limits; the measures the exports and the painter take (the
+// longest text line of a column, the lines of a row, rotated text); running
+// numbers; the control sized to its cells.
 
 #include "controls/celltext.h"
 #include "grid/stringgrid_p.h"
@@ -74,4 +75,85 @@ int TLoomStringGrid::MaxColumnTextLength(int ACol)
         }
     }
     return longest;
+}
+
+int TLoomStringGrid::MaxLinesInRow(int ARow)
+{
+    if (ColCount() == 0 || !MultilineCells)
+        return 1;
+    int most = 1;
+    for (int c = 0; c < ColCount(); ++c)
+        if (!IsUnmappedDisplayCol(c, FNumHidden))
+            most = std::max(most, CountTextLines(Cells(RealColIndex(c), ARow), true));
+    return most;
+}
+
+void TLoomStringGrid::AutoNumberCol(int ACol)
+{
+    const int last = RowCount() - FFixedFooters - 1;
+    for (int a = FixedRows() + AutoNumberStart; a <= last; ++a) {
+        const int row = AutoNumberDirection == sdDescending ? FixedRows() + RowCount() - FFixedFooters - a - 1 : a;
+        SetInts(ACol, row, a - FixedRows() + 1 + AutoNumberOffset);
+    }
+}
+
+void TLoomStringGrid::AutoNumberRow(int ARow)
+{
+    const int last = ColCount() - FFixedRightCols - 1;
+    for (int a = FixedCols() + AutoNumberStart; a <= last; ++a) {
+        const int col = AutoNumberDirection == sdDescending ? FixedCols() + ColCount() - FFixedRightCols - a - 1 : a;
+        SetInts(RealColIndex(col), ARow, a - FixedCols() + 1 + AutoNumberOffset);
+    }
+}
+
+void TLoomStringGrid::SizeToCols()
+{
+    int w = 0;
+    for (int c = 0; c < ColCount(); ++c)
+        w += ColWidths(c) + GridLineWidth();
+    SetClientWidth(w);
+}
+
+void TLoomStringGrid::SizeToRows()
+{
+    int h = 0;
+    for (int r = 0; r < RowCount(); ++r)
+        h += RowHeights(r) + GridLineWidth();
+    SetClientHeight(h);
+}
+
+void TLoomStringGrid::SizeToCells()
+{
+    const TScrollStyle bars = ScrollBars();
+    SetScrollBars(ssNone);
+    SizeToCols();
+    SizeToRows();
+    SetScrollBars(bars);
+}
+
+void TLoomStringGrid::RotatedTextBounds(TRect &R, int HAlign, int VAlign, int a, int b, int c, int d, int Angle)
+{
+    const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
+    const int quadrant = Angle <= 90 ? 1 : Angle <= 180 ? 2 : Angle <= 270 ? 3 : 4;
+    int left = L, top = T;
+    switch (quadrant) {
+    case 1:
+        left = HAlign == 0 ? L : HAlign == 1 ? Rt - d - c : L + (Rt - L - c - d) / 2;
+        top = VAlign == 0 ? T + b : VAlign == 1 ? T + b - (b + T + a - B) / 2 : B - a;
+        break;
+    case 2:
+        left = HAlign == 0 ? L + d : HAlign == 1 ? Rt - c : Rt - (c + Rt - L - d) / 2;
+        top = VAlign == 0 ? T + a + b : VAlign == 1 ? T + a + b - (b + T + a - B) / 2 : B;
+        break;
+    case 3:
+        left = HAlign == 0 ? L + c + d : HAlign == 1 ? Rt : Rt - (Rt - L - c - d) / 2;
+        top = VAlign == 0 ? T + a : VAlign == 1 ? T + a - (b + T + a - B) / 2 : B - b;
+        break;
+    default:
+        left = HAlign == 0 ? L + c : HAlign == 1 ? Rt - d : L + (c + Rt - L - d) / 2;
+        top = VAlign == 0 ? T : VAlign == 1 ? T - (b + T + a - B) / 2 : B - a - b;
+        break;
+    }
+    R.Left = left;
+    R.Top = top;
 }

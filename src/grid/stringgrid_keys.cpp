@@ -205,6 +205,14 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     if (done)
         return;
 
+    // Right and Left on a node row's merged cell expand and contract it.
+    if ((key == VK_RIGHT || key == VK_LEFT) && IsNode(Row()) && IsMergedCell(realCol, Row())) {
+        if (key == VK_RIGHT)
+            ExpandNode(RealRow());
+        else
+            ContractNode(RealRow());
+    }
+
     // Horizontal keys in row-select mode scroll the columns.
     if ((key == VK_LEFT || key == VK_RIGHT) && !IsNode(Row()) && (Options() & goRowSelect) &&
         ColCount() > VisibleColCount()) {

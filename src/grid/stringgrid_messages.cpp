@@ -3,6 +3,7 @@
 // selection and edit changes, drop-down and close-up, the text editor's live
 // changes), the paint lock, and focus and click.
 
+#include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/combobox.h"
@@ -110,31 +111,24 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
 {
     const WORD code = HiWord(Message.WParam);
     TWinControl *from = Message.LParam ? FindControl(reinterpret_cast<HWND>(Message.LParam)) : nullptr;
-    auto *combo = dynamic_cast<TCustomComboBox *>(from);
-    // The grid's own combo editor is a combo the grid parents.
-    const bool gridCombo = combo && combo->Parent() == this;
-
-    // The text editor's changes reach the cell through the edit-text
-    // exchange as the editor writes them (no copy here: a write under the
-    // open editor would reload it).
+    // A child's notification goes back to it first (the text editor's
+    // changes reach the cell through the edit-text exchange as it writes
+    // them; the combo editor's selection and text changes were reported by
+    // ComboNotification before this).
     if (from && from != this)
         TBaseGrid::WndProc(Message);
+    auto *combo = dynamic_cast<TCustomComboBox *>(from);
+    const bool gridCombo = combo && combo == FEditCombo;
 
-    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && gridCombo && FEditMode) {
-        const int i = combo->ItemIndex();
-        const bool item = i >= 0 && i < combo->Items()->Count();
-        const QString text = item ? combo->Items()->Strings(i) : combo->Text();
-        Fire(OnComboChange, this, RealCol(), Row(), i, text);
-        Fire(OnComboObjectChange, this, RealCol(), Row(), i, text, item ? combo->Items()->Objects(i) : nullptr);
-    }
     if (code == CBN_CLOSEUP && gridCombo) {
         if (FMouseActions->DirectComboClose) {
             const int i = combo->ItemIndex();
-            if (i >= 0 && i < combo->Items()->Count())
+            const bool item = i >= 0 && i < combo->Items()->Count();
+            if (item)
                 combo->SetText(combo->Items()->Strings(i));
             Fire(OnComboChange, this, RealCol(), Row(), i, combo->Text());
             Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
-                 i >= 0 && i < combo->Items()->Count() ? combo->Items()->Objects(i) : nullptr);
+                 item ? combo->Items()->Objects(i) : nullptr);
             EditControl = edComboEdit;
             FEditMode = true;
             const bool direct = FMouseActions->DirectEdit;
@@ -148,8 +142,8 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     }
     if (code == CBN_DROPDOWN && gridCombo)
         ComboDropDown(Row(), RealCol());
-    // Any combo's edit change reaches OnComboChange once more, by the
-    // displayed column.
+    // Any combo's edit change reaches OnComboChange once more, with the
+    // displayed column and no item.
     if (code == CBN_EDITCHANGE && OnComboChange && combo)
         OnComboChange(this, Col(), Row(), -1, combo->Text());
 }

@@ -8,6 +8,7 @@
 #include "controls/celltext.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
+#include "platform/os/process.h"
 
 using namespace lwgrid;
 
@@ -26,7 +27,9 @@ TShiftState EventShift()
 
 } // namespace
 
-std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener;
+std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener = [](const QString &Url) {
+    return ShellOpen(Url);
+};
 
 bool TLoomStringGrid::OpenCellLink(const QString &Anchor)
 {
@@ -86,6 +89,37 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
     if (fixedCell)
         HideInplaceEdit();
+
+    // Outline nodes: the node glyph expands or contracts its node; the rest
+    // of the node column only reports the click.
+    if (c == 0 && r >= FixedRows() && HasNodes()) {
+        const bool glyph = IsNode(r) && IsNodeButtonHit(r, x);
+        if (glyph || (!FMouseActions->RowSelect && !(Options() & goRowSizing))) {
+            if (OnMouseDown)
+                OnMouseDown(this, mbLeft, shift, x, y);
+            Fire(OnClickCell, this, r, c);
+            if (glyph) {
+                const int rr = RealRowIndex(r);
+                bool allow = true;
+                if (GetNodeState(r)) {
+                    Fire(OnBeforeExpandNode, this, r, rr, allow);
+                    if (allow) {
+                        ExpandNode(rr);
+                        Fire(OnExpandNode, this, r, rr);
+                    }
+                } else {
+                    Fire(OnBeforeContractNode, this, r, rr, allow);
+                    if (allow) {
+                        ContractNode(rr);
+                        Fire(OnContractNode, this, r, rr);
+                    }
+                }
+                if (FMouseActions->MoveRowOnNodeClick)
+                    SetRow(r);
+            }
+            return;
+        }
+    }
 
     // Cell and expand buttons: pushed on the press, fired on the release.
     if (HasButton(b.X, br) || HasExpand(b.X, br)) {

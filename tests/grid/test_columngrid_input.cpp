@@ -6,6 +6,7 @@
 
 #include "editors/editor_test.h"
 #include "grid/columngrid.h"
+#include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/graphics.h"
@@ -405,6 +406,7 @@ TEST_F(ColumnGridInput, DoubleAndRightClicksReportTheirCell)
 TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
 {
     std::vector<QString> opened;
+    const auto desktop = TLoomStringGrid::CellLinkOpener;
     TLoomStringGrid::CellLinkOpener = [&](const QString &a) {
         opened.push_back(a);
         return true;
@@ -426,5 +428,120 @@ TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
     const int children = G->ControlCount();
     ClickCell(4, 1);
     EXPECT_EQ(G->ControlCount(), children);
-    TLoomStringGrid::CellLinkOpener = nullptr;
+    TLoomStringGrid::CellLinkOpener = desktop;
+}
+
+// A combo column of the table: typing, Enter and F2 open its list editor
+// without goEditing stored; an edit change of an edit combo reaches
+// OnComboChange twice, first with the item index and the real column, then
+// with -1 and the displayed column.
+TEST_F(ColumnGridInput, CombosOpenByKeyAndReportEditChangesTwice)
+{
+    TGridColumnItem *list = G->Columns()->Items(4);
+    list->SetEditor(edComboList);
+    for (const char *s : {"READ", "WRITE", "BOTH"})
+        list->ComboItems()->Add(QString::fromLatin1(s));
+    ClickCell(4, 2);
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_F2)}) {
+        PressKey(key);
+        EXPECT_TRUE(G->Combobox()->Visible() && G->EditMode()) << key;
+        PressKey(VK_ESCAPE);
+        EXPECT_FALSE(G->Combobox()->Visible()) << key;
+    }
+
+    TGridColumnItem *edit = G->Columns()->Items(1);
+    edit->SetEditor(edComboEdit);
+    for (const char *s : {"READ", "WRITE"})
+        edit->ComboItems()->Add(QString::fromLatin1(s));
+    G->HideColumn(3); // displayed column 3 is now real column 4
+    ClickCell(1, 3);
+    std::vector<std::string> changes;
+    G->OnComboChange = [&](TObject *, int c, int r, int i, const QString &t) {
+        changes.push_back(std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(i) + " " +
+                          t.toStdString());
+    };
+    PressKey(VK_F2);
+    ASSERT_TRUE(G->Combobox()->Visible());
+    changes.clear();
+    TypeText(QStringLiteral("x"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"1,3 -1 x", "1,3 -1 x"}));
+    PressKey(VK_ESCAPE);
+
+    // The same from the real column 4, shown as column 3.
+    G->Columns()->Items(4)->SetEditor(edComboEdit);
+    ClickCell(3, 3);
+    PressKey(VK_F2);
+    ASSERT_TRUE(G->Combobox()->Visible());
+    changes.clear();
+    TypeText(QStringLiteral("y"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"4,3 -1 y", "3,3 -1 y"}));
+}
+
+TEST_F(ColumnGridInput, AutoSizeLimitsAndRunningNumbers)
+{
+    G->SetCells(4, 2, QStringLiteral("a text long enough to pass eighty pixels"));
+    G->MaxColWidth = 80;
+    G->AutoSizeCol(4, 0);
+    EXPECT_EQ(G->ColWidths(4), 80);
+    G->MinColWidth = 80; // equal limits: no limit
+    G->AutoSizeCol(4, 0);
+    EXPECT_GT(G->ColWidths(4), 80);
+    const int full = G->ColWidths(4);
+    G->SizeGrowOnly = true;
+    G->SetCells(4, 2, QStringLiteral("x"));
+    G->AutoSizeCol(4, 0);
+    EXPECT_EQ(G->ColWidths(4), full);
+
+    struct Case
+    {
+        int start;
+        TSortDirection dir;
+        const char *expected[5];
+    } cases[] = {
+        {0, sdAscending, {"1", "2", "3", "4", "5"}},
+        {1, sdAscending, {"", "2", "3", "4", "5"}},
+        {0, sdDescending, {"5", "4", "3", "2", "1"}},
+    };
+    for (const Case &k : cases) {
+        for (int r = 1; r < 6; ++r)
+            G->SetCells(1, r, QString());
+        G->AutoNumberStart = k.start;
+        G->AutoNumberDirection = k.dir;
+        G->AutoNumberCol(1);
+        for (int r = 1; r < 6; ++r)
+            EXPECT_EQ(G->Cells(1, r), QString::fromLatin1(k.expected[r - 1])) << k.start << " " << r;
+    }
+    G->SetCells(1, 1, QStringLiteral("a\rb\rc"));
+    EXPECT_EQ(G->MaxLinesInRow(1), 1);
+    G->MultilineCells = true;
+    EXPECT_EQ(G->MaxLinesInRow(1), 3);
+}
+
+// A node row of an outline: a click on its glyph contracts and expands it
+// with the events asked first; a refusing OnBeforeContractNode keeps it.
+TEST_F(ColumnGridInput, AClickOnANodeGlyphContractsAndExpandsTheNode)
+{
+    G->SetFixedCols(0);
+    G->AddNode(1, 3);
+    ProcessMessages();
+    std::vector<std::string> events;
+    bool allow = true;
+    G->OnBeforeContractNode = [&](TObject *, int r, int rr, bool &a) {
+        events.push_back("before contract " + std::to_string(r) + "," + std::to_string(rr));
+        a = allow;
+    };
+    G->OnContractNode = [&](TObject *, int r, int) { events.push_back("contract " + std::to_string(r)); };
+    G->OnExpandNode = [&](TObject *, int r, int) { events.push_back("expand " + std::to_string(r)); };
+    const TRect n = G->CellRect(0, 1);
+    const int rows = G->RowCount();
+    allow = false;
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows);
+    allow = true;
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows - 2);
+    Click(G, n.Left + 6, (n.Top + n.Bottom) / 2);
+    EXPECT_EQ(G->RowCount(), rows);
+    EXPECT_EQ(events, (std::vector<std::string>{"before contract 1,1", "before contract 1,1", "contract 1",
+                                                "expand 1"}));
 }

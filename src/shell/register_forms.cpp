@@ -1,6 +1,7 @@
 #include "shell/register_forms.h"
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/snmp_manager_form.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -136,6 +137,22 @@ void Register_Shell_Forms()
     Abt.Create = [] { About_Dialog(); };
     Abt.Show_Modal = [] { return About_Dialog()->ShowModal(); };
     Register_Form(QStringLiteral("TFAbout"), Abt);
+
+    TFormHooks Snmp;
+    Snmp.Create = [] {
+        if (!FSNMPManagerAccess)
+            Application->CreateForm(FSNMPManagerAccess);
+    };
+    Snmp.Show_Modal = [] {
+        if (!FSNMPManagerAccess)
+            Application->CreateForm(FSNMPManagerAccess);
+        return FSNMPManagerAccess->ShowModal();
+    };
+    Snmp.Set_Lang = [] {
+        if (FSNMPManagerAccess)
+            FSNMPManagerAccess->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFSNMPManagerAccess"), Snmp);
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {

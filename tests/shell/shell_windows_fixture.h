@@ -12,6 +12,7 @@
 #include "platform/os/xmldoc.h"
 #include "shell/form_registry.h"
 #include "core/language.h"
+#include "fieldbus/snmp_manager_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
@@ -40,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        delete FSNMPManagerAccess;
         delete FParGen;
         delete FBACnetSetAccess_ModSlave;
         delete FBACnetSetAccess;

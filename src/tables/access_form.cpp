@@ -166,12 +166,18 @@ TAccess_Table *TAccess_Form::Table_Of(const ZAzoRadoroDero *Grid)
 
 void TAccess_Form::Clear_And_Number(int Rows)
 {
+    // Only cells that differ are written: a grid of thousands of rows is
+    // cleared at every opening.
+    auto Put = [](ZAzoRadoroDero *G, int c, int r, const QString &Text) {
+        if (G->Cells(c, r) != Text)
+            G->SetCells(c, r, Text);
+    };
     for (TAccess_Table &T : Tables) {
         const int Cols = T.Grid->AllColCount();
         for (int r = 1; r <= Rows; ++r) {
-            T.Grid->SetCells(0, r, QString::number(r));
+            Put(T.Grid, 0, r, QString::number(r));
             for (int c = 1; c < Cols; ++c)
-                T.Grid->SetCells(c, r, QString());
+                Put(T.Grid, c, r, QString());
         }
     }
     Do_Copy = false;

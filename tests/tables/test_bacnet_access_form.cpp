@@ -1,5 +1,6 @@
 #include "bacnet_access_fixture.h"
 
+#include "platform/ui/edits.h"
 #include "platform/ui/labels.h"
 #include "tables/eng_unit_form.h"
 
@@ -376,6 +377,21 @@ TEST_F(BACnetAccess, DoubleClickOnEngUnitOpensThePickerWithTheCodesName)
         DoubleClick(R->NormalEdit());
         ProcessMessages();
         EXPECT_EQ(R->Cells(2, 1), "95");
+        // OK takes the code the picker shows.
+        PressKey(VK_ESCAPE);
+        Click_Cell(R, 2, 1);
+        PressKey(VK_F2);
+        Application->QueueCall([&] {
+            Picker->E_Selected_EU->SetText("62");
+            Click(Picker->Btn_OK);
+        });
+        DoubleClick(R->NormalEdit());
+        ProcessMessages();
+        EXPECT_EQ(R->Cells(2, 1), "62");
+        // The editor the double click came from shows the picked code, so
+        // that closing it keeps it.
+        PressKey(VK_RETURN);
+        EXPECT_EQ(R->Cells(2, 1), "62");
         Click(F.Btn_Cancel);
     });
 }

@@ -39,4 +39,40 @@ void GrowIntList(TIntList &List, int Index);
 // The hidden-row store's record of a real row, or none.
 TGridItem *StoredRow(TGridItems *Items, int RealRow);
 
+// The plain text of a rich-text (RTF) cell: paragraphs end in CR LF.
+QString RichTextToPlain(const QString &Rtf);
+
 } // namespace lwgrid
+
+// What the steps of one cell's painting share: the canvas, the cell, its
+// rectangle and draw state, the colours it started with, and what the text
+// step leaves for the graphic step.
+struct TGridCellPaint
+{
+    TCanvas *Canvas = nullptr;
+    int Col = 0;     // displayed column
+    int RCol = 0;    // real column
+    int Row = 0;
+    int SelRow = 0;  // the row the selection lists are asked with
+    TRect R;         // the working rectangle
+    TGridDrawState State = 0;
+    bool Fixed = false;     // the cell has the fixed look
+    bool FilterGlyph = false;
+    int ScrollPos = 0;      // in-cell scroll bar position
+    TColor CellBrush = clNone, CellFont = clNone, LinkColor = clBlue;
+    TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WW = true;
+    TCellGradientDirection GD = GradientVertical;
+    // The graphic and its layout.
+    TCellGraphic *Graphic = nullptr;
+    int GW = 0, GH = 0;
+    bool TextShown = true;
+    TCellHAlign GHA = haLeft;
+    TCellVAlign GVA = vaTop;
+    // Left by the text step.
+    int TextWidth = 0;
+    int SortGlyphOffset = 0;
+    bool GraphicDone = false;
+};

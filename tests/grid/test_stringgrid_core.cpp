@@ -74,7 +74,7 @@ TEST_F(StringGridTest, ANewGridsValues)
         {"XYOffset", QStringLiteral("%1,%2").arg(g.XYOffset.X).arg(g.XYOffset.Y), "2,2"},
         {"SaveFixedCells", QString::number(g.SaveFixedCells), "1"},
         {"SaveVirtCells/SaveWithHTML", QStringLiteral("%1%2").arg(g.SaveVirtCells).arg(g.SaveWithHTML), "11"},
-        {"GroupColumn", QString::number(g.GroupColumn), "-1"},
+        {"GroupColumn", QString::number(g.GroupColumn()), "-1"},
         {"PrintPageFrom/To", QStringLiteral("%1,%2").arg(g.PrintPageFrom).arg(g.PrintPageTo), "1,1"},
         {"FixedFont", g.FixedFont()->Name() + QString::number(g.FixedFont()->Style()), "Tahoma1"},
         {"NumHiddenColumns", QString::number(g.NumHiddenColumns()), "0"},

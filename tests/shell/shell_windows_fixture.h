@@ -17,6 +17,7 @@
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
 #include "shell/register_forms.h"
+#include "tables/bacnet_access_form.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 #include "support/gui_kit.h"
@@ -42,6 +43,8 @@ protected:
     {
         delete FSNMPManagerAccess;
         delete FParGen;
+        delete FBACnetSetAccess_ModSlave;
+        delete FBACnetSetAccess;
         delete FBACnet_Eng_Unit;
         delete FOpenConf;
         delete FNew_Project;

@@ -9,6 +9,7 @@
 #include "image_builder/image_builder.h"
 #include "core/codes.h"
 #include "shell/about_form.h"
+#include "bacnet_objects_by_hand.h"
 #include "shell/boot_forms.h"
 #include "shell/options_form.h"
 #include "shell/register_forms.h"
@@ -542,6 +543,24 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
     EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
 
+    // "Set BACnet Access": three objects, typed where the cells take typing.
+    ASSERT_NE(FBACnetSetAccess_ModSlave, nullptr);
+    WhenModal(FBACnetSetAccess_ModSlave, [] {
+        Enter_Three_Objects(FBACnetSetAccess_ModSlave);
+        Click(FBACnetSetAccess_ModSlave->Btn_OK);
+        EXPECT_EQ(FBACnetSetAccess_ModSlave->ModalResult(), mrOk);
+    });
+    Click(M->Button("Btn_SNMP_Manager_BACnet_SetAccess"));
+    TXMLDocument Objects;
+    Objects.LoadFromFile(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml"));
+    EXPECT_EQ(Objects.SaveToXML(),
+              "<BACnet_to_Modbus><BACnet_in_Read>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Temp\"/>"
+              "<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"4\" Bit=\"3\" Length=\"1\" Swap=\"\" Mnemonic=\"Door\"/>"
+              "</BACnet_in_Read><BACnet_in_Write>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"10\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Set point\"/>"
+              "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
+
     // Two requests, one of them SNMPv3.
     WhenModal(FSNMPManagerAccess, [] {
         ZAzoRadoroDero *G = FSNMPManagerAccess->ACG_SNMP;
@@ -578,7 +597,8 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
 
-    // The image holds the requests, read back by a reader of its own.
+    // The image holds the three objects and the two requests, read back by a
+    // reader of its own.
     QProcess Py;
     Py.start("python3", {LW_TEST_DATA_DIR "/../image_builder/check_bank19.py", P("PROJECTS/Site/bin/bank1.bin"),
                          "--requests"});
@@ -586,7 +606,7 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardError().toStdString();
     const QStringList Out = QString::fromLatin1(Py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(Out.size(), 3) << qPrintable(Out.join(u'\n'));
-    EXPECT_TRUE(Out[0].endsWith(" 2 requests, 0 objects: sound")) << qPrintable(Out[0]);
+    EXPECT_TRUE(Out[0].endsWith(" 2 requests, 3 objects: sound")) << qPrintable(Out[0]);
     EXPECT_EQ(Out[1], "request 0: 192.168.2.50 v2 Get oid=1.3.6.1.2.1.1.5.0 name=Vendrak pos=0 bytes=32");
     EXPECT_EQ(Out[2], "request 1: 192.168.2.51 v3 Get oid=1.3.6.1.4.1.2021.10.1.3.1 name=monitor pos=32 bytes=4");
 }

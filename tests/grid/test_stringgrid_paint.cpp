@@ -1,0 +1,433 @@
+// Painting and measuring of the string grid, read back from the screen: the
+// look the table forms use, check boxes in each control style, value bars and
+// ratings, the focus rectangle, HTML against plain cell text, the sort glyph,
+// line breaks, and the text sizes the measuring and auto-sizing take.
+
+#include "controls/theme.h"
+#include "grid/stringgrid.h"
+#include "platform/gui_test_controls.h"
+#include "support/gui_kit.h"
+
+#include <gtest/gtest.h>
+
+using namespace lwtest;
+
+namespace {
+
+constexpr TColor kOff = 0xA0A000; // a colour no grid line has
+
+TColor Px(const QImage &img, int x, int y)
+{
+    const QRgb p = img.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+// Columns of the rectangle that hold a pixel darker than Limit (the ink of
+// black text on a light cell): first and last, -1 when none.
+struct Ink
+{
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int Width() const { return left < 0 ? 0 : right - left + 1; }
+    int Height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+Ink InkIn(const QImage &img, const TRect &r, int Limit = 110)
+{
+    Ink k;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qGray(p) >= Limit)
+                continue;
+            if (k.left < 0 || x < k.left)
+                k.left = x;
+            k.right = std::max(k.right, x);
+            if (k.top < 0)
+                k.top = y;
+            k.bottom = y;
+        }
+    return k;
+}
+
+int CountColor(const QImage &img, const TRect &r, TColor c)
+{
+    int n = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            n += Px(img, x, y) == c;
+    return n;
+}
+
+// Restores the desktop's themes after a test switched them off.
+struct ThemesOff
+{
+    ThemesOff() { FreeUxTheme(); }
+    ~ThemesOff() { LoadUxThemeEntries(); }
+};
+
+class GridPaint : public GuiTest
+{
+protected:
+    // A shown, borderless grid with 24 pixel high cells, 70 (or cw) wide.
+    TLoomStringGrid *NewGrid(int cols = 6, int rows = 6, int cw = 70)
+    {
+        TForm *f = NewForm(cols * (cw + 1) + 20, rows * 25 + 20);
+        auto *g = new TLoomStringGrid(f);
+        g->SetParent(f);
+        g->SetBorderStyle(bsNone);
+        g->SetScrollBars(ssNone);
+        g->SetColCount(cols);
+        g->SetRowCount(rows);
+        g->SetDefaultRowHeight(24);
+        for (int c = 0; c < cols; ++c)
+            g->SetColWidths(c, cw);
+        g->SetBounds(10, 10, cols * (cw + 1), rows * 25);
+        f->Show();
+        ProcessMessages();
+        return g;
+    }
+    QImage Shot(TLoomStringGrid *g)
+    {
+        g->Invalidate();
+        ProcessMessages();
+        return Screenshot(g);
+    }
+    // The cell's rectangle inside its grid lines.
+    static TRect Inner(TLoomStringGrid *g, int c, int r)
+    {
+        TRect x = g->CellRect(g->DisplColIndex(c), r);
+        InflateRect(x, -2, -2);
+        return x;
+    }
+    static int TextWidthIn(TLoomStringGrid *g, const QString &s, bool bold = false)
+    {
+        TCanvas *c = ScreenCanvas();
+        c->Font()->Assign(g->Font());
+        if (bold)
+            c->Font()->SetStyle(fsBold);
+        return c->TextWidth(s);
+    }
+};
+
+} // namespace
+
+// The look of the access-table forms: fixed cells with their gradient, grid
+// lines, a selected range, the focus rectangle, data check boxes checked and
+// unchecked, a hidden column and a merged block; cell texts drawn as they stand.
+TEST_F(GridPaint, FormsLookGolden)
+{
+    TLoomStringGrid *g = NewGrid(6, 6);
+    g->EnableHTML = false;
+    g->RAZGradientTo = clBtnFace;
+    g->SetOptions(g->Options() | goRangeSelect | goEditing);
+    const char *heads[] = {"", "Name", "Enabled", "Description", "Unit", "Hidden"};
+    for (int c = 0; c < 6; ++c)
+        g->SetCells(c, 0, QString::fromLatin1(heads[c]));
+    for (int r = 1; r < 6; ++r) {
+        g->SetCells(0, r, QString::number(r));
+        g->SetCells(1, r, QStringLiteral("AI_%1").arg(r));
+        g->AddCheckBox(2, r, r % 2 == 1, true);
+        g->SetCells(5, r, QStringLiteral("secret"));
+    }
+    g->SetColWidths(3, 110);
+    g->SetCells(3, 1, QStringLiteral("Valve <Bypass>"));
+    g->SetCells(3, 2, QStringLiteral("R&D"));
+    g->SetCells(4, 1, QStringLiteral("l/s"));
+    g->MergeCells(3, 4, 2, 2);
+    g->SetCells(3, 4, QStringLiteral("merged"));
+    g->HideColumn(5);
+    g->SetFocus();
+    g->SetSelection(TGridRect(1, 2, 2, 3));
+    g->SetCol(1);
+    g->SetRow(2);
+    ProcessMessages();
+    EXPECT_TRUE(MatchesGolden(Shot(g), QStringLiteral("stringgrid_forms_look")));
+}
+
+TEST_F(GridPaint, DataCheckBoxesInEachStyle)
+{
+    TLoomStringGrid *g = NewGrid(4, 3);
+    g->SetOptions(g->Options() | goEditing); // boxes of editable cells look enabled
+    g->AddCheckBox(1, 1, true, true);
+    g->AddCheckBox(2, 1, false, true);
+    g->SetCells(3, 1, QStringLiteral("Y"));
+    g->AddCheckBox(3, 1, false, true);
+    g->SetCells(3, 1, QStringLiteral("y")); // not the check-true text: unchecked
+    auto box = [&](int c) { return Shot(g).copy(Inner(g, c, 1).ToQRect()); };
+    struct Case
+    {
+        TGridControlStyle style;
+        const char *name;
+    } cases[] = {{csClassic, "classic"}, {csFlat, "flat"}, {csTheme, "themed"}, {csBorland, "borland"},
+                 {csWinXP, "xp"},        {csRAZ, "raz"}};
+    for (const Case &k : cases) {
+        g->ControlLook()->SetControlStyle(k.style);
+        const QImage on = box(1), off = box(2), lower = box(3);
+        EXPECT_NE(on, off) << k.name;
+        EXPECT_EQ(off, lower) << k.name;
+        // The box has a frame: ink in the unchecked box, more in the checked one.
+        const TRect all(0, 0, on.width(), on.height());
+        EXPECT_GT(InkIn(off, all, 200).Width(), 8) << k.name;
+    }
+    // Themes off: the themed style paints exactly as the classic one.
+    g->ControlLook()->SetControlStyle(csClassic);
+    const QImage classicOn = box(1), classicOff = box(2);
+    {
+        ThemesOff off;
+        g->ControlLook()->SetControlStyle(csTheme);
+        EXPECT_EQ(box(1), classicOn);
+        EXPECT_EQ(box(2), classicOff);
+    }
+    // A read-only cell shows a disabled box, unless check boxes stay active.
+    g->ControlLook()->SetControlStyle(csClassic);
+    g->SetReadOnly(1, 1, true);
+    EXPECT_NE(box(1), classicOn);
+    g->ControlLook()->CheckAlwaysActive = true;
+    EXPECT_EQ(box(1), classicOn);
+}
+
+TEST_F(GridPaint, RatingAndValueBars)
+{
+    TLoomStringGrid *g = NewGrid(3, 5, 120);
+    // A rating of 3.7 of 5: three full stars, a half star over the fourth, one empty.
+    g->AddRating(1, 1, 5, clRed, kOff);
+    g->SetFloats(1, 1, 3.7);
+    QImage img = Shot(g);
+    const TRect cell = g->CellRect(1, 1);
+    int first = -1;
+    for (int x = cell.Left; x < cell.Right && first < 0; ++x)
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            if (Px(img, x, y) == clRed || Px(img, x, y) == kOff) {
+                first = x;
+                break;
+            }
+    ASSERT_GE(first, 0);
+    for (int star = 0; star < 5; ++star) {
+        const TRect band(first + star * 18, cell.Top, first + star * 18 + 16, cell.Bottom);
+        const int red = CountColor(img, band, clRed), grey = CountColor(img, band, kOff);
+        SCOPED_TRACE(star + 1);
+        if (star < 3) {
+            EXPECT_GT(red, 40);
+            EXPECT_EQ(grey, 0);
+        } else if (star == 3) {
+            EXPECT_GT(red, 10);
+            EXPECT_GT(grey, 10);
+        } else {
+            EXPECT_EQ(red, 0);
+            EXPECT_GT(grey, 40);
+        }
+    }
+
+    // A progress bar at 25 %: a quarter of the bar is done.
+    g->AddProgress(1, 2, clBlue, clWhite);
+    g->SetFloats(1, 2, 25);
+    img = Shot(g);
+    const TRect pr = g->CellRect(1, 2);
+    int done = 0, rest = 0;
+    const int y = pr.Top + 5; // above the centred percentage text
+    for (int x = pr.Left; x < pr.Right; ++x) {
+        done += Px(img, x, y) == clBlue;
+        rest += Px(img, x, y) == clWhite;
+    }
+    ASSERT_GT(done + rest, 60);
+    EXPECT_NEAR(double(done) / (done + rest), 0.25, 0.04);
+
+    // Empty ranges draw the empty state: a formatted bar with Min = Max and a
+    // styled bar with Min = Max show nothing done; a centred bar of range 0 nothing.
+    g->AddProgressFormatted(1, 3, clBlue, clBlack, clWhite, clBlack, QStringLiteral("%d"), 5, 5);
+    g->SetInts(1, 3, 5);
+    g->AddLoomProgress(2, 3, 7, 7);
+    g->SetInts(2, 3, 9);
+    g->AddRangeIndicator(1, 4, 0, clRed, clGreen, false);
+    g->SetInts(1, 4, 3);
+    img = Shot(g);
+    EXPECT_EQ(CountColor(img, g->CellRect(1, 3), clBlue), 0);
+    EXPECT_EQ(CountColor(img, g->CellRect(1, 4), clRed) + CountColor(img, g->CellRect(1, 4), clGreen), 0);
+    const TRect xp = g->CellRect(2, 3);
+    EXPECT_EQ(CountColor(img, xp, g->ProgressAppearance()->Level0Color()), 0);
+}
+
+TEST_F(GridPaint, FocusRectangleAndUnfocusedSelection)
+{
+    TLoomStringGrid *g = NewGrid(5, 5);
+    g->SetFocus();
+    g->SetCol(2);
+    g->SetRow(2);
+    ProcessMessages();
+    ASSERT_TRUE(g->Focused());
+    auto edgeMarks = [&] {
+        const QImage img = Shot(g);
+        const TRect r = g->CellRect(2, 2);
+        const TColor bg = Px(img, r.Left + r.Width() / 2, r.Top + r.Height() / 2 + 8);
+        int n = 0;
+        for (int x = r.Left + 2; x < r.Right - 3; ++x)
+            n += Px(img, x, r.Top) != bg;
+        return n;
+    };
+    EXPECT_GT(edgeMarks(), 10);
+    g->HideFocusRect = true;
+    EXPECT_EQ(edgeMarks(), 0);
+
+    // A selected cell that is not the focused one, with no selection colour,
+    // takes the highlight colour.
+    g->SetSelectionColor(clNone);
+    g->SetSelection(TGridRect(1, 1, 3, 3));
+    g->SetCol(1);
+    g->SetRow(1);
+    const QImage img = Shot(g);
+    const TRect r = g->CellRect(3, 3);
+    EXPECT_EQ(Px(img, r.Left + 30, r.Top + 12), ColorToRGB(clHighlight));
+}
+
+TEST_F(GridPaint, HtmlOnlyWhereTheGridSaysSo)
+{
+    TLoomStringGrid *g = NewGrid(3, 5, 200);
+    g->SetCells(1, 1, QStringLiteral("Valve <Bypass>"));
+    g->SetCells(1, 2, QStringLiteral("<B>Bold</B>"));
+    g->SetCells(1, 3, QStringLiteral("R&D"));
+    auto inkWidth = [&](int r) { return InkIn(Shot(g), Inner(g, 1, r)).Width(); };
+    struct Case
+    {
+        bool html;
+        int row;
+        QString shown;
+        bool bold;
+    } cases[] = {
+        // Data cells of the forms: drawn as they stand.
+        {false, 1, QStringLiteral("Valve <Bypass>"), false},
+        {false, 2, QStringLiteral("<B>Bold</B>"), false},
+        {false, 3, QStringLiteral("R&D"), false},
+        // With HTML on the engine lays out what classifies as HTML.
+        {true, 1, QStringLiteral("Valve"), false},
+        {true, 2, QStringLiteral("Bold"), true},
+        {true, 3, QStringLiteral("R&D"), false},
+    };
+    for (const Case &k : cases) {
+        g->EnableHTML = k.html;
+        EXPECT_NEAR(inkWidth(k.row), TextWidthIn(g, k.shown, k.bold), 3) << k.html << " " << k.row;
+    }
+    EXPECT_GT(TextWidthIn(g, QStringLiteral("R&D")), TextWidthIn(g, QStringLiteral("RD")) + 3);
+}
+
+TEST_F(GridPaint, SortGlyphAndLineBreaks)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->SetCells(1, 0, QStringLiteral("Name"));
+    g->SetCells(2, 0, QStringLiteral("Name"));
+    g->SortSettings()->Show = true;
+    g->SortSettings()->Column = 1;
+    auto greyIn = [&](const QImage &img, int c) {
+        TRect r = Inner(g, c, 0);
+        return CountColor(img, r, 0x808080);
+    };
+    QImage img = Shot(g);
+    EXPECT_GT(greyIn(img, 1), 4);
+    EXPECT_EQ(greyIn(img, 2), 0);
+    // The glyph follows the text and sits 8 pixels below the top (vtaTop).
+    const TRect h = Inner(g, 1, 0);
+    const QImage up = img.copy(h.ToQRect());
+    g->SortSettings()->Direction = sdDescending;
+    const QImage down = Shot(g).copy(h.ToQRect());
+    EXPECT_NE(up, down);
+    Ink glyph;
+    for (int y = 0; y < up.height(); ++y)
+        for (int x = 0; x < up.width(); ++x)
+            if (Px(up, x, y) == 0x808080) {
+                glyph.left = glyph.left < 0 ? x : std::min(glyph.left, x);
+                glyph.right = std::max(glyph.right, x);
+                glyph.top = glyph.top < 0 ? y : glyph.top;
+                glyph.bottom = y;
+            }
+    EXPECT_GT(glyph.left, TextWidthIn(g, QStringLiteral("Name")));
+    EXPECT_NEAR((glyph.top + glyph.bottom) / 2.0 + 2, 8 + 2, 4);
+
+    // A text with a line break stays on its first line in a single-line cell.
+    g->SetRowHeights(2, 50);
+    g->SetCells(1, 2, QStringLiteral("Top\r\nBottom"));
+    g->SetWordWraps(1, 2, false);
+    const int line = ScreenCanvas()->TextHeight(QStringLiteral("gh"));
+    Ink ink = InkIn(Shot(g), Inner(g, 1, 2));
+    EXPECT_LE(ink.Height(), line);
+    EXPECT_NEAR(ink.Width(), TextWidthIn(g, QStringLiteral("Top")), 3);
+    g->MultilineCells = true;
+    ink = InkIn(Shot(g), Inner(g, 1, 2));
+    EXPECT_GT(ink.Height(), line + 4);
+}
+
+TEST_F(GridPaint, CellTextSizes)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    TCanvas *c = ScreenCanvas();
+    c->Font()->Assign(g->Font());
+    const int h = c->TextHeight(QStringLiteral("gh"));
+    struct Case
+    {
+        QString text;
+        bool multi, wrap;
+        TSize size;
+    } cases[] = {
+        {QStringLiteral("Hello"), false, false, TSize(c->TextWidth(QStringLiteral("Hello")), h)},
+        {QStringLiteral("ab\r\nlonger line"), true, false, TSize(c->TextWidth(QStringLiteral("longer line")), 2 * h)},
+        {QStringLiteral("ab\r\nlonger line"), false, true, TSize(c->TextWidth(QStringLiteral("longer line")), 2 * h)},
+        // A single-line cell shows its first line only.
+        {QStringLiteral("ab\r\nlonger line"), false, false, TSize(c->TextWidth(QStringLiteral("ab")), h)},
+        {QStringLiteral("Valve <Bypass>"), false, false, TSize(c->TextWidth(QStringLiteral("Valve <Bypass>")), h)},
+    };
+    g->EnableHTML = false;
+    for (const Case &k : cases) {
+        g->SetCells(1, 1, k.text);
+        g->MultilineCells = k.multi;
+        g->SetWordWraps(1, 1, k.wrap);
+        EXPECT_EQ(g->GetCellTextSize(1, 1, false, false), k.size) << k.text.toStdString() << k.multi << k.wrap;
+    }
+    // HTML: the engine's extent plus 2 each way.
+    g->EnableHTML = true;
+    g->SetCells(1, 1, QStringLiteral("<B>Hello</B>"));
+    c->Font()->SetStyle(fsBold);
+    const int bold = c->TextWidth(QStringLiteral("Hello"));
+    c->Font()->SetStyle(0);
+    const TSize hs = g->GetCellTextSize(1, 1, false, false);
+    EXPECT_NEAR(hs.cx, bold + 2, 2);
+    EXPECT_NEAR(hs.cy, h + 2, 3);
+    // A text rotated by 90 degrees measures (text height + 12) by (text width + 12).
+    g->AddRotated(2, 2, 90, QStringLiteral("Rotated"));
+    const TSize rs = g->GetCellTextSize(2, 2, false, false);
+    EXPECT_EQ(rs, TSize(h + 12, c->TextWidth(QStringLiteral("Rotated")) + 12));
+}
+
+TEST_F(GridPaint, AutoSizeColFromMeasuredText)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    TCanvas *c = ScreenCanvas();
+    c->Font()->Assign(g->Font());
+    const int extra = 2 * g->XYOffset.X + 2 * g->GridLineWidth() + 2;
+    // Plain.
+    g->SetCells(1, 2, QStringLiteral("A plain text"));
+    g->AutoSizeCol(1, 0);
+    EXPECT_EQ(g->ColWidths(1), c->TextWidth(QStringLiteral("A plain text")) + extra);
+    // Bold (the cell's font).
+    g->SetCells(2, 2, QStringLiteral("A plain text"));
+    g->SetFontStyles(2, 2, fsBold);
+    g->AutoSizeCol(2, 0);
+    c->Font()->SetStyle(fsBold);
+    EXPECT_EQ(g->ColWidths(2), c->TextWidth(QStringLiteral("A plain text")) + extra);
+    EXPECT_GT(g->ColWidths(2), g->ColWidths(1));
+    c->Font()->SetStyle(0);
+    // Multi-line: the widest line.
+    g->SetCells(3, 2, QStringLiteral("short\r\na much longer line\r\nmid"));
+    g->AutoSizeCol(3, 4);
+    EXPECT_EQ(g->ColWidths(3), c->TextWidth(QStringLiteral("a much longer line")) + extra + 4);
+}
+
+TEST_F(GridPaint, SizingLinesVanishWhenDrawnTwice)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    const QImage before = Screenshot(g);
+    g->DrawSizingLineVert(100);
+    g->DrawSizingLineHorz(40);
+    ProcessMessages();
+    EXPECT_NE(Screenshot(g), before);
+    g->DrawSizingLineVert(100);
+    g->DrawSizingLineHorz(40);
+    ProcessMessages();
+    EXPECT_EQ(Screenshot(g), before);
+}

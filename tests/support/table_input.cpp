@@ -30,6 +30,10 @@ void Enter_Cell(ZAzoRadoroDero *G, int C, int R, const QString &Text)
         for (int Guard = 0; G->Combobox()->Text() != Text && Guard <= Item->ComboItems()->Count(); ++Guard)
             PressKey(VK_DOWN);
         PressKey(VK_RETURN);
+    } else if (Item->Editor() == edDataCheckBox) {
+        // Space ticks and unticks.
+        if (G->Cells(C, R) != Text)
+            PressKey(VK_SPACE);
     } else if (Item->Editor() == edComboEdit) {
         PressKey(VK_F2);
         ASSERT_TRUE(G->EditMode() && G->Combobox()->Visible()) << C << "," << R;

@@ -1420,10 +1420,8 @@ public:
     // ==== painting and measuring (stringgrid_paint_cells.cpp, cellgraphics_paint.cpp,
     // cellgraphics_measure.cpp)
     // No 3D decoration of fixed cells.
-    bool Flat() const { return FIsFlat; }
+    bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
-    // The row that shows the filter drop-down glyphs.
-    int FilterDropDownRow = 0;
     bool HideFocusRect = false;
     // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
     bool NoDefaultDraw = false;
@@ -1431,7 +1429,6 @@ public:
     bool NoImageAndText = false;
     // Text that does not fit ends in an ellipsis.
     bool EnhTextSize = false;
-    bool URLFull = false;
     bool URLUnderlineOnHover = false;
     bool EnableBlink = false;
     bool BlinkPhase = true;
@@ -1624,7 +1621,8 @@ private:
     bool FEditDisable = false;
     bool FEditChange = false;
     bool FIsWinXP = false, FIsWinVista = false, FIsWin7 = false, FIsComCtl6 = false;
-    bool FIsFlat = false;
+    bool FIsFlat = false; // the flat scroll-bar interface is there
+    bool FFlat = false;   // no 3D fixed cells
     bool FColchgFlg = true;
     int FFixedRightCols = 0;
     int FFixedFooters = 0;
@@ -1820,16 +1818,8 @@ public:
     void RegisterSelListener(ITLoomStringGridSelect *AListener) { FISelect = AListener; }
     void UnRegisterSelListener(ITLoomStringGridSelect *) { FISelect = nullptr; }
     ITLoomStringGridSelect *SelListener() const { return FISelect; }
-    // The items of the shared combo editor, filled per cell.
-    TStringList *ComboItems() { return &FEditorSettings.ComboItems; }
-    void ClearComboString();
-    void AddComboString(const QString &s);
-    void AddComboStringObject(const QString &s, TObject *AObject);
-    bool RemoveComboString(const QString &s);
-    bool SetComboSelectionString(const QString &s);
-    void SetComboSelection(int idx) { FComboIdx = idx; }
+    // The shared combo editor's item shown for a cell it opens on.
     int ComboSelection() const { return FComboIdx; }
-    int GetComboCount();
     void SetComboIndex(int ACol, int ARow, int Value);
     int GetComboIndex(int ACol, int ARow);
     // The footer row.
@@ -1869,7 +1859,6 @@ public:
     void AdaptToOfficeTheme();
     TOfficeTheme AdaptedOfficeTheme() const { return FOldOfficeTheme; }
     void SetSyncGrid(TSyncGrid *Value);
-    bool Flat = false;
 
     // ---- balloon tips and the design-time quick configuration
     // What the grid last handed its tool tip (text request answered).

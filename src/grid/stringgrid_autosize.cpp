@@ -10,8 +10,12 @@ using namespace lwgrid;
 
 void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
-    for (int c = DoFixedCols ? 0 : FixedCols(); c < ColCount(); ++c)
-        AutoSizeCol(c, Padding);
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    for (int c = DoFixedCols ? 0 : FixedCols(); c <= last; ++c) {
+        AutoSizeCol(c, 0);
+        if (Padding != 0)
+            SetColWidths(c, ClampToLimits(ColWidths(c) + Padding, MinColWidth, MaxColWidth));
+    }
 }
 
 void TLoomStringGrid::AutoSizeCol(int ACol, int Padding)

@@ -24,19 +24,6 @@ TShiftState EventShift()
     return 0;
 }
 
-bool HasExpand(TLoomStringGrid *g, int ACol, int ARow) { return g->GetCellType(ACol, ARow) == ctExpand; }
-
-// Flips an expand button's state; the new state.
-bool ToggleExpand(TLoomStringGrid *g, int ACol, int ARow)
-{
-    TCellGraphic *gr = g->GetCellGraphic(ACol, ARow);
-    if (!gr || gr->CellType != ctExpand)
-        return false;
-    gr->CellBoolean = !gr->CellBoolean;
-    g->RepaintCell(g->DisplColIndex(ACol), ARow);
-    return gr->CellBoolean;
-}
-
 } // namespace
 
 std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener;
@@ -101,7 +88,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         HideInplaceEdit();
 
     // Cell and expand buttons: pushed on the press, fired on the release.
-    if (HasButton(b.X, br) || HasExpand(this, b.X, br)) {
+    if (HasButton(b.X, br) || HasExpand(b.X, br)) {
         const bool button = HasButton(b.X, br);
         HideInplaceEdit();
         if (!fixedCell) {
@@ -410,8 +397,9 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
                 ButtonClick(prc, pushed.Y);
                 overButton = true;
             }
-            if (HasExpand(this, b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y))) {
-                const bool expanded = ToggleExpand(this, prc, pushed.Y);
+            if (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y))) {
+                const bool expanded = ToggleExpand(prc, pushed.Y);
+                RepaintCell(DisplColIndex(prc), pushed.Y);
                 ExpandClick(prc, pushed.Y, expanded);
                 overButton = true;
             }
@@ -524,7 +512,7 @@ void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
     const TPoint b = BaseCell(rc, r);
     const int bc = DisplColIndex(b.X);
     if ((HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(TPoint(x, y))) ||
-        (HasExpand(this, b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y)))) {
+        (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y)))) {
         FForceSel = false;
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "controls/htmlengine.h"
 #include "controls/theme.h"
+#include "grid/grideditors.h"
 
 #include <cmath>
 #include <set>
@@ -123,44 +124,18 @@ void TLoomStringGrid::SetXYOffset(const TPoint &Value)
 // ===========================================================================
 // The shared combo editor's items
 
-void TLoomStringGrid::ClearComboString() { ComboItems()->Clear(); }
-
-void TLoomStringGrid::AddComboString(const QString &s) { ComboItems()->Add(s); }
-
-void TLoomStringGrid::AddComboStringObject(const QString &s, TObject *AObject) { ComboItems()->AddObject(s, AObject); }
-
-bool TLoomStringGrid::RemoveComboString(const QString &s)
-{
-    const int i = ComboItems()->IndexOf(s);
-    if (i < 0)
-        return false;
-    ComboItems()->Delete(i);
-    return true;
-}
-
-bool TLoomStringGrid::SetComboSelectionString(const QString &s)
-{
-    const int i = ComboItems()->IndexOf(s);
-    if (i < 0)
-        return false;
-    FComboIdx = i;
-    return true;
-}
-
-int TLoomStringGrid::GetComboCount() { return ComboItems()->Count(); }
-
 void TLoomStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 {
     // The application fills the items for the cell.
     GetEditorProp(ACol, ARow, nullptr);
-    if (Value >= 0 && Value < ComboItems()->Count())
-        SetCells(ACol, ARow, ComboItems()->Get(Value));
+    if (Value >= 0 && Value < Combobox()->Items()->Count())
+        SetCells(ACol, ARow, Combobox()->Items()->Get(Value));
 }
 
 int TLoomStringGrid::GetComboIndex(int ACol, int ARow)
 {
     GetEditorProp(ACol, ARow, nullptr);
-    return ComboItems()->IndexOf(Cells(ACol, ARow));
+    return Combobox()->Items()->IndexOf(Cells(ACol, ARow));
 }
 
 // ===========================================================================

@@ -373,7 +373,7 @@ void TLoomStringGrid::SetColorTones(const TColorTones &ATones)
 {
     FTones = ATones;
     SetLook(glClassic);
-    Flat = true;
+    SetFlat(true);
     SetScrollType(ssMetro);
     SetFixedColor(ATones.Foreground.BrushColor);
     FFixedFont->SetColor(ATones.Foreground.TextColor);

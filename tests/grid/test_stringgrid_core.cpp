@@ -398,7 +398,7 @@ TEST_F(StringGridTest, AGridLoadedWithAutoSizeFitsItsColumnsToTheirText)
     EXPECT_EQ(g->ColWidths(0), 64); // fixed columns are left alone
     EXPECT_LT(g->ColWidths(1), 30);
     EXPECT_GT(g->ColWidths(2), 150); // the widest line counts
-    EXPECT_EQ(g->ColWidths(3), 64);  // no text: the width stays
+    EXPECT_LT(g->ColWidths(3), 20);  // no text: only the margins stay
     // A grid loaded without AutoSize keeps its widths.
     TForm *f2 = NewForm();
     auto *plain = new TLoomStringGrid(f2);

@@ -164,7 +164,7 @@ TEST(StringGridStyles, ColourTonesMakeAFlatMetroGrid)
     t.Hover = {0xDDDDDD, 0x999999, 0};
     g.SetColorTones(t);
     EXPECT_EQ(g.Look(), glClassic);
-    EXPECT_TRUE(g.Flat);
+    EXPECT_TRUE(g.Flat());
     EXPECT_EQ(g.ScrollType, ssMetro);
     EXPECT_EQ(g.BorderStyle(), bsNone);
     EXPECT_EQ(g.FixedColor(), 0xF0E0D0u);

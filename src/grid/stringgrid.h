@@ -1384,6 +1384,10 @@ public:
     bool SortLine(int ACol, int ARow1, int ARow2);
     void InitSortXRef();
     virtual void SortSwapRows(int ARow1, int ARow2);
+    // A click on the sort row of displayed column ACol: sorts by it (or
+    // adds it to the sort index with the index key), flips the direction
+    // on the sort column, or undoes the sort with UndoSort.
+    void ClickSort(int ACol, TShiftState Shift);
     // The comparison of two cells: 1 (ARow1 after ARow2 ascending), -1 or 0.
     int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
     // 1 ascending, -1 descending: the comparison result that means "out of order".

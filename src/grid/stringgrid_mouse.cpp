@@ -424,12 +424,29 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     }
     FDoOnClick = false;
 
+    const bool columnMoved = GridState() == gsColMoving;
     TBaseGrid::WndProc(Message);
 
     if (c < 0 || r < 0)
         return;
     const int rc = RealColIndex(c);
     if (c >= FixedCols() || FSortSettings->FixedCols) {
+        // A click on the sort row sorts (stringgrid_sort.cpp); not after a
+        // column move, on a check box or on a sizing border.
+        int pc = -1, pr = -1;
+        MouseToCell(Clickposx, Clickposy, pc, pr);
+        const TRect cr = CellRect(c, r);
+        const bool onBorder =
+            (Options() & goColSizing) && (std::abs(x - cr.Left) <= 3 || std::abs(x - cr.Right) <= 3);
+        if (r == FSortSettings->Row && pr == FSortSettings->Row && FixedRows() > 0 && FSortSettings->Show &&
+            RowCount() > 2 && !columnMoved && !onBorder && !IsInCheckBox(rc, r, x, y)) {
+            TShiftState shift = 0;
+            if (Message.WParam & MK_SHIFT)
+                shift |= ssShift;
+            if (Message.WParam & MK_CONTROL)
+                shift |= ssCtrl;
+            ClickSort(c, shift);
+        }
         if (HasCheckBox(rc, r)) {
             bool state = false;
             GetCheckBoxState(rc, RealRowIndex(r), state);

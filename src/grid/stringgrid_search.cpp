@@ -6,6 +6,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "grid/gridsearchpanel.h"
+#include "controls/filter_match.h"
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
 
@@ -16,34 +17,6 @@ using namespace lwgrid;
 namespace {
 
 bool Has(TFindParams Params, TFindParameters Bit) { return (Params & FindBit(Bit)) != 0; }
-
-// The pattern test of the regular-expression option: "*" stands for any
-// run of characters and "?" for one character; the rest compares exactly
-// (both texts come upper-cased when the case does not count). Iterative,
-// so any pattern ends in time proportional to its length times the text's.
-bool MatchPattern(const QString &Pattern, const QString &Text, bool CaseSensitive)
-{
-    const QString p = CaseSensitive ? Pattern : Pattern.toUpper();
-    const QString t = CaseSensitive ? Text : Text.toUpper();
-    qsizetype pi = 0, ti = 0, star = -1, mark = 0;
-    while (ti < t.size()) {
-        if (pi < p.size() && (p[pi] == u'?' || p[pi] == t[ti])) {
-            ++pi;
-            ++ti;
-        } else if (pi < p.size() && p[pi] == u'*') {
-            star = pi++;
-            mark = ti;
-        } else if (star >= 0) {
-            pi = star + 1;
-            ti = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (pi < p.size() && p[pi] == u'*')
-        ++pi;
-    return pi == p.size();
-}
 
 // Scrolls the grid so that the cell is in view.
 void BringIntoView(TLoomStringGrid *g, int ACol, int ARow)
@@ -228,7 +201,7 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
         if (emptyCells)
             return text.isEmpty();
         if (regular)
-            return MatchPattern(search, text, matchCase);
+            return MatchFilterExpression(search, text, matchCase);
         const int p = int(text.indexOf(search)) + 1;
         const bool posOk = matchStart ? p == 1 : p > 0;
         return posOk && (!matchFull || text == search);

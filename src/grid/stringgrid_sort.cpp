@@ -121,6 +121,7 @@ public:
         ++g->Compares;
         const Column &col = ColumnOf(c);
         TSortStyle style = col.Style;
+        Key(c, std::max(r1, r2)); // any growth of the keys first: the references below stay valid
         TSortKey &k1 = Key(c, r1), &k2 = Key(c, r2);
         const QString &t1 = k1.Text, &t2 = k2.Text;
         if (style == ssAutomatic)
@@ -191,6 +192,8 @@ public:
     // By column: an ignored column is equal; with Full the next columns decide.
     int CompareRows(int c, int r1, int r2)
     {
+        if (r1 == r2)
+            return 0; // a row (the pivot) against itself: equal in every column
         const int last = LastColumn();
         for (;;) {
             const int res = g->IsIgnoredColumn(c) ? 0 : CompareCells(c, r1, r2, s->Direction);
@@ -203,6 +206,8 @@ public:
     // By the sort index list: each entry in its own direction.
     int CompareIndexed(int r1, int r2)
     {
+        if (r1 == r2)
+            return 0;
         TSortIndexList *idx = g->SortIndexes();
         for (int i = 0; i < idx->Count(); ++i) {
             const int c = idx->SortColumns(i);
@@ -269,6 +274,7 @@ private:
             Column col;
             col.Style = s->AutoFormat ? ssAutomatic : s->IgnoreCase ? ssAlphaNoCase : ssAlphabetic;
             g->GetColFormat(c, col.Style, col.Prefix, col.Suffix);
+            col.Keys.resize(size_t(g->RowCount()));
             it = FColumns.emplace(c, std::move(col)).first;
         }
         FLastCol = c;
@@ -280,7 +286,7 @@ private:
     {
         std::vector<TSortKey> &keys = ColumnOf(c).Keys;
         if (r >= int(keys.size()))
-            keys.resize(size_t(std::max(r + 1, g->RowCount())));
+            keys.resize(size_t(r) + 1); // only for rows outside the grid
         TSortKey &k = keys[size_t(r)];
         if (!k.Read) {
             k.Read = true;
@@ -418,6 +424,56 @@ void TLoomStringGrid::SortByColumn(int ACol)
         return;
     FSortSettings->Column = ACol;
     QSort();
+}
+
+void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
+{
+    const int rc = RealColIndex(ACol);
+    bool doSort = !IsIgnoredColumn(rc);
+    Fire(OnCanSort, this, rc, doSort);
+    if (!doSort) {
+        RepaintCell(ACol, FSortSettings->Row);
+        return;
+    }
+    HideInplaceEdit();
+    if (FSortRowXRef->Count() != RowCount())
+        InitSortXRef();
+    TSortSettings *s = FSortSettings.get();
+    const bool initAscending = s->InitSortDirection == sdAscending;
+    if (s->IndexShow) {
+        const bool key = s->IndexSortKey == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
+        const int at = FSortIndexes->FindIndex(rc);
+        if (key) {
+            if (at < 0)
+                FSortIndexes->AddIndex(rc, initAscending);
+            else
+                FSortIndexes->ToggleIndex(rc);
+        } else if (FSortIndexes->Count() == 1 && at == 0) {
+            FSortIndexes->ToggleIndex(rc);
+        } else {
+            FSortIndexes->Clear();
+            FSortIndexes->AddIndex(rc, initAscending);
+        }
+        HasNodes() ? QSortGroupIndexed() : QSortIndexed();
+        // The column (without its direction bit) that the marks start from.
+        s->Column = FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : -1;
+    } else if (s->Column == rc) {
+        const TSortDirection old = s->Direction;
+        s->ToggleDirection();
+        if (old != s->InitSortDirection && s->UndoSort) {
+            QUnSort();
+            s->Column = -1;
+        } else {
+            HasNodes() ? QSortGroup() : QSort();
+        }
+    } else {
+        s->Direction = s->InitSortDirection;
+        s->Column = rc;
+        HasNodes() ? QSortGroup() : QSort();
+    }
+    if (FControlList->Count() > 0)
+        CellControlsUpdate(false);
+    Fire(OnClickSort, this, s->Column);
 }
 
 int TLoomStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction)

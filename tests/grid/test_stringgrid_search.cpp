@@ -64,6 +64,8 @@ TEST(StringGridFind, OptionsDecideTheFirstMatch)
         {"<B>", Bits({fnIgnoreHTMLTags}), TPoint(-1, -1)},
         {"a?c", Bits({fnMatchRegular}), TPoint(1, 1)},
         {"z*", Bits({fnMatchRegular}), TPoint(1, 3)},
+        {"x*|z*", Bits({fnMatchRegular}), TPoint(1, 3)},            // the filter language
+        {"!*a*", Bits({fnMatchRegular, fnDirectionLeftRight}), TPoint(2, 2)},
     };
     for (const Case &c : cases) {
         TLoomStringGrid g;

@@ -3,6 +3,7 @@
 // undoing, and the sort state as text.
 
 #include "grid/stringgrid.h"
+#include "platform/gui_test_controls.h"
 #include "platform/rtl/sysutils.h"
 
 #include <gtest/gtest.h>
@@ -358,4 +359,49 @@ TEST(SortSettings, ErrorsAndWriters)
 
     g.SortSettings()->Remove();
     EXPECT_EQ(g.SortSettings()->Column, -1);
+}
+
+// ---- sorting by a click on the sort row
+
+class StringGridClickSort : public GuiTest
+{
+};
+
+TEST_F(StringGridClickSort, ClicksSortFlipAndUndo)
+{
+    TForm *f = NewForm(400, 300);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 400, 300);
+    Load(*g, {"b", "c", "a"});
+    g->SortSettings()->SetShow(true);
+    g->SortSettings()->UndoSort = true;
+    std::vector<int> clicked;
+    g->OnClickSort = [&](TObject *, int ACol) { clicked.push_back(ACol); };
+    f->Show();
+    lwtest::ProcessMessages();
+    const TRect header = g->CellRect(1, 0);
+    auto click = [&] {
+        lwtest::Click(g, (header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2);
+        lwtest::ProcessMessages();
+    };
+    click();
+    EXPECT_EQ(Column(*g, 1), QStringList({"a", "b", "c"}));
+    click();
+    EXPECT_EQ(Column(*g, 1), QStringList({"c", "b", "a"}));
+    click(); // the third click undoes the sort
+    EXPECT_EQ(Column(*g, 1), QStringList({"b", "c", "a"}));
+    EXPECT_EQ(g->SortSettings()->Column, -1);
+    EXPECT_EQ(clicked, std::vector<int>({1, 1, -1}));
+
+    // Refused by OnCanSort: nothing moves.
+    g->OnCanSort = [](TObject *, int, bool &Allow) { Allow = false; };
+    click();
+    EXPECT_EQ(Column(*g, 1), QStringList({"b", "c", "a"}));
+
+    // With Show off a click never sorts.
+    g->OnCanSort = nullptr;
+    g->SortSettings()->SetShow(false);
+    click();
+    EXPECT_EQ(Column(*g, 1), QStringList({"b", "c", "a"}));
 }

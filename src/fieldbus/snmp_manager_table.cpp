@@ -6,6 +6,7 @@
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/row_routines.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ bool Is_Check_Column(int Col)
 }
 
 } // namespace
+
+// The table as the shared row commands see it: row 0 the (empty) header.
+class TSNMP_Manager_Table::TRows : public TRow_Cells
+{
+public:
+    explicit TRows(const TSNMP_Manager_Table &T) : m_t(const_cast<TSNMP_Manager_Table &>(T)) {}
+    int Row_Count() const override { return SNMP_Manager_Rows + 1; }
+    int Col_Count() const override { return SNMP_Manager_Cols; }
+    QString Cell(int Col, int Row) const override { return m_t.Cell(Col, Row); }
+    void Set_Cell(int Col, int Row, const QString &Text) override { m_t.Set_Cell(Col, Row, Text); }
+    bool Is_Check_Column(int Col) const override { return ::Is_Check_Column(Col); }
+
+private:
+    TSNMP_Manager_Table &m_t;
+};
 
 const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns()
 {
@@ -306,9 +322,8 @@ std::optional<TSNMP_Manager_Error> TSNMP_Manager_Table::Validate() const
     // Saving stops at the first empty IP Address: a rule typed below it
     // would be lost without a word.
     for (int r = V.Rules + 2; r <= SNMP_Manager_Rows; ++r)
-        for (int c = 2; c < SNMP_Manager_Cols; ++c)
-            if (!Is_Check_Column(c) && !Trim(At(c, r)).isEmpty())
-                return TSNMP_Manager_Error{r, Text_After_Empty_Row,
+        if (!Rows_Is_Free(TRows(*this), r))
+            return TSNMP_Manager_Error{r, Text_After_Empty_Row,
                                            Lang(Text_Error_Row) + QString::number(r) + Lang(Text_After_Empty_Row)};
     if (V.Total > SNMP_Manager_Text_Room)
         return TSNMP_Manager_Error{0, Text_Too_Many_Chars, Lang(Text_Too_Many_Chars)};
@@ -350,33 +365,21 @@ void TSNMP_Manager_Table::Save(const QString &Path) const
 
 void TSNMP_Manager_Table::Insert_Row(int Row)
 {
-    if (Row < 1 || Row > SNMP_Manager_Rows)
-        return;
-    for (int r = SNMP_Manager_Rows; r > Row; --r)
-        for (int c = 1; c < SNMP_Manager_Cols; ++c)
-            At(c, r) = At(c, r - 1);
-    for (int c = 1; c < SNMP_Manager_Cols; ++c)
-        At(c, Row).clear();
+    TRows Rows(*this);
+    Rows_Insert(Rows, Row);
 }
 
 void TSNMP_Manager_Table::Delete_Row(int Row)
 {
-    if (Row < 1 || Row > SNMP_Manager_Rows)
-        return;
-    for (int r = Row; r < SNMP_Manager_Rows; ++r)
-        for (int c = 1; c < SNMP_Manager_Cols; ++c)
-            At(c, r) = At(c, r + 1);
-    for (int c = 1; c < SNMP_Manager_Cols; ++c)
-        At(c, SNMP_Manager_Rows).clear();
+    TRows Rows(*this);
+    Rows_Delete(Rows, Row);
 }
 
 void TSNMP_Manager_Table::Copy_Row(int Row)
 {
     if (Row < 1 || Row > SNMP_Manager_Rows)
         return;
-    Row_Clipboard.clear();
-    for (int c = 1; c < SNMP_Manager_Cols; ++c)
-        Row_Clipboard << At(c, Row);
+    Rows_Copy(TRows(*this), Row);
     m_copied = true;
 }
 
@@ -388,10 +391,7 @@ TSNMP_Paste TSNMP_Manager_Table::Paste_Row(int Row, const std::function<bool()> 
         return TSNMP_Paste::Bad_Copy;
     if (Row < 1 || Row > SNMP_Manager_Rows)
         return TSNMP_Paste::Declined;
-    bool Used = false;
-    for (int c = 1; c < SNMP_Manager_Cols && !Used; ++c)
-        Used = !Is_Check_Column(c) && !Trim(At(c, Row)).isEmpty();
-    if (Used && !(Confirm && Confirm()))
+    if (!Rows_Is_Free(TRows(*this), Row) && !(Confirm && Confirm()))
         return TSNMP_Paste::Declined;
     for (int c = 1; c < SNMP_Manager_Cols; ++c)
         At(c, Row) = Row_Clipboard[c - 1];

@@ -127,7 +127,7 @@ public:
     void Write(TXMLDocument &Doc) const;
     void Save(const QString &Path) const;
 
-    // Row commands over columns 1-22; the row count stays.
+    // The shared row commands over columns 1-22; the row count stays.
     void Insert_Row(int Row); // the rows from Row down move one down; row 496 is lost
     void Delete_Row(int Row); // the rows below move one up; row 496 is emptied
     void Copy_Row(int Row);   // columns 1-22 into Row_Clipboard
@@ -138,6 +138,7 @@ public:
 
 private:
     struct TVisit;
+    class TRows;
     TVisit Visit() const;
     QString &At(int Col, int Row) { return m_cells[size_t((Row - 1) * SNMP_Manager_Cols + Col)]; }
     const QString &At(int Col, int Row) const { return m_cells[size_t((Row - 1) * SNMP_Manager_Cols + Col)]; }

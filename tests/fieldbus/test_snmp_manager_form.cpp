@@ -70,8 +70,8 @@ const char *const Two_Rules =
     "Position=\"10\" Number_Bytes=\"4\" ConvertFrom=\"None\" Cancel=\"\" User=\"\" Auth_Pass=\"\" Priv_Pass=\"\" "
     "Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"Uptime\"/>"
     "<row Enable=\"Y\" IP_Address=\"10.0.0.7\" Version=\"3\" Community_String=\"\" OID=\"1.3.6.1.4.1.9.2\" "
-    "Type=\"String\" Mode=\"Set\" On_Change=\"\" On_Command=\"\" On_Timer=\"\" Time=\"\" Position=\"100\" "
-    "Number_Bytes=\"16\" ConvertFrom=\"Float * 10\" Cancel=\"\" User=\"operator\" Auth_Pass=\"authsecret\" "
+    "Type=\"String\" Mode=\"Set\" On_Change=\"\" On_Command=\"\" On_Timer=\"Y\" Time=\"5000\" Position=\"20\" "
+    "Number_Bytes=\"16\" ConvertFrom=\"Float * 10\" Cancel=\"Y\" User=\"operator\" Auth_Pass=\"authsecret\" "
     "Priv_Pass=\"privsecret\" Security_Level=\"Auth Priv\" Auth_Mode=\"SHA\" Priv_Mode=\"AES\" Mnemonic=\"\"/>"
     "</SNMP_Agent_Access><!--SW_VERSION = 1.207-->";
 
@@ -203,7 +203,8 @@ TEST_F(SNMPManagerForm, RulesTypedIntoTheGridAreWrittenByOk)
                   Type_Row(1, {{2, "192.168.0.10"}, {3, "2"}, {4, "Tulpen"}, {5, "1.3.6.1.2.1.1.3.0"}, {6, "Int"},
                                {7, "Get"}, {12, "10"}, {13, "4"}, {14, "None"}, {22, "Uptime"}});
                   Type_Row(2, {{2, "10.0.0.7"}, {3, "3"}, {5, "1.3.6.1.4.1.9.2"}, {6, "String"}, {7, "Set"},
-                               {12, "100"}, {13, "16"}, {14, "Float * 10"}, {16, "operator"},
+                               {10, "Y"}, {11, "5000"}, {12, "20"}, {13, "16"}, {14, "Float * 10"}, {15, "Y"},
+                               {16, "operator"},
                                {17, "authsecret"}, {18, "privsecret"}, {19, "Auth Priv"}, {20, "SHA"},
                                {21, "AES"}});
                   Click(F->Btn_OK);

@@ -574,6 +574,19 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     Click(M->Button("Btn_SNMP_Manager_Access"));
     ASSERT_TRUE(FileExists(P("PROJECTS/Site/SNMP_Manager.xml")));
 
+    // The objects map of the three objects.
+    {
+        ScopedFileDialogs Dialogs;
+        Dialogs->Accept(P("PROJECTS/Site/objects"));
+        Click(M->Button("Btn_BACnet_Objects_Map"));
+    }
+    QFile Map(P("PROJECTS/Site/objects.csv"));
+    ASSERT_TRUE(Map.open(QIODevice::ReadOnly)) << "the map was written";
+    EXPECT_EQ(Map.readAll().toStdString(), "Var Description; Istance; BACnet Data Type; BACnet Eng. Unit; Read/Write\r\n"
+                                           "Temp; 0; Analog Input; degrees-Celsius;Read;\r\n"
+                                           "Door; 0; Binary Input; no-units;Read;\r\n"
+                                           "Set point; 0; Analog Out; percent;Write;\r\n");
+
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);

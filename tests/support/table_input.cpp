@@ -3,6 +3,7 @@
 #include "support/gui_kit.h"
 
 #include "grid/columngrid.h"
+#include "grid/grideditors.h"
 
 namespace lwtest {
 
@@ -20,11 +21,24 @@ void Enter_Cell(ZAzoRadoroDero *G, int C, int R, const QString &Text)
 {
     Go_To_Cell(G, C, R);
     const TGridColumnItem *Item = G->Columns()->Items(C);
-    if (Item->Editor() == edComboList || Item->Editor() == edComboEdit) {
-        ASSERT_GE(Item->ComboItems()->IndexOf(Text), 0) << qPrintable(Text);
-        // Stand-in until the grid's list editors take keys: the cell as the
-        // list writes it.
-        G->SetCells(C, R, Text);
+    if (Item->Editor() == edComboList) {
+        // F2 opens the list's editor; Down steps through the items.
+        const int Index = Item->ComboItems()->IndexOf(Text);
+        ASSERT_GE(Index, 0) << qPrintable(Text);
+        PressKey(VK_F2);
+        ASSERT_TRUE(G->EditMode() && G->Combobox()->Visible()) << C << "," << R;
+        for (int Guard = 0; G->Combobox()->Text() != Text && Guard <= Item->ComboItems()->Count(); ++Guard)
+            PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+    } else if (Item->Editor() == edDataCheckBox) {
+        // Space ticks and unticks.
+        if (G->Cells(C, R) != Text)
+            PressKey(VK_SPACE);
+    } else if (Item->Editor() == edComboEdit) {
+        PressKey(VK_F2);
+        ASSERT_TRUE(G->EditMode() && G->Combobox()->Visible()) << C << "," << R;
+        TypeText(Text);
+        PressKey(VK_RETURN);
     } else {
         TypeText(Text);
         PressKey(VK_RETURN);

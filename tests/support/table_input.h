@@ -1,8 +1,9 @@
 #pragma once
 
 // Filling the column grid of a table form as a user does: the arrow keys to
-// the cell, then typing (Enter ends the edit) or picking an item of a list
-// column. Usable where the grid's own headers cannot be included.
+// the cell, then typing (Enter ends the edit), or F2 and Down to an item of a
+// list column, or F2 and typing in an edit combo, or Space on a check box. Usable where the grid's own
+// headers cannot be included.
 
 #include <QString>
 #include <utility>
@@ -16,7 +17,8 @@ using TRowCells = std::vector<std::pair<int, QString>>;
 
 // Moves the current cell with the arrow keys.
 void Go_To_Cell(ZAzoRadoroDero *G, int C, int R);
-// Types over a text cell, or picks the item of a list cell.
+// Types over a text cell or an edit combo, picks the item of a list, or
+// ticks ("Y") or unticks ("N") a check box.
 void Enter_Cell(ZAzoRadoroDero *G, int C, int R, const QString &Text);
 // Enter_Cell for each (column, text) of a row, in the order given.
 void Enter_Row(ZAzoRadoroDero *G, int R, const TRowCells &Cells);

@@ -818,29 +818,33 @@ void TLoomStringGrid::DrawGridBackgroundArea()
     if (!colShown && !rowShown)
         return;
     const TRect client = ClientRect();
-    QRegion clip;
+    int right = client.Right, bottom = client.Bottom;
     if (colShown) {
         TRect r = CellRect(lastCol, 0);
         InflateRect(r, GridLineWidth(), GridLineWidth());
-        if (r.Right < client.Right)
-            clip += QRect(r.Right, 0, client.Right - r.Right, client.Height());
+        right = r.Right;
     }
     if (rowShown) {
         TRect r = CellRect(0, lastRow);
         InflateRect(r, GridLineWidth(), GridLineWidth());
-        if (r.Bottom < client.Bottom && r.Bottom > 0)
-            clip += QRect(0, r.Bottom, client.Width(), client.Bottom - r.Bottom);
+        bottom = r.Bottom;
     }
-    if (clip.isEmpty())
+    if (right >= client.Right && bottom >= client.Bottom)
         return;
     TRect area = client;
     if (FSearchFooter && FSearchFooter->Visible())
         area.Bottom -= 32;
     if (FFloatingFooter->Visible())
         area.Bottom -= DefaultRowHeight();
-    const bool hadClip = C->HasClip();
-    const QRegion old = C->ClipRegion();
-    C->SelectClipRgn(&clip);
+    // Only the room right of the last column and below the last row.
+    const int saved = C->SaveDC();
+    C->IntersectClipRect(client.Left, client.Top, client.Right, client.Bottom);
+    if (colShown && rowShown)
+        C->ExcludeClipRect(client.Left, client.Top, right, bottom);
+    else if (colShown)
+        C->IntersectClipRect(right, client.Top, client.Right, client.Bottom);
+    else
+        C->IntersectClipRect(client.Left, bottom, client.Right, client.Bottom);
     if (FBackGround->Bitmap()->Empty()) {
         if (gradient)
             DrawGradientSteps(C, FBackGround->Color(), FBackGround->ColorTo(), 128, area, disp == bdGradientHorz);
@@ -857,7 +861,7 @@ void TLoomStringGrid::DrawGridBackgroundArea()
     } else {
         DrawBackgroundBitmapAt(C, area);
     }
-    C->SelectClipRgn(hadClip ? &old : nullptr);
+    C->RestoreDC(saved);
 }
 
 // ===========================================================================

@@ -431,3 +431,53 @@ TEST_F(GridPaint, SizingLinesVanishWhenDrawnTwice)
     ProcessMessages();
     EXPECT_EQ(Screenshot(g), before);
 }
+
+TEST_F(GridPaint, CellButtonsAreHitWhereTheyArePainted)
+{
+    TLoomStringGrid *g = NewGrid(4, 4, 90);
+    g->SetOptions(g->Options() | goEditing);
+    g->AddButton(1, 1, 40, 18, QStringLiteral("Go"), haRight, vaCenter);
+    g->HideFocusRect = true;
+    const QImage img = Shot(g);
+    const TRect b = g->CellButtonRect(1, 1);
+    const TRect cell = g->CellRect(1, 1);
+    ASSERT_FALSE(b.IsEmpty());
+    // Right-aligned inside the cell, vertically centred.
+    EXPECT_LE(b.Right, cell.Right);
+    EXPECT_GT(b.Left, cell.Left + 30);
+    EXPECT_NEAR(b.Top + b.Height() / 2.0, cell.Top + cell.Height() / 2.0, 2);
+    // The face is painted there: its caption's ink lies inside the button.
+    const Ink ink = InkIn(img, cell);
+    ASSERT_GT(ink.Width(), 0);
+    EXPECT_GE(ink.left, b.Left);
+    EXPECT_LT(ink.right, b.Right);
+}
+
+TEST_F(GridPaint, BorderAndBackgroundOutsideTheCells)
+{
+    TLoomStringGrid *g = NewGrid(3, 3);
+    TCustomForm *f = Forms.back();
+    // The border in BorderColor, inside a ring in the parent's colour.
+    g->SetBorderStyle(bsSingle);
+    g->SetBorderColor(0x2040C0);
+    g->SetLook(glXP);
+    g->SetBounds(10, 10, 3 * 71, 3 * 25);
+    ProcessMessages();
+    QImage shot = Screenshot(f);
+    EXPECT_EQ(Px(shot, 10 + 1, 10 + 20), 0x2040C0);
+    EXPECT_EQ(Px(shot, 10 + g->Width() - 2, 10 + 20), 0x2040C0);
+    EXPECT_EQ(Px(shot, 10, 10 + 20), ColorToRGB(f->Color()));
+    // A vertical background gradient fills the room below and right of the cells.
+    g->BackGround()->SetDisplay(bdGradientVert);
+    g->BackGround()->SetColor(0xFF0000);
+    g->BackGround()->SetColorTo(0x0000FF);
+    for (int c = 0; c < 3; ++c)
+        g->SetColWidths(c, 50);
+    const QImage img = Shot(g);
+    const TRect last = g->CellRect(2, 2);
+    const int x = last.Right + 20;
+    ASSERT_LT(x, img.width());
+    const TColor top = Px(img, x, 2), bottom = Px(img, x, img.height() - 3);
+    EXPECT_GT(GetBValue(top), GetRValue(top));
+    EXPECT_GT(GetRValue(bottom), GetBValue(bottom));
+}

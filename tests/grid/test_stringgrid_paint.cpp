@@ -4,6 +4,7 @@
 // line breaks, and the text sizes the measuring and auto-sizing take.
 
 #include "controls/theme.h"
+#include "grid/columngrid.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
 #include "support/gui_kit.h"
@@ -68,10 +69,10 @@ class GridPaint : public GuiTest
 {
 protected:
     // A shown, borderless grid with 24 pixel high cells, 70 (or cw) wide.
-    TLoomStringGrid *NewGrid(int cols = 6, int rows = 6, int cw = 70)
+    template <class G = TLoomStringGrid> G *NewGrid(int cols = 6, int rows = 6, int cw = 70)
     {
         TForm *f = NewForm(cols * (cw + 1) + 20, rows * 25 + 20);
-        auto *g = new TLoomStringGrid(f);
+        auto *g = new G(f);
         g->SetParent(f);
         g->SetBorderStyle(bsNone);
         g->SetScrollBars(ssNone);
@@ -480,4 +481,27 @@ TEST_F(GridPaint, BorderAndBackgroundOutsideTheCells)
     const TColor top = Px(img, x, 2), bottom = Px(img, x, img.height() - 3);
     EXPECT_GT(GetBValue(top), GetRValue(top));
     EXPECT_GT(GetRValue(bottom), GetBValue(bottom));
+}
+
+// The access-table forms' check columns: the column grid's data check box
+// shows checked exactly for the column's check-true text, and no text.
+TEST_F(GridPaint, ColumnGridDataCheckColumn)
+{
+    auto *g = NewGrid<ZAzoRadoroDero>(4, 5);
+    g->SetOptions(g->Options() | goEditing);
+    TGridColumnItem *c = g->Columns()->Items(2);
+    c->SetEditor(edDataCheckBox);
+    c->CheckTrue = QStringLiteral("1");
+    c->CheckFalse = QStringLiteral("0");
+    g->SetCells(2, 1, QStringLiteral("1"));
+    g->SetCells(2, 2, QStringLiteral("0"));
+    g->SetCells(2, 3, QString());
+    g->SetCells(2, 4, QStringLiteral("Y"));
+    const QImage img = Shot(g);
+    auto box = [&](int r) { return img.copy(Inner(g, 2, r).ToQRect()); };
+    EXPECT_NE(box(1), box(2));
+    EXPECT_EQ(box(2), box(3));
+    EXPECT_EQ(box(2), box(4));
+    // Only the box is drawn: its ink is no wider than the box.
+    EXPECT_LE(InkIn(img, Inner(g, 2, 1), 200).Width(), g->ControlLook()->CheckSize + 1);
 }

@@ -708,7 +708,10 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         const int sx = bx - int(std::lround(minX)), sy = by - int(std::lround(minY));
         C->Brush()->SetStyle(bsClear);
         C->SetBkMode(TRANSPARENT);
-        C->TextRect(r, sx, sy, text);
+        const int saved = C->SaveDC();
+        C->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
+        C->TextOut(sx, sy, text);
+        C->RestoreDC(saved);
         C->Brush()->SetStyle(bsSolid);
         C->SetTextAlign(oldAlign);
         C->Font()->Assign(&old);

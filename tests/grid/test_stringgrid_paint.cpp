@@ -505,3 +505,16 @@ TEST_F(GridPaint, ColumnGridDataCheckColumn)
     // Only the box is drawn: its ink is no wider than the box.
     EXPECT_LE(InkIn(img, Inner(g, 2, 1), 200).Width(), g->ControlLook()->CheckSize + 1);
 }
+
+TEST_F(GridPaint, RotatedTextIsDrawnTurned)
+{
+    TLoomStringGrid *g = NewGrid(3, 4);
+    g->SetRowHeights(1, 70);
+    g->HideFocusRect = true;
+    g->AddRotated(1, 1, 90, QStringLiteral("Rotated"));
+    const QImage img = Shot(g);
+    const Ink ink = InkIn(img, Inner(g, 1, 1));
+    const int w = TextWidthIn(g, QStringLiteral("Rotated"));
+    EXPECT_NEAR(ink.Height(), w, 3);
+    EXPECT_LT(ink.Width(), ScreenCanvas()->TextHeight(QStringLiteral("Rotated")) + 1);
+}

@@ -676,6 +676,15 @@ void TBaseGrid::MoveColCells(int FromCol, int ToCol, int RowCount)
 
 void TBaseGrid::SwapColCells(int Col1, int Col2, int RowCount) { CarryLine(false, Col1, Col2, RowCount, true); }
 
+void TBaseGrid::PermuteRowCells(int First, const std::vector<int> &Order, int FirstCol, int ColumnCount)
+{
+    PermuteRows(First, Order, FirstCol, ColumnCount);
+    const int last = First + int(Order.size()) - 1;
+    for (const TGridCoord &cell : ObjectCells())
+        if (cell.Y >= First && cell.Y <= last && cell.X >= FirstCol && cell.X < ColumnCount)
+            SetOwnerCell(cell.X, cell.Y);
+}
+
 void TBaseGrid::TakeRowCells(int Row, int ColumnCount, TStrings *Into)
 {
     for (int c = 0; c < ColumnCount; ++c)

@@ -272,6 +272,10 @@ public:
     // Rows 0 .. RowCount-1 of a column.
     void MoveColCells(int FromCol, int ToCol, int RowCount);
     void SwapColCells(int Col1, int Col2, int RowCount);
+    // Reorders rows First .. First + Order.size() - 1 (the row at First + k
+    // takes row First + Order[k]) in columns FirstCol .. ColumnCount - 1;
+    // properties move with their cells.
+    void PermuteRowCells(int First, const std::vector<int> &Order, int FirstCol, int ColumnCount);
     // Appends columns 0 .. ColumnCount-1 of a row to Into (texts with their
     // properties as objects); the row's slots end empty. Into should own its
     // objects (a TStringList made with OwnsObjects) until PutRowCells.

@@ -499,7 +499,7 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
     const bool collapsed = G->CellBoolean;
     if (FCellNode->ShowTree() && ARow >= FixedRows()) {
         int left = area.Left;
-        if (P.Fixed && !FIsFlat && (FLook == glSoft || FLook == glRAZ || FLook == glXP || FLook == glListView))
+        if (P.Fixed && !FFlat && (FLook == glSoft || FLook == glRAZ || FLook == glXP || FLook == glListView))
             ++left;
         const int mx = left + indent / 2 + 2;
         const int mid = R.Top + R.Height() / 2;
@@ -775,7 +775,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
             b = TRect(R.Right - 13, R.Top, R.Right, R.Top + 13);
         G->CellValue = double((unsigned(std::max(0, b.Top - cell.Top)) << 16) | unsigned(std::max(0, b.Left - cell.Left)));
         int look = FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
-        if (FIsFlat && FTones.Background.BrushColor != clNone)
+        if (FFlat && FTones.Background.BrushColor != clNone)
             look = blTones;
         int state = G->CellBoolean ? bstPressed : (FPushedCellButton == TPoint(P.Col, ARow) ? bstHot : bstNormal);
         if (kind != ctExpand && !FControlLook->NoDisabledButtonLook && !canEdit)

@@ -144,7 +144,7 @@ void ZAzoRadoroDero::InsertCols(int ColIndex, int CCount)
 
 void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
 {
-    const int before = ColCount();
+    const int before = TotalColCount();
     FSyncHeld = true;
     try {
         TLoomStringGrid::RemoveCols(ColIndex, CCount);
@@ -154,9 +154,27 @@ void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
     }
     FSyncHeld = false;
     // As many definitions go as columns went; each deletion runs the update.
-    const int removed = before - ColCount();
+    const int removed = before - TotalColCount();
     for (int i = 0; i < removed && ColIndex < FColumnCollection->Count(); ++i)
         FColumnCollection->Delete(ColIndex);
+}
+
+// A grouped column leaves the grid; its definition waits in FSaveCol and
+// comes back with the column.
+void ZAzoRadoroDero::Group(int ColIndex)
+{
+    if (TGridColumnItem *item = ColumnOf(ColIndex))
+        FSaveCol->Assign(item);
+    TLoomStringGrid::Group(ColIndex);
+}
+
+void ZAzoRadoroDero::UnGroup()
+{
+    const int g = GroupColumn();
+    TLoomStringGrid::UnGroup();
+    if (g != -1)
+        if (TGridColumnItem *item = ColumnOf(g))
+            item->Assign(FSaveCol.get());
 }
 
 void ZAzoRadoroDero::ChangeScale(int M, int D)

@@ -211,6 +211,9 @@ public:
 
     void InsertCols(int ColIndex, int CCount) override;
     void RemoveCols(int ColIndex, int CCount) override;
+    // The grouped column's definition is kept aside until ungrouping.
+    void Group(int ColIndex) override;
+    void UnGroup() override;
 
     int GetVersionNr() override { return 0x01000000; }
     QString GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }

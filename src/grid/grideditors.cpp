@@ -83,17 +83,23 @@ void TGridEditorCommon::CaretAtClick(TLoomStringGrid *g, TWinControl *Edit)
     g->LButFlg = false;
 }
 
+int TGridEditorCommon::CellBeside(TLoomStringGrid *g, bool Forward)
+{
+    const int col = g->Col();
+    int beside = -1;
+    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
+        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), g->Row()).X) + 1;
+    if (!Forward && col > g->FixedCols())
+        beside = col - 1;
+    return beside < g->ColCount() ? beside : -1;
+}
+
 bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,
                                    const std::function<void()> &Refused)
 {
     TNavigation *nav = g->Navigation();
-    const int col = g->Col(), row = g->Row();
-    int beside = -1;
-    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
-        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
-    if (!Forward && col > g->FixedCols())
-        beside = col - 1;
-    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+    const int beside = CellBeside(g, Forward);
+    if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (Validate(g, Text)) {
             g->HideInplaceEdit();
             g->SetCol(beside);
@@ -203,7 +209,10 @@ bool TGridCombo::ValidateOnKey(WORD Key)
     }
     const QString v = TGridEditorCommon::NewCellText(FGrid);
     if (ListStyle()) {
-        SelectCellItem(v);
+        // The refused item shows, but a close writes the cell's own text.
+        LoadListValue(FGrid->CurrentCell(), -1);
+        SetItemIndex(Items()->IndexOf(v));
+        FLoadIndex = ItemIndex();
     } else {
         SetText(v);
         if (Key == VK_TAB) {
@@ -345,7 +354,8 @@ void TGridCombo::DoChange()
 {
     if (!WorkMode || !FGrid->Lookup || !HasEdit())
         return;
-    const QString prefix = Text().left(SelStart());
+    const QString typed = Text();
+    const QString prefix = typed.left(SelStart());
     if (prefix.isEmpty())
         return;
     const int n = int(prefix.size());
@@ -363,7 +373,7 @@ void TGridCombo::DoChange()
     }
     ItemIdx = i;
     ItemChange = true;
-    const QString t = TGridEditorCommon::Completed(Text(), n, candidate);
+    const QString t = TGridEditorCommon::Completed(typed, n, candidate);
     SetText(t);
     SendMessage(Handle(), CB_SETEDITSEL, 0, MakeLParam(n, int(t.size())));
 }

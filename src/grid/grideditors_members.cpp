@@ -18,17 +18,19 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsEditKey(char16_t c) { return c == 8 || c == 9 || c == 13 || c == 27; }
 bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
-// A claimed key of the want-special-key query.
-bool Claims(TMessage &M, std::initializer_list<WORD> Keys)
+// A claimed key of the want-special-key query: one of Keys, or Tab when
+// ClaimTab.
+bool Claims(TMessage &M, std::initializer_list<WORD> Keys, bool ClaimTab = false)
 {
     if (M.Msg != CM_WANTSPECIALKEY)
         return false;
+    const WORD key = WORD(M.WParam);
+    bool claimed = ClaimTab && key == VK_TAB;
     for (WORD k : Keys)
-        if (WORD(M.WParam) == k) {
-            M.Result = 1;
-            return true;
-        }
-    return false;
+        claimed = claimed || key == k;
+    if (claimed)
+        M.Result = 1;
+    return claimed;
 }
 
 // The typed character by the numeric and float kinds of the button editors;
@@ -169,12 +171,8 @@ void TGridSpin::Change()
 
 void TGridSpin::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}))
+    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, (FGrid->Options() & goTabs) != 0))
         return;
-    if (Message.Msg == CM_WANTSPECIALKEY && WORD(Message.WParam) == VK_TAB && (FGrid->Options() & goTabs)) {
-        Message.Result = 1;
-        return;
-    }
     TLsgSpinEdit::WndProc(Message);
 }
 
@@ -338,12 +336,8 @@ void TGridEditBtn::Paste()
 
 void TGridEditBtn::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}))
+    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, FGrid->EditorWantsTab()))
         return;
-    if (Message.Msg == CM_WANTSPECIALKEY && WORD(Message.WParam) == VK_TAB && FGrid->EditorWantsTab()) {
-        Message.Result = 1;
-        return;
-    }
     if (Message.Msg == WM_PASTE) {
         Paste();
         return;
@@ -431,12 +425,8 @@ void TGridUnitEditBtn::DoExit()
 
 void TGridUnitEditBtn::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}))
+    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, (FGrid->Options() & goTabs) != 0))
         return;
-    if (Message.Msg == CM_WANTSPECIALKEY && WORD(Message.WParam) == VK_TAB && (FGrid->Options() & goTabs)) {
-        Message.Result = 1;
-        return;
-    }
     TLsgUnitEditBtn::WndProc(Message);
 }
 
@@ -519,12 +509,8 @@ void TGridDatePicker::DoExit()
 
 void TGridDatePicker::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}))
+    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, FGrid->EditorWantsTab()))
         return;
-    if (Message.Msg == CM_WANTSPECIALKEY && WORD(Message.WParam) == VK_TAB && FGrid->EditorWantsTab()) {
-        Message.Result = 1;
-        return;
-    }
     if (Message.Msg == DTPShiftFocusMessage() && Message.Msg != 0) {
         int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
         DecodeDate(DateTime(), y, m, d);

@@ -23,6 +23,9 @@ struct TGridEditorCommon
     static void FocusGrid(TLoomStringGrid *g);
     // A click started the edit: the caret goes to the character under the mouse.
     static void CaretAtClick(TLoomStringGrid *g, TWinControl *Edit);
+    // The cell the cursor walk goes to from the current cell: the next one
+    // after its span or the one before, inside the data columns; -1 none.
+    static int CellBeside(TLoomStringGrid *g, bool Forward);
     // Left at the start or Right at the end leaves the cell (validated);
     // Refused runs when the validation refuses.
     static bool CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,

@@ -13,6 +13,7 @@
 #include "platform/rtl/strings.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class TCanvas;
@@ -26,6 +27,30 @@ enum TSearchAction : unsigned char { saFindFirst, saFindPrevious, saFindNext };
 enum TDragScrollDirection : unsigned { dsdUp = 1u << 0, dsdDown = 1u << 1, dsdLeft = 1u << 2, dsdRight = 1u << 3 };
 using TDragScrollDirections = unsigned;
 enum TBalloonIcon : unsigned char { biNone, biInfo, biWarning, biError };
+
+// ---- find options and progress states (the grid's find and exports)
+// TFindParams is a set of TFindParameters: bit n for the n-th value.
+enum TFindParameters : unsigned {
+    fnMatchCase,
+    fnMatchFull,
+    fnMatchRegular,
+    fnDirectionLeftRight,
+    fnMatchStart,
+    fnFindInCurrentRow,
+    fnFindInCurrentCol,
+    fnIncludeFixed,
+    fnAutoGoto,
+    fnIgnoreHTMLTags,
+    fnBackward,
+    fnIncludeHiddenColumns,
+    fnFindInPresetCol,
+    fnFindInPresetRow,
+    fnSelectedCells,
+    fnIncludeHiddenRows,
+};
+using TFindParams = uint16_t;
+constexpr TFindParams FindBit(TFindParameters p) { return TFindParams(1u << unsigned(p)); }
+enum TGridExportState : unsigned char { esExportStart, esExportNewRow, esExportDone, esExportFail };
 
 // ---- cells named row first
 using TCellRowColEvent = std::function<void(TObject *Sender, int ARow, int ACol)>;

@@ -116,24 +116,32 @@ void TSortSettings::HeaderChanged()
 
 void TSortSettings::SetHeaderColor(TColor Value)
 {
+    if (FHeaderColor == Value)
+        return;
     FHeaderColor = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderColorTo(TColor Value)
 {
+    if (FHeaderColorTo == Value)
+        return;
     FHeaderColorTo = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderMirrorColor(TColor Value)
 {
+    if (FHeaderMirrorColor == Value)
+        return;
     FHeaderMirrorColor = Value;
     HeaderChanged();
 }
 
 void TSortSettings::SetHeaderMirrorColorTo(TColor Value)
 {
+    if (FHeaderMirrorColorTo == Value)
+        return;
     FHeaderMirrorColorTo = Value;
     HeaderChanged();
 }
@@ -151,6 +159,17 @@ void TSortSettings::Assign(TPersistent *Source)
     IndexShow = s->IndexShow;
     IndexColor = s->IndexColor;
     Direction = s->Direction;
+    // IgnoreCase and SortOnVirtualCells stay as they are.
+    InitSortDirection = s->InitSortDirection;
+    UndoSort = s->UndoSort;
+    Full = s->Full;
+    SingleColumn = s->SingleColumn;
+    IgnoreBlanks = s->IgnoreBlanks;
+    BlankPos = s->BlankPos;
+    AutoFormat = s->AutoFormat;
+    NormalCellsOnly = s->NormalCellsOnly;
+    AutoColumnMerge = s->AutoColumnMerge;
+    IndexSortKey = s->IndexSortKey;
     FHeaderColor = s->FHeaderColor;
     FHeaderColorTo = s->FHeaderColorTo;
     FHeaderMirrorColor = s->FHeaderMirrorColor;
@@ -176,12 +195,18 @@ void TFilterData::Assign(TPersistent *Source)
     Prefix = s->Prefix;
     Suffix = s->Suffix;
     Operation = s->Operation;
-    Method = s->Method;
 }
 
 TFilter::TFilter(TPersistent *AGrid) : TOwnedCollection(AGrid, FactoryOf<TFilterData>()) {}
 
-TFilterData *TFilter::Add() { return static_cast<TFilterData *>(TOwnedCollection::Add()); }
+TFilterData *TFilter::Add()
+{
+    auto *d = static_cast<TFilterData *>(TOwnedCollection::Add());
+    d->Operation = Count() == 1 ? foNONE : foAND;
+    return d;
+}
+
+TFilterData *TFilter::Insert(int) { return static_cast<TFilterData *>(TOwnedCollection::Add()); }
 
 TFilterData *TFilter::Items(int Index) const { return ItemsAs<TFilterData>(Index); }
 
@@ -213,19 +238,94 @@ bool TFilter::HasFilter(int Col) const
 }
 
 TFilterDropDown::TFilterDropDown()
-    : FGlyph(std::make_unique<TBitmap>()), FGlyphActive(std::make_unique<TBitmap>())
+    : FGlyph(std::make_unique<TBitmap>()), FGlyphActive(std::make_unique<TBitmap>()),
+      FFont(std::make_unique<TFont>())
 {
 }
 
 TFilterDropDown::~TFilterDropDown() = default;
+
+void TFilterDropDown::SetGlyph(TBitmap *Value)
+{
+    FGlyph->Assign(Value);
+    if (OnChange)
+        OnChange(this);
+}
+
+void TFilterDropDown::SetGlyphActive(TBitmap *Value)
+{
+    FGlyphActive->Assign(Value);
+    if (OnChange)
+        OnChange(this);
+}
 
 void TFilterDropDown::Assign(TPersistent *Source)
 {
     auto *s = dynamic_cast<TFilterDropDown *>(Source);
     if (!s)
         return;
-    FGlyph->Assign(s->FGlyph.get());
-    FGlyphActive->Assign(s->FGlyphActive.get());
+    Color = s->Color;
+    ColumnWidth = s->ColumnWidth;
+    FFont->Assign(s->FFont.get());
+    Height = s->Height;
+    Width = s->Width;
+    SetGlyph(s->FGlyph.get());
+    SetGlyphActive(s->FGlyphActive.get());
+}
+
+namespace {
+
+// A press on another control: the list closes without a choice when the
+// cursor is outside it.
+void CancelDropDown(TCustomListBox *List, const TNotifyEvent &OnCancel)
+{
+    const TPoint p = List->ScreenToClient(GetCursorPos());
+    if (List->ClientRect().Contains(p))
+        return;
+    if (OnCancel)
+        OnCancel(List);
+    List->SetVisible(false);
+}
+
+} // namespace
+
+void TDropList::KeyDown(WORD &Key, TShiftState Shift)
+{
+    TListBox::KeyDown(Key, Shift);
+    if (Key == VK_RETURN) {
+        SetVisible(false);
+        if (OnSelect)
+            OnSelect(this, ItemIndex());
+    }
+}
+
+void TDropList::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TListBox::MouseUp(Button, Shift, X, Y);
+    SetVisible(false);
+    if (OnSelect)
+        OnSelect(this, ItemIndex());
+}
+
+void TDropList::Dispatch(TMessage &Message)
+{
+    if (Message.Msg == CM_CANCELMODE)
+        CancelDropDown(this, OnCancel);
+    TListBox::Dispatch(Message);
+}
+
+void TDropCheckList::ClickCheck()
+{
+    TCheckListBox::ClickCheck();
+    if (OnSelect)
+        OnSelect(this, -1);
+}
+
+void TDropCheckList::Dispatch(TMessage &Message)
+{
+    if (Message.Msg == CM_CANCELMODE)
+        CancelDropDown(this, OnCancel);
+    TCheckListBox::Dispatch(Message);
 }
 
 // ===========================================================================
@@ -280,13 +380,6 @@ void TFloatingFooter::Assign(TPersistent *Source)
 }
 
 TFooterPanel::TFooterPanel(TComponent *AOwner) : TCustomPanel(AOwner)
-{
-    SetAlign(alBottom);
-    SetHeight(0);
-    SetBorderWidth(0);
-}
-
-TSearchPanel::TSearchPanel(TComponent *AOwner) : TCustomPanel(AOwner)
 {
     SetAlign(alBottom);
     SetHeight(0);

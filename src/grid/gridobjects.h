@@ -9,6 +9,7 @@
 // source is ignored). Settings whose write has an effect are read with X()
 // and written with SetX(v); the others are plain public members.
 
+#include "grid/gridsearchpanel.h"
 #include "platform/ui/application.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/colors.h"
@@ -101,6 +102,8 @@ private:
 // ---- Sorting ---------------------------------------------------------------------------
 
 enum TSortDirection : unsigned char { sdAscending, sdDescending };
+enum TSortBlankPosition : unsigned char { blFirst, blLast };
+enum TIndexSortKey : unsigned char { ikShift, ikCtrl };
 
 class TSortSettings : public TPersistent
 {
@@ -133,6 +136,36 @@ public:
     TColor IndexColor = clYellow;
     TSortDirection Direction = sdAscending;
 
+    // ---- sort state, switches and the sort as text (sortsettings.cpp)
+    // Column and the sort index list name real columns, as Cells takes them.
+    // Show with its effect: a change repaints the grid.
+    void SetShow(bool Value);
+    // The row of the marks; above the grid's fixed rows it raises
+    // "Sort row should be smaller than number of fixed rows".
+    void SetRow(int Value);
+    // "u3" / "d3" (the column and its direction), or "i;" and the grid's
+    // sort index list while IndexShow is on.
+    QString SaveToString() const;
+    // Restores such a text and sorts the grid by it; an empty text does
+    // nothing, a one-character text raises "Invalid sort settings specifier".
+    void LoadFromString(const QString &Value);
+    // Not sorted any more: no column, no sort index.
+    void Remove();
+    void ToggleDirection() { Direction = Direction == sdAscending ? sdDescending : sdAscending; }
+
+    TSortDirection InitSortDirection = sdAscending;
+    bool UndoSort = false;
+    bool Full = true;
+    bool SingleColumn = false;
+    bool IgnoreCase = false;
+    bool IgnoreBlanks = false;
+    TSortBlankPosition BlankPos = blFirst;
+    bool AutoFormat = true;
+    bool SortOnVirtualCells = true;
+    bool NormalCellsOnly = false;
+    bool AutoColumnMerge = false;
+    TIndexSortKey IndexSortKey = ikShift;
+
     TNotifyEvent OnHeaderChange;
 
 private:
@@ -146,21 +179,27 @@ private:
 
 enum TFilterOperation : unsigned char { foSHORT, foNONE, foAND, foXOR, foOR };
 enum TFilterMethod : unsigned char { fmExpression, fmLiteral };
+// Which text of a cell a filter item tests: the displayed text, the stored
+// text, the text without HTML tags, the grid's calculated text, the whole row.
+enum TFilterCells : unsigned char { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
 
+// One condition of a grid's filter: the real column tested, how its text is
+// read, and how the item's result joins the result of the items before it.
 class TFilterData : public TCollectionItem
 {
 public:
     explicit TFilterData(TCollection *ACollection = nullptr) : TCollectionItem(ACollection) {}
     LW_CLASSNAME(TFilterData)
+    // Copies every field but Method.
     void Assign(TPersistent *Source) override;
 
     int Column = 0;
-    QString Condition;
+    QString Condition; // empty: every row matches
     bool CaseSensitive = true;
-    int Data = 0; // which text of a cell the filter looks at
-    QString Prefix;
-    QString Suffix;
-    TFilterOperation Operation = foNONE;
+    TFilterCells Data = fcVirtual;
+    QString Prefix;    // cut from the start of the text that starts with it
+    QString Suffix;    // cut from the end when its first occurrence ends the text
+    TFilterOperation Operation = foSHORT;
     TFilterMethod Method = fmExpression;
 };
 
@@ -170,8 +209,12 @@ public:
     explicit TFilter(TPersistent *AGrid = nullptr);
     LW_CLASSNAME(TFilter)
 
+    // A new item at the end: foNONE when it is the only one, else foAND.
     TFilterData *Add();
+    // A new item at the end as created (foSHORT); the index is not used.
+    TFilterData *Insert(int Index);
     TFilterData *Items(int Index) const;
+    void SetItems(int Index, TFilterData *Value) { Items(Index)->Assign(Value); }
     // The first item of the column; a new item for the column when none.
     TFilterData *GetColFilter(int Col);
     // Deletes every item of the column (OnColumnRemoved repaints its header).
@@ -181,30 +224,55 @@ public:
     std::function<void(int Col)> OnColumnRemoved;
 };
 
+// The look and size of the list a filter button opens.
 class TFilterDropDown : public TPersistent
 {
 public:
     TFilterDropDown();
     ~TFilterDropDown() override;
     LW_CLASSNAME(TFilterDropDown)
+    // Copies everything but AutoSize.
     void Assign(TPersistent *Source) override;
 
+    // A change of either glyph fires OnChange.
     TBitmap *Glyph() const { return FGlyph.get(); }
+    void SetGlyph(TBitmap *Value);
     TBitmap *GlyphActive() const { return FGlyphActive.get(); }
+    void SetGlyphActive(TBitmap *Value);
+    TFont *Font() const { return FFont.get(); }
+    void SetFont(TFont *Value) { FFont->Assign(Value); }
+
+    bool AutoSize = false;   // the width follows the widest item
+    TColor Color = clWindow;
+    bool ColumnWidth = false; // the list spans the header cell
+    int Height = 150;
+    int Width = 150;
     TNotifyEvent OnChange;
 
 private:
     std::unique_ptr<TBitmap> FGlyph, FGlyphActive;
+    std::unique_ptr<TFont> FFont;
 };
 
 // The filter drop-down's item list and check list (parented to the grid,
-// hidden until the drop-down shows them).
+// hidden until the drop-down shows them). OnSelect gets the picked item (the
+// item list, on Enter or a mouse release, which also hide it) or -1 (a click
+// on a box of the check list, which stays open). A press on another control
+// outside the list closes it without a choice (OnCancel).
+using TDropSelectEvent = std::function<void(TObject *Sender, int ItemIndex)>;
+
 class TDropList : public TListBox
 {
 public:
     explicit TDropList(TComponent *AOwner = nullptr) : TListBox(AOwner) {}
     LW_CLASSNAME(TDropList)
-    TNotifyEvent OnSelect;
+    TDropSelectEvent OnSelect;
+    TNotifyEvent OnCancel;
+
+protected:
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Dispatch(TMessage &Message) override;
 };
 
 class TDropCheckList : public TCheckListBox
@@ -212,7 +280,12 @@ class TDropCheckList : public TCheckListBox
 public:
     explicit TDropCheckList(TComponent *AOwner = nullptr) : TCheckListBox(AOwner) {}
     LW_CLASSNAME(TDropCheckList)
-    TNotifyEvent OnSelect;
+    TDropSelectEvent OnSelect;
+    TNotifyEvent OnCancel;
+
+protected:
+    void ClickCheck() override;
+    void Dispatch(TMessage &Message) override;
 };
 
 // ---- Footer row and search panel ------------------------------------------------------
@@ -261,19 +334,7 @@ public:
     LW_CLASSNAME(TFooterPanel)
 };
 
-// The search footer's panel: edit box, find and close buttons.
-class TSearchPanel : public TCustomPanel
-{
-public:
-    explicit TSearchPanel(TComponent *AOwner = nullptr);
-    LW_CLASSNAME(TSearchPanel)
-
-    TNotifyEvent OnEditChange;
-    TNotifyEvent OnBackwardClick;
-    TNotifyEvent OnForwardClick;
-    TNotifyEvent OnExitClick;
-    TNotifyEvent OnHighlightClick;
-};
+// The search footer's panel (TSearchPanel) is in gridsearchpanel.h.
 
 // ---- Grouping, balloons, modified rows, progress, background ------------------------------
 
@@ -536,7 +597,7 @@ public:
 private:
     int FIdx = 0;
     int FHeight = 0;
-    int FLevel = 0;
+    int FLevel = -1; // the filter level; -1 for a row hidden otherwise
     std::unique_ptr<TStringList> FItems;
 };
 

@@ -6,6 +6,7 @@
 #include "grid/loominplaceedit.h"
 
 #include "controls/celltext.h"
+#include "grid/grideditors_p.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
 
@@ -172,7 +173,9 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
     };
     const bool toGrid = FGrid->HandleAllocated() && NewFocus == FGrid->Handle();
     if (!toGrid && FGrid->FEditMode) {
-        FGrid->ValidateCell(Text());
+        // A refused value does not stay in the cell once its editor is gone.
+        if (!FGrid->ValidateCell(Text()))
+            FGrid->RestoreCellText();
         loadCell();
         FGrid->HideInplaceEdit();
         FGrid->FEditing = false;
@@ -275,6 +278,7 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     if (Key == VK_RETURN && !nav->LineFeedOnEnter && !(Shift & ssCtrl)) {
         if (!FGrid->ValidateCell(t)) {
             Refuse(t, false, o);
+            FEnterRefused = true; // the Enter character that follows is spent
             return false;
         }
         if (Text() != FGrid->FNewCellText)
@@ -448,13 +452,8 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     TLoomStringGrid *g = FGrid;
     Key = 0;
     TNavigation *nav = g->Navigation();
-    const int col = g->Col(), row = g->Row();
-    int beside = -1;
-    if (Forward && col < g->ColCount() - g->FixedRightCols() - 1)
-        beside = col + std::max(0, g->CellSpan(g->RealColIndex(col), row).X) + 1;
-    if (!Forward && col > g->FixedCols())
-        beside = col - 1;
-    if (beside >= 0 && beside < g->ColCount() && g->HasControlGraphic(g->RealColIndex(beside), row)) {
+    const int beside = TGridEditorCommon::CellBeside(g, Forward);
+    if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (g->ValidateCell(Text())) {
             SetText(g->FNewCellText);
             g->HideInplaceEdit();
@@ -619,6 +618,11 @@ void TLoomInplaceEdit::WndProc(TMessage &Message)
             FAltBack = false;
         break;
     case WM_CHAR: {
+        if (FEnterRefused) {
+            FEnterRefused = false;
+            if (Message.WParam == 13)
+                return;
+        }
         FKeypadChar = (Message.LParam & KF_KEYPAD_BIT22) != 0;
         TInplaceEdit::WndProc(Message);
         FKeypadChar = false;

@@ -73,6 +73,7 @@ private:
     int FColE = -1, FRowE = -1;
     bool FAltBack = false;
     bool FKeypadChar = false;
+    bool FEnterRefused = false;
     bool FMovePending = false;
     bool FProperCasePending = false;
 };

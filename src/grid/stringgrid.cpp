@@ -123,7 +123,7 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
             FPrevSizeY = form->Height();
         }
     }
-    // The stretch column is applied by the column-sizing code.
+    ApplyStretch();
 }
 
 // ===========================================================================
@@ -136,17 +136,19 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     const bool designInit =
         designing && !(AOwner && (AOwner->ComponentState() & (csReading | csLoading)));
     ControlStyle |= csAcceptsControls;
+    // Clicks and double clicks are the grid's own: its mouse handling fires
+    // OnClick and OnDblClick once each.
+    ControlStyle &= ~unsigned(csClickEvents);
     FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
     FFooterPanel = new TFooterPanel(this);
     FSearchPanel = new TSearchPanel(this);
-    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindFirst); };
-    FSearchPanel->OnBackwardClick = [this](TObject *) {
-        SearchFooterAction(QString(), Col(), Row(), saFindPrevious);
-    };
-    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterAction(QString(), Col(), Row(), saFindNext); };
-    FSearchPanel->OnExitClick = [this](TObject *) { Fire(OnSearchFooterClose, this); };
+    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
@@ -182,6 +184,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FNavigation = std::make_unique<TNavigation>();
     FNavigation->OnChange = [](TObject *) {};
     FColumnSize = std::make_unique<TColumnSize>(this);
+    FColumnSize->OnStretch = [this](TObject *) { ApplyStretch(); };
     FCellNode = std::make_unique<TCellNode>(this);
     FCellNode->OnChange = [this](TObject *) { Invalidate(); };
     FBands = std::make_unique<TBands>();
@@ -291,6 +294,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FDropCheckList->SetParent(this);
     FDropCheckList->SetBounds(0, 0, 0, 0);
     FDropCheckList->SetVisible(false);
+    FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    FDropList->OnCancel = FDropCheckList->OnCancel = [this](TObject *) { FFilterCol = -1; };
     FFilterList = std::make_unique<TStringList>();
     FFilterList->SetSorted(true);
     FFilterList->Duplicates = dupIgnore;
@@ -324,6 +330,7 @@ void TLoomStringGrid::CreateRunTimeObjects()
 TLoomStringGrid::~TLoomStringGrid()
 {
     Include(csDestroying);
+    FreeDragTimer(); // owned by the parent
     // Step 2: the owner form no longer calls this grid.
     if (!(ComponentState() & csDesigning))
         UnhookOwnerForm();
@@ -527,6 +534,9 @@ void TLoomStringGrid::Loaded()
     if (FBalloonSettings->Enable())
         FBalloonSettings->Initialized = true;
     FUseVCLStyles = false; // no application style is ever active here
+    UpdateScrollBarsAlways(false);
+    if (AutoThemeAdapt)
+        AdaptToOfficeTheme();
 }
 
 void TLoomStringGrid::CreateWnd()
@@ -556,6 +566,8 @@ void TLoomStringGrid::CreateWnd()
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
+    if (ScrollType == ssMetro)
+        CreateScrollControls();
     if (designing && !FLoaded && !(ComponentState() & csLoading))
         Font()->SetName(QStringLiteral("Tahoma"));
     FIsWinXP = FIsWinXP && IsThemeActive();
@@ -577,6 +589,8 @@ void TLoomStringGrid::WndProc(TMessage &Message)
     if (Message.Msg == WM_COMMAND && FEditCombo && FEditCombo->HandleAllocated() &&
         HWND(Message.LParam) == FEditCombo->Handle())
         ComboNotification(HiWord(Message.WParam));
+    if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
+        SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {
@@ -586,6 +600,8 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
+    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message) || HandleInputMessage(Message))
+        return;
     TBaseGrid::WndProc(Message);
 }
 
@@ -608,6 +624,8 @@ void TLoomStringGrid::Resize()
         FBackGround->ColorTo() != clNone)
         Invalidate();
     CellControlsUpdate(false);
+    ApplyStretch();
+    UpdateScrollBarsAlways(false);
     if (ComponentState() & csDesigning)
         Invalidate();
 }
@@ -659,6 +677,8 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
 
 void TLoomStringGrid::SizeChanged(int OldColCount, int OldRowCount)
 {
+    if (!(ComponentState() & (csLoading | csReading)))
+        ApplyStretch();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     FMaxColCount = std::max(FMaxColCount, ColCount());
@@ -687,8 +707,6 @@ void TLoomStringGrid::SetFixedRowHeight(int Value)
 }
 
 void TLoomStringGrid::SetBorderColor(TColor Value) { SetAndRepaint(FBorderColor, Value); }
-
-void TLoomStringGrid::SetLook(TGridLook Value) { SetAndRepaint(FLook, Value); }
 
 void TLoomStringGrid::SetWordWrapEx(bool Value)
 {

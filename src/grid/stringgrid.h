@@ -56,6 +56,7 @@
 #include <QString>
 #include <array>
 #include <bitset>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,8 @@ class TGridDateTimePicker;
 class TGridEditBtn;
 class TGridSpin;
 class TGridUnitEditBtn;
+class TArrowWindow;
+class TTimer;
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -84,6 +87,30 @@ enum TFilterDropDownColumns : unsigned char { fdNormal, fdAll };
 enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
 enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
 enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
+
+// ---- Types of the scroll, style and balloon services (stringgrid_scroll.cpp,
+// stringgrid_styles.cpp, stringgrid_balloon.cpp, stringgrid_setters.cpp).
+enum TXPColorScheme : unsigned char { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+
+// A component told of the grid's selection changes (one per grid).
+class ITLoomStringGridSelect
+{
+public:
+    virtual ~ITLoomStringGridSelect() = default;
+    virtual void SelectionChanged(TObject *Grid, int ALeft, int ATop, int ARight, int ABottom) = 0;
+};
+
+// What the grid hands its balloon tool tip when the tip asks for its text.
+struct TBalloonTip
+{
+    QString Text;
+    QString Title = QStringLiteral(" ");
+    int Icon = 1; // 0 none, 1 information, 2 warning, 3 error
+    int MaxTipWidth = 300;
+    TColor TextColor = clNone;
+    TColor BackgroundColor = clNone;
+};
+// ---- end of the scroll, style and balloon types
 
 class TLoomStringGrid : public TBaseGrid
 {
@@ -119,10 +146,6 @@ public:
     // Every column (the fixed ones with DoFixedCols) as wide as its widest
     // line of text plus Padding (stringgrid_size.cpp).
     void AutoSizeColumns(bool DoFixedCols, int Padding);
-    // One displayed column as wide as the widest text of its cells (with its
-    // graphic), as CalcCellTextSize measures them, plus Padding, within
-    // MinColWidth and MaxColWidth (when set).
-    void AutoSizeCol(int ACol, int Padding = 4);
     // The owner form's resize, as the grid handles it (Part of the hook the
     // grid installs on its owner form; see stringgrid.cpp).
     void FormResizeHandler(TObject *Sender);
@@ -342,8 +365,10 @@ public:
     void NotifyEditingDone(int ACol, int ARow);
     // Ends an edit after a navigation key and lets the key move on.
     void DoneInplaceEdit(WORD Key, TShiftState Shift);
-    // Tab from an editor: to the next (previous) cell.
-    void HandleTabKey(bool Backward);
+    // One Tab (Backward: Shift+Tab) move from the current cell, from the
+    // grid or an editor (stringgrid_tabs.cpp); false when the focus was
+    // handed to the next control of the form.
+    bool HandleTabKey(bool Backward);
     void SetCurrentCellEditText(const QString &Value);
     // The special editors (spin, combo, pickers ...).
     virtual void ActivateCellEditor(int ACol, int ARow);
@@ -389,6 +414,67 @@ public:
     // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
     // for the current cell while an edit is open.
     void ComboNotification(int Code);
+    // ---- keyboard, mouse, window messages, the Tab walk and column
+    // auto-sizing: the grid's input front end (stringgrid_keys.cpp,
+    // stringgrid_mouse.cpp, stringgrid_messages.cpp, stringgrid_tabs.cpp,
+    // stringgrid_autosize.cpp)
+    // The key messages, before the standard grid handling sees them.
+    void HandleKeyDownMessage(TMessage &Message);
+    void HandleCharMessage(TMessage &Message);
+    // Accelerators of the search panel's buttons.
+    void HandleDialogChar(TMessage &Message);
+    // The current row is the last data row.
+    bool IsLastDataRow();
+    // Down on the last data row: a row appended (OnCanAddRow asked first).
+    void AutoAppendRow();
+    // The mouse button messages, before the standard grid handling.
+    void HandleLeftButtonDownMessage(TMessage &Message);
+    void HandleLeftButtonUpMessage(TMessage &Message);
+    void HandleDoubleClickMessage(TMessage &Message);
+    void HandleRightButtonDownMessage(TMessage &Message);
+    void HandleRightButtonUpMessage(TMessage &Message);
+    // Notifications of the editors: combo selection and edit changes,
+    // closing and dropping down, the text editor's changes.
+    void HandleCommandMessage(TMessage &Message);
+    bool CanTabToCell(int ACol, int ARow);
+    // The first (last) column of a row Tab may enter, -1 when none.
+    int FirstTabColumn(int ARow);
+    int LastTabColumn(int ARow);
+    int FirstNavigableColumn();
+    int VisibleFixedRightCols();
+    virtual void GotoFirstRow();
+    // A left press and release 2 pixels inside the cell through the standard
+    // grid's own mouse handling (no check box, button or sort action).
+    void SimulateCellClick(int ACol, int ARow);
+    // Remembers a cell and its text as the start of an edit.
+    virtual void SaveEditStartCell(int ACol, int ARow) { RememberCellText(ACol, ARow); }
+    // The paint lock: BeginUpdate/EndUpdate nest and repaint once at the end;
+    // StartUpdate/ResetUpdate serve short internal corrections.
+    void BeginUpdate();
+    void EndUpdate();
+    void StartUpdate() { ++FUpdateCount; }
+    void ResetUpdate() { FUpdateCount = 0; }
+    bool LockUpdate() const { return FUpdateCount != 0; }
+    void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
+    // Column auto-sizing: to the widest content of the column (Padding added
+    // within MinColWidth..MaxColWidth when not 0).
+    void AutoSizeCol(int ACol, int Padding = 0);
+    int XYOffsetTotalX() const { return XYOffsetTopLeftOnly ? XYOffset.X : 2 * XYOffset.X; }
+    int XYOffsetTotalY() const { return XYOffsetTopLeftOnly ? XYOffset.Y : 2 * XYOffset.Y; }
+    // Characters of the longest text line of a column (saved texts).
+    int MaxColumnTextLength(int ACol);
+    // The grid's modified flag: set when a key inserts or deletes a row.
+    bool Modified = false;
+    // Footer and listeners after one cell changed.
+    virtual void CellChanged(int ACol, int ARow) { (void)ACol; (void)ARow; }
+    // Links open only for http, https and mailto addresses (through the
+    // desktop), never a program or a file.
+    static bool OpenCellLink(const QString &Anchor);
+    // Opens a web or mail address on the desktop (set by the program).
+    static std::function<bool(const QString &)> CellLinkOpener;
+    // The cell's text holds markup with form controls (only when the grid
+    // shows HTML).
+    bool HasCellControlMarkup(int ACol, int ARow);
 
     // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
     int RowCount() const { return TBaseGrid::RowCount(); }
@@ -562,7 +648,6 @@ public:
     bool AlwaysQuotes = false;
     bool JavaCSV = false;
     bool ShowNullDates = true;
-    int GroupColumn = -1;
     int MinRowHeight = 0;
     int MaxRowHeight = 0;
     int MinColWidth = 0;
@@ -855,8 +940,9 @@ public:
     int FilterColumn() const { return FFilterCol; }
     void SetFilterColumn(int Value) { FFilterCol = Value; }
     bool FilterActive() const { return FFilterActive; }
-    void SetFilterActive(bool Value) { FFilterActive = Value; }
-    // Columns inserted and removed over every row (stringgrid_cells.cpp).
+    void SetFilterActive(bool Value); // stringgrid_filter.cpp
+    // Columns inserted and removed over every row (stringgrid_cells.cpp);
+    // real indexes, hidden columns included.
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
     // Check boxes (stringgrid_checks.cpp).
@@ -975,12 +1061,125 @@ public:
     virtual bool IsSortIndicatorRow(int ACol, int ARow);
     // Outline nodes counted by the node operations (0 until they come).
     int NodeCount() const { return FNumNodes; }
-    // Outline queries (displayed rows), in their smallest form until the
-    // outline nodes come (stringgrid_nodes.cpp).
-    bool GetNodeState(int ARow);
-    int GetNodeSpan(int ARow);
-    int GetNodeLevel(int ARow);
+
+    // ==== Outline nodes, expand cells, balloons and radio groups
+    // (stringgrid_nodes.cpp, stringgrid_outline.cpp), grouping
+    // (stringgrid_grouping.cpp) and filtering (stringgrid_filter.cpp).
+    //
+    // Nodes. The operations that change the outline take real rows (hidden
+    // ones counted); the queries take displayed rows. A node's span counts
+    // its own row; span 0 reaches up to the next node row.
+    void AddNode(int ARow, int Span);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool GetNodeState(int ARow); // true: contracted
+    void SetNodeState(int ARow, bool Value);
+    int GetNodeSpan(int ARow);  // -1 for a row that is not a node
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
+    int GetNodeLevel(int ARow); // -1 for a row that is not a node
+    int GetSubNodeCount(int ARow);
+    void UpdateSubNodeCount(int ARow, int Delta);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
     int GetParentRow(int ARow);
+    // 0 a node row, 1 a row that ends a branch, 2 a row the next continues.
+    int GetNodeSpanType(int ARow);
+    void InsertNormalRow(int ARow);
+    void RemoveNormalRow(int ARow);
+    void InsertChildRow(int ARow, int InsertAt);
+    void RemoveChildRow(int ARow);
+    void MarkSummaryRow(int ARow);
+    bool IsNodeButtonHit(int ARow, int X);
+    // Whether the cell's base cell holds a graphic of one of the kinds.
+    bool HasCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
+    // Expand cells: a button toggling the row between two heights.
+    void AddExpand(int ACol, int ARow, int ExpandedHeight);
+    void RemoveExpand(int ACol, int ARow);
+    bool HasExpand(int ACol, int ARow);
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded);
+    // Balloons: a title, a text and an icon on a cell, or on its check box
+    // or radio button.
+    void AddBalloon(int ACol, int ARow, const QString &Title, const QString &Text, TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow);
+    bool IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon);
+    // Radio groups: one button per item of a list, one item selected.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings *sl);
+    TStrings *CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    void RemoveRadio(int ACol, int ARow);
+    bool IsRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int &IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    TStrings *GetRadioStrings(int ACol, int ARow);
+
+    // Grouping: the rows sorted by a column, a node header per run of equal
+    // values (and a summary row on request), the column taken out.
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
+    int GroupColumn() const { return FGroupColumn; }
+    // -1 ungroups, a value above 0 groups, 0 does nothing.
+    void SetGroupColumn(int Value);
+    bool IsGrouping() const { return FIsGrouping; }
+    // Methods 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom,
+    // 7 distinct, 8 standard deviation, written into every expanded group.
+    void GroupCalc(int Colindex, int Method);
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
+    void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
+    void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
+    void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+    double CustomGroupCalc(int ACol, int FromRow, int ToRow);
+
+    // Filtering: the rows failing the Filter items leave the grid as one
+    // filter level of the hidden-row store.
+    virtual bool MatchFilter(int ARow);
+    void FilterRow(int ARow);
+    void ApplyFilter();
+    // False when no level was in force; true when two or more still are.
+    bool RemoveLastFilter();
+    // Every filter level; without levels, the filter items.
+    void RemoveAllFilters();
+    // Incremental filtering while the user types (AColumn -1: whole rows).
+    void NarrowDown(const QString &ACondition, int AColumn);
+    int FilterDropDownRow() const { return FFilterDropDownRow; }
+    void SetFilterDropDownRow(int Value);
+    bool FilterDropDownCheck = false;
+    // A list entry of the open filter drop-down was picked, or its check
+    // list confirmed.
+    virtual void FilterSelect(int ItemIndex);
+    virtual void FilterCheck();
+    virtual void FilterDone();
+    // Fills, sizes, places and shows the filter drop-down of a header cell
+    // (displayed column); false when the column offers no filter list.
+    bool ShowFilterDropDown(int ACol, int ARow);
+
+private:
+    void ContractRows(int NodeRow, bool Contract);
+    void ShiftHiddenRowsAbove(int RealRow, int Delta);
+    void ColourGroupRow(int ARow, bool Header, bool Rgb);
+    void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
+    void SortRowsForGrouping(int ACol);
+    int FGroupColumn = -1;
+    QString FGroupCaption, FGroupFooter;
+    int FGroupWidth = 0;
+    bool FIsGrouping = false;
+    int FFilterFixedRows = 0;
+    QString FNarrowDownText;
+    bool FNarrowDownStarted = false;
+    int FFilterDropDownRow = 0;
+
+public:
+    // ==== end of outline, grouping and filtering
 
     // ---- check boxes and radio buttons in cells (stringgrid_checks.cpp)
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
@@ -1111,13 +1310,118 @@ public:
     // The cell painter (stringgrid_paint_cells.cpp); ACol is the displayed column.
     void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
 
+    // ==== Operations: rows and columns, selection queries, sorting, find ====
+    // (stringgrid_rowops.cpp, stringgrid_selqueries.cpp, stringgrid_sort.cpp,
+    // stringgrid_search.cpp). Columns are real, rows displayed, unless said.
+
+    // -- rows and columns (stringgrid_rowops.cpp); each keeps the row side
+    // lists in step (properties, heights, modified and enabled marks, the
+    // disjunct row selection, the hidden-row store, in-cell controls)
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    // RCount is limited to the rows from RowIndex to the end.
+    virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    // The first row of each value stays; the lookup ignores case.
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    void SwapRows(int ARow1, int ARow2);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void SwapColumns(int ACol1, int ACol2);
+    void MergeCols(int ColIndex1, int ColIndex2, const QString &Separator);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void Clear();
+    void ClearAll();
+    void ClearSelection();
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+    void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+    void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // The first cell (rows outer) whose stored text equals SubStr exactly.
+    bool IsCell(const QString &SubStr, int &ACol, int &ARow);
+    bool IsWideCell(int ACol, int ARow);
+
+    // -- selection queries (stringgrid_selqueries.cpp); a disjunct cell is
+    // packed as row * 65536 + column
+    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    // Rows joined by CR LF, the cells of a row by TAB.
+    QString SelectedText();
+    bool IsSelected(int ACol, int ARow);
+    bool SelectedCells(int ACol, int ARow);
+    void SetSelectedCells(int ACol, int ARow, bool Value) { SetCellSelected(ACol, ARow, Value); }
+    TGridCoord SelectedCell(int i) const;
+    int SelectedRow(int i);
+    int SelectedCellsCount();
+    int SelectedRowCount();
+    int SelectedColCount();
+    void ClearSelectedCells();
+    void ClearModifiedRows();
+
+    // -- sorting (stringgrid_sort.cpp); SortSettings holds column, direction
+    // and switches
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int ACol);
+    virtual void QSort();
+    // By SortIndexes; an empty list raises "No indexes specified for indexed sort".
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    // Puts back the order from before the sorts since the row count changed.
+    virtual void QUnSort();
+    void QuickSort(int ACol, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Puts two rows into order by ACol (then the columns after it); true
+    // when they were swapped.
+    bool SortLine(int ACol, int ARow1, int ARow2);
+    void InitSortXRef();
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    // The comparison of two cells: 1 (ARow1 after ARow2 ascending), -1 or 0.
+    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
+    // 1 ascending, -1 descending: the comparison result that means "out of order".
+    int SortDir = 1;
+    int SortRow = 0;
+    int Compares = 0;
+    int Swaps = 0;
+
+    // -- find, replace and the search footer (stringgrid_search.cpp)
+    int Search(const QString &s);
+    TPoint Find(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindFirst(const QString &s, TFindParams FindParams);
+    TPoint FindNext();
+    int Replace(const QString &OrigStr, const QString &NewStr, TFindParams FindParams);
+    // Called by find with its progress; does nothing here.
+    virtual void ExportNotification(TGridExportState AState, int ARow);
+    bool FindBusy() const { return FFindBusy; }
+    int FindCol = 0;
+    int FindRow = 0;
+    TFindParams FindParams() const { return FFindParams; }
+    TPoint SearchCell = TPoint(-1, -1);
+    QString SearchCache;
+    QString SearchCacheWide;
+    // The search panel's actions (bound when the grid is created).
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterClose();
+    void SearchFooterHighlight();
+    // Selected text for spreadsheets: a multi-line cell is quoted.
+    bool ExcelClipboardFormat = false;
+    // ==== end of operations
     // ==== painting and measuring (stringgrid_paint_cells.cpp, cellgraphics_paint.cpp,
     // cellgraphics_measure.cpp)
     // No 3D decoration of fixed cells.
-    bool Flat() const { return FIsFlat; }
+    bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
-    // The row that shows the filter drop-down glyphs.
-    int FilterDropDownRow = 0;
     bool HideFocusRect = false;
     // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
     bool NoDefaultDraw = false;
@@ -1125,7 +1429,6 @@ public:
     bool NoImageAndText = false;
     // Text that does not fit ends in an ellipsis.
     bool EnhTextSize = false;
-    bool URLFull = false;
     bool URLUnderlineOnHover = false;
     bool EnableBlink = false;
     bool BlinkPhase = true;
@@ -1193,6 +1496,18 @@ protected:
     bool SelectCell(int ACol, int ARow) override;
     virtual bool CanSelectCell(int ACol, int ARow);
     void KeyPress(TKeyChar &Key) override;
+    // Input front end (stringgrid_keys.cpp, stringgrid_mouse.cpp,
+    // stringgrid_messages.cpp): the routing of the input messages, the
+    // key-down follow-up and the dynamic mouse operations.
+    bool HandleInputMessage(TMessage &Message);
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+    void KeyUp(WORD &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Click() override;
 
 private:
     friend struct TLoomStringGridAccess;
@@ -1306,7 +1621,8 @@ private:
     bool FEditDisable = false;
     bool FEditChange = false;
     bool FIsWinXP = false, FIsWinVista = false, FIsWin7 = false, FIsComCtl6 = false;
-    bool FIsFlat = false;
+    bool FIsFlat = false; // the flat scroll-bar interface is there
+    bool FFlat = false;   // no 3D fixed cells
     bool FColchgFlg = true;
     int FFixedRightCols = 0;
     int FFixedFooters = 0;
@@ -1409,6 +1725,206 @@ private:
     bool FBlockFocus = false;
     bool FDisableChange = false;
     QString FLookupKey;
+    // ==== operations' state (sorting and find)
+    friend class TGridSorter;
+    TFindParams FFindParams = 0;
+    bool FFindBusy = false;
+    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
+    void DeleteRowsInternal(int ARow, int n);
+    void RunSort(bool Indexed, bool Group);
+    void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
+    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
+    // ======================================================================
+    // Scroll bars and column sizing (stringgrid_scroll.cpp), property
+    // setters, listeners, combo items and the footer row
+    // (stringgrid_setters.cpp), moves, scrolling into view and the URL
+    // display (stringgrid_move.cpp), looks, styles, tones and themes
+    // (stringgrid_styles.cpp), balloon tips and the design-time quick
+    // configuration (stringgrid_balloon.cpp).
+public:
+    // ---- scroll bars
+    void SetScrollType(TScrollType Value);
+    void SetScrollColor(TColor Value);
+    void SetScrollWidth(int Value);
+    void SetScrollBarAlways(TScrollBarAlways Value);
+    void SetScrollProportional(bool Value);
+    // The colour of the four column-move arrows.
+    TColor ArrowColor();
+    void SetArrowColor(TColor Value);
+    TArrowWindow *ArrowWindow(int Direction);
+    // The flat scroll-bar interface of the common controls; absent here, so
+    // every call leaves the bars as they are.
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    void SetFlatScrollProp(int Index, int Value);
+    void SetFlatScrollInfo(int Bar, const TScrollInfo &Info);
+    void ShowFlatScrollBar(int Bar, bool Show);
+    void ApplyFlatScrollStyle();
+    void ApplyFlatScrollColor();
+    void ApplyFlatScrollWidth();
+    void ApplyFlatScrollBars();
+    void UpdateFlatVertBar();
+    void UpdateFlatHorzBar();
+    bool IsFlatScrollBars() const { return FIsFlat; }
+    void UpdateScrollBarsAlways(bool Force);
+    void UpdateHorzProportional();
+    void UpdateVertProportional();
+    // The thin overlay scroll indicators of ssMetro (nullptr when none).
+    void CreateScrollControls();
+    void FreeMetroScrollBars();
+    TScrollControl *VertScrollControl() const { return vscrlctrl; }
+    TScrollControl *HorzScrollControl() const { return hscrlctrl; }
+    bool ScrollHintShowing() const { return FScrollHintShow; }
+    // Column Index (-1 the last) fills what the other columns leave of the
+    // client width.
+    void StretchColumn(int Index);
+    void StretchRightColumn() { StretchColumn(-1); }
+    void UpdateColumnSize(int ACol, int &AWidth) { DoUpdateColumnSize(ACol, AWidth); }
+    void UpdateAutoColumnSize(int ACol, int &AWidth) { DoUpdateAutoColumnSize(ACol, AWidth); }
+    // Whether the point lies on a border the mouse may size.
+    bool IsSizingBorder(int X, int Y);
+    TTimer *DragScrollTimer() const { return FDragTmr; }
+    TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
+    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
+    // The sizing the mouse handler records: the sized column or row and its
+    // size when sizing began.
+    bool ColSized = false;
+    bool RowSized = false;
+    int Colclickedsize = -1;
+    int Rowclickedsize = -1;
+    int SizingCol() const { return Colclicked; }
+    int SizingRow() const { return Rowclicked; }
+    void SetSizingCol(int Value) { Colclicked = Value; }
+    void SetSizingRow(int Value) { Rowclicked = Value; }
+
+    // ---- property setters and listeners
+    void SetShowDesignHelper(bool Value);
+    void SetShowModified(TShowModified *Value);
+    void SetBalloon(TBalloonSettings *Value);
+    void SetProgressAppearance(TGridProgressAppearance *Value);
+    void SetBackGround(TBackGround *Value);
+    void SetActiveCellFont(TFont *Value);
+    void SetRowIndicator(TBitmap *Value);
+    using TBaseGrid::Selection;
+    void SetSelection(const TGridRect &Value);
+    void SetHighlightColor(TColor Value);
+    void SetHighlightTextColor(TColor Value);
+    void SetAutoThemeAdapt(bool Value);
+    void SetActiveCellShow(bool Value);
+    void SetActiveCellColor(TColor Value);
+    void SetActiveCellColorTo(TColor Value);
+    void SetXYOffset(const TPoint &Value);
+    void UpdateXYOffset(int X, int Y) { XYOffset = TPoint(X, Y); }
+    void RegisterSelListener(ITLoomStringGridSelect *AListener) { FISelect = AListener; }
+    void UnRegisterSelListener(ITLoomStringGridSelect *) { FISelect = nullptr; }
+    ITLoomStringGridSelect *SelListener() const { return FISelect; }
+    // The shared combo editor's item shown for a cell it opens on.
+    int ComboSelection() const { return FComboIdx; }
+    void SetComboIndex(int ACol, int ARow, int Value);
+    int GetComboIndex(int ACol, int ARow);
+    // The footer row.
+    void UpdateFooter();
+    void CalcFooter(int ACol);
+    void CalcFooterCells(int ACol);
+
+    // ---- moves, scrolling into view, selection hiding, URLs
+    void MoveColumn(int FromIndex, int ToIndex);
+    void MoveRow(int FromIndex, int ToIndex);
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    void ScrollInView(int ColIndex, int RowIndex);
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const { return FSelHidden; }
+    void UpdateEditMode();
+    bool URLShowInText = false;
+    bool URLFull = false;
+    QString EditMask;
+    void SetURLShow(bool Value);
+    void SetURLShowInText(bool Value);
+    void SetURLColor(TColor Value);
+    void SetURLFull(bool Value);
+    static TCustomForm *FindParentForm(TControl *Control);
+    virtual void CanInsertRow(int ARow, bool &CanInsert);
+    void DoGetDisplText(int ACol, int ARow, QString &Value) override;
+
+    // ---- looks, styles, tones and themes
+    static QString LookIdentifier(TGridLook Value);
+    static QString LookCaption(TGridLook Value);
+    virtual void SetStyle(TRAZStyle AStyle);
+    void SetComponentStyle(TRAZStyle AStyle);
+    void PassStyleToDropDowns(TRAZStyle AStyle);
+    void SetColorTones(const TColorTones &ATones);
+    const TColorTones &ColorTones() const { return FTones; }
+    void SetTheme(TXPColorScheme Scheme);
+    void AdaptToOfficeTheme();
+    TOfficeTheme AdaptedOfficeTheme() const { return FOldOfficeTheme; }
+    void SetSyncGrid(TSyncGrid *Value);
+
+    // ---- balloon tips and the design-time quick configuration
+    // What the grid last handed its tool tip (text request answered).
+    const TBalloonTip &BalloonTip() const { return FBalloonTip; }
+    TPoint LastBalloonCell() const { return FLastBalloonCell; }
+    int DesignHelperHitTest(int X, int Y);
+    virtual void PaintDesignHelper();
+    virtual void DesignHelperClick(int X, int Y);
+    bool ShowColumnNumbers() const { return FShowColNrs; }
+
+protected:
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    QString GetEditMask(int ACol, int ARow) override;
+    LRESULT DialogCode() override;
+    // The messages of scrolling, notifications and the design hit test;
+    // true when the message was handled.
+    bool ScrollMessageHandled(TMessage &Message);
+    bool NotifyMessageHandled(TMessage &Message);
+
+private:
+    void ScrollHintMessage(bool Vertical, int Code, int Pos);
+    void DragScrollTick();
+    void FreeDragTimer();
+    // Applies ColumnSize's stretch column when it names one the grid has.
+    void ApplyStretch();
+    void ApplyLookColors(TGridLook Value);
+    ITLoomStringGridSelect *FISelect = nullptr;
+    TScrollControl *vscrlctrl = nullptr;
+    TScrollControl *hscrlctrl = nullptr;
+    TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool FScrollHintShow = false;
+    TTimer *FDragTmr = nullptr;
+    TDragScrollDirections FDragScrollDirection = 0;
+    bool FIsColChanging = false;
+    TGridRect FOldSelection;
+    bool FSelHidden = false;
+    TBalloonTip FBalloonTip;
+    TPoint FLastBalloonCell = TPoint(-1, -1);
+    int FDesignHelperItem = -1;
+    bool FCalculatingFooter = false;
+    // ======================================================================
+    // Input front end.
+    TGridRect FMoveSelection;
+    TPoint FLastKeyCell;
+    int FUpdateCount = 0;
+    int Clickposx = 0, Clickposy = 0;
+    bool FDoOnClick = false;
+    bool FDblClk = false;
+    bool FMouseDownMove = false;
+    bool FMouseKeepDown = false;
+    bool FMouseSelecting = false;
+    bool FInvokedFocusChange = false;
+    bool FEditStart = false;
+    int FTimerTicks = 0;
+    // Grid-timer ticks since the last key of the incremental lookup.
+    int FSearchTics = 0;
+    // The standard grid's mouse operations only (the simulated click).
+    bool FStandardMouse = false;
+    void StandardKeyDown(TMessage &Message);
+    void AfterKeySelection();
+    void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
+    void KeyInsertRow();
+    void KeyDeleteRow();
+    void KeySelectAll();
+    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

@@ -204,7 +204,7 @@ int TLoomStringGrid::ColumnPosition(int ACol) const
             result = p;
             break;
         }
-    if (GroupColumn != -1 && ACol >= GroupColumn)
+    if (FGroupColumn != -1 && ACol >= FGroupColumn)
         --result;
     return result;
 }
@@ -216,7 +216,7 @@ int TLoomStringGrid::ColumnAtPosition(int APosition)
     if (APosition < 0 || APosition >= FColumnOrder->Count())
         return APosition;
     const int v = FColumnOrder->Items(APosition);
-    return GroupColumn != -1 && v >= GroupColumn ? v + 1 : v;
+    return FGroupColumn != -1 && v >= FGroupColumn ? v + 1 : v;
 }
 
 void TLoomStringGrid::ResetColumnOrder()

@@ -107,17 +107,18 @@ void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     RemoveRowRange(RowIndex, RCount, false);
 }
 
-void TLoomStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
+void TLoomStringGrid::CellControlsUpdate(bool)
 {
-    for (int c = ACol1; c <= ACol2; ++c)
-        for (int r = ARow1; r <= ARow2; ++r) {
-            if (!ClearTextOnly)
-                FreeCellProperties(c, r);
-            SetGridCell(c, r, QString());
-        }
+    // Each control covers its cell (by real column and real row) as shown now.
+    for (int i = 0; i < FControlList->Count(); ++i) {
+        TControlItem *item = FControlList->Control(i);
+        if (!item->FObject || IsHiddenColumn(item->FX) || IsHiddenRow(item->FY))
+            continue;
+        const TRect r = CellRect(MapRealColToDisplay(item->FX), DisplRowIndex(item->FY));
+        if (!r.IsEmpty())
+            item->FObject->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+    }
 }
-
-void TLoomStringGrid::CellControlsUpdate(bool) {}
 
 void TLoomStringGrid::CellsChanged(const TRect &R)
 {
@@ -126,8 +127,6 @@ void TLoomStringGrid::CellsChanged(const TRect &R)
         static_cast<TGridChangeNotifier *>(static_cast<TComponent *>(FNotifierList->Items(i)))->CellsChanged(R);
     RowsChanged();
 }
-
-void TLoomStringGrid::RowsChanged() {}
 
 // ===========================================================================
 // The grid text stream: UTF-16 little-endian lines ended by CR LF
@@ -260,42 +259,92 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
 }
 
 // ===========================================================================
-// Column ranges over every row (texts copied, properties moved)
+// Column ranges over every row (texts copied, properties moved). The indexes
+// are real: hidden columns move with the others and keep their place in the
+// visibility table, their remembered widths and their hidden state.
+
+namespace {
+
+// Each real column's visibility and width, to be rebuilt after a shift.
+struct TColumnLayout
+{
+    std::vector<char> Visible;
+    std::vector<int> Width;
+};
+
+} // namespace
 
 void TLoomStringGrid::InsertCols(int ColIndex, int CCount)
 {
     if (CCount <= 0 || ColIndex < 0)
         return;
-    ColIndex = std::min(ColIndex, ColCount());
-    const int old = ColCount();
-    std::vector<int> widths(static_cast<size_t>(old));
-    for (int c = 0; c < old; ++c)
-        widths[size_t(c)] = ColWidths(c);
-    SetColCount(old + CCount);
+    const int total = TotalColCount();
+    ColIndex = std::min(ColIndex, total);
+    TColumnLayout layout;
+    for (int c = 0; c < total; ++c) {
+        layout.Visible.push_back(IsHiddenColumn(c) ? 0 : 1);
+        layout.Width.push_back(AllColWidths(c));
+    }
+    layout.Visible.insert(layout.Visible.begin() + ColIndex, size_t(CCount), char(1));
+    layout.Width.insert(layout.Width.begin() + ColIndex, size_t(CCount), DefaultColWidth());
     const int rows = RowCount();
-    for (int c = old - 1; c >= ColIndex; --c) {
+    for (int c = total - 1; c >= ColIndex; --c)
         MoveColCells(c, c + CCount, rows);
-        SetColWidths(c + CCount, widths[size_t(c)]);
-    }
-    for (int c = ColIndex; c < ColIndex + CCount; ++c) {
+    for (int c = ColIndex; c < ColIndex + CCount; ++c)
         ClearColumnCells(c);
-        SetColWidths(c, DefaultColWidth());
-    }
+    ApplyColumnLayout(layout.Visible, layout.Width);
     CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
 }
 
 void TLoomStringGrid::RemoveCols(int ColIndex, int CCount)
 {
-    if (CCount <= 0 || ColIndex < 0 || ColIndex >= ColCount())
+    const int total = TotalColCount();
+    if (CCount <= 0 || ColIndex < 0 || ColIndex >= total)
         return;
-    CCount = std::min(CCount, ColCount() - ColIndex);
+    CCount = std::min(CCount, total - ColIndex);
+    // A grid keeps one shown column beyond its fixed ones.
+    TColumnLayout layout;
+    for (int c = 0; c < total; ++c) {
+        layout.Visible.push_back(IsHiddenColumn(c) ? 0 : 1);
+        layout.Width.push_back(AllColWidths(c));
+    }
+    int shownLeft = 0;
+    for (int c = 0; c < total; ++c)
+        if (layout.Visible[size_t(c)] && (c < ColIndex || c >= ColIndex + CCount))
+            ++shownLeft;
+    if (shownLeft < FixedCols() + 1)
+        return;
     const int rows = RowCount();
     for (int c = ColIndex; c < ColIndex + CCount; ++c)
         ClearColumnCells(c);
-    for (int c = ColIndex + CCount; c < ColCount(); ++c) {
+    for (int c = ColIndex + CCount; c < total; ++c)
         MoveColCells(c, c - CCount, rows);
-        SetColWidths(c - CCount, ColWidths(c));
+    layout.Visible.erase(layout.Visible.begin() + ColIndex, layout.Visible.begin() + ColIndex + CCount);
+    layout.Width.erase(layout.Width.begin() + ColIndex, layout.Width.begin() + ColIndex + CCount);
+    ApplyColumnLayout(layout.Visible, layout.Width);
+    CellsChanged(TRect(ColIndex, 0, ColIndex + CCount, RowCount() - 1));
+}
+
+// Sets the column count, the visibility table and the widths from a list of
+// real columns.
+void TLoomStringGrid::ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width)
+{
+    int shown = 0, hidden = 0;
+    for (size_t c = 0; c < Visible.size(); ++c) {
+        const bool mapped = c < size_t(MappedCols);
+        const bool visible = Visible[c] || !mapped;
+        if (mapped)
+            FVisibleCol[c] = visible;
+        visible ? ++shown : ++hidden;
     }
-    SetColCount(std::max(ColCount() - CCount, FixedCols() + 1));
-    CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
+    for (size_t c = Visible.size(); c < size_t(MappedCols); ++c)
+        FVisibleCol[c] = true;
+    FNumHidden = hidden;
+    SetColCount(shown);
+    for (size_t c = 0; c < Visible.size(); ++c) {
+        if (c < size_t(MappedCols) && !FVisibleCol[c])
+            FAllColWidths[c] = Width[c];
+        else
+            SetColWidths(MapRealColToDisplay(int(c)), Width[c]);
+    }
 }

@@ -205,6 +205,8 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
             }
         } else {
             FLastValidation = false;
+            // The editor stays open on the refused text; the cell keeps its
+            // text until a value passes (a value the handler changed shows).
             SetCells(b.X, b.Y, value != NewValue ? value : FOldCellText);
             if (!FOldModifiedValue && row >= 0)
                 SetRowModified(row, false);
@@ -216,9 +218,14 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
         }
     }
     FNewCellText = value;
+    const QString before = FOldCellText;
     RememberCellText(Col(), Row());
-    if (!valid)
+    if (!valid) {
         FEditing = true; // the editor stays open on the refused text
+        // The next validation compares with the text before the edit, so a
+        // refused value never passes as unchanged.
+        FOldCellText = before;
+    }
     FValidating = false;
     return valid;
 }
@@ -316,45 +323,19 @@ void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
     FBlockFocus = true;
     FEditing = false;
     HideInplaceEdit();
-    if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && Row() == RowCount() - 1)
-        AddRow();
+    if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
+        AutoAppendRow();
     const bool alwaysEdit = FNavigation->AlwaysEdit;
     FNavigation->AlwaysEdit = false;
     if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN))
         KeyDown(Key, Shift);
     if (CanFocus())
         SetFocus();
+    // This advance opens no editor.
     if (Key == VK_RETURN)
-        AdvanceToNextCell(Col(), Row());
+        AdvanceToNextCell(Col(), Row(), false);
     FNavigation->AlwaysEdit = alwaysEdit;
     FBlockFocus = false;
-}
-
-void TLoomStringGrid::HandleTabKey(bool Backward)
-{
-    WORD key = VK_TAB;
-    if (OnKeyDown)
-        OnKeyDown(this, key, Backward ? TShiftState(ssShift) : TShiftState(0));
-    const int first = FirstNormalCol(), last = LastNormalCol();
-    const int top = FirstNormalRow(), bottom = LastNormalRow();
-    if (last < first || bottom < top)
-        return;
-    int c = Col(), r = Row();
-    if (Backward) {
-        if (--c < first) {
-            c = last;
-            if (--r < top)
-                r = bottom;
-        }
-    } else {
-        c += std::max(0, CellSpan(RealColIndex(Col()), Row()).X) + 1;
-        if (c > last) {
-            c = first;
-            if (++r > bottom)
-                r = top;
-        }
-    }
-    FocusCell(c, r, true);
 }
 
 // ===========================================================================

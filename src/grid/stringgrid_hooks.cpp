@@ -223,6 +223,7 @@ void TLoomStringGrid::GetCheckFalse(int ACol, int ARow, QString &Value)
 bool TLoomStringGrid::GetColumnFilter(int ACol)
 {
     FFilterList->Clear();
+    FFilterList->SetSorted(false); // OnGetColumnFilter's entries keep their order
     if (FilterDropDownAuto && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
         FFilterList->SetSorted(true); // every value once
         auto add = [this](const QString &Text) {
@@ -301,16 +302,9 @@ void TLoomStringGrid::DatePickerDropDown()
 }
 
 // ===========================================================================
-// Column sizing and filter picks (the column grid answers these
-// from its columns)
+// Column sizing (the column grid answers these from its columns)
 
 void TLoomStringGrid::DoUpdateColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
 
 void TLoomStringGrid::DoUpdateAutoColumnSize(int ACol, int &AWidth) { Fire(OnUpdateColumnSize, this, ACol, AWidth); }
 
-void TLoomStringGrid::FilterListSelect(int ItemIndex)
-{
-    // The filter drop-down's own handling of a pick comes with the filters.
-    (void)ItemIndex;
-    FFilterCol = -1;
-}

@@ -170,7 +170,9 @@ void TLoomStringGrid::HideRowsEx(int FromRow, int ToRow)
 
 void TLoomStringGrid::HideRowList(TIntList *RowList)
 {
-    if (!RowList || RowList->Count() == 0)
+    // An empty list is a level too, so that removing the last level always
+    // undoes the last filter.
+    if (!RowList)
         return;
     std::vector<int> heights(static_cast<size_t>(RowCount()));
     for (int r = 0; r < RowCount(); ++r)
@@ -285,13 +287,11 @@ void TLoomStringGrid::UnHideRowList()
             --src;
         }
     }
-    if (FFilterLevel < 2) {
-        FGridItems->Clear();
-    } else {
-        for (int i = FGridItems->Count() - 1; i >= 0; --i)
-            if (FGridItems->Items(i)->Level() == level)
-                FGridItems->Delete(i);
-    }
+    // Only this level's records go: rows hidden otherwise (contracted nodes,
+    // HideRow) stay hidden.
+    for (int i = FGridItems->Count() - 1; i >= 0; --i)
+        if (FGridItems->Items(i)->Level() == level)
+            FGridItems->Delete(i);
     CellControlsUpdate(false);
 }
 
@@ -635,6 +635,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     // Incremental lookup in the search column.
     if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
         if (FNavigation->AutoGotoIncremental) {
+            FSearchTics = 0;
             if (Key == 8)
                 FLookupKey.chop(1);
             else

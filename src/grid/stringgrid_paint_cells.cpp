@@ -28,9 +28,9 @@ bool IsMirrorLook(TGridLook l) { return l == glRAZ || l == glXP || l == glVista 
 
 void TLoomStringGrid::SetFlat(bool Value)
 {
-    if (FIsFlat == Value)
+    if (FFlat == Value)
         return;
-    FIsFlat = Value;
+    FFlat = Value;
     // Flat fixed cells get no 3D frame from the platform either.
     SetCtl3D(!Value);
     if (!(ComponentState() & csLoading))
@@ -84,7 +84,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     P.RCol = ACol < ColCount() ? RealColIndex(ACol) : ACol;
     const int rc = P.RCol;
     P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
-    P.FilterGlyph = ARow == FilterDropDownRow && GetColumnFilter(rc);
+    P.FilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(rc);
     const bool designing = ComponentState() & csDesigning;
     const TRect cellR = ARect;
 
@@ -180,7 +180,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             DrawGradientBackground(C, R, FSortSettings->HeaderColor(), FSortSettings->HeaderColorTo(),
                                    FSortSettings->HeaderMirrorColor(), FSortSettings->HeaderMirrorColorTo(), true,
                                    clNone, false, true);
-        } else if (!FIsFlat) {
+        } else if (!FFlat) {
             DrawGradientBackground(C, R, P.CellBrush, P.ColorTo, P.MirrorColor, P.MirrorColorTo, true,
                                    FLook == glVista ? clWhite : clNone, true, true);
         }
@@ -202,7 +202,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     }
 
     // List-view header look.
-    if (P.Fixed && FLook == glListView && !FIsFlat) {
+    if (P.Fixed && FLook == glListView && !FFlat) {
         if (IsThemeActive()) {
             const bool inside = ACol == FHoverFixedX && ARow == FHoverFixedY;
             int part = 3, state = 1;
@@ -240,7 +240,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     // Always-visible editor buttons.
     if (!P.Fixed && (FControlLook->DropDownAlwaysVisible || FControlLook->SpinButtonsAlwaysVisible)) {
         int look = FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
-        if (FIsFlat && FTones.Background.BrushColor != clNone)
+        if (FFlat && FTones.Background.BrushColor != clNone)
             look = blTones;
         bool canEdit = true;
         CanEditCellEx(rc, ARow, canEdit);
@@ -277,7 +277,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         R.Left -= FRowIndicator->Width() + 2;
 
     // The look's lines on fixed cells.
-    if (P.Fixed && !FIsFlat) {
+    if (P.Fixed && !FFlat) {
         const TGridOptions opts = Options();
         const TColor dark = DarkenColorByHalf(FixedColor());
         C->Pen()->SetStyle(psSolid);
@@ -327,7 +327,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     }
 
     // Fixed right columns of a flat grid.
-    if (FIsFlat && FLook != glClassic && FFixedRightCols > 0 && rc >= AllColCount() - FFixedRightCols) {
+    if (FFlat && FLook != glClassic && FFixedRightCols > 0 && rc >= AllColCount() - FFixedRightCols) {
         C->Pen()->SetColor(0x808080);
         C->Pen()->SetWidth(1);
         if (Options() & goFixedHorzLine) {
@@ -902,7 +902,7 @@ void TLoomStringGrid::PaintNonClient(TCanvas *ACanvas)
     if (!ACanvas)
         return;
     const bool look = FLook == glSoft || (FLook >= glRAZ && FLook <= glOffice2007);
-    if (!look || BorderStyle() != bsSingle || FBorderColor == clNone || FIsFlat)
+    if (!look || BorderStyle() != bsSingle || FBorderColor == clNone || FFlat)
         return;
     ACanvas->Brush()->SetStyle(bsSolid);
     if (FitCellsInGrid) {

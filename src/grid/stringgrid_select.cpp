@@ -207,6 +207,8 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
         Invalidate();
     FSelectionChangedFlag = true;
     Fire(OnSelectionChanged, this, ALeft, ATop, ARight, ABottom);
+    if (FISelect)
+        FISelect->SelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
 // ===========================================================================

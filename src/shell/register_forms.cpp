@@ -1,6 +1,7 @@
 #include "shell/register_forms.h"
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/snmp_manager_form.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -11,6 +12,7 @@
 #include "shell/options_form.h"
 #include "shell/project_forms.h"
 #include "core/settings.h"
+#include "tables/bacnet_access_form.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 
@@ -25,6 +27,24 @@ TFParGen *ParGen_Dialog()
     if (!FParGen)
         FParGen = new TFParGen(Application, TFLoomwrightFirmWare::Config.Type);
     return FParGen;
+}
+
+// The BACnet object table of the model the main window shows: the Modbus
+// masters have their own form, every other model with objects the other.
+bool Master_Model() { return TFLoomwrightFirmWare::Config.Type == 0 || TFLoomwrightFirmWare::Config.Type == 3; }
+
+TFBACnetSetAccess_ModSlave *Objects_Dialog()
+{
+    if (!FBACnetSetAccess_ModSlave)
+        FBACnetSetAccess_ModSlave = new TFBACnetSetAccess_ModSlave(Application, TFLoomwrightFirmWare::Config.Type);
+    return FBACnetSetAccess_ModSlave;
+}
+
+TFBACnetSetAccess *Master_Objects_Dialog()
+{
+    if (!FBACnetSetAccess)
+        FBACnetSetAccess = new TFBACnetSetAccess(Application, TFLoomwrightFirmWare::Config.Type);
+    return FBACnetSetAccess;
 }
 
 } // namespace
@@ -71,6 +91,30 @@ void Register_Shell_Forms()
     };
     Register_Form(QStringLiteral("TFBACnet_Eng_Unit"), Unit);
 
+    // Each model has one of the two object forms; start-up creates only that one.
+    TFormHooks Obj;
+    Obj.Create = [] {
+        if (Master_Model())
+            Master_Objects_Dialog();
+    };
+    Obj.Show_Modal = [] { return Master_Objects_Dialog()->ShowModal(); };
+    Obj.Set_Lang = [] {
+        if (FBACnetSetAccess)
+            FBACnetSetAccess->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFBACnetSetAccess"), Obj);
+    TFormHooks Slave;
+    Slave.Create = [] {
+        if (!Master_Model() && BACnet_Access_Model(TFLoomwrightFirmWare::Config.Type))
+            Objects_Dialog();
+    };
+    Slave.Show_Modal = [] { return Objects_Dialog()->ShowModal(); };
+    Slave.Set_Lang = [] {
+        if (FBACnetSetAccess_ModSlave)
+            FBACnetSetAccess_ModSlave->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFBACnetSetAccess_ModSlave"), Slave);
+
     TFormHooks Tcp;
     Tcp.Create = [] { Update_Forms().Boot_TCP(); };
     Tcp.Show_Modal = [] { return Update_Forms().Boot_TCP()->ShowModal(); };
@@ -93,6 +137,22 @@ void Register_Shell_Forms()
     Abt.Create = [] { About_Dialog(); };
     Abt.Show_Modal = [] { return About_Dialog()->ShowModal(); };
     Register_Form(QStringLiteral("TFAbout"), Abt);
+
+    TFormHooks Snmp;
+    Snmp.Create = [] {
+        if (!FSNMPManagerAccess)
+            Application->CreateForm(FSNMPManagerAccess);
+    };
+    Snmp.Show_Modal = [] {
+        if (!FSNMPManagerAccess)
+            Application->CreateForm(FSNMPManagerAccess);
+        return FSNMPManagerAccess->ShowModal();
+    };
+    Snmp.Set_Lang = [] {
+        if (FSNMPManagerAccess)
+            FSNMPManagerAccess->Set_Lang();
+    };
+    Register_Form(QStringLiteral("TFSNMPManagerAccess"), Snmp);
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+// The grouped state without grouping, for the column order's arithmetic.
+struct TLoomStringGridAccess
+{
+    static int &GroupColumn(TLoomStringGrid &g) { return g.FGroupColumn; }
+};
+
 // ---- option objects -------------------------------------------------------------------
 
 TEST(GridOptionObjects, ProgressAppearanceNotifiesRealChangesAndCopiesOnce)
@@ -262,13 +268,13 @@ TEST(StringGridAccess, ColumnOrderRecordedMovedAndReset)
         EXPECT_EQ(g.Cells(c, 0), QStringLiteral("H%1").arg(c));
     // Grouped on column 1: positions from it on count one less, entries one more.
     g.MoveColumn(0, 2);
-    g.GroupColumn = 1;
+    TLoomStringGridAccess::GroupColumn(g) = 1;
     EXPECT_EQ(g.ColumnPosition(0), 2);
     EXPECT_EQ(g.ColumnPosition(2), 0);
     EXPECT_EQ(g.ColumnAtPosition(2), 0);
     EXPECT_EQ(g.ColumnAtPosition(0), 2);
     // Columns added after the order was recorded have no entry.
-    g.GroupColumn = -1;
+    TLoomStringGridAccess::GroupColumn(g) = -1;
     g.SetColCount(5);
     EXPECT_EQ(g.ColumnPosition(4), 4);
 }

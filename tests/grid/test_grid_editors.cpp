@@ -7,6 +7,7 @@
 #include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -324,4 +325,138 @@ TEST_F(GridEditorsTest, DropDownKindsEditAsText)
         PressKey(VK_RETURN);
         EXPECT_EQ(g->Cells(3, 1), QStringLiteral("v1")) << int(kind);
     }
+}
+
+TEST_F(GridEditorsTest, RefusedValidationKeepsTheComboOpen)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    // Only "BOTH" passes.
+    g->OnCellValidate = [](TObject *, int, int, QString &Value, bool &Valid) { Valid = Value == QStringLiteral("BOTH"); };
+    g->FocusCell(2, 1);
+    g->SetCells(2, 1, QStringLiteral("BOTH"));
+    PressKey(VK_F2);
+    PressKey(VK_END);
+    TypeText(QStringLiteral("X"));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(ComboOpen(g));
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("BOTHX"));
+    EXPECT_EQ(g->Combobox()->SelLength(), 5); // the edit style selects it
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("BOTH"));
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("BOTH"));
+
+    // The list style keeps its item; an accepted choice is written.
+    g->FocusCell(1, 1);
+    g->SetCells(1, 1, QStringLiteral("BOTH"));
+    PressKey(VK_F2);
+    PressKey(VK_UP);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(ComboOpen(g));
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("WRITE"));
+    // Leaving the refused item by the focus writes nothing.
+    g->SetFocus();
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("BOTH"));
+    PressKey(VK_F2);
+    PressKey(VK_UP);
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("BOTH"));
+}
+
+TEST_F(GridEditorsTest, EditComboWalksAndCompletes)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Navigation()->CursorWalkEditor = true;
+    g->Navigation()->CursorWalkAlwaysEdit = false;
+    g->Lookup = true;
+    g->FocusCell(2, 1);
+    std::vector<TObject *> senders;
+    g->OnKeyPress = [&](TObject *Sender, TKeyChar &) { senders.push_back(Sender); };
+    PressKey(VK_F2);
+    TypeText(QStringLiteral("wr"));
+    // Typed text is completed from the items; the completion is selected.
+    EXPECT_EQ(g->Combobox()->Text(), QStringLiteral("wrITE"));
+    EXPECT_EQ(g->Combobox()->SelStart(), 2);
+    EXPECT_EQ(g->Combobox()->SelLength(), 3);
+    ASSERT_FALSE(senders.empty());
+    EXPECT_EQ(senders.back(), g->Combobox()); // the combo is the sender while it edits
+    // Right at the end of the text leaves the cell with the text.
+    PressKey(VK_END);
+    PressKey(VK_RIGHT);
+    EXPECT_FALSE(ComboOpen(g));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("wrITE"));
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_TRUE(g->Focused());
+}
+
+TEST_F(GridEditorsTest, SpinKeysAndButtons)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SetEditor(edSpinEdit);
+    col->SpinMin = 2;
+    col->SpinMax = 9;
+    int validations = 0;
+    std::vector<std::pair<int, bool>> clicks;
+    g->OnCellValidate = [&](TObject *, int, int, QString &, bool &) { ++validations; };
+    g->OnSpinClick = [&](TObject *, int, int, int v, bool up) { clicks.push_back({v, up}); };
+    g->FocusCell(3, 1);
+    g->SetCells(3, 1, QStringLiteral("5"));
+    PressKey(VK_F2);
+    // Up and Down step the value and stay in the cell without validating.
+    PressKey(VK_UP);
+    PressKey(VK_UP);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(g->SpinEdit()->Text(), QStringLiteral("6"));
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(validations, 0);
+    EXPECT_TRUE(clicks.empty());
+    // End gives the minimum and Home the maximum, each reported as not up.
+    PressKey(VK_END);
+    EXPECT_EQ(g->SpinEdit()->Text(), QStringLiteral("2"));
+    PressKey(VK_HOME);
+    EXPECT_EQ(g->SpinEdit()->Text(), QStringLiteral("9"));
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], std::make_pair(2, false));
+    EXPECT_EQ(clicks[1], std::make_pair(9, false));
+    // The buttons report up and down.
+    clicks.clear();
+    Click(g->SpinEdit()->Button()->DownButton());
+    Click(g->SpinEdit()->Button()->UpButton());
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0], std::make_pair(8, false));
+    EXPECT_EQ(clicks[1], std::make_pair(9, true));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(validations, 1);
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("9"));
+}
+
+TEST_F(GridEditorsTest, ButtonEditorFiltersAndPaste)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SetEditor(edFloatEditBtn);
+    FormatSettings.DecimalSeparator = u',';
+    FormatSettings.ThousandSeparator = u'.';
+    g->FocusCell(3, 1);
+    std::vector<TObject *> senders;
+    g->OnKeyPress = [&](TObject *Sender, TKeyChar &) { senders.push_back(Sender); };
+    PressKey(VK_F2);
+    Beeps();
+    // One decimal separator; the thousand separator drops silently; "-" only first.
+    TypeText(QStringLiteral("-1,5,2.3-"));
+    EXPECT_EQ(g->BtnEdit()->Text(), QStringLiteral("-1,523"));
+    EXPECT_EQ(Beeps(), 1u);
+    ASSERT_FALSE(senders.empty());
+    EXPECT_EQ(senders.back(), g); // the grid is the sender for the button editor
+    // A paste replaces the selection; a line break at its end goes.
+    Clipboard()->SetAsText(QStringLiteral("42\r\n"));
+    PressKey('A', ssCtrl);
+    PressKey('V', ssCtrl);
+    EXPECT_EQ(g->BtnEdit()->Text(), QStringLiteral("42"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("42"));
 }

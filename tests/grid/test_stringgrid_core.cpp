@@ -74,7 +74,7 @@ TEST_F(StringGridTest, ANewGridsValues)
         {"XYOffset", QStringLiteral("%1,%2").arg(g.XYOffset.X).arg(g.XYOffset.Y), "2,2"},
         {"SaveFixedCells", QString::number(g.SaveFixedCells), "1"},
         {"SaveVirtCells/SaveWithHTML", QStringLiteral("%1%2").arg(g.SaveVirtCells).arg(g.SaveWithHTML), "11"},
-        {"GroupColumn", QString::number(g.GroupColumn), "-1"},
+        {"GroupColumn", QString::number(g.GroupColumn()), "-1"},
         {"PrintPageFrom/To", QStringLiteral("%1,%2").arg(g.PrintPageFrom).arg(g.PrintPageTo), "1,1"},
         {"FixedFont", g.FixedFont()->Name() + QString::number(g.FixedFont()->Style()), "Tahoma1"},
         {"NumHiddenColumns", QString::number(g.NumHiddenColumns()), "0"},
@@ -398,7 +398,7 @@ TEST_F(StringGridTest, AGridLoadedWithAutoSizeFitsItsColumnsToTheirText)
     EXPECT_EQ(g->ColWidths(0), 64); // fixed columns are left alone
     EXPECT_LT(g->ColWidths(1), 30);
     EXPECT_GT(g->ColWidths(2), 150); // the widest line counts
-    EXPECT_EQ(g->ColWidths(3), 64);  // no text: the width stays
+    EXPECT_LT(g->ColWidths(3), 20);  // no text: only the margins stay
     // A grid loaded without AutoSize keeps its widths.
     TForm *f2 = NewForm();
     auto *plain = new TLoomStringGrid(f2);

@@ -248,6 +248,8 @@ TEST_F(GridEditTest, EscapeEnterAndFocusLossEndTheEdit)
     PressKey(VK_RETURN);
     EXPECT_TRUE(Editing(g));
     EXPECT_EQ(g->Cells(1, 1), QStringLiteral("oldYZW"));
+    EXPECT_EQ(g->NormalEdit()->Text(), QStringLiteral("oldYZW!")); // to be corrected in place
+    PressKey(VK_END);
     PressKey(VK_BACK);
     PressKey(VK_RETURN);
     EXPECT_FALSE(Editing(g));

@@ -12,10 +12,12 @@
 #include "platform/os/xmldoc.h"
 #include "shell/form_registry.h"
 #include "core/language.h"
+#include "fieldbus/snmp_manager_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
 #include "shell/register_forms.h"
+#include "tables/bacnet_access_form.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 #include "support/gui_kit.h"
@@ -39,7 +41,10 @@ protected:
     }
     void TearDown() override
     {
+        delete FSNMPManagerAccess;
         delete FParGen;
+        delete FBACnetSetAccess_ModSlave;
+        delete FBACnetSetAccess;
         delete FBACnet_Eng_Unit;
         delete FOpenConf;
         delete FNew_Project;

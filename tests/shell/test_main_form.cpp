@@ -3,22 +3,26 @@
 // model, the exports, the scan step and the settings written on close.
 
 #include "shell_windows_fixture.h"
+#include "support/table_input.h"
 #include "test_update_util.h"
 
 #include "image_builder/image_builder.h"
 #include "core/codes.h"
 #include "shell/about_form.h"
+#include "bacnet_objects_by_hand.h"
 #include "shell/boot_forms.h"
 #include "shell/options_form.h"
 #include "shell/register_forms.h"
 #include "shell/version_check.h"
 #include "platform/ui/images.h"
+#include "platform/rtl/strings.h"
 #include "shell/main_layout.h"
 #include "core/models.h"
 #include "core/settings.h"
 #include "shell/update_device.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QUrl>
 #include <cstring>
@@ -379,6 +383,37 @@ TEST_F(ShellWindows, ObjectsMapStepWritesTheMapOfTheOpenProject)
     EXPECT_EQ(Map_File(), Before);
 }
 
+TEST_F(ShellWindows, SnmpManagerStepEditsTheRequestTableOfTheProject)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+    Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
+    Write("PROJECTS/Plant/SNMP_Manager.xml",
+          "<SNMP_Agent_Access><row IP_Address=\"10.1.1.9\" Version=\"1\" OID=\"1.3.6.1\" Number_Bytes=\"2\"/>"
+          "</SNMP_Agent_Access>");
+    TFLoomwrightFirmWare *M = Start();
+    ASSERT_TRUE(FSNMPManagerAccess) << "created at start";
+    EXPECT_EQ(FSNMPManagerAccess->L_SW_Code->Caption(), "TK52307");
+
+    WhenModal(FSNMPManagerAccess, [] {
+        EXPECT_EQ(FSNMPManagerAccess->Table().Cell(2, 1), "10.1.1.9");
+        Enter_Cell(FSNMPManagerAccess->ACG_SNMP, 22, 1, "Meter");
+        Click(FSNMPManagerAccess->Btn_OK);
+    });
+    Click(M->Button("Btn_SNMP_Manager_Access"));
+    EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
+    TXMLDocument Doc;
+    Doc.LoadFromFile(P("PROJECTS/Plant/SNMP_Manager.xml"));
+    const IXMLNode Row = Doc.DocumentElement().ChildNodes().FindNode("row");
+    EXPECT_EQ(Row.Attribute("Mnemonic").value_or("?"), "Meter");
+    EXPECT_EQ(Row.Attribute("ConvertFrom").value_or("?"), "None");
+
+    // The language change reaches the form.
+    Language_List[1119] = "Indirizzo del dispositivo";
+    M->Change_Language();
+    EXPECT_EQ(FSNMPManagerAccess->Hint_SNMP->Get(1), "Indirizzo del dispositivo");
+}
+
 TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)
 {
     ASSERT_TRUE(ForceDirectories(P("PROJECTS/Meters")));
@@ -508,6 +543,37 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ParGen.LoadFromFile(P("PROJECTS/Site/ParGen.xml"));
     EXPECT_EQ(ParGen.DocumentElement().ChildNodes().FindNode("BACnet_Type").Text(), "0");
 
+    // "Set BACnet Access": three objects, typed where the cells take typing.
+    ASSERT_NE(FBACnetSetAccess_ModSlave, nullptr);
+    WhenModal(FBACnetSetAccess_ModSlave, [] {
+        Enter_Three_Objects(FBACnetSetAccess_ModSlave);
+        Click(FBACnetSetAccess_ModSlave->Btn_OK);
+        EXPECT_EQ(FBACnetSetAccess_ModSlave->ModalResult(), mrOk);
+    });
+    Click(M->Button("Btn_SNMP_Manager_BACnet_SetAccess"));
+    TXMLDocument Objects;
+    Objects.LoadFromFile(P("PROJECTS/Site/SNMP_BACnet_SetAccess.xml"));
+    EXPECT_EQ(Objects.SaveToXML(),
+              "<BACnet_to_Modbus><BACnet_in_Read>"
+              "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Temp\"/>"
+              "<row Data_Type=\"Binary Input\" Eng_Unit=\"95\" Position=\"4\" Bit=\"3\" Length=\"1\" Swap=\"\" Mnemonic=\"Door\"/>"
+              "</BACnet_in_Read><BACnet_in_Write>"
+              "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"10\" Bit=\"0\" Length=\"4\" Swap=\"\" Mnemonic=\"Set point\"/>"
+              "</BACnet_in_Write></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
+
+    // Two requests, one of them SNMPv3.
+    WhenModal(FSNMPManagerAccess, [] {
+        ZAzoRadoroDero *G = FSNMPManagerAccess->ACG_SNMP;
+        Enter_Row(G, 1, {{2, "192.168.2.50"}, {3, "2"}, {4, "Vendrak"}, {5, "1.3.6.1.2.1.1.5.0"}, {6, "String"},
+                         {7, "Get"}, {12, "0"}, {13, "32"}, {14, "None"}});
+        Enter_Row(G, 2, {{2, "192.168.2.51"}, {3, "3"}, {5, "1.3.6.1.4.1.2021.10.1.3.1"}, {6, "Int"}, {7, "Get"},
+                         {12, "32"}, {13, "4"}, {14, "Float * 100"}, {16, "monitor"}, {17, "authpass1"},
+                         {19, "Auth NoPriv"}, {20, "MD5"}});
+        Click(FSNMPManagerAccess->Btn_OK);
+    });
+    Click(M->Button("Btn_SNMP_Manager_Access"));
+    ASSERT_TRUE(FileExists(P("PROJECTS/Site/SNMP_Manager.xml")));
+
     Last_IP_Address = "127.0.0.1";
     TFBootTCP *F = Update_Forms().Boot_TCP();
     F->CB_Read_Firm->SetChecked(false);
@@ -530,6 +596,19 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     ASSERT_TRUE(Ran.open(QIODevice::ReadOnly)) << "the updater was started";
     EXPECT_EQ(Ran.readAll(), "") << "no arguments";
     EXPECT_TRUE(FileExists(P("Ethernet_Update.exe.args.job"))) << "the job file was there when it started";
+
+    // The image holds the three objects and the two requests, read back by a
+    // reader of its own.
+    QProcess Py;
+    Py.start("python3", {LW_TEST_DATA_DIR "/../image_builder/check_bank19.py", P("PROJECTS/Site/bin/bank1.bin"),
+                         "--requests"});
+    ASSERT_TRUE(Py.waitForFinished(60000));
+    EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardError().toStdString();
+    const QStringList Out = QString::fromLatin1(Py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(Out.size(), 3) << qPrintable(Out.join(u'\n'));
+    EXPECT_TRUE(Out[0].endsWith(" 2 requests, 3 objects: sound")) << qPrintable(Out[0]);
+    EXPECT_EQ(Out[1], "request 0: 192.168.2.50 v2 Get oid=1.3.6.1.2.1.1.5.0 name=Vendrak pos=0 bytes=32");
+    EXPECT_EQ(Out[2], "request 1: 192.168.2.51 v3 Get oid=1.3.6.1.4.1.2021.10.1.3.1 name=monitor pos=32 bytes=4");
 }
 
 // A long project name stays inside its frame, cut with "...", and a name is

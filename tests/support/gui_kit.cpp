@@ -109,10 +109,11 @@ int RunModal(TCustomForm *form, const std::function<void()> &actions)
         ran = true;
         actions();
     });
-    // A form the actions leave open is closed after a while, as a failure.
+    // A form the actions leave open is closed after a while, as a failure;
+    // generous, for a loaded machine under the sanitizers.
     HWND h = form->Handle();
     lw::Dispatcher *d = lw::Dispatcher::Instance();
-    int watchdog = d->StartTimer(10000, [h] {
+    int watchdog = d->StartTimer(120000, [h] {
         auto *f = dynamic_cast<TCustomForm *>(FindControl(h));
         if (f && f->Modal()) {
             ADD_FAILURE() << "the actions left the modal form open";

@@ -86,6 +86,23 @@ struct NMDATETIMECHANGE
     SYSTEMTIME st;
 };
 
+// ---- tool tips -----------------------------------------------------------------------
+enum : UINT {
+    TTN_FIRST = UINT(0u - 520u),
+    TTN_SHOW = TTN_FIRST - 1,
+    TTN_POP = TTN_FIRST - 2,
+    TTN_GETDISPINFOW = TTN_FIRST - 10,
+};
+enum : int { TTI_NONE = 0, TTI_INFO = 1, TTI_WARNING = 2, TTI_ERROR = 3 };
+
+// TTN_GETDISPINFOW: the tip asks its owner for the text; the owner points
+// lpszText at a buffer that stays valid until the next request.
+struct NMTTDISPINFOW
+{
+    NMHDR hdr;
+    const QChar *lpszText = nullptr;
+};
+
 // ---- month calendar ----------------------------------------------------------------
 enum : UINT {
     MCM_FIRST = 0x1000,

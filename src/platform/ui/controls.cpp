@@ -1052,6 +1052,10 @@ void TControl::Loaded()
         m_anchorBottom = cr.Height() - (m_top + m_height);
         m_parent->Realign();
     }
+    // Its aligned children were loaded while it still was: place them now,
+    // as a window built from a form description is.
+    if (m_windowed)
+        static_cast<TWinControl *>(this)->Realign();
 }
 
 // ---------------------------------------------------------------------------

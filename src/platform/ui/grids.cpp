@@ -688,6 +688,22 @@ void TCustomGrid::ShowScrollBar(int b, bool show)
     Invalidate();
 }
 
+void TCustomGrid::ReleaseScrollBar(int b)
+{
+    auto one = [&](int i) { m_bars[i].Forced = false; };
+    if (b == SB_BOTH) {
+        one(SB_HORZ);
+        one(SB_VERT);
+    } else if (b == SB_HORZ || b == SB_VERT) {
+        one(b);
+    } else {
+        return;
+    }
+    ResetWindowCanvas();
+    UpdateScrollRange();
+    Invalidate();
+}
+
 void TCustomGrid::EnableScrollBar(int b, UINT arrows)
 {
     auto one = [&](int i) { m_bars[i].Enabled = arrows != ESB_DISABLE_BOTH; };
@@ -2343,6 +2359,73 @@ void TStringGrid::TransferCol(int FromCol, int ToCol, int RowCount)
 void TStringGrid::ExchangeCols(int Col1, int Col2, int RowCount)
 {
     TransferLine(false, Col1, Col2, RowCount, true);
+}
+
+void TStringGrid::PermuteRows(int First, const std::vector<int> &Order, int FirstCol, int ColumnCount)
+{
+    const int n = int(Order.size());
+    if (First < 0 || n < 2)
+        return;
+    std::vector<Cell> moved(static_cast<size_t>(n));
+    std::vector<int> emptied;
+    for (auto &entry : m_columns) {
+        const int c = entry.first;
+        Column &column = entry.second;
+        if (c < FirstCol || c >= ColumnCount)
+            continue;
+        // Take the rows out, a page at a time.
+        Page *page = nullptr;
+        int pageIndex = -1;
+        auto pageOf = [&](int r, bool create) -> Page * {
+            const int p = r >> PageBits;
+            if (p != pageIndex) {
+                pageIndex = p;
+                auto it = column.find(p);
+                if (it != column.end())
+                    page = it->second.get();
+                else if (create)
+                    page = (column[p] = std::make_unique<Page>()).get();
+                else
+                    page = nullptr;
+            } else if (!page && create) {
+                page = (column[p] = std::make_unique<Page>()).get();
+            }
+            return page;
+        };
+        bool any = false;
+        for (int k = 0; k < n; ++k) {
+            Cell &to = moved[size_t(k)];
+            to = Cell();
+            if (Page *pg = pageOf(First + k, false)) {
+                Cell &cell = pg->Cells[(First + k) & (PageSize - 1)];
+                if (!IsEmptyCell(cell)) {
+                    to = std::move(cell);
+                    cell = Cell();
+                    --pg->Used;
+                    any = true;
+                }
+            }
+        }
+        if (!any)
+            continue;
+        pageIndex = -1;
+        for (int k = 0; k < n; ++k) {
+            Cell &from = moved[size_t(Order[size_t(k)])];
+            if (IsEmptyCell(from))
+                continue;
+            Page *pg = pageOf(First + k, true);
+            pg->Cells[(First + k) & (PageSize - 1)] = std::move(from);
+            ++pg->Used;
+        }
+        for (auto it = column.begin(); it != column.end();)
+            it = it->second->Used <= 0 ? column.erase(it) : std::next(it);
+        if (column.empty())
+            emptied.push_back(c);
+    }
+    for (int c : emptied)
+        m_columns.erase(c);
+    if (m_updating == 0)
+        InvalidateGrid();
 }
 
 std::vector<TGridCoord> TStringGrid::ObjectCells() const

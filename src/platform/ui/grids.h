@@ -171,6 +171,9 @@ public:
     int GetScrollPos(int Bar) const;
     void ShowScrollBar(int Bar, bool Show);
     void EnableScrollBar(int Bar, UINT Arrows);
+    // Undoes ShowScrollBar: the bar shows again exactly when its content
+    // does not fit.
+    void ReleaseScrollBar(int Bar);
     bool ScrollBarVisible(int Bar) const;
 
     // ---- current cell and selection
@@ -464,6 +467,12 @@ public:
     void ExchangeRows(int Row1, int Row2, int ColumnCount);
     void TransferCol(int FromCol, int ToCol, int RowCount);
     void ExchangeCols(int Col1, int Col2, int RowCount);
+    // Reorders rows First .. First + Order.size() - 1 in one pass: the row at
+    // First + k takes the cells the row at First + Order[k] held (Order is a
+    // permutation of 0 .. size - 1), in columns FirstCol .. ColumnCount - 1.
+    // Texts and objects move together; a sort calls it once instead of
+    // exchanging rows pair by pair.
+    void PermuteRows(int First, const std::vector<int> &Order, int FirstCol, int ColumnCount);
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;

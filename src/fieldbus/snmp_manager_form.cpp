@@ -1,0 +1,150 @@
+#include "fieldbus/snmp_manager_form.h"
+
+#include "controls/lbbutton.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
+#include "platform/rtl/strings.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/labels.h"
+
+TFSNMPManagerAccess *FSNMPManagerAccess = nullptr;
+
+namespace {
+
+constexpr int Client_Width = 1230;
+constexpr int Col_Enable = 1;
+constexpr int Col_IP = 2;
+constexpr int Col_Position = 12;
+constexpr int Text_Error_Row = 1132;
+constexpr int Text_Delete_Row = 1142;
+
+TEditorType Editor_Of(TSNMP_Editor E)
+{
+    switch (E) {
+    case TSNMP_Editor::Check: return edDataCheckBox;
+    case TSNMP_Editor::List: return edComboList;
+    case TSNMP_Editor::List_Or_Text: return edComboEdit;
+    default: return edNormal;
+    }
+}
+
+// The request table's columns as the pattern takes them: a loaded row
+// without an attribute takes the column's value for it, or stays empty.
+std::vector<TAccess_Column> Access_Columns()
+{
+    std::vector<TAccess_Column> Cols;
+    for (const TSNMP_Manager_Column &D : SNMP_Manager_Columns()) {
+        TAccess_Column C;
+        C.Header_Text = D.Header_Text;
+        C.Editor = Editor_Of(D.Editor);
+        C.Width = D.Width;
+        C.Attribute = D.Attribute;
+        C.Required = false;
+        C.Default = D.Missing.value_or(QString());
+        C.Items = D.Items;
+        Cols.push_back(C);
+    }
+    return Cols;
+}
+
+} // namespace
+
+TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent *AOwner) : TAccess_Form(AOwner)
+{
+    BeginLoading();
+    Build_Frame(Client_Width, false, true);
+    // This table's OK button stands two pixels further right.
+    Btn_OK->SetLeft(SNMP_Manager_Buttons()[0].Left);
+    TAccess_Table &T = Add_Table(QString(), QStringLiteral("ACG_SNMP"), QString(), Access_Columns(), SNMP_Manager_Rows);
+    T.Key_Col = Col_IP;
+    ACG_SNMP = T.Grid;
+    ACG_SNMP->SetShowHint(true);
+    for (int c = 0; c < SNMP_Manager_Cols; ++c) {
+        TGridColumnItem *Item = ACG_SNMP->Columns()->Items(c);
+        Item->SetColor(SNMP_Manager_Columns()[size_t(c)].Tint);
+        Item->CheckTrue = QStringLiteral("Y");
+        Item->CheckFalse = QStringLiteral("N");
+    }
+    // Neither the double-click sizing nor the Enter advance of the other
+    // tables: the grid's own handling only.
+    ACG_SNMP->OnGridHint = [this](TObject *S, int R, int C, QString &H) { ACG_SNMPGridHint(S, R, C, H); };
+    Error_Row_Text = Text_Error_Row;
+    Delete_Row_Text = Text_Delete_Row;
+    EndLoading();
+
+    OnCreate = [this](TObject *S) { FormCreate(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+    DoCreate();
+}
+
+TFSNMPManagerAccess::~TFSNMPManagerAccess()
+{
+    delete Hint_SNMP;
+    if (FSNMPManagerAccess == this)
+        FSNMPManagerAccess = nullptr;
+}
+
+QString TFSNMPManagerAccess::File_Path() const { return Project_Files.File_SNMP_Manager; }
+
+QString TFSNMPManagerAccess::Root_Name() const { return QStringLiteral("SNMP_Agent_Access"); }
+
+QString TFSNMPManagerAccess::Version_Text() const { return QStringLiteral("1.207"); }
+
+void TFSNMPManagerAccess::FormCreate(TObject *)
+{
+    L_SW_Code->SetCaption(SW_Code);
+    Hint_SNMP = new TStringList;
+    Set_Lang();
+}
+
+void TFSNMPManagerAccess::Set_Lang()
+{
+    SetCaption(Lang(SNMP_Manager_Caption_Text));
+    L_SW_Desc->SetCaption(Lang(SNMP_Manager_Title_Text));
+    TLbButton *Buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (size_t i = 0; i < SNMP_Manager_Buttons().size(); ++i) {
+        Buttons[i]->SetCaption(Lang(SNMP_Manager_Buttons()[i].Caption_Text));
+        Buttons[i]->SetHint(Lang(SNMP_Manager_Buttons()[i].Hint_Text));
+    }
+    Set_Headers(Tables.front());
+    Hint_SNMP->Clear();
+    for (const QString &H : SNMP_Manager_Hints())
+        Hint_SNMP->Add(H);
+}
+
+void TFSNMPManagerAccess::FormShow(TObject *)
+{
+    Clear_Load_Report();
+    // Every rule starts enabled: a table without a file shows 496 of them.
+    Clear_And_Number(SNMP_Manager_Rows);
+    for (int r = 1; r <= SNMP_Manager_Rows; ++r)
+        ACG_SNMP->SetCells(Col_Enable, r, QStringLiteral("Y"));
+    Set_Items(Tables.front(), Col_Position, SNMP_Manager_Position_Items());
+    Load_Tables(File_Path());
+    if (ACG_SNMP->CanFocus())
+        ACG_SNMP->SetFocus();
+}
+
+const TSNMP_Manager_Table &TFSNMPManagerAccess::Table()
+{
+    for (int r = 1; r <= SNMP_Manager_Rows; ++r)
+        for (int c = 0; c < SNMP_Manager_Cols; ++c)
+            m_table.Set_Cell(c, r, ACG_SNMP->Cells(c, r));
+    return m_table;
+}
+
+bool TFSNMPManagerAccess::Controllo_dati()
+{
+    const std::optional<TSNMP_Manager_Error> Error = Table().Validate();
+    if (!Error)
+        return true;
+    MessageDlg(Error->Message, mtError, mbOKOnly);
+    return false;
+}
+
+void TFSNMPManagerAccess::ACG_SNMPGridHint(TObject *, int ARow, int ACol, QString &HintStr)
+{
+    if (ARow == 0 && ACol >= 1 && ACol < SNMP_Manager_Cols && Hint_SNMP && ACol - 1 < Hint_SNMP->Count())
+        HintStr = Hint_SNMP->Get(ACol - 1);
+}

@@ -1,0 +1,346 @@
+// Filtering: the rows that fail the grid's Filter items leave the grid for
+// the hidden-row store as one filter level, all at once, row by row, while
+// the user types (NarrowDown), or from a header cell's filter drop-down. The
+// condition language is the control foundation's (filter_match.h).
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+#include "controls/filter_match.h"
+
+using namespace lwgrid;
+
+namespace {
+
+// A drop-down entry: "friendly name=condition", or a plain condition.
+void SplitFilterEntry(const QString &Line, QString &Name, QString &Condition)
+{
+    const qsizetype i = Line.indexOf(u'=');
+    Name = i < 0 ? Line : Line.left(i);
+    Condition = i < 0 ? Line : Line.mid(i + 1);
+}
+
+} // namespace
+
+// ===========================================================================
+// Matching rows
+
+bool TLoomStringGrid::MatchFilter(int ARow)
+{
+    bool result = true;
+    for (int i = 0; i < FFilter->Count(); ++i) {
+        const TFilterData *f = FFilter->Items(i);
+        QString text;
+        switch (f->Data) {
+        case fcVirtual:
+            text = Cells(f->Column, ARow);
+            break;
+        case fcNormal:
+            text = GridCells(f->Column, ARow);
+            break;
+        case fcStripHTML:
+            text = GetStrippedCell(f->Column, ARow);
+            break;
+        case fcCalculated:
+            text = GetCellTextForFilter(f->Column, ARow);
+            break;
+        case fcRow:
+            for (int d = 0; d < ColCount(); ++d)
+                if (!IsUnmappedDisplayCol(d, FNumHidden))
+                    text += Cells(RealColIndex(d), ARow) + u'\n';
+            break;
+        }
+        text = text.trimmed();
+        if (text.contains(QStringLiteral("|\\")))
+            text = DecodeWideCellText(text);
+        bool match;
+        if (f->Data == fcRow) {
+            match = text.toUpper().contains(f->Condition.toUpper());
+        } else {
+            if (!f->Prefix.isEmpty() && text.startsWith(f->Prefix))
+                text.remove(0, f->Prefix.size());
+            if (!f->Suffix.isEmpty()) {
+                const qsizetype at = text.indexOf(f->Suffix);
+                if (at >= 0 && at + f->Suffix.size() == text.size())
+                    text.chop(f->Suffix.size());
+            }
+            if (f->Condition.isEmpty()) {
+                match = true;
+            } else {
+                try {
+                    match = f->Method == fmLiteral ? text == f->Condition
+                                                   : MatchFilterExpression(f->Condition, text, f->CaseSensitive);
+                } catch (const std::exception &) {
+                    match = false;
+                }
+            }
+        }
+        bool stop = false;
+        switch (f->Operation) {
+        case foSHORT:
+            result = match;
+            stop = !match;
+            break;
+        case foNONE:
+            result = match;
+            break;
+        case foAND:
+            result = result && match;
+            break;
+        case foXOR:
+            result = result != match;
+            break;
+        case foOR:
+            result = result || match;
+            break;
+        }
+        if (stop)
+            break;
+    }
+    Fire(OnCustomFilter, this, ARow, result);
+    return result;
+}
+
+void TLoomStringGrid::FilterRow(int ARow)
+{
+    if (!MatchFilter(ARow))
+        HideRow(RealRowIndex(ARow));
+}
+
+void TLoomStringGrid::ApplyFilter()
+{
+    FFilterFixedRows = FixedRows();
+    const int first = FixedRows();
+    const int last = RowCount() - FFixedFooters - 1;
+    int candidates = 0;
+    for (int r = first; r <= last; ++r)
+        if (!FilterNormalCellsOnly || (!IsNode(r) && !IsSummary(r)))
+            ++candidates;
+    auto progress = [&](int Considered) {
+        if (candidates > 0 && OnFilterProgress)
+            OnFilterProgress(this, short(std::lround(double(Considered) / candidates * 100)));
+    };
+    TIntList failing;
+    int considered = 0;
+    for (int r = first; r <= last; ++r) {
+        if (FilterNormalCellsOnly && (IsNode(r) || IsSummary(r)))
+            continue;
+        if (!MatchFilter(r))
+            failing.Add(r);
+        progress(++considered);
+    }
+    progress(considered);
+    HideRowList(&failing);
+}
+
+// ===========================================================================
+// Levels
+
+void TLoomStringGrid::SetFilterActive(bool Value)
+{
+    if (Value != FFilterActive) {
+        if (Value) {
+            if (Row() >= RowCount() || Col() >= ColCount())
+                TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
+            ApplyFilter();
+        } else if (FFilterLevel > 0) {
+            UnHideRowList();
+            --FFilterLevel;
+            SetFixedRows(FFilterFixedRows);
+        }
+        FFilterActive = Value;
+        SetTopRow(FixedRows());
+    }
+    RowsChanged();
+}
+
+bool TLoomStringGrid::RemoveLastFilter()
+{
+    if (FFilterLevel <= 0)
+        return false;
+    UnHideRowList();
+    SetFixedRows(FFilterFixedRows);
+    RowsChanged();
+    --FFilterLevel;
+    if (FFilterLevel == 0)
+        FFilterActive = false;
+    return FFilterLevel >= 2;
+}
+
+void TLoomStringGrid::RemoveAllFilters()
+{
+    if (FFilterLevel <= 0) {
+        FFilter->Clear();
+        return;
+    }
+    // Every level goes, whatever the answer of each removal says.
+    while (FFilterLevel > 0)
+        RemoveLastFilter();
+}
+
+void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
+{
+    FixedRowAlways = true;
+    auto replaceItems = [&](bool QuoteBlanks) {
+        FFilter->Clear();
+        TFilterData *f = FFilter->Add();
+        if (AColumn == -1) {
+            f->Data = fcRow;
+            f->Condition = ACondition;
+        } else {
+            f->Data = fcNormal;
+            f->Condition = u'*' + ACondition + u'*';
+            if (QuoteBlanks && ACondition.contains(u' '))
+                f->Condition = u'"' + f->Condition + u'"';
+        }
+        f->CaseSensitive = false;
+        f->Column = short(AColumn);
+    };
+    const QString &last = FNarrowDownText;
+    if (FNarrowDownStarted && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
+        replaceItems(true);
+        ApplyFilter();
+        FFilterActive = true;
+    } else if (FNarrowDownStarted && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
+               last.startsWith(ACondition)) {
+        RemoveLastFilter();
+    } else {
+        RemoveAllFilters();
+        if (!ACondition.isEmpty()) {
+            replaceItems(false);
+            ApplyFilter();
+            FFilterActive = true;
+        }
+    }
+    FNarrowDownText = ACondition;
+    FNarrowDownStarted = true;
+}
+
+// ===========================================================================
+// The filter drop-down
+
+void TLoomStringGrid::SetFilterDropDownRow(int Value)
+{
+    if (Value < FixedRows()) {
+        FFilterDropDownRow = Value;
+        Invalidate();
+    }
+}
+
+void TLoomStringGrid::FilterListSelect(int ItemIndex) { FilterSelect(ItemIndex); }
+
+void TLoomStringGrid::FilterSelect(int ItemIndex)
+{
+    if (CanFocus())
+        SetFocus();
+    const int c = FFilterCol;
+    if (c >= 0 && c < TotalColCount() && ItemIndex >= 0) {
+        GetColumnFilter(c);
+        if (ItemIndex < FFilterList->Count()) {
+            QString name, condition;
+            SplitFilterEntry(FFilterList->Get(ItemIndex), name, condition);
+            if (AutoFilterUpdate)
+                SetFilterActive(false);
+            if (condition == FilterDropDownClear)
+                condition.clear();
+            Fire(OnFilterSelect, this, c, ItemIndex, name, condition);
+            if (!condition.isEmpty())
+                FFilter->GetColFilter(c)->Condition = condition;
+            else
+                FFilter->RemoveColumnFilter(c);
+            if (AutoFilterUpdate) {
+                FixedRowAlways = true;
+                SetFilterActive(true);
+                if (RowCount() > FixedRows())
+                    SetRow(FixedRows());
+                FilterDone();
+            }
+        }
+    }
+    FFilterCol = -1;
+}
+
+void TLoomStringGrid::FilterCheck()
+{
+    const int c = FFilterCol;
+    if (c < 0 || c >= TotalColCount())
+        return;
+    GetColumnFilter(c);
+    if (AutoFilterUpdate)
+        SetFilterActive(false);
+    FFilter->Clear();
+    const int n = std::min(FDropCheckList->Count(), FFilterList->Count());
+    for (int i = 0; i < n; ++i) {
+        if (!FDropCheckList->Checked(i))
+            continue;
+        QString name, condition;
+        SplitFilterEntry(FFilterList->Get(i), name, condition);
+        if (condition == FilterDropDownClear)
+            condition.clear();
+        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FDropCheckList->Items()));
+        const bool first = FFilter->Count() == 0;
+        TFilterData *f = FFilter->Add();
+        f->Condition = condition;
+        f->Column = c;
+        f->Operation = first ? foNONE : foOR;
+    }
+    SetFilterActive(true);
+    FDropCheckList->Invalidate();
+}
+
+void TLoomStringGrid::FilterDone() { Fire(OnFilterDone, this); }
+
+bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
+{
+    if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow >= RowCount())
+        return false;
+    const int real = RealColIndex(ACol);
+    if (!GetColumnFilter(real))
+        return false;
+    FFilterCol = real;
+    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FDropCheckList)
+                                               : static_cast<TCustomListBox *>(FDropList);
+    list->Items()->Clear();
+    for (int i = 0; i < FFilterList->Count(); ++i) {
+        QString name, condition;
+        SplitFilterEntry(FFilterList->Get(i), name, condition);
+        list->Items()->Add(name);
+    }
+    list->SetColor(FFilterDropDown->Color);
+    list->Font()->Assign(FFilterDropDown->Font());
+    if (FilterDropDownCheck) {
+        for (int i = 0; i < FDropCheckList->Count(); ++i) {
+            bool checked = false;
+            for (int k = 0; k < FFilter->Count() && !checked; ++k)
+                checked = FFilter->Items(k)->Column == real &&
+                          FFilter->Items(k)->Condition == FDropCheckList->Items()->Get(i);
+            FDropCheckList->SetChecked(i, checked);
+        }
+    }
+
+    const TRect cell = CellRect(ACol, ARow);
+    int width = FFilterDropDown->Width;
+    int height = FFilterDropDown->Height;
+    if (FFilterDropDown->AutoSize) {
+        Canvas()->Font()->Assign(FFilterDropDown->Font());
+        int widest = 0;
+        for (int i = 0; i < list->Count(); ++i)
+            widest = std::max(widest, Canvas()->TextWidth(list->Items()->Get(i)));
+        width = 2 * GetSystemMetrics(SM_CXVSCROLL) + widest + 8;
+    }
+    int left = cell.Right - 16;
+    if (FFilterDropDown->ColumnWidth) {
+        left = cell.Left;
+        width = cell.Width();
+    }
+    if (left + width > ClientWidth())
+        left = std::max(0, cell.Right - width);
+    list->SetBounds(left, cell.Top + 16, width, height);
+    if (!FilterDropDownCheck)
+        FDropList->SetItemIndex(0);
+    list->SetVisible(true);
+    list->BringToFront();
+    if (list->CanFocus())
+        list->SetFocus();
+    return true;
+}

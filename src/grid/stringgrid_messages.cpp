@@ -1,0 +1,221 @@
+// The window side of the input front end: the routing of the key, mouse and
+// command messages to the grid's handlers, the editors' notifications (combo
+// selection and edit changes, drop-down and close-up, the text editor's live
+// changes), the paint lock, and focus and click.
+
+#include "grid/loominplaceedit.h"
+#include "grid/stringgrid_p.h"
+#include "platform/ui/combobox.h"
+
+using namespace lwgrid;
+
+bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
+{
+    if (ComponentState() & csDestroying)
+        return false;
+    auto inClient = [&] {
+        const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+        return x >= 0 && y >= 0 && x < ClientWidth() && y < ClientHeight();
+    };
+    switch (Message.Msg) {
+    case WM_KEYDOWN:
+        HandleKeyDownMessage(Message);
+        return true;
+    case WM_CHAR:
+        HandleCharMessage(Message);
+        return true;
+    case CM_DIALOGCHAR:
+        HandleDialogChar(Message);
+        return true;
+    case WM_LBUTTONDOWN:
+        // Presses on the scroll bars stay the standard grid's.
+        if (!inClient() || GridState() != gsNormal)
+            return false;
+        HandleLeftButtonDownMessage(Message);
+        return true;
+    case WM_LBUTTONUP:
+        HandleLeftButtonUpMessage(Message);
+        return true;
+    case WM_LBUTTONDBLCLK:
+        if (!inClient())
+            return false;
+        HandleDoubleClickMessage(Message);
+        return true;
+    case WM_RBUTTONDOWN:
+        HandleRightButtonDownMessage(Message);
+        return true;
+    case WM_RBUTTONUP:
+        HandleRightButtonUpMessage(Message);
+        return true;
+    case WM_COMMAND:
+        HandleCommandMessage(Message);
+        return true;
+    case WM_KILLFOCUS:
+        // An editor moving the focus keeps the grid's focus handling out.
+        if (FBlockKill) {
+            Message.Result = 1;
+            return true;
+        }
+        TBaseGrid::WndProc(Message);
+        if (IsMergedCell(RealCol(), Row()))
+            RepaintCell(Col(), Row());
+        return true;
+    case WM_SETFOCUS:
+        if (FInvokedFocusChange)
+            return true;
+        TBaseGrid::WndProc(Message);
+        if (HasCheckBox(RealCol(), Row()))
+            return true;
+        if (FNavigation->AlwaysEdit && NormalEdit() && HWND(Message.WParam) != NormalEdit()->Handle() &&
+            GridState() == gsNormal && FCurrentEditor == edNormal && IsEditable(RealCol(), Row()) &&
+            !CellRect(Col(), Row()).IsEmpty()) {
+            ShowInplaceEdit();
+            Message.Result = 0;
+        }
+        return true;
+    case CM_ENABLEDCHANGED:
+        TBaseGrid::WndProc(Message);
+        Invalidate();
+        return true;
+    case WM_TIMER:
+        if (Message.WParam != WPARAM(FGridTimerID) || FGridTimerID == 0)
+            return false;
+        // The lookup text typed into a sorted grid expires at the fourth
+        // tick after the last key.
+        ++FTimerTicks;
+        if (FNavigation->AutoGotoIncremental) {
+            if (FSearchTics == 3) {
+                FLookupKey.clear();
+                FSearchTics = 0;
+            } else {
+                ++FSearchTics;
+            }
+        }
+        return true;
+    case WM_PAINT:
+        if (FUpdateCount >= 1) {
+            Message.Result = 0;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ===========================================================================
+// The editors' notifications
+
+void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
+{
+    const WORD code = HiWord(Message.WParam);
+    TWinControl *from = Message.LParam ? FindControl(reinterpret_cast<HWND>(Message.LParam)) : nullptr;
+    auto *combo = dynamic_cast<TCustomComboBox *>(from);
+    // The grid's own combo editor is a combo the grid parents.
+    const bool gridCombo = combo && combo->Parent() == this;
+
+    // The text editor's changes reach the cell through the edit-text
+    // exchange as the editor writes them (no copy here: a write under the
+    // open editor would reload it).
+    if (from && from != this)
+        TBaseGrid::WndProc(Message);
+
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && gridCombo && FEditMode) {
+        const int i = combo->ItemIndex();
+        const bool item = i >= 0 && i < combo->Items()->Count();
+        const QString text = item ? combo->Items()->Strings(i) : combo->Text();
+        Fire(OnComboChange, this, RealCol(), Row(), i, text);
+        Fire(OnComboObjectChange, this, RealCol(), Row(), i, text, item ? combo->Items()->Objects(i) : nullptr);
+    }
+    if (code == CBN_CLOSEUP && gridCombo) {
+        if (FMouseActions->DirectComboClose) {
+            const int i = combo->ItemIndex();
+            if (i >= 0 && i < combo->Items()->Count())
+                combo->SetText(combo->Items()->Strings(i));
+            Fire(OnComboChange, this, RealCol(), Row(), i, combo->Text());
+            Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
+                 i >= 0 && i < combo->Items()->Count() ? combo->Items()->Objects(i) : nullptr);
+            EditControl = edComboEdit;
+            FEditMode = true;
+            const bool direct = FMouseActions->DirectEdit;
+            FMouseActions->DirectEdit = false;
+            HideInplaceEdit();
+            FMouseActions->DirectEdit = direct;
+            if (CanFocus())
+                SetFocus();
+        }
+        ComboCloseUp(Row(), RealCol());
+    }
+    if (code == CBN_DROPDOWN && gridCombo)
+        ComboDropDown(Row(), RealCol());
+    // Any combo's edit change reaches OnComboChange once more, by the
+    // displayed column.
+    if (code == CBN_EDITCHANGE && OnComboChange && combo)
+        OnComboChange(this, Col(), Row(), -1, combo->Text());
+}
+
+// ===========================================================================
+// The paint lock
+
+void TLoomStringGrid::BeginUpdate()
+{
+    if (!Visible())
+        return;
+    ++FUpdateCount;
+    if (HandleAllocated())
+        SendMessage(Handle(), WM_SETREDRAW, 0, 0);
+}
+
+void TLoomStringGrid::EndUpdate()
+{
+    if (!Visible())
+        return;
+    if (FUpdateCount > 0)
+        --FUpdateCount;
+    if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
+        FSelectionChangedFlag = false;
+        if (HandleAllocated())
+            SendMessage(Handle(), WM_SETREDRAW, 1, 0);
+        Invalidate();
+    }
+}
+
+// ===========================================================================
+// Focus and click
+
+void TLoomStringGrid::DoEnter()
+{
+    if (FBlockFocus)
+        return;
+    TBaseGrid::DoEnter();
+    // The focus coming back from the grid's own editor while it closes is no
+    // arrival: the edit's state stays as the closing leaves it.
+    if (FEditMode || (NormalEdit() && NormalEdit()->Visible()))
+        return;
+    try {
+        if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit)
+            CanSelectCell(Col(), Row());
+    } catch (...) {
+        SaveEditStartCell(Col(), Row());
+        throw;
+    }
+    SaveEditStartCell(Col(), Row());
+}
+
+void TLoomStringGrid::DoExit()
+{
+    if (FBlockKill)
+        return;
+    if (FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+        for (int r = Selection().Top; r <= Selection().Bottom; ++r)
+            SetRowSelect(r, true);
+    FSelectionChangedFlag = false;
+    TBaseGrid::DoExit();
+}
+
+void TLoomStringGrid::Click()
+{
+    TBaseGrid::Click();
+    FEntered = false;
+    SaveEditStartCell(Col(), Row());
+}

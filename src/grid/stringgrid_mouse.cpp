@@ -1,0 +1,606 @@
+// The mouse front end: the press (check boxes, radio buttons, cell and
+// expand buttons, links, direct editing, the standard press), the grid's own
+// mouse-down, -move and -up operations around the standard ones, the release
+// (held buttons fired, OnClick on fixed cells), the double click (column
+// auto-size on a header border, OnDblClickCell, editing) and the right
+// button (OnRightClickCell).
+
+#include "controls/celltext.h"
+#include "grid/loominplaceedit.h"
+#include "grid/stringgrid_p.h"
+
+using namespace lwgrid;
+
+namespace {
+
+TShiftState EventShift()
+{
+    if (GetKeyState(VK_MENU) < 0)
+        return ssAlt;
+    if (GetKeyState(VK_SHIFT) < 0)
+        return ssShift;
+    if (GetKeyState(VK_CONTROL) < 0)
+        return ssCtrl;
+    return 0;
+}
+
+} // namespace
+
+std::function<bool(const QString &)> TLoomStringGrid::CellLinkOpener;
+
+bool TLoomStringGrid::OpenCellLink(const QString &Anchor)
+{
+    const QString a = Anchor.trimmed();
+    const QString lower = a.toLower();
+    // Cell texts are project data: a link never starts a program or opens a
+    // file, only a web page or a mail.
+    if (!lower.startsWith(QLatin1String("http://")) && !lower.startsWith(QLatin1String("https://")) &&
+        !lower.startsWith(QLatin1String("mailto:")))
+        return false;
+    return CellLinkOpener && CellLinkOpener(a);
+}
+
+// ===========================================================================
+// The press
+
+void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
+{
+    const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    auto standard = [&] { TBaseGrid::WndProc(Message); };
+    FDoOnClick = true;
+    FMouseDownMove = true;
+    FMouseKeepDown = true;
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    const TGridRect sel = Selection();
+
+    if ((Options() & goEditing) && FMouseActions->RangeSelectAndEdit &&
+        !(c >= sel.Left && c < sel.Right && r >= sel.Top && r < sel.Bottom))
+        SetOptions(Options() & ~TGridOptions(goEditing));
+    bool allow = true;
+    Fire(OnCanClickCell, this, r, c, allow);
+    if (!allow)
+        return;
+
+    const TShiftState shift = EventShift();
+    if (FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
+        FSelectedCells->Count() > 0) {
+        FSelectedCells->Clear();
+        Invalidate();
+    }
+    FLookupKey.clear();
+    Clickposx = x;
+    Clickposy = y;
+
+    if (c < 0 || r < 0) {
+        HideInplaceEdit();
+        if (!FixedRowAlways)
+            standard();
+        return;
+    }
+    const int rc = RealColIndex(c);
+    const TPoint b = BaseCell(rc, r);
+    const int bc = DisplColIndex(b.X), br = b.Y;
+    if (FMouseActions->CaretPositioning)
+        LButFlg = true;
+    const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
+    if (fixedCell)
+        HideInplaceEdit();
+
+    // Cell and expand buttons: pushed on the press, fired on the release.
+    if (HasButton(b.X, br) || HasExpand(b.X, br)) {
+        const bool button = HasButton(b.X, br);
+        HideInplaceEdit();
+        if (!fixedCell) {
+            FForceSel = true;
+            TBaseGrid::FocusCell(bc, br, true);
+            FForceSel = false;
+        }
+        const TRect hit = button ? CellButtonRect(bc, br) : ExpandButtonRect(bc, br);
+        if (hit.Contains(TPoint(x, y))) {
+            if (button)
+                PushButton(bc, br, true);
+            FPushedCellButton = TPoint(bc, br);
+            SetMouseCapture(true);
+            Fire(OnClickCell, this, r, c);
+            return;
+        }
+    }
+
+    // A press on a merged block goes to its base cell.
+    int px = x, py = y;
+    if (!fixedCell && IsMergedNonBaseCell(rc, r) && !OnMouseDown) {
+        const TRect br2 = CellRect(bc, br);
+        px = br2.Left + 2;
+        py = br2.Top + 2;
+        Message.LParam = MakeLParam(WORD(px), WORD(py));
+    }
+    if (r >= RowCount()) {
+        standard();
+        return;
+    }
+
+    // Disjunct row and column selections.
+    const bool hotmailCol = c == 0 && FMouseActions->HotmailRowSelect();
+    if (FMouseActions->DisjunctRowSelect() && r >= FixedRows() && !hotmailCol) {
+        if (shift & ssShift) {
+            standard();
+            SetSelection(TGridRect(c, r, sel.Left, sel.Top));
+            return;
+        }
+        if (!(shift & ssCtrl) && !FMouseActions->DisjunctRowSelectNoCtrl) {
+            FMouseDown = true;
+            if (!(shift & ssAlt))
+                ClearRowSelect();
+        }
+    }
+    if (FMouseActions->DisjunctColSelect() && c >= FixedCols() && !(shift & ssCtrl)) {
+        FMouseDown = true;
+        ClearColSelect();
+    }
+
+    // Links. A plain text link counts only with URLShow; it opens only as a
+    // web or mail address (OpenCellLink).
+    const QString text = Cells(b.X, br);
+    if (URLShow && ClassifyCellText(text, EnableHTML) != 1 && IsUrlText(text)) {
+        bool autoHandle = true;
+        Fire(OnAnchorClick, this, r, c, text, autoHandle);
+        if (autoHandle) {
+            if (text.toUpper().contains(QLatin1String("CELL://"))) {
+                int lc = -1, lr = -1;
+                if (ParseR1C1Reference(text.mid(text.toUpper().indexOf(QLatin1String("CELL://")) + 7), lc, lr) &&
+                    lc >= 0 && lc < ColCount() && lr >= 0 && lr < RowCount())
+                    TBaseGrid::FocusCell(lc, lr, true);
+            } else {
+                OpenCellLink(text);
+            }
+        }
+        return;
+    }
+    if (HasCellControlMarkup(b.X, br)) {
+        // Form controls in cell texts are never created from the data.
+        Fire(OnClickCell, this, r, c);
+        HideInplaceEdit();
+        TBaseGrid::FocusCell(bc, br, true);
+        return;
+    }
+
+    // Check boxes and radio buttons.
+    bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;
+    CanEditCellEx(b.X, br, canEdit);
+    const bool inside = c < ColCount() && r < RowCount();
+    if (((inside && canEdit) || FControlLook->CheckAlwaysActive || hotmailCol) &&
+        (HasCheckBox(b.X, br) || HasRadioButton(b.X, br)) && IsInCheckBox(b.X, br, x, y)) {
+        HideInplaceEdit();
+        if (CanFocus() && !Focused())
+            SetFocus();
+        bool changed = false;
+        if (HasRadioButton(b.X, br)) {
+            changed = SetRadioButtonChecked(b.X, br, true);
+            if (changed)
+                Fire(OnRadioButtonClick, this, b.X, br);
+        } else {
+            changed = ToggleCellCheckBox(b.X, br, true);
+        }
+        if (changed && FShowModified->Enabled()) {
+            SetRowModified(br, true);
+            RepaintCell(0, br);
+        }
+        if (hotmailCol) {
+            SetRowSelect(br, !RowSelect(br));
+            RepaintCell(0, br);
+        }
+        bool state = false;
+        GetCheckBoxState(b.X, RealRowIndex(br), state);
+        if (!FNavigation->AlwaysEdit && !fixedCell && (bc != Col() || br != Row()))
+            MoveCurrent(bc, br, true, true);
+        if (HasCheckBox(b.X, br))
+            CheckBoxClick(b.X, br, state);
+        if (r < FixedRows() && FMouseActions->CheckAllCheck) {
+            for (int k = FixedRows(); k < RowCount(); ++k) {
+                if (FMouseActions->HotmailRowSelect())
+                    SetRowSelect(k, state);
+                else
+                    SetCheckBoxState(b.X, RealRowIndex(k), state);
+            }
+            Invalidate();
+        }
+        if (OnMouseDown)
+            OnMouseDown(this, mbLeft, shift, x, y);
+        Click();
+        return;
+    }
+
+    // Drop-downs and direct editing.
+    const bool dropDown = !fixedCell && FControlLook->DropDownAlwaysVisible && HasComboBox(b.X, br);
+    const bool dblOnly = FMouseActions->EditOnDblClickOnly();
+    if ((canEdit || (dblOnly && dropDown)) && (FMouseActions->DirectEdit || dropDown)) {
+        HideInplaceEdit();
+        if (CanFocus() && !Focused())
+            SetFocus();
+    }
+    const TRect cellRect = CellRect(bc, br);
+    const bool inCell = cellRect.Contains(TPoint(x, y)) && sel.Left == bc && sel.Right == bc && sel.Top == br &&
+                        sel.Bottom == br;
+    bool editingOff = false;
+    if (FMouseActions->RangeSelectAndEdit && !inCell && !fixedCell && !canEdit &&
+        (Options() & goEditing)) {
+        SetOptions(Options() & ~TGridOptions(goEditing));
+        editingOff = true;
+    }
+
+    if (fixedCell && c >= FixedCols() && r >= FixedRows()) {
+        // A cell made fixed by the fixed-cell test.
+        if (!(FFloatingFooter->Visible() && r == RowCount() - 1))
+            Fire(OnClickCell, this, r, c);
+    } else {
+        const bool alwaysEdit = FNavigation->AlwaysEdit;
+        FNavigation->AlwaysEdit = false;
+        try {
+            standard();
+        } catch (...) {
+            FNavigation->AlwaysEdit = alwaysEdit;
+            throw;
+        }
+        FNavigation->AlwaysEdit = alwaysEdit;
+        bool nearBorder = false;
+        if (r < FixedRows() && (Options() & goColSizing)) {
+            const TRect hr = CellRect(c, r);
+            nearBorder = std::abs(x - hr.Left) <= 4 || std::abs(x - hr.Right) <= 4;
+        }
+        if (!nearBorder)
+            Fire(OnClickCell, this, r, c);
+    }
+    if (OnCellValidate) {
+        FEntered = false;
+        SaveEditStartCell(Col(), Row());
+    }
+    if (!fixedCell && IsMergedCell(b.X, br) && (inCell || FMouseActions->DirectEdit) && canEdit)
+        ShowInplaceEdit();
+    if (!fixedCell && px > cellRect.Left + 3 && px < cellRect.Right - 3 && (canEdit || (dblOnly && dropDown)) &&
+        (FMouseActions->DirectEdit || dropDown) && !HasControlGraphic(b.X, br)) {
+        if (dblOnly && dropDown && !(Options() & goEditing)) {
+            SetOptions(Options() | goEditing);
+            if (CanFocus())
+                SetFocus();
+        }
+        bool move = true;
+        CanChangeCell(bc, br, move);
+        if (move) {
+            if (bc != Col() || br != Row())
+                TBaseGrid::FocusCell(bc, br, true);
+            SaveEditStartCell(Col(), Row());
+            ShowEditor();
+        }
+    }
+    (void)editingOff; // the standard press already selected without goEditing
+}
+
+// ===========================================================================
+// The grid's mouse operations around the standard ones
+
+void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (FStandardMouse) {
+        TBaseGrid::MouseDown(Button, Shift, X, Y);
+        return;
+    }
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (FMouseActions->RangeSelectAndEdit && Button == mbLeft && !FMouseActions->EditOnDblClickOnly() &&
+        !(Shift & ssDouble)) {
+        if (c == Col() && r == Row() && !(Options() & goEditing) && c >= 0 && r >= 0 && IsEditable(RealColIndex(c), r)) {
+            SetOptions(Options() | goEditing);
+            TBaseGrid::MouseDown(Button, Shift, X, Y);
+            ShowInplaceEdit();
+            return;
+        }
+        if ((Shift & ssShift) && (c != Col() || r != Row()) && (Options() & goEditing)) {
+            SetOptions(Options() & ~TGridOptions(goEditing));
+            TBaseGrid::MouseDown(Button, Shift, X, Y);
+            return;
+        }
+    }
+    FEditStart = true;
+    try {
+        TBaseGrid::MouseDown(Button, Shift, X, Y);
+    } catch (...) {
+        FEditStart = false;
+        throw;
+    }
+    FEditStart = false;
+    if ((Shift & ssShift) && FSelectionRectangle)
+        Invalidate();
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
+        if (FSyncGrid->SelectionColumn && sync->Col() != Col())
+            sync->SetCol(Col());
+        if (FSyncGrid->SelectionRow && sync->Row() != Row())
+            sync->SetRow(Row());
+    }
+}
+
+void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (FStandardMouse) {
+        TBaseGrid::MouseMove(Shift, X, Y);
+        return;
+    }
+    if (FMouseDownMove && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FEditMode &&
+        GridState() == gsSelecting)
+        SetOptions(Options() & ~TGridOptions(goEditing));
+    const TGridRect before = Selection();
+    const int keepLeft = LeftCol();
+    TBaseGrid::MouseMove(Shift, X, Y);
+    if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
+        SetLeftCol(keepLeft);
+    if (GridState() == gsColSizing && OnColumnSizing) {
+        TGridDrawInfo di;
+        CalcDrawInfo(di);
+        OnColumnSizing(this, m_sizingIndex, X - std::max(0, ColumnLeft(m_sizingIndex, di)));
+    }
+    if (!(Selection() == before))
+        SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
+}
+
+void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (FStandardMouse) {
+        TBaseGrid::MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    // A sizing released beyond the grid's edge is given up.
+    if ((GridState() == gsColSizing && X > ClientWidth()) || (GridState() == gsRowSizing && Y > ClientHeight())) {
+        TMessage cancel{WM_CANCELMODE, 0, 0, 0};
+        TBaseGrid::WndProc(cancel);
+        return;
+    }
+    const TGridRect before = Selection();
+    TBaseGrid::MouseUp(Button, Shift, X, Y);
+    if (Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick))
+        if (!(Selection() == before) || GridState() == gsNormal)
+            SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
+}
+
+// ===========================================================================
+// The release
+
+void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
+{
+    const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    FMouseDown = false;
+    FMouseKeepDown = false;
+    FMouseDownMove = false;
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+
+    // A held cell or expand button fires when released over it.
+    if (FPushedCellButton.X >= 0) {
+        const TPoint pushed = FPushedCellButton;
+        const int prc = RealColIndex(pushed.X);
+        bool enabled = true;
+        if (c >= 0 && r >= 0) {
+            const TPoint b = BaseCell(RealColIndex(c), r);
+            CanEditCellEx(b.X, b.Y, enabled);
+            enabled = enabled && !IsFixed(b.X, b.Y);
+        } else {
+            enabled = (Options() & goEditing) != 0;
+        }
+        const bool fixedPushed = pushed.X < FixedCols() || pushed.Y < FixedRows();
+        enabled = enabled || FControlLook->NoDisabledButtonLook || fixedPushed;
+        if (HasButton(prc, pushed.Y))
+            PushButton(pushed.X, pushed.Y, false);
+        bool overButton = false;
+        if (enabled && c >= 0 && r >= 0) {
+            const TPoint b = BaseCell(RealColIndex(c), r);
+            const int bc = DisplColIndex(b.X);
+            if (HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(TPoint(x, y))) {
+                ButtonClick(prc, pushed.Y);
+                overButton = true;
+            }
+            if (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y))) {
+                const bool expanded = ToggleExpand(prc, pushed.Y);
+                RepaintCell(DisplColIndex(prc), pushed.Y);
+                ExpandClick(prc, pushed.Y, expanded);
+                overButton = true;
+            }
+        }
+        FPushedCellButton = TPoint(-1, -1);
+        SetMouseCapture(false);
+        if (overButton) {
+            FDoOnClick = false;
+            return;
+        }
+    }
+
+    // OnClick for a release on a fixed cell (or outside the cells).
+    if (FDoOnClick && (r < FixedRows() || c < FixedCols())) {
+        bool sizingBorder = false;
+        if (r >= 0 && r < FixedRows() && (Options() & goColSizing) && c >= 0) {
+            const TRect hr = CellRect(c, r);
+            sizingBorder = std::abs(x - hr.Left) <= 4 || std::abs(x - hr.Right) <= 4;
+        }
+        if (!sizingBorder)
+            Click();
+    }
+    FDoOnClick = false;
+
+    TBaseGrid::WndProc(Message);
+
+    if (c < 0 || r < 0)
+        return;
+    const int rc = RealColIndex(c);
+    if (c >= FixedCols() || FSortSettings->FixedCols) {
+        if (HasCheckBox(rc, r)) {
+            bool state = false;
+            GetCheckBoxState(rc, RealRowIndex(r), state);
+            Fire(OnCheckBoxMouseUp, this, rc, r, state);
+        } else if (GetCellType(rc, r) == ctRadio) {
+            const TCellGraphic *g = GetCellGraphic(rc, r);
+            Fire(OnRadioMouseUp, this, rc, r, g ? g->CellVar.toInt() : -1);
+        }
+    }
+    if (FDblClk)
+        FDblClk = false; // the release of an auto-size double click
+}
+
+// ===========================================================================
+// The double click
+
+void TLoomStringGrid::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
+{
+    Done = false;
+    if (ARow >= FixedRows() || !(Options() & goColSizing) || !FMouseActions->AutoSizeColOnDblClick)
+        return;
+    const TRect cr = CellRect(ACol, ARow);
+    int target = -1;
+    if (X - cr.Left <= 3 && X - cr.Left >= -3) {
+        FDblClk = true;
+        if (ACol - 1 >= FixedCols())
+            target = ACol - 1;
+    } else if (ACol >= FixedCols() && std::abs(cr.Right - X) <= 3) {
+        FDblClk = true;
+        target = ACol;
+    }
+    if (!FDblClk)
+        return;
+    if (target >= 0) {
+        bool allow = true;
+        Fire(OnColumnSize, this, target, allow);
+        if (allow) {
+            AutoSizeCol(target, 0);
+            Fire(OnEndColumnSize, this, target);
+        }
+    }
+    Done = true;
+}
+
+void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
+{
+    const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    auto standard = [&] { TBaseGrid::WndProc(Message); };
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    if (FMouseActions->RangeSelectAndEdit && c >= 0 && r >= 0 && !HasControlGraphic(RealColIndex(c), r))
+        FForceSel = true;
+    if (c < 0 && y >= 0) {
+        // Right of the last column: the header of the last column.
+        if (FixedRowAlways) {
+            FForceSel = false;
+            standard();
+            return;
+        }
+        int rr = -1, cc = -1;
+        MouseToCell(std::min(x, ClientWidth() - 1), y, cc, rr);
+        if (x >= 0 && cc < 0) {
+            c = ColCount() - 1;
+            r = 0;
+        }
+    }
+    if (c < 0 || r < 0) {
+        FForceSel = false;
+        standard();
+        return;
+    }
+    bool done = false;
+    AutoSizeMouse(x, c, r, done);
+    if (done) {
+        FForceSel = false;
+        standard();
+        return;
+    }
+    const int rc = RealColIndex(c);
+    const TPoint b = BaseCell(rc, r);
+    const int bc = DisplColIndex(b.X);
+    if ((HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(TPoint(x, y))) ||
+        (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y)))) {
+        FForceSel = false;
+        return;
+    }
+    if (HasControlGraphic(b.X, b.Y)) {
+        FForceSel = false;
+        standard();
+        return;
+    }
+    standard();
+    Fire(OnDblClickCell, this, r, c);
+    if (FMouseActions->EditOnDblClickOnly()) {
+        const bool range = FMouseActions->RangeSelectAndEdit;
+        FMouseActions->RangeSelectAndEdit = true;
+        const bool editable = r >= FixedRows() && c >= FixedCols() && IsEditable(b.X, b.Y);
+        FMouseActions->RangeSelectAndEdit = range;
+        if (editable) {
+            SetOptions(Options() | goEditing);
+            SaveEditStartCell(Col(), Row());
+            ShowInplaceEdit();
+        }
+    } else if (FMouseActions->RangeSelectAndEdit && r >= FixedRows() && c >= FixedCols() &&
+               IsEditableCell(b.X, b.Y)) {
+        SetOptions(Options() | goEditing);
+        const TRect br = CellRect(bc, b.Y);
+        TMessage press{WM_LBUTTONDOWN, 0, MakeLParam(WORD(br.Left + 4), WORD(br.Top + 4)), 0};
+        TBaseGrid::WndProc(press);
+    }
+    FForceSel = false;
+}
+
+// ===========================================================================
+// The right button
+
+void TLoomStringGrid::HandleRightButtonDownMessage(TMessage &Message)
+{
+    const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    TBaseGrid::WndProc(Message);
+    int c = -1, r = -1;
+    MouseToCell(x, y, c, r);
+    if (c < 0 || r < 0)
+        return;
+    const int rc = RealColIndex(c);
+    const TPoint b = BaseCell(rc, r);
+    const int bc = DisplColIndex(b.X);
+    const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, b.Y);
+    if (FMouseActions->SelectOnRightClick && !fixedCell &&
+        !(FMouseActions->DisjunctCellSelect() && CellSelected(c, r))) {
+        if (!HasControlGraphic(b.X, b.Y)) {
+            if (OnRightClickCell) {
+                TBaseGrid::FocusCell(bc, b.Y, true);
+            } else {
+                const LPARAM at = MakeLParam(WORD(x), WORD(y));
+                TMessage down{WM_LBUTTONDOWN, 0, at, 0}, up{WM_LBUTTONUP, 0, at, 0};
+                Perform(down.Msg, down.WParam, down.LParam);
+                Perform(up.Msg, up.WParam, up.LParam);
+            }
+        }
+        const TGridRect s = Selection();
+        if (s.Contains(bc, b.Y)) {
+            bool can = true;
+            Fire(OnSelectCell, this, bc, b.Y, can);
+        } else {
+            const int keepLeft = LeftCol();
+            TBaseGrid::FocusCell(bc, b.Y, true);
+            if (FNavigation->KeepHorizScroll)
+                SetLeftCol(keepLeft);
+        }
+        if (FMouseActions->DisjunctRowSelect()) {
+            if (GetKeyState(VK_CONTROL) < 0 || FMouseActions->DisjunctRowSelectNoCtrl) {
+                SetRowSelect(r, !RowSelect(r));
+            } else if (!(RowSelectCount() > 1 && PopupMenu() && RowSelect(r))) {
+                ClearRowSelect();
+                SetRowSelect(r, true);
+            }
+        }
+    }
+    Fire(OnRightClickCell, this, r, c);
+    if (URLShow && URLEdit && IsUrlText(Cells(rc, r))) {
+        TBaseGrid::FocusCell(c, r, true);
+        ShowInplaceEdit();
+    }
+}
+
+void TLoomStringGrid::HandleRightButtonUpMessage(TMessage &Message)
+{
+    if ((GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
+        Message.Result = 0;
+        return;
+    }
+    TBaseGrid::WndProc(Message);
+}

@@ -1,0 +1,447 @@
+// Search, find and replace of the string grid: the prefix lookup in the sort
+// column, the cell-by-cell find with its options (one pass from a start
+// cell, never wrapping), replace over every match, and the actions of the
+// search panel under the grid.
+
+#include "grid/stringgrid_p.h"
+
+#include "grid/gridsearchpanel.h"
+#include "controls/htmltext.h"
+#include "platform/rtl/sysutils.h"
+
+#include <set>
+
+using namespace lwgrid;
+
+namespace {
+
+bool Has(TFindParams Params, TFindParameters Bit) { return (Params & FindBit(Bit)) != 0; }
+
+// The pattern test of the regular-expression option: "*" stands for any
+// run of characters and "?" for one character; the rest compares exactly
+// (both texts come upper-cased when the case does not count). Iterative,
+// so any pattern ends in time proportional to its length times the text's.
+bool MatchPattern(const QString &Pattern, const QString &Text, bool CaseSensitive)
+{
+    const QString p = CaseSensitive ? Pattern : Pattern.toUpper();
+    const QString t = CaseSensitive ? Text : Text.toUpper();
+    qsizetype pi = 0, ti = 0, star = -1, mark = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && (p[pi] == u'?' || p[pi] == t[ti])) {
+            ++pi;
+            ++ti;
+        } else if (pi < p.size() && p[pi] == u'*') {
+            star = pi++;
+            mark = ti;
+        } else if (star >= 0) {
+            pi = star + 1;
+            ti = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == u'*')
+        ++pi;
+    return pi == p.size();
+}
+
+// Scrolls the grid so that the cell is in view.
+void BringIntoView(TLoomStringGrid *g, int ACol, int ARow)
+{
+    if (ARow >= g->FixedRows() && ARow < g->RowCount()) {
+        const int visible = std::max(1, g->VisibleRowCount());
+        if (ARow < g->TopRow())
+            g->SetTopRow(ARow);
+        else if (ARow >= g->TopRow() + visible)
+            g->SetTopRow(ARow - visible + 1);
+    }
+    if (ACol >= g->FixedCols() && ACol < g->ColCount()) {
+        const int visible = std::max(1, g->VisibleColCount());
+        if (ACol < g->LeftCol())
+            g->SetLeftCol(ACol);
+        else if (ACol >= g->LeftCol() + visible)
+            g->SetLeftCol(ACol - visible + 1);
+    }
+}
+
+} // namespace
+
+// ===========================================================================
+// The prefix lookup
+
+int TLoomStringGrid::Search(const QString &s)
+{
+    if (RowCount() < 2)
+        return -1;
+    int col = FixedCols();
+    if (FSortSettings->Show) {
+        if (FSortSettings->IndexShow)
+            col = FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : FixedCols();
+        else
+            col = FSortSettings->Column;
+    }
+    if (col < 0)
+        return -1;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (AnsiUpperCase(StrippedCells(col, r).left(s.size())) == s)
+            return r;
+    return -1;
+}
+
+// ===========================================================================
+// Find
+
+void TLoomStringGrid::ExportNotification(TGridExportState, int) {}
+
+TPoint TLoomStringGrid::Find(TPoint StartCell, const QString &s, TFindParams FindParams)
+{
+    const TPoint res = FindCell(StartCell, s, FindParams, false);
+    if (res.X >= 0 && Has(FindParams, fnAutoGoto)) {
+        // Keep the match above a floating footer.
+        const int a = FFloatingFooter->Visible() ? 2 : 0;
+        if (TopRow() + VisibleRowCount() - a - 2 < Row() && VisibleRowCount() + FixedRows() + a < RowCount())
+            SetTopRow(TopRow() + a + 1);
+    }
+    return res;
+}
+
+TPoint TLoomStringGrid::FindWide(TPoint StartCell, const QString &s, TFindParams FindParams)
+{
+    return FindCell(StartCell, s, FindParams, true);
+}
+
+TPoint TLoomStringGrid::FindFirst(const QString &s, TFindParams FindParams)
+{
+    SearchCell = Find(TPoint(-1, -1), s, FindParams);
+    return SearchCell;
+}
+
+TPoint TLoomStringGrid::FindNext()
+{
+    SearchCell = Find(SearchCell, SearchCache, FFindParams);
+    return SearchCell;
+}
+
+TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams P, bool Wide)
+{
+    TPoint result(-1, -1);
+    FFindParams = P;
+    FFindBusy = true;
+    const bool matchCase = Has(P, fnMatchCase);
+    const QString search = matchCase ? s : AnsiUpperCase(s);
+    if (Wide)
+        SearchCacheWide = search;
+    else
+        SearchCache = search;
+    struct BusyReset
+    {
+        bool &Flag;
+        ~BusyReset() { Flag = false; }
+    } busy{FFindBusy};
+
+    if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
+        RowCount() == 0)
+        return result;
+
+    // Bounds.
+    int c0, c1, r0, r1;
+    if (Has(P, fnIncludeFixed)) {
+        c0 = 0;
+        c1 = ColCount() - 1;
+        r0 = 0;
+        r1 = RowCount() - 1;
+    } else {
+        c0 = FixedCols();
+        c1 = ColCount() - FFixedRightCols - 1;
+        r0 = FixedRows();
+        r1 = RowCount() - FFixedFooters - 1;
+    }
+    if (Has(P, fnSelectedCells)) {
+        const TGridRect sel = Selection();
+        c0 = std::min(sel.Left, sel.Right);
+        c1 = std::max(sel.Left, sel.Right);
+        r0 = std::min(sel.Top, sel.Bottom);
+        r1 = std::max(sel.Top, sel.Bottom);
+    }
+    const bool hiddenCols = Has(P, fnIncludeHiddenColumns);
+    const bool hiddenRows = Has(P, fnIncludeHiddenRows);
+    if (hiddenCols)
+        c1 += NumHiddenColumns();
+    if (hiddenRows)
+        r1 += NumHiddenRows();
+
+    // The start cell: the first (last) cell, or one step after the previous match.
+    const bool backward = Has(P, fnBackward);
+    const bool leftRight = Has(P, fnDirectionLeftRight);
+    const int step = backward ? -1 : 1;
+    int c, r;
+    if (StartCell.X == -1 && StartCell.Y == -1) {
+        c = backward ? c1 : c0;
+        r = backward ? r1 : r0;
+    } else {
+        c = StartCell.X;
+        r = StartCell.Y;
+        int &inner = leftRight ? c : r;
+        int &outer = leftRight ? r : c;
+        const int innerLo = leftRight ? c0 : r0, innerHi = leftRight ? c1 : r1;
+        const int outerLo = leftRight ? r0 : c0, outerHi = leftRight ? r1 : c1;
+        inner += step;
+        if (inner < innerLo || inner > innerHi) {
+            inner = backward ? innerHi : innerLo;
+            outer += step;
+            if (outer < outerLo || outer > outerHi) {
+                c = backward ? c1 : c0;
+                r = backward ? r1 : r0;
+            }
+        }
+    }
+
+    // Restrictions.
+    if (Has(P, fnFindInCurrentRow))
+        r0 = r1 = r = Row();
+    if (Has(P, fnFindInPresetRow))
+        r0 = r1 = r = FindRow;
+    if (Has(P, fnFindInCurrentCol))
+        c0 = c1 = c = Col();
+    if (Has(P, fnFindInPresetCol))
+        c0 = c1 = c = FindCol;
+
+    const bool stripTags = Has(P, fnIgnoreHTMLTags);
+    const bool regular = Has(P, fnMatchRegular);
+    const bool matchStart = Has(P, fnMatchStart);
+    const bool matchFull = Has(P, fnMatchFull);
+    const bool emptyCells = s == QLatin1String("\"\"");
+
+    auto test = [&](int tc, int tr) -> bool {
+        ExportNotification(esExportNewRow, tr);
+        int rc = tc;
+        if (!hiddenCols) {
+            if (IsUnmappedDisplayCol(tc, FNumHidden))
+                return false;
+            rc = RealColIndex(tc);
+        }
+        QString text = hiddenRows && !Wide ? AllCells(rc, tr) : Cells(rc, tr);
+        if (!matchCase)
+            text = AnsiUpperCase(text);
+        if (stripTags && !Wide)
+            text = HtmlToPlainText(text);
+        if (emptyCells)
+            return text.isEmpty();
+        if (regular)
+            return MatchPattern(search, text, matchCase);
+        const int p = int(text.indexOf(search)) + 1;
+        const bool posOk = matchStart ? p == 1 : p > 0;
+        return posOk && (!matchFull || text == search);
+    };
+
+    ExportNotification(esExportStart, -1);
+    bool found = false;
+    if (leftRight) {
+        for (; !found && r >= r0 && r <= r1; r += step) {
+            for (; c >= c0 && c <= c1; c += step) {
+                if (IsIgnoredColumn(c))
+                    continue;
+                if (test(c, r)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                break;
+            c = backward ? c1 : c0;
+        }
+    } else {
+        for (; !found && c >= c0 && c <= c1; c += step) {
+            for (; r >= r0 && r <= r1; r += step)
+                if (test(c, r)) {
+                    found = true;
+                    break;
+                }
+            if (found)
+                break;
+            r = backward ? r1 : r0;
+        }
+    }
+    if (found) {
+        result = TPoint(c, r);
+        SearchCell = result;
+        if (Has(P, fnAutoGoto)) {
+            const int row = hiddenRows ? DisplRowIndex(r) : r;
+            int col = c;
+            if (hiddenCols)
+                col = IsHiddenColumn(c) ? -1 : MapRealColToDisplay(c);
+            if (row >= 0 && row < RowCount()) {
+                if (FMouseActions->DisjunctRowSelect()) {
+                    ClearRowSelect();
+                    SetRowSelect(RowSelectIndex(row), true);
+                    SetRow(row);
+                } else {
+                    SetRow(row);
+                    if (col >= 0 && col < ColCount())
+                        SetCol(col);
+                }
+            }
+        }
+    }
+    ExportNotification(found ? esExportFail : esExportDone, -1);
+    return result;
+}
+
+// ===========================================================================
+// Replace
+
+int TLoomStringGrid::Replace(const QString &OrigStr, const QString &NewStr, TFindParams FindParams)
+{
+    // Each cell is replaced once: a walk that comes round to a cell it has
+    // already replaced (a replacement that still matches, found again after
+    // the walk restarted at the first cell) ends.
+    std::set<std::pair<int, int>> done;
+    int count = 0;
+    TPoint at(-1, -1);
+    for (;;) {
+        at = Find(at, OrigStr, FindParams);
+        if (at.X < 0 || !done.insert({at.X, at.Y}).second)
+            break;
+        const bool hiddenRows = Has(FindParams, fnIncludeHiddenRows);
+        const int col = Has(FindParams, fnIncludeHiddenColumns) ? at.X : RealColIndex(at.X);
+        QString text = hiddenRows ? AllCells(col, at.Y) : Cells(col, at.Y);
+        text.replace(OrigStr, NewStr, Qt::CaseInsensitive);
+        if (hiddenRows)
+            SetAllCells(col, at.Y, text);
+        else
+            SetCells(col, at.Y, text);
+        if (FShowModified->Enabled())
+            SetRowModified(hiddenRows ? DisplRowIndex(at.Y) : at.Y, true);
+        ++count;
+    }
+    return count;
+}
+
+// ===========================================================================
+// The search panel's actions
+
+namespace {
+
+TFindParams FooterParams(TLoomStringGrid *g, TSearchPanel *panel)
+{
+    TSearchFooter *f = g->SearchFooter();
+    TFindParams p = FindBit(fnAutoGoto);
+    if (panel->HiliteButton->Down())
+        p |= FindBit(fnIgnoreHTMLTags);
+    if (panel->MatchCase->Checked())
+        p |= FindBit(fnMatchCase);
+    if (f->SearchActiveColumnOnly)
+        p |= FindBit(fnFindInCurrentCol);
+    if (f->SearchMatchStart)
+        p |= FindBit(fnMatchStart);
+    if (f->SearchDirection == sdLeftRight)
+        p |= FindBit(fnDirectionLeftRight);
+    if (f->SearchColumn >= 0 && f->SearchColumn < g->ColCount()) {
+        g->FindCol = f->SearchColumn;
+        p |= FindBit(fnFindInPresetCol);
+    }
+    return p;
+}
+
+void Highlight(TLoomStringGrid *g, TSearchPanel *panel, bool On)
+{
+    TSearchFooter *f = g->SearchFooter();
+    const bool doCase = panel->MatchCase->Checked();
+    const QString text = panel->EditControl->Text();
+    if (f->SearchColumn != -1) {
+        if (On)
+            g->HilightInCol(false, doCase, f->SearchColumn, text);
+        else
+            g->UnHilightInCol(false, f->SearchColumn);
+    } else if (On) {
+        g->HilightInGrid(false, doCase, text);
+    } else {
+        g->UnHilightInGrid(false);
+    }
+}
+
+} // namespace
+
+void TLoomStringGrid::SearchFooterEditChange()
+{
+    TSearchPanel *panel = FSearchPanel;
+    const QString text = panel->EditControl->Text();
+    bool defaultSearch = true;
+    Fire(OnSearchEditChange, this, text, defaultSearch);
+    if (!defaultSearch || !FSearchFooter->AutoSearch)
+        return;
+    TFindParams p = FooterParams(this, panel);
+    if (FSearchFooter->SearchFixedCells)
+        p |= FindBit(fnIncludeFixed);
+    if (FSearchFooter->SearchHiddenRows)
+        p |= FindBit(fnIncludeHiddenRows);
+    FFindParams = p;
+    const bool highlight = panel->HiliteButton->Down() || FSearchFooter->AlwaysHighLight;
+    if (highlight)
+        Highlight(this, panel, false);
+    if (!text.isEmpty()) {
+        SearchCell = Find(TPoint(-1, -1), text, p);
+        SearchFooterAction(text, SearchCell.X, SearchCell.Y, saFindFirst);
+        if (SearchCell.X < 0) {
+            panel->EditControl->SetColor(clRed);
+        } else {
+            panel->EditControl->SetColor(clWindow);
+            BringIntoView(this, SearchCell.X, SearchCell.Y);
+            if (highlight)
+                Highlight(this, panel, true);
+        }
+    } else {
+        panel->EditControl->SetColor(clWindow);
+        if (panel->HiliteButton->Down())
+            Highlight(this, panel, false);
+    }
+    panel->EditControl->Invalidate();
+}
+
+namespace {
+
+// Find next or previous from the panel: from the last match (from the top
+// after the text changed while searching does not follow typing).
+void FooterStep(TLoomStringGrid *g, TSearchPanel *panel, bool Backward)
+{
+    TSearchFooter *f = g->SearchFooter();
+    const QString text = panel->EditControl->Text();
+    if (!f->AutoSearch && text != f->LastSearch)
+        g->SearchCell = TPoint(-1, -1);
+    f->LastSearch = text;
+    TFindParams p = FooterParams(g, panel);
+    if (Backward)
+        p |= FindBit(fnBackward);
+    g->SearchCell = g->Find(g->SearchCell, text, p);
+    auto keepAboveFooter = [g] {
+        const int b = g->FloatingFooter()->Visible() ? 1 : 0;
+        if (g->TopRow() + g->VisibleRowCount() - 2 - b < g->Row() &&
+            g->VisibleRowCount() + g->FixedRows() + b < g->RowCount())
+            g->SetTopRow(g->TopRow() + 2);
+    };
+    if (Backward)
+        keepAboveFooter();
+    if (g->SearchCell.X >= 0)
+        BringIntoView(g, g->SearchCell.X, g->SearchCell.Y);
+    if (!Backward)
+        keepAboveFooter();
+    g->SearchFooterAction(text, g->SearchCell.X, g->SearchCell.Y, Backward ? saFindPrevious : saFindNext);
+    panel->Invalidate();
+}
+
+} // namespace
+
+void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FSearchPanel, false); }
+
+void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FSearchPanel, true); }
+
+void TLoomStringGrid::SearchFooterClose()
+{
+    Fire(OnSearchFooterClose, this);
+    FSearchFooter->SetVisible(false);
+}
+
+void TLoomStringGrid::SearchFooterHighlight()
+{
+    Highlight(this, FSearchPanel, FSearchPanel->HiliteButton->Down());
+}

@@ -1,0 +1,155 @@
+// Selection queries of the string grid: which cells, rows and columns are
+// selected in each selection mode, how many, the selected text as a block of
+// TAB-separated cells and CR LF-separated rows, and clearing the disjunct
+// cells and the modified-row marks.
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+
+using namespace lwgrid;
+
+namespace {
+
+int PackCell(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
+
+} // namespace
+
+void TLoomStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
+{
+    SetSelection(TGridRect(FromCol, FromRow, ToCol, ToRow));
+}
+
+bool TLoomStringGrid::IsSelected(int ACol, int ARow)
+{
+    if (ARow < FixedRows() || ACol < FixedCols())
+        return false;
+    if (FMouseActions->DisjunctCellSelect())
+        return CellSelected(ACol, ARow);
+    if (FMouseActions->DisjunctRowSelect())
+        return RowSelect(RowSelectIndex(ARow));
+    if (FMouseActions->DisjunctColSelect())
+        return ACol < ColCount() && ColSelect(ACol);
+    const TGridRect s = Selection();
+    return ACol >= s.Left && ACol <= s.Right && ARow >= s.Top && ARow <= s.Bottom;
+}
+
+bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
+{
+    if (FMouseActions->DisjunctCellSelect())
+        return CellSelected(ACol, ARow);
+    const TGridRect s = Selection();
+    return ACol >= std::min(s.Left, s.Right) && ACol <= std::max(s.Left, s.Right) &&
+           ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
+}
+
+TGridCoord TLoomStringGrid::SelectedCell(int i) const
+{
+    const int v = FSelectedCells->Items(i);
+    return TGridCoord{v & 0xFFFF, int(unsigned(v) >> 16)};
+}
+
+int TLoomStringGrid::SelectedCellsCount()
+{
+    if (FMouseActions->DisjunctCellSelect())
+        return FSelectedCells->Count();
+    FSelectedCells->Clear();
+    const TGridRect s = Selection();
+    if (s.Left == s.Right && s.Top == s.Bottom) {
+        FSelectedCells->Add(PackCell(Col(), Row()));
+        return 1;
+    }
+    for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
+        for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
+            FSelectedCells->Add(PackCell(c, r));
+    return FSelectedCells->Count();
+}
+
+int TLoomStringGrid::SelectedRowCount()
+{
+    if (FMouseActions->DisjunctRowSelect())
+        return FSelectedRows->Count();
+    const TGridRect s = Selection();
+    const int top = s.Top;
+    const int bottom = std::min(s.Bottom, RowCount() - FFixedFooters - 1);
+    const int distance = bottom - top;
+    const TPoint first = CellSpan(RealColIndex(s.Left), top);
+    if (first.Y > 0)
+        return bottom > top + first.Y ? first.Y + 1 : distance + 1;
+    const TPoint last = CellSpan(RealColIndex(s.Left), bottom);
+    if (last.Y > 0)
+        return distance + 1 + last.Y;
+    return distance + 1;
+}
+
+int TLoomStringGrid::SelectedColCount()
+{
+    if (FMouseActions->DisjunctColSelect())
+        return ColSelectCount();
+    const TGridRect s = Selection();
+    const int distance = s.Right - s.Left;
+    const TPoint first = CellSpan(RealColIndex(s.Left), s.Top);
+    if (first.X > 0)
+        return s.Left + first.X > s.Right ? first.X + 1 : distance + 1;
+    const TPoint last = CellSpan(RealColIndex(s.Right), s.Top);
+    if (last.X > 0)
+        return distance + 1 + last.X;
+    return distance + 1;
+}
+
+int TLoomStringGrid::SelectedRow(int i)
+{
+    if (FMouseActions->DisjunctRowSelect())
+        return i >= 0 && i < FSelectedRows->Count() ? FSelectedRows->Items(i) : -1;
+    const TGridRect s = Selection();
+    const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
+    return i >= 0 && top + i <= bottom ? top + i : -1;
+}
+
+QString TLoomStringGrid::SelectedText()
+{
+    TGridRect s = Selection();
+    if ((Options() & goRowSelect) && FDragDropSettings->OleEntireRows) {
+        s.Left = 0;
+        s.Right = ColCount() - 1;
+    }
+    std::vector<int> rows;
+    if (FMouseActions->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (RowSelect(RowSelectIndex(r)))
+                rows.push_back(r);
+    } else {
+        for (int r = s.Top; r <= s.Bottom; ++r)
+            rows.push_back(r);
+    }
+    QString out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            out += QLatin1String("\r\n");
+        for (int c = s.Left; c <= s.Right; ++c) {
+            if (c > s.Left)
+                out += u'\t';
+            if (IsUnmappedDisplayCol(c, FNumHidden))
+                continue;
+            QString text = Cells(RealColIndex(c), rows[i]);
+            // Rich text is not kept by this grid: its cells hold the plain text.
+            if (ExcelClipboardFormat && MultilineCells && CountTextLines(text, true) > 1)
+                text = QuoteMultilineText(text);
+            out += text;
+        }
+    }
+    return out;
+}
+
+void TLoomStringGrid::ClearSelectedCells()
+{
+    SetSelection(TGridRect(FixedCols(), FixedRows(), FixedCols(), FixedRows()));
+    FSelectedCells->Clear();
+    Invalidate();
+}
+
+void TLoomStringGrid::ClearModifiedRows()
+{
+    FModifiedRows->Clear();
+    Invalidate();
+}

@@ -1,0 +1,270 @@
+// Search, find and replace of the string grid, and the search panel: its
+// layout, its buttons' states, and Enter and Ctrl+Enter in its edit.
+
+#include "grid/gridsearchpanel.h"
+#include "grid/stringgrid.h"
+#include "platform/gui_test_controls.h"
+
+#include <gtest/gtest.h>
+
+using namespace lwtest;
+
+namespace {
+
+// 4 x 4 with one fixed row and column:
+//        0     1      2      3
+//   0    h0    h1     h2     h3
+//   1    r1    abc    xa     foot?
+//   2    r2    A      ""     <b>ab</b>
+//   3    r3    zz     abc    q
+void Load(TLoomStringGrid &g)
+{
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    const char *cells[4][4] = {{"h0", "h1", "h2", "h3"},
+                               {"r1", "abc", "xa", "ab"},
+                               {"r2", "A", "", "<b>ab</b>"},
+                               {"r3", "zz", "abc", "q"}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCells(c, r, QString::fromUtf8(cells[r][c]));
+}
+
+TFindParams Bits(std::initializer_list<TFindParameters> List)
+{
+    TFindParams p = 0;
+    for (TFindParameters b : List)
+        p |= FindBit(b);
+    return p;
+}
+
+} // namespace
+
+TEST(StringGridFind, OptionsDecideTheFirstMatch)
+{
+    struct Case
+    {
+        const char *Text;
+        TFindParams Params;
+        TPoint Expected;
+    } cases[] = {
+        {"ab", 0, TPoint(1, 1)},                                           // down column 1 first
+        {"AB", 0, TPoint(1, 1)},                                           // case ignored
+        {"AB", Bits({fnMatchCase}), TPoint(-1, -1)},
+        {"a", Bits({fnMatchCase, fnMatchFull}), TPoint(-1, -1)},
+        {"A", Bits({fnMatchCase, fnMatchFull}), TPoint(1, 2)},
+        {"a", Bits({fnDirectionLeftRight}), TPoint(1, 1)},
+        {"xa", Bits({fnMatchStart}), TPoint(2, 1)},
+        {"a", Bits({fnMatchStart, fnDirectionLeftRight}), TPoint(1, 1)},
+        {"b", Bits({fnBackward}), TPoint(3, 2)},                            // from the bottom right
+        {"\"\"", 0, TPoint(2, 2)},                                          // the empty cell
+        {"h1", 0, TPoint(-1, -1)},                                          // fixed cells left out
+        {"h1", Bits({fnIncludeFixed}), TPoint(1, 0)},
+        {"<B>", 0, TPoint(3, 2)},
+        {"<B>", Bits({fnIgnoreHTMLTags}), TPoint(-1, -1)},
+        {"a?c", Bits({fnMatchRegular}), TPoint(1, 1)},
+        {"z*", Bits({fnMatchRegular}), TPoint(1, 3)},
+    };
+    for (const Case &c : cases) {
+        TLoomStringGrid g;
+        Load(g);
+        EXPECT_EQ(g.Find(TPoint(-1, -1), QString::fromUtf8(c.Text), c.Params), c.Expected)
+            << c.Text << " " << c.Params;
+        EXPECT_FALSE(g.FindBusy());
+    }
+}
+
+TEST(StringGridFind, RestrictionsAndIgnoredColumns)
+{
+    TLoomStringGrid g;
+    Load(g);
+    g.SetCol(2);
+    g.SetRow(3);
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("abc"), Bits({fnFindInCurrentRow})), TPoint(2, 3));
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("a"), Bits({fnFindInCurrentCol})), TPoint(2, 1));
+    g.FindCol = 3;
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("a"), Bits({fnFindInPresetCol})), TPoint(3, 1));
+    g.SetSelection(TGridRect(2, 2, 3, 3));
+    // Backwards from the selection's bottom-right corner, which is tested first.
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("q"), Bits({fnSelectedCells, fnBackward})), TPoint(3, 3));
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("abc"), Bits({fnSelectedCells})), TPoint(2, 3));
+
+    // A row-wise find skips ignored columns, a column-wise one does not.
+    g.IgnoreColumns()->Add(1);
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("abc"), Bits({fnDirectionLeftRight})), TPoint(2, 3));
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("abc"), 0), TPoint(1, 1));
+
+    // Footer rows and fixed right columns are never matched without fnIncludeFixed.
+    g.SetFixedFooters(1);
+    g.SetFixedRightCols(1);
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("q"), 0), TPoint(-1, -1));
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("zz"), 0), TPoint(-1, -1));
+}
+
+TEST(StringGridFind, FindNextWalksTheMatchesAndStartsOver)
+{
+    int starts = 0, rows = 0, done = 0, fail = 0;
+    struct Probe : TLoomStringGrid
+    {
+        int *S, *R, *D, *F;
+        void ExportNotification(TGridExportState State, int) override
+        {
+            (State == esExportStart ? *S : State == esExportNewRow ? *R : State == esExportDone ? *D : *F) += 1;
+        }
+    } p;
+    p.S = &starts, p.R = &rows, p.D = &done, p.F = &fail;
+    Load(p);
+    EXPECT_EQ(p.FindFirst(QStringLiteral("abc"), Bits({fnAutoGoto})), TPoint(1, 1));
+    EXPECT_EQ(p.FindNext(), TPoint(2, 3));
+    EXPECT_EQ(p.Row(), 3); // fnAutoGoto moved the current cell
+    EXPECT_EQ(p.Col(), 2);
+    EXPECT_EQ(p.FindNext(), TPoint(-1, -1));
+    EXPECT_EQ(p.FindNext(), TPoint(1, 1));
+    EXPECT_EQ(starts, 4);
+    EXPECT_EQ(fail, 3); // a match reports esExportFail ...
+    EXPECT_EQ(done, 1); // ... a miss esExportDone
+    EXPECT_GT(rows, 4);
+    EXPECT_EQ(p.SearchCache, "ABC");
+}
+
+TEST(StringGridFind, ReplaceCountsCellsAndMarksRows)
+{
+    TLoomStringGrid g;
+    Load(g);
+    g.SetCells(1, 1, QStringLiteral("A"));
+    g.ShowModified()->SetEnabled(true);
+    // "a" in "A", "A", "xa", "<b>ab</b>", "abc", "ab": case ignored on both sides.
+    EXPECT_EQ(g.Replace(QStringLiteral("a"), QStringLiteral("b"), 0), 6);
+    EXPECT_EQ(g.Cells(1, 1), "b");
+    EXPECT_EQ(g.Cells(2, 1), "xb");
+    EXPECT_EQ(g.Cells(3, 2), "<b>bb</b>");
+    EXPECT_TRUE(g.RowModified(3));
+
+    TLoomStringGrid h;
+    Load(h);
+    h.SetCells(1, 1, QStringLiteral("aA"));
+    EXPECT_EQ(h.Replace(QStringLiteral("a"), QStringLiteral("b"), Bits({fnMatchCase, fnFindInCurrentRow})), 3);
+    EXPECT_EQ(h.Cells(1, 1), "bb"); // found by "a", both replaced
+    EXPECT_EQ(h.Cells(3, 1), "bb");
+    EXPECT_EQ(h.Cells(1, 2), "A"); // other rows untouched
+
+    // A replacement that still matches is made once per cell.
+    TLoomStringGrid k;
+    Load(k);
+    EXPECT_EQ(k.Replace(QStringLiteral("q"), QStringLiteral("qq"), 0), 1);
+    EXPECT_EQ(k.Cells(3, 3), "qq");
+}
+
+TEST(StringGridFind, SearchLooksUpAPrefixInTheSortColumn)
+{
+    TLoomStringGrid g;
+    Load(g);
+    EXPECT_EQ(g.Search(QStringLiteral("AB")), 1);
+    EXPECT_EQ(g.Search(QStringLiteral("ab")), -1); // the caller upper-cases
+    g.SortSettings()->Show = true;
+    g.SortSettings()->Column = 2;
+    EXPECT_EQ(g.Search(QStringLiteral("AB")), 3);
+    g.SortSettings()->Column = -1;
+    EXPECT_EQ(g.Search(QStringLiteral("AB")), -1);
+    TLoomStringGrid one;
+    one.SetRowCount(1);
+    EXPECT_EQ(one.Search(QStringLiteral("A")), -1);
+}
+
+// ---- the search panel
+
+class SearchPanelTest : public GuiTest
+{
+};
+
+TEST_F(SearchPanelTest, LayoutAndButtonStates)
+{
+    TForm *f = NewForm(600, 300);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 600, 300);
+    g->SearchFooter()->SetVisible(true);
+    f->Show();
+    ProcessMessages();
+    TSearchPanel *p = g->SearchPanel();
+    EXPECT_EQ(p->Height(), 32);
+    EXPECT_EQ(p->Top() + p->Height(), g->ClientHeight());
+    p->HintFindNext = QStringLiteral("Find next occurrence");
+    p->PlaceControls();
+    struct Place
+    {
+        TControl *Control;
+        int Left, Top, Width, Height;
+    } places[] = {{p->ExitButton, 5, 7, 14, 14},
+                  {p->ForwardButton, 140, 5, 90, 23},
+                  {p->BackwardButton, 235, 5, 90, 23},
+                  {p->HiliteButton, 330, 5, 90, 23}};
+    for (const Place &pl : places) {
+        EXPECT_EQ(pl.Control->Left(), pl.Left);
+        EXPECT_EQ(pl.Control->Top(), pl.Top);
+        EXPECT_EQ(pl.Control->Width(), pl.Width);
+        EXPECT_EQ(pl.Control->Height(), pl.Height);
+    }
+    EXPECT_EQ(p->EditControl->Left(), 25);
+    EXPECT_EQ(p->EditControl->Top(), 6);
+    EXPECT_EQ(p->EditControl->Width(), 110);
+    EXPECT_EQ(p->MatchCase->Left(), 425);
+    EXPECT_EQ(p->MatchCase->Top(), 8);
+    EXPECT_TRUE(p->ForwardButton->ShowHint());
+    EXPECT_FALSE(p->BackwardButton->ShowHint()); // an empty hint shows none
+    p->HiliteButton->SetVisible(false);
+    p->PlaceControls();
+    EXPECT_EQ(p->MatchCase->Left(), 330);
+
+    EXPECT_FALSE(p->ForwardButton->Enabled());
+    p->EditControl->SetText(QStringLiteral("a"));
+    EXPECT_TRUE(p->ForwardButton->Enabled());
+    EXPECT_TRUE(p->BackwardButton->Enabled());
+    EXPECT_TRUE(p->HiliteButton->Enabled());
+    p->EditControl->SetText(QString());
+    EXPECT_FALSE(p->BackwardButton->Enabled());
+
+    p->SetBiDiMode(bdRightToLeft);
+    p->PlaceControls();
+    EXPECT_GT(p->Width(), 300);
+    EXPECT_EQ(p->EditControl->Left(), p->Width() - 135);
+}
+
+// Typing searches from the top; Enter finds the next match and Ctrl+Enter
+// the previous one, and neither goes into the edit.
+TEST_F(SearchPanelTest, TypingEnterAndCtrlEnter)
+{
+    TForm *f = NewForm(600, 300);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 600, 300);
+    Load(*g);
+    g->SearchFooter()->SetVisible(true);
+    std::vector<TSearchAction> actions;
+    g->OnSearchFooterAction = [&](TObject *, const QString &, int, int, TSearchAction A) { actions.push_back(A); };
+    f->Show();
+    ProcessMessages();
+    TSearchPanel *p = g->SearchPanel();
+    p->EditControl->SetFocus();
+    TypeText(QStringLiteral("ab"));
+    EXPECT_EQ(p->EditControl->Text(), "ab");
+    EXPECT_EQ(g->SearchCell, TPoint(1, 1));
+    EXPECT_EQ(p->EditControl->Color(), clWindow);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(p->EditControl->Text(), "ab");
+    EXPECT_EQ(g->SearchCell, TPoint(2, 3));
+    PressKey(VK_RETURN, ssCtrl);
+    EXPECT_EQ(g->SearchCell, TPoint(1, 1));
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[actions.size() - 2], saFindNext);
+    EXPECT_EQ(actions.back(), saFindPrevious);
+    TypeText(QStringLiteral("zzz"));
+    EXPECT_EQ(g->SearchCell, TPoint(-1, -1));
+    EXPECT_EQ(p->EditControl->Color(), clRed);
+
+    bool closed = false;
+    g->OnSearchFooterClose = [&](TObject *) { closed = true; };
+    Click(p->ExitButton);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(g->SearchFooter()->Visible());
+}

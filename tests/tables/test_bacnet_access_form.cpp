@@ -1,0 +1,381 @@
+#include "bacnet_access_fixture.h"
+
+#include "platform/ui/labels.h"
+#include "tables/eng_unit_form.h"
+
+#include <QDir>
+
+using namespace lwtest;
+using namespace bacnet_test;
+
+namespace {
+
+const QString Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/SNMP_BACnet_SetAccess.xml");
+
+QString Row_Text(ZAzoRadoroDero *G, int Row)
+{
+    QStringList L;
+    for (int c = 1; c < G->AllColCount(); ++c)
+        L << G->Cells(c, Row);
+    return L.join(u'|');
+}
+
+} // namespace
+
+TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
+{
+    Write_File(Objects_Path(),
+               Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp"),
+                             Obj("Binary Input", "95", "4", "3", "1", nullptr, " Door open ")},
+                            {Obj("Analog Out", "98", "10", "0", "4", "Y", "Set point")}, "1.100"));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+                           EXPECT_EQ(Row_Text(R, 2), "Binary Input|95|4|3|1|N| Door open ");
+                           Type_Cell(R, 2, 1, "5");            // Eng. Unit
+                           Type_Cell(R, 5, 1, "2");            // Length
+                           Type_Cell(R, 7, 1, QStringLiteral("Température")); // Mnemonic
+                           Click(F.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0);
+    const QByteArray Saved = Read_File(Objects_Path());
+    if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
+        Write_File(Golden_Path, Saved);
+    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Path)));
+    // Attribute order, the comment after the root, no declaration.
+    EXPECT_TRUE(Saved.startsWith("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"5\" "
+                                 "Position=\"0\" Bit=\"0\" Length=\"2\" Swap=\"N\" Mnemonic=\"Temp"));
+    EXPECT_TRUE(Saved.endsWith("</BACnet_to_Modbus><!--SW_VERSION = 1.207-->"));
+
+    // Load and save again: the same bytes.
+    EXPECT_EQ(RunModal(&F, [&] { Click(F.Btn_OK); }), mrOk);
+    EXPECT_EQ(Read_File(Objects_Path()), Saved);
+}
+
+TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
+{
+    const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
+    Write_File(Objects_Path(), File);
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           Type_Cell(F.ACG_BACnet_in_Read, 7, 1, "Changed");
+                           EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Changed");
+                           Click(F.Btn_Cancel);
+                       }),
+              mrCancel);
+    EXPECT_EQ(Read_File(Objects_Path()), File);
+    RunModal(&F, [&] {
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Temp");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(0, 2000), "2000");
+        Click(F.Btn_Cancel);
+    });
+}
+
+TEST_F(BACnetAccess, NoFileGivesEmptyNumberedGridsAndOkWritesEmptyLists)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           EXPECT_EQ(F.ACG_BACnet_in_Write->Cells(0, 1), "1");
+                           EXPECT_EQ(F.ACG_BACnet_in_Write->Cells(1, 1), "");
+                           Click(F.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0);
+    EXPECT_EQ(Read_File(Objects_Path()),
+              "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
+}
+
+TEST_F(BACnetAccess, LayoutTextsAndColumnsOfType19)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        EXPECT_EQ(WindowCaption(&F), "Set BACnet Access");
+        EXPECT_EQ(F.ClientWidth(), 804);
+        EXPECT_EQ(F.ClientHeight(), 337);
+        EXPECT_EQ(F.L_SW_Code->Caption(), "TK52307");
+        EXPECT_EQ(F.PageControl1->ActivePage(), F.TS_BACnet_in_Read);
+        EXPECT_EQ(F.TS_BACnet_in_Write->Caption(), "BACnet in Write");
+        ZAzoRadoroDero *G = F.ACG_BACnet_in_Read;
+        QStringList Headers;
+        for (int c = 0; c < G->ColCount(); ++c)
+            Headers << G->Cells(G->RealColIndex(c), 0);
+        EXPECT_EQ(Headers.join(u'|'), "N|Data Type|Eng. Unit|Position|Start Bit|Length|Swap|Mnemonic");
+        EXPECT_EQ(G->RowCount(), 2001);
+        EXPECT_EQ(G->DefaultRowHeight(), 22);
+        TStringList *Pos = F.ACG_BACnet_in_Write->Columns()->Items(3)->ComboItems();
+        ASSERT_EQ(Pos->Count(), 1440);
+        EXPECT_EQ(Pos->Strings(1439), "1439");
+        EXPECT_FALSE(F.ACG_BACnet_in_Write->Columns()->Items(5)->ReadOnly);
+        EXPECT_EQ(F.Btn_DelRow->Caption(), "Delete Row");
+        EXPECT_EQ(F.Btn_InsRow->Left() - F.Btn_DelRow->Left(), 118);
+        Click(F.Btn_Cancel);
+    });
+}
+
+// ---- the checks of OK -------------------------------------------------------------
+
+namespace {
+
+struct Check_Case
+{
+    QStringList Read, Write;
+    const char *Expected; // the error box, or "" when OK saves
+};
+
+} // namespace
+
+TEST_F(BACnetAccess, ReadChecksOfType19)
+{
+    const QString AI_OK = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
+    const Check_Case Cases[] = {
+        {{Obj("Analog input", "62", "0", "0", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Data Type must be one of the list"},
+        {{Obj("Analog Input", "65536", "0", "0", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
+        {{AI_OK, Obj("Analog Input", "x", "0", "0", "4", "N", "a")}, {}, "Error row 2!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
+        {{Obj("Analog Input", "0x10", "0", "0", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
+        {{Obj("Analog Input", "1", "1440", "0", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Position must be between 0 and 1439"},
+        {{Obj("Binary Input", "1", "0", "", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Bit must be between 0 and 7"},
+        {{Obj("Binary Value", "1", "0", "8", "1", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Bit must be between 0 and 7"},
+        {{Obj("Binary Input", "1", "1439", "7", "99", "N", "a")}, {}, ""},
+        {{Obj("Analog Input", "1", "0", "", "4", "N", "a")}, {}, ""},
+        {{Obj("Analog Input", "1", "0", "9", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Bit must be between 0 and 7"},
+        {{Obj("Analog Input", "1", "0", "0", "5", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
+        {{Obj("Positive Integer Value", "1", "0", "0", "0", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Positive Integer Value\" must be between 1 and 4"},
+        {{Obj("Large Analog Value", "1", "0", "0", "9", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Large Analog Value\" must be between 1 and 8"},
+        {{Obj("Analog Value", "1", "0", "0", "5", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Analog Value\" must be between 1 and 4"},
+        {{Obj("Multi State Input", "1", "0", "0", "5", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Multi State Input\" must be between 1 and 4"},
+        {{Obj("Multi State Value", "1", "0", "0", "x", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Multi State Value\" must be between 1 and 4"},
+        {{Obj("Life Safety Point", "1", "0", "0", "3", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Life Safety Point\" must be 1 or 2"},
+        {{Obj("Life Safety Zone", "1", "0", "0", "3", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Life Safety Zone\" must be 1 or 2"},
+        {{Obj("Access Door", "1", "0", "0", "2", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Access Door\" must be equal to 1"},
+        {{Obj("Accumulator", "1", "0", "0", "5", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Accumulator\" must be between 1 and 4"},
+        {{Obj("Bit String Value", "1", "0", "0", "121", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Bit String Value\" must be between 1 and 120"},
+        {{Obj("Integer Value", "1", "0", "0", "0", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Integer Value\" must be between 1 and 4"},
+        {{Obj("Octet String", "1", "0", "0", "51", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Length with variable \"Octet String\" must be between 1 and 50"},
+        // 120 bits take 15 bytes: the last ones fit, one byte further does not.
+        {{Obj("Bit String Value", "1", "1425", "0", "120", "N", "a")}, {}, ""},
+        {{Obj("Bit String Value", "1", "1426", "0", "120", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Too many bytes to save starting from the Position indicate"},
+        {{Obj("Analog Input", "1", "1437", "0", "4", "N", "a")}, {}, "Error row 1!! [BACnet in Read] Too many bytes to save starting from the Position indicate"},
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const Check_Case &C : Cases) {
+        Write_File(Objects_Path(), Objects_File(C.Read, C.Write));
+        EXPECT_EQ(Ok_Message(F), QString::fromUtf8(C.Expected)) << qPrintable(C.Read.join(' '));
+        if (*C.Expected)
+            EXPECT_EQ(Boxes->Last().Type, mtError);
+    }
+}
+
+TEST_F(BACnetAccess, WriteChecksOfType19)
+{
+    const Check_Case Cases[] = {
+        {{}, {Obj("Analog Input", "1", "0", "0", "4", "N", "a")}, "Error row 1!! [BACnet in Write] Data Type must be one of the list"},
+        {{}, {Obj("Analog Out", "-1", "0", "0", "4", "N", "a")}, "Error row 1!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
+        {{}, {Obj("Analog Out", "1", "-1", "0", "4", "N", "a")}, "Error row 1!! [BACnet in Write] Position must be between 0 and 1439"},
+        {{}, {Obj("Binary Out", "1", "0", "x", "1", "N", "a")}, "Error row 1!! [BACnet in Write] Bit must be between 0 and 7"},
+        {{}, {Obj("Analog Out", "1", "0", " 1", "4", "N", "a")}, "Error row 1!! [BACnet in Write] Bit must be between 0 and 7"},
+        {{}, {Obj("Analog Out", "1", "0", "0", "6", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Analog Out\" must be between 1 and 4"},
+        {{}, {Obj("Analog Value", "1", "0", "0", "0", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Analog Value\" must be between 1 and 4"},
+        {{}, {Obj("Positive Integer Value", "1", "0", "0", "5", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Positive Integer Value\" must be between 1 and 4"},
+        {{}, {Obj("Large Analog Value", "1", "0", "0", "9", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Large Analog Value\" must be between 1 and 8"},
+        {{}, {Obj("Integer Value", "1", "0", "0", "5", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Integer Value\" must be between 1 and 4"},
+        {{}, {Obj("Multi State Output", "1", "0", "0", "5", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Multi State Output\" must be between 1 and 4"},
+        {{}, {Obj("Multi State Value", "1", "0", "0", "5", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Multi State Value\" must be between 1 and 4"},
+        {{}, {Obj("Access Door", "1", "0", "0", "4", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Access Door\" must be equal to 1"},
+        {{}, {Obj("Bit String Value", "1", "0", "0", "0", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Bit String Value\" must be between 1 and 120"},
+        {{}, {Obj("Octet String", "1", "0", "0", "51", "N", "a")}, "Error row 1!! [BACnet in Write] Length with variable \"Octet String\" must be between 1 and 50"},
+        {{}, {Obj("Octet String", "1", "1390", "0", "50", "N", "a")}, ""},
+        {{}, {Obj("Octet String", "1", "1391", "0", "50", "N", "a")}, "Error row 1!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
+        {{}, {Obj("Binary Value", "1", "1439", "7", "9", "N", "a")}, ""},
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const Check_Case &C : Cases) {
+        Write_File(Objects_Path(), Objects_File(C.Read, C.Write));
+        EXPECT_EQ(Ok_Message(F), QString::fromUtf8(C.Expected)) << qPrintable(C.Write.join(' '));
+    }
+}
+
+TEST_F(BACnetAccess, RowsBelowAGapAreRefusedNotDropped)
+{
+    const QString A = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
+    const QString Gap = Obj("", "", "", "", "", "N", "");
+    Write_File(Objects_Path(), Objects_File({A, Gap, A}, {}));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(Ok_Message(F), "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one");
+    // A key of blanks is empty too; a row holding only a Swap "N" below it is no loss.
+    Write_File(Objects_Path(), Objects_File({A, Obj("  ", "", "", "", "", "N", "")}, {}));
+    EXPECT_EQ(Ok_Message(F), "");
+    EXPECT_EQ(Read_File(Objects_Path()), Objects_File({A}, {}));
+}
+
+// ---- what a load could not do ------------------------------------------------------
+
+TEST_F(BACnetAccess, AnUnreadableParGenKeepsTheObjectTable)
+{
+    const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
+    Write_File(Objects_Path(), File);
+    Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_");
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           ASSERT_EQ(Boxes->Count(), 1);
+                           EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The file cannot be read: " +
+                                                                     Project_Files.File_ParGen + "\n"));
+                           EXPECT_TRUE(Boxes->Last().Text.contains("line 1")) << qPrintable(Boxes->Last().Text);
+                           EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Temp");
+                           EXPECT_EQ(F.ACG_BACnet_in_Read->RowCount(), 2001);
+                           Click(F.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Read_File(Objects_Path()), File);
+}
+
+TEST_F(BACnetAccess, AFileReadInPartIsNotReplacedWithoutAsking)
+{
+    const QString A = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
+    // The third row has no Mnemonic: the rows before it, and its other cells, are read.
+    const QByteArray File = Objects_File(
+        {A, A, "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"8\" Bit=\"0\" Length=\"4\"/>", A}, {});
+    Write_File(Objects_Path(), File);
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        ASSERT_EQ(Boxes->Count(), 1);
+        const QString Text = Boxes->Last().Text;
+        EXPECT_TRUE(Text.startsWith("Error! The file cannot be read: " + Objects_Path() + "\n")) << qPrintable(Text);
+        EXPECT_TRUE(Text.contains("BACnet_in_Read, row 3")) << qPrintable(Text);
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 2), "Analog Input");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(5, 3), "4"); // read up to the missing attribute
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 4), "");
+        Boxes->Answer(mrNo);
+        Click(F.Btn_OK);
+        EXPECT_EQ(Boxes->Last().Type, mtConfirmation);
+        EXPECT_EQ(Boxes->Last().Text, Lang(2587));
+        EXPECT_EQ(F.ModalResult(), mrNone);
+        Click(F.Btn_Cancel);
+    });
+    EXPECT_EQ(Read_File(Objects_Path()), File);
+
+    // A file that is not XML at all: named with its line, and the same question.
+    Write_File(Objects_Path(), "<BACnet_to_Modbus>\n<BACnet_in_Read>\n<row Data_Type=\"Analog Input\"\n");
+    RunModal(&F, [&] {
+        EXPECT_TRUE(Boxes->Last().Text.contains("line")) << qPrintable(Boxes->Last().Text);
+        Boxes->Answer(mrYes);
+        Click(F.Btn_OK);
+    });
+    EXPECT_EQ(Read_File(Objects_Path()),
+              "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
+}
+
+TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReportedBeforeOk)
+{
+    Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    QStringList Read;
+    for (int i = 0; i < 1500; ++i)
+        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+    const QByteArray File = Objects_File(Read, {});
+    Write_File(Objects_Path(), File);
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        ASSERT_EQ(Boxes->Count(), 1);
+        EXPECT_EQ(Boxes->Last().Text, "The file holds more rows than the table. Rows left out: 500");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->RowCount(), 1001);
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(3, 1000), "999");
+        Boxes->Answer(mrNo);
+        Click(F.Btn_OK);
+        EXPECT_EQ(Boxes->Last().Text, Lang(2595));
+        EXPECT_EQ(F.ModalResult(), mrNone);
+        Click(F.Btn_Cancel);
+    });
+    EXPECT_EQ(Read_File(Objects_Path()), File);
+
+    // 600 read and 500 write objects pass each grid but not the limit.
+    Read = Read.mid(0, 600);
+    QStringList Write;
+    for (int i = 0; i < 500; ++i)
+        Write << Obj("Analog Out", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+    Write_File(Objects_Path(), Objects_File(Read, Write));
+    EXPECT_EQ(Ok_Message(F), "Error!! Too many Requests. Max requests 1000");
+
+    // Back to 2000 rows: the rows beyond 1000 are empty and numbered again.
+    Write_ParGen("<BACnet_Desc_Chars_Limit>0</BACnet_Desc_Chars_Limit>");
+    EXPECT_EQ(Ok_Message(F), "");
+    RunModal(&F, [&] {
+        EXPECT_EQ(F.ACG_BACnet_in_Read->RowCount(), 2001);
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(0, 1500), "1500");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 1500), "");
+        Click(F.Btn_Cancel);
+    });
+}
+
+// ---- row buttons ----------------------------------------------------------------------
+
+TEST_F(BACnetAccess, RowButtonsWorkOnTheActivePageAndTheDeleteAsksFirst)
+{
+    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "4", "N", "r1"),
+                                             Obj("Analog Input", "2", "4", "0", "4", "Y", "r2")},
+                                            {Obj("Analog Out", "3", "0", "0", "4", "N", "w1")}));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+        Click_Cell(R, 7, 2);
+        Click(F.Btn_InsRow);
+        EXPECT_EQ(Row_Text(R, 2), "||||||");
+        EXPECT_EQ(Row_Text(R, 3), "Analog Input|2|4|0|4|Y|r2");
+        EXPECT_EQ(R->Cells(0, 3), "3");
+        Boxes->Answer(mrNo);
+        Click(F.Btn_DelRow);
+        EXPECT_EQ(Boxes->Last().Text, "Are you sure to delete the Row number 2");
+        EXPECT_EQ(Boxes->Last().Type, mtConfirmation);
+        EXPECT_EQ(Row_Text(R, 3), "Analog Input|2|4|0|4|Y|r2");
+        Boxes->Answer(mrYes);
+        Click(F.Btn_DelRow);
+        EXPECT_EQ(Row_Text(R, 2), "Analog Input|2|4|0|4|Y|r2");
+        EXPECT_EQ(Row_Text(F.ACG_BACnet_in_Write, 1), "Analog Out|3|0|0|4|N|w1");
+        Click(F.Btn_Cancel);
+    });
+}
+
+TEST_F(BACnetAccess, InsertIntoAFullTableIsRefused)
+{
+    Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
+    QStringList Read;
+    for (int i = 0; i < 1000; ++i)
+        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+    Write_File(Objects_Path(), Objects_File(Read, {}));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        Click_Cell(F.ACG_BACnet_in_Read, 7, 1);
+        Click(F.Btn_InsRow);
+        EXPECT_EQ(Boxes->Last().Text, "Error! The table is full: delete the last row before inserting one");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(3, 1), "0");
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(3, 1000), "999");
+        Click(F.Btn_Cancel);
+    });
+}
+
+TEST_F(BACnetAccess, DoubleClickOnEngUnitOpensThePickerWithTheCodesName)
+{
+    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "95", "0", "0", "4", "N", "a")}, {}));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    std::unique_ptr<TFBACnet_Eng_Unit> Picker(new TFBACnet_Eng_Unit(nullptr));
+    FBACnet_Eng_Unit = Picker.get();
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+        Click_Cell(R, 2, 1);
+        PressKey(VK_F2);
+        ASSERT_TRUE(R->NormalEdit() && R->NormalEdit()->Visible());
+        // Cancel in the picker leaves the cell.
+        Application->QueueCall([&] {
+            EXPECT_TRUE(Picker->Modal());
+            EXPECT_EQ(Picker->Label5->Caption(), "-> no-units");
+            Click(Picker->Btn_Cancel);
+        });
+        DoubleClick(R->NormalEdit());
+        ProcessMessages();
+        EXPECT_EQ(R->Cells(2, 1), "95");
+        Click(F.Btn_Cancel);
+    });
+}

@@ -19,12 +19,6 @@ using namespace lwgrid;
 
 namespace {
 
-void Line(TCanvas *C, int x1, int y1, int x2, int y2)
-{
-    C->MoveTo(x1, y1);
-    C->LineTo(x2, y2);
-}
-
 constexpr TColor kGlyphKey = 0xFF00FF; // the transparent colour of the glyphs below
 
 // The check-box and radio glyphs of the bitmap styles: a framed box or
@@ -273,18 +267,18 @@ void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int
         C->Pen()->SetWidth(1);
         C->Rectangle(R);
         C->Pen()->SetColor(clBtnHighlight);
-        Line(C, R.Left, R.Bottom - 1, R.Left, R.Top);
-        Line(C, R.Left, R.Top, R.Right, R.Top);
+        PenLine(C, R.Left, R.Bottom - 1, R.Left, R.Top);
+        PenLine(C, R.Left, R.Top, R.Right, R.Top);
         C->Pen()->SetColor(clBtnShadow);
-        Line(C, R.Right - 1, R.Top, R.Right - 1, R.Bottom - 1);
-        Line(C, R.Right - 1, R.Bottom - 1, R.Left, R.Bottom - 1);
+        PenLine(C, R.Right - 1, R.Top, R.Right - 1, R.Bottom - 1);
+        PenLine(C, R.Right - 1, R.Bottom - 1, R.Left, R.Bottom - 1);
         if (Checked) {
             C->Pen()->SetColor(Enabled ? FControlLook->Color : 0x808080);
             C->Pen()->SetWidth(2);
             const int midY = R.Top + R.Height() / 2;
-            Line(C, R.Left + 2, midY, R.Left + 2, R.Bottom - 2);
-            Line(C, R.Left + 3, midY, R.Left + 3, R.Bottom - 2);
-            Line(C, R.Left + 2, R.Bottom - 2, R.Right - 2, R.Top + 2);
+            PenLine(C, R.Left + 2, midY, R.Left + 2, R.Bottom - 2);
+            PenLine(C, R.Left + 3, midY, R.Left + 3, R.Bottom - 2);
+            PenLine(C, R.Left + 2, R.Bottom - 2, R.Right - 2, R.Top + 2);
             C->Pen()->SetWidth(1);
         }
         break;
@@ -355,8 +349,8 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
             C->Pen()->SetColor(on ? clWhite : 0x808080);
             C->Polygon({TPoint(cx, cy - 6), TPoint(cx + 6, cy), TPoint(cx, cy + 6), TPoint(cx - 6, cy)});
             C->Pen()->SetColor(on ? 0x808080 : clWhite);
-            Line(C, cx - 6, cy, cx, cy - 6);
-            Line(C, cx, cy - 6, cx + 6, cy);
+            PenLine(C, cx - 6, cy, cx, cy - 6);
+            PenLine(C, cx, cy - 6, cx + 6, cy);
             if (on) {
                 C->Brush()->SetColor(FControlLook->Color);
                 C->Pen()->SetColor(FControlLook->Color);
@@ -513,9 +507,9 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
         C->Pen()->SetWidth(1);
         const bool nextChild = ARow + 1 < RowCount() && GetNodeLevel(ARow + 1) > GetNodeLevel(ARow);
         if (nextChild && !collapsed)
-            Line(C, mx, mid, mx, R.Bottom);
+            PenLine(C, mx, mid, mx, R.Bottom);
         if (ARow > FixedRows() && GetNodeLevel(ARow - 1) >= GetNodeLevel(ARow))
-            Line(C, mx, R.Top, mx, R.Top + 6);
+            PenLine(C, mx, R.Top, mx, R.Top + 6);
     }
     TColor key = C->Brush()->Color();
     if (key == clNone)
@@ -553,9 +547,9 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
         C->Brush()->SetColor(clWhite);
         C->Pen()->SetColor(FCellNode->NodeColor);
         C->Rectangle(box);
-        Line(C, box.Left + 2, box.Top + 4, box.Right - 2, box.Top + 4);
+        PenLine(C, box.Left + 2, box.Top + 4, box.Right - 2, box.Top + 4);
         if (collapsed)
-            Line(C, box.Left + 4, box.Top + 2, box.Left + 4, box.Bottom - 2);
+            PenLine(C, box.Left + 4, box.Top + 2, box.Left + 4, box.Bottom - 2);
     } else {
         DrawEdge(C->Handle(), &box, collapsed ? EDGE_RAISED : EDGE_SUNKEN, BF_RECT);
     }
@@ -714,7 +708,10 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         const int sx = bx - int(std::lround(minX)), sy = by - int(std::lround(minY));
         C->Brush()->SetStyle(bsClear);
         C->SetBkMode(TRANSPARENT);
-        C->TextRect(r, sx, sy, text);
+        const int saved = C->SaveDC();
+        C->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
+        C->TextOut(sx, sy, text);
+        C->RestoreDC(saved);
         C->Brush()->SetStyle(bsSolid);
         C->SetTextAlign(oldAlign);
         C->Font()->Assign(&old);

@@ -39,6 +39,13 @@ void GrowIntList(TIntList &List, int Index);
 // The hidden-row store's record of a real row, or none.
 TGridItem *StoredRow(TGridItems *Items, int RealRow);
 
+// A 1-pixel line with the canvas pen (the end point left out, as LineTo does).
+inline void PenLine(TCanvas *C, int x1, int y1, int x2, int y2)
+{
+    C->MoveTo(x1, y1);
+    C->LineTo(x2, y2);
+}
+
 // The plain text of a rich-text (RTF) cell: paragraphs end in CR LF.
 QString RichTextToPlain(const QString &Rtf);
 

@@ -22,13 +22,6 @@ using namespace lwgrid;
 
 namespace {
 
-// A 1-pixel line with the canvas pen (LineTo leaves out its end point).
-void Line(TCanvas *C, int x1, int y1, int x2, int y2)
-{
-    C->MoveTo(x1, y1);
-    C->LineTo(x2, y2);
-}
-
 bool IsMirrorLook(TGridLook l) { return l == glRAZ || l == glXP || l == glVista || l == glWin7 || l == glOffice2007; }
 
 } // namespace
@@ -173,7 +166,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             }
             if (button) {
                 C->Pen()->SetColor(FixedGradientColor(FMouseDown ? fgDown : fgHover, fgBorder));
-                Line(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
+                PenLine(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
                 DrawSmallTriangle(C, R.Right - 8, R.Top + 8, clBlack);
                 R.Right -= 16;
             }
@@ -226,7 +219,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
                 CloseThemeData(th);
             }
             C->Pen()->SetColor(clWhite);
-            Line(C, R.Left, R.Top, R.Right, R.Top);
+            PenLine(C, R.Left, R.Top, R.Right, R.Top);
         } else {
             C->Brush()->SetColor(clBtnFace);
             C->Pen()->SetColor(clWhite);
@@ -306,7 +299,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             ++e.Bottom;
             if (opts & goFixedHorzLine) {
                 C->Pen()->SetColor(dark);
-                Line(C, e.Left, e.Bottom - 1, e.Right, e.Bottom - 1);
+                PenLine(C, e.Left, e.Bottom - 1, e.Right, e.Bottom - 1);
                 C->Pen()->SetColor(clWhite);
                 C->MoveTo(e.Right - 2, e.Top + 1);
                 C->LineTo(e.Left + 1, e.Top + 1);
@@ -318,7 +311,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             ++e.Bottom;
             if (opts & goFixedHorzLine) {
                 C->Pen()->SetColor(dark);
-                Line(C, e.Left, e.Bottom - 1, e.Right, e.Bottom - 1);
+                PenLine(C, e.Left, e.Bottom - 1, e.Right, e.Bottom - 1);
                 C->Pen()->SetColor(clWhite);
                 C->MoveTo(e.Right, e.Top + 1);
                 C->LineTo(e.Left + 1, e.Top + 1);
@@ -326,9 +319,9 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             }
             if (opts & goFixedVertLine) {
                 C->Pen()->SetColor(dark);
-                Line(C, e.Right - 2, e.Top, e.Right - 2, e.Bottom - 1);
+                PenLine(C, e.Right - 2, e.Top, e.Right - 2, e.Bottom - 1);
                 C->Pen()->SetColor(clWhite);
-                Line(C, e.Right - 1, e.Top, e.Right - 1, e.Bottom - 1);
+                PenLine(C, e.Right - 1, e.Top, e.Right - 1, e.Bottom - 1);
             }
         }
     }
@@ -338,12 +331,12 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         C->Pen()->SetColor(0x808080);
         C->Pen()->SetWidth(1);
         if (Options() & goFixedHorzLine) {
-            Line(C, R.Left - 1, R.Top - 1, R.Right, R.Top - 1);
-            Line(C, R.Left - 1, R.Bottom, R.Right, R.Bottom);
+            PenLine(C, R.Left - 1, R.Top - 1, R.Right, R.Top - 1);
+            PenLine(C, R.Left - 1, R.Bottom, R.Right, R.Bottom);
         }
         if (Options() & goFixedVertLine) {
-            Line(C, R.Left - 1, R.Top - 1, R.Left - 1, R.Bottom);
-            Line(C, R.Right, R.Top - 1, R.Right, R.Bottom);
+            PenLine(C, R.Left - 1, R.Top - 1, R.Left - 1, R.Bottom);
+            PenLine(C, R.Right, R.Top - 1, R.Right, R.Bottom);
         }
     }
 
@@ -502,13 +495,13 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         C->Pen()->SetWidth(2);
         const int l = T.Left - GridLineWidth() + 1, r = T.Right - 1, t = T.Top - GridLineWidth() + 1, b = T.Bottom;
         if (ACol == tl.X)
-            Line(C, l, t, l, b);
+            PenLine(C, l, t, l, b);
         if (ACol == sel.Right)
-            Line(C, r, t, r, b);
+            PenLine(C, r, t, r, b);
         if (ARow == tl.Y)
-            Line(C, l, t, r, t);
+            PenLine(C, l, t, r, t);
         if (ARow == sel.Bottom)
-            Line(C, l, b - 1, r, b - 1);
+            PenLine(C, l, b - 1, r, b - 1);
         if (FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
             C->Brush()->SetColor(SelectionRectangleColor);
             C->FillRect(TRect(r - 3, b - 4, r + 1, b));
@@ -688,21 +681,21 @@ void TLoomStringGrid::DrawCellBorders(TGridCellPaint &P, TRect R)
         R.Bottom -= half;
     if (borders & CellBorderBit(cbLeft)) {
         C->Pen()->Assign(&lp);
-        Line(C, std::max(0, R.Left), R.Top, std::max(0, R.Left), R.Bottom);
+        PenLine(C, std::max(0, R.Left), R.Top, std::max(0, R.Left), R.Bottom);
     }
     if (borders & CellBorderBit(cbRight)) {
         C->Pen()->Assign(&rp);
-        Line(C, R.Right - 1, R.Top, R.Right - 1, R.Bottom);
+        PenLine(C, R.Right - 1, R.Top, R.Right - 1, R.Bottom);
     }
     if (borders & CellBorderBit(cbTop)) {
         C->Pen()->Assign(&tp);
         R.Top += half;
         const int y = GridLineWidth() == 0 ? R.Top + 1 : std::max(0, R.Top - GridLineWidth());
-        Line(C, R.Left, y, R.Right, y);
+        PenLine(C, R.Left, y, R.Right, y);
     }
     if (borders & CellBorderBit(cbBottom)) {
         C->Pen()->Assign(&bp);
-        Line(C, R.Left - GridLineWidth() - 1, R.Bottom - 1, R.Right, R.Bottom - 1);
+        PenLine(C, R.Left - GridLineWidth() - 1, R.Bottom - 1, R.Right, R.Bottom - 1);
     }
     C->Pen()->Assign(&saved);
 }
@@ -720,19 +713,19 @@ void TLoomStringGrid::DrawTreeLines(TGridCellPaint &P, TRect R)
     const int mid = R.Top + R.Height() / 2;
     const int level = GetNodeLevel(ARow);
     if (level > 0)
-        Line(C, x, mid, FCellNode->ShowTreeFull() ? R.Right : R.Left + 4, mid);
+        PenLine(C, x, mid, FCellNode->ShowTreeFull() ? R.Right : R.Left + 4, mid);
     const int span = IsNode(ARow) ? GetNodeSpan(ARow) : 0;
     if (span == 1)
-        Line(C, x, R.Top, x, mid);
+        PenLine(C, x, R.Top, x, mid);
     else if (span == 2)
-        Line(C, x, R.Top, x, R.Bottom + 4);
+        PenLine(C, x, R.Top, x, R.Bottom + 4);
     for (int i = 1; i <= level; ++i) {
         const int xi = x - indent * i;
-        Line(C, xi, R.Top, xi, mid);
+        PenLine(C, xi, R.Top, xi, mid);
         if (ARow < RowCount() - 1 && GetNodeLevel(ARow + 1) > 0)
-            Line(C, xi, mid, xi, R.Bottom + 4);
+            PenLine(C, xi, mid, xi, R.Bottom + 4);
         else if (i < level)
-            Line(C, xi, mid, x - indent * (i - 1), mid);
+            PenLine(C, xi, mid, x - indent * (i - 1), mid);
     }
 }
 
@@ -818,29 +811,33 @@ void TLoomStringGrid::DrawGridBackgroundArea()
     if (!colShown && !rowShown)
         return;
     const TRect client = ClientRect();
-    QRegion clip;
+    int right = client.Right, bottom = client.Bottom;
     if (colShown) {
         TRect r = CellRect(lastCol, 0);
         InflateRect(r, GridLineWidth(), GridLineWidth());
-        if (r.Right < client.Right)
-            clip += QRect(r.Right, 0, client.Right - r.Right, client.Height());
+        right = r.Right;
     }
     if (rowShown) {
         TRect r = CellRect(0, lastRow);
         InflateRect(r, GridLineWidth(), GridLineWidth());
-        if (r.Bottom < client.Bottom && r.Bottom > 0)
-            clip += QRect(0, r.Bottom, client.Width(), client.Bottom - r.Bottom);
+        bottom = r.Bottom;
     }
-    if (clip.isEmpty())
+    if (right >= client.Right && bottom >= client.Bottom)
         return;
     TRect area = client;
     if (FSearchFooter && FSearchFooter->Visible())
         area.Bottom -= 32;
     if (FFloatingFooter->Visible())
         area.Bottom -= DefaultRowHeight();
-    const bool hadClip = C->HasClip();
-    const QRegion old = C->ClipRegion();
-    C->SelectClipRgn(&clip);
+    // Only the room right of the last column and below the last row.
+    const int saved = C->SaveDC();
+    C->IntersectClipRect(client.Left, client.Top, client.Right, client.Bottom);
+    if (colShown && rowShown)
+        C->ExcludeClipRect(client.Left, client.Top, right, bottom);
+    else if (colShown)
+        C->IntersectClipRect(right, client.Top, client.Right, client.Bottom);
+    else
+        C->IntersectClipRect(client.Left, bottom, client.Right, client.Bottom);
     if (FBackGround->Bitmap()->Empty()) {
         if (gradient)
             DrawGradientSteps(C, FBackGround->Color(), FBackGround->ColorTo(), 128, area, disp == bdGradientHorz);
@@ -857,7 +854,7 @@ void TLoomStringGrid::DrawGridBackgroundArea()
     } else {
         DrawBackgroundBitmapAt(C, area);
     }
-    C->SelectClipRgn(hadClip ? &old : nullptr);
+    C->RestoreDC(saved);
 }
 
 // ===========================================================================
@@ -876,7 +873,7 @@ void TLoomStringGrid::DrawSizingLineVert(int X)
     c->Pen()->SetMode(pmXor);
     c->Pen()->SetColor(clWhite);
     c->Pen()->SetWidth(1);
-    Line(c, X, 0, X, bottom);
+    PenLine(c, X, 0, X, bottom);
     c->Pen()->SetMode(pmCopy);
     c->Pen()->SetStyle(psSolid);
 }
@@ -894,7 +891,7 @@ void TLoomStringGrid::DrawSizingLineHorz(int Y)
     c->Pen()->SetMode(pmXor);
     c->Pen()->SetColor(clWhite);
     c->Pen()->SetWidth(1);
-    Line(c, 0, Y, right, Y);
+    PenLine(c, 0, Y, right, Y);
     c->Pen()->SetMode(pmCopy);
     c->Pen()->SetStyle(psSolid);
 }

@@ -4,6 +4,7 @@
 // line breaks, and the text sizes the measuring and auto-sizing take.
 
 #include "controls/theme.h"
+#include "grid/columngrid.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
 #include "support/gui_kit.h"
@@ -68,10 +69,10 @@ class GridPaint : public GuiTest
 {
 protected:
     // A shown, borderless grid with 24 pixel high cells, 70 (or cw) wide.
-    TLoomStringGrid *NewGrid(int cols = 6, int rows = 6, int cw = 70)
+    template <class G = TLoomStringGrid> G *NewGrid(int cols = 6, int rows = 6, int cw = 70)
     {
         TForm *f = NewForm(cols * (cw + 1) + 20, rows * 25 + 20);
-        auto *g = new TLoomStringGrid(f);
+        auto *g = new G(f);
         g->SetParent(f);
         g->SetBorderStyle(bsNone);
         g->SetScrollBars(ssNone);
@@ -430,4 +431,90 @@ TEST_F(GridPaint, SizingLinesVanishWhenDrawnTwice)
     g->DrawSizingLineHorz(40);
     ProcessMessages();
     EXPECT_EQ(Screenshot(g), before);
+}
+
+TEST_F(GridPaint, CellButtonsAreHitWhereTheyArePainted)
+{
+    TLoomStringGrid *g = NewGrid(4, 4, 90);
+    g->SetOptions(g->Options() | goEditing);
+    g->AddButton(1, 1, 40, 18, QStringLiteral("Go"), haRight, vaCenter);
+    g->HideFocusRect = true;
+    const QImage img = Shot(g);
+    const TRect b = g->CellButtonRect(1, 1);
+    const TRect cell = g->CellRect(1, 1);
+    ASSERT_FALSE(b.IsEmpty());
+    // Right-aligned inside the cell, vertically centred.
+    EXPECT_LE(b.Right, cell.Right);
+    EXPECT_GT(b.Left, cell.Left + 30);
+    EXPECT_NEAR(b.Top + b.Height() / 2.0, cell.Top + cell.Height() / 2.0, 2);
+    // The face is painted there: its caption's ink lies inside the button.
+    const Ink ink = InkIn(img, cell);
+    ASSERT_GT(ink.Width(), 0);
+    EXPECT_GE(ink.left, b.Left);
+    EXPECT_LT(ink.right, b.Right);
+}
+
+TEST_F(GridPaint, BorderAndBackgroundOutsideTheCells)
+{
+    TLoomStringGrid *g = NewGrid(3, 3);
+    TCustomForm *f = Forms.back();
+    // The border in BorderColor, inside a ring in the parent's colour.
+    g->SetBorderStyle(bsSingle);
+    g->SetBorderColor(0x2040C0);
+    g->SetLook(glXP);
+    g->SetBounds(10, 10, 3 * 71, 3 * 25);
+    ProcessMessages();
+    QImage shot = Screenshot(f);
+    EXPECT_EQ(Px(shot, 10 + 1, 10 + 20), 0x2040C0);
+    EXPECT_EQ(Px(shot, 10 + g->Width() - 2, 10 + 20), 0x2040C0);
+    EXPECT_EQ(Px(shot, 10, 10 + 20), ColorToRGB(f->Color()));
+    // A vertical background gradient fills the room below and right of the cells.
+    g->BackGround()->SetDisplay(bdGradientVert);
+    g->BackGround()->SetColor(0xFF0000);
+    g->BackGround()->SetColorTo(0x0000FF);
+    for (int c = 0; c < 3; ++c)
+        g->SetColWidths(c, 50);
+    const QImage img = Shot(g);
+    const TRect last = g->CellRect(2, 2);
+    const int x = last.Right + 20;
+    ASSERT_LT(x, img.width());
+    const TColor top = Px(img, x, 2), bottom = Px(img, x, img.height() - 3);
+    EXPECT_GT(GetBValue(top), GetRValue(top));
+    EXPECT_GT(GetRValue(bottom), GetBValue(bottom));
+}
+
+// The access-table forms' check columns: the column grid's data check box
+// shows checked exactly for the column's check-true text, and no text.
+TEST_F(GridPaint, ColumnGridDataCheckColumn)
+{
+    auto *g = NewGrid<ZAzoRadoroDero>(4, 5);
+    g->SetOptions(g->Options() | goEditing);
+    TGridColumnItem *c = g->Columns()->Items(2);
+    c->SetEditor(edDataCheckBox);
+    c->CheckTrue = QStringLiteral("1");
+    c->CheckFalse = QStringLiteral("0");
+    g->SetCells(2, 1, QStringLiteral("1"));
+    g->SetCells(2, 2, QStringLiteral("0"));
+    g->SetCells(2, 3, QString());
+    g->SetCells(2, 4, QStringLiteral("Y"));
+    const QImage img = Shot(g);
+    auto box = [&](int r) { return img.copy(Inner(g, 2, r).ToQRect()); };
+    EXPECT_NE(box(1), box(2));
+    EXPECT_EQ(box(2), box(3));
+    EXPECT_EQ(box(2), box(4));
+    // Only the box is drawn: its ink is no wider than the box.
+    EXPECT_LE(InkIn(img, Inner(g, 2, 1), 200).Width(), g->ControlLook()->CheckSize + 1);
+}
+
+TEST_F(GridPaint, RotatedTextIsDrawnTurned)
+{
+    TLoomStringGrid *g = NewGrid(3, 4);
+    g->SetRowHeights(1, 70);
+    g->HideFocusRect = true;
+    g->AddRotated(1, 1, 90, QStringLiteral("Rotated"));
+    const QImage img = Shot(g);
+    const Ink ink = InkIn(img, Inner(g, 1, 1));
+    const int w = TextWidthIn(g, QStringLiteral("Rotated"));
+    EXPECT_NEAR(ink.Height(), w, 3);
+    EXPECT_LT(ink.Width(), ScreenCanvas()->TextHeight(QStringLiteral("Rotated")) + 1);
 }

@@ -415,6 +415,10 @@ public:
     int GetComboCount();
     // The value an editor button gives for the current cell (OnEllipsClick).
     QString EllipsClick(const QString &S);
+    // The combo's notification of a changed selection or edited text
+    // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
+    // for the current cell while an edit is open.
+    void ComboNotification(int Code);
     // ---- keyboard, mouse, window messages, the Tab walk and column
     // auto-sizing: the grid's input front end (stringgrid_keys.cpp,
     // stringgrid_mouse.cpp, stringgrid_messages.cpp, stringgrid_tabs.cpp,

@@ -135,6 +135,16 @@ QString TLoomStringGrid::EllipsClick(const QString &S)
     return r;
 }
 
+void TLoomStringGrid::ComboNotification(int Code)
+{
+    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FEditMode || !FEditCombo)
+        return;
+    const int i = FEditCombo->ItemIndex();
+    const QString s = i >= 0 ? FEditCombo->Items()->Strings(i) : FEditCombo->Text();
+    Fire(OnComboChange, this, RealCol(), Row(), i, s);
+    Fire(OnComboObjectChange, this, RealCol(), Row(), i, s, i >= 0 ? FEditCombo->Items()->Objects(i) : nullptr);
+}
+
 // ===========================================================================
 // Opening
 

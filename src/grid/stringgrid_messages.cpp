@@ -113,12 +113,14 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     TWinControl *from = Message.LParam ? FindControl(reinterpret_cast<HWND>(Message.LParam)) : nullptr;
     // A child's notification goes back to it first (the text editor's
     // changes reach the cell through the edit-text exchange as it writes
-    // them; the combo editor's selection and text changes were reported by
-    // ComboNotification before this).
+    // them; the combo editor's selection and text changes are reported by
+    // ComboNotification first).
     if (from && from != this)
         TBaseGrid::WndProc(Message);
     auto *combo = dynamic_cast<TCustomComboBox *>(from);
     const bool gridCombo = combo && combo == FEditCombo;
+    if (gridCombo)
+        ComboNotification(code);
 
     if (code == CBN_CLOSEUP && gridCombo) {
         if (FMouseActions->DirectComboClose) {

@@ -669,36 +669,20 @@ int TCustomGrid::GetScrollPos(int b) const
     return m_bars[b].Info.nPos;
 }
 
-void TCustomGrid::ShowScrollBar(int b, bool show)
-{
-    auto one = [&](int i) {
-        m_bars[i].Forced = true;
-        m_bars[i].ForcedShow = show;
-    };
-    if (b == SB_BOTH) {
-        one(SB_HORZ);
-        one(SB_VERT);
-    } else if (b == SB_HORZ || b == SB_VERT) {
-        one(b);
-    } else {
-        return;
-    }
-    ResetWindowCanvas();
-    UpdateScrollRange();
-    Invalidate();
-}
+void TCustomGrid::ShowScrollBar(int b, bool show) { SetScrollBarForce(b, true, show); }
 
-void TCustomGrid::ReleaseScrollBar(int b)
+void TCustomGrid::ReleaseScrollBar(int b) { SetScrollBarForce(b, false, false); }
+
+void TCustomGrid::SetScrollBarForce(int b, bool forced, bool show)
 {
-    auto one = [&](int i) { m_bars[i].Forced = false; };
-    if (b == SB_BOTH) {
-        one(SB_HORZ);
-        one(SB_VERT);
-    } else if (b == SB_HORZ || b == SB_VERT) {
-        one(b);
-    } else {
+    if (b != SB_BOTH && b != SB_HORZ && b != SB_VERT)
         return;
-    }
+    for (int i : {SB_HORZ, SB_VERT})
+        if (b == SB_BOTH || b == i) {
+            m_bars[i].Forced = forced;
+            if (forced)
+                m_bars[i].ForcedShow = show;
+        }
     ResetWindowCanvas();
     UpdateScrollRange();
     Invalidate();

@@ -328,6 +328,8 @@ protected:
     bool m_sizingLineDrawn = false;
 
 private:
+    // Forces a bar shown or hidden, or gives it back to its content.
+    void SetScrollBarForce(int Bar, bool Forced, bool Show);
     void ChangeSize(int NewColCount, int NewRowCount);
     void ScrollMessage(int Bar, int Code, int Pos);
     void SelectionMoved(const TGridRect &OldSel);

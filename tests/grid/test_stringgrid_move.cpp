@@ -3,6 +3,7 @@
 // items and the footer row's calculation.
 
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/stdbuttons.h"
 
@@ -12,22 +13,7 @@ using namespace lwtest;
 
 namespace {
 
-class MoveTest : public GuiTest
-{
-protected:
-    TLoomStringGrid *NewGrid(int cols, int rows, int w = 400, int h = 250)
-    {
-        TForm *f = NewForm(w + 20, h + 20);
-        auto *g = new TLoomStringGrid(f);
-        g->SetParent(f);
-        g->SetColCount(cols);
-        g->SetRowCount(rows);
-        g->SetBounds(10, 10, w, h);
-        f->Show();
-        ProcessMessages();
-        return g;
-    }
-};
+using MoveTest = StringGridOnForm;
 
 void Name(TLoomStringGrid *g)
 {

@@ -5,6 +5,7 @@
 // proportional thumb.
 
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/dialogs.h"
 
@@ -14,22 +15,7 @@ using namespace lwtest;
 
 namespace {
 
-class ScrollTest : public GuiTest
-{
-protected:
-    TLoomStringGrid *NewGrid(int cols, int rows, int w = 400, int h = 250)
-    {
-        TForm *f = NewForm(w + 20, h + 20);
-        auto *g = new TLoomStringGrid(f);
-        g->SetParent(f);
-        g->SetColCount(cols);
-        g->SetRowCount(rows);
-        g->SetBounds(10, 10, w, h);
-        f->Show();
-        ProcessMessages();
-        return g;
-    }
-};
+using ScrollTest = StringGridOnForm;
 
 } // namespace
 

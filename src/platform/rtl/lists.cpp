@@ -242,9 +242,11 @@ void TCollection::InsertItem(TCollectionItem *Item)
 void TCollection::RemoveItem(TCollectionItem *Item)
 {
     Notify(Item, cnExtracting);
-    const auto it = std::find(m_items.begin(), m_items.end(), Item);
-    if (it != m_items.end())
-        m_items.erase(it);
+    // From the back: clearing deletes the last item first, so a large
+    // collection empties in linear time.
+    const auto it = std::find(m_items.rbegin(), m_items.rend(), Item);
+    if (it != m_items.rend())
+        m_items.erase(std::next(it).base());
     Item->m_collection = nullptr;
     Changed();
 }

@@ -336,6 +336,8 @@ TLoomStringGrid::~TLoomStringGrid()
         UnhookOwnerForm();
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
+    // Step 3: the widths, before hidden columns are shown again.
+    AutoSaveColSizes();
 
     // Step 4: every cell's properties and graphics go.
     ClearTextOnly = false;
@@ -511,6 +513,7 @@ void TLoomStringGrid::Loaded()
     }
     if (AutoSize)
         AutoSizeColumns(false, 4);
+    AutoLoadColSizes();
     FMinFixedRows = FixedRows();
     FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
@@ -564,6 +567,7 @@ void TLoomStringGrid::CreateWnd()
     FSearchPanel->SetParent(this);
     FSearchPanel->SetVisible(FSearchFooter->Visible());
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
     if (ScrollType == ssMetro)

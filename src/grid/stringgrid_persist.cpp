@@ -74,18 +74,22 @@ std::vector<int> CompleteOrder(const std::vector<int> &Entries, int N)
 
 // Moves the shown columns (all of them: the caller shows them first) into the
 // arrangement Order describes (entry p: the index the column at position p
-// had when the order was recorded), and records Order.
+// had when the order was recorded, the present arrangement counting as the
+// recorded one), and records Order. One move per position, so a wide grid
+// arranges in quadratic time.
 void ArrangeColumns(TLoomStringGrid *Grid, const std::vector<int> &Order)
 {
+    std::vector<int> at(Order.size());
+    for (size_t q = 0; q < at.size(); ++q)
+        at[q] = int(q);
+    for (size_t p = 0; p < Order.size(); ++p) {
+        const size_t q = size_t(std::find(at.begin() + long(p), at.end(), Order[p]) - at.begin());
+        if (q != p) {
+            Grid->MoveColumn(int(q), int(p));
+            std::rotate(at.begin() + long(p), at.begin() + long(q), at.begin() + long(q) + 1);
+        }
+    }
     TIntList *recorded = Grid->ColumnOrder();
-    // The inverse tells each column where it goes; ResetColumnOrder moves it there.
-    std::vector<int> inverse(Order.size(), 0);
-    for (size_t p = 0; p < Order.size(); ++p)
-        inverse[size_t(Order[p])] = int(p);
-    recorded->Clear();
-    for (int v : inverse)
-        recorded->Add(v);
-    Grid->ResetColumnOrder();
     recorded->Clear();
     for (int v : Order)
         recorded->Add(v);

@@ -231,7 +231,6 @@ public:
     void UnGroup() override;
 
     int GetVersionNr() override { return 0x01000000; }
-    QString GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }
 
     // ==== Persistence (columngrid_persist.cpp)
     // The definitions as a column stream; a load replaces them by copies and

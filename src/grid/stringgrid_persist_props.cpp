@@ -27,6 +27,9 @@ namespace {
 
 using G = TLoomStringGrid;
 
+// Glyph sizes and line widths beyond this are no look a grid can paint.
+constexpr int MaxGlyphSize = 1000;
+
 enum class TPropKind { Colour, Bool, Int, Style, Text, Enum };
 
 // A value read from the file: Number for colours, integers, styles and
@@ -177,7 +180,7 @@ const std::vector<TVisualProp> &VisualProps()
                            [](G *g, TColor c) { g->FloatingFooter()->SetColor(c); }));
         L.push_back(Int(
             "ControlLook.CheckSize", [](G *g) { return g->ControlLook()->CheckSize; },
-            [](G *g, int v) { g->ControlLook()->CheckSize = v; }));
+            [](G *g, int v) { g->ControlLook()->CheckSize = v; }, 0, MaxGlyphSize));
         L.push_back(Colour("ControlLook.Color", [](G *g) { return g->ControlLook()->Color; },
                            [](G *g, TColor c) { g->ControlLook()->Color = c; }));
         L.push_back(Colour("ControlLook.CommentColor", [](G *g) { return g->ControlLook()->CommentColor; },
@@ -195,7 +198,7 @@ const std::vector<TVisualProp> &VisualProps()
                            [](G *g, TColor c) { g->ControlLook()->SetFixedGradient(fgNormal, fgTo, c); }));
         L.push_back(Int(
             "ControlLook.RadioSize", [](G *g) { return g->ControlLook()->RadioSize; },
-            [](G *g, int v) { g->ControlLook()->RadioSize = v; }));
+            [](G *g, int v) { g->ControlLook()->RadioSize = v; }, 0, MaxGlyphSize));
         L.push_back(Bool("ControlLook.FlatButton", [](G *g) { return g->ControlLook()->FlatButton(); },
                          [](G *g, bool b) { g->ControlLook()->SetFlatButton(b); }));
         L.push_back(Colour("ControlLook.ProgressBorderColor", [](G *g) { return g->ControlLook()->ProgressBorderColor; },
@@ -223,7 +226,7 @@ const std::vector<TVisualProp> &VisualProps()
                            [](G *g, TColor c) { g->Grouping()->HeaderLineColor = c; }));
         L.push_back(Int(
             "Grouping.HeaderLineWidth", [](G *g) { return g->Grouping()->HeaderLineWidth; },
-            [](G *g, int v) { g->Grouping()->HeaderLineWidth = v; }));
+            [](G *g, int v) { g->Grouping()->HeaderLineWidth = v; }, 0, MaxGlyphSize));
         L.push_back(Colour("Grouping.SummaryColor", [](G *g) { return g->Grouping()->SummaryColor; },
                            [](G *g, TColor c) { g->Grouping()->SummaryColor = c; }));
         L.push_back(Colour("Grouping.SummaryColorTo", [](G *g) { return g->Grouping()->SummaryColorTo; },
@@ -236,7 +239,7 @@ const std::vector<TVisualProp> &VisualProps()
                            [](G *g, TColor c) { g->Grouping()->SummaryLineColor = c; }));
         L.push_back(Int(
             "Grouping.SummaryLineWidth", [](G *g) { return g->Grouping()->SummaryLineWidth; },
-            [](G *g, int v) { g->Grouping()->SummaryLineWidth = v; }));
+            [](G *g, int v) { g->Grouping()->SummaryLineWidth = v; }, 0, MaxGlyphSize));
         L.push_back(Colour("GridLineColor", [](G *g) { return g->GridLineColor(); },
                            [](G *g, TColor c) { g->SetGridLineColor(c); }));
         L.push_back(Colour("GridFixedLineColor", [](G *g) { return g->GridFixedLineColor(); },

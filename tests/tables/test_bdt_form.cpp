@@ -195,11 +195,11 @@ TEST_F(BDTAccess, EnterMovesToTheNextCellOnlyWithTheOption)
     TFBACnet_BDT F(nullptr, 0);
     RunModal(&F, [&] {
         ZAzoRadoroDero *G = F.ACG;
-        // Off: Enter ends the edit where it is.
+        // Off: Enter ends the edit where it is. An address takes 15 characters.
         Click_Cell(G, 2, 1);
-        TypeText("1.1.1.1");
+        TypeText("192.168.100.1000");
         PressKey(VK_RETURN);
-        EXPECT_EQ(G->Cells(2, 1), "1.1.1.1");
+        EXPECT_EQ(G->Cells(2, 1), "192.168.100.100");
         EXPECT_EQ(G->Col(), 2);
         EXPECT_EQ(G->Row(), 1);
         // On: Enter in an open editor stores the text and moves one cell.

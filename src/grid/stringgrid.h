@@ -82,9 +82,9 @@ class TGridSpin;
 class TGridUnitEditBtn;
 class TArrowWindow;
 class TGridFocusWindow;
-class TBalloonToolTip;
 struct THtmlCellParams;
 class TTimer;
+class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -1898,6 +1898,39 @@ public:
     virtual void DesignHelperClick(int X, int Y);
     bool ShowColumnNumbers() const { return FShowColNrs; }
 
+    // ==== Floating footer, scaling, balloon tool tip, version, search footer
+    // synchronisation and selection picture (stringgrid_footer.cpp,
+    // stringgrid_tooltip.cpp, stringgrid_sidepanels.cpp, stringgrid_typed.cpp)
+    // The extra fonts follow the form's scaling (M / D).
+    void ChangeScale(int M, int D) override;
+    // The balloon tool tip window: made once while Balloon.Enable is on.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
+    HWND ToolTipHandle() const { return FHToolTip; }
+    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
+    virtual QString GetVersionString();
+    // The search panel takes the SearchFooter settings.
+    void SearchFooterChanged();
+    void ShowModifiedChanged();
+    void BandsChanged();
+    // A new, hidden, never-active form picturing the cells of ARect (columns
+    // Left..Right, rows Top..Bottom); the caller shows and frees it.
+    TNoActiveForm *SelectionToForm(const TRect &ARect);
+    // A column dragged from a list box, for the drop target.
+    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
+    int OleDragIndex() const { return FOleDragIndex; }
+    TListBox *OleDragList() const { return FOleDragList; }
+
+private:
+    friend class TFooterPanel;
+    HWND FHToolTip = nullptr;
+    int FOleDragIndex = -1;
+    TListBox *FOleDragList = nullptr;
+
+public:
+    // ==== end of footer, scaling, balloon, version and selection picture
+
 protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
@@ -1960,8 +1993,7 @@ private:
     // (stringgrid_paint_state.cpp): the focus frame around an open editor,
     // the hovered fixed cell and its drop-down button, the hovered HTML link,
     // the pressed HTML button, blinking text. What a press notes for later:
-    // a spin button's click, the column or row a sizing starts on. The
-    // balloon tool tip's window (stringgrid_balloon_tip.cpp).
+    // a spin button's click, the column or row a sizing starts on.
 public:
     int StoredColIndex(int ACol) override;
     // The glowing frame around the current cell while an editor is open
@@ -1976,9 +2008,6 @@ public:
     // The hovered HTML link: its displayed cell and 1-based number.
     TPoint HoverLinkCell() const { return FHoverLinkCell; }
     int HoverLink() const { return FHoverLink; }
-    // The balloon window while Balloon.Enable is on (nullptr before the
-    // pointer first moves over the grid).
-    TBalloonToolTip *BalloonWindow() const { return FBalloonWnd; }
 
 private:
     struct THtmlPlace
@@ -2004,12 +2033,9 @@ private:
     // when the spin editor opens), the column and row a sizing would size.
     void NoteSpinButtonPress(int X, int Y);
     void NoteSizingPress(int X, int Y);
-    void TrackBalloonTip(int X, int Y);
-    void BalloonShowing(TBalloonToolTip *Tip);
     bool FSpinUpClick = false;
     bool FSpinDnClick = false;
-    TBalloonToolTip *FBalloonWnd = nullptr;
-    TPoint FBalloonCell = TPoint(-1, -1);
+
     TGridFocusWindow *FFocusWindow = nullptr;
     bool FFocusShown = false;
     bool FDropDownDown = false;

@@ -5,7 +5,6 @@
 
 #include "grid/stringgrid_p.h"
 
-#include "controls/balloontip.h"
 #include "controls/celltext.h"
 #include "controls/gridauxwindows.h"
 #include "controls/htmlengine.h"
@@ -156,7 +155,6 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
         RowSized = true;
     if (ComponentState() & csDesigning)
         return;
-    TrackBalloonTip(X, Y);
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
@@ -197,8 +195,6 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
 
 bool TLoomStringGrid::PressPaintStates(int X, int Y)
 {
-    if (FBalloonWnd)
-        FBalloonWnd->Pop();
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     if (c < 0 || r < 0)
@@ -254,9 +250,6 @@ void TLoomStringGrid::ReleasePaintStates()
 
 void TLoomStringGrid::LeavePaintStates()
 {
-    if (FBalloonWnd)
-        FBalloonWnd->Pop();
-    FBalloonCell = TPoint(-1, -1);
     if (!FNoMouseLeave)
         SetHoverFixedCell(-1, -1);
     if (FHoverLinkCell.X >= 0) {

@@ -669,3 +669,20 @@ TEST_F(GridPaint, HoveredLinkPressedHtmlButtonAndBlinking)
     g->Perform(WM_TIMER, 111, 0);
     EXPECT_EQ(InkIn(Shot(g), blink).Width(), shown);
 }
+
+// At design time the grid paints its quick configuration panel at the
+// bottom right, unless ShowDesignHelper is off.
+TEST_F(GridPaint, DesignTimePanelIsPainted)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    auto panelPixel = [&] {
+        const QImage img = Shot(g);
+        return Px(img, g->ClientWidth() - 100, g->ClientHeight() - 10);
+    };
+    EXPECT_NE(panelPixel(), ColorToRGB(clInfoBk));
+    g->SetDesigning(true);
+    EXPECT_EQ(panelPixel(), ColorToRGB(clInfoBk));
+    g->ShowDesignHelper = false;
+    EXPECT_NE(panelPixel(), ColorToRGB(clInfoBk));
+    g->SetDesigning(false);
+}

@@ -1992,7 +1992,7 @@ private:
     // What the painter shows of the pointer, the timer and the editor
     // (stringgrid_paint_state.cpp): the focus frame around an open editor,
     // the hovered fixed cell and its drop-down button, the hovered HTML link,
-    // the pressed HTML button, blinking text. What a press notes for later:
+    // the pressed HTML button. What a press notes for later:
     // a spin button's click, the column or row a sizing starts on.
 public:
     int StoredColIndex(int ACol) override;
@@ -2027,8 +2027,6 @@ private:
     // Where the painter laid out an HTML cell's text, for the link hit test.
     void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
     void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
-    // From the grid timer.
-    void BlinkTick();
     // From the press: a press on an always-visible spin button (stepped once
     // when the spin editor opens), the column and row a sizing would size.
     void NoteSpinButtonPress(int X, int Y);

@@ -88,7 +88,6 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         // The lookup text typed into a sorted grid expires at the fourth
         // tick after the last key.
         ++FTimerTicks;
-        BlinkTick();
         if (FNavigation->AutoGotoIncremental) {
             if (FSearchTics == 3) {
                 FLookupKey.clear();

@@ -1,7 +1,7 @@
 // What the cell painter shows of the pointer, the timer and the editor: the
 // glowing frame around an open editor, the hovered fixed cell with its
-// drop-down button and that button's pressed state, the hovered HTML link,
-// the pressed HTML button and blinking text.
+// drop-down button and that button's pressed state, the hovered HTML link
+// and the pressed HTML button; what a press notes for later.
 
 #include "grid/stringgrid_p.h"
 
@@ -281,32 +281,6 @@ void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
         hp.XPos = FHtmlDownPoint.X;
         hp.YPos = FHtmlDownPoint.Y;
         hp.MouseDown = true;
-    }
-}
-
-// ===========================================================================
-// Blinking text
-
-void TLoomStringGrid::BlinkTick()
-{
-    if (!EnableBlink)
-        return;
-    BlinkPhase = !BlinkPhase;
-    auto blinks = [this](int c, int r) {
-        const int sc = StoredColIndex(c);
-        return sc >= 0 && Cells(sc, r).toUpper().contains(QLatin1String("<BLI"));
-    };
-    const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
-    const int lastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
-    for (int r = 0; r <= lastRow; ++r) {
-        if (r >= FixedRows() && r < TopRow())
-            continue;
-        for (int c = 0; c <= lastCol; ++c) {
-            if (c >= FixedCols() && c < LeftCol())
-                continue;
-            if (blinks(c, r))
-                RepaintCell(c, r);
-        }
     }
 }
 

@@ -630,16 +630,15 @@ TEST_F(GridPaint, HeaderDropDownButtonPressed)
 }
 
 // HTML cells follow the pointer: the hovered link is underlined (with
-// URLUnderlineOnHover), a held HTML button is drawn pressed, and blinking
-// text comes and goes with the grid timer.
-TEST_F(GridPaint, HoveredLinkPressedHtmlButtonAndBlinking)
+// URLUnderlineOnHover) and a held HTML button is drawn pressed.
+TEST_F(GridPaint, HoveredLinkAndPressedHtmlButton)
 {
     TLoomStringGrid *g = NewGrid(3, 4, 160);
     g->URLUnderlineOnHover = true;
     g->HideFocusRect = true;
     g->SetCells(2, 1, QStringLiteral("<A href=\"http://example.com\">a link here</A>"));
     g->SetCells(1, 2, QStringLiteral("<CONTROL TYPE=\"BUTTON\" ID=\"go\" VALUE=\"Go\" WIDTH=\"60\">"));
-    g->SetCells(1, 3, QStringLiteral("<BLINK>Alarm</BLINK>"));
+    g->SetCells(1, 3, QStringLiteral("other"));
     const TRect link = Inner(g, 2, 1);
     auto linkInk = [&] { return CountColor(Shot(g), link, g->URLColor); };
     const int plain = linkInk();
@@ -659,15 +658,6 @@ TEST_F(GridPaint, HoveredLinkPressedHtmlButtonAndBlinking)
     EXPECT_NE(held, up);
     MouseUp(g, btn.Left + 20, btn.Top + 8);
     EXPECT_EQ(Shot(g).copy(btn.ToQRect()), up);
-
-    g->EnableBlink = true;
-    const TRect blink = Inner(g, 1, 3);
-    const int shown = InkIn(Shot(g), blink).Width();
-    EXPECT_GT(shown, 10);
-    g->Perform(WM_TIMER, 111, 0);
-    EXPECT_EQ(InkIn(Shot(g), blink).Width(), 0);
-    g->Perform(WM_TIMER, 111, 0);
-    EXPECT_EQ(InkIn(Shot(g), blink).Width(), shown);
 }
 
 // At design time the grid paints its quick configuration panel at the

@@ -177,17 +177,24 @@ TEST(StringGridFind, SearchLooksUpAPrefixInTheSortColumn)
 
 class SearchPanelTest : public GuiTest
 {
+protected:
+    // A shown grid filling its form, with the search footer visible.
+    TLoomStringGrid *GridWithFooter()
+    {
+        TForm *f = NewForm(600, 300);
+        auto *g = new TLoomStringGrid(f);
+        g->SetParent(f);
+        g->SetBounds(0, 0, 600, 300);
+        g->SearchFooter()->SetVisible(true);
+        f->Show();
+        ProcessMessages();
+        return g;
+    }
 };
 
 TEST_F(SearchPanelTest, LayoutAndButtonStates)
 {
-    TForm *f = NewForm(600, 300);
-    auto *g = new TLoomStringGrid(f);
-    g->SetParent(f);
-    g->SetBounds(0, 0, 600, 300);
-    g->SearchFooter()->SetVisible(true);
-    f->Show();
-    ProcessMessages();
+    TLoomStringGrid *g = GridWithFooter();
     TSearchPanel *p = g->SearchPanel();
     EXPECT_EQ(p->Height(), 32);
     EXPECT_EQ(p->Top() + p->Height(), g->ClientHeight());
@@ -312,14 +319,7 @@ TEST(StringGridFind, AutoGotoOpensTheCollapsedNode)
 // grey one while disabled.
 TEST_F(SearchPanelTest, ButtonPictures)
 {
-    TForm *f = NewForm(600, 300);
-    auto *g = new TLoomStringGrid(f);
-    g->SetParent(f);
-    g->SetBounds(0, 0, 600, 300);
-    g->SearchFooter()->SetVisible(true);
-    f->Show();
-    ProcessMessages();
-    TSearchPanel *p = g->SearchPanel();
+    TSearchPanel *p = GridWithFooter()->SearchPanel();
     for (TLoomGridButton *b : {p->ExitButton, p->ForwardButton, p->BackwardButton, p->HiliteButton}) {
         EXPECT_FALSE(b->Glyph()->Empty());
         EXPECT_FALSE(b->GlyphDisabled()->Empty());

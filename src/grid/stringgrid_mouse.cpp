@@ -74,6 +74,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     FLookupKey.clear();
     Clickposx = x;
     Clickposy = y;
+    NoteMovePress(x, y, c, r);
 
     if (c < 0 || r < 0) {
         HideInplaceEdit();
@@ -364,6 +365,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
+    MoveDragStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
@@ -401,6 +403,9 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
 {
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    ColMoveFlg = false;
+    if (!(ComponentState() & csDesigning))
+        HideMoveArrows();
     FMouseDown = false;
     FMouseKeepDown = false;
     FMouseDownMove = false;
@@ -458,7 +463,9 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     }
     FDoOnClick = false;
 
+    // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;
+    MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
 
     if (c < 0 || r < 0)

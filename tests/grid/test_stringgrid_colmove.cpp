@@ -222,6 +222,17 @@ TEST_F(ColMoveTest, DropsThatMoveNothing)
     MouseUp(g, Centre(g, 4, 0).X, own.Y);
     EXPECT_TRUE(unchanged());
     EXPECT_EQ(Screen->Cursor(), crDefault);
+    // A cancelled drag gives the cursor back and drops nothing.
+    g->OnColumnMoving = nullptr;
+    MouseDown(g, own.X, own.Y);
+    MouseMove(g, Centre(g, 4, 0).X, own.Y, Qt::LeftButton);
+    EXPECT_EQ(Screen->Cursor(), crDrag);
+    g->Perform(WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_EQ(g->GridState(), gsNormal);
+    EXPECT_FALSE(g->ArrowWindow(arrUp)->Visible());
+    MouseUp(g, Centre(g, 4, 0).X, own.Y);
+    EXPECT_TRUE(unchanged());
     // A drag refused at its start ends at once.
     g->OnColumnMoving = nullptr;
     g->OnColumnMove = [](TObject *, int, bool &Allow) { Allow = false; };

@@ -468,7 +468,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
 
-    if (c < 0 || r < 0)
+    // A finished move fires no cell events.
+    if (c < 0 || r < 0 || ColMoveFlg)
         return;
     const int rc = RealColIndex(c);
     if (c >= FixedCols() || FSortSettings->FixedCols) {

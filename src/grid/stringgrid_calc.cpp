@@ -8,6 +8,7 @@
 #include "platform/rtl/sysutils.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 using namespace lwgrid;
@@ -77,6 +78,20 @@ double RangeFloat(TLoomStringGrid *G, int ACol, int ARow, bool Real)
     return Real ? G->AllFloats(ACol, ARow) : G->Floats(ACol, ARow);
 }
 
+// The smallest or largest used value of a range, starting from its first
+// cell, which is read without a guard: no number there raises.
+template <class Better>
+double ColumnBest(TLoomStringGrid *G, int ACol, const TCalcRange &R, Better Wins,
+                  const std::function<void(TGridExportState, int)> &Notify)
+{
+    double best = RangeFloat(G, ACol, R.From, R.Real);
+    WalkColumn(G, ACol, R, [&](double v) {
+        if (Wins(v, best))
+            best = v;
+    }, Notify);
+    return best;
+}
+
 } // namespace
 
 // ===========================================================================
@@ -102,21 +117,14 @@ double TLoomStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow)
 
 double TLoomStringGrid::ColumnMin(int ACol, int FromRow, int ToRow)
 {
-    const TCalcRange R = CalcRange(this, FromRow, ToRow);
-    // The first cell is read without a guard: no number there raises.
-    double best = RangeFloat(this, ACol, R.From, R.Real);
-    WalkColumn(this, ACol, R, [&](double v) { best = std::min(best, v); },
-               [this](TGridExportState s, int r) { ExportNotification(s, r); });
-    return best;
+    return ColumnBest(this, ACol, CalcRange(this, FromRow, ToRow), std::less<double>(),
+                      [this](TGridExportState s, int r) { ExportNotification(s, r); });
 }
 
 double TLoomStringGrid::ColumnMax(int ACol, int FromRow, int ToRow)
 {
-    const TCalcRange R = CalcRange(this, FromRow, ToRow);
-    double best = RangeFloat(this, ACol, R.From, R.Real);
-    WalkColumn(this, ACol, R, [&](double v) { best = std::max(best, v); },
-               [this](TGridExportState s, int r) { ExportNotification(s, r); });
-    return best;
+    return ColumnBest(this, ACol, CalcRange(this, FromRow, ToRow), std::greater<double>(),
+                      [this](TGridExportState s, int r) { ExportNotification(s, r); });
 }
 
 double TLoomStringGrid::ColumnStdDev(int ACol, int FromRow, int ToRow)

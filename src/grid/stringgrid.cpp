@@ -327,6 +327,8 @@ TLoomStringGrid::~TLoomStringGrid()
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
     BalloonDone();
+    // Step 3: the widths, before hidden columns are shown again.
+    AutoSaveColSizes();
 
     // Step 4: every cell's properties and graphics go.
     ClearTextOnly = false;
@@ -502,6 +504,7 @@ void TLoomStringGrid::Loaded()
     }
     if (AutoSize)
         AutoSizeColumns(false, 4);
+    AutoLoadColSizes();
     FMinFixedRows = FixedRows();
     FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
@@ -556,6 +559,7 @@ void TLoomStringGrid::CreateWnd()
     FSearchPanel->SetParent(this);
     FSearchPanel->SetVisible(FSearchFooter->Visible());
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
     if (ScrollType == ssMetro)

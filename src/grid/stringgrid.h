@@ -1987,6 +1987,34 @@ private:
 public:
     // ==== end of footer, scaling, balloon, version and selection picture
 
+    // ==== Persistence (stringgrid_persist.cpp, stringgrid_persist_props.cpp)
+    // The column state string "N#widths#order#shown": N real columns, their
+    // widths by real column (hidden ones too), the recorded column order and
+    // a 1 or 0 per real column. A string that is not whole and consistent is
+    // refused with ELoomGridError before the grid changes.
+    QString ColumnStatesToString();
+    void StringToColumnStates(const QString &Value);
+    // Widths ("Col"+i) and the recorded order ("Pos"+i) in the INI file or the
+    // per-user store key ColumnSize names (Key, Section, Location); nothing
+    // while Key or Section is empty. With ColumnSize.Save the widths are
+    // loaded in Loaded and CreateWnd and saved when the grid is destroyed.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    // Colours, fonts and looks as "name=value" lines; a file with a value
+    // that is no number or colour is refused whole (EConvertError).
+    void SaveVisualProps(const QString &FileName);
+    void LoadVisualProps(const QString &FileName);
+    // PrintSettings in Section of the INI file Key (other sections kept).
+    void SavePrintSettings(const QString &Key, const QString &Section);
+    void LoadPrintSettings(const QString &Key, const QString &Section);
+
+private:
+    void AutoLoadColSizes();
+    void AutoSaveColSizes();
+    // ==== end of persistence
+
 protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;

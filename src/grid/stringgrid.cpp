@@ -218,11 +218,12 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FUnSortRowXRef = std::make_unique<TIntList>(0, 0);
     FMergedColumns = std::make_unique<TIntList>(0, 0);
     FMergedColumns->OnChange = [this](TObject *, int, int) {
-        // Every column's merged cells are split, then the listed columns merge again.
+        // Every column's blocks are split, then the listed columns merge
+        // again in order: the first as the main column, the others nested.
         for (int c = 0; c < ColCount(); ++c)
-            for (int r = 0; r < RowCount(); ++r)
-                if (IsMergedCell(c, r) && IsBaseCell(c, r))
-                    SplitCells(c, r);
+            SplitColumnCells(c);
+        for (int i = 0; i < FMergedColumns->Count(); ++i)
+            MergeColumnCells(FMergedColumns->Items(i), i == 0);
     };
     FSelectedCells = std::make_unique<TIntList>(0, 0);
     FSelectedRows = std::make_unique<TIntList>(0, 0);

@@ -1512,7 +1512,7 @@ protected:
     void Resize() override;
     void WndProc(TMessage &Message) override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
-    // Records the move in the column order, then moves the cells.
+    // Runs the move's bookkeeping (HandleColumnMoved), which moves the cells.
     void ColumnMoved(int FromIndex, int ToIndex) override;
     // A refusing OnColumnSize (header row) or OnRowSize (fixed columns) stops
     // the sizing the mouse would start.
@@ -1875,6 +1875,65 @@ public:
     static TCustomForm *FindParentForm(TControl *Control);
     virtual void CanInsertRow(int ARow, bool &CanInsert);
     void DoGetDisplText(int ACol, int ARow, QString &Value) override;
+
+    // ==== Column and row moving (stringgrid_colmove.cpp), merging and
+    // splitting by content (stringgrid_mergecontent.cpp), column and row
+    // calculations (stringgrid_calc.cpp)
+    // Column calculations over rows FromRow..ToRow of real column ACol; -1 for
+    // either stands for the data rows FixedRows .. RowCount - FixedFooters - 1.
+    // A ToRow past the shown rows makes the range real rows (hidden ones too).
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double ColumnStdDev(int ACol, int FromRow, int ToRow);
+    double ColumnDistinct(int ACol, int FromRow, int ToRow);
+    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    double RowMin(int ARow, int FromCol, int ToCol);
+    double RowMax(int ARow, int FromCol, int ToCol);
+    // Runs of equal texts become merged blocks; MainMerge false merges only
+    // inside the blocks other columns (rows) already form.
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    // Moving by the mouse: the column or row a press on a fixed cell picked
+    // (-1 none) and the pointer's offset in it; the drop target the last drag
+    // step marked (-1 after a press).
+    int Movecell = -1;
+    int MoveOfsX = 0, MoveOfsY = 0;
+    int MoveColInd() const { return FMoveColInd; }
+    int MoveRowInd() const { return FMoveRowInd; }
+    // Set by a finished move; the release then fires no click events.
+    bool ColMoveFlg = false;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
+protected:
+    // The bookkeeping after every column or row move, display positions.
+    virtual void HandleColumnMoved(int FromIndex, int ToIndex);
+    virtual void HandleRowMoved(int FromIndex, int ToIndex);
+    void RowMoved(int FromIndex, int ToIndex) override;
+    bool EndRowDrag(int &Origin, int &Destination, const TPoint &MousePt) override;
+    // The drag feedback of a mouse move and the drop of a release.
+    void MoveDragStep(int X, int Y);
+    bool MoveDragDrop(int X, int Y);
+
+private:
+    int FMoveColInd = -1, FMoveRowInd = -1;
+    bool FSyncedMove = false;
+    // The press: the column or row a drag would move, the targets reset.
+    void NoteMovePress(int X, int Y, int ACol, int ARow);
+    bool FooterTakesLastRow() const;
+    void PlaceColumnArrows();
+    void PlaceRowArrows();
+    void HideMoveArrows();
+
+public:
+    // ==== end of moving, merging by content and calculations
 
     // ---- looks, styles, tones and themes
     static QString LookIdentifier(TGridLook Value);

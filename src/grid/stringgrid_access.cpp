@@ -239,19 +239,6 @@ void TLoomStringGrid::ResetColumnOrder()
     }
 }
 
-void TLoomStringGrid::ColumnMoved(int FromIndex, int ToIndex)
-{
-    // Every move is recorded, so moved columns can be found and put back.
-    if (FColumnOrder->Count() == 0)
-        SetColumnOrder();
-    if (FromIndex >= 0 && ToIndex >= 0 && FromIndex < FColumnOrder->Count() && ToIndex < FColumnOrder->Count()) {
-        const int v = FColumnOrder->Items(FromIndex);
-        FColumnOrder->Delete(FromIndex);
-        FColumnOrder->Insert(ToIndex, v);
-    }
-    TBaseGrid::ColumnMoved(FromIndex, ToIndex);
-}
-
 int TLoomStringGrid::ColumnByHeader(const QString &Value)
 {
     for (int c = 0; c < ColCount() + FNumHidden; ++c)

@@ -7,6 +7,7 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/combobox.h"
+#include "platform/ui/forms.h"
 
 using namespace lwgrid;
 
@@ -51,6 +52,15 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case WM_COMMAND:
         HandleCommandMessage(Message);
         return true;
+    case WM_CANCELMODE:
+        // A cancelled move drag gives the screen its cursor back; the
+        // standard grid ends the drag.
+        if ((Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
+            (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
+            Screen->SetCursor(crDefault);
+            HideMoveArrows();
+        }
+        return false;
     case WM_KILLFOCUS:
         // An editor moving the focus keeps the grid's focus handling out.
         if (FBlockKill) {

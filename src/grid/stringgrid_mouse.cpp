@@ -76,6 +76,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     Clickposy = y;
     NoteSpinButtonPress(x, y);
     NoteSizingPress(x, y);
+    NoteMovePress(x, y, c, r);
     if (PressPaintStates(x, y))
         return;
 
@@ -369,6 +370,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
     TrackPaintStates(X, Y);
+    MoveDragStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
@@ -408,6 +410,9 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
 {
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
+    ColMoveFlg = false;
+    if (!(ComponentState() & csDesigning))
+        HideMoveArrows();
     FMouseDown = false;
     FMouseKeepDown = false;
     FMouseDownMove = false;
@@ -466,10 +471,13 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     }
     FDoOnClick = false;
 
+    // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;
+    MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
 
-    if (c < 0 || r < 0)
+    // A finished move fires no cell events.
+    if (c < 0 || r < 0 || ColMoveFlg)
         return;
     const int rc = RealColIndex(c);
     if (c >= FixedCols() || FSortSettings->FixedCols) {

@@ -44,6 +44,9 @@ void TLoomStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TLoomStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    // The footer row is no move target (stringgrid_colmove.cpp).
+    if (FooterTakesLastRow() && ToIndex == RowCount() - 1)
+        return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);
     RenumberControls(FControlList.get(), false, FromIndex, ToIndex);
     CellControlsUpdate(false);

@@ -30,13 +30,14 @@ int TextToInt(const QString &Stripped)
 
 double TextToFloat(const QString &Stripped)
 {
-    const QString s = Stripped.trimmed();
-    if (IsZeroText(s))
+    // A text without a number reads 0 ("abc", "-"), as the calculations
+    // count it; only a malformed number ("1.2.3") is no value.
+    const QString n = ExtractNumericText(Stripped.trimmed());
+    if (IsZeroText(n))
         return 0;
-    const QString n = ExtractNumericText(s);
     bool ok = false;
     const double v = n.toDouble(&ok); // the extracted number always uses "."
-    if (n.isEmpty() || !ok)
+    if (!ok)
         throw ELoomGridError(QStringLiteral("Cell does not contain a float value"));
     return v;
 }

@@ -38,7 +38,8 @@ TEST(StringGridTyped, IntsAndFloats)
         double value;
         bool fails;
     } floats[] = {{"(5)", -5, false}, {"", 0, false}, {"-", 0, false}, {" 2.5 ", 2.5, false},
-                  {"<i>-1.25</i>", -1.25, false}, {"abc", 0, true}};
+                  {"<i>-1.25</i>", -1.25, false}, {"abc", 0, false}, {"12 kg", 12, false},
+                  {"1.2.3", 0, true}};
     for (const FloatCase &k : floats) {
         g.SetCells(1, 1, QString::fromLatin1(k.text));
         if (k.fails) {

@@ -458,7 +458,15 @@ public:
     void BeginUpdate();
     void EndUpdate();
     void StartUpdate() { ++FUpdateCount; }
-    void ResetUpdate() { FUpdateCount = 0; }
+    void ResetUpdate()
+    {
+        FUpdateCount = 0;
+        // What was asked for while the lock ate a paint is not known.
+        if (FPaintSkipped) {
+            FPaintSkipped = false;
+            Invalidate();
+        }
+    }
     bool LockUpdate() const { return FUpdateCount != 0; }
     void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
     // Column auto-sizing: to the widest content of the column (Padding added
@@ -1950,6 +1958,28 @@ private:
     void KeyDeleteRow();
     void KeySelectAll();
     void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
+
+    // ==== input: partial repaints, clipboard and search keys, the grid
+    // timer's hover and blink (stringgrid_repaint.cpp, stringgrid_input.cpp) ====
+public:
+    // The selection as text (TAB between cells, CR LF between rows) to the
+    // clipboard; the cut clears the editable cells it copied; the paste
+    // writes a TAB/CR text block from the current cell on.
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void PasteSelectionFromClipboard();
+    // The grid timer makes the data cell under the resting mouse current.
+    bool Hovering = false;
+
+protected:
+    bool ScrollsByCopy() override;
+
+private:
+    // A paint the paint lock ate: the lock's end paints everything.
+    bool FPaintSkipped = false;
+    bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
+    void GridTimerTick();
+    // ==== end of input
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

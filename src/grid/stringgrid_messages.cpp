@@ -81,20 +81,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case WM_TIMER:
         if (Message.WParam != WPARAM(FGridTimerID) || FGridTimerID == 0)
             return false;
-        // The lookup text typed into a sorted grid expires at the fourth
-        // tick after the last key.
-        ++FTimerTicks;
-        if (FNavigation->AutoGotoIncremental) {
-            if (FSearchTics == 3) {
-                FLookupKey.clear();
-                FSearchTics = 0;
-            } else {
-                ++FSearchTics;
-            }
-        }
+        GridTimerTick();
         return true;
     case WM_PAINT:
         if (FUpdateCount >= 1) {
+            FPaintSkipped = true;
             Message.Result = 0;
             return true;
         }
@@ -170,6 +161,7 @@ void TLoomStringGrid::EndUpdate()
         --FUpdateCount;
     if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
         FSelectionChangedFlag = false;
+        FPaintSkipped = false;
         if (HandleAllocated())
             SendMessage(Handle(), WM_SETREDRAW, 1, 0);
         Invalidate();

@@ -216,7 +216,6 @@ public:
     void UnGroup() override;
 
     int GetVersionNr() override { return 0x01000000; }
-    QString GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }
 
     bool AutoFilterDisplay = false;
     TColumnPopupEvent OnColumnPopup;

@@ -81,6 +81,7 @@ class TGridSpin;
 class TGridUnitEditBtn;
 class TArrowWindow;
 class TTimer;
+class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -1901,6 +1902,39 @@ public:
     virtual void PaintDesignHelper();
     virtual void DesignHelperClick(int X, int Y);
     bool ShowColumnNumbers() const { return FShowColNrs; }
+
+    // ==== Floating footer, scaling, balloon tool tip, version, search footer
+    // synchronisation and selection picture (stringgrid_footer.cpp,
+    // stringgrid_tooltip.cpp, stringgrid_sidepanels.cpp, stringgrid_typed.cpp)
+    // The extra fonts follow the form's scaling (M / D).
+    void ChangeScale(int M, int D) override;
+    // The balloon tool tip window: made once while Balloon.Enable is on.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
+    HWND ToolTipHandle() const { return FHToolTip; }
+    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
+    virtual QString GetVersionString();
+    // The search panel takes the SearchFooter settings.
+    void SearchFooterChanged();
+    void ShowModifiedChanged();
+    void BandsChanged();
+    // A new, hidden, never-active form picturing the cells of ARect (columns
+    // Left..Right, rows Top..Bottom); the caller shows and frees it.
+    TNoActiveForm *SelectionToForm(const TRect &ARect);
+    // A column dragged from a list box, for the drop target.
+    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
+    int OleDragIndex() const { return FOleDragIndex; }
+    TListBox *OleDragList() const { return FOleDragList; }
+
+private:
+    friend class TFooterPanel;
+    HWND FHToolTip = nullptr;
+    int FOleDragIndex = -1;
+    TListBox *FOleDragList = nullptr;
+
+public:
+    // ==== end of footer, scaling, balloon, version and selection picture
 
 protected:
     void ColWidthsChanged() override;

@@ -2004,6 +2004,14 @@ public:
     void PasteSelectionFromClipboard();
     // The grid timer makes the data cell under the resting mouse current.
     bool Hovering = false;
+    // Rows sized to their contents (stringgrid_autosize_rows.cpp): every
+    // cell, the rows, one row; the normal columns stretched to the width;
+    // where a rotated text starts in its cell.
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow, int Padding);
+    void AutoFitColumns(bool DoFixedCells);
+    void CalcRotatedTextRect(TRect &R, int Angle, int VAlign, int HAlign, const QString &Text);
 
 protected:
     bool ScrollsByCopy() override;

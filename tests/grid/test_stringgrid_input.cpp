@@ -4,8 +4,11 @@
 
 #include "editors/editor_test.h"
 #include "grid/gridsearchpanel.h"
+#include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
 #include "platform/ui/clipboard.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,8 @@ protected:
     // Selects from (1,1) to (2,2) by keys.
     void SelectTwoByTwo()
     {
+        // A click on the current cell of an editing grid would open the editor.
+        ClickCell(3, 5);
         ClickCell(1, 1);
         PressKey(VK_RIGHT, ssShift);
         PressKey(VK_DOWN, ssShift);
@@ -194,4 +199,28 @@ TEST_F(StringGridInput, BlinkingTextShowsAndHidesWithEveryTimerTick)
     // What the tick repainted is what a paint of everything shows.
     G->Invalidate();
     EXPECT_EQ(cell(), first);
+}
+
+TEST_F(StringGridInput, TheApplicationPicksTheCursorOfTheCellUnderTheMouse)
+{
+    std::vector<std::pair<int, int>> asked;
+    G->OnGetCellCursor = [&](TObject *, int c, int r, int, int, TCursor &cur) {
+        asked.push_back({c, r});
+        if (c == 2 && r == 3)
+            cur = crHandPoint;
+    };
+    const TRect hand = G->CellRect(2, 3);
+    MouseMove(G, hand.Left + 5, hand.Top + 5);
+    EXPECT_EQ(G->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    const TRect plain = G->CellRect(1, 1);
+    MouseMove(G, plain.Left + 5, plain.Top + 5);
+    EXPECT_EQ(G->Widget()->cursor().shape(), Qt::ArrowCursor);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front(), std::make_pair(2, 3));
+    EXPECT_EQ(asked.back(), std::make_pair(1, 1));
+    // Over a column's sizing border the grid keeps its sizing cursor.
+    G->SetOptions(G->Options() | goColSizing);
+    asked.clear();
+    MouseMove(G, plain.Right, 5);
+    EXPECT_TRUE(asked.empty());
 }

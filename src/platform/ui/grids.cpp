@@ -1137,17 +1137,13 @@ void TCustomGrid::InvalidateCell(int ACol, int ARow)
         return;
     if (ACol < 0 || ARow < 0 || ACol >= m_colCount || ARow >= m_rowCount)
         return;
-    if (ARow >= m_fixedRows && ARow < m_topRow)
-        return;
-    if (ACol >= m_fixedCols && ACol < m_leftCol)
+    const TRect box = BoxRect(ACol, ARow, ACol, ARow);
+    if (box.IsEmpty())
         return;
     // CellRect covers what a descendant paints as one (a merged block).
     TRect r = CellRect(ACol, ARow);
-    if (r.IsEmpty()) {
-        // Partly shown, or a block starting out of view.
-        InvalidateRect(TGridRect{ACol, ARow, ACol, ARow});
-        return;
-    }
+    if (r.IsEmpty())
+        r = box;
     // The lines around the cell, and frames drawn just outside it, with it.
     InflateRect(r, std::max(1, m_gridLineWidth), std::max(1, m_gridLineWidth));
     TWinControl::InvalidateRect(&r);
@@ -1180,6 +1176,34 @@ void TCustomGrid::InvalidateRect(const TGridRect &R)
         return;
     const int line = std::max(1, m_gridLineWidth);
     TRect area(l - line, t - line, r + line, b + line);
+    // A block a descendant paints as one (a merged block) and that crosses
+    // the edge of the range is painted whole: the shown cells on the edge
+    // bring their CellRect.
+    auto shown = [](const TGridAxisDrawInfo &a, int i) {
+        return i < a.FixedCellCount || (i >= a.FirstGridCell && i <= a.LastFullVisibleCell + 1);
+    };
+    const int left = std::max(0, std::min(R.Left, R.Right)), right = std::min(m_colCount - 1, std::max(R.Left, R.Right));
+    const int top = std::max(0, std::min(R.Top, R.Bottom)), bottom = std::min(m_rowCount - 1, std::max(R.Top, R.Bottom));
+    auto widen = [&](int c, int row) {
+        if (!shown(di.Horz, c) || !shown(di.Vert, row))
+            return;
+        const TRect cr = CellRect(c, row);
+        if (!cr.IsEmpty())
+            area = TRect(std::min(area.Left, cr.Left - line), std::min(area.Top, cr.Top - line),
+                         std::max(area.Right, cr.Right + line), std::max(area.Bottom, cr.Bottom + line));
+    };
+    for (int c = left; c <= right; ++c) {
+        if (!shown(di.Horz, c))
+            continue;
+        widen(c, top);
+        widen(c, bottom);
+    }
+    for (int row = top; row <= bottom; ++row) {
+        if (!shown(di.Vert, row))
+            continue;
+        widen(left, row);
+        widen(right, row);
+    }
     TWinControl::InvalidateRect(&area);
 }
 

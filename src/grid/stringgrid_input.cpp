@@ -37,18 +37,24 @@ std::vector<QStringList> SplitTabText(const QString &Text)
 
 } // namespace
 
-void TLoomStringGrid::CopySelectionToClipboard()
+// The cells of the selection, TAB between cells and CR LF after each row.
+static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
 {
-    const TGridRect s = Selection();
     QString text;
-    for (int r = s.Top; r <= s.Bottom; ++r) {
-        for (int c = s.Left; c <= s.Right; ++c) {
-            if (c > s.Left)
+    for (int r = S.Top; r <= S.Bottom; ++r) {
+        for (int c = S.Left; c <= S.Right; ++c) {
+            if (c > S.Left)
                 text += u'\t';
-            text += Cells(c, r);
+            text += G->Cells(c, r);
         }
         text += QStringLiteral("\r\n");
     }
+    return text;
+}
+
+void TLoomStringGrid::CopySelectionToClipboard()
+{
+    QString text = SelectionText(this, Selection());
     bool allow = true;
     Fire(OnClipboardCopy, this, text, allow);
     if (allow)
@@ -58,15 +64,7 @@ void TLoomStringGrid::CopySelectionToClipboard()
 void TLoomStringGrid::CutSelectionToClipboard()
 {
     const TGridRect s = Selection();
-    QString text;
-    for (int r = s.Top; r <= s.Bottom; ++r) {
-        for (int c = s.Left; c <= s.Right; ++c) {
-            if (c > s.Left)
-                text += u'\t';
-            text += Cells(c, r);
-        }
-        text += QStringLiteral("\r\n");
-    }
+    QString text = SelectionText(this, s);
     bool allow = true;
     Fire(OnClipboardCut, this, text, allow);
     if (!allow)

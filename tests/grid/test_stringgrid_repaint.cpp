@@ -64,7 +64,8 @@ protected:
 // The access table as the BACnet object form lays it out: typing, Enter,
 // the arrows past the last shown row and back (the grid scrolls), a check
 // box toggled by Space, a list opened and closed, a click elsewhere.
-// Disabled: hangs in the headless run (not yet found where); to be brought back.
+// Disabled: hangs in the headless run (likely where F2 opens the list); to be
+// brought back.
 TEST_F(GridRepaint, DISABLED_EditingAColumnGridByKeysAndClicks)
 {
     TForm *f = NewForm(520, 222);
@@ -115,8 +116,7 @@ TEST_F(GridRepaint, DISABLED_EditingAColumnGridByKeysAndClicks)
 
 // Grids wider and taller than their window: horizontal scrolls by key, row
 // selection, range selection with Shift and merged cells crossing the edge.
-// Disabled with the case above until the hang is found.
-TEST_F(GridRepaint, DISABLED_ScrollingAndSelectingInTheLooksOfTheStringGrid)
+TEST_F(GridRepaint, ScrollingAndSelectingInTheLooksOfTheStringGrid)
 {
     struct Case
     {

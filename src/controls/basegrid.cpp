@@ -592,8 +592,16 @@ TPoint TBaseGrid::CellSize(int c, int r)
 
 void TBaseGrid::RepaintCell(int c, int r)
 {
-    if (HandleAllocated())
-        InvalidateCell(c, r);
+    if (!HandleAllocated())
+        return;
+    // A merged block repaints whole, also when its changed cell is out of view.
+    if (IsMergedCell(c, r)) {
+        TRect block = CellRect(c, r);
+        InflateRect(block, std::max(1, GridLineWidth()), std::max(1, GridLineWidth()));
+        TWinControl::InvalidateRect(&block);
+        return;
+    }
+    InvalidateCell(c, r);
 }
 
 // ===========================================================================

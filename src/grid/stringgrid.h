@@ -462,7 +462,15 @@ public:
     void BeginUpdate();
     void EndUpdate();
     void StartUpdate() { ++FUpdateCount; }
-    void ResetUpdate() { FUpdateCount = 0; }
+    void ResetUpdate()
+    {
+        FUpdateCount = 0;
+        // What was asked for while the lock ate a paint is not known.
+        if (FPaintSkipped) {
+            FPaintSkipped = false;
+            Invalidate();
+        }
+    }
     bool LockUpdate() const { return FUpdateCount != 0; }
     void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
     // Column auto-sizing: to the widest content of the column (Padding added
@@ -2074,6 +2082,36 @@ private:
     void KeyDeleteRow();
     void KeySelectAll();
     void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
+
+    // ==== input: partial repaints, clipboard and search keys, the grid
+    // timer's hover and blink (stringgrid_repaint.cpp, stringgrid_input.cpp) ====
+public:
+    // The selection as text (TAB between cells, CR LF between rows) to the
+    // clipboard; the cut clears the editable cells it copied; the paste
+    // writes a TAB/CR text block from the current cell on.
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void PasteSelectionFromClipboard();
+    // The grid timer makes the data cell under the resting mouse current.
+    bool Hovering = false;
+    // Rows sized to their contents (stringgrid_autosize_rows.cpp): every
+    // cell, the rows, one row; the normal columns stretched to the width;
+    // where a rotated text starts in its cell.
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow, int Padding);
+    void AutoFitColumns(bool DoFixedCells);
+    void CalcRotatedTextRect(TRect &R, int Angle, int VAlign, int HAlign, const QString &Text);
+
+protected:
+    bool ScrollsByCopy() override;
+
+private:
+    // A paint the paint lock ate: the lock's end paints everything.
+    bool FPaintSkipped = false;
+    bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
+    void GridTimerTick();
+    // ==== end of input
 
     // ======================================================================
     // What the painter shows of the pointer, the timer and the editor

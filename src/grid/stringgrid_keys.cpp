@@ -6,6 +6,7 @@
 // key up.
 
 #include "controls/celltext.h"
+#include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
@@ -147,6 +148,9 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         SetOptions(Options() | goEditing);
         ShowInplaceEdit();
     }
+    if (key == 'F' && ctrl && FSearchFooter->Visible() && FSearchPanel && FSearchPanel->EditControl &&
+        FSearchPanel->EditControl->CanFocus())
+        FSearchPanel->EditControl->SetFocus();
     if (editKey) {
         if ((Options() & goEditing) && !IsEditable(realCol, Row())) {
             fireKeyDown();
@@ -325,6 +329,10 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
 
     // Shortcuts after the standard handling.
     const bool noMods = !ctrl && !shiftDown && !alt;
+    if (ClipboardShortcut(key, ctrl, shiftDown)) {
+        AfterKeySelection();
+        return;
+    }
     if (key == VK_INSERT && noMods && FNavigation->AllowInsertRow) {
         KeyInsertRow();
     } else if (key == 'A' && ctrl) {

@@ -92,26 +92,37 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         TBaseGrid::WndProc(Message);
         Invalidate();
         return true;
+    case WM_SETCURSOR:
+        // The standard cursor, then the application's for the cell under the
+        // mouse (not over a sizing border).
+        TBaseGrid::WndProc(Message);
+        if (OnGetCellCursor && GridState() == gsNormal && LoWord(WPARAM(Message.LParam)) == HTCLIENT) {
+            const TPoint p = ScreenToClient(GetCursorPos());
+            TGridState sizing = gsNormal;
+            int index = 0, pos = 0, ofs = 0;
+            TGridDrawInfo di;
+            CalcSizingState(p.X, p.Y, sizing, index, pos, ofs, di);
+            int c = -1, r = -1;
+            MouseToCell(p.X, p.Y, c, r);
+            if (sizing == gsNormal && c >= 0 && r >= 0)
+                GetCellCursor(c, r, p.X, p.Y);
+        }
+        return true;
     case WM_TIMER:
         if (Message.WParam != WPARAM(FGridTimerID) || FGridTimerID == 0)
             return false;
-        // The lookup text typed into a sorted grid expires at the fourth
-        // tick after the last key.
-        ++FTimerTicks;
-        if (FNavigation->AutoGotoIncremental) {
-            if (FSearchTics == 3) {
-                FLookupKey.clear();
-                FSearchTics = 0;
-            } else {
-                ++FSearchTics;
-            }
-        }
+        GridTimerTick();
         return true;
     case WM_PAINT:
         if (FUpdateCount >= 1) {
+            FPaintSkipped = true;
             Message.Result = 0;
             return true;
         }
+        // The floating footer shows cells of the grid: it follows every
+        // paint, of all or of a part.
+        if (FFloatingFooter && FFloatingFooter->Visible() && FFooterPanel)
+            FFooterPanel->Invalidate();
         return false;
     default:
         return false;
@@ -184,6 +195,7 @@ void TLoomStringGrid::EndUpdate()
         --FUpdateCount;
     if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
         FSelectionChangedFlag = false;
+        FPaintSkipped = false;
         if (HandleAllocated())
             SendMessage(Handle(), WM_SETREDRAW, 1, 0);
         Invalidate();

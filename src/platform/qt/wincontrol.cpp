@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // TWinControl: window handle
@@ -148,6 +149,7 @@ void TWinControl::CreateWnd()
     lw::RegisterWindow(this);
     ApplyStylesToWidget(p);
     m_needsPaint = true;
+    m_paintAll = true;
 }
 
 void TWinControl::ApplyStylesToWidget(const TCreateParams &p)
@@ -384,6 +386,7 @@ void TWinControl::SetBounds(int l, int t, int w, int h)
     ApplyGeometry();
     if (Width() != ow || Height() != oh) {
         m_needsPaint = true;
+        m_paintAll = true;
         const int ncw = ClientWidth(), nch = ClientHeight();
         // Anchored children follow the change of the client area.
         if (!HasState(csLoading) && (ncw != ocw || nch != och)) {
@@ -1143,6 +1146,7 @@ void TWinControl::EnsureBacking()
         img.fill(ColorToQColor(Color()));
         m_backing = img;
         m_needsPaint = true;
+        m_paintAll = true;
         if (m_windowCanvas) {
             m_windowCanvas->SetImage(&m_backing);
             ResetWindowCanvas();
@@ -1230,20 +1234,31 @@ void TWinControl::PaintToBacking()
     TCanvas *c = WindowCanvas();
     const bool form = dynamic_cast<TCustomForm *>(this) != nullptr;
     TRect nc = form ? TRect() : NonClientInsets();
+    // A paint of a part clips to it and leaves the frame unless asked for.
+    const bool all = m_paintAll;
+    QRegion area(QRect(nc.Left, nc.Top, ClientWidth(), ClientHeight()));
+    if (!all)
+        area = area.intersected(m_dirty.translated(nc.Left, nc.Top));
+    const bool frame = all || m_frameDirty;
+    auto done = [this] {
+        m_needsPaint = false;
+        m_paintAll = false;
+        m_frameDirty = false;
+        m_dirty = QRegion();
+    };
     ControlState |= csCustomPaint;
     try {
         c->SelectClipRgn(nullptr);
         c->SetWindowOrg(0, 0);
         c->SetViewportOrg(nc.Left, nc.Top);
-        QRegion clip(QRect(nc.Left, nc.Top, ClientWidth(), ClientHeight()));
-        c->SelectClipRgn(&clip);
+        c->SelectClipRgn(&area);
         c->Font()->Assign(Font());
-        Perform(WM_ERASEBKGND, WPARAM(c), 0);
-        {
+        if (!area.isEmpty()) {
+            Perform(WM_ERASEBKGND, WPARAM(c), 0);
             TMessage pm{WM_PAINT, WPARAM(c), 0, 0};
             WndProc(pm);
         }
-        if (nc.Left || nc.Top || nc.Right || nc.Bottom) {
+        if (frame && (nc.Left || nc.Top || nc.Right || nc.Bottom)) {
             c->SelectClipRgn(nullptr);
             c->SetViewportOrg(0, 0);
             Perform(WM_NCPAINT, WPARAM(c), 0);
@@ -1251,12 +1266,12 @@ void TWinControl::PaintToBacking()
     } catch (...) {
         ControlState &= ~unsigned(csCustomPaint);
         ResetWindowCanvas();
-        m_needsPaint = false;
+        done();
         throw;
     }
     ControlState &= ~unsigned(csCustomPaint);
     ResetWindowCanvas();
-    m_needsPaint = false;
+    done();
 }
 
 void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
@@ -1341,13 +1356,85 @@ void TWinControl::PaintTo(QImage &img, int x, int y)
 void TWinControl::Invalidate()
 {
     m_needsPaint = true;
+    m_paintAll = true;
+    m_frameDirty = false;
+    m_dirty = QRegion();
     if (m_widget)
         m_widget->update();
 }
 
-void TWinControl::InvalidateRect(const TRect *)
+void TWinControl::InvalidateRect(const TRect *r)
 {
-    Invalidate();
+    if (!r) {
+        Invalidate();
+        return;
+    }
+    if (m_needsPaint && m_paintAll)
+        return;
+    const QRect q = r->ToQRect().intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    if (q.isEmpty())
+        return;
+    m_dirty += q;
+    // Many scattered parts cost more to track than one paint of everything.
+    if (m_dirty.rectCount() > 64) {
+        Invalidate();
+        return;
+    }
+    m_needsPaint = true;
+    if (m_widget) {
+        const TRect in = WidgetClientInsets();
+        m_widget->update(q.translated(in.Left, in.Top));
+    }
+}
+
+void TWinControl::InvalidateFrame()
+{
+    if (m_needsPaint && m_paintAll)
+        return;
+    m_frameDirty = true;
+    m_needsPaint = true;
+    if (m_widget)
+        m_widget->update();
+}
+
+void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
+{
+    const QRect a = Area.ToQRect().intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
+    if (a.isEmpty() || (DX == 0 && DY == 0))
+        return;
+    if (m_needsPaint && m_paintAll)
+        return;
+    const TRect in = WidgetClientInsets();
+    if (m_nativeWindow || m_backing.isNull() || !m_redraw || std::abs(DX) >= a.width() || std::abs(DY) >= a.height() ||
+        m_backing.depth() != 32 || !QRect(QPoint(0, 0), m_backing.size()).contains(a.translated(in.Left, in.Top))) {
+        const TRect r(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+        InvalidateRect(&r);
+        return;
+    }
+    // The pixels that stay in the area move; rows in the order that keeps
+    // the source intact.
+    const QRect dst = a.translated(DX, DY).intersected(a);
+    const QRect src = dst.translated(-DX, -DY);
+    const int bytes = dst.width() * 4;
+    auto copyRow = [&](int i) {
+        const uchar *from = m_backing.constScanLine(src.top() + in.Top + i) + (src.left() + in.Left) * 4;
+        uchar *to = m_backing.scanLine(dst.top() + in.Top + i) + (dst.left() + in.Left) * 4;
+        std::memmove(to, from, size_t(bytes));
+    };
+    if (DY > 0)
+        for (int i = dst.height() - 1; i >= 0; --i)
+            copyRow(i);
+    else
+        for (int i = 0; i < dst.height(); ++i)
+            copyRow(i);
+    // Parts still waiting for a paint move with their pixels.
+    const QRegion ar(a);
+    const QRegion inside = m_dirty.intersected(ar);
+    m_dirty = m_dirty.subtracted(ar).united(inside.translated(DX, DY).intersected(ar));
+    m_dirty += ar.subtracted(QRegion(dst));
+    m_needsPaint = true;
+    if (m_widget)
+        m_widget->update(a.translated(in.Left, in.Top));
 }
 
 void TWinControl::Update()

@@ -505,6 +505,18 @@ void TCanvas::FillPixels(const QRegion &area, TColor color, int rop2)
     if (m_hasClip)
         r = r.intersected(m_clip);
     const QRgb p = ToRgb(color);
+    if (Direct32(m_image->format())) {
+        // One scan line at a time: the per-pixel accessors would check the
+        // image's sharing on every pixel.
+        for (const QRect &rc : r) {
+            for (int y = rc.top(); y <= rc.bottom(); ++y) {
+                QRgb *line = reinterpret_cast<QRgb *>(m_image->scanLine(y));
+                for (int x = rc.left(); x <= rc.right(); ++x)
+                    line[x] = 0xFF000000u | Rop2(rop2, p, line[x] & 0xFFFFFF);
+            }
+        }
+        return;
+    }
     for (const QRect &rc : r) {
         for (int y = rc.top(); y <= rc.bottom(); ++y)
             for (int x = rc.left(); x <= rc.right(); ++x)
@@ -534,10 +546,13 @@ void TCanvas::StrokeLine(int x1, int y1, int x2, int y2, bool lastPixel)
     const int mode = m_pen.Mode();
     const int w = m_image->width(), h = m_image->height();
     const bool clip = m_hasClip;
+    // A clip of one rectangle (the usual case) is tested without the region.
+    const bool boxClip = clip && m_clip.rectCount() <= 1;
+    const QRect box = boxClip ? m_clip.boundingRect() : QRect();
     auto plot = [&](int x, int y, bool on) {
         if (x < 0 || y < 0 || x >= w || y >= h)
             return;
-        if (clip && !m_clip.contains(QPoint(x, y)))
+        if (clip && (boxClip ? !box.contains(x, y) : !m_clip.contains(QPoint(x, y))))
             return;
         if (!on && m_bkMode != OPAQUE)
             return;

@@ -654,6 +654,13 @@ void TControl::SetParent(TWinControl *AParent)
     }
 }
 
+// A control's area in its parent asks the parent for a paint.
+static void InvalidateBoundsInParent(TControl *c)
+{
+    const TRect r(c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height());
+    c->Parent()->InvalidateRect(&r);
+}
+
 void TControl::SetBounds(int l, int t, int w, int h)
 {
     if (Constraints.MinWidth > 0 && w < Constraints.MinWidth)
@@ -671,8 +678,9 @@ void TControl::SetBounds(int l, int t, int w, int h)
     if (l == m_left && t == m_top && w == m_width && h == m_height)
         return;
     const bool sized = w != m_width || h != m_height;
+    // The parent repaints where the control was and where it goes.
     if (m_visible && m_parent)
-        m_parent->InvalidateRect(nullptr);
+        InvalidateBoundsInParent(this);
     SetBoundsInternal(l, t, w, h);
     if (m_parent) {
         TRect cr = m_parent->ClientRect();
@@ -680,7 +688,7 @@ void TControl::SetBounds(int l, int t, int w, int h)
         m_anchorBottom = cr.Height() - (m_top + m_height);
         if (m_align != alNone || m_visible)
             m_parent->Realign();
-        m_parent->InvalidateRect(nullptr);
+        InvalidateBoundsInParent(this);
     }
     if (sized && !m_windowed)
         Resize();
@@ -811,7 +819,7 @@ void TControl::SetVisible(bool v)
     Perform(CM_VISIBLECHANGED, WPARAM(v), 0);
     if (m_parent) {
         m_parent->Realign();
-        m_parent->InvalidateRect(nullptr);
+        InvalidateBoundsInParent(this);
     }
 }
 
@@ -962,7 +970,7 @@ void TControl::SetMouseCapture(bool v)
 void TControl::Invalidate()
 {
     if (m_parent && m_visible)
-        m_parent->InvalidateRect(nullptr);
+        InvalidateBoundsInParent(this);
 }
 
 void TControl::Update()

@@ -412,7 +412,15 @@ public:
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
+    // Asks for the rectangle (client coordinates) to be painted again; the
+    // next paint clips to what was asked for. Null asks for everything.
     void InvalidateRect(const TRect *r);
+    // Asks for the frame (border, scroll bars) to be painted again.
+    void InvalidateFrame();
+    // ScrollWindowEx: moves the pixels of Area (client coordinates) by DX, DY
+    // in the window's image, the area's pending repaints with them, and asks
+    // for the part the move uncovered.
+    void ScrollClient(int DX, int DY, const TRect &Area);
     // The backing image painted controls draw into (null for native windows).
     QImage *BackingImage() { return m_backing.isNull() ? nullptr : &m_backing; }
     // A canvas over the whole window, frame included (the platform's window
@@ -478,6 +486,11 @@ public:
     void ResetWindowCanvas();
     void ChildBoundsChanged();
     bool m_needsPaint = true;
+    // What the pending paint covers: everything, or the client region m_dirty
+    // and, with m_frameDirty, the frame.
+    bool m_paintAll = true;
+    bool m_frameDirty = false;
+    QRegion m_dirty;
     QImage m_backing;
     int m_lastClientW = -1, m_lastClientH = -1;
 

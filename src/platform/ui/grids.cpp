@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -493,11 +494,33 @@ void TCustomGrid::MoveTopLeft(int ALeft, int ATop)
     ATop = std::clamp(ATop, m_fixedRows, std::max(m_fixedRows, maxTL.Y));
     if (ALeft == m_leftCol && ATop == m_topRow)
         return;
+    const int oldLeft = m_leftCol, oldTop = m_topRow;
     m_leftCol = ALeft;
     m_topRow = ATop;
     UpdateScrollPos();
-    InvalidateGrid();
+    ScrollData(di, oldLeft, oldTop);
     TopLeftChanged();
+}
+
+void TCustomGrid::ScrollData(const TGridDrawInfo &Before, int OldLeft, int OldTop)
+{
+    // As a window grid scrolls: the cells that stay in view move as pixels,
+    // only the ones that come into view are painted.
+    if ((OldLeft != m_leftCol && OldTop != m_topRow) || !ScrollsByCopy()) {
+        InvalidateGrid();
+        return;
+    }
+    auto distance = [](const TGridAxisDrawInfo &a, int from, int to) {
+        int d = 0;
+        for (int i = std::min(from, to); i < std::max(from, to) && d < a.GridExtent; ++i)
+            d += a.Extent(i);
+        return to > from ? -d : d;
+    };
+    const TRect cr = ClientRect();
+    if (OldTop != m_topRow)
+        ScrollClient(0, distance(Before.Vert, OldTop, m_topRow), TRect(0, Before.Vert.FixedBoundary, cr.Right, cr.Bottom));
+    else
+        ScrollClient(distance(Before.Horz, OldLeft, m_leftCol), 0, TRect(Before.Horz.FixedBoundary, 0, cr.Right, cr.Bottom));
 }
 
 void TCustomGrid::ClampInView(const TGridCoord &coord)
@@ -611,7 +634,7 @@ void TCustomGrid::UpdateScrollPos()
             bar.Info.nPos = p;
             if (m_barDrag != b)
                 bar.Info.nTrackPos = p;
-            Invalidate();
+            InvalidateFrame();
         }
     }
 }
@@ -1063,10 +1086,12 @@ void TCustomGrid::MoveAnchor(const TGridCoord &newAnchor)
 
 void TCustomGrid::SelectionMoved(const TGridRect &oldSel)
 {
-    if (!(oldSel == Selection()))
-        InvalidateGrid();
-    else
-        InvalidateCell(m_current.X, m_current.Y);
+    // What the old and the new selection cover, the focused cell in both.
+    const TGridRect now = Selection();
+    InvalidateRect(oldSel);
+    if (!(oldSel == now))
+        InvalidateRect(now);
+    InvalidateCell(m_current.X, m_current.Y);
 }
 
 bool TCustomGrid::IsActiveControl() const
@@ -1079,20 +1104,112 @@ bool TCustomGrid::IsActiveControl() const
 // ===========================================================================
 // Repainting
 
-void TCustomGrid::InvalidateCell(int, int)
+// The pixels [Lo, Hi) that the cells First..Last take on one axis, as far as
+// they are shown; Lo >= Hi when none is.
+static void AxisSpan(const TGridAxisDrawInfo &a, int First, int Last, int &Lo, int &Hi)
 {
-    // The grid repaints its visible cells as one image; any change of a cell
-    // asks for the next paint (once: a fill of many cells asks only once).
-    InvalidateGrid();
+    Lo = INT_MAX;
+    Hi = INT_MIN;
+    auto take = [&](int from, int to) {
+        Lo = std::min(Lo, from);
+        Hi = std::max(Hi, to);
+    };
+    int pos = 0;
+    for (int i = 0; i < a.FixedCellCount && i < a.GridCellCount; ++i) {
+        const int e = a.Extent(i);
+        if (i >= First && i <= Last && e > 0)
+            take(pos, pos + e);
+        pos += e;
+    }
+    pos = a.FixedBoundary;
+    for (int i = a.FirstGridCell; i < a.GridCellCount && pos < a.GridExtent && i <= Last; ++i) {
+        const int e = a.Extent(i);
+        if (i >= First && e > 0)
+            take(pos, std::min(pos + e, a.GridExtent));
+        pos += e;
+    }
 }
 
-void TCustomGrid::InvalidateRow(int) { InvalidateGrid(); }
-void TCustomGrid::InvalidateCol(int) { InvalidateGrid(); }
-void TCustomGrid::InvalidateRect(const TGridRect &) { InvalidateGrid(); }
+void TCustomGrid::InvalidateCell(int ACol, int ARow)
+{
+    // A fill of many cells while everything waits for a paint costs nothing.
+    if (!HandleAllocated() || (m_needsPaint && m_paintAll))
+        return;
+    if (ACol < 0 || ARow < 0 || ACol >= m_colCount || ARow >= m_rowCount)
+        return;
+    const TRect box = BoxRect(ACol, ARow, ACol, ARow);
+    if (box.IsEmpty())
+        return;
+    // CellRect covers what a descendant paints as one (a merged block).
+    TRect r = CellRect(ACol, ARow);
+    if (r.IsEmpty())
+        r = box;
+    // The lines around the cell, and frames drawn just outside it, with it.
+    InflateRect(r, std::max(1, m_gridLineWidth), std::max(1, m_gridLineWidth));
+    TWinControl::InvalidateRect(&r);
+}
+
+void TCustomGrid::InvalidateRow(int ARow)
+{
+    if (ARow < 0 || ARow >= m_rowCount)
+        return;
+    InvalidateRect(TGridRect{0, ARow, m_colCount - 1, ARow});
+}
+
+void TCustomGrid::InvalidateCol(int ACol)
+{
+    if (ACol < 0 || ACol >= m_colCount)
+        return;
+    InvalidateRect(TGridRect{ACol, 0, ACol, m_rowCount - 1});
+}
+
+void TCustomGrid::InvalidateRect(const TGridRect &R)
+{
+    if (!HandleAllocated() || (m_needsPaint && m_paintAll))
+        return;
+    TGridDrawInfo di;
+    CalcDrawInfo(di);
+    int l, r, t, b;
+    AxisSpan(di.Horz, std::min(R.Left, R.Right), std::max(R.Left, R.Right), l, r);
+    AxisSpan(di.Vert, std::min(R.Top, R.Bottom), std::max(R.Top, R.Bottom), t, b);
+    if (l >= r || t >= b)
+        return;
+    const int line = std::max(1, m_gridLineWidth);
+    TRect area(l - line, t - line, r + line, b + line);
+    // A block a descendant paints as one (a merged block) and that crosses
+    // the edge of the range is painted whole: the shown cells on the edge
+    // bring their CellRect.
+    auto shown = [](const TGridAxisDrawInfo &a, int i) {
+        return i < a.FixedCellCount || (i >= a.FirstGridCell && i <= a.LastFullVisibleCell + 1);
+    };
+    const int left = std::max(0, std::min(R.Left, R.Right)), right = std::min(m_colCount - 1, std::max(R.Left, R.Right));
+    const int top = std::max(0, std::min(R.Top, R.Bottom)), bottom = std::min(m_rowCount - 1, std::max(R.Top, R.Bottom));
+    auto widen = [&](int c, int row) {
+        if (!shown(di.Horz, c) || !shown(di.Vert, row))
+            return;
+        const TRect cr = CellRect(c, row);
+        if (!cr.IsEmpty())
+            area = TRect(std::min(area.Left, cr.Left - line), std::min(area.Top, cr.Top - line),
+                         std::max(area.Right, cr.Right + line), std::max(area.Bottom, cr.Bottom + line));
+    };
+    for (int c = left; c <= right; ++c) {
+        if (!shown(di.Horz, c))
+            continue;
+        widen(c, top);
+        widen(c, bottom);
+    }
+    for (int row = top; row <= bottom; ++row) {
+        if (!shown(di.Vert, row))
+            continue;
+        widen(left, row);
+        widen(right, row);
+    }
+    TWinControl::InvalidateRect(&area);
+}
 
 void TCustomGrid::InvalidateGrid()
 {
-    if (!m_needsPaint || !HandleAllocated())
+    if (!m_needsPaint || !m_paintAll || !HandleAllocated())
         Invalidate();
 }
 
@@ -1134,6 +1251,11 @@ void TCustomGrid::DrawCellsOf(TCanvas *c, const TGridDrawInfo &di, int startX, i
     const TGridRect sel = Selection();
     const bool editorShown = m_inplaceEdit && m_inplaceEdit->Visible() && m_editorMode;
     const bool edges3D = Ctl3D() && (m_options & (goFixedVertLine | goFixedHorzLine)) == (goFixedVertLine | goFixedHorzLine);
+    // A paint of a part skips the cells outside it (with a margin for what a
+    // cell draws over its edge).
+    const bool clipped = c->HasClip();
+    const QRegion clip = clipped ? c->ClipRegion() : QRegion();
+    const TPoint org = c->LPtoDP(TPoint(0, 0));
     int y = startY;
     for (int r = firstRow; r < m_rowCount && y < stopY; ++r) {
         const int h = m_rowHeights[size_t(r)];
@@ -1159,7 +1281,9 @@ void TCustomGrid::DrawCellsOf(TCanvas *c, const TGridDrawInfo &di, int startX, i
             }
             const TRect where(x, y, x + w, y + h);
             const bool underEditor = editorShown && col == m_inplaceCol && r == m_inplaceRow;
-            if (!underEditor) {
+            const bool outside =
+                clipped && !clip.intersects(QRect(org.X + x - 2, org.Y + y - 2, w + 4, h + 4));
+            if (!underEditor && !outside) {
                 if (m_defaultDrawing) {
                     c->Font()->Assign(Font());
                     c->Brush()->SetStyle(bsSolid);
@@ -1928,6 +2052,13 @@ void TCustomGrid::WndProc(TMessage &m)
             return;
         }
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        // The focused cell and the selection look differently with the focus.
+        TCustomControl::WndProc(m);
+        InvalidateRect(Selection());
+        InvalidateCell(m_current.X, m_current.Y);
+        return;
     case WM_CHAR:
         // A typed character opens the editor with it (the grid's own key press
         // sees only characters that open no editor).
@@ -2088,6 +2219,7 @@ void TCustomGrid::HideEdit()
     if (!m_inplaceEdit)
         return;
     const bool wasShown = m_inplaceCol != -1;
+    const int col = m_inplaceCol, row = m_inplaceRow;
     try {
         UpdateText();
     } catch (...) {
@@ -2097,9 +2229,13 @@ void TCustomGrid::HideEdit()
     }
     m_inplaceCol = m_inplaceRow = -1;
     const bool hadFocus = m_inplaceEdit->Focused();
+    // The cell the editor covered (and the frame around it) shows again.
+    const TRect under(m_inplaceEdit->Left() - 1, m_inplaceEdit->Top() - 1,
+                      m_inplaceEdit->Left() + m_inplaceEdit->Width() + 1, m_inplaceEdit->Top() + m_inplaceEdit->Height() + 1);
     m_inplaceEdit->HideEditor();
     if (wasShown) {
-        InvalidateGrid();
+        TWinControl::InvalidateRect(&under);
+        InvalidateCell(col, row);
         if (hadFocus && CanFocus())
             SetFocus();
     }
@@ -2126,8 +2262,11 @@ void TCustomGrid::UpdateEdit()
         HideEdit();
         loadEditor();
     }
-    if (CanEditShow())
+    if (CanEditShow()) {
         m_inplaceEdit->Move(EditorRect(m_current.X, m_current.Y));
+        // A descendant may frame the cell being edited.
+        InvalidateCell(m_current.X, m_current.Y);
+    }
 }
 
 void TCustomGrid::InvalidateEditor()

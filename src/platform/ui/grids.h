@@ -307,6 +307,11 @@ protected:
     void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
     void MoveAnchor(const TGridCoord &NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
+    // Brings the image in step with a scroll from OldLeft, OldTop.
+    void ScrollData(const TGridDrawInfo &Before, int OldLeft, int OldTop);
+    // Whether a scroll may move the painted cells as pixels: false for a
+    // look drawn over the client area as a whole (a background picture).
+    virtual bool ScrollsByCopy() { return true; }
     void ClampInView(const TGridCoord &Coord);
     TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo);
     TGridCoord CalcCoordFromPoint(int X, int Y, const TGridDrawInfo &DrawInfo);

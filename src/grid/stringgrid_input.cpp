@@ -1,0 +1,201 @@
+// Input beside the key and mouse front ends: the clipboard shortcuts and the
+// clipboard operations they run (the selection as TAB/CR text), and the
+// grid timer's hover selection and blinking text.
+
+#include "grid/gridsearchpanel.h"
+#include "grid/stringgrid_p.h"
+#include "platform/ui/clipboard.h"
+
+using namespace lwgrid;
+
+// ===========================================================================
+// Clipboard
+
+namespace {
+
+// The cells of a TAB/CR text block, row by row; an LF right after a CR is
+// skipped and an empty last line (the text ends with a line break) is none.
+std::vector<QStringList> SplitTabText(const QString &Text)
+{
+    std::vector<QStringList> rows;
+    QString line;
+    auto take = [&] { rows.push_back(line.split(u'\t')); line.clear(); };
+    for (int i = 0; i < Text.size(); ++i) {
+        const QChar ch = Text.at(i);
+        if (ch == u'\r' || ch == u'\n') {
+            take();
+            if (ch == u'\r' && i + 1 < Text.size() && Text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            line += ch;
+        }
+    }
+    if (!line.isEmpty())
+        take();
+    return rows;
+}
+
+} // namespace
+
+// The cells of the selection, TAB between cells and CR LF after each row.
+static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
+{
+    QString text;
+    for (int r = S.Top; r <= S.Bottom; ++r) {
+        for (int c = S.Left; c <= S.Right; ++c) {
+            if (c > S.Left)
+                text += u'\t';
+            text += G->Cells(c, r);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void TLoomStringGrid::CopySelectionToClipboard()
+{
+    QString text = SelectionText(this, Selection());
+    bool allow = true;
+    Fire(OnClipboardCopy, this, text, allow);
+    if (allow)
+        Clipboard()->SetAsText(text);
+}
+
+void TLoomStringGrid::CutSelectionToClipboard()
+{
+    const TGridRect s = Selection();
+    QString text = SelectionText(this, s);
+    bool allow = true;
+    Fire(OnClipboardCut, this, text, allow);
+    if (!allow)
+        return;
+    Clipboard()->SetAsText(text);
+    // Only cells the user may change lose their text.
+    const bool always = FNavigation->AllowClipboardAlways;
+    if (!always && !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit)
+        return;
+    for (int r = s.Top; r <= s.Bottom; ++r)
+        for (int c = s.Left; c <= s.Right; ++c)
+            if (always || IsEditable(RealColIndex(c), r))
+                SetCells(c, r, QString());
+    CellsChanged(TRect(s.Left, s.Top, s.Right, s.Bottom));
+}
+
+void TLoomStringGrid::PasteSelectionFromClipboard()
+{
+    const TGridRect s = Selection();
+    const int col = std::min(s.Left, s.Right), row = std::min(s.Top, s.Bottom);
+    const bool always = FNavigation->AllowClipboardAlways;
+    if (col < 0 || row < 0 || (!always && !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit))
+        return;
+    const std::vector<QStringList> rows = SplitTabText(Clipboard()->AsText());
+    int right = col, bottom = row;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = row + int(i);
+        if (r >= RowCount())
+            break;
+        for (int j = 0; j < rows[i].size(); ++j) {
+            const int c = col + j;
+            if (c >= ColCount())
+                break;
+            if (!always && !IsEditable(RealColIndex(c), r))
+                continue;
+            QString value = rows[i].at(j);
+            bool allow = true;
+            Fire(OnClipboardBeforePasteCell, this, c, r, value, allow);
+            if (!allow)
+                continue;
+            SetCells(c, r, value);
+            Fire(OnClipboardAfterPasteCell, this, c, r, value);
+            right = std::max(right, c);
+            bottom = std::max(bottom, r);
+        }
+    }
+    if (!rows.empty())
+        CellsChanged(TRect(col, row, right, bottom));
+}
+
+bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)
+{
+    if (!FNavigation->AllowClipboardShortCuts)
+        return false;
+    auto paste = [&] {
+        bool allow = true;
+        Fire(OnClipboardPaste, this, allow);
+        if (allow)
+            PasteSelectionFromClipboard();
+    };
+    if (Ctrl && Key == 'X')
+        CutSelectionToClipboard();
+    else if (Ctrl && Key == 'V')
+        paste();
+    else if (Ctrl && (Key == VK_INSERT || Key == 'C'))
+        CopySelectionToClipboard();
+    else if (Shift && !Ctrl && Key == VK_INSERT)
+        paste();
+    else if (Shift && !Ctrl && Key == VK_DELETE)
+        CutSelectionToClipboard();
+    else
+        return false;
+    return true;
+}
+
+// ===========================================================================
+// The grid timer
+
+void TLoomStringGrid::GridTimerTick()
+{
+    ++FTimerTicks;
+    // The lookup text typed into a sorted grid expires at the fourth tick
+    // after the last key.
+    if (FNavigation->AutoGotoIncremental) {
+        if (FSearchTics == 3) {
+            FLookupKey.clear();
+            FSearchTics = 0;
+        } else {
+            ++FSearchTics;
+        }
+    }
+    // Hovering: the data cell under the resting mouse becomes current.
+    if (Hovering && !(ComponentState() & csDesigning) && Showing()) {
+        const TPoint p = ScreenToClient(GetCursorPos());
+        TControl *over = ControlAtPos(p, false, true);
+        if (p.X >= 0 && p.Y >= 0 && p.X < ClientWidth() && p.Y < ClientHeight() && !over) {
+            int c = -1, r = -1;
+            MouseToCell(p.X, p.Y, c, r);
+            if (c >= FixedCols() && r >= FixedRows() && c < ColCount() && r < RowCount()) {
+                if (CanFocus() && !Focused())
+                    SetFocus();
+                if (r != Row())
+                    SetRow(r);
+                if (c != Col())
+                    SetCol(c);
+            }
+        }
+    }
+    // Blinking text: the cells whose text asks for it repaint in the new
+    // phase.
+    if (EnableBlink) {
+        BlinkPhase = !BlinkPhase;
+        auto blinks = [&](int c, int r) {
+            if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount())
+                return;
+            if (Cells(c, r).toUpper().contains(QStringLiteral("<BLI")))
+                RepaintCell(c, r);
+        };
+        const int lastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
+        const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
+        for (int r = TopRow(); r <= lastRow; ++r)
+            for (int c = LeftCol(); c <= lastCol; ++c)
+                blinks(c, r);
+        for (int r = 0; r < FixedRows(); ++r)
+            for (int c = LeftCol(); c <= lastCol; ++c)
+                blinks(c, r);
+        for (int c = 0; c < FixedCols(); ++c) {
+            for (int r = 0; r < FixedRows(); ++r)
+                blinks(c, r);
+            for (int r = TopRow(); r <= lastRow; ++r)
+                blinks(c, r);
+        }
+    }
+}

@@ -126,6 +126,7 @@ TEST_F(StringGridInput, PasteShortcutsWriteATabBlockFromTheCurrentCell)
     for (auto [key, shift] : {std::pair<WORD, TShiftState>{'V', ssCtrl}, {VK_INSERT, ssShift}}) {
         pasted.clear();
         Clipboard()->SetAsText(QStringLiteral("x \ty\tz\r\nu\r\n"));
+        ClickCell(3, 5); // not the current cell: a click there would open the editor
         ClickCell(2, 4);
         PressKey(key, shift);
         EXPECT_EQ(G->Cells(2, 4), "x");

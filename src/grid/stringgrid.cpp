@@ -326,6 +326,8 @@ TLoomStringGrid::~TLoomStringGrid()
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
     BalloonDone();
+    // Step 3: the widths, before hidden columns are shown again.
+    AutoSaveColSizes();
 
     // Step 4: every cell's properties and graphics go.
     ClearTextOnly = false;
@@ -501,6 +503,7 @@ void TLoomStringGrid::Loaded()
     }
     if (AutoSize)
         AutoSizeColumns(false, 4);
+    AutoLoadColSizes();
     FMinFixedRows = FixedRows();
     FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
@@ -555,6 +558,7 @@ void TLoomStringGrid::CreateWnd()
     FSearchPanel->SetParent(this);
     FSearchPanel->SetVisible(FSearchFooter->Visible());
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
     if (ScrollType == ssMetro)

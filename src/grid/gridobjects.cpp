@@ -13,6 +13,9 @@ TControlLook::TControlLook(TComponent *AGrid)
         for (TColor &c : state)
             c = clNone;
     Init();
+    // The drop-down looks belong to the grid, as a drop-down's own do to it.
+    FDropDownHeader = std::make_unique<THeaderAppearance>(AGrid);
+    FDropDownFooter = std::make_unique<TFooterAppearance>(AGrid);
 }
 
 TControlLook::~TControlLook() = default;
@@ -95,6 +98,9 @@ void TControlLook::Assign(TPersistent *Source)
     FUnCheckedGlyph->Assign(s->FUnCheckedGlyph.get());
     FRadioOnGlyph->Assign(s->FRadioOnGlyph.get());
     FRadioOffGlyph->Assign(s->FRadioOffGlyph.get());
+    // The drop-down looks: their settings only.
+    FDropDownFooter->Assign(s->FDropDownFooter.get());
+    FDropDownHeader->Assign(s->FDropDownHeader.get());
 }
 
 // ===========================================================================

@@ -9,6 +9,7 @@
 // source is ignored). Settings whose write has an effect are read with X()
 // and written with SetX(v); the others are plain public members.
 
+#include "controls/dropdown_appearance.h"
 #include "grid/gridsearchpanel.h"
 #include "platform/ui/application.h"
 #include "platform/rtl/classes.h"
@@ -90,7 +91,18 @@ public:
     TFixedGradientEvent OnFixedGradient;
     TNotifyEvent OnChange; // the look changed: the grid repaints
 
+    // ---- drop-down header and footer looks (owned; a write copies the
+    // settings and repaints nothing)
+    THeaderAppearance *DropDownHeader() const { return FDropDownHeader.get(); }
+    void SetDropDownHeader(THeaderAppearance *Value) { FDropDownHeader->Assign(Value); }
+    TFooterAppearance *DropDownFooter() const { return FDropDownFooter.get(); }
+    void SetDropDownFooter(TFooterAppearance *Value) { FDropDownFooter->Assign(Value); }
+
 private:
+    std::unique_ptr<THeaderAppearance> FDropDownHeader;
+    std::unique_ptr<TFooterAppearance> FDropDownFooter;
+    // ---- end of the drop-down looks
+
     void Changed();
     TComponent *FGrid;
     TGridControlStyle FControlStyle = csTheme;

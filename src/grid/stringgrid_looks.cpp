@@ -187,6 +187,11 @@ void TLoomStringGrid::Zoom(int x)
             SetRowHeights(r, h + x);
     }
     FScrollLock = false;
+    // The sizes changed under the lock: the proportional thumbs catch up now.
+    if (ScrollProportional) {
+        UpdateVertProportional();
+        UpdateHorzProportional();
+    }
 }
 
 void TLoomStringGrid::CalcSizingState(int X, int Y, TGridState &State, int &Index, int &SizingPos, int &SizingOfs,

@@ -178,6 +178,43 @@ TEST(GridOptionObjects, ControlLookGradientsReachTheGridAsTheyShould)
     EXPECT_FALSE(look->NoDisabledCheckRadioLook);
 }
 
+TEST(GridOptionObjects, ControlLookOwnsAndCopiesItsDropDownLooks)
+{
+    TLoomStringGrid g, other;
+    TControlLook *look = g.ControlLook();
+    ASSERT_NE(look->DropDownHeader(), nullptr);
+    ASSERT_NE(look->DropDownFooter(), nullptr);
+    EXPECT_EQ(look->DropDownHeader()->GetOwner(), &g);
+    EXPECT_EQ(look->DropDownFooter()->GetOwner(), &g);
+    EXPECT_EQ(look->DropDownHeader()->Height, 22);
+    EXPECT_TRUE(look->DropDownFooter()->SizeGrip);
+
+    TControlLook *src = other.ControlLook();
+    src->DropDownHeader()->Caption = QStringLiteral("Units");
+    src->DropDownHeader()->Buttons()->Add()->SetCaption(QStringLiteral("Clear"));
+    src->DropDownFooter()->SetVisible(false);
+    src->DropDownFooter()->SizeGrip = false;
+    int repaints = 0;
+    look->OnChange = [&](TObject *) { ++repaints; };
+    look->Assign(src);
+    EXPECT_EQ(look->DropDownHeader()->Caption, QStringLiteral("Units"));
+    ASSERT_EQ(look->DropDownHeader()->Buttons()->Count(), 1);
+    EXPECT_EQ(look->DropDownHeader()->Buttons()->Items(0)->Caption(), QStringLiteral("Clear"));
+    EXPECT_FALSE(look->DropDownFooter()->Visible());
+    EXPECT_FALSE(look->DropDownFooter()->SizeGrip);
+    // Copies, owned by this grid still; nothing is repainted.
+    EXPECT_NE(look->DropDownHeader(), src->DropDownHeader());
+    EXPECT_EQ(look->DropDownHeader()->GetOwner(), &g);
+    EXPECT_EQ(repaints, 0);
+
+    // A write copies the settings too.
+    THeaderAppearance mine(nullptr);
+    mine.Height = 30;
+    look->SetDropDownHeader(&mine);
+    EXPECT_EQ(look->DropDownHeader()->Height, 30);
+    EXPECT_EQ(look->DropDownHeader()->Buttons()->Count(), 0);
+}
+
 // ---- cell access ------------------------------------------------------------------------
 
 TEST(StringGridAccess, HiddenRowsByRealIndex)

@@ -2,8 +2,9 @@
 // columns scaled with the one the mouse sized, the scroll hints while the
 // thumb is dragged, synchronous scrolling, scrolling while something is
 // dragged over the grid (on the test clock), the bar styles and the
-// proportional thumb.
+// proportional thumb, which follows a zoom.
 
+#include "grid/columngrid.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
@@ -245,6 +246,38 @@ TEST_F(ScrollTest, TheProportionalThumbShowsTheVisibleShare)
     // 18 lines of 23 pixels out of 39 data rows shown, less the header.
     const double share = double(g->Height() - 24) / (1 + 39 * 23);
     EXPECT_NEAR(double(si.nPage) / (si.nMax + 1), share, 0.01);
+}
+
+TEST_F(ScrollTest, ZoomUpdatesTheProportionalThumbsOfAColumnGrid)
+{
+    TForm *f = NewForm(420, 270);
+    auto *g = new ZAzoRadoroDero(f);
+    g->SetParent(f);
+    g->SetColCount(8);
+    g->SetRowCount(40);
+    g->SetBounds(10, 10, 400, 250);
+    f->Show();
+    lwtest::ProcessMessages();
+    g->SetScrollProportional(true);
+
+    // The share each thumb shows: what fits of the scrolling part.
+    auto share = [&](int bar) {
+        TScrollInfo si;
+        si.fMask = SIF_ALL;
+        g->GetScrollInfo(bar, si);
+        return double(si.nPage) / (si.nMax + 1);
+    };
+    const double vBefore = share(SB_VERT), hBefore = share(SB_HORZ);
+    const int h0 = g->RowHeights(1), w0 = g->ColWidths(1);
+    g->Zoom(5);
+    g->Zoom(5);
+    const int h = g->RowHeights(1), w = g->ColWidths(1);
+    ASSERT_EQ(h, h0 + 10);
+    ASSERT_EQ(w, w0 + 10);
+    EXPECT_NEAR(share(SB_VERT), double(g->Height() - (2 + h)) / (1 + 39 * (h + 1)), 0.01);
+    EXPECT_NEAR(share(SB_HORZ), double(g->Width() - (2 + w)) / (1 + 7 * (w + 1)), 0.01);
+    EXPECT_LT(share(SB_VERT), vBefore - 0.05);
+    EXPECT_LT(share(SB_HORZ), hBefore - 0.05);
 }
 
 TEST_F(ScrollTest, SizingBordersAndTheDialogCode)

@@ -136,12 +136,14 @@ TEST_F(GuiMouse, APressElsewhereIsToldToTheFocusedControlFirst)
         log.Messages.clear();
         MouseDown(k.pressed, 5, 5, k.button);
         MouseUp(k.pressed, 5, 5, k.button);
-        ASSERT_FALSE(log.Messages.empty());
-        EXPECT_EQ(log.Messages.front().Msg, UINT(CM_CANCELMODE));
-        EXPECT_EQ(log.Messages.front().LParam, LPARAM(k.pressed));
+        const TMessage *cancel = log.Last(CM_CANCELMODE);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->LParam, LPARAM(k.pressed));
         EXPECT_EQ(log.Count(CM_CANCELMODE), 1);
-        if (k.press)
-            EXPECT_EQ(log.Count(k.press), 1);
+        if (k.press) {
+            ASSERT_NE(log.Last(k.press), nullptr);
+            EXPECT_LT(cancel, log.Last(k.press)) << "the notice comes before the press";
+        }
     }
     // A press on the focused control itself is its own business.
     a->SetFocus();

@@ -58,6 +58,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/rtl/streams.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <bitset>
@@ -80,7 +81,10 @@ class TGridEditBtn;
 class TGridSpin;
 class TGridUnitEditBtn;
 class TArrowWindow;
+class TGridFocusWindow;
+struct THtmlCellParams;
 class TTimer;
+class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -1907,6 +1911,67 @@ public:
     virtual void DesignHelperClick(int X, int Y);
     bool ShowColumnNumbers() const { return FShowColNrs; }
 
+    // ==== Floating footer, scaling, balloon tool tip, version, search footer
+    // synchronisation and selection picture (stringgrid_footer.cpp,
+    // stringgrid_tooltip.cpp, stringgrid_sidepanels.cpp, stringgrid_typed.cpp)
+    // The extra fonts follow the form's scaling (M / D).
+    void ChangeScale(int M, int D) override;
+    // The balloon tool tip window: made once while Balloon.Enable is on.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
+    HWND ToolTipHandle() const { return FHToolTip; }
+    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
+    virtual QString GetVersionString();
+    // The search panel takes the SearchFooter settings.
+    void SearchFooterChanged();
+    void ShowModifiedChanged();
+    void BandsChanged();
+    // A new, hidden, never-active form picturing the cells of ARect (columns
+    // Left..Right, rows Top..Bottom); the caller shows and frees it.
+    TNoActiveForm *SelectionToForm(const TRect &ARect);
+    // A column dragged from a list box, for the drop target.
+    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
+    int OleDragIndex() const { return FOleDragIndex; }
+    TListBox *OleDragList() const { return FOleDragList; }
+
+private:
+    friend class TFooterPanel;
+    HWND FHToolTip = nullptr;
+    int FOleDragIndex = -1;
+    TListBox *FOleDragList = nullptr;
+
+public:
+    // ==== end of footer, scaling, balloon, version and selection picture
+
+    // ==== Persistence (stringgrid_persist.cpp, stringgrid_persist_props.cpp)
+    // The column state string "N#widths#order#shown": N real columns, their
+    // widths by real column (hidden ones too), the recorded column order and
+    // a 1 or 0 per real column. A string that is not whole and consistent is
+    // refused with ELoomGridError before the grid changes.
+    QString ColumnStatesToString();
+    void StringToColumnStates(const QString &Value);
+    // Widths ("Col"+i) and the recorded order ("Pos"+i) in the INI file or the
+    // per-user store key ColumnSize names (Key, Section, Location); nothing
+    // while Key or Section is empty. With ColumnSize.Save the widths are
+    // loaded in Loaded and CreateWnd and saved when the grid is destroyed.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    // Colours, fonts and looks as "name=value" lines; a file with a value
+    // that is no number or colour is refused whole (EConvertError).
+    void SaveVisualProps(const QString &FileName);
+    void LoadVisualProps(const QString &FileName);
+    // PrintSettings in Section of the INI file Key (other sections kept).
+    void SavePrintSettings(const QString &Key, const QString &Section);
+    void LoadPrintSettings(const QString &Key, const QString &Section);
+
+private:
+    void AutoLoadColSizes();
+    void AutoSaveColSizes();
+    // ==== end of persistence
+
 protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
@@ -1963,6 +2028,63 @@ private:
     void KeyDeleteRow();
     void KeySelectAll();
     void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
+
+    // ======================================================================
+    // What the painter shows of the pointer, the timer and the editor
+    // (stringgrid_paint_state.cpp): the focus frame around an open editor,
+    // the hovered fixed cell and its drop-down button, the hovered HTML link,
+    // the pressed HTML button. What a press notes for later:
+    // a spin button's click, the column or row a sizing starts on.
+public:
+    int StoredColIndex(int ACol) override;
+    // The glowing frame around the current cell while an editor is open
+    // (with FocusHelper.Enabled).
+    void ShowFocusWindow();
+    void HideFocusWindow();
+    TGridFocusWindow *FocusWindow() const { return FFocusWindow; }
+    bool FocusWindowShown() const { return FFocusShown; }
+    bool IsHoverFixedCell(int ACol, int ARow) const;
+    TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
+    bool FixedDropDownDown() const { return FDropDownDown; }
+    // The hovered HTML link: its displayed cell and 1-based number.
+    TPoint HoverLinkCell() const { return FHoverLinkCell; }
+    int HoverLink() const { return FHoverLink; }
+
+private:
+    struct THtmlPlace
+    {
+        TRect T;
+        std::shared_ptr<TFont> Font;
+        bool WordWrap = false;
+    };
+    void SetHoverFixedCell(int ACol, int ARow);
+    bool InFixedDropDownButton(int ACol, int ARow, int X) const;
+    // From the mouse handlers: the pointer moved, a left press (true when
+    // it was a fixed drop-down button's), the release, the pointer left.
+    void TrackPaintStates(int X, int Y);
+    bool PressPaintStates(int X, int Y);
+    void ReleasePaintStates();
+    void LeavePaintStates();
+    // Where the painter laid out an HTML cell's text, for the link hit test.
+    void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
+    void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
+    // From the press: a press on an always-visible spin button (stepped once
+    // when the spin editor opens), the column and row a sizing would size.
+    void NoteSpinButtonPress(int X, int Y);
+    void NoteSizingPress(int X, int Y);
+    bool FSpinUpClick = false;
+    bool FSpinDnClick = false;
+
+    TGridFocusWindow *FFocusWindow = nullptr;
+    bool FFocusShown = false;
+    bool FDropDownDown = false;
+    bool FNoMouseLeave = false;
+    TPoint FHoverLinkCell = TPoint(-1, -1);
+    int FHoverLink = -1;
+    TPoint FHtmlDownCell = TPoint(-1, -1);
+    TPoint FHtmlDownPoint;
+    QHash<quint64, THtmlPlace> FHtmlPlaces;
+    // ======================================================================
 };
 
 // Whether the cell's graphic keeps its value in the cell text or the row

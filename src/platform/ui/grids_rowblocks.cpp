@@ -30,6 +30,23 @@ struct TStringGrid::PageCursor
         return page ? &page->Cells[r & (PageSize - 1)] : nullptr;
     }
 
+    // Moves the cell of row From (read through Read) to the free row To
+    // (written through Write); the cell now at To, or nullptr when From was
+    // empty.
+    static const Cell *Move(PageCursor &Read, int From, PageCursor &Write, int To)
+    {
+        Cell *cell = Read.At(From, false);
+        if (!cell || IsEmptyCell(*cell))
+            return nullptr;
+        Page *from = Read.page;
+        Cell &dst = *Write.At(To, true);
+        dst = std::move(*cell);
+        *cell = Cell();
+        ++Write.page->Used;
+        --from->Used;
+        return &dst;
+    }
+
     Column *column;
     int index = -1;
     Page *page = nullptr;
@@ -88,19 +105,9 @@ std::vector<TGridCoord> TStringGrid::ExtractRows(const std::vector<int> &Rows, i
         }
         // Every row above r was taken or moved already: row w is free.
         if (w != r)
-            for (int c = 0; c < ColumnCount; ++c) {
-                Cell *cell = read[size_t(c)].At(r, false);
-                if (!cell || IsEmptyCell(*cell))
-                    continue;
-                Page *from = read[size_t(c)].page;
-                Cell &dst = *write[size_t(c)].At(w, true);
-                dst = std::move(*cell);
-                *cell = Cell();
-                ++write[size_t(c)].page->Used;
-                --from->Used;
-                if (dst.Object)
+            for (int c = 0; c < ColumnCount; ++c)
+                if (const Cell *dst = PageCursor::Move(read[size_t(c)], r, write[size_t(c)], w); dst && dst->Object)
                     moved.push_back(TGridCoord{c, w});
-            }
         ++w;
     }
     DropEmptyPages(ColumnCount);
@@ -168,19 +175,9 @@ std::vector<TGridCoord> TStringGrid::InsertRows(const std::vector<int> &At, int 
             continue;
         }
         if (src != r)
-            for (int c = 0; c < ColumnCount; ++c) {
-                Cell *cell = read[size_t(c)].At(src, false);
-                if (!cell || IsEmptyCell(*cell))
-                    continue;
-                Page *from = read[size_t(c)].page;
-                Cell &dst = *write[size_t(c)].At(r, true);
-                dst = std::move(*cell);
-                *cell = Cell();
-                ++write[size_t(c)].page->Used;
-                --from->Used;
-                if (dst.Object)
+            for (int c = 0; c < ColumnCount; ++c)
+                if (const Cell *dst = PageCursor::Move(read[size_t(c)], src, write[size_t(c)], r); dst && dst->Object)
                     moved.push_back(TGridCoord{c, r});
-            }
         --src;
     }
     DropEmptyPages(ColumnCount);

@@ -723,6 +723,50 @@ void TBaseGrid::PutRowCells(int Row, TStrings *From)
     }
 }
 
+void TBaseGrid::TakeRowList(const std::vector<int> &Rows, int ColumnCount, const std::vector<TStrings *> &Into)
+{
+    for (const TGridCoord &cell : ExtractRows(Rows, ColumnCount, Into))
+        SetOwnerCell(cell.X, cell.Y);
+}
+
+void TBaseGrid::PutRowList(const std::vector<int> &At, int ColumnCount, const std::vector<TStrings *> &From)
+{
+    // A slot holds properties only: an object stored bare in a list (a
+    // user object given to a row while it was away) comes back inside the
+    // properties of its cell.
+    struct Bare
+    {
+        int Col, Row;
+        TObject *Object;
+    };
+    std::vector<Bare> bare;
+    for (size_t k = 0; k < At.size() && k < From.size(); ++k)
+        for (int c = 0; c < From[k]->Count(); ++c)
+            if (TObject *o = From[k]->GetObject(c); o && !dynamic_cast<TCellProperties *>(o)) {
+                From[k]->PutObject(c, nullptr);
+                bare.push_back(Bare{c, At[k], o});
+            }
+    std::vector<TObject *> dropped;
+    const std::vector<TGridCoord> moved = InsertRows(At, ColumnCount, From, dropped);
+    for (TObject *o : dropped)
+        delete dynamic_cast<TCellProperties *>(o);
+    for (const TGridCoord &cell : moved)
+        SetOwnerCell(cell.X, cell.Y);
+    // Lines past the carried columns go in one by one, as PutRowCells does.
+    for (size_t k = 0; k < At.size(); ++k) {
+        TStrings *list = From[k];
+        for (int c = ColumnCount; c < list->Count(); ++c) {
+            SetGridCell(c, At[k], list->Get(c));
+            auto *p = dynamic_cast<TCellProperties *>(list->GetObject(c));
+            if (p)
+                list->PutObject(c, nullptr);
+            PutCellProperties(c, At[k], std::unique_ptr<TCellProperties>(p));
+        }
+    }
+    for (const Bare &b : bare)
+        SetObjectEx(b.Col, b.Row, b.Object);
+}
+
 void TBaseGrid::FreeCellPropertiesRange(int c1, int r1, int c2, int r2)
 {
     if (!FHasCellProps)

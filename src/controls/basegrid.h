@@ -284,6 +284,14 @@ public:
     // Writes From's texts into the row from column 0 and moves its
     // properties back into the slots (From keeps the texts, not the objects).
     void PutRowCells(int Row, TStrings *From);
+    // Many rows at once, as TakeRowCells and PutRowCells do for each, in one
+    // pass over the cell store. TakeRowList takes the rows Rows (ascending,
+    // distinct) out, row Rows[k] into Into[k], and moves the rows below up
+    // over them: the last Rows.size() rows end empty (RowCount stays).
+    // PutRowList is the reverse: rows move down, row At[k] (ascending final
+    // indexes) takes From[k], and what the last At.size() rows held is freed.
+    void TakeRowList(const std::vector<int> &Rows, int ColumnCount, const std::vector<TStrings *> &Into);
+    void PutRowList(const std::vector<int> &At, int ColumnCount, const std::vector<TStrings *> &From);
 
     // ---- settings
     bool DefaultDrawing() const { return FDefaultDrawing; }

@@ -1196,10 +1196,23 @@ public:
     // Fills, sizes, places and shows the filter drop-down of a header cell
     // (displayed column); false when the column offers no filter list.
     bool ShowFilterDropDown(int ACol, int ARow);
+    // Whether a point lies on the filter button of a header cell (displayed
+    // column) of the filter drop-down row whose column has a filter list.
+    bool IsOnFilterButton(int ACol, int ARow, int X, int Y);
+    // A mouse release: on the filter button of a column other than the
+    // open one it opens that column's list; any other closes an open list.
+    void FilterButtonMouseUp(int X, int Y);
 
 private:
     void ContractRows(int NodeRow, bool Contract);
     void ShiftHiddenRowsAbove(int RealRow, int Delta);
+    // Stored rows coming back, all in one pass over the cells
+    // (stringgrid_nav.cpp): the records at these GridItems indexes; the
+    // places made distinct, ascending and inside a grid of NewCount rows;
+    // the grid grown with the heights placed.
+    void ShowStoredRows(std::vector<int> ItemIndexes);
+    static void PlaceReturningRows(std::vector<int> &At, int NewCount);
+    void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
     void ColourGroupRow(int ARow, bool Header, bool Rgb);
     void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
     int FGroupColumn = -1;

@@ -358,3 +358,24 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
         list->SetFocus();
     return true;
 }
+
+bool TLoomStringGrid::IsOnFilterButton(int ACol, int ARow, int X, int Y)
+{
+    if (ACol < 0 || ACol >= ColCount() || ARow < 0 || ARow != FilterDropDownRow())
+        return false;
+    const TRect cell = CellRect(ACol, ARow);
+    return X > cell.Right - 16 && X < cell.Right - 3 && Y < cell.Top + 19 && GetColumnFilter(RealColIndex(ACol));
+}
+
+void TLoomStringGrid::FilterButtonMouseUp(int X, int Y)
+{
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FFilterCol && ShowFilterDropDown(c, r))
+        return;
+    if (FFilterCol < 0)
+        return;
+    FFilterCol = -1;
+    FDropList->SetVisible(false);
+    FDropCheckList->SetVisible(false);
+}

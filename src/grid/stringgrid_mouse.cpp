@@ -395,6 +395,7 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         TBaseGrid::WndProc(cancel);
         return;
     }
+    FilterButtonMouseUp(X, Y);
     const TGridRect before = Selection();
     TBaseGrid::MouseUp(Button, Shift, X, Y);
     // A sizing that changed nothing leaves no sizing behind.
@@ -489,7 +490,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
         const bool onBorder =
             (Options() & goColSizing) && (std::abs(x - cr.Left) <= 3 || std::abs(x - cr.Right) <= 3);
         if (r == FSortSettings->Row && pr == FSortSettings->Row && FixedRows() > 0 && FSortSettings->Show &&
-            RowCount() > 2 && !columnMoved && !onBorder && !IsInCheckBox(rc, r, x, y)) {
+            RowCount() > 2 && !columnMoved && !onBorder && !IsInCheckBox(rc, r, x, y) &&
+            !IsOnFilterButton(c, r, x, y)) {
             TShiftState shift = 0;
             if (Message.WParam & MK_SHIFT)
                 shift |= ssShift;

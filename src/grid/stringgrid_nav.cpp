@@ -5,6 +5,7 @@
 
 #include "grid/stringgrid_p.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace lwgrid;
@@ -128,29 +129,40 @@ void TLoomStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
 void TLoomStringGrid::HideRows(int FromRow, int ToRow)
 {
+    std::vector<int> hidden;
+    hidden.reserve(size_t(FGridItems->Count()));
+    for (int i = 0; i < FGridItems->Count(); ++i)
+        hidden.push_back(FGridItems->Items(i)->Idx());
+    std::sort(hidden.begin(), hidden.end());
     std::vector<int> rows;
     for (int r = FromRow; r <= ToRow; ++r)
-        if (!IsHiddenRow(r))
+        if (!std::binary_search(hidden.begin(), hidden.end(), r))
             rows.push_back(r);
     if (rows.empty())
         return;
     // The shown rows of the range stand together on screen.
     const int first = DisplRowIndex(rows.front());
-    int n = 0;
-    for (int r : rows) {
-        const int d = first + n;
-        if (d >= RowCount())
-            break;
-        int at = 0;
+    const int n = std::min(int(rows.size()), RowCount() - first);
+    if (n <= 0)
+        return;
+    std::vector<int> shown(static_cast<size_t>(n));
+    std::vector<TStrings *> into(static_cast<size_t>(n));
+    int at = 0;
+    for (int k = 0; k < n; ++k) {
+        const int r = rows[size_t(k)], d = first + k;
         while (at < FGridItems->Count() && FGridItems->Items(at)->Idx() < r)
             ++at;
-        TGridItem *item = FGridItems->Insert(at);
+        TGridItem *item = FGridItems->Insert(at++);
         item->SetIdx(r);
         item->SetHeight(RowHeights(d));
-        TakeRowCells(d, TotalColCount(), item->Items());
-        ++n;
+        shown[size_t(k)] = d;
+        into[size_t(k)] = item->Items();
     }
-    RemoveRowRange(first, n, false);
+    TakeRowList(shown, TotalColCount(), into);
+    // The cells moved up already: the heights follow them.
+    for (int r = first; r + n < RowCount(); ++r)
+        SetRowHeights(r, RowHeights(r + n));
+    SetRowCount(std::max(1, RowCount() - n));
     CellControlsUpdate(false);
 }
 
@@ -174,36 +186,37 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
     // undoes the last filter.
     if (!RowList)
         return;
-    std::vector<int> heights(static_cast<size_t>(RowCount()));
-    for (int r = 0; r < RowCount(); ++r)
-        heights[size_t(r)] = RowHeights(r);
-    std::set<int> listed;
-    for (int i = 0; i < RowList->Count(); ++i) {
-        const int d = RowList->Items(i);
-        if (d < 0 || d >= RowCount() || !listed.insert(d).second)
-            continue;
+    std::vector<int> rows;
+    rows.reserve(size_t(RowList->Count()));
+    for (int i = 0; i < RowList->Count(); ++i)
+        if (const int d = RowList->Items(i); d >= 0 && d < RowCount())
+            rows.push_back(d);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<TStrings *> into;
+    into.reserve(rows.size());
+    for (int d : rows) {
         TGridItem *item = FGridItems->Add();
         item->SetIdx(d);
-        item->SetHeight(heights[size_t(d)]);
+        item->SetHeight(RowHeights(d));
         item->SetLevel(FFilterLevel);
-        TakeRowCells(d, TotalColCount(), item->Items());
+        into.push_back(item->Items());
     }
     ++FFilterLevel;
-    // Compact: every unlisted row moves up over the listed ones, in order.
-    int to = 0;
-    for (int from = 0; from < RowCount(); ++from) {
-        if (listed.count(from))
+    if (rows.empty())
+        return;
+    TakeRowList(rows, TotalColCount(), into);
+    // The heights follow the rows that moved up.
+    size_t k = 0;
+    int to = rows.front();
+    for (int from = rows.front(); from < RowCount(); ++from) {
+        if (k < rows.size() && rows[k] == from) {
+            ++k;
             continue;
-        if (to != from) {
-            MoveRowCells(from, to, TotalColCount());
-            SetRowHeights(to, heights[size_t(from)]);
         }
-        ++to;
+        SetRowHeights(to++, RowHeights(from));
     }
-    for (int r = to; r < RowCount(); ++r)
-        for (int c = 0; c < TotalColCount(); ++c)
-            ClearCellAndObject(c, r);
-    SetRowCount(RowCount() - int(listed.size()));
+    SetRowCount(RowCount() - int(rows.size()));
     CellControlsUpdate(false);
 }
 
@@ -213,44 +226,63 @@ void TLoomStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     if (!IsHiddenRow(FromRow))
         return;
-    const bool marking = FShowModified->Enabled();
-    FShowModified->SetEnabled(false);
-    // The range's records in ascending real order, each back at the displayed
-    // place its real index gives.
-    for (;;) {
-        int best = -1;
-        for (int i = 0; i < FGridItems->Count(); ++i) {
-            const int idx = FGridItems->Items(i)->Idx();
-            if (idx >= FromRow && idx <= ToRow && (best < 0 || idx < FGridItems->Items(best)->Idx()))
-                best = i;
-        }
-        if (best < 0)
-            break;
-        TGridItem *item = FGridItems->Items(best);
-        const int d = std::min(DisplRowIndex(item->Idx()), RowCount());
-        InsertRowRange(d, 1, false);
-        PutRowCells(d, item->Items());
-        if (item->Height() > 0)
-            SetRowHeights(d, item->Height());
-        FGridItems->Delete(best);
-    }
-    FShowModified->SetEnabled(marking);
-    CellControlsUpdate(false);
+    std::vector<int> picked;
+    for (int i = 0; i < FGridItems->Count(); ++i)
+        if (const int idx = FGridItems->Items(i)->Idx(); idx >= FromRow && idx <= ToRow)
+            picked.push_back(i);
+    ShowStoredRows(picked);
 }
 
 void TLoomStringGrid::UnHideRowsAll()
 {
-    while (FGridItems->Count() > 0) {
-        // The run of records whose indexes follow each other from the first.
-        const int from = FGridItems->Items(0)->Idx();
-        int to = from;
-        for (int i = 1; i < FGridItems->Count() && FGridItems->Items(i)->Idx() == to + 1; ++i)
-            ++to;
-        const int before = FGridItems->Count();
-        UnHideRows(from, to);
-        if (FGridItems->Count() == before)
-            FGridItems->Delete(0); // a record that cannot come back ends the walk's loop
+    std::vector<int> all(static_cast<size_t>(FGridItems->Count()));
+    for (int i = 0; i < FGridItems->Count(); ++i)
+        all[size_t(i)] = i;
+    ShowStoredRows(all);
+}
+
+void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
+{
+    if (ItemIndexes.empty())
+        return;
+    // Each record comes back where its real index puts it among the rows
+    // that stay hidden, in ascending real order.
+    std::vector<int> stay;
+    {
+        std::vector<bool> going(static_cast<size_t>(FGridItems->Count()), false);
+        for (int i : ItemIndexes)
+            going[size_t(i)] = true;
+        for (int i = 0; i < FGridItems->Count(); ++i)
+            if (!going[size_t(i)])
+                stay.push_back(FGridItems->Items(i)->Idx());
+        std::sort(stay.begin(), stay.end());
     }
+    std::stable_sort(ItemIndexes.begin(), ItemIndexes.end(),
+                     [&](int a, int b) { return FGridItems->Items(a)->Idx() < FGridItems->Items(b)->Idx(); });
+    const int n = int(ItemIndexes.size()), oldCount = RowCount();
+    std::vector<int> at(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const int idx = FGridItems->Items(ItemIndexes[size_t(k)])->Idx();
+        const int before = int(std::lower_bound(stay.begin(), stay.end(), idx) - stay.begin());
+        at[size_t(k)] = std::min(idx - before, oldCount + k);
+    }
+    PlaceReturningRows(at, oldCount + n);
+    const bool marking = FShowModified->Enabled();
+    FShowModified->SetEnabled(false);
+    std::vector<int> heights(static_cast<size_t>(n));
+    std::vector<TStrings *> from(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        TGridItem *item = FGridItems->Items(ItemIndexes[size_t(k)]);
+        heights[size_t(k)] = item->Height() > 0 ? item->Height() : DefaultRowHeight();
+        from[size_t(k)] = item->Items();
+    }
+    OpenRowsFor(at, heights);
+    PutRowList(at, TotalColCount(), from);
+    std::sort(ItemIndexes.begin(), ItemIndexes.end());
+    for (int k = n - 1; k >= 0; --k)
+        FGridItems->Delete(ItemIndexes[size_t(k)]);
+    FShowModified->SetEnabled(marking);
+    CellControlsUpdate(false);
 }
 
 void TLoomStringGrid::UnHideRowList()
@@ -258,41 +290,64 @@ void TLoomStringGrid::UnHideRowList()
     if (FFilterLevel <= 0)
         return;
     const int level = FFilterLevel - 1;
-    std::vector<TGridItem *> records;
+    std::vector<int> picked;
     for (int i = 0; i < FGridItems->Count(); ++i)
         if (FGridItems->Items(i)->Level() == level)
-            records.push_back(FGridItems->Items(i));
-    const int n = int(records.size());
+            picked.push_back(i);
+    std::stable_sort(picked.begin(), picked.end(),
+                     [&](int a, int b) { return FGridItems->Items(a)->Idx() < FGridItems->Items(b)->Idx(); });
+    const int n = int(picked.size());
     if (Row() >= RowCount() + n)
         TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
-    const int oldCount = RowCount();
-    std::vector<int> heights(static_cast<size_t>(oldCount));
-    for (int r = 0; r < oldCount; ++r)
-        heights[size_t(r)] = RowHeights(r);
-    SetRowCount(oldCount + n);
-    // Merge from the bottom: a destination row equal to the next record's
-    // index takes that record, any other the next shown row.
-    int src = oldCount - 1;
-    int rec = n - 1;
-    for (int dst = RowCount() - 1; dst >= 0; --dst) {
-        if (rec >= 0 && records[size_t(rec)]->Idx() == dst) {
-            PutRowCells(dst, records[size_t(rec)]->Items());
-            SetRowHeights(dst, records[size_t(rec)]->Height());
-            --rec;
-        } else if (src >= 0) {
-            if (src != dst) {
-                MoveRowCells(src, dst, TotalColCount());
-                SetRowHeights(dst, heights[size_t(src)]);
-            }
-            --src;
-        }
+    // A level's records hold the displayed indexes the rows had when it
+    // began: each goes back there.
+    std::vector<int> at(static_cast<size_t>(n));
+    std::vector<int> heights(static_cast<size_t>(n));
+    std::vector<TStrings *> from(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        TGridItem *item = FGridItems->Items(picked[size_t(k)]);
+        at[size_t(k)] = item->Idx();
+        heights[size_t(k)] = item->Height();
+        from[size_t(k)] = item->Items();
     }
+    PlaceReturningRows(at, RowCount() + n);
+    OpenRowsFor(at, heights);
+    PutRowList(at, TotalColCount(), from);
     // Only this level's records go: rows hidden otherwise (contracted nodes,
     // HideRow) stay hidden.
     for (int i = FGridItems->Count() - 1; i >= 0; --i)
         if (FGridItems->Items(i)->Level() == level)
             FGridItems->Delete(i);
     CellControlsUpdate(false);
+}
+
+void TLoomStringGrid::PlaceReturningRows(std::vector<int> &At, int NewCount)
+{
+    // Distinct, ascending and inside the grown grid, whatever the records
+    // say (rows removed while others were away): no record is lost.
+    const int n = int(At.size());
+    for (int k = 0; k < n; ++k)
+        At[size_t(k)] = std::max(At[size_t(k)], k == 0 ? 0 : At[size_t(k - 1)] + 1);
+    for (int k = n - 1; k >= 0; --k)
+        At[size_t(k)] = std::min(At[size_t(k)], k == n - 1 ? NewCount - 1 : At[size_t(k + 1)] - 1);
+}
+
+void TLoomStringGrid::OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights)
+{
+    // Grows the grid by At.size() rows; the heights of the rows that move
+    // down follow them and each returning row takes its own height.
+    const int n = int(At.size()), oldCount = RowCount();
+    std::vector<int> old(static_cast<size_t>(oldCount));
+    for (int r = 0; r < oldCount; ++r)
+        old[size_t(r)] = RowHeights(r);
+    SetRowCount(oldCount + n);
+    int src = oldCount - 1, k = n - 1;
+    for (int dst = RowCount() - 1; dst >= 0 && k >= 0; --dst) {
+        if (At[size_t(k)] == dst)
+            SetRowHeights(dst, Heights[size_t(k--)]);
+        else
+            SetRowHeights(dst, old[size_t(src--)]);
+    }
 }
 
 // ===========================================================================

@@ -378,3 +378,41 @@ TEST_F(FilterDropDownTest, CancelModeOutsideClosesWithoutAChange)
     EXPECT_EQ(g->Filter()->Count(), 0);
     EXPECT_EQ(Names(*g).size(), 6);
 }
+
+TEST_F(FilterDropDownTest, TheFilterButtonOpensTheListAndAClickElsewhereClosesIt)
+{
+    TLoomStringGrid *g = NewGrid();
+    g->SortSettings()->Show = true;
+    const QStringList all = Names(*g);
+    const TRect header = g->CellRect(1, 0);
+    auto clickButton = [&] { Click(g, header.Right - 8, header.Top + 8); };
+
+    // The button opens the list (and does not sort the column).
+    clickButton();
+    TDropList *list = g->DropList();
+    ASSERT_TRUE(list->Visible());
+    EXPECT_TRUE(list->Focused());
+    EXPECT_EQ(g->FilterColumn(), 1);
+    EXPECT_EQ(Names(*g), all);
+
+    // A click on a cell closes it and changes nothing.
+    const TRect cell = g->CellRect(2, 3);
+    Click(g, cell.Left + 5, cell.Top + 5);
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(g->FilterColumn(), -1);
+    EXPECT_EQ(g->Filter()->Count(), 0);
+    EXPECT_EQ(Names(*g), all);
+
+    // The rest of the header cell still sorts.
+    Click(g, header.Left + 10, header.Top + 8);
+    EXPECT_EQ(Names(*g), L({"apple", "apricot", "avocado", "banana", "blueberry", "cherry"}));
+    EXPECT_FALSE(list->Visible());
+
+    // Opened again, a click on an entry picks it.
+    clickButton();
+    ASSERT_TRUE(list->Visible());
+    const TRect entry = list->ItemRect(2);
+    Click(list, entry.Left + 5, (entry.Top + entry.Bottom) / 2);
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(Names(*g), L({"banana", "blueberry"}));
+}

@@ -194,6 +194,31 @@ TEST(StringGridHidden, FilterLevelsHideAndShowRowLists)
     EXPECT_EQ(g.NumHiddenRows(), 0);
 }
 
+TEST(StringGridHidden, RowsComingBackFindAPlaceAndTheirPropertiesTheirCell)
+{
+    TLoomStringGrid g;
+    Fill(g, 2, 8);
+    TCellProperties *props = g.CellProperties(1, 6);
+    props->SetFontSize(15);
+    TIntList list;
+    list.Add(1);
+    list.Add(7);
+    g.HideRowList(&list);
+    // Row 6 moved up to 5 and its properties know their new cell.
+    EXPECT_EQ(g.GridObjects(1, 5), props);
+    EXPECT_EQ(props->OwnerRow(), 5);
+    // Rows removed while others were away: the level's rows still come
+    // back, at the end when their places are gone.
+    g.RemoveRows(2, 4);
+    EXPECT_EQ(g.RowCount(), 2);
+    g.UnHideRowList();
+    g.SetFilterLevel(g.FilterLevel() - 1);
+    ASSERT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(0, 1), "0,1");
+    EXPECT_EQ(g.Cells(0, 3), "0,7");
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+}
+
 TEST(StringGridHidden, RowAndTopRowAccessors)
 {
     TLoomStringGrid g;

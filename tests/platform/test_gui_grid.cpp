@@ -5,6 +5,8 @@
 #include "platform/ui/grids.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 using namespace lwtest;
 
@@ -457,6 +459,104 @@ TEST(Grid, RowAndColumnTransfersReachBeyondTheCountsAndMoveObjects)
     EXPECT_EQ(g.Objects(0, 2), &a);
     EXPECT_EQ(g.Objects(5, 4), &b);
     EXPECT_EQ(g.ColCount(), 3);
+}
+
+TEST(Grid, RowBlocksLeaveAndComeBackInOnePass)
+{
+    // A sparse grid over several storage pages, checked against a plain
+    // table: rows taken out close up, the lists hold them, and putting them
+    // back restores every cell and object; column 4 lies past the carried
+    // columns and never moves.
+    constexpr int Rows = 700, Cols = 5, Carried = 4;
+    for (unsigned seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(seed);
+        TStringGrid g;
+        g.SetColCount(3);
+        g.SetRowCount(Rows);
+        std::vector<TObject> objects(8);
+        std::vector<std::vector<QString>> model(Rows, std::vector<QString>(Cols));
+        std::vector<std::vector<TObject *>> modelObj(Rows, std::vector<TObject *>(Cols, nullptr));
+        unsigned x = seed;
+        auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 16) & 0x7fff; };
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                if (next() % 3 == 0) {
+                    model[size_t(r)][size_t(c)] = QStringLiteral("%1:%2").arg(c).arg(r);
+                    g.SetCells(c, r, model[size_t(r)][size_t(c)]);
+                }
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const int r = int(next() % Rows), c = int(next() % Carried);
+            if (!modelObj[size_t(r)][size_t(c)]) {
+                modelObj[size_t(r)][size_t(c)] = &objects[i];
+                g.SetObjects(c, r, &objects[i]);
+            }
+        }
+        const std::size_t stored = g.StoredCellCount();
+        std::vector<int> rows;
+        for (int r = 0; r < Rows; ++r)
+            if (next() % 4 == 0 || r == 255 || r == 256 || r == Rows - 1)
+                rows.push_back(r);
+        std::vector<std::unique_ptr<TStringList>> lists;
+        std::vector<TStrings *> into;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            lists.push_back(std::make_unique<TStringList>());
+            into.push_back(lists.back().get());
+        }
+
+        const std::vector<TGridCoord> moved = g.ExtractRows(rows, Carried, into);
+        std::vector<int> kept;
+        for (int r = 0, k = 0; r < Rows; ++r)
+            if (k < int(rows.size()) && rows[size_t(k)] == r)
+                ++k;
+            else
+                kept.push_back(r);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Carried; ++c) {
+                const int from = r < int(kept.size()) ? kept[size_t(r)] : -1;
+                ASSERT_EQ(g.Cells(c, r), from < 0 ? QString() : model[size_t(from)][size_t(c)]) << c << "," << r;
+                ASSERT_EQ(g.Objects(c, r), from < 0 ? nullptr : modelObj[size_t(from)][size_t(c)]);
+            }
+        for (int r = 0; r < Rows; ++r)
+            ASSERT_EQ(g.Cells(Carried, r), model[size_t(r)][Carried]);
+        for (size_t k = 0; k < rows.size(); ++k) {
+            ASSERT_EQ(lists[k]->Count(), Carried);
+            for (int c = 0; c < Carried; ++c) {
+                EXPECT_EQ(lists[k]->Get(c), model[size_t(rows[k])][size_t(c)]);
+                EXPECT_EQ(lists[k]->GetObject(c), modelObj[size_t(rows[k])][size_t(c)]);
+            }
+        }
+        for (const TGridCoord &m : moved)
+            EXPECT_NE(g.Objects(m.X, m.Y), nullptr);
+
+        // A stale cell where the grid grows is dropped; its object comes back to the caller.
+        TObject stale;
+        g.SetCells(0, Rows - 1, QStringLiteral("stale"));
+        g.SetObjects(1, Rows - 1, &stale);
+        std::vector<TObject *> dropped;
+        g.InsertRows(rows, Carried, into, dropped);
+        EXPECT_EQ(dropped, std::vector<TObject *>{&stale});
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                ASSERT_EQ(g.Cells(c, r), model[size_t(r)][size_t(c)]) << c << "," << r;
+                ASSERT_EQ(g.Objects(c, r), modelObj[size_t(r)][size_t(c)]);
+            }
+        EXPECT_EQ(g.StoredCellCount(), stored);
+        for (auto &list : lists)
+            for (int c = 0; c < Carried; ++c)
+                EXPECT_EQ(list->GetObject(c), nullptr); // the objects moved back
+    }
+
+    // Rows out of order, repeated or outside the grid are refused before anything moves.
+    TStringGrid g;
+    g.SetRowCount(5);
+    g.SetCells(0, 1, QStringLiteral("kept"));
+    TStringList a, b;
+    std::vector<TObject *> dropped;
+    for (const std::vector<int> &bad : {std::vector<int>{2, 1}, {1, 1}, {-1, 2}, {1, 5}})
+        EXPECT_THROW(g.ExtractRows(bad, 1, {&a, &b}), EInvalidOperation);
+    EXPECT_THROW(g.InsertRows({1, 2}, 1, {&a}, dropped), EInvalidOperation); // a list short
+    EXPECT_EQ(g.Cells(0, 1), "kept");
+    EXPECT_EQ(a.Count(), 0);
 }
 
 TEST_F(GuiGrid, RowSelectKeepsTheClickedColumn)

@@ -109,6 +109,66 @@ TEST_F(GuiMouse, DoubleClicksNeedTheControlStyle)
     EXPECT_EQ(log.Count(WM_LBUTTONDOWN), 2);
 }
 
+TEST_F(GuiMouse, APressElsewhereIsToldToTheFocusedControlFirst)
+{
+    // The focused control hears of a press on another control (a drop-down
+    // closes on it) before that control gets the press.
+    TForm *f = NewForm();
+    MessageLog log;
+    auto *a = new TLogBox(f, &log);
+    a->SetParent(f);
+    auto *b = new TLogBox(f, &log);
+    b->SetParent(f);
+    b->SetLeft(100);
+    auto *label = new TTestLabel(f);
+    label->SetParent(f);
+    label->SetBounds(20, 100, 80, 16);
+    f->Show();
+    struct Case
+    {
+        TControl *pressed;
+        Qt::MouseButton button;
+        UINT press;
+    };
+    for (const Case &k : {Case{b, Qt::LeftButton, WM_LBUTTONDOWN}, Case{b, Qt::RightButton, WM_RBUTTONDOWN},
+                          Case{label, Qt::LeftButton, 0}}) {
+        a->SetFocus();
+        log.Messages.clear();
+        MouseDown(k.pressed, 5, 5, k.button);
+        MouseUp(k.pressed, 5, 5, k.button);
+        const TMessage *cancel = log.Last(CM_CANCELMODE);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->LParam, LPARAM(k.pressed));
+        EXPECT_EQ(log.Count(CM_CANCELMODE), 1);
+        if (k.press) {
+            ASSERT_NE(log.Last(k.press), nullptr);
+            EXPECT_LT(cancel, log.Last(k.press)) << "the notice comes before the press";
+        }
+    }
+    // A press on the focused control itself is its own business.
+    a->SetFocus();
+    log.Messages.clear();
+    Click(a, 5, 5);
+    EXPECT_EQ(log.Count(CM_CANCELMODE), 0);
+    EXPECT_EQ(log.Count(WM_LBUTTONDOWN), 1);
+
+    // A focused control that takes the pressed one away on the notice: the
+    // press is dropped.
+    a->SetFocus();
+    int labelPresses = 0;
+    label->OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) { ++labelPresses; };
+    a->OnMessage = [&](TMessage &m) {
+        if (m.Msg == CM_CANCELMODE && label) {
+            delete label;
+            label = nullptr;
+        }
+    };
+    MouseDown(f, 25, 105);
+    EXPECT_EQ(label, nullptr);
+    EXPECT_EQ(labelPresses, 0);
+    MouseUp(f, 25, 105);
+}
+
 TEST_F(GuiMouse, TheWheelGoesToTheFocusedControlThenUpToItsParents)
 {
     TForm *f = NewForm();

@@ -67,6 +67,33 @@ bool BlockedByModal(TWinControl *c)
     return true;
 }
 
+// A mouse press on one control is first told to the focused control, when
+// that is another one: it gets CM_CANCELMODE with the pressed control in
+// LParam, so a drop-down list or a tracking control that holds the focus
+// closes or stops before the press lands elsewhere. False when the handler
+// took the pressed control (or the window it sits in) away.
+bool SendCancelMode(TWinControl *Window, TControl *Target)
+{
+    TWinControl *focused = lw::FocusedWindow();
+    if (!focused || focused == Target)
+        return true;
+    const HWND window = Window->Handle();
+    const bool windowed = Target->IsWindowed();
+    TWinControl *parent = Target->Parent();
+    const HWND parentWindow = parent ? parent->Handle() : nullptr;
+    focused->Perform(CM_CANCELMODE, 0, LPARAM(Target));
+    if (FindControl(window) != Window)
+        return false;
+    if (windowed)
+        return g_handles.count(static_cast<const TWinControl *>(Target)) != 0;
+    if (!parent || FindControl(parentWindow) != parent)
+        return false;
+    for (int i = 0; i < parent->ControlCount(); ++i)
+        if (parent->Controls(i) == Target)
+            return true;
+    return false;
+}
+
 bool TranslateMouse(TWinControl *c, QMouseEvent *e)
 {
     if (BlockedByModal(c))
@@ -127,6 +154,7 @@ bool TranslateMouse(TWinControl *c, QMouseEvent *e)
     const LPARAM l = MakeLParam(tp.X, tp.Y);
 
     c->m_passToNative = false;
+    bool gone = false;
     GuardedCall(target, [&] {
         lw::TrackMouseControl(target);
         if (msg == WM_MOUSEMOVE) {
@@ -147,9 +175,15 @@ bool TranslateMouse(TWinControl *c, QMouseEvent *e)
                 if (r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT)
                     return;
             }
+            if (!SendCancelMode(c, target)) {
+                gone = true;
+                return;
+            }
         }
         target->Perform(msg, w, l);
     });
+    if (gone)
+        return true;
     return target == c ? !c->m_passToNative : true;
 }
 

@@ -523,6 +523,12 @@ void TStringList::InsertObject(int Index, const QString &S, TObject *AObject)
     InsertItem(Index, S, AObject);
 }
 
+void TStringList::SetCapacity(int Value)
+{
+    if (Value > 0)
+        m_items.reserve(size_t(Value));
+}
+
 void TStringList::InsertItem(int Index, const QString &S, TObject *AObject)
 {
     Changing();

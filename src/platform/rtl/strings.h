@@ -37,6 +37,9 @@ public:
     // ---- shared behaviour
     virtual int Add(const QString &S);
     virtual int AddObject(const QString &S, TObject *AObject);
+    // Room for this many lines, so that adding them one by one allocates
+    // once (a hint: lists that keep no storage ignore it).
+    virtual void SetCapacity(int) {}
     void Append(const QString &S) { Add(S); }
     void AddStrings(const TStrings *Strings);
     void AddStrings(const QStringList &Strings);
@@ -152,6 +155,7 @@ public:
     void PutObject(int Index, TObject *AObject) override;
     int Add(const QString &S) override;
     int AddObject(const QString &S, TObject *AObject) override;
+    void SetCapacity(int Value) override;
     void Insert(int Index, const QString &S) override;
     void InsertObject(int Index, const QString &S, TObject *AObject) override;
     void Delete(int Index) override;

@@ -1154,7 +1154,8 @@ void TCustomComboBox::Dispatch(TMessage &m)
         return;
     case WM_CANCELMODE:
     case CM_CANCELMODE:
-        if (m_droppedDown)
+        // A press on the open list itself is the list's own click.
+        if (m_droppedDown && !(m.Msg == CM_CANCELMODE && m_list && m.LParam == LPARAM(m_list)))
             CloseUpList(false);
         TCustomControl::Dispatch(m);
         return;

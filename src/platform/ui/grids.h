@@ -480,6 +480,22 @@ public:
     // Texts and objects move together; a sort calls it once instead of
     // exchanging rows pair by pair.
     void PermuteRows(int First, const std::vector<int> &Order, int FirstCol, int ColumnCount);
+    // Row blocks, in one pass over each column's pages instead of cell by
+    // cell. ExtractRows takes the rows listed in Rows (ascending, distinct,
+    // below RowCount) out of columns 0 .. ColumnCount - 1: row Rows[k]'s
+    // cells are appended to Into[k], one line per column (text and object;
+    // the object moves), and the rows below move up over the gaps, so the
+    // last Rows.size() rows below RowCount end empty. InsertRows is the
+    // reverse: the rows below RowCount - At.size() move down, and row At[k]
+    // (ascending final indexes) takes the first ColumnCount lines of From[k]
+    // (the texts are copied, the objects move: From[k]'s object slots end
+    // empty); what the last At.size() rows held is dropped, their objects
+    // handed to the caller in Dropped. RowCount never changes; both return
+    // the cells whose objects now sit at a new place.
+    std::vector<TGridCoord> ExtractRows(const std::vector<int> &Rows, int ColumnCount,
+                                        const std::vector<TStrings *> &Into);
+    std::vector<TGridCoord> InsertRows(const std::vector<int> &At, int ColumnCount,
+                                       const std::vector<TStrings *> &From, std::vector<TObject *> &Dropped);
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
@@ -504,6 +520,8 @@ private:
         int Used = 0; // cells holding something
     };
     using Column = std::unordered_map<int, std::unique_ptr<Page>>;
+    struct PageCursor; // walks one column's rows, a page lookup per page
+    void DropEmptyPages(int ColumnCount); // of columns 0 .. ColumnCount - 1
     const Cell *FindCell(int ACol, int ARow) const;
     Cell &OccupyCell(int ACol, int ARow);
     void ReleaseCell(int ACol, int ARow);

@@ -66,6 +66,7 @@ void TLoomStringGrid::Paint()
     c->Pen()->SetColor(clBlack);
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone)
         DrawGridBackgroundArea();
+    InvalidateScrollControls();
     Fire(OnPainted, this);
 }
 

@@ -67,7 +67,8 @@ TDragData DragDataOfMime(const QMimeData *md)
     TDragData d;
     if (!md)
         return d;
-    if (md->hasText())
+    // Only real text: Qt also offers URLs as text.
+    if (md->hasFormat(QStringLiteral("text/plain")))
         d.SetText(md->text());
     QStringList files;
     for (const QUrl &u : md->urls()) {
@@ -348,15 +349,18 @@ int DragDataOverWindow(TWinControl *Target, const TDragData &Data, const std::ve
 
     QDragEnterEvent enter(local(ScreenPoints.front()), actions, md.get(), buttons, mods);
     QCoreApplication::sendEvent(w, &enter);
+    bool accepted = enter.isAccepted();
     for (const TPoint &p : ScreenPoints) {
-        if (!alive)
+        if (!alive || !accepted)
             return DROPEFFECT_NONE;
         QDragMoveEvent move(local(p), actions, md.get(), buttons, mods);
         QCoreApplication::sendEvent(w, &move);
+        accepted = move.isAccepted();
     }
     if (!alive)
         return DROPEFFECT_NONE;
-    if (!Drop) {
+    // As the system does: a window that refused the last move gets no drop.
+    if (!Drop || !accepted) {
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(w, &leave);
         return DROPEFFECT_NONE;

@@ -70,6 +70,27 @@ void TGridFocusWindow::CreateParams(TCreateParams &Params)
 }
 
 // ===========================================================================
+// TNoActiveForm
+
+void TNoActiveForm::CreateParams(TCreateParams &Params)
+{
+    TCustomForm::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_DISABLED | WS_BORDER;
+    Params.WindowClassStyle |= CS_SAVEBITS;
+}
+
+void TNoActiveForm::Dispatch(TMessage &Message)
+{
+    if (Message.Msg == WM_MOUSEACTIVATE) {
+        Message.Result = MA_NOACTIVATE;
+        return;
+    }
+    TCustomForm::Dispatch(Message);
+    if (Message.Msg == WM_ACTIVATE)
+        Message.Result = 1;
+}
+
+// ===========================================================================
 // TGridAlphaMask
 
 TGridAlphaMask::TGridAlphaMask() { SetPixelFormat(pf32bit); }

@@ -7,6 +7,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/images.h"
 
 #include <array>
@@ -47,6 +48,19 @@ public:
 
 protected:
     void CreateParams(TCreateParams &Params) override;
+};
+
+// A borderless pop-up form that never becomes active: the picture of dragged
+// cells follows the mouse on it.
+class TNoActiveForm : public TCustomForm
+{
+public:
+    explicit TNoActiveForm(TComponent *AOwner = nullptr) : TCustomForm(AOwner) {}
+    LW_CLASSNAME(TNoActiveForm)
+
+protected:
+    void CreateParams(TCreateParams &Params) override;
+    void Dispatch(TMessage &Message) override;
 };
 
 // A 32-bit bitmap of premultiplied colour with an alpha from a grey mask.

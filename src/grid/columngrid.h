@@ -185,6 +185,21 @@ private:
     ZAzoRadoroDero *FOwner;
 };
 
+// The carrier of a column stream: a collection of definitions owned by the
+// grid being saved or loaded, so that their widths are that grid's
+// (columngrid_persist.cpp).
+class ZAzoRadoroDeroIO : public TComponent
+{
+public:
+    explicit ZAzoRadoroDeroIO(ZAzoRadoroDero *AGrid);
+    ~ZAzoRadoroDeroIO() override;
+    LW_CLASSNAME(ZAzoRadoroDeroIO)
+    TGridColumnCollection *Items() const { return FItems.get(); }
+
+private:
+    std::unique_ptr<TGridColumnCollection> FItems;
+};
+
 class ZAzoRadoroDero : public TLoomStringGrid
 {
 public:
@@ -216,7 +231,22 @@ public:
     void UnGroup() override;
 
     int GetVersionNr() override { return 0x01000000; }
-    QString GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }
+
+    // ==== Persistence (columngrid_persist.cpp)
+    // The definitions as a column stream; a load replaces them by copies and
+    // sets the widths, leaves ColCount alone, and refuses a broken stream
+    // (EReadError) or one with more definitions than columns (ELoomGridError
+    // "Grid index out of range") before anything changes.
+    void SaveColumnsToStream(TStream *Stream);
+    void LoadColumnsFromStream(TStream *Stream);
+    // The column order as "CP"+position = DefIdx in Section of the INI file
+    // Key; a missing or inconsistent key restores nothing.
+    void SaveColumnPositions(const QString &Key, const QString &Section);
+    void LoadColumnPositions(const QString &Key, const QString &Section);
+    // With ColumnSize.Location clIniFile the two above, else the string grid's.
+    void SaveColPositions() override;
+    void LoadColPositions() override;
+    // ==== end of persistence
 
     bool AutoFilterDisplay = false;
     TColumnPopupEvent OnColumnPopup;

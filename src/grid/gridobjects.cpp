@@ -331,60 +331,7 @@ void TDropCheckList::Dispatch(TMessage &Message)
 // ===========================================================================
 // Footer and search panel
 
-TFloatingFooter::TFloatingFooter(TComponent *AGrid) : FGrid(AGrid) {}
-
-void TFloatingFooter::UpdateHiddenRow()
-{
-    if (OnHideLastRow)
-        OnHideLastRow(FVisible && FFooterStyle == fsFixedLastRow);
-}
-
-void TFloatingFooter::SetVisible(bool Value)
-{
-    FVisible = Value;
-    UpdateHiddenRow();
-}
-
-void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
-{
-    FFooterStyle = Value;
-    UpdateHiddenRow();
-}
-
-void TFloatingFooter::SetColor(TColor Value)
-{
-    FColor = Value;
-    if (OnColorChange)
-        OnColorChange(this);
-}
-
-int TFloatingFooter::GetColumnCalc(int ACol) const
-{
-    const auto it = FColumnCalc.find(ACol);
-    return it == FColumnCalc.end() ? 0 : it->second;
-}
-
-void TFloatingFooter::SetColumnCalc(int ACol, int CalcType) { FColumnCalc[ACol] = CalcType; }
-
-void TFloatingFooter::Assign(TPersistent *Source)
-{
-    auto *s = dynamic_cast<TFloatingFooter *>(Source);
-    if (!s)
-        return;
-    EnableCalculation = s->EnableCalculation;
-    CalculateHiddenRows = s->CalculateHiddenRows;
-    FColumnCalc = s->FColumnCalc;
-    FColor = s->FColor;
-    FFooterStyle = s->FFooterStyle;
-    SetVisible(s->FVisible);
-}
-
-TFooterPanel::TFooterPanel(TComponent *AOwner) : TCustomPanel(AOwner)
-{
-    SetAlign(alBottom);
-    SetHeight(0);
-    SetBorderWidth(0);
-}
+// The floating footer and its panel are in stringgrid_footer.cpp.
 
 // ===========================================================================
 // Grouping, balloons, modified rows, progress, background, drag settings

@@ -293,47 +293,93 @@ protected:
 
 enum TFooterStyle : unsigned char { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
 
+class TLoomStringGrid;
+
+// The settings of the strip docked under a string grid's cells
+// (stringgrid_footer.cpp). FGrid is the owning string grid; a footer made
+// without one only stores its settings.
 class TFloatingFooter : public TPersistent
 {
 public:
     explicit TFloatingFooter(TComponent *AGrid = nullptr);
     LW_CLASSNAME(TFloatingFooter)
+    // Copies CalculateHiddenRows, Color, Column, CustomTemplate, FooterStyle,
+    // then Visible through its writer, then ShowHint; the rest stays.
     void Assign(TPersistent *Source) override;
+    // Repaints the footer panel.
+    void Invalidate();
 
-    // Visible and FooterStyle decide whether the grid hides its last row
-    // (OnHideLastRow with the new state) and repaint it.
+    // Visible shows or hides the panel and sets the grid's FixedFooters and
+    // hidden last row; FooterStyle sets the hidden last row only.
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     TFooterStyle FooterStyle() const { return FFooterStyle; }
     void SetFooterStyle(TFooterStyle Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
-    // The calculation of one column (acNONE when none was set).
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor Value);
+    const QString &CustomTemplate() const { return FCustomTemplate; }
+    void SetCustomTemplate(const QString &Value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    // The panel is one pixel lower; a value of 0 or less never resizes it.
+    int Height() const { return FHeight; }
+    void SetHeight(int Value);
+    // The preview column of fsColumnPreview (and of OnFooterPaint there).
+    int Column() const { return FColumn; }
+    void SetColumn(int Value);
+    // The calculation of a column is the CalcType of its last-row cell's
+    // properties: reading creates none, writing creates them and recalculates.
     int GetColumnCalc(int ACol) const;
     void SetColumnCalc(int ACol, int CalcType);
 
     bool EnableCalculation = true;
     bool CalculateHiddenRows = true;
     std::function<void(TObject *Sender, int ACol, int ARow, QString &Value)> OnCalcFooter;
-    std::function<void(bool Hide)> OnHideLastRow;
-    TNotifyEvent OnColorChange;
 
 private:
-    void UpdateHiddenRow();
+    TLoomStringGrid *Grid() const;
     TComponent *FGrid;
     bool FVisible = false;
     TFooterStyle FFooterStyle = fsFixedLastRow;
     TColor FColor = clBtnFace;
-    std::map<int, int> FColumnCalc;
+    TColor FBorderColor = clNone;
+    QString FCustomTemplate;
+    bool FShowHint = false;
+    int FHeight = 0;
+    int FColumn = 0;
 };
 
-// The panel that paints the footer row under the grid.
+// The panel that paints the footer under the grid, shows the grid's hints for
+// the last row and reports clicks on it as clicks on that row.
 class TFooterPanel : public TCustomPanel
 {
 public:
     explicit TFooterPanel(TComponent *AOwner = nullptr);
     LW_CLASSNAME(TFooterPanel)
+    // The column whose hint is showing, -1 when none.
+    int LastHintX() const { return FLastHintX; }
+    // The grid column under client X: fixed columns, then from LeftCol on;
+    // -1 past the last column.
+    int ColumnAt(int X);
+
+protected:
+    void CreateWnd() override;
+    void Paint() override;
+    void Dispatch(TMessage &Message) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+private:
+    TLoomStringGrid *Grid() const;
+    int FLastHintX = -1;
 };
+
+// Fills a footer template: each "<#" n ">" becomes Column(n) (nothing when n
+// is no decimal column number); a "<#" without a closing ">" and all it
+// is followed by stay as plain text.
+QString ExpandFooterTemplate(const QString &Template, const std::function<QString(int)> &Column);
 
 // The search footer's panel (TSearchPanel) is in gridsearchpanel.h.
 

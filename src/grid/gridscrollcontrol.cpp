@@ -1,5 +1,4 @@
-// The slim scroll indicator of ssMetro grids, and the two windows of drags:
-// the non-activating picture form and the header drag button.
+// The slim scroll indicator of ssMetro grids, and the header drag button.
 
 #include "grid/gridwindows.h"
 
@@ -174,34 +173,6 @@ void TLoomStringGrid::InvalidateScrollControls()
         vscrlctrl->Invalidate();
     if (hscrlctrl)
         hscrlctrl->Invalidate();
-}
-
-// ===========================================================================
-// TNoActiveForm
-
-TNoActiveForm::TNoActiveForm(TComponent *AOwner) : TForm(AOwner) { SetBorderStyle(bsNone); }
-
-void TNoActiveForm::CreateParams(TCreateParams &Params)
-{
-    TForm::CreateParams(Params);
-    Params.Style = WS_POPUP | WS_DISABLED | WS_BORDER;
-    Params.ExStyle |= WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
-    Params.WindowClassStyle |= CS_SAVEBITS;
-}
-
-void TNoActiveForm::Dispatch(TMessage &Message)
-{
-    switch (Message.Msg) {
-    case WM_MOUSEACTIVATE:
-        Message.Result = MA_NOACTIVATE;
-        return;
-    case WM_ACTIVATE:
-        TForm::Dispatch(Message);
-        Message.Result = 1;
-        return;
-    default:
-        TForm::Dispatch(Message);
-    }
 }
 
 // ===========================================================================

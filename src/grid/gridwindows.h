@@ -1,10 +1,11 @@
 #pragma once
 
 // The small windows of the string grid: the hint window of formatted hints,
-// the slim scroll indicators, the floating picture and the header button of
-// drags, and the text box and combo that edit fixed cells.
+// the slim scroll indicators, the header button of drags, and the text box
+// and combo that edit fixed cells (the picture of dragged cells is in
+// controls/gridauxwindows.h).
 //   gridhintwindow.cpp     THTMLHintWindow and the grid module's hint font
-//   gridscrollcontrol.cpp  TScrollControl, TNoActiveForm, THeaderDragButton
+//   gridscrollcontrol.cpp  TScrollControl, THeaderDragButton
 //   stringgrid_editlink.cpp TGridTransEdit, TGridTransCombo (with the editor link)
 
 #include "controls/htmlpicture.h"
@@ -96,19 +97,6 @@ private:
     bool FDownOnScroller = false;
     int FDownPos = 0;
     int FDownRow = 0;
-};
-
-// A borderless-looking pop-up that never becomes active: the picture of
-// dragged cells.
-class TNoActiveForm : public TForm
-{
-public:
-    explicit TNoActiveForm(TComponent *AOwner = nullptr);
-    LW_CLASSNAME(TNoActiveForm)
-
-protected:
-    void CreateParams(TCreateParams &Params) override;
-    void Dispatch(TMessage &Message) override;
 };
 
 // The header cell that follows the cursor while a column header is dragged.

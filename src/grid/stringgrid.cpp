@@ -152,16 +152,8 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
-    FSearchFooter->OnChange = [this](TObject *) {
-        FSearchPanel->SetColor(FSearchFooter->Color());
-        FSearchPanel->Font()->Assign(FSearchFooter->Font());
-    };
+    FSearchFooter->OnChange = [this](TObject *) { SearchFooterChanged(); };
     FFloatingFooter = std::make_unique<TFloatingFooter>(this);
-    FFloatingFooter->OnHideLastRow = [this](bool Hide) {
-        SetHideLastRow(Hide);
-        Invalidate();
-    };
-    FFloatingFooter->OnColorChange = [this](TObject *) { FFooterPanel->Invalidate(); };
     FPrintSettings = std::make_unique<TPrintSettings>(this);
     FHTMLSettings = std::make_unique<THTMLSettings>();
     FSortSettings = std::make_unique<TSortSettings>(this);
@@ -188,7 +180,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FCellNode = std::make_unique<TCellNode>(this);
     FCellNode->OnChange = [this](TObject *) { Invalidate(); };
     FBands = std::make_unique<TBands>();
-    FBands->OnChange = [this](TObject *) { Invalidate(); };
+    FBands->OnChange = [this](TObject *) { BandsChanged(); };
     FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
     FMouseActions = std::make_unique<TMouseActions>(this);
     FMouseActions->OnChange = [](TObject *) {};
@@ -254,12 +246,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
 
     // Step 7: notifications of the balloon and modified-row settings.
     FBalloonSettings = std::make_unique<TBalloonSettings>();
-    FBalloonSettings->OnEnableChange = [this](TObject *) {
-        if (!(ComponentState() & csLoading))
-            FBalloonSettings->Initialized = FBalloonSettings->Enable();
-    };
+    FBalloonSettings->OnEnableChange = [this](TObject *) { BalloonEnableChanged(); };
     FShowModified = std::make_unique<TShowModified>();
-    FShowModified->OnChange = [this](TObject *) { InvalidateCol(0); };
+    FShowModified->OnChange = [this](TObject *) { ShowModifiedChanged(); };
 
     // Step 8.
     HookOwnerForm();
@@ -336,6 +325,9 @@ TLoomStringGrid::~TLoomStringGrid()
         UnhookOwnerForm();
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
+    BalloonDone();
+    // Step 3: the widths, before hidden columns are shown again.
+    AutoSaveColSizes();
 
     // Step 4: every cell's properties and graphics go.
     ClearTextOnly = false;
@@ -512,6 +504,7 @@ void TLoomStringGrid::Loaded()
     }
     if (AutoSize)
         AutoSizeColumns(false, 4);
+    AutoLoadColSizes();
     FMinFixedRows = FixedRows();
     FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
@@ -533,7 +526,8 @@ void TLoomStringGrid::Loaded()
     for (int c = 0; c < ColCount(); ++c)
         FColumnOrder->Add(c);
     if (FBalloonSettings->Enable())
-        FBalloonSettings->Initialized = true;
+        BalloonInit();
+    SearchFooterChanged();
     FUseVCLStyles = false; // no application style is ever active here
     UpdateScrollBarsAlways(false);
     if (AutoThemeAdapt)
@@ -558,13 +552,14 @@ void TLoomStringGrid::CreateWnd()
             b->SetCtl3D(false);
         }
         if (FBalloonSettings->Enable())
-            FBalloonSettings->Initialized = true;
+            BalloonInit();
     }
     FFooterPanel->SetParent(this);
     FFooterPanel->SetVisible(FFloatingFooter->Visible());
     FSearchPanel->SetParent(this);
     FSearchPanel->SetVisible(FSearchFooter->Visible());
     FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
     if (ScrollType == ssMetro)

@@ -82,6 +82,7 @@ class TGridUnitEditBtn;
 class TArrowWindow;
 class TTimer;
 class TGridDropTarget;
+class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -1895,6 +1896,67 @@ public:
     virtual void DesignHelperClick(int X, int Y);
     bool ShowColumnNumbers() const { return FShowColNrs; }
 
+    // ==== Floating footer, scaling, balloon tool tip, version, search footer
+    // synchronisation and selection picture (stringgrid_footer.cpp,
+    // stringgrid_tooltip.cpp, stringgrid_sidepanels.cpp, stringgrid_typed.cpp)
+    // The extra fonts follow the form's scaling (M / D).
+    void ChangeScale(int M, int D) override;
+    // The balloon tool tip window: made once while Balloon.Enable is on.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
+    HWND ToolTipHandle() const { return FHToolTip; }
+    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
+    virtual QString GetVersionString();
+    // The search panel takes the SearchFooter settings.
+    void SearchFooterChanged();
+    void ShowModifiedChanged();
+    void BandsChanged();
+    // A new, hidden, never-active form picturing the cells of ARect (columns
+    // Left..Right, rows Top..Bottom); the caller shows and frees it.
+    TNoActiveForm *SelectionToForm(const TRect &ARect);
+    // A column dragged from a list box, for the drop target.
+    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
+    int OleDragIndex() const { return FOleDragIndex; }
+    TListBox *OleDragList() const { return FOleDragList; }
+
+private:
+    friend class TFooterPanel;
+    HWND FHToolTip = nullptr;
+    int FOleDragIndex = -1;
+    TListBox *FOleDragList = nullptr;
+
+public:
+    // ==== end of footer, scaling, balloon, version and selection picture
+
+    // ==== Persistence (stringgrid_persist.cpp, stringgrid_persist_props.cpp)
+    // The column state string "N#widths#order#shown": N real columns, their
+    // widths by real column (hidden ones too), the recorded column order and
+    // a 1 or 0 per real column. A string that is not whole and consistent is
+    // refused with ELoomGridError before the grid changes.
+    QString ColumnStatesToString();
+    void StringToColumnStates(const QString &Value);
+    // Widths ("Col"+i) and the recorded order ("Pos"+i) in the INI file or the
+    // per-user store key ColumnSize names (Key, Section, Location); nothing
+    // while Key or Section is empty. With ColumnSize.Save the widths are
+    // loaded in Loaded and CreateWnd and saved when the grid is destroyed.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    // Colours, fonts and looks as "name=value" lines; a file with a value
+    // that is no number or colour is refused whole (EConvertError).
+    void SaveVisualProps(const QString &FileName);
+    void LoadVisualProps(const QString &FileName);
+    // PrintSettings in Section of the INI file Key (other sections kept).
+    void SavePrintSettings(const QString &Key, const QString &Section);
+    void LoadPrintSettings(const QString &Key, const QString &Section);
+
+private:
+    void AutoLoadColSizes();
+    void AutoSaveColSizes();
+    // ==== end of persistence
+
 protected:
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
@@ -2016,8 +2078,6 @@ private:
     TGridDropTarget *FGridDropTarget = nullptr;
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
-    TListBox *FOleDragList = nullptr;
-    int FOleDragIndex = -1;
     // ==== end of editor link and drag and drop
 };
 

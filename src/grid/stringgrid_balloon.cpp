@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/images.h"
 #include "platform/ui/menus.h"
+#include "platform/ui/tooltips.h"
 
 using namespace lwgrid;
 
@@ -115,6 +116,14 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         FBalloonTip.TextColor = FBalloonSettings->TextColor;
         FBalloonTip.BackgroundColor = FBalloonSettings->BackgroundColor;
         info->lpszText = FBalloonTip.Text.constData();
+        if (hdr->hwndFrom) {
+            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FBalloonTip.Icon), LPARAM(FBalloonTip.Title.constData()));
+            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FBalloonTip.MaxTipWidth);
+            if (FBalloonTip.BackgroundColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FBalloonTip.BackgroundColor)), 0);
+            if (FBalloonTip.TextColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FBalloonTip.TextColor)), 0);
+        }
         return true;
     }
     case TTN_SHOW:

@@ -173,18 +173,20 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
     WriteStreamLine(Stream, QStringLiteral("%1,%2").arg(SaveColCount()).arg(SaveRowCount()));
     for (int c = 0; c < ColCount(); ++c)
         WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));
-    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r)
+    ExportNotification(esExportStart, SaveStartRow());
+    for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
+        ExportNotification(esExportNewRow, r);
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             if (IsUnmappedDisplayCol(c, FNumHidden))
                 continue;
-            QString s = GridCells(RealColIndex(c), r);
-            if (!SaveWithHTML)
-                s = HtmlToPlainText(s);
+            const QString s = GetCellTextForSave(RealColIndex(c), r);
             if (s.isEmpty())
                 continue;
             WriteStreamLine(Stream, QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow()) +
                                         EncodeLineBreakChars(s));
         }
+    }
+    ExportNotification(esExportDone, -1);
 }
 
 // Grid text is outside input: counts, widths and cell places are checked
@@ -251,9 +253,7 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
         const int col = TextNumber(line.left(c1), 0, ColCount() - 1 - SaveStartCol(), "cell column") + SaveStartCol();
         const int row =
             TextNumber(line.mid(c1 + 1, c2 - c1 - 1), 0, RowCount() - 1 - SaveStartRow(), "cell row") + SaveStartRow();
-        QString text = DecodeLineBreakChars(line.mid(c2 + 1), MultilineCells);
-        Fire(OnLoadCell, this, col, row, text);
-        SetCells(RealColIndex(col), row, text);
+        SetCellTextFromLoad(RealColIndex(col), row, DecodeLineBreakChars(line.mid(c2 + 1), MultilineCells));
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
 }

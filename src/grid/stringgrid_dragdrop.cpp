@@ -469,7 +469,22 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     Fire(OnOleDragStart, this, ARow, ACol);
     Fire(OnStartBlockFocus, this);
     int effect = DROPEFFECT_NONE;
-    if (ARow < FixedRows() && dd->OleColumnDragDrop) {
+    const bool columnDrag = ARow < FixedRows() && dd->OleColumnDragDrop;
+    if (dd->ShowCells && !MoveForm) {
+        // The picture of what is dragged follows the pointer.
+        const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
+        const TGridRect sel = Selection();
+        const TRect cells = columnDrag ? TRect(ACol, 0, ACol, lastRow)
+                                       : TRect(sel.Left, std::max(sel.Top, TopRow()), sel.Right,
+                                               std::min(sel.Bottom, lastRow));
+        MoveForm = SelectionToForm(cells);
+        if (MoveForm) {
+            const TPoint p = GetCursorPos();
+            MoveForm->SetBounds(p.X + 4, p.Y + 4, MoveForm->Width(), MoveForm->Height());
+            MoveForm->Show();
+        }
+    }
+    if (columnDrag) {
         if (!dd->ShowCells) {
             if (!MoveButton) {
                 MoveButton = new THeaderDragButton(this);

@@ -264,8 +264,19 @@ void TLoomStringGrid::SetFixedFont(TFont *Value)
     Invalidate();
 }
 
-// Major, minor, release and build, one byte each from the top.
-int TLoomStringGrid::GetVersionNr() { return (3 << 24) | (2 << 16) | (0 << 8) | 0; }
+// Major, minor, release and build, one byte each from the top: 1.0.0.0.
+int TLoomStringGrid::GetVersionNr() { return 16777216; }
+
+QString TLoomStringGrid::GetVersionString() { return Version() + QStringLiteral(" Dec, 2026"); }
+
+void TLoomStringGrid::ChangeScale(int M, int D)
+{
+    TBaseGrid::ChangeScale(M, D);
+    if ((ComponentState() & csDesigning) || M == D || D == 0)
+        return;
+    for (TFont *f : {FFixedFont.get(), FActiveCellFont.get()})
+        f->SetSize(MulDiv(f->Size(), M, D));
+}
 
 QString TLoomStringGrid::Version()
 {

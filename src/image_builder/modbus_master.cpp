@@ -109,7 +109,9 @@ static int Read_Modbus_Access(const QString &Path, bool TCP)
             if (write)
                 q.Options = UpperCase(r.Must_Text(QStringLiteral("OnChange"))) == QStringLiteral("Y") ? 1 : 0;
             q.Position = uint16_t(r.Must_Int(QStringLiteral("Position")));
-            q.Bit = uint16_t(r.Must_Int(QStringLiteral("Bit")));
+            // The table forms leave the Start Bit of a register request empty:
+            // it reads as 0, as an object's does. Any other text must be a number.
+            q.Bit = r.Must_Text(QStringLiteral("Bit")).isEmpty() ? 0 : uint16_t(r.Must_Int(QStringLiteral("Bit")));
             // Float conversion: a missing "Float_Conv" or "Endian" leaves the
             // flags 0, while an operation code already taken stays.
             q.Conv_Flags = 0;

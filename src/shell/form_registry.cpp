@@ -63,7 +63,10 @@ const std::vector<const char *> &Change_Language_Order()
         "TF_Rec_Info", "TF_Sen_Info", "TFSet_PDO_Access", "TFSet_SDO_Client_Access",
         "TFSet_SDO_Server_Access", "TFProfinetFileName", "TFDefOffset", "TFDNet", "TFReceiveJ1939",
         "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA", "TFKNXAccess", "TFSNMPManagerAccess",
-        "TFConf_BAC_MBus_Fenwicke", "TFTemplate_Creation"};
+        "TFConf_BAC_MBus_Fenwicke", "TFTemplate_Creation",
+        // The broadcast distribution table follows a language change like
+        // the other table forms.
+        "TFBACnet_BDT"};
     return Order;
 }
 

@@ -1,4 +1,8 @@
 #include "shell/register_forms.h"
+
+#include <cstring>
+#include <functional>
+
 #include "core/codes.h"
 #include "exports/objects_map.h"
 #include "fieldbus/snmp_manager_form.h"
@@ -12,7 +16,10 @@
 #include "shell/options_form.h"
 #include "shell/project_forms.h"
 #include "core/settings.h"
+#include "core/models.h"
 #include "tables/bacnet_access_form.h"
+#include "tables/bdt_form.h"
+#include "tables/modbus_access_form.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 
@@ -45,6 +52,39 @@ TFBACnetSetAccess *Master_Objects_Dialog()
     if (!FBACnetSetAccess)
         FBACnetSetAccess = new TFBACnetSetAccess(Application, TFLoomwrightFirmWare::Config.Type);
     return FBACnetSetAccess;
+}
+
+// True when a wizard step of the model the main window shows opens Form.
+bool Model_Opens(const char *Form)
+{
+    for (const TWizardRow &R : Wizard_Rows(TFLoomwrightFirmWare::Config.Type))
+        for (const TStepButton &B : {R.Left, R.Right})
+            if (B.Present() && B.Opens && std::strcmp(B.Opens, Form) == 0)
+                return true;
+    return false;
+}
+
+// A table form of the model: created at start-up when one of the model's
+// steps opens it, shown from that step, re-texted on a language change.
+template <class TForm_Class>
+void Register_Table_Form(const char *Name, TForm_Class *&Global, std::function<TForm_Class *()> Make)
+{
+    TFormHooks H;
+    auto Get = [&Global, Make] {
+        if (!Global)
+            Global = Make();
+        return Global;
+    };
+    H.Create = [Name, Get] {
+        if (Model_Opens(Name))
+            Get();
+    };
+    H.Show_Modal = [Get] { return Get()->ShowModal(); };
+    H.Set_Lang = [&Global] {
+        if (Global)
+            Global->Set_Lang();
+    };
+    Register_Form(QString::fromLatin1(Name), H);
 }
 
 } // namespace
@@ -114,6 +154,13 @@ void Register_Shell_Forms()
             FBACnetSetAccess_ModSlave->Set_Lang();
     };
     Register_Form(QStringLiteral("TFBACnetSetAccess_ModSlave"), Slave);
+
+    Register_Table_Form<TFSetAccess>("TFSetAccess", FSetAccess, [] { return new TFSetAccess(Application); });
+    Register_Table_Form<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP,
+                                        [] { return new TFSetAccessTCP(Application); });
+    Register_Table_Form<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] {
+        return new TFBACnet_BDT(Application, TFLoomwrightFirmWare::Config.Type);
+    });
 
     TFormHooks Tcp;
     Tcp.Create = [] { Update_Forms().Boot_TCP(); };

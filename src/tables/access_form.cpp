@@ -145,6 +145,15 @@ void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items
         L->Add(I);
 }
 
+QStringList TAccess_Form::Number_Items(int Count)
+{
+    QStringList L;
+    L.reserve(Count);
+    for (int i = 0; i < Count; ++i)
+        L << QString::number(i);
+    return L;
+}
+
 // ---- the rows -------------------------------------------------------------------------
 
 TAccess_Table &TAccess_Form::Active_Table()
@@ -240,14 +249,14 @@ void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Qu
 
 // ---- checks and OK -----------------------------------------------------------------------
 
-bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason)
+bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text)
 {
     // A page the user cannot reach would hold an error nobody can mend.
     if (T.Page && !T.Page->TabVisible()) {
         T.Page->SetTabVisible(true);
         PageControl1->SetActivePage(T.Page);
     }
-    MessageDlg(Lang(Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);
+    MessageDlg(Lang(Prefix_Text ? Prefix_Text : Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);
     return false;
 }
 

@@ -93,6 +93,8 @@ public:
     TAccess_Table &Active_Table();
     ZAzoRadoroDero *Active_Grid() { return Active_Table().Grid; }
     TAccess_Table *Table_Of(const ZAzoRadoroDero *Grid);
+    // "0", "1" ... Count-1: the choices of a Position or Start Bit column.
+    static QStringList Number_Items(int Count);
 
     void Btn_InsRowClick(TObject *Sender);
     void Btn_DelRow_Click(TObject *Sender);
@@ -142,10 +144,11 @@ protected:
     void Save_Tables(const QString &Path);
 
     // ---- checks
-    // Shows Lang(Prefix_Text) + Row + Reason with the error icon and returns
-    // false. A table on a page whose tab is hidden is shown first, so that
-    // the user can reach the row.
-    bool Row_Error(const TAccess_Table &T, int Row, const QString &Reason);
+    // Shows Lang(Error_Row_Text) + Row + Reason with the error icon and
+    // returns false; Prefix_Text, when given, names another prefix text. A
+    // table on a page whose tab is hidden is shown first, so that the user
+    // can reach the row.
+    bool Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text = 0);
     // Refuses a row typed below a row with a blank key (it would not be
     // saved): true when there is none.
     bool Check_No_Gap(const TAccess_Table &T);

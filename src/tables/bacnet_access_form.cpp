@@ -46,15 +46,6 @@ QStringList With_CharString(QStringList L)
     return L;
 }
 
-QStringList Numbers(int Count)
-{
-    QStringList L;
-    L.reserve(Count);
-    for (int i = 0; i < Count; ++i)
-        L << QString::number(i);
-    return L;
-}
-
 // One Length rule: the allowed range and the reason text.
 struct TLength_Rule
 {
@@ -136,7 +127,7 @@ std::vector<TAccess_Column> Object_Columns(const QStringList &Types, bool Swap)
     C.push_back({0, "Data Type", edComboList, 150, "Data_Type", true, {}, Types, false});
     C.push_back({0, "Eng. Unit", edNormal, 100, "Eng_Unit", true, {}, {}, false});
     C.push_back({0, "Position", edComboList, 64, "Position", true, {}, {}, false});
-    C.push_back({0, "Start Bit", edComboList, 64, "Bit", true, {}, Numbers(8), false});
+    C.push_back({0, "Start Bit", edComboList, 64, "Bit", true, {}, TAccess_Form::Number_Items(8), false});
     C.push_back({0, "Length", edNormal, 64, "Length", true, {}, {}, false});
     if (Swap)
         C.push_back({0, "Swap", edDataCheckBox, 40, "Swap", false, "N", {}, false});
@@ -258,8 +249,8 @@ int TBACnet_Access_Base::ParGen_Number(const QString &ParGen, const char *Key, i
 
 void TBACnet_Access_Base::Set_Position_Items()
 {
-    Set_Items(Tables[0], Col_Position, Numbers(NByte_IN));
-    Set_Items(Tables[1], Col_Position, Numbers(NByte_OUT));
+    Set_Items(Tables[0], Col_Position, Number_Items(NByte_IN));
+    Set_Items(Tables[1], Col_Position, Number_Items(NByte_OUT));
 }
 
 void TBACnet_Access_Base::FormShow(TObject *)

@@ -167,6 +167,37 @@ TEST(ModbusImage, BadRowsStopTheBuild)
     }
 }
 
+// The forms leave the Start Bit of register requests empty: such a file builds
+// with the bytes of "0"; a Start Bit that is missing or not a number does not.
+TEST(ModbusImage, AnEmptyStartBitReadsAsZero)
+{
+    for (const int Type : {0, 3}) {
+        const bool TCP = Type == 3;
+        const QString File = QLatin1String(TCP ? "ModbusTCPM_SetAccess.xml" : "ModbusM_SetAccess.xml");
+        QByteArray With_Zero;
+        {
+            TType_Project p;
+            p.Put(File, Access(Read_Row({}, TCP) + Read_Row({{"Type", "Coil Status"}, {"Bit", "3"}}, TCP),
+                               Write_Row({}, TCP)));
+            Update(Type);
+            With_Zero = p.Bank();
+        }
+        TType_Project p;
+        p.Put(File, Access(Read_Row({{"Bit", ""}}, TCP) + Read_Row({{"Type", "Coil Status"}, {"Bit", "3"}}, TCP),
+                           Write_Row({{"Bit", ""}}, TCP)));
+        Update(Type);
+        EXPECT_EQ(p.Bank(), With_Zero) << Type;
+        EXPECT_EQ(Get_U16(Rec(With_Zero, 1), 2), 3u);
+        Python_Check_Bank(Type, p);
+        for (const char *Bad : {" ", "x", "-"}) {
+            p.Put(File, Access(Read_Row({{"Bit", Bad}}, TCP), ""));
+            const QString e = Error_Of(Type);
+            EXPECT_TRUE(e.contains(QStringLiteral("\"Bit\"")) && e.contains(QStringLiteral("row 1")))
+                << Type << " \"" << Bad << "\": " << e.toStdString();
+        }
+    }
+}
+
 TEST(ModbusImage, MoreThan1024RequestsInAllIsABuildError)
 {
     TType_Project p;

@@ -18,6 +18,8 @@
 #include "shell/project_forms.h"
 #include "shell/register_forms.h"
 #include "tables/bacnet_access_form.h"
+#include "tables/bdt_form.h"
+#include "tables/modbus_access_form.h"
 #include "tables/eng_unit_form.h"
 #include "tables/pargen_form.h"
 #include "support/gui_kit.h"
@@ -45,6 +47,9 @@ protected:
         delete FParGen;
         delete FBACnetSetAccess_ModSlave;
         delete FBACnetSetAccess;
+        delete FSetAccess;
+        delete FSetAccessTCP;
+        delete FBACnet_BDT;
         delete FBACnet_Eng_Unit;
         delete FOpenConf;
         delete FNew_Project;

@@ -210,7 +210,9 @@ TEST(FormRegistry, StartOrderSkipsWindowsNotBuilt)
     Clear_Form_Registry();
     EXPECT_EQ(Startup_Form_Order().size(), 41u);
     EXPECT_STREQ(Startup_Form_Order().front(), "TFLoomwrightFirmWare");
-    EXPECT_EQ(Change_Language_Order().size(), 32u);
+    // The 32 re-texted windows and the broadcast distribution table.
+    ASSERT_EQ(Change_Language_Order().size(), 33u);
+    EXPECT_STREQ(Change_Language_Order().back(), "TFBACnet_BDT");
     QStringList Made;
     for (const char *N : {"TFOpenConf", "TFTransmitNMEA", "TFLoomwrightFirmWare", "TFNew_Project"}) {
         TFormHooks H;

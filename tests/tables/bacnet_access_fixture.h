@@ -45,6 +45,15 @@ inline QByteArray Objects_File(const QStringList &Read, const QStringList &Write
         .toUtf8();
 }
 
+// The data cells of a row, every real column, joined by "|".
+inline QString Row_Text(ZAzoRadoroDero *G, int Row)
+{
+    QStringList L;
+    for (int c = 1; c < G->AllColCount(); ++c)
+        L << G->Cells(c, Row);
+    return L.join(u'|');
+}
+
 inline QByteArray Read_File(const QString &Path)
 {
     QFile F(Path);

@@ -13,14 +13,6 @@ namespace {
 
 const QString Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/SNMP_BACnet_SetAccess.xml");
 
-QString Row_Text(ZAzoRadoroDero *G, int Row)
-{
-    QStringList L;
-    for (int c = 1; c < G->AllColCount(); ++c)
-        L << G->Cells(c, Row);
-    return L.join(u'|');
-}
-
 } // namespace
 
 TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)

@@ -1,0 +1,143 @@
+#include "tables/bdt_form.h"
+
+#include "controls/lbbutton.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
+#include "platform/rtl/strings.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/labels.h"
+#include "tables/modbus_access_form.h"
+#include "tables/row_routines.h"
+
+TFBACnet_BDT *FBACnet_BDT = nullptr;
+
+namespace {
+
+constexpr int Rows_Max = 10;
+
+std::vector<TAccess_Column> BDT_Columns()
+{
+    // Every attribute is optional; a row without "Enable" is enabled.
+    return {{0, "N", edNormal, 40, {}, true, {}, {}, false},
+            {0, "Enable", edDataCheckBox, 50, "Enable", false, "Y", {}, false},
+            {0, "IP Address", edNormal, 130, "IP_Address", false, {}, {}, false},
+            {0, "SubNet Mask", edNormal, 130, "SubNet_Mask", false, {}, {}, false},
+            {0, "Port", edNormal, 100, "Port", false, {}, {}, false},
+            {0, "Mnemonic", edNormal, 350, "Mnemonic", false, {}, {}, false}};
+}
+
+} // namespace
+
+QString TFBACnet_BDT::Version_Of(int Type)
+{
+    switch (Type) {
+    case 0: return QStringLiteral("1.801");
+    case 2: return QStringLiteral("1.301");
+    case 7: return QStringLiteral("1.201");
+    case 8: return QStringLiteral("1.002");
+    case 9: return QStringLiteral("1.304");
+    case 16:
+    case 2016: return QStringLiteral("1.012");
+    case 1001: return QStringLiteral("1.102");
+    default: return {};
+    }
+}
+
+TFBACnet_BDT::TFBACnet_BDT(TComponent *AOwner, int AType)
+    : TAccess_Form(AOwner), Type(AType), Hint_BDT(std::make_unique<TStringList>())
+{
+    BeginLoading();
+    Build_Frame(824, false, true);
+    TAccess_Table &T = Add_Table({}, "ACG", {}, BDT_Columns(), Rows_Max);
+    T.Key_Col = Col_IP_Address;
+    ACG = T.Grid;
+    ACG->Columns()->Items(Col_Enable)->SetAlignment(taCenter);
+    ACG->Columns()->Items(Col_IP_Address)->EditLength = 15;
+    Error_Row_Text = 2125;
+    Delete_Row_Text = 2129;
+    for (TLbButton *B : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+        B->SetShowHint(true);
+    EndLoading();
+
+    ACG->OnKeyPress = [this](TObject *S, TKeyChar &Key) { ACGKeyPress(S, Key); };
+    ACG->OnDblClickCell = [this](TObject *S, int R, int C) { ACGDblClickCell(S, R, C); };
+    ACG->OnGridHint = [this](TObject *S, int R, int C, QString &H) { ACGGridHint(S, R, C, H); };
+    OnCreate = [this](TObject *S) { FormCreate(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+    DoCreate();
+}
+
+TFBACnet_BDT::~TFBACnet_BDT()
+{
+    if (FBACnet_BDT == this)
+        FBACnet_BDT = nullptr;
+}
+
+QString TFBACnet_BDT::File_Path() const { return Project_Files.File_BDT; }
+
+void TFBACnet_BDT::FormCreate(TObject *)
+{
+    L_SW_Code->SetCaption(SW_Code);
+    SetClientSize(824, 337);
+    Set_Lang();
+}
+
+void TFBACnet_BDT::Set_Lang()
+{
+    SetCaption(Lang(2100));
+    L_SW_Desc->SetCaption(Lang(2101));
+    TLbButton *const Buttons[] = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (int i = 0; i < 6; ++i) {
+        Buttons[i]->SetCaption(Lang(2102 + i));
+        Buttons[i]->SetHint(Lang(2108 + i));
+    }
+    for (int c = 0; c <= Col_Mnemonic; ++c)
+        ACG->Columns()->Items(c)->SetHeader(Lang(2114 + c));
+    Hint_BDT->Clear();
+    for (int t = 2120; t <= 2124; ++t)
+        Hint_BDT->Add(Lang(t));
+}
+
+void TFBACnet_BDT::FormShow(TObject *)
+{
+    Clear_Load_Report();
+    const int Rows = ACG->RowCount() - 1;
+    Clear_And_Number(Rows);
+    for (int r = 1; r <= Rows; ++r)
+        ACG->SetCells(Col_Enable, r, QStringLiteral("Y"));
+    Load_Tables(File_Path());
+    Do_Copy = false;
+}
+
+void TFBACnet_BDT::ACGKeyPress(TObject *, char16_t &Key) { Grid_Enter_Next_Cell(ACG, Key); }
+
+void TFBACnet_BDT::ACGDblClickCell(TObject *, int ARow, int ACol) { Grid_Auto_Size_Col(ACG, ARow, ACol); }
+
+void TFBACnet_BDT::ACGGridHint(TObject *, int ARow, int ACol, QString &hintstr)
+{
+    if (ARow == 0 && ACol >= 1 && ACol <= Hint_BDT->Count())
+        hintstr = Hint_BDT->Strings(ACol - 1);
+    else
+        hintstr.clear();
+}
+
+bool TFBACnet_BDT::Controllo_dati()
+{
+    const TAccess_Table &T = Tables.front();
+    // Only the rows OK saves are checked; a filled row below an empty one
+    // would not be saved and is refused instead.
+    const int Rows = T.Used_Rows();
+    for (int r = 1; r <= Rows; ++r) {
+        if (Trim(ACG->Cells(Col_Enable, r)).toUpper() != u"Y")
+            continue;
+        if (Check_IP_Address(ACG->Cells(Col_IP_Address, r)))
+            return Row_Error(T, r, Lang(2126));
+        if (Check_IP_Address(ACG->Cells(Col_SubNet_Mask, r)))
+            return Row_Error(T, r, Lang(2127));
+        const int Port = StrToIntDef(ACG->Cells(Col_Port, r), -1);
+        if (Port < 0 || Port > 65535)
+            return Row_Error(T, r, Lang(2128));
+    }
+    return Check_No_Gap(T);
+}

@@ -1,0 +1,273 @@
+#include "tables/modbus_access_form.h"
+
+#include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
+#include "core/codes.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/labels.h"
+
+TFSetAccess *FSetAccess = nullptr;
+TFSetAccessTCP *FSetAccessTCP = nullptr;
+
+namespace {
+
+constexpr int Rows_Max = 2000;
+constexpr int Exchange_Size = 1439;
+constexpr int Time_Max = 100000000;
+
+const QStringList Read_Types = {"Coil Status", "Input Status", "Holding Register", "Input Register"};
+const QStringList Write_Types = {"Coil Status", "Holding Register"};
+const QStringList Endians = {"Little", "Big"};
+const QStringList Operations = {"None",    ": 10",  ": 100",   ": 1000",  ": 10000", "x 10",
+                                "x 100",   "x 1000", "x 10000", ": 256",   "x 256",   ": 0.08",
+                                "x 0.08",  ": 0.008", "x 0.008", ": 0.02",  "x 0.02"};
+
+// The column table of one grid. Widths: read / write, RTU / TCP, by column.
+std::vector<TAccess_Column> Request_Columns(bool TCP, bool Write)
+{
+    static const int Rtu_Read[] = {40, 64, 115, 64, 64, 64, 64, 61, 64, 75, 64, 75, 52, 58, 209};
+    static const int Rtu_Write[] = {40, 64, 115, 64, 64, 64, 67, 64, 64, 64, 75, 64, 75, 52, 58, 75, 64};
+    static const int Tcp_Read[] = {40, 105, 45, 60, 100, 55, 45, 60, 64, 60, 60, 75, 64, 75, 52, 58, 109};
+    static const int Tcp_Write[] = {40, 101, 45, 55, 100, 55, 45, 60, 66, 62, 55, 55, 75, 64, 75, 52, 58, 64, 64};
+    const int *W = TCP ? (Write ? Tcp_Write : Tcp_Read) : (Write ? Rtu_Write : Rtu_Read);
+    std::vector<TAccess_Column> C;
+    auto Add = [&](const char *Header, TEditorType Editor, const char *Attribute, bool Required = true,
+                   const char *Default = "", const QStringList &Items = {}) {
+        C.push_back({0, QLatin1String(Header), Editor, W[C.size()], QLatin1String(Attribute), Required,
+                     QLatin1String(Default), Items, false});
+    };
+    Add("N", edNormal, "");
+    if (TCP) {
+        Add("Slave IP Address", edNormal, "IP_Address");
+        Add("Port", edNormal, "Port", false, "502");
+    }
+    Add("Slave ID", edNormal, "Slave_ID");
+    Add("Type", edComboList, "Type", true, "", Write ? Write_Types : Read_Types);
+    Add("Address", edNormal, "Address");
+    Add("NPoint", edNormal, "NPoint");
+    Add("Poll Time", edNormal, "PollTime");
+    if (Write)
+        Add("On Change", edDataCheckBox, "OnChange");
+    Add("Max Error", edNormal, "MaxError");
+    Add("Position", edComboList, "Position", true, "", TAccess_Form::Number_Items(Exchange_Size));
+    Add("Start Bit", edComboList, "Bit", true, "", TAccess_Form::Number_Items(8));
+    Add("Float Conv", edDataCheckBox, "Float_Conv", false, "N");
+    Add("Endian", edComboList, "Endian", false, "Little", Endians);
+    Add("Operation", edComboList, "Operation", false, "None", Operations);
+    Add("Signed", edDataCheckBox, "Signed", false, "N");
+    Add("Swap W", edDataCheckBox, "Swap_W", false, "N");
+    if (Write)
+        Add("Force F16", edDataCheckBox, "Force_F16", false, "N");
+    Add("Mnemonic", edNormal, "Mnemonic");
+    return C;
+}
+
+bool In(int V, int Min, int Max) { return V >= Min && V <= Max; }
+
+// The check texts of one grid: the first (the Slave ID's, or in the TCP form
+// the IP address's) and the two of the conversion.
+struct TCheck_Texts
+{
+    int First, Endian, Operation;
+};
+
+} // namespace
+
+bool Check_IP_Address(const QString &IP_Address)
+{
+    uint8_t B1, B2, B3, B4;
+    return IP_To_Bytes(IP_Address, B1, B2, B3, B4);
+}
+
+bool TModbus_Access_Base::Is_Bit_Request(const QString &Type, bool Write)
+{
+    const QString T = Trim(Type).toUpper();
+    return T == u"COIL STATUS" || (!Write && T == u"INPUT STATUS");
+}
+
+// ---- the shared part ------------------------------------------------------------------
+
+TModbus_Access_Base::TModbus_Access_Base(TComponent *AOwner, bool ATCP) : TAccess_Form(AOwner), TCP(ATCP)
+{
+    BeginLoading();
+    const int Width = TCP ? 1240 : 1165;
+    Build_Frame(Width, true);
+    TAccess_Table &R =
+        Add_Table("TS_Modbus_Read", "ACG_Modbus_Read", "Modbus_Read", Request_Columns(TCP, false), Rows_Max);
+    TS_Modbus_Read = R.Page;
+    ACG_Modbus_Read = R.Grid;
+    TAccess_Table &W =
+        Add_Table("TS_Modbus_Write", "ACG_Modbus_Write", "Modbus_Write", Request_Columns(TCP, true), Rows_Max);
+    TS_Modbus_Write = W.Page;
+    ACG_Modbus_Write = W.Grid;
+    Error_Row_Text = TCP ? 510 : 418;
+    Delete_Row_Text = TCP ? 533 : 441;
+    EndLoading();
+    OnCreate = [this](TObject *S) { FormCreate(S); };
+    OnShow = [this](TObject *S) { FormShow(S); };
+}
+
+void TModbus_Access_Base::FormCreate(TObject *)
+{
+    L_SW_Code->SetCaption(SW_Code);
+    SetClientSize(TCP ? 1240 : 1165, 337);
+    PageControl1->SetActivePage(TS_Modbus_Read);
+    Set_Lang();
+}
+
+void TModbus_Access_Base::Apply_Texts(int First, const std::vector<int> &Read_Headers,
+                                      const std::vector<int> &Write_Headers)
+{
+    SetCaption(Lang(First));
+    L_SW_Desc->SetCaption(Lang(First + 1));
+    Btn_OK->SetCaption(Lang(First + 2));
+    Btn_Cancel->SetCaption(Lang(First + 3));
+    Btn_DelRow->SetCaption(Lang(First + 4));
+    Btn_InsRow->SetCaption(Lang(First + 5));
+    TS_Modbus_Read->SetCaption(Lang(First + 6));
+    TS_Modbus_Write->SetCaption(Lang(First + 7));
+    for (int g = 0; g < 2; ++g) {
+        const std::vector<int> &H = g == 0 ? Read_Headers : Write_Headers;
+        std::vector<TAccess_Column> &C = Tables[size_t(g)].Columns;
+        for (size_t c = 0; c < C.size() && c < H.size(); ++c)
+            C[c].Header_Text = H[c];
+        Set_Headers(Tables[size_t(g)]);
+    }
+}
+
+void TModbus_Access_Base::FormShow(TObject *)
+{
+    Clear_Load_Report();
+    Clear_And_Number(Rows_Max);
+    PageControl1->SetActivePage(TS_Modbus_Read);
+    NByte_IN = Exchange_Size;
+    NByte_OUT = Exchange_Size;
+    Set_Items(Tables[0], Col_Position(false), Number_Items(NByte_IN));
+    Set_Items(Tables[1], Col_Position(true), Number_Items(NByte_OUT));
+    Load_Tables(File_Path());
+}
+
+QString TModbus_Access_Base::Check_Row(const TAccess_Table &T, int Row, bool Write, int &Prefix) const
+{
+    const TCheck_Texts Texts = TCP ? (Write ? TCheck_Texts{522, 1026, 1027} : TCheck_Texts{511, 1024, 1025})
+                                   : (Write ? TCheck_Texts{430, 439, 440} : TCheck_Texts{419, 428, 429});
+    // The texts from the Slave ID's on follow the order of the checks.
+    auto Text = [&](int K) { return Lang(Texts.First + Shift() + K); };
+    enum { Slave, Type, Address, NPoint, Poll, Max_Error, Position, Bit, Span };
+    auto Cell = [&](int Col) { return T.Grid->Cells(Col, Row); };
+    auto Number = [&](int Col) { return StrToIntDef(Cell(Col), -1); };
+    const int Size = Write ? NByte_OUT : NByte_IN;
+
+    if (TCP) {
+        if (Check_IP_Address(Cell(1)))
+            return Lang(Texts.First);
+        if (!In(Number(2), 0, 65535))
+            return Lang(Texts.First + 1);
+    }
+    if (TCP ? !In(Number(Col_Slave_ID()), 0, 255) : !In(Number(Col_Slave_ID()), 1, 247))
+        return Text(Slave);
+    // Only the column's choices: the image builder knows no other.
+    const QString Type_Text = Cell(Col_Type());
+    if (!(Write ? Write_Types : Read_Types).contains(Type_Text))
+        return Text(Type);
+    if (!In(Number(Col_Address()), 0, 65535))
+        return Text(Address);
+    const bool Bits = Is_Bit_Request(Type_Text, Write);
+    const int Points_Max = Bits ? (Write ? 1968 : 2000) : (Write ? 123 : 125);
+    const int Points = Number(Col_NPoint());
+    if (!In(Points, 1, Points_Max))
+        return Text(NPoint) + QString::number(Points_Max);
+    if (!In(Number(Col_Poll_Time()), Write ? 0 : 1, Time_Max))
+        return Text(Poll);
+    if (!In(Number(Col_Max_Error(Write)), 0, Time_Max))
+        return Text(Max_Error);
+    const int Pos = Number(Col_Position(Write));
+    if (!In(Pos, 0, Size - 1))
+        return Text(Position) + QString::number(Size - 1);
+    // A bit request needs its Start Bit; a register request may leave it
+    // empty, but holds nothing else than one of the choices either.
+    const QString Start_Bit = Cell(Col_Bit(Write));
+    if ((Bits || !Start_Bit.isEmpty()) && !In(StrToIntDef(Start_Bit, -1), 0, 7))
+        return Text(Bit);
+    const int Last = Bits ? Pos + (Points + StrToIntDef(Start_Bit, 0) - 1) / 8 : Pos + 2 * Points - 1;
+    if (Last >= Size)
+        return Text(Span);
+    if (Trim(Cell(Col_Float_Conv(Write))).toUpper() == u"Y")
+        return {};
+    // These two take the RTU form's prefix in the TCP form too.
+    Prefix = 418;
+    if (Trim(Cell(Col_Endian(Write))).isEmpty())
+        return Lang(Texts.Endian);
+    if (Trim(Cell(Col_Operation(Write))).isEmpty())
+        return Lang(Texts.Operation);
+    Prefix = 0;
+    return {};
+}
+
+bool TModbus_Access_Base::Controllo_dati()
+{
+    for (int g = 0; g < 2; ++g) {
+        const TAccess_Table &T = Tables[size_t(g)];
+        const int Rows = T.Used_Rows();
+        for (int r = 1; r <= Rows; ++r) {
+            int Prefix = 0;
+            const QString Why = Check_Row(T, r, g == 1, Prefix);
+            if (!Why.isEmpty())
+                return Row_Error(T, r, Why, Prefix);
+        }
+        if (!Check_No_Gap(T))
+            return false;
+    }
+    return true;
+}
+
+// ---- the RTU master ---------------------------------------------------------------------
+
+TFSetAccess::TFSetAccess(TComponent *AOwner) : TModbus_Access_Base(AOwner, false) { DoCreate(); }
+
+TFSetAccess::~TFSetAccess()
+{
+    if (FSetAccess == this)
+        FSetAccess = nullptr;
+}
+
+QString TFSetAccess::File_Path() const { return Project_Files.File_ModbusM; }
+
+void TFSetAccess::Set_Lang()
+{
+    std::vector<int> Read, Write;
+    for (int t = 391; t <= 402; ++t)
+        Read.push_back(t);
+    Read.insert(Read.end(), {1924, 1296, 403});
+    for (int t = 404; t <= 416; ++t)
+        Write.push_back(t);
+    Write.insert(Write.end(), {1925, 1297, 2314, 417});
+    Apply_Texts(383, Read, Write);
+}
+
+// ---- the TCP master ---------------------------------------------------------------------
+
+TFSetAccessTCP::TFSetAccessTCP(TComponent *AOwner) : TModbus_Access_Base(AOwner, true) { DoCreate(); }
+
+TFSetAccessTCP::~TFSetAccessTCP()
+{
+    if (FSetAccessTCP == this)
+        FSetAccessTCP = nullptr;
+}
+
+QString TFSetAccessTCP::File_Path() const { return Project_Files.File_ModbusTCPM; }
+
+void TFSetAccessTCP::Set_Lang()
+{
+    std::vector<int> Read, Write;
+    for (int t = 485; t <= 495; ++t)
+        Read.push_back(t);
+    Read.insert(Read.end(), {1018, 1019, 1020, 1922, 1298, 496});
+    for (int t = 497; t <= 508; ++t)
+        Write.push_back(t);
+    Write.insert(Write.end(), {1021, 1022, 1023, 1923, 1299, 2339, 509});
+    Apply_Texts(477, Read, Write);
+}

@@ -129,10 +129,15 @@ void TScrollControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         FDownRow = a.First;
         return;
     }
-    if (v)
-        g->SetTopRow(first);
+    ScrollTo(g, first);
+}
+
+void TScrollControl::ScrollTo(TLoomStringGrid *g, int First)
+{
+    if (FDirection == sdVertical)
+        g->SetTopRow(First);
     else
-        g->SetLeftCol(first);
+        g->SetLeftCol(First);
     Invalidate();
 }
 
@@ -150,13 +155,8 @@ void TScrollControl::MouseMove(TShiftState Shift, int X, int Y)
     const int moved = (v ? Y : X) - FDownPos;
     const int wanted = RoundHalfEven(double(moved) / double(range) * a.Count) + FDownRow;
     const int first = std::max(a.Fixed, std::min(a.Count - a.Visible, wanted));
-    if (first == a.First)
-        return;
-    if (v)
-        g->SetTopRow(first);
-    else
-        g->SetLeftCol(first);
-    Invalidate();
+    if (first != a.First)
+        ScrollTo(g, first);
 }
 
 void TScrollControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)

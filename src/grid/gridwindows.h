@@ -93,6 +93,8 @@ protected:
 
 private:
     TLoomStringGrid *Grid() const;
+    // Makes First the grid's top row (left column) and repaints.
+    void ScrollTo(TLoomStringGrid *g, int First);
     TScrollDirection FDirection;
     bool FDownOnScroller = false;
     int FDownPos = 0;

@@ -544,18 +544,12 @@ TRect TBaseGrid::CalcCellRect(int c, int r)
 
 TRect TBaseGrid::CellRect(int c, int r)
 {
-    const TCellProperties *p = HasCellProperties(c, r) ? PropsOf(c, r) : nullptr;
+    // c is displayed; a merged block is stored under the real columns, and
+    // its rectangle runs from its first to its last shown column.
+    const int sc = StoredColIndex(c);
+    const TCellProperties *p = sc >= 0 && HasCellProperties(sc, r) ? PropsOf(sc, r) : nullptr;
     if (p && (p->FCellSpanX != -1 || p->FCellSpanY != -1)) {
-        const TPoint b = p->GetBaseCell(c, r);
-        const TCellProperties *bp = PropsOf(b.X, b.Y);
-        const int sx = bp ? std::max(0, bp->FCellSpanX) : 0, sy = bp ? std::max(0, bp->FCellSpanY) : 0;
-        TRect r1 = CalcCellRect(b.X, b.Y);
-        if (r1.IsEmpty())
-            r1.Right = r1.Left + 1;
-        TRect r2 = CalcCellRect(b.X + sx, b.Y + sy);
-        if (r2.IsEmpty())
-            r2.Left -= 1;
-        return UnionOf(r1, r2);
+        return MergedBlockRect(sc, r, p);
     }
     if (p && p->FControl)
         return CalcCellRect(c, r);
@@ -563,14 +557,33 @@ TRect TBaseGrid::CellRect(int c, int r)
     return TRect(base.Left, base.Top, base.Left + ColWidths(c), base.Top + RowHeights(r));
 }
 
+TRect TBaseGrid::MergedBlockRect(int sc, int r, const TCellProperties *p)
+{
+    const TPoint b = p->GetBaseCell(sc, r);
+    const TCellProperties *bp = PropsOf(b.X, b.Y);
+    const int sx = bp ? std::max(0, bp->FCellSpanX) : 0, sy = bp ? std::max(0, bp->FCellSpanY) : 0;
+    const int first = DisplColIndex(b.X);
+    const int last = std::max(first, DisplColIndex(b.X + sx + 1) - 1);
+    TRect r1 = CalcCellRect(first, b.Y);
+    if (r1.IsEmpty())
+        r1.Right = r1.Left + 1;
+    TRect r2 = CalcCellRect(last, b.Y + sy);
+    if (r2.IsEmpty())
+        r2.Left -= 1;
+    return UnionOf(r1, r2);
+}
+
 TPoint TBaseGrid::CellSize(int c, int r)
 {
-    const TCellProperties *p = HasCellProperties(c, r) ? PropsOf(c, r) : nullptr;
+    const int sc = StoredColIndex(c);
+    const TCellProperties *p = sc >= 0 && HasCellProperties(sc, r) ? PropsOf(sc, r) : nullptr;
     if (p && (p->FCellSpanX != -1 || p->FCellSpanY != -1)) {
-        const TPoint b = p->GetBaseCell(c, r);
+        const TPoint b = p->GetBaseCell(sc, r);
         const TCellProperties *bp = PropsOf(b.X, b.Y);
         const int sx = bp ? std::max(0, bp->FCellSpanX) : 0, sy = bp ? std::max(0, bp->FCellSpanY) : 0;
-        const TRect u = UnionOf(CalcCellRect(b.X, b.Y), CalcCellRect(b.X + sx, b.Y + sy));
+        const int first = DisplColIndex(b.X);
+        const int last = std::max(first, DisplColIndex(b.X + sx + 1) - 1);
+        const TRect u = UnionOf(CalcCellRect(first, b.Y), CalcCellRect(last, b.Y + sy));
         return TPoint(u.Width(), u.Height());
     }
     const TRect one = CalcCellRect(c, r);
@@ -847,4 +860,5 @@ void TBaseGrid::GetVisualProperties(int, int, TGridDrawState &, bool, bool, bool
 
 int TBaseGrid::DisplColIndex(int ACol) { return ACol; }
 int TBaseGrid::TotalColCount() { return ColCount(); }
+int TBaseGrid::StoredColIndex(int ACol) { return ACol; }
 

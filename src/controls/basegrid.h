@@ -244,6 +244,7 @@ public:
     // ---- rectangles (client pixels)
     // A cell of a merged block answers the block's rectangle; the platform
     // places the in-place editor through this too.
+    // Both take the displayed column.
     TRect CellRect(int c, int r) override;
     TPoint CellSize(int c, int r);
     virtual TRect CalcCellRect(int c, int r);
@@ -353,6 +354,9 @@ public:
                                      TCellGradientDirection &GD);
     virtual int DisplColIndex(int ACol);
     virtual int TotalColCount();
+    // The column a displayed column's cells are stored under (the grid
+    // base shows every column); -1 where no stored column is shown.
+    virtual int StoredColIndex(int ACol);
 
     // ---- painting and navigation (basegrid_paint.cpp)
     // Paints a cell through the grid's frame on any canvas, as on the grid.
@@ -381,6 +385,8 @@ protected:
     void TopLeftChanged() override;
 
 private:
+    // The rectangle of the merged block over stored cell (sc, r).
+    TRect MergedBlockRect(int sc, int r, const TCellProperties *p);
     TCellProperties *PropsOf(int ACol, int ARow) const;
     // Frees the properties of the cell, unless they are Keep.
     void FreePropsExcept(int ACol, int ARow, const TCellProperties *Keep);

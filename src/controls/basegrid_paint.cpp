@@ -86,15 +86,21 @@ void TBaseGrid::DoPaintCell(TCanvas *ACanvas, int ACol, int ARow, TRect R, TGrid
         return;
     }
 
-    // A covered cell paints its whole block once per paint, through the base cell.
-    int bc = ACol, br = ARow;
-    if (!ResolveBaseCell(ACol, ARow, bc, br)) {
-        TCellProperties *base = PropsOf(bc, br);
-        if (base && base->FPaintID != FPaintID) {
-            base->FPaintID = FPaintID;
-            PaintCell(ACanvas, bc, br, R, S);
+    // A covered cell paints its whole block once per paint, through the base
+    // cell. Blocks are stored under the real columns; ACol is displayed.
+    const int sc = StoredColIndex(ACol);
+    int bc = sc, br = ARow;
+    if (sc >= 0 && !ResolveBaseCell(sc, ARow, bc, br)) {
+        const int dbc = DisplColIndex(bc);
+        // A block whose base column is hidden is painted by each shown cell.
+        if (StoredColIndex(dbc) == bc) {
+            TCellProperties *base = PropsOf(bc, br);
+            if (base && base->FPaintID != FPaintID) {
+                base->FPaintID = FPaintID;
+                PaintCell(ACanvas, dbc, br, R, S);
+            }
+            return;
         }
-        return;
     }
 
     if (OnGrid && IsFixed(ACol, ARow))
@@ -126,7 +132,7 @@ void TBaseGrid::DoPaintCell(TCanvas *ACanvas, int ACol, int ARow, TRect R, TGrid
         if (FSelectionStyle == ssDefault)
             ACanvas->Font()->SetColor(clHighlightText);
     } else {
-        const TCellProperties *p = PropsOf(ACol, ARow);
+        const TCellProperties *p = sc >= 0 ? PropsOf(sc, ARow) : nullptr;
         ACanvas->Brush()->SetColor(p && p->BrushColor() != clNone ? p->BrushColor() : Color());
     }
 
@@ -326,10 +332,12 @@ void TBaseGrid::TopLeftChanged()
 
 void TBaseGrid::RepaintMergedIn(int FirstCol, int LastCol, int FirstRow, int LastRow)
 {
-    for (int c = FirstCol; c <= LastCol; ++c)
-        for (int r = FirstRow; r <= LastRow; ++r)
-            if (IsMergedCell(c, r))
+    for (int c = FirstCol; c <= LastCol; ++c) {
+        const int sc = StoredColIndex(c);
+        for (int r = FirstRow; r <= LastRow && sc >= 0; ++r)
+            if (IsMergedCell(sc, r))
                 RepaintCell(c, r);
+    }
 }
 
 void TBaseGrid::RepaintMergedFixedRows()

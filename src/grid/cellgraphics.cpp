@@ -885,7 +885,7 @@ TPoint TLoomStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Extra)
     const bool stacked = g->CellVAlign == vaUnderText || g->CellVAlign == vaAboveText || !hasText;
     TCanvas *cv = Canvas();
     cv->Font()->Assign(Font());
-    const TPoint cs = CellSize(ACol, ARow);
+    const TPoint cs = CellSize(DisplColIndex(ACol), ARow);
     int w = 0, h = 0;
     switch (g->CellType) {
     case ctIcon:

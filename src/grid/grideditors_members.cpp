@@ -534,6 +534,18 @@ void TGridDatePicker::WndProc(TMessage &Message)
     }
     TLsgDateTimePicker::WndProc(Message);
     FOldDropped = DroppedDown();
+    if (Message.Msg == WM_NCPAINT && HandleAllocated()) {
+        // In a cell the picker's border gives way to two window-coloured
+        // lines, so it sits flat in the grid.
+        TCanvas *dc = WindowDC();
+        const int save = dc->SaveDC();
+        dc->SelectClipRgn(nullptr);
+        dc->Brush()->SetStyle(bsSolid);
+        dc->Brush()->SetColor(clWindow);
+        dc->FrameRect(TRect(0, 0, Width(), Height()));
+        dc->FrameRect(TRect(1, 1, Width() - 1, Height() - 1));
+        dc->RestoreDC(save);
+    }
 }
 
 // ===========================================================================
@@ -632,7 +644,11 @@ void TGridButton::TakeEllipsis()
 
 void TGridButton::LeaveToGrid(WORD Key)
 {
-    FGrid->HideInplaceEdit();
+    // The button only goes away: the edit is not closed through the grid,
+    // so no end-of-edit notification follows an arrow key or Esc.
+    SetVisible(false);
+    SetEnabled(false);
+    FGrid->FEditMode = false;
     TGridEditorCommon::FocusGrid(FGrid);
     if (Key == VK_ESCAPE)
         FGrid->RestoreCellText();
@@ -640,18 +656,11 @@ void TGridButton::LeaveToGrid(WORD Key)
 
 void TGridButton::KeyDown(WORD &Key, TShiftState Shift)
 {
-    if (Key >= VK_LEFT && Key <= VK_DOWN) {
+    if ((Key >= VK_LEFT && Key <= VK_DOWN) || Key == VK_ESCAPE) {
         const WORD k = Key;
         LeaveToGrid(k);
         WORD down = k;
         FGrid->KeyDown(down, Shift);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        LeaveToGrid(VK_ESCAPE);
-        WORD esc = VK_ESCAPE;
-        FGrid->KeyDown(esc, Shift);
         Key = 0;
         return;
     }

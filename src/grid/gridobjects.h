@@ -378,8 +378,10 @@ private:
 
 // Fills a footer template: each "<#" n ">" becomes Column(n) (nothing when n
 // is no decimal column number); a "<#" without a closing ">" and all it
-// is followed by stay as plain text.
-QString ExpandFooterTemplate(const QString &Template, const std::function<QString(int)> &Column);
+// is followed by stay as plain text (with Html, encoded so that the HTML
+// painter shows them as written).
+QString ExpandFooterTemplate(const QString &Template, const std::function<QString(int)> &Column,
+                             bool Html = false);
 
 // The search footer's panel (TSearchPanel) is in gridsearchpanel.h.
 

@@ -56,6 +56,7 @@ TSearchPanel::TSearchPanel(TComponent *AOwner) : TCustomPanel(AOwner), FGrid(AOw
     HiliteButton = new TLoomGridButton(this);
     MatchCase = new TLoomCheckBox(this);
     PlaceControls();
+    LoadGlyphs();
 }
 
 void TSearchPanel::SetColorTo(TColor Value)

@@ -58,6 +58,8 @@ public:
 
     // Places the controls as CreateWnd does (also for a panel without a window).
     void PlaceControls();
+    // The buttons' pictures (gridsearchpanel_glyphs.cpp).
+    void LoadGlyphs();
 
 protected:
     void CreateWnd() override;

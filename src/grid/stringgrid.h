@@ -58,6 +58,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/rtl/streams.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <bitset>
@@ -80,6 +81,8 @@ class TGridEditBtn;
 class TGridSpin;
 class TGridUnitEditBtn;
 class TArrowWindow;
+class TGridFocusWindow;
+struct THtmlCellParams;
 class TTimer;
 class TGridDropTarget;
 class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
@@ -2079,6 +2082,63 @@ private:
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
     // ==== end of editor link and drag and drop
+
+    // ======================================================================
+    // What the painter shows of the pointer, the timer and the editor
+    // (stringgrid_paint_state.cpp): the focus frame around an open editor,
+    // the hovered fixed cell and its drop-down button, the hovered HTML link,
+    // the pressed HTML button. What a press notes for later:
+    // a spin button's click, the column or row a sizing starts on.
+public:
+    int StoredColIndex(int ACol) override;
+    // The glowing frame around the current cell while an editor is open
+    // (with FocusHelper.Enabled).
+    void ShowFocusWindow();
+    void HideFocusWindow();
+    TGridFocusWindow *FocusWindow() const { return FFocusWindow; }
+    bool FocusWindowShown() const { return FFocusShown; }
+    bool IsHoverFixedCell(int ACol, int ARow) const;
+    TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
+    bool FixedDropDownDown() const { return FDropDownDown; }
+    // The hovered HTML link: its displayed cell and 1-based number.
+    TPoint HoverLinkCell() const { return FHoverLinkCell; }
+    int HoverLink() const { return FHoverLink; }
+
+private:
+    struct THtmlPlace
+    {
+        TRect T;
+        std::shared_ptr<TFont> Font;
+        bool WordWrap = false;
+    };
+    void SetHoverFixedCell(int ACol, int ARow);
+    bool InFixedDropDownButton(int ACol, int ARow, int X) const;
+    // From the mouse handlers: the pointer moved, a left press (true when
+    // it was a fixed drop-down button's), the release, the pointer left.
+    void TrackPaintStates(int X, int Y);
+    bool PressPaintStates(int X, int Y);
+    void ReleasePaintStates();
+    void LeavePaintStates();
+    // Where the painter laid out an HTML cell's text, for the link hit test.
+    void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
+    void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
+    // From the press: a press on an always-visible spin button (stepped once
+    // when the spin editor opens), the column and row a sizing would size.
+    void NoteSpinButtonPress(int X, int Y);
+    void NoteSizingPress(int X, int Y);
+    bool FSpinUpClick = false;
+    bool FSpinDnClick = false;
+
+    TGridFocusWindow *FFocusWindow = nullptr;
+    bool FFocusShown = false;
+    bool FDropDownDown = false;
+    bool FNoMouseLeave = false;
+    TPoint FHoverLinkCell = TPoint(-1, -1);
+    int FHoverLink = -1;
+    TPoint FHtmlDownCell = TPoint(-1, -1);
+    TPoint FHtmlDownPoint;
+    QHash<quint64, THtmlPlace> FHtmlPlaces;
+    // ======================================================================
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

@@ -268,12 +268,14 @@ bool TLoomStringGrid::CanEditShow()
         } else {
             ActivateCellEditor(DisplColIndex(base.X), base.Y);
             FEntered = true;
+            ShowFocusWindow();
             ret = false;
         }
     }
     if (ret) {
         FEntered = true;
         FEditing = true;
+        ShowFocusWindow();
     }
     return ret;
 }
@@ -294,6 +296,7 @@ void TLoomStringGrid::HideInplaceEdit()
         return;
     }
     HideEditor();
+    HideFocusWindow();
     if (FSpecialEditor)
         CloseSpecialEditor(Col(), Row());
     FEditMode = false;

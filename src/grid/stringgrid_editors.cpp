@@ -413,6 +413,12 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         s->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
         OpenEditorControl(s, R, W, H, color, true);
         GetEditorProp(RC, ARow, FEditLink);
+        // The press that opened the editor hit a spin button: it steps once.
+        if (EditControl == edSpinEdit && FSpinUpClick)
+            s->UpClick(s);
+        else if (EditControl == edSpinEdit && FSpinDnClick)
+            s->DownClick(s);
+        FSpinUpClick = FSpinDnClick = false;
         break;
     }
     case edComboEdit:

@@ -16,7 +16,7 @@ using namespace lwgrid;
 // ===========================================================================
 // Template
 
-QString ExpandFooterTemplate(const QString &Template, const std::function<QString(int)> &Column)
+QString ExpandFooterTemplate(const QString &Template, const std::function<QString(int)> &Column, bool Html)
 {
     QString rest = Template, result;
     for (;;) {
@@ -24,9 +24,10 @@ QString ExpandFooterTemplate(const QString &Template, const std::function<QStrin
         if (open < 0)
             break;
         const qsizetype close = rest.indexOf(u'>', open + 2);
-        // An unclosed token ends the expansion: what follows stays as it is.
+        // An unclosed token ends the expansion: what follows stays as it is,
+        // also for the HTML painter, which would take "<" for a tag.
         if (close < 0)
-            break;
+            return result + rest.left(open) + (Html ? EncodeHtmlEntities(rest.mid(open), false) : rest.mid(open));
         result += rest.left(open);
         int col = 0;
         if (TryStrToInt(rest.mid(open + 2, close - open - 2), col) && Column)
@@ -261,6 +262,16 @@ void TFooterPanel::Paint()
         g->SetHideLastRow(false);
         try {
             g->PaintCellExt(bmp.Canvas(), ACol, ARow, at, State);
+            // The frame paints no contents off the grid; they go inside the
+            // lines as on the grid.
+            TRect content = at;
+            if (State & gdFixed) {
+                content.Right -= 1;
+                content.Bottom -= 2;
+            } else {
+                InflateRect(content, -g->GridLineWidth(), -g->GridLineWidth());
+            }
+            g->DrawCellContents(bmp.Canvas(), ACol, ARow, content, State);
         } catch (...) {
             g->SetHideLastRow(hidden);
             throw;
@@ -376,7 +387,7 @@ void TFooterPanel::Paint()
                     const QString s = g->Cells(c, row);
                     // Cell data stays plain text unless the grid lays out HTML.
                     return g->EnableHTML ? s : EncodeHtmlEntities(s, false);
-                });
+                }, true);
                 THtmlCellParams params;
                 params.Images = g->GridImages;
                 params.URLColor = g->URLColor;

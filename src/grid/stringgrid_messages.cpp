@@ -58,6 +58,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             return true;
         }
         TBaseGrid::WndProc(Message);
+        ReleasePaintStates();
         if (IsMergedCell(RealCol(), Row()))
             RepaintCell(Col(), Row());
         return true;
@@ -74,6 +75,9 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             Message.Result = 0;
         }
         return true;
+    case CM_MOUSELEAVE:
+        LeavePaintStates();
+        return false;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
         Invalidate();

@@ -74,6 +74,10 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     FLookupKey.clear();
     Clickposx = x;
     Clickposy = y;
+    NoteSpinButtonPress(x, y);
+    NoteSizingPress(x, y);
+    if (PressPaintStates(x, y))
+        return;
 
     if (c < 0 || r < 0) {
         HideInplaceEdit();
@@ -364,6 +368,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
+    TrackPaintStates(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
@@ -390,6 +395,8 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     }
     const TGridRect before = Selection();
     TBaseGrid::MouseUp(Button, Shift, X, Y);
+    // A sizing that changed nothing leaves no sizing behind.
+    ColSized = RowSized = false;
     if (Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick))
         if (!(Selection() == before) || GridState() == gsNormal)
             SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
@@ -404,6 +411,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseDown = false;
     FMouseKeepDown = false;
     FMouseDownMove = false;
+    ReleasePaintStates();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
 

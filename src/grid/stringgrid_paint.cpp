@@ -1,5 +1,5 @@
 // Painting services beside the cell painter (stringgrid_paint_cells.cpp):
-// the footer repaint and the focus frame's move.
+// the footer repaint.
 
 #include "grid/stringgrid_p.h"
 
@@ -10,5 +10,3 @@ void TLoomStringGrid::HiddenLastRowChanged()
     if (FFooterPanel)
         FFooterPanel->Invalidate();
 }
-
-void TLoomStringGrid::MoveFocusWindow() {}

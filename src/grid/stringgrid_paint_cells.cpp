@@ -66,6 +66,10 @@ void TLoomStringGrid::Paint()
     c->Pen()->SetColor(clBlack);
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone)
         DrawGridBackgroundArea();
+    PaintDesignHelper();
+    // An editor closed by any path takes its focus frame along.
+    if (FocusWindowShown() && !FEditMode && !EditorMode())
+        HideFocusWindow();
     InvalidateScrollControls();
     Fire(OnPainted, this);
 }
@@ -158,10 +162,11 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             if (!FMouseDown) {
                 gradient(fgHover, R, true);
             } else if (button) {
+                // The drop-down open: its button pressed, the rest hovered.
                 TRect rest = R, btn = R;
                 rest.Right = btn.Left = R.Right - 16;
-                gradient(fgDown, rest, true);
-                gradient(fgHover, btn, true);
+                gradient(FDropDownDown ? fgHover : fgDown, rest, true);
+                gradient(FDropDownDown ? fgDown : fgHover, btn, true);
             } else {
                 gradient(fgDown, R, true);
             }
@@ -569,6 +574,8 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         hp.PictureCache = FImageCache.get();
         hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
         hp.Window = Handle();
+        HtmlPaintParams(ACol, ARow, hp);
+        RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);
         THtmlCellResult res;
         C->Brush()->SetStyle(bsClear);
         DrawHtmlCell(C, text, T, hp, res);

@@ -357,6 +357,9 @@ void TLoomStringGrid::ClearNormalCells()
 {
     if (RowCount() == 0 || ColCount() == 0)
         return;
+    // Without a fixed column the node glyphs stand in cleared cells.
+    if (FixedCols() == 0 && HasNodes())
+        RemoveAllNodes();
     ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
@@ -364,6 +367,8 @@ void TLoomStringGrid::Clear()
 {
     if (RowCount() == 0 || ColCount() == 0)
         return;
+    if (!(ComponentState() & csDestroying) && HasNodes())
+        RemoveAllNodes();
     ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
     FLookupKey.clear();
     if (FNumHidden > 0)

@@ -10,6 +10,7 @@
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
 
+#include <climits>
 #include <set>
 
 using namespace lwgrid;
@@ -65,6 +66,27 @@ int TLoomStringGrid::Search(const QString &s)
 // Find
 
 void TLoomStringGrid::ExportNotification(TGridExportState, int) {}
+
+namespace {
+
+// Expands the collapsed node whose rows hold real row Real (a nested node
+// collapsed with its parent opens with it).
+void ExpandNodeAround(TLoomStringGrid *g, int Real)
+{
+    for (int d = g->FixedRows(); d < g->RowCount(); ++d) {
+        if (!g->IsNode(d) || !g->GetNodeState(d))
+            continue;
+        const int node = g->RealRowIndex(d);
+        const int span = g->GetNodeSpan(d);
+        const int end = span > 0 ? node + span : d + 1 < g->RowCount() ? g->RealRowIndex(d + 1) : INT_MAX;
+        if (Real > node && Real < end) {
+            g->ExpandNode(node);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 TPoint TLoomStringGrid::Find(TPoint StartCell, const QString &s, TFindParams FindParams)
 {
@@ -239,6 +261,9 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
         result = TPoint(c, r);
         SearchCell = result;
         if (Has(P, fnAutoGoto)) {
+            // A match inside a collapsed node is shown by expanding it.
+            if (hiddenRows && NumHiddenRows() > 0 && HasNodes() && IsHiddenRow(r))
+                ExpandNodeAround(this, r);
             const int row = hiddenRows ? DisplRowIndex(r) : r;
             int col = c;
             if (hiddenCols)

@@ -531,3 +531,99 @@ TEST_F(GridEditorsTest, CustomEditorLinkEditsTheCell)
     EXPECT_FALSE(link->Edit->Visible());
     EXPECT_EQ(g->Cells(3, 1), QStringLiteral("abcd"));
 }
+
+// The date picker in a cell sits flat: two lines in the window colour
+// over its border.
+TEST_F(GridEditorsTest, DatePickerBorderIsTwoWindowColouredLines)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edDateEdit);
+    g->SetColor(0x80FF80);
+    g->FocusCell(3, 1);
+    g->SetCells(3, 1, QStringLiteral("15/03/2024"));
+    PressKey(VK_F2);
+    TGridDatePicker *p = g->DateTimePicker();
+    ASSERT_TRUE(p->Visible());
+    ProcessMessages();
+    const QImage img = *p->WindowDC()->Image();
+    const TColor window = ColorToRGB(clWindow);
+    for (const QPoint &at : {QPoint(0, 5), QPoint(1, 5), QPoint(p->Width() / 2, 0), QPoint(p->Width() / 2, 1),
+                             QPoint(p->Width() - 1, 5), QPoint(p->Width() - 2, 5),
+                             QPoint(p->Width() / 2, p->Height() - 1), QPoint(p->Width() / 2, p->Height() - 2)}) {
+        const QRgb px = img.pixel(at);
+        EXPECT_EQ(RGB(qRed(px), qGreen(px), qBlue(px)), window) << at.x() << "," << at.y();
+    }
+    PressKey(VK_ESCAPE);
+}
+
+// A press on an always-visible spin button opens the spin editor with the
+// value stepped once, up in the button's upper half and down in its lower.
+TEST_F(GridEditorsTest, SpinButtonPressOpensAndSteps)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    col->SetEditor(edSpinEdit);
+    col->SpinMin = 0;
+    col->SpinMax = 100;
+    g->ControlLook()->SpinButtonsAlwaysVisible = true;
+    g->MouseActions()->DirectEdit = true;
+    std::vector<std::pair<int, bool>> clicks;
+    g->OnSpinClick = [&](TObject *, int, int, int v, bool up) { clicks.push_back({v, up}); };
+    struct Case
+    {
+        int row;
+        bool lower;
+        const char *shown;
+    } cases[] = {{1, false, "6"}, {2, true, "4"}};
+    for (const Case &k : cases) {
+        g->SetCells(3, k.row, QStringLiteral("5"));
+        const TRect r = g->CellRect(3, k.row);
+        Click(g, r.Right - 6, k.lower ? r.Bottom - 4 : r.Top + 4);
+        ASSERT_TRUE(g->SpinEdit()->Visible()) << k.row;
+        EXPECT_EQ(g->SpinEdit()->Text(), QString::fromLatin1(k.shown)) << k.row;
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(3, k.row), QString::fromLatin1(k.shown)) << k.row;
+    }
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_TRUE(clicks[0].second);
+    EXPECT_FALSE(clicks[1].second);
+    // A press left of the buttons opens the editor unstepped.
+    g->SetCells(3, 3, QStringLiteral("5"));
+    const TRect r = g->CellRect(3, 3);
+    Click(g, r.Left + 10, r.Top + 4);
+    ASSERT_TRUE(g->SpinEdit()->Visible());
+    EXPECT_EQ(g->SpinEdit()->Text(), QStringLiteral("5"));
+    PressKey(VK_ESCAPE);
+}
+
+// The button editor leaves on an arrow key or Esc by hiding: the grid moves
+// (or stays on Esc with the cell's text back), and no end-of-edit
+// notification is sent.
+TEST_F(GridEditorsTest, ButtonEditorArrowsAndEscOnlyHide)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edButton);
+    int done = 0;
+    g->OnEditingDone = [&](TObject *) { ++done; };
+    struct Case
+    {
+        WORD key;
+        int col, row;
+    } cases[] = {{VK_DOWN, 3, 2}, {VK_RIGHT, 4, 1}, {VK_ESCAPE, 3, 1}};
+    for (const Case &k : cases) {
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QStringLiteral("abc"));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->Btn()->Visible()) << k.key;
+        PressKey(k.key);
+        ProcessMessages();
+        EXPECT_FALSE(g->Btn()->Visible()) << k.key;
+        EXPECT_FALSE(g->Btn()->Enabled()) << k.key;
+        EXPECT_FALSE(g->EditMode()) << k.key;
+        EXPECT_TRUE(g->Focused()) << k.key;
+        EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(k.col, k.row)) << k.key;
+        EXPECT_EQ(g->Cells(3, 1), QStringLiteral("abc")) << k.key;
+    }
+    EXPECT_EQ(done, 0);
+}

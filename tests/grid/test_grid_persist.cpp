@@ -356,7 +356,9 @@ TEST_F(VisualProps, ABadFileIsRefusedWholeAndFilesThatCannotBeUsedAreNamed)
         {"Balloon.Transparency", "Balloon.Transparency=300"},
         {"GridLineColor", "GridLineColor=clNoSuchColour"},
     };
-    for (const auto &[key, line] : bad) {
+    for (const auto &entry : bad) {
+        const char *key = entry.first;
+        const char *line = entry.second;
         SCOPED_TRACE(key);
         TLoomStringGrid g;
         g.SetColor(clAqua);

@@ -18,6 +18,17 @@ using FooterTest = StringGridOnForm;
 QColor Pixel(const QImage &img, int x, int y) { return img.pixelColor(x, y); }
 QColor Rgb(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
+// Pixels dark enough to be text, inside [x1, x2) x [y1, y2).
+int DarkPixels(const QImage &img, int x1, int y1, int x2, int y2)
+{
+    int n = 0;
+    for (int y = std::max(0, y1); y < std::min(img.height(), y2); ++y)
+        for (int x = std::max(0, x1); x < std::min(img.width(), x2); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                ++n;
+    return n;
+}
+
 } // namespace
 
 TEST_F(FooterTest, ShowingTheFooterKeepsTheLastRowOutOfTheScrolledCells)
@@ -77,6 +88,9 @@ TEST(FooterTemplate, TokensTakeTheColumnsOfTheRowAndTheRestStays)
     for (const auto &c : cases)
         EXPECT_EQ(ExpandFooterTemplate(QString::fromLatin1(c.Template), column), QString::fromLatin1(c.Expanded))
             << c.Template;
+    // For the HTML painter the unclosed rest is written out as text.
+    EXPECT_EQ(ExpandFooterTemplate(QStringLiteral("<b><#1></b> <#2 & more"), column, true),
+              QStringLiteral("<b>c1</b> &lt;#2 &amp; more"));
 }
 
 TEST_F(FooterTest, ColumnCalcLivesInTheLastRowsCellProperties)
@@ -140,6 +154,7 @@ TEST_F(FooterTest, TheStripShowsTheLastRowAndMirrorsRightToLeft)
     g->SetColWidths(1, 60);
     g->SetColWidths(2, 60);
     g->SetColors(2, 5, clRed);
+    g->SetCells(1, 5, QStringLiteral("123"));
     TFloatingFooter *ff = g->FloatingFooter();
     ff->SetHeight(24);
     ff->SetColor(clYellow);
@@ -154,6 +169,7 @@ TEST_F(FooterTest, TheStripShowsTheLastRowAndMirrorsRightToLeft)
     ASSERT_GE(img.width(), width + 20);
     EXPECT_EQ(Pixel(img, 5, 0), Rgb(clBlue)) << "the border line along the top";
     EXPECT_EQ(Pixel(img, 40 + line + 60 + line + 30, 12), Rgb(clRed)) << "the last row's cell colour";
+    EXPECT_GT(DarkPixels(img, 40 + line + 2, 3, 40 + line + 58, 20), 10) << "the last row's text";
     EXPECT_EQ(Pixel(img, width + 10, 12), Rgb(clWhite)) << "the grid's colour beyond the columns";
     EXPECT_EQ(Pixel(img, width + 10, 0), Rgb(clWhite)) << "the border only over the columns";
 
@@ -168,8 +184,8 @@ TEST_F(FooterTest, TheStripShowsTheLastRowAndMirrorsRightToLeft)
     EXPECT_EQ(Pixel(img, cw - 5, 0), Rgb(clBlue));
 }
 
-// The template and the preview are painted from the current row; an
-// unclosed token does not stop the painting.
+// The template and the preview are painted from the current row; a token
+// without its ">" stays on the strip as text.
 TEST_F(FooterTest, PreviewStylesPaintFromTheCurrentRow)
 {
     TLoomStringGrid *g = NewGrid(3, 6);
@@ -178,21 +194,41 @@ TEST_F(FooterTest, PreviewStylesPaintFromTheCurrentRow)
     TFloatingFooter *ff = g->FloatingFooter();
     ff->SetHeight(24);
     ff->SetFooterStyle(fsCustomPreview);
-    ff->SetCustomTemplate(QStringLiteral("Value <#1> and <#2"));
     ff->SetVisible(true);
-    ProcessMessages();
+    EXPECT_EQ(g->FixedFooters(), 0);
+    TFooterPanel *p = g->FooterPanel();
+    const struct
+    {
+        TFooterStyle Style;
+        const char *Template;
+        bool Text;
+    } cases[] = {
+        {fsCustomPreview, "", false},
+        {fsCustomPreview, "<#1>", true},
+        {fsCustomPreview, "<#2>", false}, // an empty cell
+        {fsCustomPreview, "<#1", true},
+        {fsColumnPreview, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Template);
+        ff->SetFooterStyle(c.Style);
+        ff->SetColumn(1);
+        ff->SetCustomTemplate(QString::fromLatin1(c.Template));
+        ProcessMessages();
+        const QImage img = Screenshot(p);
+        EXPECT_EQ(DarkPixels(img, 3, 3, 150, img.height() - 2) > 10, c.Text);
+    }
+
     int painted = 0;
     g->OnFooterPaint = [&](TObject *Sender, int AColumn, TCanvas *, const TRect &R) {
         ++painted;
-        EXPECT_EQ(Sender, g->FooterPanel());
+        EXPECT_EQ(Sender, p);
         EXPECT_EQ(AColumn, 1);
         EXPECT_GT(R.Width(), 0);
     };
-    ff->SetColumn(1);
     ff->SetFooterStyle(fsCustomPaint);
     ProcessMessages();
     EXPECT_GE(painted, 1);
-    EXPECT_EQ(g->FixedFooters(), 0);
 }
 
 TEST_F(FooterTest, ClicksAndHintsNameTheLastRowsColumnUnderTheMouse)

@@ -3,10 +3,12 @@
 // ratings, the focus rectangle, HTML against plain cell text, the sort glyph,
 // line breaks, and the text sizes the measuring and auto-sizing take.
 
+#include "controls/gridauxwindows.h"
 #include "controls/theme.h"
 #include "grid/columngrid.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
+#include "platform/ui/menus.h"
 #include "support/gui_kit.h"
 
 #include <gtest/gtest.h>
@@ -517,4 +519,160 @@ TEST_F(GridPaint, RotatedTextIsDrawnTurned)
     const int w = TextWidthIn(g, QStringLiteral("Rotated"));
     EXPECT_NEAR(ink.Height(), w, 3);
     EXPECT_LT(ink.Width(), ScreenCanvas()->TextHeight(QStringLiteral("Rotated")) + 1);
+}
+
+// A merged block right of a hidden column is one rectangle: its cells are
+// found under their real columns, not under the displayed ones.
+TEST_F(GridPaint, MergedBlockRightOfAHiddenColumn)
+{
+    TLoomStringGrid *g = NewGrid(6, 4);
+    constexpr TColor block = 0x40C0F0;
+    g->MergeCells(3, 1, 2, 2);
+    g->SetCells(3, 1, QStringLiteral("merged"));
+    g->SetColors(3, 1, block);
+    g->HideColumn(1);
+    const TRect r = g->CellRect(g->DisplColIndex(3), 1);
+    EXPECT_EQ(r, g->CellRect(g->DisplColIndex(4), 2));
+    // From the left of displayed column 2 to the right of 3, over rows 1 and 2.
+    EXPECT_EQ(r.Left, g->CellRect(2, 3).Left);
+    EXPECT_EQ(r.Right, g->CellRect(3, 3).Right);
+    EXPECT_EQ(r.Top, g->CellRect(0, 1).Top);
+    EXPECT_EQ(r.Bottom, g->CellRect(0, 2).Bottom);
+    const QImage img = Shot(g);
+    // Where the line between the block's two columns would run, and inside
+    // its lower right cell: the block's colour.
+    const int seam = g->CellRect(2, 3).Right - 1;
+    EXPECT_EQ(Px(img, seam, r.Top + 10), block);
+    EXPECT_EQ(Px(img, seam, r.Bottom - 10), block);
+    EXPECT_EQ(Px(img, r.Right - 20, r.Bottom - 8), block);
+    EXPECT_NE(Px(img, seam, g->CellRect(2, 3).Top + 10), Px(img, seam - 5, g->CellRect(2, 3).Top + 10))
+        << "below the block the grid line is there";
+    // The text is drawn once, from the block's left.
+    const Ink ink = InkIn(img, TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1));
+    EXPECT_NEAR(ink.Width(), TextWidthIn(g, QStringLiteral("merged")), 3);
+}
+
+// The glow around an open editor: a ring window 4 pixels outside the cell,
+// gone with the editor.
+TEST_F(GridPaint, FocusFrameAroundTheOpenEditor)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->FocusHelper()->Enabled = true;
+    g->SetOptions(g->Options() | goEditing);
+    g->SetFocus();
+    g->SetCol(2);
+    g->SetRow(2);
+    ProcessMessages();
+    PressKey(VK_F2);
+    ProcessMessages();
+    ASSERT_TRUE(g->EditorMode());
+    ASSERT_TRUE(g->FocusWindowShown());
+    TGridFocusWindow *w = g->FocusWindow();
+    const TRect cell = g->CellRect(2, 2);
+    const TPoint at = g->ClientToScreen(TPoint(cell.Left, cell.Top));
+    EXPECT_EQ(TRect(w->Left(), w->Top(), w->Left() + w->Width(), w->Top() + w->Height()),
+              TRect(at.X - 4, at.Y - 4, at.X + cell.Width() + 5, at.Y + cell.Height() + 5));
+    EXPECT_TRUE(w->WindowRegion().contains(QPoint(2, cell.Height() / 2)));
+    EXPECT_FALSE(w->WindowRegion().contains(QPoint(4 + cell.Width() / 2, 4 + cell.Height() / 2)));
+    // The ring glows in the frame colour and fades to nothing at the corner.
+    const QImage glow = *w->WindowDC()->Image();
+    const TColor ring = Px(glow, 4, w->Height() / 2), corner = Px(glow, 0, 0);
+    EXPECT_GT(GetBValue(ring), 100);
+    EXPECT_GT(GetBValue(ring), GetRValue(ring));
+    EXPECT_LT(GetBValue(corner), 40);
+    EXPECT_EQ(w->LayeredAlpha(), 230);
+
+    PressKey(VK_ESCAPE);
+    Shot(g);
+    EXPECT_FALSE(g->FocusWindowShown());
+}
+
+// A hovered header with a drop-down button: pressing the button shows it
+// pressed and the rest hovered; the release gives the hovered look back.
+TEST_F(GridPaint, HeaderDropDownButtonPressed)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->SetLook(glXP);
+    g->HoverFixedCells = hfAll;
+    g->ControlLook()->FixedDropDownButton = true;
+    constexpr TColor hover = 0x20C020, down = 0x2020C0;
+    for (TFixedGradientPart p : {fgFrom, fgTo, fgMirrorFrom, fgMirrorTo}) {
+        g->ControlLook()->SetFixedGradient(fgHover, p, hover);
+        g->ControlLook()->SetFixedGradient(fgDown, p, down);
+    }
+    int clicks = 0, clickedCol = -1;
+    g->OnFixedDropDownClick = [&](TObject *, int ACol, int, TPopupMenu *&, bool &) {
+        ++clicks;
+        clickedCol = ACol;
+    };
+    const TRect h = g->CellRect(2, 0);
+    const TPoint rest(h.Left + 20, h.Top + 6), button(h.Right - 10, h.Top + 6);
+    MouseMove(g, h.Left + 10, h.Top + 10);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(2, 0));
+    QImage img = Shot(g);
+    EXPECT_EQ(Px(img, rest.X, rest.Y), hover);
+
+    MouseDown(g, h.Right - 6, h.Top + 10);
+    EXPECT_TRUE(g->FixedDropDownDown());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clickedCol, 2);
+    img = Shot(g);
+    EXPECT_EQ(Px(img, button.X, button.Y), down);
+    EXPECT_EQ(Px(img, rest.X, rest.Y), hover);
+
+    MouseUp(g, h.Right - 6, h.Top + 10);
+    EXPECT_FALSE(g->FixedDropDownDown());
+    img = Shot(g);
+    EXPECT_EQ(Px(img, button.X, button.Y), hover);
+    // Leaving the grid ends the hover.
+    g->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(-1, -1));
+}
+
+// HTML cells follow the pointer: the hovered link is underlined (with
+// URLUnderlineOnHover) and a held HTML button is drawn pressed.
+TEST_F(GridPaint, HoveredLinkAndPressedHtmlButton)
+{
+    TLoomStringGrid *g = NewGrid(3, 4, 160);
+    g->URLUnderlineOnHover = true;
+    g->HideFocusRect = true;
+    g->SetCells(2, 1, QStringLiteral("<A href=\"http://example.com\">a link here</A>"));
+    g->SetCells(1, 2, QStringLiteral("<CONTROL TYPE=\"BUTTON\" ID=\"go\" VALUE=\"Go\" WIDTH=\"60\">"));
+    g->SetCells(1, 3, QStringLiteral("other"));
+    const TRect link = Inner(g, 2, 1);
+    auto linkInk = [&] { return CountColor(Shot(g), link, g->URLColor); };
+    const int plain = linkInk();
+    MouseMove(g, link.Left + 8, link.Top + 8);
+    EXPECT_EQ(g->HoverLinkCell(), TPoint(2, 1));
+    EXPECT_EQ(g->HoverLink(), 1);
+    EXPECT_GT(linkInk(), plain + 20) << "underlined while hovered";
+    MouseMove(g, link.Left + 8, Inner(g, 1, 3).Top + 4);
+    EXPECT_EQ(g->HoverLink(), -1);
+    EXPECT_EQ(linkInk(), plain);
+
+    const TRect btn = Inner(g, 1, 2);
+    g->SetRow(2); // the press makes the cell current
+    const QImage up = Shot(g).copy(btn.ToQRect());
+    MouseDown(g, btn.Left + 20, btn.Top + 8);
+    const QImage held = Shot(g).copy(btn.ToQRect());
+    EXPECT_NE(held, up);
+    MouseUp(g, btn.Left + 20, btn.Top + 8);
+    EXPECT_EQ(Shot(g).copy(btn.ToQRect()), up);
+}
+
+// At design time the grid paints its quick configuration panel at the
+// bottom right, unless ShowDesignHelper is off.
+TEST_F(GridPaint, DesignTimePanelIsPainted)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    auto panelPixel = [&] {
+        const QImage img = Shot(g);
+        return Px(img, g->ClientWidth() - 100, g->ClientHeight() - 10);
+    };
+    EXPECT_NE(panelPixel(), ColorToRGB(clInfoBk));
+    g->SetDesigning(true);
+    EXPECT_EQ(panelPixel(), ColorToRGB(clInfoBk));
+    g->ShowDesignHelper = false;
+    EXPECT_NE(panelPixel(), ColorToRGB(clInfoBk));
+    g->SetDesigning(false);
 }

@@ -92,6 +92,45 @@ TEST_F(ScrollTest, SizingOneColumnScalesTheOthersWithAllColumnSize)
     EXPECT_FALSE(g->ColSized);
 }
 
+// The same by mouse: a drag of a header border sizes that column, and the
+// other data columns follow it in proportion.
+TEST_F(ScrollTest, DraggingAHeaderBorderScalesEveryColumn)
+{
+    TLoomStringGrid *g = NewGrid(5, 5);
+    g->SetOptions(g->Options() | goColSizing);
+    g->MouseActions()->AllColumnSize = true;
+    for (int c = 0; c < 5; ++c)
+        g->SetColWidths(c, 40);
+    std::vector<int> ended;
+    g->OnEndColumnSize = [&](TObject *, int c) { ended.push_back(c); };
+    const TRect h = g->CellRect(2, 0);
+    const int border = h.Right;
+    MouseDown(g, border - 1, h.Top + 8);
+    ASSERT_EQ(g->GridState(), gsColSizing);
+    MouseMove(g, border + 10, h.Top + 8, Qt::LeftButton);
+    MouseMove(g, border + 19, h.Top + 8, Qt::LeftButton);
+    MouseUp(g, border + 19, h.Top + 8);
+    EXPECT_EQ(g->ColWidths(2), 60);
+    EXPECT_EQ(g->ColWidths(1), 60);
+    EXPECT_EQ(g->ColWidths(3), 60);
+    EXPECT_EQ(g->ColWidths(4), 60);
+    EXPECT_EQ(g->ColWidths(0), 40) << "the fixed column keeps its width";
+    EXPECT_EQ(ended, std::vector<int>{2});
+
+    // Without AllColumnSize only the dragged column changes, and a later
+    // width set by the program scales nothing.
+    g->MouseActions()->AllColumnSize = false;
+    const TRect h3 = g->CellRect(3, 0);
+    MouseDown(g, h3.Right - 1, h3.Top + 8);
+    MouseMove(g, h3.Right - 20, h3.Top + 8, Qt::LeftButton);
+    MouseUp(g, h3.Right - 20, h3.Top + 8);
+    EXPECT_EQ(g->ColWidths(3), 41);
+    EXPECT_EQ(g->ColWidths(4), 60);
+    g->MouseActions()->AllColumnSize = true;
+    g->SetColWidths(1, 30);
+    EXPECT_EQ(g->ColWidths(4), 60);
+}
+
 TEST_F(ScrollTest, DraggingTheThumbShowsTheRowHintAndScrollsInStep)
 {
     TLoomStringGrid *g = NewGrid(5, 60);

@@ -177,17 +177,24 @@ TEST(StringGridFind, SearchLooksUpAPrefixInTheSortColumn)
 
 class SearchPanelTest : public GuiTest
 {
+protected:
+    // A shown grid filling its form, with the search footer visible.
+    TLoomStringGrid *GridWithFooter()
+    {
+        TForm *f = NewForm(600, 300);
+        auto *g = new TLoomStringGrid(f);
+        g->SetParent(f);
+        g->SetBounds(0, 0, 600, 300);
+        g->SearchFooter()->SetVisible(true);
+        f->Show();
+        ProcessMessages();
+        return g;
+    }
 };
 
 TEST_F(SearchPanelTest, LayoutAndButtonStates)
 {
-    TForm *f = NewForm(600, 300);
-    auto *g = new TLoomStringGrid(f);
-    g->SetParent(f);
-    g->SetBounds(0, 0, 600, 300);
-    g->SearchFooter()->SetVisible(true);
-    f->Show();
-    ProcessMessages();
+    TLoomStringGrid *g = GridWithFooter();
     TSearchPanel *p = g->SearchPanel();
     EXPECT_EQ(p->Height(), 32);
     EXPECT_EQ(p->Top() + p->Height(), g->ClientHeight());
@@ -269,4 +276,71 @@ TEST_F(SearchPanelTest, TypingEnterAndCtrlEnter)
     Click(p->ExitButton);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(g->SearchFooter()->Visible());
+}
+
+// A match in a row hidden by a collapsed node: the node opens and the
+// current cell goes to the match; Clear takes the nodes away with the cells.
+TEST(StringGridFind, AutoGotoOpensTheCollapsedNode)
+{
+    TLoomStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(10);
+    for (int r = 1; r < 10; ++r)
+        g.SetCells(1, r, QStringLiteral("row %1").arg(r));
+    g.SetCells(2, 7, QStringLiteral("needle"));
+    g.AddNode(2, 3); // rows 2..4
+    g.AddNode(5, 4); // rows 5..8
+    g.ContractNode(5);
+    g.ContractNode(2);
+    ASSERT_EQ(g.NumHiddenRows(), 5);
+    const TPoint hit = g.Find(TPoint(-1, -1), QStringLiteral("needle"),
+                              Bits({fnAutoGoto, fnIncludeHiddenRows}));
+    EXPECT_EQ(hit, TPoint(2, 7));
+    EXPECT_FALSE(g.GetNodeState(g.DisplRowIndex(5))) << "its node is open";
+    EXPECT_TRUE(g.GetNodeState(2)) << "the other node stays closed";
+    EXPECT_EQ(g.Cells(2, g.Row()), QStringLiteral("needle"));
+    EXPECT_EQ(g.Col(), 2);
+
+    // Without the hidden rows the search does not reach into the node.
+    g.ContractNode(g.DisplRowIndex(5));
+    g.SetRow(1);
+    EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("needle"), Bits({fnAutoGoto})), TPoint(-1, -1));
+    EXPECT_EQ(g.Row(), 1);
+
+    g.Clear();
+    EXPECT_EQ(g.NodeCount(), 0);
+    EXPECT_EQ(g.NumHiddenRows(), 0);
+    EXPECT_EQ(g.RowCount(), 10);
+    EXPECT_FALSE(g.IsNode(2));
+    EXPECT_EQ(g.Cells(1, 9), QString());
+}
+
+// Each search panel button shows its picture, the arrows and the marker a
+// grey one while disabled.
+TEST_F(SearchPanelTest, ButtonPictures)
+{
+    TSearchPanel *p = GridWithFooter()->SearchPanel();
+    for (TLoomGridButton *b : {p->ExitButton, p->ForwardButton, p->BackwardButton, p->HiliteButton}) {
+        EXPECT_FALSE(b->Glyph()->Empty());
+        EXPECT_FALSE(b->GlyphDisabled()->Empty());
+    }
+    EXPECT_FALSE(p->ExitButton->GlyphHot()->Empty());
+    EXPECT_FALSE(p->ExitButton->GlyphDown()->Empty());
+    EXPECT_NE(p->ForwardButton->Glyph()->ToImage(), p->BackwardButton->Glyph()->ToImage());
+    // Drawn on the panel: the disabled forward arrow is grey, the enabled
+    // one green.
+    auto greenIn = [&](TLoomGridButton *b) {
+        const QImage img = Screenshot(p);
+        int n = 0;
+        for (int y = b->Top(); y < b->Top() + b->Height(); ++y)
+            for (int x = b->Left(); x < b->Left() + b->Width(); ++x) {
+                const QRgb c = img.pixel(x, y);
+                n += qGreen(c) > qRed(c) + 60 && qGreen(c) > qBlue(c) + 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(greenIn(p->ForwardButton), 0);
+    p->EditControl->SetText(QStringLiteral("a"));
+    ProcessMessages();
+    EXPECT_GT(greenIn(p->ForwardButton), 20);
 }

@@ -26,6 +26,9 @@ bool UpdateLayeredWindow(HWND Wnd, HDC, const TPoint *DstPos, const TSize *Size,
         w->SetBounds(DstPos ? DstPos->X : w->Left(), DstPos ? DstPos->Y : w->Top(),
                      Size ? Size->cx : w->Width(), Size ? Size->cy : w->Height());
     if (Src) {
+        // The picture given here is the window's: its paint cycle no longer
+        // draws over it.
+        w->Perform(WM_SETREDRAW, 0, 0);
         const TPoint from = SrcPos ? *SrcPos : TPoint();
         TCanvas *dc = w->WindowDC();
         if (dc)

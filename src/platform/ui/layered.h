@@ -26,7 +26,8 @@ enum : DWORD { LWA_COLORKEY = 1, LWA_ALPHA = 2 };
 
 // False when the window does not exist or is not layered. Dst is unused (the
 // screen); DstPos and Size move and size the window when given; Src and
-// SrcPos give the picture, copied into the window's image.
+// SrcPos give the picture, copied into the window's image; from then on the
+// window's own painting no longer draws over it.
 bool UpdateLayeredWindow(HWND Wnd, HDC Dst, const TPoint *DstPos, const TSize *Size, HDC Src,
                          const TPoint *SrcPos, TColor Key, const BLENDFUNCTION *Blend, DWORD Flags);
 // False when the window does not exist or is not layered. LWA_ALPHA sets the

@@ -1,0 +1,108 @@
+// The pictures of the search panel's buttons: the close cross (plain, hot
+// and pressed), the find-next and find-previous arrows and the highlight
+// marker, each with its disabled form. They are drawn once on a key colour
+// (the buttons take the bottom-left pixel as transparent) and registered as
+// bitmap resources under their names.
+
+#include "grid/gridsearchpanel.h"
+
+#include "controls/gridbutton.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/images.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr TColor kKey = 0xFF00FF;
+
+TBitmap *Blank(TBitmap &b, int Size)
+{
+    b.SetSize(Size, Size);
+    TCanvas *c = b.Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(kKey);
+    c->FillRect(TRect(0, 0, Size, Size));
+    return &b;
+}
+
+QImage Cross(TColor Ink, int Shift)
+{
+    TBitmap b;
+    TCanvas *c = Blank(b, 10)->Canvas();
+    c->Pen()->SetColor(Ink);
+    c->Pen()->SetWidth(2);
+    c->MoveTo(1 + Shift, 1 + Shift);
+    c->LineTo(8 + Shift, 8 + Shift);
+    c->MoveTo(8 + Shift, 1 + Shift);
+    c->LineTo(1 + Shift, 8 + Shift);
+    return b.Image().copy();
+}
+
+QImage Arrow(bool Down, bool Enabled)
+{
+    TBitmap b;
+    TCanvas *c = Blank(b, 16)->Canvas();
+    const TColor ink = Enabled ? 0x2E8B2E : 0xA0A0A0;
+    c->Pen()->SetColor(Enabled ? 0x1E5E1E : 0x808080);
+    c->Brush()->SetColor(ink);
+    if (Down)
+        c->Polygon({TPoint(6, 2), TPoint(10, 2), TPoint(10, 8), TPoint(13, 8), TPoint(8, 13), TPoint(3, 8),
+                    TPoint(6, 8)});
+    else
+        c->Polygon({TPoint(8, 2), TPoint(13, 7), TPoint(10, 7), TPoint(10, 13), TPoint(6, 13), TPoint(6, 7),
+                    TPoint(3, 7)});
+    return b.Image().copy();
+}
+
+QImage Marker(bool Enabled)
+{
+    TBitmap b;
+    TCanvas *c = Blank(b, 16)->Canvas();
+    c->Pen()->SetColor(Enabled ? 0x606060 : 0x909090);
+    c->Brush()->SetColor(Enabled ? 0x00FFFF : 0xD0D0D0);
+    c->Polygon({TPoint(9, 1), TPoint(14, 6), TPoint(7, 13), TPoint(2, 8)});
+    c->Brush()->SetColor(Enabled ? 0x404040 : 0xA0A0A0);
+    c->Polygon({TPoint(2, 8), TPoint(7, 13), TPoint(3, 14), TPoint(1, 12)});
+    return b.Image().copy();
+}
+
+void RegisterGlyphs()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterResourceBitmap(QStringLiteral("LSGCLOSE"), [] { return Cross(0x505050, 0); });
+        RegisterResourceBitmap(QStringLiteral("LSGCLOSEH"), [] { return Cross(0x2020C0, 0); });
+        RegisterResourceBitmap(QStringLiteral("LSGCLOSED"), [] { return Cross(0x101080, 1); });
+        RegisterResourceBitmap(QStringLiteral("LSGARDOWN"), [] { return Arrow(true, true); });
+        RegisterResourceBitmap(QStringLiteral("LSGARDOWND"), [] { return Arrow(true, false); });
+        RegisterResourceBitmap(QStringLiteral("LSGARUP"), [] { return Arrow(false, true); });
+        RegisterResourceBitmap(QStringLiteral("LSGARUPD"), [] { return Arrow(false, false); });
+        RegisterResourceBitmap(QStringLiteral("LSGHI"), [] { return Marker(true); });
+        RegisterResourceBitmap(QStringLiteral("LSGHID"), [] { return Marker(false); });
+    });
+}
+
+void Load(TLoomGridButton *Button, void (TLoomGridButton::*Set)(TBitmap *), const char *Name)
+{
+    TBitmap b;
+    b.LoadFromResourceName(QString::fromLatin1(Name));
+    (Button->*Set)(&b);
+}
+
+} // namespace
+
+void TSearchPanel::LoadGlyphs()
+{
+    RegisterGlyphs();
+    Load(ExitButton, &TLoomGridButton::SetGlyph, "LSGCLOSE");
+    Load(ExitButton, &TLoomGridButton::SetGlyphHot, "LSGCLOSEH");
+    Load(ExitButton, &TLoomGridButton::SetGlyphDown, "LSGCLOSED");
+    // The disabled pictures first: a glyph set without one greys its own.
+    Load(ForwardButton, &TLoomGridButton::SetGlyphDisabled, "LSGARDOWND");
+    Load(ForwardButton, &TLoomGridButton::SetGlyph, "LSGARDOWN");
+    Load(BackwardButton, &TLoomGridButton::SetGlyphDisabled, "LSGARUPD");
+    Load(BackwardButton, &TLoomGridButton::SetGlyph, "LSGARUP");
+    Load(HiliteButton, &TLoomGridButton::SetGlyphDisabled, "LSGHID");
+    Load(HiliteButton, &TLoomGridButton::SetGlyph, "LSGHI");
+}

@@ -1,0 +1,321 @@
+// What the cell painter shows of the pointer, the timer and the editor: the
+// glowing frame around an open editor, the hovered fixed cell with its
+// drop-down button and that button's pressed state, the hovered HTML link
+// and the pressed HTML button; what a press notes for later.
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+#include "controls/gridauxwindows.h"
+#include "controls/htmlengine.h"
+#include "grid/gridunit.h"
+#include "platform/ui/layered.h"
+#include "platform/ui/menus.h"
+
+using namespace lwgrid;
+
+namespace {
+
+// The glow's colour around the editor and how opaque it is.
+constexpr TColor kFocusGlowColor = 0xFDD397;
+constexpr unsigned char kFocusGlowOpacity = 230;
+// The ring stands this far outside the cell on every side.
+constexpr int kFocusGlowMargin = 4;
+
+quint64 CellKey(int ACol, int ARow) { return (quint64(quint32(ACol)) << 32) | quint32(ARow); }
+
+} // namespace
+
+int TLoomStringGrid::StoredColIndex(int ACol)
+{
+    if (IsUnmappedDisplayCol(ACol, FNumHidden))
+        return -1;
+    return RealColIndex(ACol);
+}
+
+// ===========================================================================
+// The focus frame
+
+void TLoomStringGrid::ShowFocusWindow()
+{
+    if (!FFocusHelper->Enabled || !HandleAllocated())
+        return;
+    const TRect cell = CellRect(Col(), Row());
+    if (cell.IsEmpty())
+        return;
+    if (!FFocusWindow) {
+        FFocusWindow = new TGridFocusWindow(this);
+        FFocusWindow->HandleNeeded();
+        FFocusWindow->SetWindowLong(GWL_EXSTYLE, FFocusWindow->GetWindowLong(GWL_EXSTYLE) | WS_EX_LAYERED);
+    }
+    SetActiveGrid(this);
+    FFocusWindow->ShowWindow(SW_HIDE);
+    FFocusShown = false;
+    const int w = cell.Width() + 2 * kFocusGlowMargin + 1, h = cell.Height() + 2 * kFocusGlowMargin + 1;
+    const TPoint at = ClientToScreen(TPoint(cell.Left - kFocusGlowMargin, cell.Top - kFocusGlowMargin));
+    FFocusWindow->SetBounds(at.X, at.Y, w, h);
+
+    // The glow: a flat colour seen through a soft ring.
+    TBitmap picture;
+    picture.SetPixelFormat(pf24bit);
+    picture.SetSize(w, h);
+    picture.Canvas()->Brush()->SetColor(kFocusGlowColor);
+    picture.Canvas()->FillRect(TRect(0, 0, w, h));
+    TBitmap ring;
+    MakeRoundRectMask(&ring, w, h, 4, 5, 3);
+    TGridAlphaMask glow;
+    glow.SetOpacity(kFocusGlowOpacity);
+    glow.MergeMask(&ring, &picture, kFocusGlowColor);
+    FFocusWindow->SetWindowRgn(nullptr, false);
+    BLENDFUNCTION blend;
+    blend.SourceConstantAlpha = glow.Opacity();
+    blend.AlphaFormat = AC_SRC_ALPHA;
+    const TSize size{w, h};
+    const TPoint origin;
+    UpdateLayeredWindow(FFocusWindow->Handle(), nullptr, &at, &size, glow.Canvas()->Handle(), &origin, clNone, &blend,
+                        ULW_ALPHA);
+    // Only the ring shows: the cell itself stays clear.
+    HRGN frame = CreateRectRgn(0, 0, w, h);
+    HRGN inner = CreateRectRgn(kFocusGlowMargin, kFocusGlowMargin, kFocusGlowMargin + cell.Width(),
+                               kFocusGlowMargin + cell.Height());
+    CombineRgn(frame, frame, inner, RGN_DIFF);
+    DeleteObject(inner);
+    FFocusWindow->SetWindowRgn(frame, true);
+    FFocusWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    FFocusShown = true;
+}
+
+void TLoomStringGrid::MoveFocusWindow()
+{
+    if (!FFocusWindow || !FFocusShown)
+        return;
+    const TRect cell = CellRect(Col(), Row());
+    const TPoint at = ClientToScreen(TPoint(cell.Left - kFocusGlowMargin, cell.Top - kFocusGlowMargin));
+    if (at.X != FFocusWindow->Left() || at.Y != FFocusWindow->Top())
+        FFocusWindow->SetBounds(at.X, at.Y, FFocusWindow->Width(), FFocusWindow->Height());
+}
+
+void TLoomStringGrid::HideFocusWindow()
+{
+    if (FFocusWindow && FFocusShown)
+        FFocusWindow->ShowWindow(SW_HIDE);
+    FFocusShown = false;
+    if (ActiveGrid() == this)
+        SetActiveGrid(nullptr);
+}
+
+// ===========================================================================
+// The pointer over fixed cells, links and HTML buttons
+
+bool TLoomStringGrid::IsHoverFixedCell(int ACol, int ARow) const
+{
+    const bool inFixedCols = ACol >= 0 && ACol < FixedCols();
+    const bool inFixedRows = ARow >= 0 && ARow < FixedRows();
+    switch (HoverFixedCells) {
+    case hfAll: return inFixedCols || inFixedRows;
+    case hfFixedColumns: return inFixedCols;
+    case hfFixedRows: return inFixedRows;
+    default: return false;
+    }
+}
+
+void TLoomStringGrid::SetHoverFixedCell(int ACol, int ARow)
+{
+    if (ACol == FHoverFixedX && ARow == FHoverFixedY)
+        return;
+    if (FHoverFixedX >= 0 && FHoverFixedY >= 0)
+        RepaintCell(FHoverFixedX, FHoverFixedY);
+    FHoverFixedX = ACol;
+    FHoverFixedY = ARow;
+    if (ACol >= 0 && ARow >= 0)
+        RepaintCell(ACol, ARow);
+}
+
+bool TLoomStringGrid::InFixedDropDownButton(int ACol, int ARow, int X) const
+{
+    if (!FControlLook->FixedDropDownButton || ACol != FHoverFixedX || ARow != FHoverFixedY || ACol < 0)
+        return false;
+    auto *self = const_cast<TLoomStringGrid *>(this);
+    bool show = true;
+    Fire(OnCanShowFixedDropDown, self, self->StoredColIndex(ACol), show);
+    if (!show)
+        return false;
+    const TRect r = self->CellRect(ACol, ARow);
+    const int right = (Options() & goColSizing) ? r.Right - 2 : r.Right;
+    return X >= r.Right - 16 && X < right;
+}
+
+void TLoomStringGrid::TrackPaintStates(int X, int Y)
+{
+    // A standard sizing in progress: the release scales the other columns
+    // or rows with AllColumnSize or AllRowSize.
+    if (GridState() == gsColSizing)
+        ColSized = true;
+    if (GridState() == gsRowSizing)
+        RowSized = true;
+    if (ComponentState() & csDesigning)
+        return;
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
+    if (!FDropDownDown)
+        SetHoverFixedCell(inside && IsHoverFixedCell(c, r) ? c : -1, inside && IsHoverFixedCell(c, r) ? r : -1);
+
+    // The HTML link under the pointer, as the painter laid its cell out.
+    TPoint cell(-1, -1);
+    int link = -1;
+    if (inside && EnableHTML) {
+        const auto it = FHtmlPlaces.constFind(CellKey(c, r));
+        const int sc = StoredColIndex(c);
+        if (it != FHtmlPlaces.constEnd() && sc >= 0 && ClassifyCellText(Cells(sc, r), true) == 1) {
+            TCanvas *cv = Canvas();
+            cv->Font()->Assign(it->Font.get());
+            THtmlCellParams hp;
+            hp.XPos = X;
+            hp.YPos = Y;
+            hp.HitTestOnly = true;
+            hp.WordWrap = it->WordWrap;
+            THtmlCellResult res;
+            DrawHtmlCell(cv, GetFormattedCell(sc, r), it->T, hp, res);
+            if (res.MouseLink > 0) {
+                cell = TPoint(c, r);
+                link = res.MouseLink;
+            }
+        }
+    }
+    if (cell != FHoverLinkCell || link != FHoverLink) {
+        if (FHoverLinkCell.X >= 0)
+            RepaintCell(FHoverLinkCell.X, FHoverLinkCell.Y);
+        FHoverLinkCell = cell;
+        FHoverLink = link;
+        if (cell.X >= 0)
+            RepaintCell(cell.X, cell.Y);
+    }
+}
+
+bool TLoomStringGrid::PressPaintStates(int X, int Y)
+{
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c < 0 || r < 0)
+        return false;
+    if (InFixedDropDownButton(c, r, X)) {
+        FDropDownDown = true;
+        FMouseDown = true;
+        RepaintCell(c, r);
+        if (FixedDropDownMenu || OnFixedDropDownClick) {
+            FNoMouseLeave = true;
+            TPopupMenu *menu = dynamic_cast<TPopupMenu *>(FixedDropDownMenu);
+            const int sc = StoredColIndex(c);
+            if (menu)
+                menu->Tag = sc;
+            bool keep = false;
+            Fire(OnFixedDropDownClick, this, sc, r, menu, keep);
+            if (menu) {
+                FMouseDownMove = false;
+                const TRect cr = CellRect(c, r);
+                const TPoint at = ClientToScreen(TPoint(cr.Right - 16, cr.Bottom));
+                menu->Popup(at.X, at.Y);
+            }
+            FNoMouseLeave = keep;
+        }
+        return true;
+    }
+    if (c == FHoverFixedX && r == FHoverFixedY) {
+        // The pressed look of a hovered fixed cell.
+        FMouseDown = true;
+        RepaintCell(c, r);
+    } else if (HasCellControlMarkup(StoredColIndex(c), r)) {
+        // An HTML button shows pressed while the button is held on it.
+        FHtmlDownCell = TPoint(c, r);
+        FHtmlDownPoint = TPoint(X, Y);
+        RepaintCell(c, r);
+    }
+    return false;
+}
+
+void TLoomStringGrid::ReleasePaintStates()
+{
+    if (FDropDownDown) {
+        FDropDownDown = false;
+        if (FHoverFixedX >= 0 && FHoverFixedY >= 0)
+            RepaintCell(FHoverFixedX, FHoverFixedY);
+    }
+    if (FHtmlDownCell.X >= 0) {
+        const TPoint was = FHtmlDownCell;
+        FHtmlDownCell = TPoint(-1, -1);
+        RepaintCell(was.X, was.Y);
+    }
+}
+
+void TLoomStringGrid::LeavePaintStates()
+{
+    if (!FNoMouseLeave)
+        SetHoverFixedCell(-1, -1);
+    if (FHoverLinkCell.X >= 0) {
+        const TPoint was = FHoverLinkCell;
+        FHoverLinkCell = TPoint(-1, -1);
+        FHoverLink = -1;
+        RepaintCell(was.X, was.Y);
+    }
+}
+
+void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap)
+{
+    // The places of cells long gone from the screen are dropped now and then.
+    if (FHtmlPlaces.size() > 4096)
+        FHtmlPlaces.clear();
+    THtmlPlace &p = FHtmlPlaces[CellKey(ACol, ARow)];
+    if (!p.Font)
+        p.Font = std::make_shared<TFont>();
+    p.Font->Assign(Font);
+    p.T = T;
+    p.WordWrap = WordWrap;
+}
+
+void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
+{
+    if (ACol == FHoverLinkCell.X && ARow == FHoverLinkCell.Y)
+        hp.HoverLink = FHoverLink;
+    if (ACol == FHtmlDownCell.X && ARow == FHtmlDownCell.Y) {
+        hp.XPos = FHtmlDownPoint.X;
+        hp.YPos = FHtmlDownPoint.Y;
+        hp.MouseDown = true;
+    }
+}
+
+// ===========================================================================
+// What a press notes for later
+
+void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
+{
+    FSpinUpClick = FSpinDnClick = false;
+    if ((ComponentState() & csDesigning) || !FControlLook->SpinButtonsAlwaysVisible)
+        return;
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    const int sc = c >= 0 ? StoredColIndex(c) : -1;
+    if (sc < 0 || r < 0 || !HasSpinEdit(sc, r))
+        return;
+    const TRect cr = CellRect(c, r);
+    if (X < cr.Right - 18)
+        return;
+    if (Y > cr.Top + cr.Height() / 2)
+        FSpinDnClick = true;
+    else
+        FSpinUpClick = true;
+}
+
+void TLoomStringGrid::NoteSizingPress(int X, int Y)
+{
+    // A press on a border belongs to the column left of it and the row
+    // above it.
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    const int px = c == 0 ? X : X - 5, py = r == 0 ? Y : Y - 4;
+    MouseToCell(px, py, Colclicked, Rowclicked);
+    if (Colclicked >= 0 && Rowclicked >= 0) {
+        Colclickedsize = ColWidths(Colclicked);
+        Rowclickedsize = RowHeights(Rowclicked);
+    }
+}

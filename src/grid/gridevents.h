@@ -87,6 +87,7 @@ using TOleDragEvent = std::function<void(TObject *Sender, int ARow, int ACol, co
 using TOleDropEvent = std::function<void(TObject *Sender, int ARow, int ACol, const QString &Data, bool &Allow)>;
 using TOleDropFileEvent = std::function<void(TObject *Sender, int ARow, int ACol, const QString &FileName,
                                              bool &Allow)>;
+using TOleDroppedEvent = std::function<void(TObject *Sender, const TGridRect &ARect)>;
 using TOleDropColEvent = std::function<void(TObject *Sender, int ARow, int ACol, int DropCol)>;
 using TOleDragOverEvent = std::function<void(TObject *Sender, int ARow, int ACol, bool &Allow)>;
 

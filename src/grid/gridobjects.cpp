@@ -511,9 +511,9 @@ void TDragDropSettings::Assign(TPersistent *Source)
     OleAcceptText = s->OleAcceptText;
     OleAcceptFiles = s->OleAcceptFiles;
     OleAcceptURLs = s->OleAcceptURLs;
-    OleDropTarget = s->OleDropTarget;
+    FOleDropTarget = s->FOleDropTarget;
     OleDropSource = s->OleDropSource;
-    OleDropRTF = s->OleDropRTF;
+    FOleDropRTF = s->FOleDropRTF;
     OleCopyAlways = s->OleCopyAlways;
     OleEntireRows = s->OleEntireRows;
     OleInsertRows = s->OleInsertRows;
@@ -521,6 +521,8 @@ void TDragDropSettings::Assign(TPersistent *Source)
     OleColumnDragDrop = s->OleColumnDragDrop;
     OleColumnReorder = s->OleColumnReorder;
     OleColumnsOnly = s->OleColumnsOnly;
+    OleAppendRows = s->OleAppendRows;
+    ShowCells = s->ShowCells;
 }
 
 void TDragScrollOptions::Assign(TPersistent *Source)
@@ -558,9 +560,3 @@ TGridItem *TGridItems::Insert(int Index) { return static_cast<TGridItem *>(TColl
 
 TGridItem *TGridItems::Add() { return static_cast<TGridItem *>(TCollection::Add()); }
 
-// ===========================================================================
-// Helper windows
-
-TScrollControl::TScrollControl(TComponent *AOwner, int ADirection) : TCustomControl(AOwner), FDirection(ADirection)
-{
-}

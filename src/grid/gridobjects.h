@@ -11,6 +11,7 @@
 
 #include "controls/dropdown_appearance.h"
 #include "grid/gridsearchpanel.h"
+#include "grid/gridwindows.h"
 #include "platform/ui/application.h"
 #include "platform/rtl/classes.h"
 #include "platform/ui/colors.h"
@@ -585,25 +586,36 @@ class TDragDropSettings : public TPersistent
 public:
     explicit TDragDropSettings(TComponent *AGrid = nullptr) : FGrid(AGrid) {}
     LW_CLASSNAME(TDragDropSettings)
+    // Copies all fifteen settings, without the effects of the writers.
     void Assign(TPersistent *Source) override;
     TComponent *Grid() const { return FGrid; }
+
+    // Registers the grid's window as a drop target (true) or takes the
+    // registration back (stringgrid_dragdrop.cpp).
+    bool OleDropTarget() const { return FOleDropTarget; }
+    void SetOleDropTarget(bool Value);
+    // Sets the rich-text switch of every grid's drag and drop too.
+    bool OleDropRTF() const { return FOleDropRTF; }
+    void SetOleDropRTF(bool Value);
 
     bool OleAcceptText = true;
     bool OleAcceptFiles = true;
     bool OleAcceptURLs = true;
-    bool OleDropTarget = false;
     bool OleDropSource = false;
-    bool OleDropRTF = false;
     bool OleCopyAlways = false;
     bool OleEntireRows = false;
+    bool OleAppendRows = false;
     bool OleInsertRows = false;
     bool OleRemoveRows = false;
     bool OleColumnDragDrop = false;
     bool OleColumnReorder = false;
     bool OleColumnsOnly = false;
+    bool ShowCells = true;
 
 private:
     TComponent *FGrid;
+    bool FOleDropTarget = false;
+    bool FOleDropRTF = false;
 };
 
 struct TDragScrollMargins
@@ -671,39 +683,4 @@ public:
     TGridItem *Add();
 };
 
-// ---- Helper windows ------------------------------------------------------------------
-
-// The hint window of HTML-formatted hints (and of the scroll hints).
-class THTMLHintWindow : public THintWindow
-{
-public:
-    explicit THTMLHintWindow(TComponent *AOwner = nullptr) : THintWindow(AOwner) {}
-    LW_CLASSNAME(THTMLHintWindow)
-};
-
-// The thin overlay scroll indicator; Direction 0 vertical, 1 horizontal.
-class TScrollControl : public TCustomControl
-{
-public:
-    explicit TScrollControl(TComponent *AOwner = nullptr, int ADirection = 0);
-    LW_CLASSNAME(TScrollControl)
-    int Direction() const { return FDirection; }
-
-private:
-    int FDirection;
-};
-
-// Hidden transparent edit and combo the grid's editors use.
-class TGridTransEdit : public TEdit
-{
-public:
-    explicit TGridTransEdit(TComponent *AOwner = nullptr) : TEdit(AOwner) {}
-    LW_CLASSNAME(TGridTransEdit)
-};
-
-class TGridTransCombo : public TComboBox
-{
-public:
-    explicit TGridTransCombo(TComponent *AOwner = nullptr) : TComboBox(AOwner) {}
-    LW_CLASSNAME(TGridTransCombo)
-};
+// ---- Helper windows: gridwindows.h

@@ -497,6 +497,7 @@ void TLoomStringGrid::Loaded()
 {
     TBaseGrid::Loaded();
     FLoadedCursor = Cursor();
+    CopyOleAcceptSwitches();
     WriteHeaders();
     if (FLook == glRAZ) {
         FLook = glCustom;
@@ -577,6 +578,8 @@ void TLoomStringGrid::CreateWnd()
 
 void TLoomStringGrid::WndProc(TMessage &Message)
 {
+    if (Message.Msg == WM_DESTROY)
+        OleWindowDestroyed();
     if (Message.Msg == WM_DESTROY && FGridTimerID != 0) {
         KillTimer(FGridTimerID);
         FGridTimerID = 0;

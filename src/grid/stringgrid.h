@@ -84,6 +84,7 @@ class TArrowWindow;
 class TGridFocusWindow;
 struct THtmlCellParams;
 class TTimer;
+class TGridDropTarget;
 class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
@@ -843,7 +844,7 @@ public:
     TSelectionChangedEvent OnSelectionChanged;
     TUnitChangedEvent OnUnitChanged;
     TOleDropEvent OnOleDrop;
-    TOleDropEvent OnOleDropped;
+    TOleDroppedEvent OnOleDropped;
     TOleDragEvent OnOleDrag;
     TOleDragOverEvent OnOleDragOver;
     TCellRowColEvent OnOleDragStart;
@@ -2127,6 +2128,72 @@ private:
     // ==== end of input
 
     // ======================================================================
+    // Custom editor link, fixed-cell editors and drag and drop
+    // (stringgrid_editlink.cpp, stringgrid_dragdrop.cpp).
+    friend class TEditLink;
+    friend class TGridTransEdit;
+    friend class TGridTransCombo;
+    friend class TGridDropTarget;
+    friend class TGridDropSource;
+    friend class TDragDropSettings;
+
+public:
+    // Opens the text box or combo (MouseActions.FixedColsEditor for column
+    // 0, FixedRowsEditor else; OnFixedEdit decides) over a fixed cell. An
+    // open one is stopped first; a refused stop opens nothing.
+    void StartFixedCellEdit(int ACol, int ARow);
+    int FixedEditCol() const { return FFixedColEdit; }
+    int FixedEditRow() const { return FFixedRowEdit; }
+    bool InvokedFocusChange() const { return FInvokedFocusChange; }
+    // The ssMetro indicators show the cells under them: they paint again
+    // after the grid (not while they paint the grid themselves).
+    void InvalidateScrollControls();
+
+    // The largest count of TAB-separated fields of a line, and the count of
+    // non-empty lines less one (lines end at CR; an LF after it is skipped).
+    static void MeasureTabText(const QString &Text, int &Cols, int &Lines);
+    // Pastes a TAB/CR block with its top-left cell at (ACol, ARow): nothing
+    // (0) outside the grid or unless goEditing, AllowClipboardAlways or
+    // RangeSelectAndEdit; cells that cannot be edited are passed over unless
+    // AllowClipboardAlways; rows are inserted first with the insert paste
+    // action. Returns the count of cells written; Cols and Rows the block.
+    int PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text);
+    // Drags the selection (or, from a header row with OleColumnDragDrop, the
+    // column) out of the grid from cell (ACol, ARow), as the mouse does when
+    // it leaves a pressed selected cell: OnOleDrag may veto; a move that the
+    // target took clears or removes the dragged cells. Returns the drag's
+    // result (DRAGDROP_S_CANCEL when vetoed or cancelled).
+    int OleDragStart(int ACol, int ARow);
+    bool OleDropTargetAssigned() const { return FOleDropTargetAssigned; }
+    TGridRect DropSelection() const { return FDropSelection; }
+    // The floating picture of dragged cells and the header drag button.
+    TNoActiveForm *MoveForm = nullptr;
+    THeaderDragButton *MoveButton = nullptr;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
+private:
+    void EditControlWndProc(TWinControl *Control, TMessage &Message);
+    void ApplyOleDropTarget(bool Value);
+    void CopyOleAcceptSwitches();
+    void OleWindowDestroyed();
+    void HideOleDropFeedback();
+    bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
+    void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
+    void OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
+    void OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
+    void OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
+    void OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
+    void OleDropFiles(const TPoint &Pt, const QStringList &Files);
+    std::function<void(TMessage &Message)> FGridControlWndProc;
+    int FFixedColEdit = -1;
+    int FFixedRowEdit = -1;
+    TGridDropTarget *FGridDropTarget = nullptr;
+    bool FOleDropTargetAssigned = false;
+    TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
+    // ==== end of editor link and drag and drop
+
+    // ======================================================================
     // What the painter shows of the pointer, the timer and the editor
     // (stringgrid_paint_state.cpp): the focus frame around an open editor,
     // the hovered fixed cell and its drop-down button, the hovered HTML link,
@@ -2183,6 +2250,18 @@ private:
     QHash<quint64, THtmlPlace> FHtmlPlaces;
     // ======================================================================
 };
+
+// Services of the grid import and export layer that drag and drop uses; that
+// layer sets them (until then a dropped file or cell stream loads nothing
+// and a drag offers no cell stream).
+struct TGridIOHooks
+{
+    std::function<void(TLoomStringGrid *Grid, const QString &FileName, int MaxRows)> LoadFromCSV;
+    std::function<void(TLoomStringGrid *Grid, const QString &FileName)> LoadFromXLS;
+    std::function<void(TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream)> LoadAtPointFromBinStream;
+    std::function<void(TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream)> SaveRectToBinStream;
+};
+TGridIOHooks &GridIOHooks();
 
 // Whether the cell's graphic keeps its value in the cell text or the row
 // selection (data and virtual check boxes, row check boxes, data images).

@@ -70,6 +70,7 @@ void TLoomStringGrid::Paint()
     // An editor closed by any path takes its focus frame along.
     if (FocusWindowShown() && !FEditMode && !EditorMode())
         HideFocusWindow();
+    InvalidateScrollControls();
     Fire(OnPainted, this);
 }
 

@@ -289,7 +289,7 @@ void TLoomStringGrid::UpdateVertProportional()
 void TLoomStringGrid::CreateScrollControls()
 {
     if (!vscrlctrl) {
-        vscrlctrl = new TScrollControl(this, 0);
+        vscrlctrl = new TScrollControl(this, sdVertical);
         vscrlctrl->DoubleBuffered = true;
         vscrlctrl->SetWidth(6);
         vscrlctrl->SetAlign(alRight);
@@ -297,7 +297,7 @@ void TLoomStringGrid::CreateScrollControls()
         vscrlctrl->SetVisible(true);
     }
     if (!hscrlctrl) {
-        hscrlctrl = new TScrollControl(this, 1);
+        hscrlctrl = new TScrollControl(this, sdHorizontal);
         hscrlctrl->SetHeight(6);
         hscrlctrl->SetAlign(alBottom);
         hscrlctrl->SetParent(this);

@@ -1,5 +1,6 @@
 #include "platform/ui/clipboard.h"
 
+#include "platform/qt/mime_p.h"
 #include "platform/rtl/codepage.h"
 
 #include <QClipboard>
@@ -163,6 +164,42 @@ bool MimeHas(const QMimeData *md, UINT f)
 
 } // namespace
 
+// What the drag and drop of the platform shares with the clipboard: the
+// MIME types formats travel under (platform/qt/mime_p.h).
+void LwAddFormatToMime(QMimeData *Mime, UINT Format, const QByteArray &Data) { AddToMime(Mime, Format, Data); }
+
+QByteArray LwReadMimeFormat(const QMimeData *Mime, UINT Format) { return ReadFormat(Mime, Format); }
+
+std::vector<UINT> LwMimeFormats(const QMimeData *Mime)
+{
+    std::vector<UINT> r;
+    const QMimeData *md = Mime;
+    if (!md)
+        return r;
+    auto add = [&r](UINT f) {
+        for (UINT x : r)
+            if (x == f)
+                return;
+        r.push_back(f);
+    };
+    static const QRegularExpression winMime(QStringLiteral("^application/x-qt-windows-mime;value=\"(.*)\"$"));
+    for (const QString &m : md->formats()) {
+        if (m == QLatin1String("text/plain")) {
+            add(CF_UNICODETEXT);
+            add(CF_TEXT);
+        } else if (m == QLatin1String("text/html")) {
+            add(HtmlFormat());
+        } else if (m == QLatin1String("text/rtf") || m == QLatin1String("application/rtf")) {
+            add(RtfFormat());
+        } else if (auto match = winMime.match(m); match.hasMatch()) {
+            add(RegisterClipboardFormat(match.captured(1)));
+        } else if (m.startsWith(QLatin1String("application/x-lw-clipboard-format-"))) {
+            add(m.mid(34).toUInt());
+        }
+    }
+    return r;
+}
+
 UINT RegisterClipboardFormat(const QString &Name)
 {
     if (Name.isEmpty())
@@ -281,30 +318,8 @@ std::vector<UINT> TClipboard::Formats() const
             r.push_back(i.Format);
         return r;
     }
-    const QMimeData *md = CurrentMime();
-    if (!md)
-        return r;
-    auto add = [&r](UINT f) {
-        for (UINT x : r)
-            if (x == f)
-                return;
+    for (UINT f : LwMimeFormats(CurrentMime()))
         r.push_back(f);
-    };
-    static const QRegularExpression winMime(QStringLiteral("^application/x-qt-windows-mime;value=\"(.*)\"$"));
-    for (const QString &m : md->formats()) {
-        if (m == QLatin1String("text/plain")) {
-            add(CF_UNICODETEXT);
-            add(CF_TEXT);
-        } else if (m == QLatin1String("text/html")) {
-            add(HtmlFormat());
-        } else if (m == QLatin1String("text/rtf") || m == QLatin1String("application/rtf")) {
-            add(RtfFormat());
-        } else if (auto match = winMime.match(m); match.hasMatch()) {
-            add(RegisterClipboardFormat(match.captured(1)));
-        } else if (m.startsWith(QLatin1String("application/x-lw-clipboard-format-"))) {
-            add(m.mid(34).toUInt());
-        }
-    }
     return r;
 }
 

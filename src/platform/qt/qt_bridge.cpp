@@ -282,7 +282,7 @@ bool TranslateKey(TWinControl *c, QKeyEvent *e, bool down)
                 return;
             target->m_passToNative = false;
             TMessage m{WM_CHAR, ch.unicode(), kd, 0};
-            target->WndProc(m);
+            target->CallWindowProc(m);
             if (alive() && target->m_passToNative && m.WParam != 0)
                 outText += QChar(char16_t(m.WParam));
         }

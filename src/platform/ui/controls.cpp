@@ -475,7 +475,7 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     RunCallWndProcHooks(this, Msg, WParam, LParam);
     TMessage m{Msg, WParam, LParam, 0};
-    WndProc(m);
+    CallWindowProc(m);
     return m.Result;
 }
 

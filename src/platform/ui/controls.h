@@ -152,6 +152,17 @@ public:
     // ---- messages
     LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     virtual void WndProc(TMessage &Message);
+    // The entry of messages sent to the control (subclassing): when set, it
+    // gets them in place of WndProc and passes on what it leaves alone.
+    std::function<void(TMessage &Message)> WindowProc;
+    // WindowProc when set, else WndProc.
+    void CallWindowProc(TMessage &Message)
+    {
+        if (WindowProc)
+            WindowProc(Message);
+        else
+            WndProc(Message);
+    }
     // Runs the handler this class has for the message, or DefaultHandler.
     virtual void Dispatch(TMessage &Message);
     virtual void DefaultHandler(TMessage &Message);

@@ -1,0 +1,539 @@
+// Drag and drop of the string grid: the drag settings' writers, the grid's
+// drop target (feedback arrows, scrolling at the edges, and the drops of
+// text, cells, a column, rich text, a URL and a file), its drop source, the
+// drag of the selection or of a column, and pasting a text block.
+
+#include "grid/griddragdrop.h"
+
+#include "controls/gridauxwindows.h"
+#include "grid/gridwindows.h"
+#include "grid/stringgrid.h"
+#include "grid/stringgrid_p.h"
+
+#include <algorithm>
+
+using namespace lwgrid;
+
+TGridIOHooks &GridIOHooks()
+{
+    static TGridIOHooks hooks;
+    return hooks;
+}
+
+// ===========================================================================
+// The drop target and the drop source of a grid
+
+class TGridDropTarget : public TComponent, public TLSGDropTarget
+{
+public:
+    explicit TGridDropTarget(TLoomStringGrid *AGrid) : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid) {}
+    ~TGridDropTarget() override
+    {
+        if (RegisteredDropTarget(FGrid) == this)
+            RevokeDragDrop(FGrid);
+    }
+    LW_CLASSNAME(TGridDropTarget)
+
+    void DropText(const TPoint &Pt, const QString &Text) override { FGrid->OleDropText(Pt, Text, FDropFormats); }
+    void DropStream(const TPoint &Pt, TMemoryStream *Stream) override { FGrid->OleDropStream(Pt, Stream); }
+    void DropCol(const TPoint &Pt, int Col) override { FGrid->OleDropCol(Pt, Col, FDropFormats); }
+    void DropRTF(const TPoint &Pt, const QString &Text) override { FGrid->OleDropCellText(Pt, Text, false); }
+    void DropFiles(const TPoint &Pt, const QStringList &Files) override { FGrid->OleDropFiles(Pt, Files); }
+    void DropURL(const TPoint &Pt, const QString &URL) override { FGrid->OleDropCellText(Pt, URL, true); }
+    void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
+    {
+        FGrid->OleDragMouseMove(Pt, Allow, DropFormats);
+    }
+    void DragMouseLeave() override { FGrid->HideOleDropFeedback(); }
+
+private:
+    TLoomStringGrid *FGrid;
+};
+
+class TGridDropSource : public TLSGDropSource
+{
+public:
+    explicit TGridDropSource(TLoomStringGrid *AGrid) : FGrid(AGrid) {}
+    int LastEffect() const { return FLastEffect; }
+
+    void DragStopped() override
+    {
+        if (FGrid->DragDropSettings()->ShowCells)
+            delete std::exchange(FGrid->MoveForm, nullptr);
+    }
+    void CurrentEffect(int Effect) override
+    {
+        if (Effect == DROPEFFECT_COPY || Effect == DROPEFFECT_MOVE)
+            FLastEffect = Effect;
+    }
+    void QueryDrag() override
+    {
+        const TPoint p = GetCursorPos();
+        if (FGrid->DragDropSettings()->ShowCells) {
+            if (FGrid->MoveForm)
+                FGrid->MoveForm->SetBounds(p.X + 4, p.Y + 4, FGrid->MoveForm->Width(), FGrid->MoveForm->Height());
+        } else if (FGrid->MoveButton) {
+            THeaderDragButton *b = FGrid->MoveButton;
+            b->SetBounds(p.X, p.Y - b->Height(), b->Width(), b->Height());
+        }
+    }
+
+private:
+    TLoomStringGrid *FGrid;
+    int FLastEffect = DROPEFFECT_NONE;
+};
+
+// ===========================================================================
+// The settings' writers
+
+void TDragDropSettings::SetOleDropTarget(bool Value)
+{
+    FOleDropTarget = Value;
+    if (auto *g = dynamic_cast<TLoomStringGrid *>(FGrid))
+        g->ApplyOleDropTarget(Value);
+}
+
+void TDragDropSettings::SetOleDropRTF(bool Value)
+{
+    FOleDropRTF = Value;
+    SetLSGDragFlag(Value);
+}
+
+void TLoomStringGrid::ApplyOleDropTarget(bool Value)
+{
+    if (ComponentState() & csDesigning)
+        return;
+    if (Value) {
+        if (!FGridDropTarget)
+            FGridDropTarget = new TGridDropTarget(this);
+        if (!FOleDropTargetAssigned)
+            FOleDropTargetAssigned = RegisterDragDrop(this, FGridDropTarget);
+        CopyOleAcceptSwitches();
+        return;
+    }
+    if (FOleDropTargetAssigned)
+        RevokeDragDrop(this);
+    FOleDropTargetAssigned = false;
+}
+
+void TLoomStringGrid::CopyOleAcceptSwitches()
+{
+    if (!FGridDropTarget)
+        return;
+    FGridDropTarget->FAcceptText = FDragDropSettings->OleAcceptText;
+    FGridDropTarget->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
+    FGridDropTarget->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
+}
+
+void TLoomStringGrid::OleWindowDestroyed()
+{
+    if (FOleDropTargetAssigned)
+        RevokeDragDrop(this);
+    FOleDropTargetAssigned = false;
+}
+
+// ===========================================================================
+// Feedback
+
+void TLoomStringGrid::HideOleDropFeedback()
+{
+    for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
+        if (FArrows[d])
+            FArrows[d]->SetVisible(false);
+}
+
+bool TLoomStringGrid::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
+{
+    if (ARow >= 0 || (Formats & dfCol) || !FDragDropSettings->OleEntireRows || !FDragDropSettings->OleAppendRows)
+        return false;
+    const TPoint p = ScreenToClient(Pt);
+    const TRect last = CellRect(LeftCol(), RowCount() - 1);
+    return p.Y >= last.Bottom;
+}
+
+void TLoomStringGrid::OleDragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats Formats)
+{
+    int col = -1, row = -1;
+    ScreenToCell(Pt, col, row);
+    const TPoint p = ScreenToClient(Pt);
+    bool append = false;
+    if (OleAppendPoint(Pt, row, Formats)) {
+        col = FixedCols();
+        row = RowCount() - 1;
+        append = true;
+    }
+    Allow = col >= 0 && row >= 0;
+    const bool colDrag = Formats & dfCol;
+    if (Allow && !colDrag) {
+        if (row == 0 && TopRow() > FixedRows())
+            SetTopRow(TopRow() - 1);
+        else if (p.Y < 8 && FixedRows() == 0 && TopRow() > 0)
+            SetTopRow(TopRow() - 1);
+        else if (row == TopRow() + VisibleRowCount() && row < RowCount())
+            SetTopRow(TopRow() + 1);
+        if (FTimerTicks % 2 == 0) {
+            ++FTimerTicks;
+            if (col == 0 && LeftCol() > FixedCols())
+                SetLeftCol(LeftCol() - 1);
+            else if (col == LeftCol() + VisibleColCount() && col < ColCount())
+                SetLeftCol(LeftCol() + 1);
+        }
+    }
+    if (!colDrag) {
+        if (row >= 0 && row < FixedRows() && !(RowCount() == 1 && FixedRowAlways))
+            Allow = false;
+    } else if (p.X > 0 && col < 0 && p.X >= CellRect(ColCount() - 1, 0).Right) {
+        col = ColCount();
+        row = 0;
+        Allow = true;
+    } else {
+        Allow = Allow && row < FixedRows() && col >= FixedCols();
+    }
+    Allow = Allow || (Formats & dfFile);
+    Allow = Allow || (Formats & dfGridCells);
+    Fire(OnOleDragOver, this, row, col, Allow);
+    Allow = Allow && ((row >= 0 && col >= 0) || (Formats & dfFile));
+
+    if (colDrag && Allow) {
+        TRect r = col < ColCount() ? CellRect(col, 0) : CellRect(ColCount() - 1, 0);
+        const int x = col < ColCount() ? r.Left : r.Right;
+        const TPoint top = ClientToScreen(TPoint(x, r.Top));
+        const TPoint bottom = ClientToScreen(TPoint(x, r.Bottom));
+        TArrowWindow *down = ArrowWindow(arrDown);
+        TArrowWindow *up = ArrowWindow(arrUp);
+        down->SetBounds(top.X - 5, top.Y - 8, 10, 9);
+        up->SetBounds(bottom.X - 5, bottom.Y, 11, 10);
+        down->SetVisible(true);
+        up->SetVisible(true);
+        return;
+    }
+    if (Allow && row >= 0 && col >= 0) {
+        if (row == 0 && FixedRowAlways) {
+            row = 1;
+            append = false;
+        }
+        const TRect r = CellRect(FDragDropSettings->OleEntireRows ? FixedCols() : col, row);
+        TPoint at = ClientToScreen(TPoint(r.Left - 10, r.Top));
+        if (append)
+            at.Y += RowHeights(RowCount() - 1);
+        TArrowWindow *left = ArrowWindow(arrLeft);
+        left->SetBounds(at.X, at.Y, 9, 11);
+        left->SetVisible(true);
+        return;
+    }
+    HideOleDropFeedback();
+}
+
+// ===========================================================================
+// Drops
+
+void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
+{
+    Cols = 0;
+    Lines = 0;
+    int fields = 1;
+    bool lineHasText = false;
+    for (int i = 0; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c == u'\r') {
+            Cols = std::max(Cols, fields);
+            if (lineHasText)
+                ++Lines;
+            fields = 1;
+            lineHasText = false;
+            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
+            continue;
+        }
+        lineHasText = true;
+        if (c == u'\t')
+            ++fields;
+    }
+    if (lineHasText) {
+        Cols = std::max(Cols, fields);
+        ++Lines;
+    }
+    Lines = std::max(0, Lines - 1);
+}
+
+int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
+{
+    Cols = Rows = 0;
+    if (ACol < 0 || ARow < 0)
+        return 0;
+    const bool always = FNavigation->AllowClipboardAlways;
+    if (!(Options() & goEditing) && !always && !FMouseActions->RangeSelectAndEdit)
+        return 0;
+    int lines = 0;
+    MeasureTabText(Text, Cols, lines);
+    Rows = Text.isEmpty() ? 0 : lines + 1;
+    if (FNavigation->ClipboardPasteAction == paInsert && Rows > 0)
+        InsertRows(ARow, Rows);
+    int pasted = 0;
+    int r = ARow;
+    int c = ACol;
+    QString cell;
+    auto put = [&]() {
+        if (r < RowCount() && c < ColCount()) {
+            const int rc = RealColIndex(c);
+            if (always || IsEditable(rc, r)) {
+                SetCells(rc, r, cell);
+                ++pasted;
+            }
+        }
+        cell.clear();
+    };
+    for (int i = 0; i < Text.size(); ++i) {
+        const QChar ch = Text[i];
+        if (ch == u'\t') {
+            put();
+            ++c;
+        } else if (ch == u'\r') {
+            put();
+            c = ACol;
+            ++r;
+            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
+        } else {
+            cell += ch;
+        }
+    }
+    if (!cell.isEmpty() || (!Text.isEmpty() && !Text.endsWith(u'\r') && !Text.endsWith(u'\n')))
+        put();
+    if (pasted > 0)
+        CellsChanged(TRect(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1));
+    return pasted;
+}
+
+void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)
+{
+    int col = -1, row = -1;
+    ScreenToCell(Pt, col, row);
+    bool append = false;
+    if (OleAppendPoint(Pt, row, Formats)) {
+        col = FixedCols();
+        row = RowCount() - 1;
+        append = true;
+    }
+    int cols = 0, lines = 0;
+    MeasureTabText(Text, cols, lines);
+    if (Options() & goRowSelect)
+        col = FDragDropSettings->OleEntireRows ? 0 : FixedCols();
+    bool allow = true;
+    Fire(OnOleDrop, this, row, col, Text, allow);
+    // Nothing pasted: the selection stays and the drop reports no cells.
+    TGridRect dropped(-1, -1, -1, -1);
+    if (allow && col >= 0 && row >= 0) {
+        if (FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
+            FDropSelection.Top += lines + 1;
+            FDropSelection.Bottom += lines + 1;
+            if (FMouseActions->DisjunctRowSelect() && size_t(row) <= FRowSelect.size())
+                FRowSelect.insert(FRowSelect.begin() + row, size_t(lines + 1), char(0));
+        }
+        if (row == 0 && FixedRowAlways && RowCount() == 1)
+            row = 1;
+        if (FDragDropSettings->OleInsertRows) {
+            int top = TopRow();
+            if (append) {
+                SetRowCount(RowCount() + lines + 1);
+                ++row;
+            } else {
+                InsertRows(row, lines + 1);
+            }
+            if (top > FixedRows())
+                ++top;
+            if (top > 0)
+                SetTopRow(top);
+        }
+        int pc = 0, pr = 0;
+        if (PasteTextAt(col, row, pc, pr, Text) > 0) {
+            const int left = std::max(col, FixedCols());
+            const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
+            dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
+            SetSelection(dropped);
+        }
+    }
+    HideOleDropFeedback();
+    if (MoveButton)
+        MoveButton->SetVisible(false);
+    Fire(OnOleDropped, this, dropped);
+}
+
+void TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
+{
+    Stream->SetPosition(0);
+    int col = -1, row = -1;
+    ScreenToCell(Pt, col, row);
+    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0)
+        GridIOHooks().LoadAtPointFromBinStream(this, TPoint(col, row), Stream);
+    HideOleDropFeedback();
+    if (MoveButton)
+        MoveButton->SetVisible(false);
+    Fire(OnOleDropped, this, Selection());
+}
+
+void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)
+{
+    int col = -1, row = -1;
+    ScreenToCell(Pt, col, row);
+    if (col < 0)
+        col = ColCount();
+    if (Formats & dfCol) {
+        HideOleDropFeedback();
+        if (MoveButton)
+            MoveButton->SetVisible(false);
+    }
+    const bool enh = EnhRowColMove;
+    if (FOleDragCol != -1) {
+        if (FOleDragList && FOleDragIndex >= 0 && FOleDragIndex < FOleDragList->Items()->Count())
+            FOleDragList->Items()->Delete(FOleDragIndex);
+        int pos = 0;
+        for (int i = 0; i < FColumnOrder->Count(); ++i)
+            if (FColumnOrder->Items(i) == FOleDragCol) {
+                pos = i;
+                UnHideColumn(FOleDragCol);
+                break;
+            }
+        if (col >= 0) {
+            EnhRowColMove = true;
+            MoveColumn(DisplColIndex(pos), std::min(col, ColCount() - 1));
+            EnhRowColMove = enh;
+        }
+        FOleDragCol = -1;
+    } else if (FDragDropSettings->OleColumnReorder) {
+        col = std::min(col, ColCount() - 1);
+        if (DragCol >= 0 && DragCol < ColCount() && DragCol != col) {
+            EnhRowColMove = true;
+            MoveColumn(DragCol, col);
+            EnhRowColMove = enh;
+        }
+    }
+    Fire(OnOleDropCol, this, row, col, DragCol);
+}
+
+void TLoomStringGrid::OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL)
+{
+    int col = -1, row = -1;
+    ScreenToCell(Pt, col, row);
+    bool allow = true;
+    if (IsURL)
+        Fire(OnOleDropURL, this, row, col, Text, allow);
+    else
+        Fire(OnOleDrop, this, row, col, Text, allow);
+    if (allow && col >= 0 && row >= 0)
+        SetCells(RealColIndex(col), row, Text);
+    HideOleDropFeedback();
+}
+
+void TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
+{
+    if (Files.size() == 1) {
+        const QString name = Files.front();
+        bool allow = true;
+        if (OnOleDropFile) {
+            int col = -1, row = -1;
+            ScreenToCell(Pt, col, row);
+            OnOleDropFile(this, row, col, name, allow);
+        }
+        if (allow) {
+            const QString upper = name.toUpper();
+            if (upper.contains(QLatin1String(".CSV"))) {
+                bool csv = true;
+                Fire(OnOleDrop, this, -1, -1, name, csv);
+                if (csv && GridIOHooks().LoadFromCSV)
+                    GridIOHooks().LoadFromCSV(this, name, -1);
+            }
+            if (upper.contains(QLatin1String(".XLS"))) {
+                bool xls = true;
+                Fire(OnOleDrop, this, -1, -1, name, xls);
+                if (xls && GridIOHooks().LoadFromXLS)
+                    GridIOHooks().LoadFromXLS(this, name);
+            }
+        }
+    }
+    HideOleDropFeedback();
+}
+
+// ===========================================================================
+// Dragging out of the grid
+
+int TLoomStringGrid::OleDragStart(int ACol, int ARow)
+{
+    TDragDropSettings *dd = FDragDropSettings.get();
+    bool allow = !(dd->OleColumnsOnly && ARow >= FixedRows());
+    const QString cellText = ACol >= 0 && ARow >= 0 ? Cells(RealColIndex(ACol), ARow) : QString();
+    Fire(OnOleDrag, this, ARow, ACol, cellText, allow);
+    if (!allow)
+        return DRAGDROP_S_CANCEL;
+    TGridDropSource source(this);
+    Fire(OnOleDragStart, this, ARow, ACol);
+    Fire(OnStartBlockFocus, this);
+    int effect = DROPEFFECT_NONE;
+    const bool columnDrag = ARow < FixedRows() && dd->OleColumnDragDrop;
+    if (dd->ShowCells && !MoveForm) {
+        // The picture of what is dragged follows the pointer.
+        const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
+        const TGridRect sel = Selection();
+        const TRect cells = columnDrag ? TRect(ACol, 0, ACol, lastRow)
+                                       : TRect(sel.Left, std::max(sel.Top, TopRow()), sel.Right,
+                                               std::min(sel.Bottom, lastRow));
+        MoveForm = SelectionToForm(cells);
+        if (MoveForm) {
+            const TPoint p = GetCursorPos();
+            MoveForm->SetBounds(p.X + 4, p.Y + 4, MoveForm->Width(), MoveForm->Height());
+            MoveForm->Show();
+        }
+    }
+    if (columnDrag) {
+        if (!dd->ShowCells) {
+            if (!MoveButton) {
+                MoveButton = new THeaderDragButton(this);
+                MoveButton->Grid = this;
+            }
+            const TPoint p = GetCursorPos();
+            MoveButton->SetCaption(Cells(RealColIndex(ACol), 0));
+            MoveButton->SetBounds(p.X, p.Y - RowHeights(0), ColWidths(ACol), RowHeights(0));
+            MoveButton->SetVisible(true);
+        }
+        const int r = BeginColumnDragDrop(this, &source, ACol, DROPEFFECT_COPY | DROPEFFECT_MOVE, effect);
+        if (r != DRAGDROP_S_CANCEL)
+            Fire(OnOleDragStop, this, effect);
+        if (MoveButton)
+            MoveButton->SetVisible(false);
+        HideOleDropFeedback();
+        return r;
+    }
+    FDropSelection = Selection();
+    QByteArray cells;
+    const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
+    if (withCells) {
+        TMemoryStream s;
+        GridIOHooks().SaveRectToBinStream(this, FDropSelection, &s);
+        cells = s.Bytes();
+    }
+    const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+                                    withCells ? &cells : nullptr);
+    if (r == DRAGDROP_S_CANCEL)
+        return r;
+    if (!dd->OleCopyAlways && effect == DROPEFFECT_MOVE) {
+        const bool disjunct = FMouseActions->DisjunctRowSelect();
+        if (dd->OleRemoveRows && (Options() & goRowSelect)) {
+            if (disjunct) {
+                for (int row = RowCount() - 1; row >= FixedRows(); --row)
+                    if (RowSelect(row))
+                        RemoveRows(row, 1);
+            } else {
+                RemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
+            }
+        } else if (disjunct) {
+            for (int row = FixedRows(); row < RowCount(); ++row)
+                if (RowSelect(row))
+                    ClearRect(FixedCols(), row, ColCount() - 1, row);
+        } else {
+            ClearRect(FDropSelection.Left, FDropSelection.Top, FDropSelection.Right, FDropSelection.Bottom);
+        }
+    }
+    Fire(OnOleDragStop, this, effect);
+    FDropSelection = TGridRect(-1, -1, -1, -1);
+    return r;
+}

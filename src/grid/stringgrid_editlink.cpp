@@ -1,0 +1,319 @@
+// The custom editor link's side of editing (key hand-back, focus and the
+// borrowed message handling, placing, leaving), and the fixed-cell text box
+// and combo with the grid's opening of them.
+
+#include "grid/editlink.h"
+
+#include "grid/gridwindows.h"
+#include "grid/loominplaceedit.h"
+#include "grid/stringgrid.h"
+#include "grid/stringgrid_p.h"
+
+using namespace lwgrid;
+
+// ===========================================================================
+// TEditLink
+
+TEditLink::~TEditLink()
+{
+    // A control still carrying the grid's handling gets its own back.
+    if (FSubClassed)
+        if (TWinControl *c = GetEditControl())
+            c->WindowProc = nullptr;
+}
+
+TWinControl *TEditLink::GetParent()
+{
+    if (EditStyle == esPopup)
+        return FPopupForm;
+    return FGrid;
+}
+
+void TEditLink::FocusGridForced()
+{
+    FForcedExit = true;
+    if (FGrid && FGrid->CanFocus())
+        FGrid->SetFocus();
+    FForcedExit = false;
+}
+
+void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
+{
+    TLoomStringGrid *g = FGrid;
+    if (!g)
+        return;
+    bool leave = false;
+    switch (Key) {
+    case VK_UP: case VK_DOWN: leave = !WantKeyUpDown; break;
+    case VK_LEFT: case VK_RIGHT: leave = !WantKeyLeftRight; break;
+    case VK_END: case VK_HOME: leave = !WantKeyHomeEnd; break;
+    case VK_PRIOR: case VK_NEXT: leave = !WantKeyPriorNext; break;
+    case VK_RETURN: leave = !WantKeyReturn; break;
+    case VK_ESCAPE: leave = !WantKeyEscape; break;
+    case VK_TAB: leave = !WantTabs; break;
+    default: leave = (Shift & ssAlt) != 0; break;
+    }
+    if (!leave)
+        return;
+
+    if (Key == VK_TAB && g->Navigation()->TabToNextAtEnd) {
+        FocusGridForced();
+        g->HideInplaceEdit();
+        if (g->FLastValidation && g->HandleTabKey((Shift & ssShift) != 0)) {
+            if (!g->HasControlGraphic(g->RealCol(), g->Row()) && g->HandleAllocated())
+                PostMessage(g->Handle(), WM_KEYDOWN, VK_F2, 0);
+            Key = 0;
+            return;
+        }
+        Key = 0;
+    }
+    if (Key == VK_ESCAPE)
+        SetEditorValue(g->FCellCache);
+
+    FocusGridForced();
+    g->HideInplaceEdit(); // writes the value, leaves edit mode, re-checks the cell
+    if (EditStyle == esPopup)
+        EditExit(this);
+    g->FEditMode = false;
+
+    if (Key == VK_RETURN && g->FLastValidation) {
+        g->AdvanceToNextCell(g->Col(), g->Row(), true, false, (Shift & ssShift) == 0);
+        Key = 0;
+        return;
+    }
+    if (!g->FLastValidation) {
+        g->FLastValidation = true;
+        g->ShowInplaceEdit();
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        return;
+    }
+    const WORD key = Key;
+    if (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN))
+        g->Perform(WM_KEYDOWN, key, 0);
+    if (TWinControl *c = GetEditControl())
+        c->SetEnabled(false);
+    FocusGridForced();
+    if ((g->Options() & goTabs) && key == VK_TAB && !g->HasControlGraphic(g->RealCol(), g->Row()) &&
+        g->HandleAllocated())
+        PostMessage(g->Handle(), WM_KEYDOWN, VK_F2, 0);
+}
+
+void TEditLink::SetFocus(bool Value)
+{
+    TWinControl *c = GetEditControl();
+    if (Value && c) {
+        if (!c->Visible())
+            c->SetVisible(true);
+        if (!c->Enabled())
+            c->SetEnabled(true);
+    }
+    if (c && EditStyle == esInplace && !FSubClassed && FGrid) {
+        TLoomStringGrid *g = FGrid;
+        g->FGridControlWndProc = c->WindowProc;
+        c->WindowProc = [g, c](TMessage &Message) { g->EditControlWndProc(c, Message); };
+        FSubClassed = true;
+    }
+    if (Value) {
+        if (c && c->CanFocus())
+            c->SetFocus();
+    } else if (FGrid && FGrid->CanFocus()) {
+        FGrid->SetFocus();
+    }
+}
+
+void TEditLink::RestoreWinProc()
+{
+    TWinControl *c = GetEditControl();
+    if (!c || EditStyle != esInplace)
+        return;
+    if (FSubClassed && FGrid)
+        c->WindowProc = std::exchange(FGrid->FGridControlWndProc, nullptr);
+    FSubClassed = false;
+    if (c->HandleAllocated())
+        c->SetVisible(false);
+}
+
+void TEditLink::SetRect(const TRect &R)
+{
+    TWinControl *c = GetEditControl();
+    if (!c)
+        return;
+    const int lw = FGrid ? FGrid->GridLineWidth() : 0;
+    c->SetBounds(R.Left, R.Top, R.Width() - lw, R.Height() - lw);
+}
+
+void TEditLink::SetVisible(bool Value)
+{
+    if (TWinControl *c = GetEditControl())
+        c->SetVisible(Value);
+}
+
+void TEditLink::HideEditor()
+{
+    SetCellValue(GetEditorValue());
+    if (FGrid)
+        FGrid->HideInplaceEdit();
+    RestoreWinProc();
+}
+
+void TEditLink::EditExit(TObject *)
+{
+    HideEditor();
+    if (EditStyle == esPopup && FPopupForm) {
+        DestroyEditor();
+        FPopupForm->Hide();
+    }
+}
+
+void TEditLink::FormExit(TObject *)
+{
+    if (!FGrid)
+        return;
+    if (TLoomInplaceEdit *e = FGrid->NormalEdit())
+        e->SetText(GetEditorValue());
+    if (FForcedExit) {
+        SetCellValue(GetEditorValue());
+        return;
+    }
+    EditExit(this);
+    FGrid->FInvokedFocusChange = true;
+}
+
+QString TEditLink::GetCellValue()
+{
+    if (!FGrid)
+        return QString();
+    return FGrid->Cells(FGrid->RealColIndex(FGrid->Col()), FGrid->Row());
+}
+
+void TEditLink::SetCellValue(const QString &Value)
+{
+    if (FGrid)
+        FGrid->StoreEditorText(FGrid->RealColIndex(FGrid->Col()), FGrid->Row(), Value);
+}
+
+// The control of a custom editor, while it is focused in the grid: with
+// goTabs the grid claims Tab, the arrows and the characters for it.
+void TLoomStringGrid::EditControlWndProc(TWinControl *Control, TMessage &Message)
+{
+    if (FGridControlWndProc)
+        FGridControlWndProc(Message);
+    else
+        Control->WndProc(Message);
+    if (Message.Msg == WM_GETDLGCODE && (Options() & goTabs))
+        Message.Result |= DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS;
+}
+
+// ===========================================================================
+// Fixed-cell editors
+
+namespace {
+
+// Validates the text of a fixed-cell editor and writes it into its cell.
+bool StopFixedEdit(TLoomStringGrid *Grid, TWinControl *Editor, int ACol, int ARow, const QString &Text)
+{
+    if (!Grid) {
+        Editor->SetVisible(false);
+        return true;
+    }
+    QString value = Text;
+    bool valid = true;
+    Fire(Grid->OnCellValidate, Grid, ACol, ARow, value, valid);
+    if (!valid) {
+        if (Editor->CanFocus() && !Editor->Focused())
+            Editor->SetFocus();
+        return false;
+    }
+    Fire(Grid->OnEditingDone, Grid);
+    Grid->SetCells(ACol, ARow, value);
+    Editor->SetVisible(false);
+    return true;
+}
+
+} // namespace
+
+TGridTransEdit::TGridTransEdit(TComponent *AOwner) : TEdit(AOwner), FGrid(dynamic_cast<TLoomStringGrid *>(AOwner)) {}
+
+void TGridTransEdit::KeyPress(TKeyChar &Key)
+{
+    if (Key == 13)
+        Key = 0;
+    TEdit::KeyPress(Key);
+}
+
+bool TGridTransEdit::StopEdit() { return StopFixedEdit(FGrid, this, Col, FRow, Text()); }
+
+void TGridTransEdit::DoExit()
+{
+    TEdit::DoExit();
+    if (Visible())
+        StopEdit();
+}
+
+TGridTransCombo::TGridTransCombo(TComponent *AOwner)
+    : TComboBox(AOwner), FGrid(dynamic_cast<TLoomStringGrid *>(AOwner))
+{
+}
+
+void TGridTransCombo::KeyPress(TKeyChar &Key)
+{
+    if (Key == 13)
+        Key = 0;
+    TComboBox::KeyPress(Key);
+}
+
+bool TGridTransCombo::StopEdit() { return StopFixedEdit(FGrid, this, Col, FRow, Text()); }
+
+void TGridTransCombo::DoExit()
+{
+    TComboBox::DoExit();
+    if (Visible())
+        StopEdit();
+}
+
+void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
+{
+    if (FEditTrans->Visible() && !FEditTrans->StopEdit())
+        return;
+    if (FComboTrans->Visible() && !FComboTrans->StopEdit())
+        return;
+    bool canEdit = true;
+    Fire(OnCanEditCell, this, ARow, ACol, canEdit);
+    if (!canEdit)
+        return;
+    FFixedColEdit = ACol;
+    FFixedRowEdit = ARow;
+    TGridFixedCellEditor kind = ACol == 0 ? FMouseActions->FixedColsEditor : FMouseActions->FixedRowsEditor;
+    TStringList values;
+    values.Assign(FMouseActions->FixedComboValues());
+    FixedEdit(ACol, ARow, kind, &values);
+
+    TRect r = CellRect(ACol, ARow);
+    InflateRect(r, -1, -1);
+    const int rc = RealColIndex(ACol);
+    const QString text = Cells(rc, ARow);
+    if (kind == fceEdit) {
+        FEditTrans->Col = rc;
+        FEditTrans->SetRow(ARow);
+        FEditTrans->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        FEditTrans->SetText(text);
+        FEditTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FEditTrans->Text()); };
+        FEditTrans->SetVisible(true);
+        if (FEditTrans->CanFocus())
+            FEditTrans->SetFocus();
+        return;
+    }
+    FComboTrans->Col = rc;
+    FComboTrans->SetRow(ARow);
+    FComboTrans->SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
+    FComboTrans->Items()->Assign(&values);
+    FComboTrans->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height());
+    FComboTrans->SetText(text);
+    FComboTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FComboTrans->Text()); };
+    FComboTrans->SetVisible(true);
+    if (FComboTrans->CanFocus())
+        FComboTrans->SetFocus();
+}

@@ -1,0 +1,326 @@
+// Drag and drop of the string grid through the platform's system drag
+// events with synthetic data: the text block a drop pastes and selects,
+// inserted and appended rows, the header row, files, rich text and URLs,
+// columns, and what a drag out of the grid offers and leaves behind.
+
+#include "grid/griddragdrop.h"
+#include "grid/gridunit.h"
+#include "grid/stringgrid.h"
+#include "grid/stringgrid_test.h"
+#include "platform/gui_test_controls.h"
+#include "platform/ui/dragdrop.h"
+
+#include <gtest/gtest.h>
+
+using namespace lwtest;
+
+namespace {
+
+// Records the drag a grid starts and answers with a drop of the given effect.
+class RecordingDrag : public TDragDropService
+{
+public:
+    RecordingDrag() { m_previous = SetDragDropService(this); }
+    ~RecordingDrag() override { SetDragDropService(m_previous); }
+    int DoDragDrop(TWinControl *Source, const TDragData &Data, IDropSource *DropSource, int OkEffects,
+                   int &Effect) override
+    {
+        ++Drags;
+        Dragged = Data;
+        Allowed = OkEffects;
+        this->Source = Source;
+        if (OnDrag)
+            Answer = OnDrag(Data);
+        DropSource->GiveFeedback(Answer);
+        DropSource->QueryContinueDrag(false, Answer == DROPEFFECT_NONE ? MK_LBUTTON : 0);
+        Effect = Answer;
+        if (Answer == DROPEFFECT_NONE) {
+            DropSource->QueryContinueDrag(true, 0);
+            return DRAGDROP_S_CANCEL;
+        }
+        return DRAGDROP_S_DROP;
+    }
+    int Drags = 0;
+    TDragData Dragged;
+    int Allowed = 0;
+    int Answer = DROPEFFECT_MOVE;
+    TWinControl *Source = nullptr;
+    std::function<int(const TDragData &)> OnDrag;
+
+private:
+    TDragDropService *m_previous = nullptr;
+};
+
+class DragDropTest : public StringGridOnForm
+{
+protected:
+    void TearDown() override
+    {
+        GridIOHooks() = TGridIOHooks();
+        SetLSGDragFlag(false);
+        StringGridOnForm::TearDown();
+    }
+    TLoomStringGrid *Target(int cols = 6, int rows = 8)
+    {
+        TLoomStringGrid *g = NewGrid(cols, rows);
+        g->SetOptions(g->Options() | goEditing);
+        g->DragDropSettings()->SetOleDropTarget(true);
+        g->OnOleDropped = [this](TObject *, const TGridRect &r) { Dropped.push_back(r); };
+        return g;
+    }
+    static TPoint At(TLoomStringGrid *g, int col, int row)
+    {
+        const TRect r = g->CellRect(col, row);
+        return g->ClientToScreen(TPoint(r.Left + 3, r.Top + 3));
+    }
+    static int DropText(TLoomStringGrid *g, const QString &text, const TPoint &screen)
+    {
+        TDragData d;
+        d.SetText(text);
+        return DragDataOverWindow(g, d, {screen});
+    }
+    std::vector<TGridRect> Dropped;
+};
+
+const QString Block = QStringLiteral("a\tb\tc\r\nd\te\tf");
+
+} // namespace
+
+TEST_F(DragDropTest, MeasuringATextBlock)
+{
+    struct Case
+    {
+        QString text;
+        int cols, lines;
+    };
+    const Case cases[] = {
+        {Block, 3, 1},
+        {QStringLiteral("x"), 1, 0},
+        {QStringLiteral("a\tb\r\n\r\nc\r\n"), 2, 1}, // empty lines do not count
+        {QStringLiteral("a\rb\tc\td\r"), 3, 1},
+        {QString(), 0, 0},
+    };
+    for (const Case &c : cases) {
+        int cols = -1, lines = -1;
+        TLoomStringGrid::MeasureTabText(c.text, cols, lines);
+        EXPECT_EQ(cols, c.cols) << c.text.toStdString();
+        EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+    }
+}
+
+TEST_F(DragDropTest, ADroppedTextBlockIsPastedAndSelectedWhereItLands)
+{
+    TLoomStringGrid *g = Target();
+    ASSERT_TRUE(g->OleDropTargetAssigned());
+    QStringList asked;
+    g->OnOleDrop = [&](TObject *, int ARow, int ACol, const QString &Data, bool &) {
+        asked << QStringLiteral("%1,%2:%3").arg(ACol).arg(ARow).arg(Data.size());
+    };
+    EXPECT_EQ(DropText(g, Block, At(g, 2, 3)), DROPEFFECT_MOVE);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("2,3:%1").arg(Block.size())});
+    EXPECT_EQ(g->Cells(2, 3), "a");
+    EXPECT_EQ(g->Cells(4, 3), "c");
+    EXPECT_EQ(g->Cells(3, 4), "e");
+    EXPECT_EQ(g->Selection(), TGridRect(2, 3, 4, 4));
+    ASSERT_EQ(Dropped.size(), 1u);
+    EXPECT_EQ(Dropped[0], TGridRect(2, 3, 4, 4));
+    // Ctrl asks for a copy.
+    EXPECT_EQ(DragDataOverWindow(g, [] { TDragData d; d.SetText("z"); return d; }(), {At(g, 1, 1)}, MK_CONTROL),
+              DROPEFFECT_COPY);
+
+    // With OleInsertRows two rows make room first.
+    TLoomStringGrid *h = Target();
+    h->DragDropSettings()->OleInsertRows = true;
+    h->SetCells(2, 3, "old3");
+    h->SetCells(2, 4, "old4");
+    DropText(h, Block, At(h, 2, 3));
+    EXPECT_EQ(h->RowCount(), 10);
+    EXPECT_EQ(h->Cells(2, 3), "a");
+    EXPECT_EQ(h->Cells(2, 4), "d");
+    EXPECT_EQ(h->Cells(2, 5), "old3");
+    EXPECT_EQ(h->Cells(2, 6), "old4");
+}
+
+TEST_F(DragDropTest, BelowTheLastRowADropAppendsOnlyWithEntireAndAppendRows)
+{
+    TLoomStringGrid *g = Target(4, 3);
+    g->DragDropSettings()->OleInsertRows = true;
+    const TRect last = g->CellRect(1, 2);
+    const TPoint below = g->ClientToScreen(TPoint(last.Left + 3, last.Bottom + 20));
+    DropText(g, Block, below);
+    EXPECT_EQ(g->RowCount(), 3) << "no append without both settings";
+    EXPECT_TRUE(Dropped.empty() || Dropped.back() == TGridRect(-1, -1, -1, -1));
+
+    g->DragDropSettings()->OleEntireRows = true;
+    g->DragDropSettings()->OleAppendRows = true;
+    g->SetCells(1, 2, "last");
+    DropText(g, Block, below);
+    EXPECT_EQ(g->RowCount(), 5);
+    EXPECT_EQ(g->Cells(1, 2), "last");
+    EXPECT_EQ(g->Cells(1, 3), "a") << "after the old last row, from the first data column";
+    EXPECT_EQ(g->Cells(3, 4), "f");
+    EXPECT_EQ(Dropped.back(), TGridRect(1, 3, 3, 4));
+}
+
+TEST_F(DragDropTest, HeaderRowsAndGridsThatTakeNoPasteRefuseTheText)
+{
+    TLoomStringGrid *g = Target();
+    g->SetCells(2, 0, "Head");
+    EXPECT_EQ(DropText(g, Block, At(g, 2, 0)), DROPEFFECT_NONE);
+    EXPECT_EQ(g->Cells(2, 0), "Head");
+    EXPECT_TRUE(Dropped.empty());
+
+    // Without editing the drop pastes nothing: the selection stays and the
+    // drop reports no cells.
+    g->SetOptions(g->Options() & ~TGridOptions(goEditing));
+    g->FocusCell(1, 1);
+    const TGridRect before = g->Selection();
+    DropText(g, Block, At(g, 2, 3));
+    EXPECT_EQ(g->Cells(2, 3), "");
+    EXPECT_EQ(g->Selection(), before);
+    ASSERT_EQ(Dropped.size(), 1u);
+    EXPECT_EQ(Dropped[0], TGridRect(-1, -1, -1, -1));
+
+    // A handler that refuses the drop also leaves everything.
+    g->SetOptions(g->Options() | goEditing);
+    g->OnOleDrop = [](TObject *, int, int, const QString &, bool &Allow) { Allow = false; };
+    DropText(g, Block, At(g, 2, 3));
+    EXPECT_EQ(g->Cells(2, 3), "");
+    EXPECT_EQ(Dropped.back(), TGridRect(-1, -1, -1, -1));
+}
+
+TEST_F(DragDropTest, OneDroppedCsvFileIsOfferedToTheLoaders)
+{
+    TLoomStringGrid *g = Target();
+    QStringList loaded;
+    GridIOHooks().LoadFromCSV = [&](TLoomStringGrid *, const QString &f, int max) {
+        loaded << "csv:" + f + ":" + QString::number(max);
+    };
+    GridIOHooks().LoadFromXLS = [&](TLoomStringGrid *, const QString &f) { loaded << "xls:" + f; };
+    QStringList asked;
+    g->OnOleDrop = [&](TObject *, int ARow, int ACol, const QString &Data, bool &) {
+        asked << QStringLiteral("%1,%2:%3").arg(ACol).arg(ARow).arg(Data);
+    };
+    auto drop = [&](const QStringList &files) {
+        TDragData d;
+        d.SetFiles(files);
+        return DragDataOverWindow(g, d, {At(g, 2, 2)});
+    };
+    EXPECT_NE(drop({QStringLiteral("/tmp/meters.csv")}), DROPEFFECT_NONE);
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("csv:/tmp/meters.csv:-1")});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("-1,-1:/tmp/meters.csv")});
+
+    loaded.clear();
+    drop({QStringLiteral("/tmp/a.csv"), QStringLiteral("/tmp/b.csv")});
+    EXPECT_TRUE(loaded.isEmpty()) << "two files are ignored";
+    drop({QStringLiteral("/tmp/notes.txt")});
+    EXPECT_TRUE(loaded.isEmpty());
+    drop({QStringLiteral("/tmp/book.CSV.xls")});
+    EXPECT_EQ(loaded, (QStringList{QStringLiteral("csv:/tmp/book.CSV.xls:-1"), QStringLiteral("xls:/tmp/book.CSV.xls")}));
+
+    // OnOleDropFile may refuse.
+    loaded.clear();
+    g->OnOleDropFile = [](TObject *, int, int, const QString &, bool &Allow) { Allow = false; };
+    drop({QStringLiteral("/tmp/meters.csv")});
+    EXPECT_TRUE(loaded.isEmpty());
+    // Files are not taken at all with OleAcceptFiles off.
+    g->OnOleDropFile = nullptr;
+    g->DragDropSettings()->OleAcceptFiles = false;
+    g->DragDropSettings()->SetOleDropTarget(true);
+    EXPECT_EQ(drop({QStringLiteral("/tmp/meters.csv")}), DROPEFFECT_NONE);
+    EXPECT_TRUE(loaded.isEmpty());
+}
+
+TEST_F(DragDropTest, UrlsAndRichTextLandRawInOneCellAndTheRichTextSwitchIsShared)
+{
+    TLoomStringGrid *g = Target();
+    TLoomStringGrid *other = Target();
+    QString url;
+    g->OnOleDropURL = [&](TObject *, int, int, const QString &U, bool &) { url = U; };
+    TDragData link;
+    link.SetURL(QStringLiteral("https://example.invalid/a?b=1"));
+    DragDataOverWindow(g, link, {At(g, 3, 2)});
+    EXPECT_EQ(url, QStringLiteral("https://example.invalid/a?b=1"));
+    EXPECT_EQ(g->Cells(3, 2), url);
+
+    const QByteArray rtf("{\\rtf1\\ansi \\b bold\\b0}");
+    TDragData rich;
+    rich.SetData(RichTextDragFormat(), rtf);
+    EXPECT_EQ(DragDataOverWindow(other, rich, {At(other, 2, 2)}), DROPEFFECT_NONE) << "rich text is off";
+    g->DragDropSettings()->SetOleDropRTF(true);
+    EXPECT_TRUE(LSGDragFlag());
+    EXPECT_NE(DragDataOverWindow(other, rich, {At(other, 2, 2)}), DROPEFFECT_NONE) << "every grid takes it now";
+    EXPECT_EQ(other->Cells(2, 2), QString::fromLatin1(rtf));
+}
+
+TEST_F(DragDropTest, ADragOffersTheTextAndTheGridCellsAndAMoveClearsThem)
+{
+    TLoomStringGrid *g = Target();
+    g->DragDropSettings()->OleDropSource = true;
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 4; ++r)
+            g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    g->Navigation()->AllowFmtClipboard = true;
+    GridIOHooks().SaveRectToBinStream = [](TLoomStringGrid *, const TGridRect &R, TStream *S) {
+        const QByteArray b = QStringLiteral("cells %1 %2 %3 %4").arg(R.Left).arg(R.Top).arg(R.Right).arg(R.Bottom).toUtf8();
+        S->Write(b.constData(), int(b.size()));
+    };
+    g->SetSelection(TGridRect(1, 1, 2, 2));
+    int stopped = -1;
+    g->OnOleDragStop = [&](TObject *, int e) { stopped = e; };
+    RecordingDrag drag;
+    drag.Answer = DROPEFFECT_COPY;
+    EXPECT_EQ(g->OleDragStart(1, 1), DRAGDROP_S_DROP);
+    ASSERT_EQ(drag.Drags, 1);
+    EXPECT_EQ(drag.Source, g);
+    EXPECT_EQ(drag.Allowed, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Dragged.Text(), g->SelectedText());
+    EXPECT_EQ(drag.Dragged.Data(GridCellsClipboardFormat()), QByteArray("cells 1 1 2 2"));
+    EXPECT_FALSE(drag.Dragged.HasFormat(RichTextDragFormat())) << "no rich text while the switch is off";
+    EXPECT_EQ(stopped, DROPEFFECT_COPY);
+    EXPECT_EQ(g->Cells(1, 1), "11") << "a copy leaves the cells";
+
+    drag.Answer = DROPEFFECT_MOVE;
+    g->OleDragStart(1, 1);
+    EXPECT_EQ(g->Cells(1, 1), "");
+    EXPECT_EQ(g->Cells(2, 2), "");
+    EXPECT_EQ(g->Cells(3, 3), "33");
+
+    // Without the grid's clipboard format only text travels; a veto starts nothing.
+    g->Navigation()->AllowFmtClipboard = false;
+    g->OleDragStart(3, 3);
+    EXPECT_FALSE(drag.Dragged.HasFormat(GridCellsClipboardFormat()));
+    g->OnOleDrag = [](TObject *, int, int, const QString &, bool &Allow) { Allow = false; };
+    const int before = drag.Drags;
+    EXPECT_EQ(g->OleDragStart(3, 3), DRAGDROP_S_CANCEL);
+    EXPECT_EQ(drag.Drags, before);
+}
+
+TEST_F(DragDropTest, ADraggedHeaderMovesItsColumnWhereTheTargetHeaderTakesIt)
+{
+    TLoomStringGrid *g = Target();
+    g->DragDropSettings()->OleColumnDragDrop = true;
+    g->DragDropSettings()->OleColumnReorder = true;
+    g->DragDropSettings()->ShowCells = false;
+    for (int c = 0; c < 6; ++c)
+        g->SetCells(c, 0, QStringLiteral("H%1").arg(c));
+    int droppedCol = -1, onto = -1;
+    g->OnOleDropCol = [&](TObject *, int, int ACol, int DropCol) {
+        onto = ACol;
+        droppedCol = DropCol;
+    };
+    RecordingDrag drag;
+    int overBody = -1;
+    drag.OnDrag = [&](const TDragData &d) {
+        overBody = DragDataOverWindow(g, d, {At(g, 4, 3)}, 0, DROPEFFECT_COPY | DROPEFFECT_MOVE, false);
+        return DragDataOverWindow(g, d, {At(g, 4, 0)});
+    };
+    g->OleDragStart(1, 0);
+    ASSERT_TRUE(drag.Dragged.HasFormat(GridColumnDragFormat()));
+    EXPECT_EQ(overBody, DROPEFFECT_NONE) << "a column is taken only over a header";
+    EXPECT_EQ(droppedCol, 1);
+    EXPECT_EQ(onto, 4);
+    EXPECT_EQ(g->Cells(4, 0), "H1");
+    EXPECT_EQ(g->Cells(1, 0), "H2");
+    EXPECT_FALSE(g->MoveButton && g->MoveButton->Visible());
+}

@@ -2169,8 +2169,6 @@ public:
     // The floating picture of dragged cells and the header drag button.
     TNoActiveForm *MoveForm = nullptr;
     THeaderDragButton *MoveButton = nullptr;
-    TNotifyEvent OnStartBlockFocus;
-    TNotifyEvent OnEndBlockFocus;
 
 private:
     void EditControlWndProc(TWinControl *Control, TMessage &Message);

@@ -10,7 +10,11 @@
 #include "platform/ui/labels.h"
 #include "platform/ui/listbox.h"
 #include "platform/os/xmldoc.h"
+#include "shell/boot_forms.h"
+#include "shell/boot_tcp.h"
 #include "shell/form_registry.h"
+#include "shell/update_device.h"
+#include "platform/ui/stdbuttons.h"
 #include "core/language.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "core/projects.h"
@@ -87,6 +91,24 @@ protected:
     }
     QString Caption(const char *Name) const { return FLoomwrightFirmWare->Control(Name)->Caption(); }
     TLbButton *Btn(const char *Name) const { return FLoomwrightFirmWare->Button(Name); }
+
+    // "Update Device" on the main window through the Ethernet update dialog,
+    // to a device on loopback, without reading the firmware back first.
+    void Update_Device_By_Ethernet(TFLoomwrightFirmWare *M)
+    {
+        Last_IP_Address = "127.0.0.1";
+        TFBootTCP *F = Update_Forms().Boot_TCP();
+        F->CB_Read_Firm->SetChecked(false);
+        WhenModal(F, [F] {
+            lwtest::Click(F->Btn_Ping);
+            lwtest::Click(F->Btn_Next);
+            lwtest::Click(F->Btn_Update);
+            lwtest::CloseBox(F);
+        });
+        lwtest::Click(M->Button("Btn_CreateBin"));
+        F->CB_Read_Firm->SetChecked(true);
+        Update_Build_Images = nullptr;
+    }
 
     // Runs Actions once Form is shown modally by whatever the test does next
     // (a click on the main window); closes it with Cancel if they leave it open.

@@ -587,18 +587,7 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
                                            "Door; 0; Binary Input; no-units;Read;\r\n"
                                            "Set point; 0; Analog Out; percent;Write;\r\n");
 
-    Last_IP_Address = "127.0.0.1";
-    TFBootTCP *F = Update_Forms().Boot_TCP();
-    F->CB_Read_Firm->SetChecked(false);
-    WhenModal(F, [F] {
-        Click(F->Btn_Ping);
-        Click(F->Btn_Next);
-        Click(F->Btn_Update);
-        CloseBox(F);
-    });
-    Click(M->Button("Btn_CreateBin"));
-    F->CB_Read_Firm->SetChecked(true);
-    Update_Build_Images = nullptr;
+    Update_Device_By_Ethernet(M);
 
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
     EXPECT_TRUE(FileExists(P("PROJECTS/Site/bin/bank1.bin")));

@@ -85,18 +85,7 @@ protected:
             EXPECT_EQ(FBACnet_BDT, nullptr) << "the TCP master has no broadcast distribution table";
         }
 
-        Last_IP_Address = "127.0.0.1";
-        TFBootTCP *F = Update_Forms().Boot_TCP();
-        F->CB_Read_Firm->SetChecked(false);
-        WhenModal(F, [F] {
-            Click(F->Btn_Ping);
-            Click(F->Btn_Next);
-            Click(F->Btn_Update);
-            CloseBox(F);
-        });
-        Click(M->Button("Btn_CreateBin"));
-        F->CB_Read_Firm->SetChecked(true);
-        Update_Build_Images = nullptr;
+        Update_Device_By_Ethernet(M);
         EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
 
         const QString Bin = P("PROJECTS/Plant/bin");

@@ -439,6 +439,11 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     if (FSortRowXRef->Count() != RowCount())
         InitSortXRef();
     TSortSettings *s = FSortSettings.get();
+    // Merged blocks would travel as blocks: sort the single cells and merge
+    // the recorded columns again by their new contents.
+    if (s->AutoColumnMerge)
+        for (int c = 0; c < ColCount(); ++c)
+            SplitColumnCells(c);
     const bool initAscending = s->InitSortDirection == sdAscending;
     if (s->IndexShow) {
         const bool key = s->IndexSortKey == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
@@ -471,6 +476,9 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
         s->Column = rc;
         HasNodes() ? QSortGroup() : QSort();
     }
+    if (s->AutoColumnMerge)
+        for (int i = 0; i < FMergedColumns->Count(); ++i)
+            MergeColumnCells(FMergedColumns->Items(i), i == 0);
     if (FControlList->Count() > 0)
         CellControlsUpdate(false);
     Fire(OnClickSort, this, s->Column);

@@ -405,3 +405,25 @@ TEST_F(StringGridClickSort, ClicksSortFlipAndUndo)
     click();
     EXPECT_EQ(Column(*g, 1), QStringList({"b", "c", "a"}));
 }
+
+TEST_F(StringGridClickSort, AutoColumnMergeSortsSingleCellsAndMergesTheNewRuns)
+{
+    TForm *f = NewForm(400, 300);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 400, 300);
+    Load(*g, {"b", "a", "b"}, {"1", "2", "3"});
+    g->SortSettings()->SetShow(true);
+    g->SortSettings()->AutoColumnMerge = true;
+    g->MergedColumns()->Add(1);
+    ASSERT_FALSE(g->IsMergedCell(1, 1)) << "no run to merge yet";
+    f->Show();
+    lwtest::ProcessMessages();
+    const TRect header = g->CellRect(1, 0);
+    lwtest::Click(g, (header.Left + header.Right) / 2, (header.Top + header.Bottom) / 2);
+    lwtest::ProcessMessages();
+    EXPECT_EQ(Column(*g, 1), QStringList({"a", "b", "b"}));
+    EXPECT_EQ(Column(*g, 2), QStringList({"2", "1", "3"}));
+    EXPECT_FALSE(g->IsMergedCell(1, 1));
+    EXPECT_EQ(g->CellSpan(1, 2).Y, 1) << "the run the sort made is merged";
+}

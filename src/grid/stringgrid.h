@@ -2142,6 +2142,10 @@ public:
     // 0, FixedRowsEditor else; OnFixedEdit decides) over a fixed cell. An
     // open one is stopped first; a refused stop opens nothing.
     void StartFixedCellEdit(int ACol, int ARow);
+    // Whether a press or double click of this kind (fceLeftClick,
+    // fceRightClick, fceDblClick) at x, y over fixed cell c, r opens the
+    // fixed-cell editor; opens it when it does.
+    bool FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int x, int y);
     int FixedEditCol() const { return FFixedColEdit; }
     int FixedEditRow() const { return FFixedRowEdit; }
     bool InvokedFocusChange() const { return FInvokedFocusChange; }

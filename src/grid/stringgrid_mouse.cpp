@@ -94,6 +94,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
     if (fixedCell)
         HideInplaceEdit();
+    if (fixedCell && FixedCellEditBy(fceLeftClick, c, r, x, y))
+        return;
 
     // Outline nodes: the node glyph expands or contracts its node; the rest
     // of the node column only reports the click.
@@ -610,6 +612,8 @@ void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
         TBaseGrid::WndProc(press);
     }
     FForceSel = false;
+    if (c < FixedCols() || r < FixedRows())
+        FixedCellEditBy(fceDblClick, c, r, x, y);
 }
 
 // ===========================================================================
@@ -627,6 +631,8 @@ void TLoomStringGrid::HandleRightButtonDownMessage(TMessage &Message)
     const TPoint b = BaseCell(rc, r);
     const int bc = DisplColIndex(b.X);
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, b.Y);
+    if (fixedCell && FixedCellEditBy(fceRightClick, c, r, x, y))
+        return;
     if (FMouseActions->SelectOnRightClick && !fixedCell &&
         !(FMouseActions->DisjunctCellSelect() && CellSelected(c, r))) {
         if (!HasControlGraphic(b.X, b.Y)) {
@@ -672,4 +678,25 @@ void TLoomStringGrid::HandleRightButtonUpMessage(TMessage &Message)
         return;
     }
     TBaseGrid::WndProc(Message);
+}
+
+// ===========================================================================
+// The fixed-cell editor opened by the mouse
+
+bool TLoomStringGrid::FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int x, int y)
+{
+    const bool inRow = r < FixedRows() && FMouseActions->FixedRowsEdit == How;
+    const bool inCol = c < FixedCols() && FMouseActions->FixedColsEdit == How;
+    if (!inRow && !inCol)
+        return false;
+    if (How == fceLeftClick) {
+        // A press near a border that can be dragged is a sizing press.
+        const TRect rc = CellRect(c, r);
+        if (inRow && (Options() & goColSizing) && (x - rc.Left <= 4 || rc.Right - x <= 4))
+            return false;
+        if (!inRow && (Options() & goRowSizing) && (y - rc.Top <= 4 || rc.Bottom - y <= 4))
+            return false;
+    }
+    StartFixedCellEdit(c, r);
+    return true;
 }

@@ -251,3 +251,39 @@ TEST_F(EditLinkTest, AFixedCellComboTakesTheFixedComboValues)
     EXPECT_EQ(combo->Items()->Count(), 3);
     EXPECT_FALSE(g->EditTrans()->Visible());
 }
+
+TEST_F(EditLinkTest, TheMouseOpensTheFixedCellEditorByItsSetting)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->SetOptions(g->Options() | goColSizing);
+    g->MouseActions()->FixedRowsEdit = fceLeftClick;
+    const TRect h = g->CellRect(2, 0);
+    const int midY = (h.Top + h.Bottom) / 2;
+    Click(g, h.Left + 2, midY);
+    ProcessMessages();
+    EXPECT_FALSE(g->EditTrans()->Visible()) << "a press 2 px from a sizing border only sizes";
+    Click(g, h.Left + 5, midY);
+    ProcessMessages();
+    EXPECT_TRUE(g->EditTrans()->Visible()) << "5 px inside opens the editor";
+    g->EditTrans()->StopEdit();
+
+    // The fixed column by a double click, with a combo as its editor.
+    g->MouseActions()->FixedColsEdit = fceDblClick;
+    g->MouseActions()->FixedColsEditor = fceComboList;
+    const TRect fc = g->CellRect(0, 2);
+    Click(g, (fc.Left + fc.Right) / 2, (fc.Top + fc.Bottom) / 2);
+    ProcessMessages();
+    EXPECT_FALSE(g->ComboTrans()->Visible()) << "a single click does not open it";
+    DoubleClick(g, (fc.Left + fc.Right) / 2, (fc.Top + fc.Bottom) / 2);
+    ProcessMessages();
+    EXPECT_TRUE(g->ComboTrans()->Visible());
+    g->ComboTrans()->StopEdit();
+
+    // A right press in the fixed row.
+    g->MouseActions()->FixedRowsEdit = fceRightClick;
+    const TRect h3 = g->CellRect(3, 0);
+    Click(g, (h3.Left + h3.Right) / 2, midY, Qt::RightButton);
+    ProcessMessages();
+    EXPECT_TRUE(g->EditTrans()->Visible());
+    EXPECT_EQ(g->EditTrans()->Col, 3);
+}

@@ -9,9 +9,8 @@
 #include "grid/columngrid.h"
 #include "platform/rtl/streams.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/ui/application.h"
 
-#include "fuzz_gui.h"
+#include "fuzz_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,19 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_gridpersist";
-    static char *argv[] = {name, nullptr};
-    TApplication::Start(argc, argv);
-}
 
 QByteArray Columns(ZAzoRadoroDero &g)
 {
@@ -127,7 +113,7 @@ void Visual(const QByteArray &Bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    StartOnce();
+    StartFuzzApplication("fuzz_gridpersist");
     if (Size < 1 || Size > 8192)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(Data + 1), qsizetype(Size - 1));

@@ -7,27 +7,13 @@
 // no fixed row), then the stream's bytes.
 #include "grid/stringgrid.h"
 #include "platform/rtl/streams.h"
-#include "platform/ui/application.h"
 
-#include "fuzz_gui.h"
+#include "fuzz_app.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_gridtext";
-    static char *argv[] = {name, nullptr};
-    TApplication::Start(argc, argv);
-}
 
 void Prepare(TLoomStringGrid &g, uint8_t flags)
 {
@@ -50,7 +36,7 @@ QByteArray Saved(TLoomStringGrid &g)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    StartOnce();
+    StartFuzzApplication("fuzz_gridtext");
     if (Size < 1 || Size > 8192)
         return 0;
     const uint8_t flags = Data[0];

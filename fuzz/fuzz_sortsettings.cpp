@@ -5,28 +5,14 @@
 // whatever columns the text names. Never a crash or a hang.
 // Input: the text's bytes (UTF-8).
 #include "grid/stringgrid.h"
-#include "platform/ui/application.h"
 
-#include "fuzz_gui.h"
+#include "fuzz_app.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_sortsettings";
-    static char *argv[] = {name, nullptr};
-    TApplication::Start(argc, argv);
-}
 
 QStringList Rows(TLoomStringGrid &g)
 {
@@ -44,7 +30,7 @@ QStringList Rows(TLoomStringGrid &g)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
-    StartOnce();
+    StartFuzzApplication("fuzz_sortsettings");
     if (Size > 4096)
         return 0;
     TLoomStringGrid g;

@@ -12,6 +12,20 @@ using namespace lwgrid;
 
 namespace {
 
+// The filter hides and shows many rows: one repaint at the end, and the paint
+// lock released even when a filter fails.
+void ApplyFilterPainted(TLoomStringGrid &Grid)
+{
+    Grid.BeginUpdate();
+    try {
+        Grid.ApplyFilter();
+    } catch (...) {
+        Grid.EndUpdate();
+        throw;
+    }
+    Grid.EndUpdate();
+}
+
 // A drop-down entry: "friendly name=condition", or a plain condition.
 void SplitFilterEntry(const QString &Line, QString &Name, QString &Condition)
 {
@@ -142,14 +156,7 @@ void TLoomStringGrid::SetFilterActive(bool Value)
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())
                 TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
-            BeginUpdate();
-            try {
-                ApplyFilter();
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            ApplyFilterPainted(*this);
         } else if (FFilterLevel > 0) {
             UnHideRowList();
             --FFilterLevel;
@@ -215,14 +222,7 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         RemoveAllFilters();
         if (!ACondition.isEmpty()) {
             replaceItems(false);
-            BeginUpdate();
-            try {
-                ApplyFilter();
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            ApplyFilterPainted(*this);
             FFilterActive = true;
         }
     }

@@ -56,6 +56,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     const TGridRect sel = Selection();
+    if (PressResizeHandle(Message, x, y))
+        return;
 
     if ((Options() & goEditing) && FMouseActions->RangeSelectAndEdit &&
         !(c >= sel.Left && c < sel.Right && r >= sel.Top && r < sel.Bottom))
@@ -63,6 +65,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     bool allow = true;
     Fire(OnCanClickCell, this, r, c, allow);
     if (!allow)
+        return;
+    if (PressSelectorOrResize(Message, c, r, x, y))
         return;
 
     const TShiftState shift = EventShift();
@@ -91,9 +95,12 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const int bc = DisplColIndex(b.X), br = b.Y;
     if (FMouseActions->CaretPositioning)
         LButFlg = true;
+    if (PressFixedSizing(x, y))
+        return;
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
     if (fixedCell)
         HideInplaceEdit();
+    PressFixedAsButton(c, r, x);
     if (fixedCell && FixedCellEditBy(fceLeftClick, c, r, x, y))
         return;
 
@@ -127,6 +134,10 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             return;
         }
     }
+    if (PressRadioGroup(c, r, x, y))
+        return;
+    if (PressRating(c, r, x))
+        return;
 
     // Cell and expand buttons: pushed on the press, fired on the release.
     if (HasButton(b.X, br) || HasExpand(b.X, br)) {
@@ -205,6 +216,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         TBaseGrid::FocusCell(bc, br, true);
         return;
     }
+
+    PressFixedSelection(c, r, Message.WParam);
 
     // Check boxes and radio buttons.
     bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;
@@ -373,6 +386,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const int keepLeft = LeftCol();
     TrackPaintStates(X, Y);
     MoveDragStep(X, Y);
+    TrackSelectMouse(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
@@ -420,6 +434,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseKeepDown = false;
     FMouseDownMove = false;
     ReleasePaintStates();
+    ReleaseFixedMouse(x, y);
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
 
@@ -478,9 +493,10 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const bool columnMoved = GridState() == gsColMoving;
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
+    ReleaseSelectionResize();
 
     // A finished move fires no cell events.
-    if (c < 0 || r < 0 || ColMoveFlg)
+    if (c < 0 || r < 0 || ColMoveFlg || ColSizeFlg)
         return;
     const int rc = RealColIndex(c);
     if (c >= FixedCols() || FSortSettings->FixedCols) {

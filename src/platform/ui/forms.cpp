@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -751,12 +752,18 @@ void TScreen::SetCursor(TCursor v)
         QGuiApplication::setOverrideCursor(Cursors(v));
 }
 
+void TScreen::SetCursorImage(TCursor Index, const QImage &Image, const TPoint &HotSpot)
+{
+    m_cursors[Index] = QCursor(QPixmap::fromImage(Image), HotSpot.X, HotSpot.Y);
+}
+
 QCursor TScreen::Cursors(TCursor i) const
 {
     auto it = m_cursors.find(i);
     if (it != m_cursors.end())
         return it->second;
-    return CursorToQCursor(i);
+    // A program cursor that was never drawn shows the arrow.
+    return i > 0 ? QCursor(Qt::ArrowCursor) : CursorToQCursor(i);
 }
 
 void TScreen::AddForm(TCustomForm *f)

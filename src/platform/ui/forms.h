@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 
 #include <QCursor>
+#include <QImage>
 #include <map>
 
 class QEventLoop;
@@ -187,6 +188,9 @@ public:
     // The shape of a cursor number (stock or added by the program).
     QCursor Cursors(TCursor Index) const;
     void SetCursors(TCursor Index, const QCursor &c) { m_cursors[Index] = c; }
+    // A cursor number the program draws itself: Image (ARGB, transparent
+    // where the screen shows through) with its hot spot.
+    void SetCursorImage(TCursor Index, const QImage &Image, const TPoint &HotSpot);
 
     TCustomForm *ActiveForm() const { return m_activeForm; }
     TWinControl *ActiveControl() const { return m_activeControl; }

@@ -2261,6 +2261,9 @@ private:
     int FixedColBorder(int Index);
     int FixedRowBorder(int Index);
     void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
+    // After a paste over the selection S of the TAB/CR block: with the
+    // smart clipboard the paste fills the selection (stringgrid_smartpaste.cpp).
+    void FillSelectionFromPaste(const TGridRect &S, const std::vector<QStringList> &Block);
 
     TMouseSelectMode FMouseSelectMode = msNormal;
     bool FCellSelectorMode = false;

@@ -347,37 +347,60 @@ TEST_F(StringGridFixedMouse, TheResizeHandleDraggedFillsTheEnlargedSelection)
     G->SetSelectionRectangle(true);
     G->SetSelectionResizer(true);
     G->SetOptions(G->Options() | goEditing);
+    G->Navigation()->AllowSmartClipboard = true;
     G->SetCells(1, 1, QStringLiteral("7"));
-    ClickAt(Mid(1, 2));
-    ClickAt(Mid(1, 1));
-    ASSERT_EQ(G->Selection(), TGridRect(1, 1, 1, 1));
     std::vector<std::pair<TGridRect, TGridRect>> resize, resized;
     G->OnSelectionResize = [&](TObject *, const TGridRect &o, TGridRect &n) { resize.push_back({o, n}); };
     G->OnSelectionResized = [&](TObject *, const TGridRect &o, const TGridRect &n) { resized.push_back({o, n}); };
+    // Selects From by keys, then drags the handle to the cell To.
+    auto dragHandle = [&](const TGridRect &From, TPoint To) {
+        ClickAt(Mid(4, 5));
+        ClickAt(Mid(From.Left, From.Top));
+        for (int r = From.Top; r < From.Bottom; ++r)
+            PressKey(VK_DOWN, ssShift);
+        ASSERT_EQ(G->Selection(), From);
+        resize.clear();
+        resized.clear();
+        const TRect cr = G->CellRect(From.Right, From.Bottom);
+        const TPoint handle(cr.Right - 2, cr.Bottom - 2);
+        Hover(handle.X, handle.Y);
+        EXPECT_EQ(G->MouseSelectMode(), TLoomStringGrid::msResize);
+        EXPECT_EQ(ShownPointer(), TLoomStringGrid::crGridAll);
+        MouseDown(G, handle.X, handle.Y);
+        EXPECT_TRUE(G->MouseResize());
+        EXPECT_FALSE(G->EditorMode()) << "the handle opens no editor";
+        const TPoint p = Mid(To.X, To.Y);
+        MouseMove(G, p.X, p.Y, Qt::LeftButton);
+        MouseUp(G, p.X, p.Y);
+        EXPECT_FALSE(G->MouseResize());
+        EXPECT_FALSE(G->EditorMode());
+        const TGridRect grown(From.Left, From.Top, To.X, To.Y);
+        EXPECT_EQ(G->Selection(), grown);
+        const auto expected = std::vector<std::pair<TGridRect, TGridRect>>{{From, grown}};
+        EXPECT_EQ(resize, expected);
+        EXPECT_EQ(resized, expected);
+    };
 
-    const TRect cr = G->CellRect(1, 1);
-    const TPoint handle(cr.Right - 2, cr.Bottom - 2);
-    Hover(handle.X, handle.Y);
-    EXPECT_EQ(G->MouseSelectMode(), TLoomStringGrid::msResize);
-    EXPECT_EQ(ShownPointer(), TLoomStringGrid::crGridAll);
-    MouseDown(G, handle.X, handle.Y);
-    EXPECT_TRUE(G->MouseResize());
-    EXPECT_FALSE(G->EditorMode()) << "the handle opens no editor";
+    // One cell: copied, and its value fills the enlarged selection.
+    dragHandle(TGridRect(1, 1, 1, 1), TPoint(1, 3));
     EXPECT_EQ(Clipboard()->AsText().trimmed(), QStringLiteral("7")) << "the handle copies the selection";
-    const TPoint to = Mid(1, 3);
-    MouseMove(G, to.X, to.Y, Qt::LeftButton);
-    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 1, 3));
-    MouseUp(G, to.X, to.Y);
-    EXPECT_FALSE(G->MouseResize());
-    const auto expected = std::vector<std::pair<TGridRect, TGridRect>>{{TGridRect(1, 1, 1, 1), TGridRect(1, 1, 1, 3)}};
-    EXPECT_EQ(resize, expected);
-    EXPECT_EQ(resized, expected);
-    EXPECT_EQ(G->Cells(1, 1), QStringLiteral("7"));
-    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 1, 3));
-    EXPECT_FALSE(G->EditorMode());
+    EXPECT_EQ(G->Cols(1)->Get(2) + G->Cols(1)->Get(3), QStringLiteral("77"));
+    // Two numbers continue as a series.
+    G->SetCells(3, 1, QStringLiteral("1"));
+    G->SetCells(3, 2, QStringLiteral("3"));
+    dragHandle(TGridRect(3, 1, 3, 2), TPoint(3, 5));
+    QStringList column;
+    for (int r = 1; r <= 5; ++r)
+        column << G->Cells(3, r);
+    EXPECT_EQ(column, QStringList({"1", "3", "5", "7", "9"}));
+    // Without the smart clipboard the copy is pasted once, at the top-left.
+    G->Navigation()->AllowSmartClipboard = false;
+    dragHandle(TGridRect(2, 1, 2, 1), TPoint(2, 2));
+    EXPECT_EQ(G->Cells(2, 2), QStringLiteral("b2"));
 
-    // Off the handle (or without the resizer) the same press selects.
+    // Without the resizer the corner is an ordinary place.
     G->SetSelectionResizer(false);
-    Hover(handle.X, handle.Y);
+    const TRect cr = G->CellRect(2, 2);
+    Hover(cr.Right - 2, cr.Bottom - 2);
     EXPECT_EQ(G->MouseSelectMode(), TLoomStringGrid::msNormal);
 }

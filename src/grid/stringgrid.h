@@ -2196,6 +2196,58 @@ private:
     // ==== end of editor link and drag and drop
 
     // ======================================================================
+    // The wheel button's panning with its origin mark and cursors
+    // (stringgrid_wheelpan.cpp); the floating picture of the cells and the
+    // header button that follow a column or row move drag
+    // (stringgrid_movefeedback.cpp); a drag of the selection started by the
+    // mouse, and the click on a selected cell when no drag starts
+    // (stringgrid_dragstart.cpp).
+public:
+    // The directions the wheel button pans in; ipNone: it does not pan.
+    TIntelliPan IntelliPan = ipVertical;
+    bool WheelPanning() const { return FWheelPan; }
+    // Where the panning started (client), and the cursor it shows now.
+    TPoint WheelPanPos() const { return FWheelPanPos; }
+    TCursor WheelPanCursor() const { return FWheelPanCursor; }
+    // The origin mark of the panning: painted at WheelPanPos, and its 32 x 32
+    // square given back to the cells.
+    void DrawWheelPanMarker();
+    void EraseWheelPanMarker();
+    // The press waits for a move to decide between a drag of the selection
+    // and a click on it.
+    bool SelectionClick() const { return FSelectionClick; }
+
+protected:
+    // Mouse steps, each called from its handler: a press on a selected cell
+    // of a drag source (true: the press ends), the drag it starts on a move
+    // (true: the move is over), the click its release makes (true: the
+    // release ends).
+    bool PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift);
+    bool StartDragFromMouse(TShiftState Shift, int X, int Y);
+    bool ReleaseSelectionClick();
+    // The floating feedback of a move drag: shown and moved by a drag step,
+    // taken away by the drop or a cancel.
+    void ShowMoveFeedback(int X, int Y, int ACol, int ARow);
+    void EndMoveFeedback();
+
+private:
+    bool WheelPanMessageHandled(TMessage &Message);
+    void StartWheelPan(int X, int Y);
+    void EndWheelPan();
+    void WheelPanStep();
+    THeaderDragButton *NeededMoveButton();
+    bool FWheelPan = false;
+    TPoint FWheelPanPos;
+    TCursor FWheelPanCursor = crDefault;
+    TCursor FWheelPanPrevCursor = crDefault;
+    bool FWheelPanShowHint = false;
+    bool FWheelPanParentShowHint = true;
+    bool FSelectionClick = false;
+
+public:
+    // ==== end of panning, move feedback and the drag start
+
+    // ======================================================================
     // What the painter shows of the pointer, the timer and the editor
     // (stringgrid_paint_state.cpp): the focus frame around an open editor,
     // the hovered fixed cell and its drop-down button, the hovered HTML link,

@@ -59,6 +59,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
             HideMoveArrows();
+            EndMoveFeedback();
         }
         return false;
     case WM_KILLFOCUS:

@@ -128,6 +128,9 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         }
     }
 
+    if (PressOnSelectedCell(x, y, c, r, shift))
+        return;
+
     // Cell and expand buttons: pushed on the press, fired on the release.
     if (HasButton(b.X, br) || HasExpand(b.X, br)) {
         const bool button = HasButton(b.X, br);
@@ -372,6 +375,8 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
     TrackPaintStates(X, Y);
+    if (StartDragFromMouse(Shift, X, Y))
+        return;
     MoveDragStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
@@ -473,6 +478,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
             Click();
     }
     FDoOnClick = false;
+    if (ReleaseSelectionClick())
+        return;
 
     // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;

@@ -140,15 +140,15 @@ TEST_F(HoverTest, NoHintForAShortTextAndTheNextCellGetsItsOwn)
 
 TEST_F(HoverTest, AnHtmlCellHintNearTheScreenEdgeStaysTwoPixelsInside)
 {
-    TLoomStringGrid *g = NewGrid(4, 4, 200, 120);
+    TLoomStringGrid *g = NewGrid(3, 4, 220, 120);
     TCustomForm *f = Forms.back();
     const TMonitor m = Screen->MonitorFromPoint(TPoint(0, 0));
     f->SetBounds(m.Left() + m.Width() - f->Width(), m.Top() + m.Height() - f->Height(), f->Width(), f->Height());
     ProcessMessages();
     g->SetShowHint(true);
     g->HintShowCells = g->HTMLHint = true;
-    g->SetCells(3, 3, QStringLiteral("<b>A hint much wider than what is left of the screen</b>"));
-    const TRect cr = g->CellRect(3, 3);
+    g->SetCells(2, 3, QStringLiteral("<b>A hint much wider than what is left of the screen</b>"));
+    const TRect cr = g->CellRect(2, 3);
     RestAt(g, cr.Left + 5, cr.Top + 5);
     ASSERT_TRUE(HintShowing());
     THintWindow *w = Application->CurrentHintWindow();

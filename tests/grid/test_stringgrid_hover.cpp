@@ -267,4 +267,41 @@ TEST_F(HoverTest, ALinkUnderThePointerEntersLeavesAndHintsItsTitle)
     EXPECT_EQ(events.size(), 2);
     EXPECT_EQ(events.value(1), QStringLiteral("exit 1,1 "));
     EXPECT_NE(g->Widget()->cursor().shape(), Qt::PointingHandCursor);
+
+    // A plain web address is a link only with URLShow.
+    g->SetCells(2, 3, QStringLiteral("http://example.invalid"));
+    const TRect plain = g->CellRect(2, 3);
+    for (bool show : {false, true}) {
+        g->URLShow = show;
+        MouseMove(g, plain.Left + 5, plain.Top + 5);
+        MouseMove(g, plain.Left + 6, plain.Top + 5);
+        EXPECT_EQ(g->Widget()->cursor().shape() == Qt::PointingHandCursor, show);
+    }
+}
+
+// A selection rectangle dragged wider and back shows what a paint of the
+// whole grid shows: no border left inside the block or outside it.
+TEST_F(HoverTest, ADraggedSelectionRectangleLeavesNoStaleBorder)
+{
+    TLoomStringGrid *g = NewGrid(6, 8);
+    g->SetOptions(g->Options() | goRangeSelect);
+    g->SetSelectionRectangle(true);
+    ProcessMessages();
+    auto at = [&](int c, int r) {
+        const TRect rc = g->CellRect(c, r);
+        return TPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+    };
+    const TPoint start = at(1, 1);
+    MouseMove(g, start.X, start.Y);
+    MouseDown(g, start.X, start.Y);
+    for (const TPoint &cell : {TPoint(2, 2), TPoint(3, 4), TPoint(4, 5), TPoint(2, 3)}) {
+        SCOPED_TRACE(testing::Message() << cell.X << "," << cell.Y);
+        const TPoint p = at(cell.X, cell.Y);
+        MouseMove(g, p.X, p.Y, Qt::LeftButton);
+        EXPECT_EQ(g->Selection().Right, cell.X);
+        const QImage shown = Screenshot(g);
+        g->Invalidate();
+        EXPECT_EQ(CompareImages(shown, Screenshot(g), 0).DifferentPixels, 0);
+    }
+    MouseUp(g, at(2, 3).X, at(2, 3).Y);
 }

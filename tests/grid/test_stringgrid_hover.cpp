@@ -8,6 +8,7 @@
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
+#include "platform/ui/tooltips.h"
 
 #include <gtest/gtest.h>
 
@@ -304,4 +305,22 @@ TEST_F(HoverTest, ADraggedSelectionRectangleLeavesNoStaleBorder)
         EXPECT_EQ(CompareImages(shown, Screenshot(g), 0).DifferentPixels, 0);
     }
     MouseUp(g, at(2, 3).X, at(2, 3).Y);
+}
+
+// The balloon of one cell goes when the pointer reaches another cell.
+TEST_F(HoverTest, TheBalloonOfACellPopsInTheNextCell)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->SetCells(2, 2, QStringLiteral("cell text"));
+    g->Balloon()->SetEnable(true);
+    auto *tip = dynamic_cast<TToolTipWindow *>(FindControl(g->ToolTipHandle()));
+    ASSERT_NE(tip, nullptr);
+    const TRect a = g->CellRect(2, 2), b = g->CellRect(3, 3);
+    MouseMove(g, a.Left + 5, a.Top + 5);
+    tip->ShowTimer()->Tick();
+    ASSERT_TRUE(tip->TipShowing());
+    MouseMove(g, a.Left + 9, a.Top + 5);
+    EXPECT_TRUE(tip->TipShowing()) << "the same cell keeps it";
+    MouseMove(g, b.Left + 5, b.Top + 5);
+    EXPECT_FALSE(tip->TipShowing());
 }

@@ -83,6 +83,7 @@ class TGridUnitEditBtn;
 class TArrowWindow;
 class TGridFocusWindow;
 struct THtmlCellParams;
+struct THtmlCellResult;
 class TTimer;
 class TGridDropTarget;
 class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
@@ -2302,6 +2303,46 @@ private:
     TPoint FHtmlDownCell = TPoint(-1, -1);
     TPoint FHtmlDownPoint;
     QHash<quint64, THtmlPlace> FHtmlPlaces;
+    // ======================================================================
+
+    // ======================================================================
+    // Hover effects and cell hints (stringgrid_hover.cpp,
+    // stringgrid_cellhints.cpp): the hover row, the hot fixed cell of the
+    // list-view look, the hovered cell button, the link under the pointer,
+    // the sizing read-out and the hint of the cell under the pointer.
+public:
+    // What a cell hint shows: the cell's text, the text of a cell too small
+    // for it, the width or height being sized; HTML markup kept in the hint.
+    bool HintShowCells = false;
+    bool HintShowLargeText = false;
+    bool HintShowSizing = false;
+    bool HTMLHint = false;
+    TPoint HotFixedCell() const { return FHotFixedCell; }
+    TPoint HoverButtonCell() const { return FHoverButton; }
+    TPoint LastHintCell() const { return FLastHintPos; }
+    // Fills the hint of the cell under HintInfo.CursorPos (CM_HINTSHOW).
+    virtual void PrepareCellHint(QString &HintStr, THintInfo &HintInfo);
+    bool HintsWithoutText() const override { return true; }
+
+private:
+    // Calls from the mouse handlers, one per step of a move; the pointer
+    // leaving the grid; the release.
+    void HoverMoveStep(int X, int Y);
+    void LinkHoverStep(int X, int Y);
+    void CellHintMoveStep(int X, int Y);
+    void SizingMoveStep(int X, int Y);
+    void HoverLeaveStep();
+    void SizingReleaseStep();
+    void HandleHintShow(TMessage &Message);
+    // The link of an HTML cell under the point, as the painter laid it out.
+    bool HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res);
+    TPoint FHotFixedCell = TPoint(-1, -1);
+    TPoint FHoverButton = TPoint(-1, -1);
+    QString FAnchor;
+    QString FLastAnchorHint;
+    // How far from the border a sizing press lay: the new size is the
+    // pointer's position less the cell's left (top) and this.
+    int Clickposdx = 0, Clickposdy = 0;
     // ======================================================================
 };
 

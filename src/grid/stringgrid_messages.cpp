@@ -88,7 +88,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_MOUSELEAVE:
         LeavePaintStates();
+        HoverLeaveStep();
         return false;
+    case CM_HINTSHOW:
+        HandleHintShow(Message);
+        return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
         Invalidate();

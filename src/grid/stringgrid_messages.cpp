@@ -59,6 +59,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
             HideMoveArrows();
+            EndMoveFeedback();
         }
         return false;
     case WM_KILLFOCUS:
@@ -88,7 +89,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case CM_MOUSELEAVE:
         LeavePaintStates();
         LeaveSelectMouse();
+        HoverLeaveStep();
         return false;
+    case CM_HINTSHOW:
+        HandleHintShow(Message);
+        return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
         Invalidate();

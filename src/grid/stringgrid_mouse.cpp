@@ -136,6 +136,9 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     }
     if (PressRadioGroup(c, r, x, y))
         return;
+
+    if (PressOnSelectedCell(x, y, c, r, shift))
+        return;
     if (PressRating(c, r, x))
         return;
 
@@ -385,16 +388,17 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
     TrackPaintStates(X, Y);
+    HoverMoveStep(X, Y);
+    if (StartDragFromMouse(Shift, X, Y))
+        return;
     MoveDragStep(X, Y);
     TrackSelectMouse(X, Y);
+    LinkHoverStep(X, Y);
+    CellHintMoveStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
-    if (GridState() == gsColSizing && OnColumnSizing) {
-        TGridDrawInfo di;
-        CalcDrawInfo(di);
-        OnColumnSizing(this, m_sizingIndex, X - std::max(0, ColumnLeft(m_sizingIndex, di)));
-    }
+    SizingMoveStep(X, Y);
     if (!(Selection() == before))
         SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
 }
@@ -435,6 +439,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseDownMove = false;
     ReleasePaintStates();
     ReleaseFixedMouse(x, y);
+    SizingReleaseStep();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
 
@@ -488,6 +493,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
             Click();
     }
     FDoOnClick = false;
+    if (ReleaseSelectionClick())
+        return;
 
     // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;

@@ -41,20 +41,18 @@ QImage PointerImage(const QPolygon &Shape, bool Light)
 
 void TLoomStringGrid::RegisterGridCursors()
 {
-    static TScreen *done = nullptr;
-    if (!Screen || done == Screen)
+    if (!Screen || Screen->HasCursor(crGridRow))
         return;
-    done = Screen;
     // Right, down, down-right arrows (the tip is the hot spot) and a cross.
     const QPolygon right({{1, 6}, {8, 6}, {8, 2}, {15, 8}, {8, 14}, {8, 10}, {1, 10}});
     const QPolygon down({{6, 1}, {6, 8}, {2, 8}, {8, 15}, {14, 8}, {10, 8}, {10, 1}});
     const QPolygon diagonal({{2, 4}, {4, 2}, {11, 9}, {14, 6}, {14, 14}, {6, 14}, {9, 11}});
     const QPolygon cross(
         {{6, 1}, {10, 1}, {10, 6}, {15, 6}, {15, 10}, {10, 10}, {10, 15}, {6, 15}, {6, 10}, {1, 10}, {1, 6}, {6, 6}});
-    Screen->SetCursorImage(crGridRow, PointerImage(right, false), TPoint(15, 8));
-    Screen->SetCursorImage(crGridColumn, PointerImage(down, false), TPoint(8, 15));
-    Screen->SetCursorImage(crGridAll, PointerImage(diagonal, false), TPoint(14, 14));
-    Screen->SetCursorImage(crGridCellSelector, PointerImage(cross, true), TPoint(8, 8));
+    Screen->SetCursorImage(crGridRow, PointerImage(right, false), 15, 8);
+    Screen->SetCursorImage(crGridColumn, PointerImage(down, false), 8, 15);
+    Screen->SetCursorImage(crGridAll, PointerImage(diagonal, false), 14, 14);
+    Screen->SetCursorImage(crGridCellSelector, PointerImage(cross, true), 8, 8);
 }
 
 bool TLoomStringGrid::ShowSelectModeCursor()

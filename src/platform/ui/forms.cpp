@@ -752,11 +752,6 @@ void TScreen::SetCursor(TCursor v)
         QGuiApplication::setOverrideCursor(Cursors(v));
 }
 
-void TScreen::SetCursorImage(TCursor Index, const QImage &Image, const TPoint &HotSpot)
-{
-    m_cursors[Index] = QCursor(QPixmap::fromImage(Image), HotSpot.X, HotSpot.Y);
-}
-
 QCursor TScreen::Cursors(TCursor i) const
 {
     auto it = m_cursors.find(i);
@@ -764,6 +759,11 @@ QCursor TScreen::Cursors(TCursor i) const
         return it->second;
     // A program cursor that was never drawn shows the arrow.
     return i > 0 ? QCursor(Qt::ArrowCursor) : CursorToQCursor(i);
+}
+
+void TScreen::SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY)
+{
+    m_cursors[Index] = QCursor(QPixmap::fromImage(Image), HotX, HotY);
 }
 
 void TScreen::AddForm(TCustomForm *f)

@@ -2262,6 +2262,9 @@ private:
     int FixedColBorder(int Index);
     int FixedRowBorder(int Index);
     void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
+    // Sets the canvas to the colours and font of the displayed cell (with
+    // the selection's look when Select); returns the cell's brush colour.
+    TColor CanvasToCellLook(int ACol, int ARow, bool Select);
     // After a paste over the selection S of the TAB/CR block: with the
     // smart clipboard the paste fills the selection (stringgrid_smartpaste.cpp).
     void FillSelectionFromPaste(const TGridRect &S, const std::vector<QStringList> &Block);

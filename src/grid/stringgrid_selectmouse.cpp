@@ -136,13 +136,11 @@ void TLoomStringGrid::TrackSelectMouse(int X, int Y)
         DrawFixedColSizingLine(FSizeFixedX);
         DrawFixedColSizingLine(X);
         FSizeFixedX = X;
-        Fire(OnColumnSizing, this, 0, X);
     }
     if (FSizingFixedR) {
         DrawFixedRowSizingLine(FSizeFixedY);
         DrawFixedRowSizingLine(Y);
         FSizeFixedY = Y;
-        Fire(OnRowSizing, this, 0, Y);
     }
 
     // What a press here would do.
@@ -273,19 +271,7 @@ void TLoomStringGrid::ClickRadioGroup(int ACol, int ARow, int X, int Y)
         return;
     const int bc = DisplColIndex(b.X);
     // The items are measured in the cell's font.
-    {
-        TBrush brush;
-        TFont font;
-        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        TCellGradientDirection gd = GradientVertical;
-        TGridDrawState state = 0;
-        GetVisualProperties(bc, b.Y, state, false, false, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww, gd);
-        Canvas()->Brush()->SetColor(brush.Color());
-        Canvas()->Font()->Assign(&font);
-    }
+    CanvasToCellLook(bc, b.Y, false);
     if (!IsFixed(b.X, b.Y) && bc >= FixedCols() && b.Y >= FixedRows() && (bc != Col() || b.Y != Row()))
         TBaseGrid::FocusCell(bc, b.Y, true);
 

@@ -4,6 +4,7 @@
 // everything, whole rows and columns selected from the fixed cells and
 // widened by Shift and by dragging, and the selection's resize handle.
 
+#include "grid/gridwindows.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
 #include "platform/ui/clipboard.h"
@@ -121,8 +122,11 @@ TEST_F(StringGridFixedMouse, AFixedColumnIsSizedByDraggingItsBorderInAnyRow)
 TEST_F(StringGridFixedMouse, AFixedRowIsSizedByDraggingItsBottomBorder)
 {
     G->MouseActions()->SizeFixedRow = true;
+    G->HintShowSizing = true;
     int ended = -1;
+    std::vector<std::pair<int, int>> sizing;
     G->OnEndRowSize = [&](TObject *, int r) { ended = r; };
+    G->OnRowSizing = [&](TObject *, int r, int size) { sizing.push_back({r, size}); };
     const int border = G->RowHeights(0);
     const int x = Mid(3, 0).X;
     Hover(x, border);
@@ -130,7 +134,13 @@ TEST_F(StringGridFixedMouse, AFixedRowIsSizedByDraggingItsBottomBorder)
     MouseDown(G, x, border);
     MouseMove(G, x, border + 15, Qt::LeftButton);
     EXPECT_TRUE(RowLineAt(border + 15));
+    // The read-out gives the pointer's place, at the grid's corner.
+    EXPECT_EQ(sizing, (std::vector<std::pair<int, int>>{{0, border + 15}}));
+    ASSERT_TRUE(G->ScrollHintShowing());
+    EXPECT_EQ(G->ScrollHintWindow()->Caption(), QStringLiteral("rh=<b>%1</b>").arg(border + 15));
+    EXPECT_EQ(TPoint(G->ScrollHintWindow()->Left(), G->ScrollHintWindow()->Top()), G->ClientToScreen(TPoint(0, 0)));
     MouseUp(G, x, border + 15);
+    EXPECT_FALSE(G->ScrollHintShowing());
     EXPECT_FALSE(RowLineAt(border + 15));
     EXPECT_EQ(G->RowHeights(0), border + 15);
     EXPECT_EQ(ended, 0);

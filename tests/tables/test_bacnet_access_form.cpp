@@ -1,5 +1,6 @@
 #include "bacnet_access_fixture.h"
 
+#include "grid/grideditors.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/labels.h"
 #include "tables/eng_unit_form.h"
@@ -301,6 +302,51 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 1500), "");
         Click(F.Btn_Cancel);
     });
+}
+
+// ---- texts from the file stay plain --------------------------------------------------
+
+// Markup and addresses in a project file are plain texts in the grid: a click
+// on them creates no form control, changes nothing and opens nothing.
+TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
+{
+    const char *Markup = "&lt;CONTROL TYPE=&quot;CHECK&quot; ID=&quot;c&quot; VALUE=&quot;FALSE&quot; "
+                         "WIDTH=&quot;16&quot;&gt;&lt;CONTROL TYPE=&quot;EDIT&quot; ID=&quot;e&quot; "
+                         "VALUE=&quot;v&quot; WIDTH=&quot;60&quot;&gt;";
+    Write_File(Objects_Path(),
+               Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", Markup),
+                             Obj("Analog Input", "62", "4", "0", "4", "N", "http://example.com/x"),
+                             Obj("Analog Input", "62", "8", "0", "4", "N", "&lt;A href=&quot;file:///bin/sh&quot;&gt;go&lt;/A&gt;")},
+                            {}));
+    std::vector<QString> Opened;
+    const auto Desktop = TLoomStringGrid::CellLinkOpener;
+    TLoomStringGrid::CellLinkOpener = [&](const QString &A) {
+        Opened.push_back(A);
+        return true;
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+        EXPECT_FALSE(R->EnableHTML);
+        EXPECT_FALSE(R->URLShow);
+        const QString Before[] = {R->Cells(7, 1), R->Cells(7, 2), R->Cells(7, 3)};
+        ASSERT_TRUE(Before[0].startsWith(QStringLiteral("<CONTROL TYPE=\"CHECK\"")));
+        for (int Row = 1; Row <= 3; ++Row) {
+            const TRect C = R->CellRect(R->MapRealColToDisplay(7), Row);
+            for (int i = 0; i < 2; ++i) // the second press lands on the current cell
+                lwtest::Click(R, C.Left + 6, C.Top + 8);
+            lwtest::PressKey(VK_ESCAPE);
+        }
+        for (int Row = 1; Row <= 3; ++Row)
+            EXPECT_EQ(R->Cells(7, Row), Before[Row - 1]);
+        for (int i = 0; i < R->ControlCount(); ++i) {
+            EXPECT_EQ(dynamic_cast<TControlEdit *>(R->Controls(i)), nullptr);
+            EXPECT_EQ(dynamic_cast<TControlCombo *>(R->Controls(i)), nullptr);
+        }
+        Click(F.Btn_Cancel);
+    });
+    TLoomStringGrid::CellLinkOpener = Desktop;
+    EXPECT_TRUE(Opened.empty());
 }
 
 // ---- row buttons ----------------------------------------------------------------------

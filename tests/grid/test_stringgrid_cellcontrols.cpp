@@ -347,6 +347,20 @@ TEST_F(CellControls, PlacedControlsFollowTheScrollAndHideOutOfView)
     EXPECT_FALSE(p->Visible());
     G->UnHideColumn(2);
     EXPECT_TRUE(covers(2, 3));
+    // The in-cell scroll bar, while shown, stands at the right edge of the
+    // current cell in view and shrinks to nothing when the cell scrolls away.
+    TScrollBar *bar = G->CellScrollBar();
+    bar->SetVisible(true);
+    G->SetCol(2);
+    G->SetRow(4);
+    G->CellControlsUpdate(false);
+    const TRect cur = G->CellRect(2, 4);
+    EXPECT_EQ(bar->Left() + bar->Width(), cur.Right);
+    EXPECT_EQ(bar->Top(), cur.Top);
+    EXPECT_EQ(bar->Height(), cur.Height());
+    G->SetTopRow(20);
+    EXPECT_EQ(bar->Height(), 0);
+    bar->SetVisible(false);
     // A control freed by its owner leaves its cell.
     delete p;
     EXPECT_EQ(G->NumCellControls(), 0);

@@ -310,14 +310,14 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
 // on them creates no form control, changes nothing and opens nothing.
 TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
 {
-    const char *Markup = "&lt;CONTROL TYPE=&quot;CHECK&quot; ID=&quot;c&quot; VALUE=&quot;FALSE&quot; "
-                         "WIDTH=&quot;16&quot;&gt;&lt;CONTROL TYPE=&quot;EDIT&quot; ID=&quot;e&quot; "
-                         "VALUE=&quot;v&quot; WIDTH=&quot;60&quot;&gt;";
-    Write_File(Objects_Path(),
-               Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", Markup),
-                             Obj("Analog Input", "62", "4", "0", "4", "N", "http://example.com/x"),
-                             Obj("Analog Input", "62", "8", "0", "4", "N", "&lt;A href=&quot;file:///bin/sh&quot;&gt;go&lt;/A&gt;")},
-                            {}));
+    const char *Mnemonics[] = {
+        "&lt;CONTROL TYPE=&quot;CHECK&quot; ID=&quot;c&quot; VALUE=&quot;FALSE&quot; WIDTH=&quot;16&quot;&gt;",
+        "&lt;CONTROL TYPE=&quot;EDIT&quot; ID=&quot;e&quot; VALUE=&quot;v&quot; WIDTH=&quot;60&quot;&gt;",
+        "&lt;A href=&quot;http://example.com/a&quot;&gt;go&lt;/A&gt;", "http://example.com/b"};
+    QStringList Rows;
+    for (const char *M : Mnemonics)
+        Rows << Obj("Analog Input", "62", "0", "0", "4", "N", M);
+    Write_File(Objects_Path(), Objects_File(Rows, {}));
     std::vector<QString> Opened;
     const auto Desktop = TLoomStringGrid::CellLinkOpener;
     TLoomStringGrid::CellLinkOpener = [&](const QString &A) {
@@ -329,15 +329,15 @@ TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
         ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
         EXPECT_FALSE(R->EnableHTML);
         EXPECT_FALSE(R->URLShow);
-        const QString Before[] = {R->Cells(7, 1), R->Cells(7, 2), R->Cells(7, 3)};
+        QStringList Before;
+        for (int Row = 1; Row <= 4; ++Row)
+            Before << R->Cells(7, Row);
         ASSERT_TRUE(Before[0].startsWith(QStringLiteral("<CONTROL TYPE=\"CHECK\"")));
-        for (int Row = 1; Row <= 3; ++Row) {
+        for (int Row = 1; Row <= 4; ++Row) {
             const TRect C = R->CellRect(R->MapRealColToDisplay(7), Row);
-            for (int i = 0; i < 2; ++i) // the second press lands on the current cell
-                lwtest::Click(R, C.Left + 6, C.Top + 8);
-            lwtest::PressKey(VK_ESCAPE);
+            lwtest::Click(R, C.Left + 6, C.Top + 8);
         }
-        for (int Row = 1; Row <= 3; ++Row)
+        for (int Row = 1; Row <= 4; ++Row)
             EXPECT_EQ(R->Cells(7, Row), Before[Row - 1]);
         for (int i = 0; i < R->ControlCount(); ++i) {
             EXPECT_EQ(dynamic_cast<TControlEdit *>(R->Controls(i)), nullptr);

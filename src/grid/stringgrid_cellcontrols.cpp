@@ -40,6 +40,20 @@ void EndControlKey(TLoomStringGrid *Grid, bool Tab)
     }
 }
 
+// An editor of the embedded controls: hidden on the grid until used;
+// leaving it ends the edit.
+template <class T> T *NewControlEditor(TLoomStringGrid *Grid)
+{
+    auto *e = new T(Grid);
+    e->SetVisible(false);
+    e->SetParent(Grid);
+    e->OnExit = [Grid](TObject *) {
+        if (!(Grid->ComponentState() & csDestroying))
+            Grid->EndCellControlEdit();
+    };
+    return e;
+}
+
 } // namespace
 
 // ===========================================================================
@@ -185,28 +199,15 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
 
 TControlEdit *TLoomStringGrid::ControlEdit()
 {
-    if (!FControlEdit) {
-        FControlEdit = new TControlEdit(this);
-        FControlEdit->SetVisible(false);
-        FControlEdit->SetParent(this);
-        FControlEdit->OnExit = [this](TObject *) {
-            if (!(ComponentState() & csDestroying))
-                EndCellControlEdit();
-        };
-    }
+    if (!FControlEdit)
+        FControlEdit = NewControlEditor<TControlEdit>(this);
     return FControlEdit;
 }
 
 TControlCombo *TLoomStringGrid::ControlCombo()
 {
     if (!FControlCombo) {
-        FControlCombo = new TControlCombo(this);
-        FControlCombo->SetVisible(false);
-        FControlCombo->SetParent(this);
-        FControlCombo->OnExit = [this](TObject *) {
-            if (!(ComponentState() & csDestroying))
-                EndCellControlEdit();
-        };
+        FControlCombo = NewControlEditor<TControlCombo>(this);
         FControlCombo->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
     }
     return FControlCombo;

@@ -154,6 +154,45 @@ TEST_F(GridRichText, TabWithGoTabsMovesToTheNextRichCell)
     EXPECT_EQ(g->RichCellPlainText(g->Cells(3, 1)), "c");
 }
 
+TEST_F(GridRichText, RowGrowsWhileTypingWithSizeWhileTypingHeight)
+{
+    TLoomStringGrid *g = RichGrid();
+    g->SizeWhileTyping()->Height = true;
+    std::vector<int> sized;
+    g->OnEndRowSize = [&](TObject *, int ARow) { sized.push_back(ARow); };
+    const int before = g->RowHeights(1);
+    PressKey(VK_F2);
+    TLoomRichEdit *e = g->InplaceRichEdit();
+    ASSERT_TRUE(e->Visible());
+    // Loading the cell asks for no size.
+    EXPECT_TRUE(sized.empty());
+    TypeText("a");
+    PressKey(VK_RETURN);
+    TypeText("b");
+    PressKey(VK_RETURN);
+    TypeText("c");
+    EXPECT_GT(g->RowHeights(1), before);
+    EXPECT_EQ(g->RowHeights(1), e->Height() + 1);
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(sized.back(), 1);
+    // A click on the next cell ends the edit; without the setting its row
+    // keeps its height.
+    g->SizeWhileTyping()->Height = false;
+    const TRect next = g->CellRect(2, 2);
+    Click(g, (next.Left + next.Right) / 2, (next.Top + next.Bottom) / 2);
+    EXPECT_FALSE(e->Visible());
+    EXPECT_EQ(g->RichCellPlainText(g->Cells(2, 1)), "a\r\nb\r\nc");
+    ASSERT_EQ(g->Row(), 2);
+    const int row2 = g->RowHeights(2);
+    PressKey(VK_F2);
+    TypeText("a");
+    PressKey(VK_RETURN);
+    TypeText("b");
+    PressKey(VK_RETURN);
+    TypeText("c");
+    EXPECT_EQ(g->RowHeights(2), row2);
+}
+
 TEST_F(GridRichText, SelectionOffsetIsItsOwnOnlyAtExactly40Twips)
 {
     TLoomStringGrid *g = NewGrid(3, 3);

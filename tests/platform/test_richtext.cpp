@@ -86,6 +86,11 @@ TEST(RichText, FormatsRead)
     EXPECT_EQ(d.Formats[11].FontName, "Arial");
     EXPECT_EQ(d.Formats[11].Size, 0);
     EXPECT_EQ(d.Formats[11].BackColor, clNone);
+
+    // Font names take escapes as text does; an escaped ';' ends no name.
+    RtfToRich("{\\rtf1{\\fonttbl{\\f0 Caf\\u233?\\'3b\\'e9 X;}}\\f0 x}", d);
+    ASSERT_EQ(d.Formats.size(), size_t(1));
+    EXPECT_EQ(d.Formats[0].FontName, QString::fromUtf8("Café;é X"));
 }
 
 TEST(RichText, GroupsRestoreTheFormat)

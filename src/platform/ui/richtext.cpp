@@ -288,6 +288,16 @@ private:
             s.Dest = dSkip;
         } else if (s.Dest == dSkip) {
             return;
+        } else if (w == "uc") {
+            s.Uc = std::clamp(p, 0, 10);
+        } else if (w == "u") {
+            // In text and in font names alike.
+            int v = p;
+            if (v < 0)
+                v += 65536;
+            if (v > 0 && v <= 0xFFFF)
+                Char(char16_t(v), false);
+            m_skipChars = s.Uc;
         } else if (w == "f") {
             if (s.Dest == dFontTable) {
                 CommitFontName();
@@ -340,15 +350,6 @@ private:
             f.Offset = std::clamp(hasParam ? p : 6, -3276, 3276) * 10;
         } else if (w == "dn") {
             f.Offset = -std::clamp(hasParam ? p : 6, -3276, 3276) * 10;
-        } else if (w == "uc") {
-            s.Uc = std::clamp(p, 0, 10);
-        } else if (w == "u") {
-            int v = p;
-            if (v < 0)
-                v += 65536;
-            if (v > 0 && v <= 0xFFFF)
-                Char(char16_t(v), false);
-            m_skipChars = s.Uc;
         } else if (w == "par" || w == "line" || w == "sect" || w == "page" || w == "row") {
             Text(QStringLiteral("\r\n"));
         } else if (w == "tab" || w == "cell") {

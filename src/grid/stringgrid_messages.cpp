@@ -60,6 +60,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
             HideMoveArrows();
+            EndMoveFeedback();
         }
         return false;
     case WM_KILLFOCUS:
@@ -90,7 +91,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_MOUSELEAVE:
         LeavePaintStates();
+        HoverLeaveStep();
         return false;
+    case CM_HINTSHOW:
+        HandleHintShow(Message);
+        return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
         Invalidate();

@@ -87,17 +87,7 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         rich->SetWordWrap(false);
         text = RichCellPlainText(text);
         rich->SetSelStart(0);
-        const TRichCharFormat f = rich->SelFormat();
-        if (!f.FontName.isEmpty())
-            C->Font()->SetName(f.FontName);
-        if (f.Size > 0)
-            C->Font()->SetSize((f.Size + 1) / 2);
-        TFontStyles style = 0;
-        if (f.Bold) style |= fsBold;
-        if (f.Italic) style |= fsItalic;
-        if (f.Underline) style |= fsUnderline;
-        if (f.StrikeOut) style |= fsStrikeOut;
-        C->Font()->SetStyle(style);
+        RichFormatToFont(rich->SelFormat(), C->Font());
     }
 
     TSize size;

@@ -2,6 +2,7 @@
 // painting and the size its content needs.
 
 #include "platform/ui/canvas_p.h"
+#include "platform/ui/richedit.h"
 #include "platform/ui/richtext_p.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,16 +19,7 @@ QTextCharFormat ToQtFormat(const TRichCharFormat &F, TFont *DefaultFont, TColor 
 {
     TFont font;
     font.Assign(DefaultFont);
-    if (!F.FontName.isEmpty())
-        font.SetName(F.FontName);
-    if (F.Size > 0)
-        font.SetSize(std::max(1, (F.Size + 1) / 2));
-    TFontStyles style = 0;
-    if (F.Bold) style |= fsBold;
-    if (F.Italic) style |= fsItalic;
-    if (F.Underline) style |= fsUnderline;
-    if (F.StrikeOut) style |= fsStrikeOut;
-    font.SetStyle(style);
+    RichFormatToFont(F, &font);
     QTextCharFormat q;
     q.setFont(font.ToQFont());
     const TColor color = TextColor != clNone ? TextColor : F.Color != clNone ? F.Color : DefaultFont->Color();

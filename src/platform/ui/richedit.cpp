@@ -9,6 +9,24 @@
 
 #include <algorithm>
 
+void RichFormatToFont(const TRichCharFormat &F, TFont *Font)
+{
+    if (!F.FontName.isEmpty())
+        Font->SetName(F.FontName);
+    if (F.Size > 0)
+        Font->SetSize(std::max(1, (F.Size + 1) / 2));
+    TFontStyles style = 0;
+    if (F.Bold)
+        style |= fsBold;
+    if (F.Italic)
+        style |= fsItalic;
+    if (F.Underline)
+        style |= fsUnderline;
+    if (F.StrikeOut)
+        style |= fsStrikeOut;
+    Font->SetStyle(style);
+}
+
 TCustomRichEdit::TCustomRichEdit(TComponent *AOwner) : TCustomMemo(AOwner) {}
 
 TCustomRichEdit::~TCustomRichEdit() = default;

@@ -87,6 +87,10 @@ struct REQRESIZE
     TRect rc;
 };
 
+// Gives Font the face, size and style of a character format (a format
+// without face or size keeps the font's).
+void RichFormatToFont(const TRichCharFormat &F, TFont *Font);
+
 class TCustomRichEdit : public TCustomMemo
 {
 public:

@@ -1,8 +1,9 @@
 // Measuring cell texts: the size a cell's text needs as the painter lays it
-// out (plain, multi-line, word-wrapped, HTML, rich and rotated text), and the
-// plain text of a rich-text cell.
+// out (plain, multi-line, word-wrapped, HTML, rich and rotated text).
 
 #include "grid/stringgrid_p.h"
+
+#include "grid/loomrichedit.h"
 
 #include "controls/celltext.h"
 #include "controls/htmlengine.h"
@@ -11,84 +12,6 @@
 #include <numbers>
 
 using namespace lwgrid;
-
-QString lwgrid::RichTextToPlain(const QString &Rtf)
-{
-    // Control words and destinations are dropped; \par and \line break the
-    // line, \tab is a tab, \'hh and \uN give their character.
-    QString out;
-    int depth = 0, skipDepth = -1;
-    const int n = int(Rtf.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = Rtf.at(i);
-        if (c == u'{') {
-            ++depth;
-            continue;
-        }
-        if (c == u'}') {
-            if (depth == skipDepth)
-                skipDepth = -1;
-            --depth;
-            continue;
-        }
-        const bool skipping = skipDepth >= 0 && depth >= skipDepth;
-        if (c == u'\\') {
-            if (i + 1 >= n)
-                break;
-            const QChar d = Rtf.at(i + 1);
-            if (d == u'\\' || d == u'{' || d == u'}') {
-                if (!skipping)
-                    out += d;
-                ++i;
-                continue;
-            }
-            if (d == u'*') {
-                skipDepth = depth;
-                ++i;
-                continue;
-            }
-            if (d == u'\'') {
-                bool ok = false;
-                const int v = Rtf.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok && !skipping)
-                    out += QChar(v);
-                i += 3;
-                continue;
-            }
-            int j = i + 1;
-            while (j < n && Rtf.at(j).isLetter())
-                ++j;
-            const QString word = Rtf.mid(i + 1, j - i - 1);
-            int k = j;
-            if (k < n && (Rtf.at(k) == u'-' || Rtf.at(k).isDigit()))
-                ++k;
-            while (k < n && Rtf.at(k).isDigit())
-                ++k;
-            const QString num = Rtf.mid(j, k - j);
-            if (k < n && Rtf.at(k) == u' ')
-                ++k;
-            i = k - 1;
-            if (word == QLatin1String("fonttbl") || word == QLatin1String("colortbl") ||
-                word == QLatin1String("stylesheet") || word == QLatin1String("info") || word == QLatin1String("pict"))
-                skipDepth = depth;
-            if (skipping)
-                continue;
-            if (word == QLatin1String("par") || word == QLatin1String("line"))
-                out += QStringLiteral("\r\n");
-            else if (word == QLatin1String("tab"))
-                out += u'\t';
-            else if (word == QLatin1String("u"))
-                out += QChar(ushort(num.toInt()));
-            continue;
-        }
-        if (skipping || c == u'\r' || c == u'\n')
-            continue;
-        out += c;
-    }
-    while (out.endsWith(QStringLiteral("\r\n")))
-        out.chop(2);
-    return out;
-}
 
 TPoint TLoomStringGrid::GetCellTextSize(int ACol, int ARow)
 {
@@ -155,10 +78,16 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         DrawHtmlCell(C, text, R, hp, res);
         return TSize(res.XSize + 2, res.YSize + 2);
     }
-    int extraHeight = 0;
-    if (kind == ctkRichText) {
-        text = RichTextToPlain(text);
-        extraHeight = 4;
+    // Rich text measures its plain text in the font at its start; the size
+    // is then what the hidden rich edit asks for laid out in the cell.
+    TLoomRichEdit *rich = nullptr;
+    if (kind == ctkRichText && !(ComponentState() & csDesigning)) {
+        rich = RichEdit();
+        rich->SetBounds(0, 0, 0, 0);
+        rich->SetWordWrap(false);
+        text = RichCellPlainText(text);
+        rich->SetSelStart(0);
+        RichFormatToFont(rich->SelFormat(), C->Font());
     }
 
     TSize size;
@@ -195,7 +124,12 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         } while (split && !rest.isEmpty());
         size = TSize(widest, C->TextHeight(QStringLiteral("gh")) * lines);
     }
-    size.cy += extraHeight;
+    if (rich) {
+        rich->SetBounds(0, 0, R.Width(), R.Height());
+        rich->SetWordWrap(WordWrap());
+        rich->Perform(EM_REQUESTRESIZE, 0, 0);
+        size = TSize(rich->ReqWidth(), rich->ReqHeight() + 4);
+    }
     if (rotated) {
         const double a = angle * std::numbers::pi / 180.0;
         const double w = size.cx, h = size.cy;

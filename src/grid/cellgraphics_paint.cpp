@@ -5,6 +5,8 @@
 
 #include "grid/stringgrid_p.h"
 
+#include "grid/loomrichedit.h"
+
 #include "controls/celltext.h"
 #include "controls/drawing.h"
 #include "controls/theme.h"
@@ -478,14 +480,13 @@ void TLoomStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanv
     const bool looksSelected = (inSel && !FMouseActions->DisjunctRowSelect()) || rowSel ||
                                (FMouseActions->DisjunctColSelect() && ColSelect(ACol));
     const TColor old = C->Font()->Color();
-    if (looksSelected && !SelectionRTFKeep && FSelectionTextColor != clNone)
-        C->Font()->SetColor(FSelectionTextColor);
     TRect r = R;
     const int inset = XYOffset.X * C->LogPixelsX() / 96;
     InflateRect(r, -inset, -inset);
-    QString text = RichTextToPlain(Cells(ACol, ARow));
-    C->SetBkMode(TRANSPARENT);
-    C->DrawTextEx(text, r, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_EDITCONTROL);
+    TLoomRichEdit *e = RichEdit();
+    CellToRich(ACol, ARow, e);
+    // The whole text laid out to the cell's width, as a page of that size.
+    e->PaintTo(C, r, true, looksSelected && !SelectionRTFKeep ? FSelectionTextColor : clNone);
     C->Font()->SetColor(old);
 }
 

@@ -70,6 +70,8 @@ LW_EXCEPTION_CLASS(ELoomGridError, Exception);
 
 class TCustomForm;
 class TLoomInplaceEdit;
+class TLoomRichEdit;
+class TCustomRichEdit;
 struct TGridCellPaint;
 class TEditLink;
 class TGridButton;
@@ -2491,6 +2493,30 @@ private:
     TControlEdit *FControlEdit = nullptr;
     TControlCombo *FControlCombo = nullptr;
     // ======================================================================
+
+    // ======================================================================
+    // Rich text (stringgrid_richtext.cpp, loomrichedit.cpp): a cell whose
+    // text begins with "{\\" holds RTF, one byte a character. The hidden
+    // rich edit converts, measures and paints such cells; the in-place rich
+    // edit edits edRichEdit cells. Both are made on first use.
+public:
+    TLoomRichEdit *RichEdit();
+    TLoomRichEdit *InplaceRichEdit();
+    // The cell's bytes loaded into the rich edit; an empty cell clears it.
+    void CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit);
+    void RichToCell(int ACol, int ARow, TCustomRichEdit *ARichEdit);
+    // The rich edit's content as RTF, one character a byte (empty while the
+    // grid is destroyed).
+    QString RichToString(TCustomRichEdit *ARichEdit);
+    // The plain text of a rich-text cell text (paragraphs end in CR LF).
+    QString RichCellPlainText(const QString &Text);
+
+private:
+    friend class TLoomRichEdit;
+    void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
+    TLoomRichEdit *FRichEdit = nullptr;
+    TLoomRichEdit *FInplaceRichEdit = nullptr;
+    // ==== end of rich text
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

@@ -85,6 +85,7 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
             text = Cells(c, r);
             switch (ClassifyCellText(text, EnableHTML)) {
             case ctkHtml: text = HtmlToPlainText(text); break;
+            case ctkRichText: text = RichCellPlainText(text); break;
             case ctkWide: text = DecodeWideCellText(text); break;
             default: break;
             }

@@ -15,14 +15,14 @@ using namespace lwgrid;
 namespace {
 
 // The kinds the text editor edits; every other kind has an editor control.
-// The rich-text and drop-down kinds have no control of their own yet: their
-// cells are edited as plain text.
+// The drop-down kinds have no control of their own yet: their cells are
+// edited as plain text.
 bool IsTextKind(TEditorType e)
 {
     switch (e) {
     case edNormal: case edNumeric: case edPositiveNumeric: case edFloat: case edCapital: case edMixedCase:
     case edPassword: case edLowerCase: case edUpperCase: case edValidChars: case edPositiveFloat:
-    case edRichEdit: case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown:
+    case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown:
     case edTimePickerDropDown: case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown:
     case edImagePickerDropDown: case edLoomGridDropDown:
         return true;

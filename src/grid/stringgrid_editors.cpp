@@ -9,6 +9,7 @@
 #include "grid/editlink.h"
 #include "grid/grideditors.h"
 #include "grid/gridunit.h"
+#include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/dateutils.h"
 
@@ -467,6 +468,9 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         if (DatePickersAvailable())
             ActivateDateEditor(RC, ARow, R, W, H, color, text);
         break;
+    case edRichEdit:
+        ActivateRichEditor(RC, ARow, R, W, H, color);
+        break;
     case edCustom:
         // Without a link nothing opens; the next hide ends the edit.
         ActivateCustomEditor(RC, ARow, R, color, text);
@@ -510,6 +514,8 @@ QString TLoomStringGrid::SpecialEditorText()
         if (auto *link = dynamic_cast<TEditLink *>(FEditLink))
             return link->GetEditorValue();
         return QString();
+    case edRichEdit:
+        return FInplaceRichEdit ? RichToString(FInplaceRichEdit) : QString();
     default:
         return QString();
     }
@@ -610,6 +616,12 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
             StoreEditorText(RC, ARow, value);
         if (open)
             close(FDateAndTimePicker);
+        break;
+    case edRichEdit:
+        if (write)
+            StoreEditorText(RC, ARow, value);
+        if (open)
+            close(FInplaceRichEdit);
         break;
     case edCustom:
         if (FControlLook->DropDownAlwaysVisible) {

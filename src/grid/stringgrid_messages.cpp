@@ -5,6 +5,7 @@
 
 #include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
+#include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/forms.h"
@@ -79,6 +80,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         TBaseGrid::WndProc(Message);
         if (HasCheckBox(RealCol(), Row()))
             return true;
+        if (FInplaceRichEdit && FInplaceRichEdit->Visible())
+            FInplaceRichEdit->SetVisible(false);
         if (FNavigation->AlwaysEdit && NormalEdit() && HWND(Message.WParam) != NormalEdit()->Handle() &&
             GridState() == gsNormal && FCurrentEditor == edNormal && IsEditable(RealCol(), Row()) &&
             !CellRect(Col(), Row()).IsEmpty()) {

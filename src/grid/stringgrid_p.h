@@ -49,9 +49,6 @@ inline void PenLine(TCanvas *C, int x1, int y1, int x2, int y2)
     C->LineTo(x2, y2);
 }
 
-// The plain text of a rich-text (RTF) cell: paragraphs end in CR LF.
-QString RichTextToPlain(const QString &Rtf);
-
 } // namespace lwgrid
 
 // What the steps of one cell's painting share: the canvas, the cell, its

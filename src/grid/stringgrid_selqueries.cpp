@@ -132,7 +132,8 @@ QString TLoomStringGrid::SelectedText()
             if (IsUnmappedDisplayCol(c, FNumHidden))
                 continue;
             QString text = Cells(RealColIndex(c), rows[i]);
-            // Rich text is not kept by this grid: its cells hold the plain text.
+            if (text.contains(QLatin1String("{\\")))
+                text = RichCellPlainText(text);
             if (ExcelClipboardFormat && MultilineCells && CountTextLines(text, true) > 1)
                 text = QuoteMultilineText(text);
             out += text;

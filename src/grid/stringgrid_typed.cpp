@@ -152,6 +152,45 @@ void TLoomStringGrid::SetPrintColOffset(int ACol, int Value)
 
 QString TLoomStringGrid::GetCellTextForFilter(int ACol, int ARow) { return Cells(ACol, ARow); }
 
+namespace {
+
+// RTF on one line: line breaks in RTF are no text, but one may end a control
+// word (a paragraph mark before a line starting with a letter); there a
+// blank, the delimiter RTF drops, takes its place, so the word never runs
+// into the text after it.
+QString RtfOnOneLine(const QString &Rtf)
+{
+    QString out;
+    out.reserve(Rtf.size());
+    const qsizetype n = Rtf.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = Rtf.at(i);
+        if (c != u'\r' && c != u'\n') {
+            out += c;
+            continue;
+        }
+        while (i + 1 < n && (Rtf.at(i + 1) == u'\r' || Rtf.at(i + 1) == u'\n'))
+            ++i;
+        // Does the text so far end in a control word (letters, then digits)?
+        qsizetype k = out.size();
+        while (k > 0 && out.at(k - 1).isDigit())
+            --k;
+        if (k > 0 && out.at(k - 1) == u'-')
+            --k;
+        const qsizetype letters = k;
+        while (k > 0 && out.at(k - 1).isLetter() && out.at(k - 1).unicode() < 0x80)
+            --k;
+        qsizetype slashes = 0;
+        for (qsizetype b = k - 1; b >= 0 && out.at(b) == u'\\'; --b)
+            ++slashes;
+        if (k < letters && slashes % 2 == 1 && i + 1 < n)
+            out += u' ';
+    }
+    return out;
+}
+
+} // namespace
+
 QString TLoomStringGrid::GetCellTextForSave(int ACol, int ARow)
 {
     QString s = SaveVirtCells ? GetFormattedCell(ACol, ARow) : GridCells(ACol, ARow);
@@ -178,9 +217,7 @@ QString TLoomStringGrid::GetCellTextForSave(int ACol, int ARow)
             s = HtmlToPlainText(s);
         break;
     case ctkRichText:
-        // Rich text leaves as one line; its plain form comes with the rich editor.
-        s.remove(u'\r');
-        s.remove(u'\n');
+        s = SaveWithRTF ? RtfOnOneLine(s) : RichCellPlainText(s);
         break;
     default:
         break;

@@ -316,7 +316,7 @@ TEST_F(GridEditorsTest, DropDownKindsEditAsText)
     TGridColumnItem *col = g->Columns()->Items(3);
     for (TEditorType kind : {edTrackbarDropDown, edMemoDropDown, edCalculatorDropDown, edTimePickerDropDown,
                              edDetailDropDown, edGridDropDown, edColorPickerDropDown, edImagePickerDropDown,
-                             edLoomGridDropDown, edRichEdit}) {
+                             edLoomGridDropDown}) {
         col->SetEditor(kind);
         g->FocusCell(3, 1);
         g->SetCells(3, 1, QStringLiteral("v"));

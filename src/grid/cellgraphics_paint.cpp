@@ -777,7 +777,8 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         int look = FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
         if (FFlat && FTones.Background.BrushColor != clNone)
             look = blTones;
-        int state = G->CellBoolean ? bstPressed : (FPushedCellButton == TPoint(P.Col, ARow) ? bstHot : bstNormal);
+        const TPoint at(P.Col, ARow);
+        int state = G->CellBoolean ? bstPressed : (FPushedCellButton == at || FHoverButton == at ? bstHot : bstNormal);
         if (kind != ctExpand && !FControlLook->NoDisabledButtonLook && !canEdit)
             state = bstDisabled;
         C->Brush()->SetColor(clBtnFace);

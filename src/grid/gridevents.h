@@ -27,6 +27,8 @@ enum TSearchAction : unsigned char { saFindFirst, saFindPrevious, saFindNext };
 enum TDragScrollDirection : unsigned { dsdUp = 1u << 0, dsdDown = 1u << 1, dsdLeft = 1u << 2, dsdRight = 1u << 3 };
 using TDragScrollDirections = unsigned;
 enum TBalloonIcon : unsigned char { biNone, biInfo, biWarning, biError };
+// The directions the wheel button pans in.
+enum TIntelliPan : unsigned char { ipVertical, ipHorizontal, ipBoth, ipNone };
 
 // ---- find options and progress states (the grid's find and exports)
 // TFindParams is a set of TFindParameters: bit n for the n-th value.

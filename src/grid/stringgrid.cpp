@@ -595,7 +595,8 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
-    if (ScrollMessageHandled(Message) || NotifyMessageHandled(Message) || HandleInputMessage(Message))
+    if (WheelPanMessageHandled(Message) || ScrollMessageHandled(Message) || NotifyMessageHandled(Message) ||
+        HandleInputMessage(Message))
         return;
     TBaseGrid::WndProc(Message);
 }

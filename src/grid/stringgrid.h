@@ -83,6 +83,7 @@ class TGridUnitEditBtn;
 class TArrowWindow;
 class TGridFocusWindow;
 struct THtmlCellParams;
+struct THtmlCellResult;
 class TTimer;
 class TGridDropTarget;
 class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
@@ -2196,6 +2197,58 @@ private:
     // ==== end of editor link and drag and drop
 
     // ======================================================================
+    // The wheel button's panning with its origin mark and cursors
+    // (stringgrid_wheelpan.cpp); the floating picture of the cells and the
+    // header button that follow a column or row move drag
+    // (stringgrid_movefeedback.cpp); a drag of the selection started by the
+    // mouse, and the click on a selected cell when no drag starts
+    // (stringgrid_dragstart.cpp).
+public:
+    // The directions the wheel button pans in; ipNone: it does not pan.
+    TIntelliPan IntelliPan = ipVertical;
+    bool WheelPanning() const { return FWheelPan; }
+    // Where the panning started (client), and the cursor it shows now.
+    TPoint WheelPanPos() const { return FWheelPanPos; }
+    TCursor WheelPanCursor() const { return FWheelPanCursor; }
+    // The origin mark of the panning: painted at WheelPanPos, and its 32 x 32
+    // square given back to the cells.
+    void DrawWheelPanMarker();
+    void EraseWheelPanMarker();
+    // The press waits for a move to decide between a drag of the selection
+    // and a click on it.
+    bool SelectionClick() const { return FSelectionClick; }
+
+protected:
+    // Mouse steps, each called from its handler: a press on a selected cell
+    // of a drag source (true: the press ends), the drag it starts on a move
+    // (true: the move is over), the click its release makes (true: the
+    // release ends).
+    bool PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift);
+    bool StartDragFromMouse(TShiftState Shift, int X, int Y);
+    bool ReleaseSelectionClick();
+    // The floating feedback of a move drag: shown and moved by a drag step,
+    // taken away by the drop or a cancel.
+    void ShowMoveFeedback(int X, int Y, int ACol, int ARow);
+    void EndMoveFeedback();
+
+private:
+    bool WheelPanMessageHandled(TMessage &Message);
+    void StartWheelPan(int X, int Y);
+    void EndWheelPan();
+    void WheelPanStep();
+    THeaderDragButton *NeededMoveButton();
+    bool FWheelPan = false;
+    TPoint FWheelPanPos;
+    TCursor FWheelPanCursor = crDefault;
+    TCursor FWheelPanPrevCursor = crDefault;
+    bool FWheelPanShowHint = false;
+    bool FWheelPanParentShowHint = true;
+    bool FSelectionClick = false;
+
+public:
+    // ==== end of panning, move feedback and the drag start
+
+    // ======================================================================
     // What the painter shows of the pointer, the timer and the editor
     // (stringgrid_paint_state.cpp): the focus frame around an open editor,
     // the hovered fixed cell and its drop-down button, the hovered HTML link,
@@ -2250,6 +2303,46 @@ private:
     TPoint FHtmlDownCell = TPoint(-1, -1);
     TPoint FHtmlDownPoint;
     QHash<quint64, THtmlPlace> FHtmlPlaces;
+    // ======================================================================
+
+    // ======================================================================
+    // Hover effects and cell hints (stringgrid_hover.cpp,
+    // stringgrid_cellhints.cpp): the hover row, the hot fixed cell of the
+    // list-view look, the hovered cell button, the link under the pointer,
+    // the sizing read-out and the hint of the cell under the pointer.
+public:
+    // What a cell hint shows: the cell's text, the text of a cell too small
+    // for it, the width or height being sized; HTML markup kept in the hint.
+    bool HintShowCells = false;
+    bool HintShowLargeText = false;
+    bool HintShowSizing = false;
+    bool HTMLHint = false;
+    TPoint HotFixedCell() const { return FHotFixedCell; }
+    TPoint HoverButtonCell() const { return FHoverButton; }
+    TPoint LastHintCell() const { return FLastHintPos; }
+    // Fills the hint of the cell under HintInfo.CursorPos (CM_HINTSHOW).
+    virtual void PrepareCellHint(QString &HintStr, THintInfo &HintInfo);
+    bool HintsWithoutText() const override { return true; }
+
+private:
+    // Calls from the mouse handlers, one per step of a move; the pointer
+    // leaving the grid; the release.
+    void HoverMoveStep(int X, int Y);
+    void LinkHoverStep(int X, int Y);
+    void CellHintMoveStep(int X, int Y);
+    void SizingMoveStep(int X, int Y);
+    void HoverLeaveStep();
+    void SizingReleaseStep();
+    void HandleHintShow(TMessage &Message);
+    // The link of an HTML cell under the point, as the painter laid it out.
+    bool HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res);
+    TPoint FHotFixedCell = TPoint(-1, -1);
+    TPoint FHoverButton = TPoint(-1, -1);
+    QString FAnchor;
+    QString FLastAnchorHint;
+    // How far from the border a sizing press lay: the new size is the
+    // pointer's position less the cell's left (top) and this.
+    int Clickposdx = 0, Clickposdy = 0;
     // ======================================================================
 
     // ==== Wheel, validation steps and keyboard and release leftovers

@@ -2,7 +2,8 @@
 // column order, the visibility and width tables of hidden columns, the cells
 // of hidden rows, the sort column and sort indexes, the footer, a grid that
 // repeats the moves), and the mouse drag of a header or a fixed row cell with
-// its feedback (the drop arrows, the cursor, the scrolling) and its drop.
+// its feedback (the drop arrows, the cursor, the scrolling, the floating
+// picture or header button of stringgrid_movefeedback.cpp) and its drop.
 
 #include "grid/stringgrid_p.h"
 
@@ -229,6 +230,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
             DrawMove();
         m_moveDrawn = false;
         m_gridState = gsNormal;
+        EndMoveFeedback();
     };
     bool allow = true;
     if (GridState() == gsColMoving) {
@@ -253,6 +255,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
 
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
+    ShowMoveFeedback(X, Y, c, r);
     TGridDrawInfo di;
     CalcDrawInfo(di);
     if (columns) {
@@ -296,6 +299,7 @@ bool TLoomStringGrid::MoveDragDrop(int X, int Y)
     const bool columns = GridState() == gsColMoving;
     if ((cursor != crDrag && cursor != crNoDrop) || (!columns && GridState() != gsRowMoving) || !EnhRowColMove)
         return false;
+    EndMoveFeedback();
     Fire(OnEndBlockFocus, this);
     Screen->SetCursor(crDefault);
     // The standard release finds the grid idle and moves nothing itself.

@@ -486,10 +486,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     }
     if (columnDrag) {
         if (!dd->ShowCells) {
-            if (!MoveButton) {
-                MoveButton = new THeaderDragButton(this);
-                MoveButton->Grid = this;
-            }
+            NeededMoveButton();
             const TPoint p = GetCursorPos();
             MoveButton->SetCaption(Cells(RealColIndex(ACol), 0));
             MoveButton->SetBounds(p.X, p.Y - RowHeights(0), ColWidths(ACol), RowHeights(0));

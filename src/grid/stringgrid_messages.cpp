@@ -61,6 +61,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
             HideMoveArrows();
+            EndMoveFeedback();
         }
         return false;
     case WM_KILLFOCUS:
@@ -89,7 +90,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_MOUSELEAVE:
         LeavePaintStates();
+        HoverLeaveStep();
         return false;
+    case CM_HINTSHOW:
+        HandleHintShow(Message);
+        return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
         Invalidate();

@@ -128,6 +128,9 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         }
     }
 
+    if (PressOnSelectedCell(x, y, c, r, shift))
+        return;
+
     // Cell and expand buttons: pushed on the press, fired on the release.
     if (HasButton(b.X, br) || HasExpand(b.X, br)) {
         const bool button = HasButton(b.X, br);
@@ -373,15 +376,16 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
     TrackPaintStates(X, Y);
+    HoverMoveStep(X, Y);
+    if (StartDragFromMouse(Shift, X, Y))
+        return;
     MoveDragStep(X, Y);
+    LinkHoverStep(X, Y);
+    CellHintMoveStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
-    if (GridState() == gsColSizing && OnColumnSizing) {
-        TGridDrawInfo di;
-        CalcDrawInfo(di);
-        OnColumnSizing(this, m_sizingIndex, X - std::max(0, ColumnLeft(m_sizingIndex, di)));
-    }
+    SizingMoveStep(X, Y);
     if (!(Selection() == before))
         SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
 }
@@ -421,6 +425,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseKeepDown = false;
     FMouseDownMove = false;
     ReleasePaintStates();
+    SizingReleaseStep();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
 
@@ -474,6 +479,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
             Click();
     }
     FDoOnClick = false;
+    if (ReleaseSelectionClick())
+        return;
 
     // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;

@@ -210,7 +210,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     // List-view header look.
     if (P.Fixed && FLook == glListView && !FFlat) {
         if (IsThemeActive()) {
-            const bool inside = ACol == FHoverFixedX && ARow == FHoverFixedY;
+            const bool inside = (ACol == FHoverFixedX && ARow == FHoverFixedY) || TPoint(ACol, ARow) == FHotFixedCell;
             int part = 3, state = 1;
             if (inside && FMouseDown) {
                 part = 1;

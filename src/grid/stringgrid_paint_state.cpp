@@ -158,30 +158,16 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
-    if (!FDropDownDown)
+    if (!FDropDownDown && !FNoMouseLeave)
         SetHoverFixedCell(inside && IsHoverFixedCell(c, r) ? c : -1, inside && IsHoverFixedCell(c, r) ? r : -1);
 
     // The HTML link under the pointer, as the painter laid its cell out.
     TPoint cell(-1, -1);
     int link = -1;
-    if (inside && EnableHTML) {
-        const auto it = FHtmlPlaces.constFind(CellKey(c, r));
-        const int sc = StoredColIndex(c);
-        if (it != FHtmlPlaces.constEnd() && sc >= 0 && ClassifyCellText(Cells(sc, r), true) == 1) {
-            TCanvas *cv = Canvas();
-            cv->Font()->Assign(it->Font.get());
-            THtmlCellParams hp;
-            hp.XPos = X;
-            hp.YPos = Y;
-            hp.HitTestOnly = true;
-            hp.WordWrap = it->WordWrap;
-            THtmlCellResult res;
-            DrawHtmlCell(cv, GetFormattedCell(sc, r), it->T, hp, res);
-            if (res.MouseLink > 0) {
-                cell = TPoint(c, r);
-                link = res.MouseLink;
-            }
-        }
+    THtmlCellResult res;
+    if (inside && HtmlLinkAt(c, r, X, Y, res)) {
+        cell = TPoint(c, r);
+        link = res.MouseLink;
     }
     if (cell != FHoverLinkCell || link != FHoverLink) {
         if (FHoverLinkCell.X >= 0)
@@ -191,6 +177,24 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
         if (cell.X >= 0)
             RepaintCell(cell.X, cell.Y);
     }
+}
+
+bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
+{
+    // The cell is hit-tested where and in the font the painter laid it out.
+    const auto it = FHtmlPlaces.constFind(CellKey(ACol, ARow));
+    const int sc = StoredColIndex(ACol);
+    if (!EnableHTML || it == FHtmlPlaces.constEnd() || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
+        return false;
+    TCanvas *cv = Canvas();
+    cv->Font()->Assign(it->Font.get());
+    THtmlCellParams hp;
+    hp.XPos = X;
+    hp.YPos = Y;
+    hp.HitTestOnly = true;
+    hp.WordWrap = it->WordWrap;
+    DrawHtmlCell(cv, GetFormattedCell(sc, ARow), it->T, hp, Res);
+    return Res.MouseLink > 0;
 }
 
 bool TLoomStringGrid::PressPaintStates(int X, int Y)

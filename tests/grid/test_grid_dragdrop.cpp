@@ -324,3 +324,69 @@ TEST_F(DragDropTest, ADraggedHeaderMovesItsColumnWhereTheTargetHeaderTakesIt)
     EXPECT_EQ(g->Cells(1, 0), "H2");
     EXPECT_FALSE(g->MoveButton && g->MoveButton->Visible());
 }
+
+TEST_F(DragDropTest, APressOnTheSelectionDragsItWhenThePointerLeavesByMoreThanThreePixels)
+{
+    TLoomStringGrid *g = NewGrid(6, 8);
+    g->DragDropSettings()->OleDropSource = true;
+    for (int c = 1; c < 6; ++c)
+        for (int r = 1; r < 8; ++r)
+            g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    const TGridRect block(1, 1, 3, 2);
+    const TRect cell = g->CellRect(2, 2);
+    const TPoint p((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    struct Case
+    {
+        int DX, DY;
+        bool Drags;
+    } cases[] = {{0, 0, false}, {3, 0, false}, {-3, 3, false}, {4, 0, true}, {0, -4, true}, {-5, 6, true}};
+    int clicks = 0;
+    g->OnClickCell = [&](TObject *, int, int) { ++clicks; };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "by " << k.DX << "," << k.DY);
+        g->SetSelection(block);
+        RecordingDrag drag;
+        drag.Answer = DROPEFFECT_COPY;
+        clicks = 0;
+        MouseDown(g, p.X, p.Y);
+        EXPECT_TRUE(g->SelectionClick());
+        EXPECT_EQ(clicks, 1);
+        if (k.DX != 0 || k.DY != 0)
+            MouseMove(g, p.X + k.DX, p.Y + k.DY, Qt::LeftButton);
+        ASSERT_EQ(drag.Drags, k.Drags ? 1 : 0);
+        EXPECT_EQ(g->Selection(), block) << "waiting for the drag keeps the selection";
+        MouseUp(g, p.X + k.DX, p.Y + k.DY);
+        if (k.Drags) {
+            EXPECT_EQ(drag.Dragged.Text(), g->SelectedText());
+            EXPECT_TRUE(drag.Dragged.Text().contains(QLatin1String("11\t21\t31")));
+            EXPECT_EQ(g->Selection(), block);
+        } else {
+            EXPECT_EQ(g->Selection(), TGridRect(2, 2, 2, 2)) << "a click selects the pressed cell alone";
+        }
+        EXPECT_FALSE(g->SelectionClick());
+    }
+
+    // Moved onto a stand-in target grid: the text lands there and the move
+    // clears the cells it took.
+    TLoomStringGrid *t = Target();
+    g->SetSelection(block);
+    RecordingDrag drag;
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(t, d, {At(t, 2, 3)}); };
+    MouseDown(g, p.X, p.Y);
+    MouseMove(g, p.X + 10, p.Y + 10, Qt::LeftButton);
+    EXPECT_EQ(t->Cells(2, 3), "11");
+    EXPECT_EQ(t->Cells(4, 4), "32");
+    EXPECT_EQ(g->Cells(2, 2), "");
+    EXPECT_EQ(g->Cells(4, 2), "42");
+
+    // Not on the selection, or with editing on: an ordinary press.
+    g->SetSelection(block);
+    MouseDown(g, g->CellRect(4, 4).Left + 10, g->CellRect(4, 4).Top + 10);
+    EXPECT_FALSE(g->SelectionClick());
+    MouseUp(g, g->CellRect(4, 4).Left + 10, g->CellRect(4, 4).Top + 10);
+    g->SetOptions(g->Options() | goEditing);
+    g->SetSelection(block);
+    MouseDown(g, p.X, p.Y);
+    EXPECT_FALSE(g->SelectionClick());
+    MouseUp(g, p.X, p.Y);
+}

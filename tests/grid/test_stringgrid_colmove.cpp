@@ -258,3 +258,70 @@ TEST_F(ColMoveTest, DraggingAFixedCellMovesItsRow)
     EXPECT_EQ(g->Cells(1, 2), "1,3");
     EXPECT_EQ(g->MoveRowInd(), 5);
 }
+
+TEST_F(ColMoveTest, TheDraggedCellsOrTheHeaderButtonFollowThePointerUntilTheDrop)
+{
+    struct Case
+    {
+        bool Columns, ShowCells;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.Columns ? "column" : "row") << (k.ShowCells ? " cells" : " button"));
+        TLoomStringGrid *g = NewGrid(6, 8);
+        Name(g);
+        g->SetOptions(g->Options() | goColMoving | goRowMoving);
+        g->DragDropSettings()->ShowCells = k.ShowCells;
+        const TPoint from = k.Columns ? Centre(g, 2, 0) : Centre(g, 0, 2);
+        const TPoint over = k.Columns ? Centre(g, 4, 0) : Centre(g, 0, 5);
+        MouseDown(g, from.X, from.Y);
+        const TPoint press(g->MoveOfsX, g->MoveOfsY);
+        MouseMove(g, over.X, over.Y, Qt::LeftButton);
+        for (const TPoint p : {TPoint(over.X + 3, over.Y + 1), TPoint(over.X + 9, over.Y + 2)}) {
+            MouseMove(g, p.X, p.Y, Qt::LeftButton);
+            const TPoint at = g->ClientToScreen(TPoint(p.X - press.X, p.Y - press.Y));
+            if (k.ShowCells) {
+                ASSERT_NE(g->MoveForm, nullptr);
+                EXPECT_TRUE(g->MoveForm->Visible());
+                EXPECT_EQ(TPoint(g->MoveForm->Left(), g->MoveForm->Top()), at);
+                EXPECT_FALSE(g->MoveButton && g->MoveButton->Visible());
+            } else {
+                EXPECT_EQ(g->MoveForm, nullptr);
+                ASSERT_NE(g->MoveButton, nullptr);
+                EXPECT_TRUE(g->MoveButton->Visible());
+                EXPECT_EQ(TPoint(g->MoveButton->Left(), g->MoveButton->Top()), at);
+            }
+        }
+        if (k.ShowCells) {
+            // The picture of the dragged column (row) from the header cell
+            // to its last cell in view, text included: each cell with its
+            // grid line.
+            int w = 0, h = 0;
+            if (k.Columns) {
+                w = g->ColWidths(2) + 1;
+                for (int r = 0; r <= g->TopRow() + g->VisibleRowCount() - 1; ++r)
+                    h += g->RowHeights(r) + 1;
+            } else {
+                h = g->RowHeights(2) + 1;
+                for (int c = 0; c <= g->LeftCol() + g->VisibleColCount() - 1; ++c)
+                    w += g->ColWidths(c) + 1;
+            }
+            EXPECT_EQ(g->MoveForm->ClientWidth(), w);
+            EXPECT_EQ(g->MoveForm->ClientHeight(), h);
+            const QImage picture = Screenshot(g->MoveForm);
+            int ink = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ink += qGray(picture.pixel(x, y)) < 110;
+            EXPECT_GT(ink, 20);
+        } else {
+            EXPECT_EQ(g->MoveButton->Caption(), k.Columns ? "2,0" : "0,2");
+            EXPECT_EQ(g->MoveButton->Width(), g->ColWidths(k.Columns ? 2 : 0));
+            EXPECT_EQ(g->MoveButton->Height(), g->RowHeights(k.Columns ? 0 : 2));
+        }
+        MouseUp(g, over.X + 9, over.Y + 2);
+        ProcessMessages();
+        EXPECT_EQ(g->MoveForm, nullptr);
+        EXPECT_FALSE(g->MoveButton && g->MoveButton->Visible());
+        EXPECT_EQ(k.Columns ? g->Cells(4, 1) : g->Cells(1, 5), k.Columns ? "2,1" : "1,2") << "and it moved";
+    }
+}

@@ -254,7 +254,7 @@ void TApplication::HintMouseMessage(TControl *Control, const TPoint &)
     if (!m_showHint)
         return;
     TControl *hc = Control;
-    while (hc && !(hc->ShowHint() && !GetShortHint(hc->Hint()).isEmpty()))
+    while (hc && !(hc->ShowHint() && (hc->HintsWithoutText() || !GetShortHint(hc->Hint()).isEmpty())))
         hc = hc->Parent();
     if (hc == m_hintControl)
         return;

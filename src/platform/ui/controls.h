@@ -232,6 +232,9 @@ public:
     void SetShowHint(bool v);
     bool ParentShowHint() const { return m_parentShowHint; }
     void SetParentShowHint(bool v);
+    // A control whose hints come from its CM_HINTSHOW answer alone (a grid's
+    // cell hints) is asked with ShowHint on even when its Hint is empty.
+    virtual bool HintsWithoutText() const { return false; }
     TComponent *PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(TComponent *v);
     TBiDiMode BiDiMode() const { return m_biDiMode; }

@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -757,6 +758,11 @@ QCursor TScreen::Cursors(TCursor i) const
     if (it != m_cursors.end())
         return it->second;
     return CursorToQCursor(i);
+}
+
+void TScreen::SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY)
+{
+    m_cursors[Index] = QCursor(QPixmap::fromImage(Image), HotX, HotY);
 }
 
 void TScreen::AddForm(TCustomForm *f)

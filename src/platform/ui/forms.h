@@ -3,6 +3,7 @@
 #include "platform/ui/controls.h"
 
 #include <QCursor>
+#include <QImage>
 #include <map>
 
 class QEventLoop;
@@ -187,6 +188,10 @@ public:
     // The shape of a cursor number (stock or added by the program).
     QCursor Cursors(TCursor Index) const;
     void SetCursors(TCursor Index, const QCursor &c) { m_cursors[Index] = c; }
+    // A cursor the program draws itself (a cursor resource), under its
+    // number: the image with its transparency, the hot spot inside it.
+    void SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY);
+    bool HasCursor(TCursor Index) const { return m_cursors.count(Index) != 0; }
 
     TCustomForm *ActiveForm() const { return m_activeForm; }
     TWinControl *ActiveControl() const { return m_activeControl; }

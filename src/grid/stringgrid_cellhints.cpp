@@ -1,0 +1,161 @@
+// Hints of the string grid: the hint of the cell under the pointer (its
+// comment, its link's title, its text, the text of a cell too small for
+// it, the application's hook), taken away when the pointer leaves the
+// cell, and the read-out of the width or height being sized.
+
+#include "grid/stringgrid_p.h"
+
+#include "controls/celltext.h"
+#include "controls/htmlengine.h"
+#include "grid/gridwindows.h"
+#include "platform/ui/tooltips.h"
+
+using namespace lwgrid;
+
+void TLoomStringGrid::HandleHintShow(TMessage &Message)
+{
+    auto *info = reinterpret_cast<THintInfo *>(Message.LParam);
+    if (info)
+        PrepareCellHint(info->HintStr, *info);
+    Message.Result = 0;
+}
+
+void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
+{
+    const TPoint cp = HintInfo.CursorPos;
+    int c = -1, r = -1;
+    MouseToCell(cp.X, cp.Y, c, r);
+    if (FControlLook->HintMaxWidth > 0)
+        HintInfo.HintMaxWidth = FControlLook->HintMaxWidth;
+    SetGridHintFontName(Font()->Name());
+
+    const int sc = c >= 0 && r >= 0 && c < ColCount() && r < RowCount() ? StoredColIndex(c) : -1;
+    if (sc >= 0) {
+        const TPoint b = BaseCell(sc, r);
+        const int bc = DisplColIndex(b.X), br = b.Y;
+        FLastHintPos = TPoint(bc, br);
+        const TRect cr = CellRect(bc, br);
+        HintInfo.CursorRect = cr;
+        TPoint at(cp.X, cr.Bottom + 6);
+        QString comment;
+        if (IsComment(b.X, br, comment)) {
+            HintStr = comment;
+            at = TPoint(cr.Right, cr.Top);
+        }
+        const QString text = Cells(b.X, br);
+        const int kind = ClassifyCellText(text, EnableHTML);
+
+        // The title of the link under the pointer.
+        THtmlCellResult link;
+        if (kind == ctkHtml && AnchorHint && HtmlLinkAt(bc, br, cp.X, cp.Y, link)) {
+            QString anchor = link.AnchorTitle.isEmpty() ? link.AnchorValue : link.AnchorTitle;
+            Fire(OnAnchorHint, this, br, bc, anchor);
+            HintStr = anchor;
+            FLastAnchorHint = anchor;
+            at = TPoint(cp.X + 8, cp.Y - 16);
+        }
+
+        // The cell's text, on data cells.
+        const bool data = bc >= FixedCols() && br >= FixedRows() && bc < ColCount() - FixedRightCols() &&
+                          br < RowCount() - FixedFooters();
+        if (HintShowCells && data) {
+            at.Y = cr.Top;
+            HintStr = kind == ctkWide || HTMLHint ? text : GetStrippedCell(b.X, br);
+        }
+
+        // The text of a cell too small to show it whole.
+        if (HintShowLargeText) {
+            const bool enhanced = EnhTextSize;
+            EnhTextSize = false;
+            const TPoint size = GetCellTextSize(b.X, br);
+            EnhTextSize = enhanced;
+            if (size.X > cr.Width() || size.Y > cr.Height()) {
+                HintStr = kind == ctkHtml && !HTMLHint ? GetStrippedCell(b.X, br) : text;
+                if (HintShowLargeTextPos == hpCell)
+                    at = TPoint(cr.Left, cr.Top);
+            }
+        }
+
+        // The application's hint; the last row belongs to a shown floating
+        // footer, which asks for its own.
+        if (!(FFloatingFooter->Visible() && br == RowCount() - 1)) {
+            QString wide;
+            GetCellHint(bc, br, HintStr, wide);
+        }
+        HintInfo.HintPos = ClientToScreen(at);
+    }
+
+    const int hintKind = ClassifyCellText(HintStr, EnableHTML);
+    if ((hintKind == ctkHtml || hintKind == ctkWide) && UseInternalHintClass) {
+        HintInfo.HintWindowClass = [] { return new THTMLHintWindow(nullptr); };
+        HintInfo.HintData = static_cast<TObject *>(this);
+    }
+    HintInfo.HintColor = HintColor;
+}
+
+void TLoomStringGrid::CellHintMoveStep(int X, int Y)
+{
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    TPoint cell(-1, -1), balloonCell(-1, -1);
+    const int sc = c >= 0 && r >= 0 && c < ColCount() && r < RowCount() ? StoredColIndex(c) : -1;
+    if (sc >= 0) {
+        const TPoint b = BaseCell(sc, r);
+        cell = TPoint(DisplColIndex(b.X), b.Y);
+        balloonCell = TPoint(b.X, b.Y);
+    }
+    // The hint of another cell: the next rest of the pointer asks again.
+    if (FLastHintPos.X >= 0 && cell != FLastHintPos) {
+        FLastHintPos = TPoint(-1, -1);
+        if (Application)
+            Application->CancelHint();
+    }
+    if (FBalloonSettings->Enable() && FHToolTip && FLastBalloonCell.X >= 0 && balloonCell != FLastBalloonCell)
+        SendMessage(FHToolTip, TTM_POP, 0, 0);
+}
+
+// ===========================================================================
+// Sizing
+
+void TLoomStringGrid::SizingMoveStep(int X, int Y)
+{
+    const TGridState state = GridState();
+    if (state != gsColSizing && state != gsRowSizing)
+        return;
+    const bool cols = state == gsColSizing;
+    const int index = m_sizingIndex;
+    TGridDrawInfo di;
+    CalcDrawInfo(di);
+    int size = 0;
+    if (cols) {
+        Clickposdx = -m_sizingOfs;
+        size = X - std::max(0, ColumnLeft(index, di)) - Clickposdx;
+        Fire(OnColumnSizing, this, index, size);
+    } else {
+        Clickposdy = -m_sizingOfs;
+        size = Y - std::max(0, RowTop(index, di)) - Clickposdy;
+        Fire(OnRowSizing, this, index, size);
+    }
+    if (!HintShowSizing && !(ComponentState() & csDesigning))
+        return;
+    if (!FScrollHintWnd)
+        return;
+
+    // The read-out stands on the sized cell's top-left corner.
+    const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
+                         QStringLiteral("</b>");
+    const TRect cell = cols ? CellRect(index, std::max(0, Rowclicked)) : CellRect(std::max(0, Colclicked), index);
+    FScrollHintWnd->SetColor(HintColor);
+    const TRect need = FScrollHintWnd->CalcHintRect(200, text, nullptr);
+    const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
+    FScrollHintWnd->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
+    FScrollHintShow = true;
+}
+
+void TLoomStringGrid::SizingReleaseStep()
+{
+    if (!FScrollHintShow || !FScrollHintWnd)
+        return;
+    FScrollHintShow = false;
+    FScrollHintWnd->ReleaseHandle();
+}

@@ -1,0 +1,274 @@
+// Panning with the wheel button: a press of the wheel button marks an origin
+// and captures the mouse; every 10 ms the grid then steps one row (column)
+// towards the pointer while it is more than 5 pixels away from the origin,
+// showing a cursor for the direction and the origin mark. Any button press or
+// key ends it. The origin marks ("INTLI1" two-way, "INTLI2" horizontal,
+// "INTLI3" vertical) and the panning cursors (8000 still, 8001 .. 8008 the
+// eight directions) are drawn here and registered once.
+
+#include "grid/stringgrid_p.h"
+
+#include "platform/ui/forms.h"
+#include "platform/ui/images.h"
+
+#include <cmath>
+#include <mutex>
+
+using namespace lwgrid;
+
+namespace {
+
+constexpr UINT_PTR PanTimer = 999;
+constexpr int PanInterval = 10;
+constexpr int PanDeadZone = 5;
+constexpr int MarkSize = 32;
+constexpr TColor Key = 0xFF00FF;
+constexpr TCursor PanStill = 8000;
+
+// A filled triangle pointing along (DX, DY) from the centre: its base Near
+// pixels out, its tip Far pixels out, HalfWidth to each side.
+void Arrow(TCanvas *C, double CX, double CY, double DX, double DY, double Near, double Far, double HalfWidth)
+{
+    const double len = std::hypot(DX, DY);
+    DX /= len;
+    DY /= len;
+    auto at = [&](double along, double across) {
+        return TPoint(int(std::lround(CX + DX * along - DY * across)), int(std::lround(CY + DY * along + DX * across)));
+    };
+    C->Polygon({at(Far, 0), at(Near, HalfWidth), at(Near, -HalfWidth)});
+}
+
+TBitmap *OnKey(TBitmap &B, int Size)
+{
+    B.SetSize(Size, Size);
+    TCanvas *c = B.Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(Key);
+    c->FillRect(TRect(0, 0, Size, Size));
+    return &B;
+}
+
+// The origin mark: a grey disc with a dot and the arrows of the directions
+// it pans in, on the key colour (its top-left pixel).
+QImage OriginMark(bool Vertical, bool Horizontal)
+{
+    constexpr int size = 27;
+    TBitmap b;
+    TCanvas *c = OnKey(b, size)->Canvas();
+    c->Pen()->SetColor(0x404040);
+    c->Brush()->SetColor(0xF0F0F0);
+    c->Ellipse(1, 1, size - 1, size - 1);
+    c->Brush()->SetColor(0x202020);
+    const double m = (size - 1) / 2.0;
+    c->Ellipse(int(m) - 1, int(m) - 1, int(m) + 3, int(m) + 3);
+    if (Vertical) {
+        Arrow(c, m + 0.5, m + 0.5, 0, -1, 4, 10, 4);
+        Arrow(c, m + 0.5, m + 0.5, 0, 1, 4, 10, 4);
+    }
+    if (Horizontal) {
+        Arrow(c, m + 0.5, m + 0.5, -1, 0, 4, 10, 4);
+        Arrow(c, m + 0.5, m + 0.5, 1, 0, 4, 10, 4);
+    }
+    return b.Image().copy();
+}
+
+// A panning cursor: the dot of the origin and an arrow towards (DX, DY), or
+// the four small arrows of the still cursor; black with a white rim, the key
+// colour transparent. The hot spot is the centre.
+QImage PanCursorImage(int DX, int DY)
+{
+    TBitmap b;
+    TCanvas *c = OnKey(b, MarkSize)->Canvas();
+    const double m = MarkSize / 2.0;
+    c->Pen()->SetColor(clWhite);
+    c->Brush()->SetColor(clBlack);
+    c->Ellipse(int(m) - 3, int(m) - 3, int(m) + 3, int(m) + 3);
+    if (DX == 0 && DY == 0) {
+        for (const auto &[dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
+            Arrow(c, m, m, dx, dy, 5, 11, 4);
+    } else {
+        Arrow(c, m, m, DX, DY, 5, 15, 6);
+    }
+    QImage img = b.Image().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == key)
+                img.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return img;
+}
+
+// The cursor of a direction: V down +1, up -1; H right +1, left -1.
+TCursor PanCursorOf(int V, int H)
+{
+    static const TCursor table[3][3] = {
+        // H = -1, 0, +1
+        {8006, 8004, 8005}, // V = -1
+        {8002, 8000, 8003}, // V = 0
+        {8008, 8001, 8007}, // V = +1
+    };
+    return table[V + 1][H + 1];
+}
+
+void RegisterPanResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterResourceBitmap(QStringLiteral("INTLI1"), [] { return OriginMark(true, true); });
+        RegisterResourceBitmap(QStringLiteral("INTLI2"), [] { return OriginMark(false, true); });
+        RegisterResourceBitmap(QStringLiteral("INTLI3"), [] { return OriginMark(true, false); });
+    });
+    if (!Screen || Screen->HasCursor(PanStill))
+        return;
+    for (int v = -1; v <= 1; ++v)
+        for (int h = -1; h <= 1; ++h)
+            Screen->SetCursorImage(PanCursorOf(v, h), PanCursorImage(h, v), MarkSize / 2, MarkSize / 2);
+}
+
+} // namespace
+
+// ===========================================================================
+// The origin mark
+
+void TLoomStringGrid::DrawWheelPanMarker()
+{
+    const char *name = IntelliPan == ipVertical ? "INTLI3" : IntelliPan == ipHorizontal ? "INTLI2" : "INTLI1";
+    if (IntelliPan == ipNone || !HandleAllocated())
+        return;
+    RegisterPanResources();
+    TBitmap picture;
+    picture.LoadFromResourceName(QString::fromLatin1(name));
+    const int w = picture.Width(), h = picture.Height();
+    // The picture's background (its top-left colour) shows white.
+    TBitmap mark(w, h);
+    mark.Canvas()->Brush()->SetColor(clWhite);
+    mark.Canvas()->BrushCopy(TRect(0, 0, w, h), &picture, TRect(0, 0, w, h), picture.Canvas()->Pixels(0, 0));
+    Canvas()->Draw(FWheelPanPos.X, FWheelPanPos.Y, &mark);
+}
+
+void TLoomStringGrid::EraseWheelPanMarker()
+{
+    const TRect r(FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + MarkSize, FWheelPanPos.Y + MarkSize);
+    TWinControl::InvalidateRect(&r);
+}
+
+// ===========================================================================
+// The messages
+
+bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
+{
+    if (ComponentState() & csDestroying)
+        return false;
+    if (FWheelPan) {
+        switch (Message.Msg) {
+        case WM_TIMER:
+            if (Message.WParam != PanTimer)
+                return false;
+            WheelPanStep();
+            return true;
+        case WM_SETCURSOR:
+            // The mouse is captured: the panning cursor stays.
+            ShowCursorShape(FWheelPanCursor);
+            Message.Result = 1;
+            return true;
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_KEYDOWN:
+        case WM_CANCELMODE:
+        case WM_DESTROY:
+            // Ends the panning; the message then goes its usual way.
+            EndWheelPan();
+            return false;
+        default:
+            return false;
+        }
+    }
+    if (Message.Msg == WM_MBUTTONDOWN && FWheelMessage != 0 && IntelliPan != ipNone && RowCount() > FixedRows())
+        StartWheelPan(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
+    return false;
+}
+
+void TLoomStringGrid::StartWheelPan(int X, int Y)
+{
+    RegisterPanResources();
+    FWheelPanPrevCursor = Cursor();
+    FWheelPanCursor = PanStill;
+    ShowCursorShape(FWheelPanCursor);
+    FWheelPan = true;
+    SetTimer(PanTimer, PanInterval);
+    FWheelPanPos = TPoint(X, Y);
+    SetMouseCapture(true);
+    // No hints while panning; the grid's own setting comes back after it.
+    FWheelPanShowHint = ShowHint();
+    FWheelPanParentShowHint = ParentShowHint();
+    if (Application)
+        Application->CancelHint();
+    SetShowHint(false);
+    DrawWheelPanMarker();
+}
+
+void TLoomStringGrid::EndWheelPan()
+{
+    SetMouseCapture(false);
+    KillTimer(PanTimer);
+    FWheelPan = false;
+    FWheelPanCursor = crDefault;
+    ShowCursorShape(FWheelPanPrevCursor);
+    SetShowHint(FWheelPanShowHint);
+    SetParentShowHint(FWheelPanParentShowHint);
+    EraseWheelPanMarker();
+}
+
+void TLoomStringGrid::WheelPanStep()
+{
+    const TPoint p = ScreenToClient(GetCursorPos());
+    const TPoint s = FWheelPanPos;
+    int v = p.Y < s.Y - PanDeadZone ? -1 : p.Y > s.Y + PanDeadZone ? 1 : 0;
+    int h = p.X > s.X + PanDeadZone ? 1 : p.X < s.X - PanDeadZone ? -1 : 0;
+    if (IntelliPan == ipHorizontal)
+        v = 0;
+    if (IntelliPan == ipVertical)
+        h = 0;
+    FWheelPanCursor = PanCursorOf(v, h);
+
+    const TGridRect before = Selection();
+    const int firstRow = FixedRows(), lastRow = RowCount() - FixedFooters() - 1;
+    const int firstCol = FixedCols(), lastCol = ColCount() - FixedRightCols() - 1;
+    if (lastRow >= firstRow && (Row() < firstRow || Row() > lastRow))
+        SetRow(std::clamp(Row(), firstRow, lastRow));
+    if (lastCol >= firstCol && (Col() < firstCol || Col() > lastCol))
+        SetCol(std::clamp(Col(), firstCol, lastCol));
+    if (FMouseActions->WheelAction() == waScroll) {
+        if (h == -1 && LeftCol() > FixedCols()) {
+            EraseWheelPanMarker();
+            SetLeftCol(LeftCol() - 1);
+        } else if (h == 1 && LeftCol() < ColCount() - VisibleColCount()) {
+            EraseWheelPanMarker();
+            SetLeftCol(LeftCol() + 1);
+        }
+        if (v == -1 && TopRow() > FixedRows()) {
+            EraseWheelPanMarker();
+            SetTopRow(TopRow() - 1);
+        } else if (v == 1 && TopRow() < RowCount() - VisibleRowCount()) {
+            EraseWheelPanMarker();
+            SetTopRow(TopRow() + 1);
+        }
+    } else {
+        const int c = std::clamp(Col() + h, firstCol, std::max(firstCol, lastCol));
+        const int r = std::clamp(Row() + v, firstRow, std::max(firstRow, lastRow));
+        if (c != Col()) {
+            EraseWheelPanMarker();
+            SetCol(c);
+        }
+        if (r != Row()) {
+            EraseWheelPanMarker();
+            SetRow(r);
+        }
+    }
+    ShowCursorShape(FWheelPanCursor);
+    DrawWheelPanMarker();
+    const TGridRect after = Selection();
+    if (!(after == before))
+        SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+}

@@ -12,7 +12,7 @@ void TLoomStringGrid::WheelMoved(int, bool &) {}
 
 bool TLoomStringGrid::HandleWheelMessage(TMessage &Message)
 {
-    if (Message.Msg != FWheelMessage || FWheelMessage == 0)
+    if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FWheelPan)
         return false;
     // A parent that takes the notch leaves the grid the standard handling.
     if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0)
@@ -86,6 +86,10 @@ bool TLoomStringGrid::HandleWheelMessage(TMessage &Message)
     const TGridRect s = Selection();
     if (!(s == before))
         SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    // The synchronised grid follows the row.
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid()))
+        if (FSyncGrid->SelectionRow && sync->Row() != Row() && Row() < sync->RowCount())
+            sync->SetRow(Row());
     if (FSearchFooter->Visible() && TopRow() == RowCount() - VisibleRowCount())
         ScrollAboveSearchPanel();
     return true;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace lwtest;
 
 namespace {
@@ -32,20 +34,15 @@ protected:
         const TRect rc = G->CellRect(c, r);
         Click(G, (rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2, Qt::LeftButton, mods);
     }
-    std::vector<int> Rows()
+    // The rows (columns) marked in the disjunct selection.
+    std::vector<int> Rows() { return Marked(G->RowCount(), [&](int r) { return G->RowSelect(r); }); }
+    std::vector<int> Cols() { return Marked(G->ColCount(), [&](int c) { return G->ColSelect(c); }); }
+    static std::vector<int> Marked(int count, const std::function<bool(int)> &selected)
     {
         std::vector<int> v;
-        for (int r = 0; r < G->RowCount(); ++r)
-            if (G->RowSelect(r))
-                v.push_back(r);
-        return v;
-    }
-    std::vector<int> Cols()
-    {
-        std::vector<int> v;
-        for (int c = 0; c < G->ColCount(); ++c)
-            if (G->ColSelect(c))
-                v.push_back(c);
+        for (int i = 0; i < count; ++i)
+            if (selected(i))
+                v.push_back(i);
         return v;
     }
     TLoomStringGrid *G = nullptr;

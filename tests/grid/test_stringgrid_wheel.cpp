@@ -97,3 +97,15 @@ TEST_F(GridWheel, TheEventsAndTheSwitches)
     EXPECT_EQ(g->Row(), row);
     EXPECT_EQ(g->ZoomFactor, -g->WheelScrollLines()) << "a notch away from the user zooms out";
 }
+
+TEST_F(GridWheel, ASynchronisedGridFollowsTheRow)
+{
+    TLoomStringGrid *other = NewGrid(4, 40, 300, 200);
+    TLoomStringGrid *g = Grid();
+    g->SyncGrid()->SetGrid(other);
+    g->SyncGrid()->SelectionRow = true;
+    Notch(g, 1);
+    EXPECT_EQ(g->Row(), 5 + g->WheelScrollLines());
+    EXPECT_EQ(other->Row(), g->Row());
+    g->SyncGrid()->SetGrid(nullptr);
+}

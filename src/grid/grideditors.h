@@ -228,13 +228,19 @@ private:
     TLoomStringGrid *FGrid;
 };
 
-// The plain combo and edit the grid shows for the form controls embedded in
-// a cell's HTML; they add nothing to their bases.
+// The combo and edit the grid shows over the form controls embedded in a
+// cell's HTML (stringgrid_cellcontrols.cpp). Enter ends the edit and gives
+// the grid the focus; Tab ends it and goes on to the cell's next control, or
+// to the next cell with Navigation.AdvanceAuto.
 class TControlCombo : public TLsgComboBox
 {
 public:
     explicit TControlCombo(TComponent *AOwner = nullptr) : TLsgComboBox(AOwner) {}
     LW_CLASSNAME(TControlCombo)
+
+protected:
+    void WndProc(TMessage &Message) override;
+    void KeyPress(TKeyChar &Key) override;
 };
 
 class TControlEdit : public TMaskEdit
@@ -242,4 +248,8 @@ class TControlEdit : public TMaskEdit
 public:
     explicit TControlEdit(TComponent *AOwner = nullptr) : TMaskEdit(AOwner) {}
     LW_CLASSNAME(TControlEdit)
+
+protected:
+    void WndProc(TMessage &Message) override;
+    void KeyPress(TKeyChar &Key) override;
 };

@@ -663,6 +663,7 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
         forget(FSpinEdit);
         forget(FDateTimePicker);
         forget(FDateAndTimePicker);
+        ForgetCellControl(AComponent);
         if (FNotifierList)
             FNotifierList->Remove(AComponent);
         if (!(ComponentState() & csDestroying) && FSyncGrid && AComponent == FSyncGrid->Grid())

@@ -73,6 +73,8 @@ class TLoomInplaceEdit;
 struct TGridCellPaint;
 class TEditLink;
 class TGridButton;
+class TControlCombo;
+class TControlEdit;
 class TGridCheckBox;
 class TGridCombo;
 class TGridDatePicker;
@@ -2300,8 +2302,7 @@ private:
     bool FNoMouseLeave = false;
     TPoint FHoverLinkCell = TPoint(-1, -1);
     int FHoverLink = -1;
-    TPoint FHtmlDownCell = TPoint(-1, -1);
-    TPoint FHtmlDownPoint;
+    TPoint FHtmlDownPoint; // where the held HTML button (FCtrlDown) was pressed
     QHash<quint64, THtmlPlace> FHtmlPlaces;
     // ======================================================================
 
@@ -2343,6 +2344,64 @@ private:
     // How far from the border a sizing press lay: the new size is the
     // pointer's position less the cell's left (top) and this.
     int Clickposdx = 0, Clickposdy = 0;
+    // ======================================================================
+
+    // ======================================================================
+    // Links and form controls in cell texts (stringgrid_cellcontrols.cpp):
+    // a press on a link or on a form control written in a cell's HTML
+    // (<CONTROL TYPE=... ID=... VALUE=...>), the editors of those controls
+    // and the controls placed in cells (CellControls) following the scroll.
+    // Only grids that show HTML (EnableHTML) or links (URLShow) take part.
+public:
+    // Shows the editor of an EDIT, PASSWORD or MASK control (the edit) or
+    // of a COMBO control (the combo) over CtrlRect; other types open none.
+    void StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol, int ACol,
+                              const TRect &CtrlRect, const QString &CtrlValue, const QString &CtrlID);
+    // The open control editor's text becomes its control's VALUE in the
+    // cell; the editor hides and OnControlEditDone fires.
+    void EndCellControlEdit();
+    // The combo's pick: OnControlComboSelect.
+    void ControlComboSelected(TObject *Sender);
+    // Opens the editor of the cell's next editable control after the one
+    // with id AfterID (the first when empty); without one the grid takes
+    // the focus. ACol is the displayed column.
+    void FocusNextCellControl(int ACol, int ARow, const QString &AfterID);
+    // The two editors, created on first use (owned and parented by the grid).
+    TControlEdit *ControlEdit();
+    TControlCombo *ControlCombo();
+    bool CellControlEditing() const { return FCtrlEditing; }
+    QString CellControlID() const { return FCtrlID; }
+    // The displayed cell of the control pressed or edited last.
+    TPoint CellControlCell() const { return FCtrlXY; }
+
+protected:
+    void TopLeftChanged() override;
+
+private:
+    // The press on a link or a form control of the pressed cell (base cell
+    // Base, real column); true when the press ends there.
+    bool PressCellLinkOrControl(int X, int Y, int ACol, int ARow, const TPoint &Base);
+    // A press on an embedded control the grid lets the user change.
+    void PressCellControl(int X, int Y, int ACol, int ARow, const TPoint &Base, const THtmlCellResult &Hit);
+    // A link's own action: a "CELL://RxCy" link moves to the cell, any
+    // other opens as a web or mail address only.
+    void FollowCellLink(const QString &Anchor);
+    // The embedded controls of the cell (displayed column) may change.
+    bool CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID);
+    // The mini-HTML hit test of a cell's text at (X, Y) as the cell is laid
+    // out; with CtrlID the rectangle of that control instead.
+    void CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QString &CtrlID, THtmlCellResult &Result);
+    // A component being freed: a control placed in a cell leaves it, and
+    // the control editors are forgotten.
+    void ForgetCellControl(TComponent *AComponent);
+
+    bool FCtrlDown = false;         // an embedded BUTTON is held down
+    TPoint FCtrlXY = TPoint(-1, -1);
+    QString FCtrlID;
+    QString FCtrlType;
+    bool FCtrlEditing = false;      // an embedded control's editor is open
+    TControlEdit *FControlEdit = nullptr;
+    TControlCombo *FControlCombo = nullptr;
     // ======================================================================
 
     // ==== Wheel, validation steps and keyboard and release leftovers

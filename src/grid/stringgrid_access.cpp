@@ -177,6 +177,7 @@ void TLoomStringGrid::SetCellControls(int ACol, int ARow, TControl *Value)
         ++FNumCellControls;
     FControlList->AddControl(ACol, realRow, Value);
     props->SetControl(Value);
+    Value->FreeNotification(this); // a control freed elsewhere leaves the cell
     Value->SetParent(this);
     const TRect r = CellRect(MapRealColToDisplay(ACol), ARow);
     Value->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);

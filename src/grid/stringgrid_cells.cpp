@@ -107,19 +107,6 @@ void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     RemoveRowRange(RowIndex, RCount, false);
 }
 
-void TLoomStringGrid::CellControlsUpdate(bool)
-{
-    // Each control covers its cell (by real column and real row) as shown now.
-    for (int i = 0; i < FControlList->Count(); ++i) {
-        TControlItem *item = FControlList->Control(i);
-        if (!item->FObject || IsHiddenColumn(item->FX) || IsHiddenRow(item->FY))
-            continue;
-        const TRect r = CellRect(MapRealColToDisplay(item->FX), DisplRowIndex(item->FY));
-        if (!r.IsEmpty())
-            item->FObject->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
-    }
-}
-
 void TLoomStringGrid::CellsChanged(const TRect &R)
 {
     Fire(OnCellsChanged, this, R);

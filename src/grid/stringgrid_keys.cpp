@@ -157,8 +157,9 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
             swallow();
             return;
         }
-        // Form controls in the cell own Enter and F2.
+        // Form controls in the cell own Enter and F2: the first one opens.
         if (HasCellControlMarkup(realCol, Row())) {
+            FocusNextCellControl(Col(), Row(), QString());
             Message.Result = 1;
             return;
         }

@@ -184,31 +184,9 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         ClearColSelect();
     }
 
-    // Links. A plain text link counts only with URLShow; it opens only as a
-    // web or mail address (OpenCellLink).
-    const QString text = Cells(b.X, br);
-    if (URLShow && ClassifyCellText(text, EnableHTML) != 1 && IsUrlText(text)) {
-        bool autoHandle = true;
-        Fire(OnAnchorClick, this, r, c, text, autoHandle);
-        if (autoHandle) {
-            if (text.toUpper().contains(QLatin1String("CELL://"))) {
-                int lc = -1, lr = -1;
-                if (ParseR1C1Reference(text.mid(text.toUpper().indexOf(QLatin1String("CELL://")) + 7), lc, lr) &&
-                    lc >= 0 && lc < ColCount() && lr >= 0 && lr < RowCount())
-                    TBaseGrid::FocusCell(lc, lr, true);
-            } else {
-                OpenCellLink(text);
-            }
-        }
+    // Links and form controls in the cell's text.
+    if (PressCellLinkOrControl(x, y, c, r, b))
         return;
-    }
-    if (HasCellControlMarkup(b.X, br)) {
-        // Form controls in cell texts are never created from the data.
-        Fire(OnClickCell, this, r, c);
-        HideInplaceEdit();
-        TBaseGrid::FocusCell(bc, br, true);
-        return;
-    }
 
     // Check boxes and radio buttons.
     bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;

@@ -35,6 +35,7 @@ void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
         SetColCount(ColCount() - 1);
     }
     Invalidate();
+    CellControlsUpdate(false);
 }
 
 void TLoomStringGrid::UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
@@ -53,6 +54,7 @@ void TLoomStringGrid::UnHideColumns(int FromCol, int ToCol)
         SetColWidths(DisplColIndex(c), FAllColWidths[size_t(c)]);
     }
     Invalidate();
+    CellControlsUpdate(false);
 }
 
 void TLoomStringGrid::UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHiddenColumns()); }

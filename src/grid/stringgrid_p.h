@@ -19,6 +19,9 @@ inline bool IsUnmappedDisplayCol(int ACol, int NumHidden)
     return NumHidden > 0 && ACol < MappedCols && ACol >= MappedCols - NumHidden;
 }
 
+// The key of a displayed cell in the painter's record of HTML cell places.
+inline quint64 HtmlPlaceKey(int ACol, int ARow) { return (quint64(quint32(ACol)) << 32) | quint32(ARow); }
+
 // Runs an event when it is assigned.
 template <class E, class... A> void Fire(const E &Event, A &&...Args)
 {

@@ -22,8 +22,6 @@ constexpr unsigned char kFocusGlowOpacity = 230;
 // The ring stands this far outside the cell on every side.
 constexpr int kFocusGlowMargin = 4;
 
-quint64 CellKey(int ACol, int ARow) { return (quint64(quint32(ACol)) << 32) | quint32(ARow); }
-
 } // namespace
 
 int TLoomStringGrid::StoredColIndex(int ACol)
@@ -182,7 +180,7 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
 bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
 {
     // The cell is hit-tested where and in the font the painter laid it out.
-    const auto it = FHtmlPlaces.constFind(CellKey(ACol, ARow));
+    const auto it = FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
     const int sc = StoredColIndex(ACol);
     if (!EnableHTML || it == FHtmlPlaces.constEnd() || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
         return false;
@@ -229,11 +227,6 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
         // The pressed look of a hovered fixed cell.
         FMouseDown = true;
         RepaintCell(c, r);
-    } else if (HasCellControlMarkup(StoredColIndex(c), r)) {
-        // An HTML button shows pressed while the button is held on it.
-        FHtmlDownCell = TPoint(c, r);
-        FHtmlDownPoint = TPoint(X, Y);
-        RepaintCell(c, r);
     }
     return false;
 }
@@ -245,10 +238,10 @@ void TLoomStringGrid::ReleasePaintStates()
         if (FHoverFixedX >= 0 && FHoverFixedY >= 0)
             RepaintCell(FHoverFixedX, FHoverFixedY);
     }
-    if (FHtmlDownCell.X >= 0) {
-        const TPoint was = FHtmlDownCell;
-        FHtmlDownCell = TPoint(-1, -1);
-        RepaintCell(was.X, was.Y);
+    // A held HTML button comes up.
+    if (FCtrlDown) {
+        FCtrlDown = false;
+        RepaintCell(FCtrlXY.X, FCtrlXY.Y);
     }
 }
 
@@ -269,7 +262,7 @@ void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *
     // The places of cells long gone from the screen are dropped now and then.
     if (FHtmlPlaces.size() > 4096)
         FHtmlPlaces.clear();
-    THtmlPlace &p = FHtmlPlaces[CellKey(ACol, ARow)];
+    THtmlPlace &p = FHtmlPlaces[HtmlPlaceKey(ACol, ARow)];
     if (!p.Font)
         p.Font = std::make_shared<TFont>();
     p.Font->Assign(Font);
@@ -281,7 +274,7 @@ void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 {
     if (ACol == FHoverLinkCell.X && ARow == FHoverLinkCell.Y)
         hp.HoverLink = FHoverLink;
-    if (ACol == FHtmlDownCell.X && ARow == FHtmlDownCell.Y) {
+    if (FCtrlDown && ACol == FCtrlXY.X && ARow == FCtrlXY.Y) {
         hp.XPos = FHtmlDownPoint.X;
         hp.YPos = FHtmlDownPoint.Y;
         hp.MouseDown = true;

@@ -109,6 +109,10 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
     G->SetDefaultRowHeight(Row_Height);
     G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                   goColSizing | goEditing);
+    // Cell texts come from the project files: shown and edited as plain
+    // text, never as markup with links or form controls.
+    G->EnableHTML = false;
+    G->SetURLShow(false);
     G->SyncColumns();
     for (int c = 0; c < int(T.Columns.size()); ++c) {
         const TAccess_Column &Def = T.Columns[size_t(c)];

@@ -424,6 +424,9 @@ TEST_F(ColumnGridInput, CellLinksOpenOnlyWebAndMailAddresses)
     opened.clear();
     ClickCell(1, 1);
     EXPECT_TRUE(opened.empty());
+    // A grid that keeps its texts plain, as the table forms do, makes no
+    // control of markup.
+    G->EnableHTML = false;
     G->SetCells(4, 1, QStringLiteral("<CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"v\">"));
     const int children = G->ControlCount();
     ClickCell(4, 1);

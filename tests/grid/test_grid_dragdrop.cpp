@@ -379,6 +379,21 @@ TEST_F(DragDropTest, APressOnTheSelectionDragsItWhenThePointerLeavesByMoreThanTh
     EXPECT_EQ(g->Cells(2, 2), "");
     EXPECT_EQ(g->Cells(4, 2), "42");
 
+    // With disjunct rows a Ctrl click on a selected row deselects it and
+    // reports the cell, not the pointer, to OnMouseUp.
+    g->MouseActions()->SetDisjunctRowSelect(true);
+    g->SetRowSelect(3, true);
+    TPoint reported(-1, -1);
+    g->OnMouseUp = [&](TObject *, TMouseButton, TShiftState, int X, int Y) { reported = TPoint(X, Y); };
+    const TRect row3 = g->CellRect(4, 3);
+    MouseDown(g, row3.Left + 10, row3.Top + 10, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_TRUE(g->SelectionClick());
+    MouseUp(g, row3.Left + 10, row3.Top + 10, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(reported, TPoint(4, 3));
+    EXPECT_FALSE(g->RowSelect(3));
+    g->OnMouseUp = nullptr;
+    g->MouseActions()->SetDisjunctRowSelect(false);
+
     // Not on the selection, or with editing on: an ordinary press.
     g->SetSelection(block);
     MouseDown(g, g->CellRect(4, 4).Left + 10, g->CellRect(4, 4).Top + 10);

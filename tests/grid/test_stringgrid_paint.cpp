@@ -651,7 +651,8 @@ TEST_F(GridPaint, HoveredLinkAndPressedHtmlButton)
     EXPECT_EQ(linkInk(), plain);
 
     const TRect btn = Inner(g, 1, 2);
-    g->SetRow(2); // the press makes the cell current
+    g->SetOptions(g->Options() | goEditing); // only a button the user may press goes down
+    g->SetRow(2);
     const QImage up = Shot(g).copy(btn.ToQRect());
     MouseDown(g, btn.Left + 20, btn.Top + 8);
     const QImage held = Shot(g).copy(btn.ToQRect());

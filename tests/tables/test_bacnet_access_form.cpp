@@ -1,5 +1,6 @@
 #include "bacnet_access_fixture.h"
 
+#include "grid/grideditors.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/labels.h"
 #include "tables/eng_unit_form.h"
@@ -301,6 +302,51 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 1500), "");
         Click(F.Btn_Cancel);
     });
+}
+
+// ---- texts from the file stay plain --------------------------------------------------
+
+// Markup and addresses in a project file are plain texts in the grid: a click
+// on them creates no form control, changes nothing and opens nothing.
+TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
+{
+    const char *Mnemonics[] = {
+        "&lt;CONTROL TYPE=&quot;CHECK&quot; ID=&quot;c&quot; VALUE=&quot;FALSE&quot; WIDTH=&quot;16&quot;&gt;",
+        "&lt;CONTROL TYPE=&quot;EDIT&quot; ID=&quot;e&quot; VALUE=&quot;v&quot; WIDTH=&quot;60&quot;&gt;",
+        "&lt;A href=&quot;http://example.com/a&quot;&gt;go&lt;/A&gt;", "http://example.com/b"};
+    QStringList Rows;
+    for (const char *M : Mnemonics)
+        Rows << Obj("Analog Input", "62", "0", "0", "4", "N", M);
+    Write_File(Objects_Path(), Objects_File(Rows, {}));
+    std::vector<QString> Opened;
+    const auto Desktop = TLoomStringGrid::CellLinkOpener;
+    TLoomStringGrid::CellLinkOpener = [&](const QString &A) {
+        Opened.push_back(A);
+        return true;
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+        EXPECT_FALSE(R->EnableHTML);
+        EXPECT_FALSE(R->URLShow);
+        QStringList Before;
+        for (int Row = 1; Row <= 4; ++Row)
+            Before << R->Cells(7, Row);
+        ASSERT_TRUE(Before[0].startsWith(QStringLiteral("<CONTROL TYPE=\"CHECK\"")));
+        for (int Row = 1; Row <= 4; ++Row) {
+            const TRect C = R->CellRect(R->MapRealColToDisplay(7), Row);
+            lwtest::Click(R, C.Left + 6, C.Top + 8);
+        }
+        for (int Row = 1; Row <= 4; ++Row)
+            EXPECT_EQ(R->Cells(7, Row), Before[Row - 1]);
+        for (int i = 0; i < R->ControlCount(); ++i) {
+            EXPECT_EQ(dynamic_cast<TControlEdit *>(R->Controls(i)), nullptr);
+            EXPECT_EQ(dynamic_cast<TControlCombo *>(R->Controls(i)), nullptr);
+        }
+        Click(F.Btn_Cancel);
+    });
+    TLoomStringGrid::CellLinkOpener = Desktop;
+    EXPECT_TRUE(Opened.empty());
 }
 
 // ---- row buttons ----------------------------------------------------------------------

@@ -2199,6 +2199,94 @@ private:
     // ==== end of editor link and drag and drop
 
     // ======================================================================
+    // The mouse on fixed cells and on the selection (stringgrid_fixedmouse.cpp,
+    // stringgrid_selectmouse.cpp): fixed columns and rows sized by their
+    // borders, fixed cells pushed as buttons, whole rows, whole columns and
+    // the whole grid selected from the fixed cells, the selection's resize
+    // handle, radio groups and ratings, the cell-selector hook, and what a
+    // press at the pointer would do (FMouseSelectMode) with its cursor.
+public:
+    enum TMouseSelectMode : unsigned char { msNormal, msColumn, msRow, msAll, msURL, msResize };
+    // The pointers the grid draws itself: whole row, whole column, all
+    // cells (and the resize handle), cell selector.
+    static constexpr TCursor crGridRow = 8010, crGridColumn = 8011, crGridAll = 8012, crGridCellSelector = 8014;
+    // Fixed cells look pressed while the mouse holds them and fire
+    // OnButtonClick when released on them.
+    bool FixedAsButtons = false;
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    bool CellSelectorMode() const { return FCellSelectorMode; }
+    void SetCellSelectorMode(bool Value) { FCellSelectorMode = Value; }
+    bool SizingFixed() const { return FSizingFixed || FSizingFixedR; }
+    bool FixedCellPushed() const { return FFixedCellPushed; }
+    bool MouseResize() const { return FMouseResize; }
+    // Selects the item of a radio group cell (ctRadio) under the point X, Y
+    // given from the cell's top-left corner; a point on no item changes
+    // nothing.
+    void ClickRadioGroup(int ACol, int ARow, int X, int Y);
+    // The dotted XOR line of a fixed column or row being sized; drawing it
+    // twice at the same place removes it.
+    void DrawFixedColSizingLine(int X);
+    void DrawFixedRowSizingLine(int Y);
+    // Registers the grid's own pointers with the screen (once).
+    static void RegisterGridCursors();
+
+protected:
+    // The rectangle a click on the top-left corner selects, just before it
+    // does so.
+    virtual void AdjustSelectAll(TGridRect &Rect) { (void)Rect; }
+    // A press in cell-selector mode hands its cell here.
+    virtual void FormulaCellSelected(int ACol, int ARow)
+    {
+        (void)ACol;
+        (void)ARow;
+    }
+
+private:
+    // The steps of the press, the move, the release and the pointer leaving
+    // that these files own; a press step that returns true ends the press.
+    bool PressResizeHandle(TMessage &Message, int X, int Y);
+    bool PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y);
+    bool PressFixedSizing(int X, int Y);
+    void PressFixedAsButton(int ACol, int ARow, int X);
+    bool PressRadioGroup(int ACol, int ARow, int X, int Y);
+    bool PressRating(int ACol, int ARow, int X);
+    void PressFixedSelection(int ACol, int ARow, WPARAM Keys);
+    void TrackSelectMouse(int X, int Y);
+    void ReleaseFixedMouse(int X, int Y);
+    void ReleaseSelectionResize();
+    void LeaveSelectMouse();
+    // WM_SETCURSOR: true when the pointer shows a cursor of the modes above.
+    bool ShowSelectModeCursor();
+    // The painter's part: a pushed fixed cell's sunken edges over R.
+    void PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R);
+    bool OnResizeHandle(int X, int Y);
+    // The right border of fixed column (bottom border of fixed row) Index.
+    int FixedColBorder(int Index);
+    int FixedRowBorder(int Index);
+    void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
+    // Sets the canvas to the colours and font of the displayed cell (with
+    // the selection's look when Select); returns the cell's brush colour.
+    TColor CanvasToCellLook(int ACol, int ARow, bool Select);
+    // After a paste over the selection S of the TAB/CR block: with the
+    // smart clipboard the paste fills the selection (stringgrid_smartpaste.cpp).
+    void FillSelectionFromPaste(const TGridRect &S, const std::vector<QStringList> &Block);
+
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    bool FCellSelectorMode = false;
+    bool FSizeFixed = false, FSizeFixedR = false;
+    bool FSizingFixed = false, FSizingFixedR = false;
+    int FSizingFixedCol = -1, FSizingFixedRow = -1;
+    int FSizeFixedX = 0, FSizeFixedY = 0;
+    TRect FPushedFixedCell;
+    bool FFixedCellPushed = false;
+    bool FMouseResize = false;
+    // A fixed column or row was sized: the release fires no cell events.
+    bool ColSizeFlg = false;
+    // A row range drag scrolled the rows up.
+    bool FSelectScrolledUp = false;
+    // ======================================================================
+
+    // ======================================================================
     // The wheel button's panning with its origin mark and cursors
     // (stringgrid_wheelpan.cpp); the floating picture of the cells and the
     // header button that follow a column or row move drag

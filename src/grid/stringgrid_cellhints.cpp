@@ -120,14 +120,22 @@ void TLoomStringGrid::CellHintMoveStep(int X, int Y)
 void TLoomStringGrid::SizingMoveStep(int X, int Y)
 {
     const TGridState state = GridState();
-    if (state != gsColSizing && state != gsRowSizing)
+    // A fixed column or row sized by its border reads the pointer's place.
+    const bool fixed = FSizingFixed || FSizingFixedR;
+    if (state != gsColSizing && state != gsRowSizing && !fixed)
         return;
-    const bool cols = state == gsColSizing;
+    const bool cols = fixed ? FSizingFixed : state == gsColSizing;
     const int index = m_sizingIndex;
     TGridDrawInfo di;
     CalcDrawInfo(di);
     int size = 0;
-    if (cols) {
+    if (fixed) {
+        size = cols ? X : Y;
+        if (cols)
+            Fire(OnColumnSizing, this, 0, size);
+        else
+            Fire(OnRowSizing, this, 0, size);
+    } else if (cols) {
         Clickposdx = -m_sizingOfs;
         size = X - std::max(0, ColumnLeft(index, di)) - Clickposdx;
         Fire(OnColumnSizing, this, index, size);
@@ -144,7 +152,9 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
     // The read-out stands on the sized cell's top-left corner.
     const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
                          QStringLiteral("</b>");
-    const TRect cell = cols ? CellRect(index, std::max(0, Rowclicked)) : CellRect(std::max(0, Colclicked), index);
+    const TRect cell = fixed  ? CellRect(0, 0)
+                       : cols ? CellRect(index, std::max(0, Rowclicked))
+                              : CellRect(std::max(0, Colclicked), index);
     FScrollHintWnd->SetColor(HintColor);
     const TRect need = FScrollHintWnd->CalcHintRect(200, text, nullptr);
     const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));

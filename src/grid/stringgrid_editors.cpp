@@ -353,23 +353,9 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     const int W = R.Right - R.Left - 1;
     const int H = R.Bottom - R.Top - 1;
     const int RC = RealColIndex(ACol);
-    TColor color = Color();
-    {
-        TBrush brush;
-        TFont font;
-        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        bool ww = false;
-        TCellGradientDirection gd = GradientVertical;
-        TGridDrawState state = 0;
-        GetVisualProperties(ACol, ARow, state, false, true, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww,
-                            gd);
-        Canvas()->Brush()->SetColor(brush.Color());
-        Canvas()->Font()->Assign(&font);
-        if (brush.Color() != clNone)
-            color = brush.Color();
-    }
+    TColor color = CanvasToCellLook(ACol, ARow, true);
+    if (color == clNone)
+        color = Color();
     EditCtrl = nullptr;
     if (EditControl != edCustom)
         FLastValidation = true;

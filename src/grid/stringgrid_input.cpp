@@ -113,6 +113,7 @@ void TLoomStringGrid::PasteSelectionFromClipboard()
     }
     if (!rows.empty())
         CellsChanged(TRect(col, row, right, bottom));
+    FillSelectionFromPaste(s, rows);
 }
 
 bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)

@@ -90,6 +90,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_MOUSELEAVE:
         LeavePaintStates();
+        LeaveSelectMouse();
         HoverLeaveStep();
         return false;
     case CM_HINTSHOW:
@@ -102,6 +103,10 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case WM_SETCURSOR:
         // The standard cursor, then the application's for the cell under the
         // mouse (not over a sizing border).
+        if (ShowSelectModeCursor()) {
+            Message.Result = 1;
+            return true;
+        }
         TBaseGrid::WndProc(Message);
         if (OnGetCellCursor && GridState() == gsNormal && LoWord(WPARAM(Message.LParam)) == HTCLIENT) {
             const TPoint p = ScreenToClient(GetCursorPos());

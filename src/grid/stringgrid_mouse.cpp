@@ -56,6 +56,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     const TGridRect sel = Selection();
+    if (PressResizeHandle(Message, x, y))
+        return;
 
     if ((Options() & goEditing) && FMouseActions->RangeSelectAndEdit &&
         !(c >= sel.Left && c < sel.Right && r >= sel.Top && r < sel.Bottom))
@@ -63,6 +65,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     bool allow = true;
     Fire(OnCanClickCell, this, r, c, allow);
     if (!allow)
+        return;
+    if (PressSelectorOrResize(Message, c, r, x, y))
         return;
 
     const TShiftState shift = EventShift();
@@ -91,9 +95,12 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const int bc = DisplColIndex(b.X), br = b.Y;
     if (FMouseActions->CaretPositioning)
         LButFlg = true;
+    if (PressFixedSizing(x, y))
+        return;
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
     if (fixedCell)
         HideInplaceEdit();
+    PressFixedAsButton(c, r, x);
     if (fixedCell && FixedCellEditBy(fceLeftClick, c, r, x, y))
         return;
 
@@ -127,8 +134,12 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             return;
         }
     }
+    if (PressRadioGroup(c, r, x, y))
+        return;
 
     if (PressOnSelectedCell(x, y, c, r, shift))
+        return;
+    if (PressRating(c, r, x))
         return;
 
     // Cell and expand buttons: pushed on the press, fired on the release.
@@ -187,6 +198,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     // Links and form controls in the cell's text.
     if (PressCellLinkOrControl(x, y, c, r, b))
         return;
+
+    PressFixedSelection(c, r, Message.WParam);
 
     // Check boxes and radio buttons.
     bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;
@@ -358,6 +371,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     if (StartDragFromMouse(Shift, X, Y))
         return;
     MoveDragStep(X, Y);
+    TrackSelectMouse(X, Y);
     LinkHoverStep(X, Y);
     CellHintMoveStep(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
@@ -403,6 +417,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseKeepDown = false;
     FMouseDownMove = false;
     ReleasePaintStates();
+    ReleaseFixedMouse(x, y);
     SizingReleaseStep();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
@@ -465,9 +480,10 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
     ReleaseDisjunctSelection(c, r);
+    ReleaseSelectionResize();
 
     // A finished move fires no cell events.
-    if (c < 0 || r < 0 || ColMoveFlg)
+    if (c < 0 || r < 0 || ColMoveFlg || ColSizeFlg)
         return;
     const int rc = RealColIndex(c);
     if (c >= FixedCols() || FSortSettings->FixedCols) {

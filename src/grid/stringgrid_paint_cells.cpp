@@ -332,6 +332,9 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         }
     }
 
+    if (P.Fixed)
+        PaintPushedFixedCell(C, ACol, ARow, R);
+
     // Fixed right columns of a flat grid.
     if (FFlat && FLook != glClassic && FFixedRightCols > 0 && rc >= AllColCount() - FFixedRightCols) {
         C->Pen()->SetColor(0x808080);

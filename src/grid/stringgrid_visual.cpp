@@ -264,3 +264,19 @@ QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
         return s; // a value the format cannot take keeps its plain text
     }
 }
+
+TColor TLoomStringGrid::CanvasToCellLook(int ACol, int ARow, bool Select)
+{
+    TBrush brush;
+    TFont font;
+    TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    TCellGradientDirection gd = GradientVertical;
+    TGridDrawState state = 0;
+    GetVisualProperties(ACol, ARow, state, false, Select, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww, gd);
+    Canvas()->Brush()->SetColor(brush.Color());
+    Canvas()->Font()->Assign(&font);
+    return brush.Color();
+}

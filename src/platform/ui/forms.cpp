@@ -757,7 +757,8 @@ QCursor TScreen::Cursors(TCursor i) const
     auto it = m_cursors.find(i);
     if (it != m_cursors.end())
         return it->second;
-    return CursorToQCursor(i);
+    // A program cursor that was never drawn shows the arrow.
+    return i > 0 ? QCursor(Qt::ArrowCursor) : CursorToQCursor(i);
 }
 
 void TScreen::SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY)

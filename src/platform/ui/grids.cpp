@@ -1825,6 +1825,12 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
+void TCustomGrid::StartSelecting()
+{
+    m_gridState = gsSelecting;
+    SetTimer(ScrollTimerId, ScrollTimerMs);
+}
+
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
     TGridDrawInfo di;

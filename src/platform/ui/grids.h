@@ -305,6 +305,9 @@ protected:
     virtual void ClearRowData(int ARow) { (void)ARow; }
 
     void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+    // Enters the drag-selection state (as a press on a cell does): moves
+    // extend the selection and the pointer beyond the cells scrolls.
+    void StartSelecting();
     void MoveAnchor(const TGridCoord &NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
     // Brings the image in step with a scroll from OldLeft, OldTop.

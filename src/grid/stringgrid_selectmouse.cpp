@@ -1,0 +1,352 @@
+// The mouse on the selection: what a press at the pointer would do (whole
+// rows from a fixed column, whole columns from a fixed row, everything from
+// the top-left corner, the selection's resize handle) with the pointer that
+// shows it, those selections made by the press and widened by dragging over
+// the fixed cells, the resize handle's drag that fills the enlarged selection
+// with the copied cells, the cell-selector hook, and the clicks on radio
+// groups and ratings.
+
+#include "grid/stringgrid_p.h"
+
+#include "platform/ui/forms.h"
+
+#include <QImage>
+#include <QPolygon>
+
+using namespace lwgrid;
+
+namespace {
+
+// The grid's pointers: a black shape with a white rim on a 32 x 32 image,
+// or the reverse.
+QImage PointerImage(const QPolygon &Shape, bool Light)
+{
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(0);
+    const QRgb body = Light ? 0xFFFFFFFF : 0xFF000000, rim = Light ? 0xFF000000 : 0xFFFFFFFF;
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && Shape.containsPoint(QPoint(x, y), Qt::OddEvenFill);
+    };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (inside(x, y))
+                img.setPixel(x, y, body);
+            else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1))
+                img.setPixel(x, y, rim);
+        }
+    return img;
+}
+
+} // namespace
+
+void TLoomStringGrid::RegisterGridCursors()
+{
+    if (!Screen || Screen->HasCursor(crGridRow))
+        return;
+    // Right, down, down-right arrows (the tip is the hot spot) and a cross.
+    const QPolygon right({{1, 6}, {8, 6}, {8, 2}, {15, 8}, {8, 14}, {8, 10}, {1, 10}});
+    const QPolygon down({{6, 1}, {6, 8}, {2, 8}, {8, 15}, {14, 8}, {10, 8}, {10, 1}});
+    const QPolygon diagonal({{2, 4}, {4, 2}, {11, 9}, {14, 6}, {14, 14}, {6, 14}, {9, 11}});
+    const QPolygon cross(
+        {{6, 1}, {10, 1}, {10, 6}, {15, 6}, {15, 10}, {10, 10}, {10, 15}, {6, 15}, {6, 10}, {1, 10}, {1, 6}, {6, 6}});
+    Screen->SetCursorImage(crGridRow, PointerImage(right, false), 15, 8);
+    Screen->SetCursorImage(crGridColumn, PointerImage(down, false), 8, 15);
+    Screen->SetCursorImage(crGridAll, PointerImage(diagonal, false), 14, 14);
+    Screen->SetCursorImage(crGridCellSelector, PointerImage(cross, true), 8, 8);
+}
+
+bool TLoomStringGrid::ShowSelectModeCursor()
+{
+    const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
+    TCursor cursor = crDefault;
+    bool own = false;
+    if (FMouseSelectMode != msNormal && !sizing) {
+        if (FMouseSelectMode == msURL)
+            return true;
+        cursor = FMouseSelectMode == msColumn ? crGridColumn : FMouseSelectMode == msRow ? crGridRow : crGridAll;
+        own = true;
+    } else if (FCellSelectorMode) {
+        cursor = crGridCellSelector;
+        own = true;
+    }
+    if (FSizeFixed || FSizingFixed) {
+        cursor = crHSplit;
+        own = true;
+    } else if (FSizeFixedR || FSizingFixedR) {
+        cursor = crVSplit;
+        own = true;
+    }
+    if (!own)
+        return false;
+    RegisterGridCursors();
+    ShowCursorShape(cursor);
+    return true;
+}
+
+// ===========================================================================
+// The pointer moving
+
+bool TLoomStringGrid::OnResizeHandle(int X, int Y)
+{
+    if (!FSelectionResizer || !FSelectionRectangle)
+        return false;
+    const TGridRect s = Selection();
+    const TRect r = CellRect(s.Right, s.Bottom);
+    if (r.IsEmpty())
+        return false;
+    // The painted handle's corner with the grid line beside it.
+    const int left = BiDiMode() == bdRightToLeft ? r.Left - 1 : r.Right - 5;
+    return TRect(left, r.Bottom - 5, left + 6, r.Bottom + 1).Contains(TPoint(X, Y));
+}
+
+void TLoomStringGrid::TrackSelectMouse(int X, int Y)
+{
+    if (ComponentState() & csDesigning)
+        return;
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+
+    // Whole rows or columns widened from the press on a fixed cell.
+    if (FMouseSelectStart >= 0 && FMouseActions->RowSelect && FMouseSelectMode == msRow) {
+        const int last = RowCount() - FFixedFooters - 1;
+        if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
+            SetTopRow(TopRow() + 1);
+            MouseToCell(X, Y, c, r);
+        } else if (Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) {
+            SetTopRow(TopRow() - 1);
+            FSelectScrolledUp = true;
+            r = TopRow();
+        }
+        if (r >= FixedRows() && r <= last)
+            SetSelection(TGridRect(FixedCols(), FMouseSelectStart, ColCount() - 1, r));
+    }
+    if (FMouseSelectStart >= 0 && FMouseActions->ColSelect && FMouseSelectMode == msColumn && c >= FixedCols())
+        SetSelection(TGridRect(FMouseSelectStart, FixedRows(), c, RowCount() - 1));
+
+    // Fixed borders under the pointer, the sizing line following it.
+    const bool onCell = c >= 0 && r >= 0;
+    FSizeFixed = FSizeFixedR = false;
+    for (int i = 0; onCell && i < FixedCols(); ++i)
+        if (std::abs(FixedColBorder(i) - X) < 3)
+            FSizeFixed = FMouseActions->SizeFixedCol;
+    for (int i = 0; onCell && i < FixedRows(); ++i)
+        if (std::abs(FixedRowBorder(i) - Y) < 3)
+            FSizeFixedR = FMouseActions->SizeFixedRow;
+    if (FSizingFixed) {
+        DrawFixedColSizingLine(FSizeFixedX);
+        DrawFixedColSizingLine(X);
+        FSizeFixedX = X;
+    }
+    if (FSizingFixedR) {
+        DrawFixedRowSizingLine(FSizeFixedY);
+        DrawFixedRowSizingLine(Y);
+        FSizeFixedY = Y;
+    }
+
+    // What a press here would do.
+    FMouseSelectMode = msNormal;
+    const bool border = IsSizingBorder(X, Y);
+    const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow &&
+                           r == RowCount() - 1;
+    if (OnResizeHandle(X, Y))
+        FMouseSelectMode = msResize;
+    else if (onCell && c < FixedCols() && r < FixedRows() && FMouseActions->AllSelect)
+        FMouseSelectMode = msAll;
+    else if (onCell && r < FixedRows() && c >= FixedCols() && FMouseActions->ColSelect && !border)
+        FMouseSelectMode = msColumn;
+    else if (onCell && c < FixedCols() && (r >= FixedRows() || FSelectScrolledUp) && !footerRow &&
+             FMouseActions->RowSelect && !border && !IsNodeButtonHit(r, X))
+        FMouseSelectMode = msRow;
+}
+
+void TLoomStringGrid::LeaveSelectMouse()
+{
+    FMouseSelectMode = msNormal;
+    FSizeFixed = FSizeFixedR = false;
+}
+
+// ===========================================================================
+// The press
+
+void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
+{
+    const TGridRect sel = Selection();
+    FDropSelection = sel;
+    CopySelectionToClipboard();
+    FMouseResize = true;
+    if (Standard)
+        TBaseGrid::WndProc(Message);
+    // The drag widens the selection from its top-left cell.
+    SetSelection(sel);
+    StartSelecting();
+    MouseMove(0, X, Y);
+    Message.Result = 1;
+}
+
+bool TLoomStringGrid::PressResizeHandle(TMessage &Message, int X, int Y)
+{
+    if (!OnResizeHandle(X, Y))
+        return false;
+    StartResizeDrag(Message, X, Y, !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit);
+    return true;
+}
+
+bool TLoomStringGrid::PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y)
+{
+    if (FCellSelectorMode) {
+        FormulaCellSelected(ACol, ARow);
+        return true;
+    }
+    if (FMouseSelectMode == msResize) {
+        StartResizeDrag(Message, X, Y, !(Options() & goEditing));
+        return true;
+    }
+    return false;
+}
+
+void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
+{
+    const bool shift = (Keys & MK_SHIFT) != 0;
+    const TGridRect sel = Selection();
+    auto select = [&](const TGridRect &R) {
+        HideSelection();
+        if (FMouseActions->DisjunctCellSelect())
+            FSelectedCells->Clear();
+        SetSelection(R);
+        FSelHidden = false;
+        SetShowSel(FShowSelection);
+        // What the grid does when it loses the focus, without losing it:
+        // a changed selection joins the disjunct rows.
+        if (FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+            for (int r = Selection().Top; r <= Selection().Bottom; ++r)
+                SetRowSelect(r, true);
+        FSelectionChangedFlag = false;
+    };
+    auto focus = [&] {
+        if (CanFocus() && !Focused())
+            SetFocus();
+    };
+    if (ACol < FixedCols() && ARow < FixedRows() && FMouseActions->AllSelect && (Options() & goRangeSelect) &&
+        FMouseSelectMode == msAll) {
+        focus();
+        ExportNotification(esExportStart, -1);
+        ExportNotification(esExportNewRow, RowCount() - 1);
+        ExportNotification(esExportFail, -1);
+        TGridRect all(FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1);
+        AdjustSelectAll(all);
+        select(all);
+    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FMouseSelectMode == msRow) {
+        if (FEditMode)
+            focus();
+        // Shift keeps the current row and widens to the pressed one.
+        select(TGridRect(FixedCols(), shift ? sel.Top : ARow, ColCount() - 1, ARow));
+        FMouseSelectStart = ARow;
+        if (!FRowIndicator->Empty())
+            RepaintCol(0);
+    } else if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect &&
+               (Options() & goRangeSelect) && FMouseSelectMode == msColumn) {
+        focus();
+        int left = ACol, right = ACol;
+        if (shift) {
+            if (ACol < sel.Left)
+                right = sel.Right;
+            else
+                left = sel.Left;
+        }
+        select(TGridRect(left, FixedRows(), right, RowCount() - 1));
+        FMouseSelectStart = ACol;
+    }
+}
+
+// ===========================================================================
+// Radio groups and ratings
+
+void TLoomStringGrid::ClickRadioGroup(int ACol, int ARow, int X, int Y)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    TCellGraphic *g = GetCellGraphic(b.X, b.Y);
+    if (!g || g->CellType != ctRadio)
+        return;
+    const int bc = DisplColIndex(b.X);
+    // The items are measured in the cell's font.
+    CanvasToCellLook(bc, b.Y, false);
+    if (!IsFixed(b.X, b.Y) && bc >= FixedCols() && b.Y >= FixedRows() && (bc != Col() || b.Y != Row()))
+        TBaseGrid::FocusCell(bc, b.Y, true);
+
+    auto *items = dynamic_cast<TStrings *>(g->CellBitmap());
+    const int count = items ? items->Count() : 0;
+    const int spacing = FControlLook->ControlStyle() >= csWinXP ? 16 : FControlLook->RadioSize;
+    const int itemHeight = std::max(spacing, Canvas()->TextHeight(QStringLiteral("gh")));
+    // An item spans from the end of the one before it; a point on the
+    // boundary between two belongs to neither.
+    int idx = -1, from = 0;
+    for (int i = 0; i < count && idx < 0; ++i) {
+        const int to = from + (g->CellBoolean ? Canvas()->TextWidth(items->Get(i)) + spacing : itemHeight);
+        const int p = g->CellBoolean ? X : Y;
+        if (p > from && p < to)
+            idx = i;
+        from = to;
+    }
+    if (idx < 0)
+        return;
+    // A group that keeps no index (below -1) follows its cell text.
+    if (g->CellIndex >= -1)
+        SetRadioIdx(b.X, b.Y, idx);
+    else
+        SetCells(b.X, b.Y, items->Get(idx));
+    g->CellVar = idx;
+    SetCells(b.X, b.Y, Cells(b.X, b.Y));
+    RepaintCell(bc, b.Y);
+    Fire(OnRadioClick, this, b.X, b.Y, idx);
+}
+
+bool TLoomStringGrid::PressRadioGroup(int ACol, int ARow, int X, int Y)
+{
+    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    if (!IsRadio(b.X, b.Y) || (!IsEditable(b.X, b.Y) && !FControlLook->RadioAlwaysActive))
+        return false;
+    HideInplaceEdit();
+    const TRect cr = CellRect(DisplColIndex(b.X), b.Y);
+    ClickRadioGroup(ACol, ARow, X - cr.Left, Y - cr.Top);
+    if (CanFocus() && !Focused())
+        SetFocus();
+    return true;
+}
+
+bool TLoomStringGrid::PressRating(int ACol, int ARow, int X)
+{
+    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
+    if (!HasRating(b.X, b.Y) || !IsEditable(b.X, b.Y))
+        return false;
+    HideInplaceEdit();
+    const int bc = DisplColIndex(b.X);
+    // Every 9 pixels from the cell's left edge is half a point.
+    double rate = ((X - CellRect(bc, b.Y).Left) / 9) / 2.0;
+    if (RatingChange(b.X, b.Y, rate)) {
+        SetFloats(b.X, b.Y, rate);
+        RepaintCell(bc, b.Y);
+    }
+    return true;
+}
+
+// ===========================================================================
+// The release
+
+void TLoomStringGrid::ReleaseSelectionResize()
+{
+    if (!FMouseResize)
+        return;
+    FMouseResize = false;
+    const TGridRect orig = FDropSelection;
+    TGridRect now = Selection();
+    // The handler may change what the paste fills.
+    Fire(OnSelectionResize, this, orig, now);
+    if (!(now == Selection()))
+        SetSelection(now);
+    // No editor opens over the cells the paste writes.
+    HideInplaceEdit();
+    PasteSelectionFromClipboard();
+    Fire(OnSelectionResized, this, orig, now);
+}

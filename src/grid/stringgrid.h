@@ -2517,6 +2517,38 @@ private:
     TLoomRichEdit *FRichEdit = nullptr;
     TLoomRichEdit *FInplaceRichEdit = nullptr;
     // ==== end of rich text
+    // ==== Wheel, validation steps and keyboard and release leftovers
+    // (stringgrid_wheel.cpp, stringgrid_validate.cpp, stringgrid_keyhelpers.cpp,
+    // stringgrid_release_select.cpp)
+protected:
+    // The standard wheel steps (reached when the grid's own wheel handling
+    // passed the notch on, e.g. from an open editor).
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    // Called after the grid's own wheel handling with the rows the current
+    // row moved; Handled comes in true.
+    virtual void WheelMoved(int Delta, bool &Handled);
+
+private:
+    // The wheel message: zoom with Ctrl, scroll or move the current row.
+    bool HandleWheelMessage(TMessage &Message);
+    bool WheelStandardStep(bool Down, TShiftState Shift, TPoint MousePos);
+    // Validation around the event: the checker's correction before it; the
+    // modified flags, the footer, the error marks and the undo record after.
+    QString ValidationCorrect(int ACol, int ARow, const QString &Value);
+    void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
+    // Keys: the first visible column kept after Home/End in row-select mode;
+    // the other cells of a selection joining the disjunct cells after Space;
+    // the search panel's button accelerators.
+    void KeepHorizScrollAfterKey(int KeepLeft);
+    void AddSpanToSelectedCells(const TPoint &Base);
+    bool SearchPanelAccelerator(TKeyChar Key);
+    // Release: the disjunct rows and columns the selection covers (a Ctrl
+    // press on a selected row or column takes it out).
+    void NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift);
+    void ReleaseDisjunctSelection(int ACol, int ARow);
+    bool FDeselectState = false;
+    // ==== end of wheel, validation steps and leftovers
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

@@ -194,7 +194,18 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
     if ((!untouched && NewValue != FOldCellText) || AlwaysValidate) {
         const bool advance = FNavigation->AdvanceOnEnter;
         FNavigation->AdvanceOnEnter = false;
-        Fire(OnCellValidate, this, b.X, row, value, valid);
+        try {
+            value = ValidationCorrect(b.X, row, value);
+            Fire(OnCellValidate, this, b.X, row, value, valid);
+            if (!(untouched && value == NewValue))
+                ValidationNoteChange(b.X, row, value, valid);
+        } catch (...) {
+            // A handler that raises leaves no validation running.
+            FNavigation->AdvanceOnEnter = advance;
+            RememberCellText(Col(), Row());
+            FValidating = false;
+            throw;
+        }
         FNavigation->AdvanceOnEnter = advance;
         if (valid) {
             if (value != FOldCellText && !(untouched && value == NewValue)) {

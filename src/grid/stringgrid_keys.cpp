@@ -383,6 +383,7 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
 {
     if (Key != VK_HOME && Key != VK_END)
         return;
+    const int keepLeft = LeftCol();
     const THomeEndAction how = FNavigation->HomeEndKey;
     auto fire = [&] {
         if (OnKeyDown) {
@@ -453,6 +454,7 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
         if (Key == VK_END && FFloatingFooter->Visible())
             SetTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
         finish();
+        KeepHorizScrollAfterKey(keepLeft);
         return;
     }
     if (how != heFirstLastColumn)
@@ -618,8 +620,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
 
 void TLoomStringGrid::HandleDialogChar(TMessage &Message)
 {
-    // The search panel's buttons are not built yet: no accelerator to take.
-    Message.Result = 0;
+    Message.Result = SearchPanelAccelerator(TKeyChar(Message.WParam)) ? 1 : 0;
 }
 
 // ===========================================================================
@@ -673,6 +674,7 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
             Invalidate();
             SetCellSelected(b.X, b.Y, true);
         }
+        AddSpanToSelectedCells(b);
         RepaintCell(Col(), Row());
     }
 }

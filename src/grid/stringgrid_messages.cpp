@@ -30,6 +30,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case CM_DIALOGCHAR:
         HandleDialogChar(Message);
         return true;
+    case WM_MOUSEWHEEL:
+        return HandleWheelMessage(Message);
     case WM_LBUTTONDOWN:
         // Presses on the scroll bars stay the standard grid's.
         if (!inClient() || GridState() != gsNormal)

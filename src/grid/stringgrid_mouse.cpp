@@ -176,6 +176,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     }
 
     // Disjunct row and column selections.
+    NoteDisjunctDeselect(c, r, shift);
     const bool hotmailCol = c == 0 && FMouseActions->HotmailRowSelect();
     if (FMouseActions->DisjunctRowSelect() && r >= FixedRows() && !hotmailCol) {
         if (shift & ssShift) {
@@ -478,6 +479,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const bool columnMoved = GridState() == gsColMoving;
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
+    ReleaseDisjunctSelection(c, r);
     ReleaseSelectionResize();
 
     // A finished move fires no cell events.

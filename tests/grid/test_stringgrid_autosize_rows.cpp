@@ -50,10 +50,12 @@ TEST_F(GridAutoSize, ARowTakesItsTallestCellWithinTheLimits)
     EXPECT_EQ(g->RowHeights(1), g->GetCellTextSize(2, 1, false, true).cy + g->XYOffsetTotalY() + 2 * g->GridLineWidth());
 }
 
-// Disabled: the measured heights differ from the expectation (8 for one line); to be checked.
-TEST_F(GridAutoSize, DISABLED_RowsWithoutWordWrapTakeTheirLineCount)
+// Word wrap is on by default: switched off, a row is as tall as its line
+// count in the font's line pitch (an empty row counts one line).
+TEST_F(GridAutoSize, RowsWithoutWordWrapTakeTheirLineCount)
 {
     TLoomStringGrid *g = NewGrid(3, 4);
+    g->SetWordWrap(false);
     g->MultilineCells = true;
     g->SetCells(1, 2, QStringLiteral("a\rb\rc"));
     g->AutoSizeRows(false, 2);

@@ -64,9 +64,7 @@ protected:
 // The access table as the BACnet object form lays it out: typing, Enter,
 // the arrows past the last shown row and back (the grid scrolls), a check
 // box toggled by Space, a list opened and closed, a click elsewhere.
-// Disabled: hangs in the headless run (likely where F2 opens the list); to be
-// brought back.
-TEST_F(GridRepaint, DISABLED_EditingAColumnGridByKeysAndClicks)
+TEST_F(GridRepaint, EditingAColumnGridByKeysAndClicks)
 {
     TForm *f = NewForm(520, 222);
     auto *g = new ZAzoRadoroDero(f);

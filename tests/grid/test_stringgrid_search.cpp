@@ -239,6 +239,33 @@ TEST_F(SearchPanelTest, LayoutAndButtonStates)
     EXPECT_EQ(p->EditControl->Left(), p->Width() - 135);
 }
 
+// Alt and a letter of a footer button's caption, pressed in the grid, runs
+// that button's action.
+TEST_F(SearchPanelTest, AcceleratorsOfTheFooterButtonsWorkFromTheGrid)
+{
+    TForm *f = NewForm(600, 300);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(0, 0, 600, 300);
+    Load(*g);
+    g->SearchFooter()->SetFindNextCaption(QStringLiteral("Find &next"));
+    g->SearchFooter()->SetFindPrevCaption(QStringLiteral("Find &previous"));
+    g->SearchFooter()->SetVisible(true);
+    f->Show();
+    ProcessMessages();
+    TSearchPanel *p = g->SearchPanel();
+    p->EditControl->SetFocus();
+    TypeText(QStringLiteral("ab"));
+    ASSERT_EQ(g->SearchCell, TPoint(1, 1));
+    g->SetFocus();
+    PressKey('N', ssAlt);
+    EXPECT_EQ(g->SearchCell, TPoint(2, 3));
+    PressKey('P', ssAlt);
+    EXPECT_EQ(g->SearchCell, TPoint(1, 1));
+    PressKey('Q', ssAlt); // no button has it
+    EXPECT_EQ(g->SearchCell, TPoint(1, 1));
+}
+
 // Typing searches from the top; Enter finds the next match and Ctrl+Enter
 // the previous one, and neither goes into the edit.
 TEST_F(SearchPanelTest, TypingEnterAndCtrlEnter)

@@ -168,6 +168,21 @@ TEST_F(GuiChoices, ComboNotificationsReachTheParentAndFireTheEvents)
     EXPECT_TRUE(events.isEmpty());
 }
 
+// Letters typed quickly into a list with nothing chosen yet search from the
+// first item on.
+TEST_F(GuiChoices, ComboListTypedLettersWithNoItemChosenFindTheFirstMatch)
+{
+    auto *f = NewForm<TNotifyForm>();
+    TComboBox *c = NewCombo(f, csDropDownList, {"Analog Input", "Binary Value", "Binary Input"});
+    f->Show();
+    c->SetFocus();
+    ASSERT_EQ(c->ItemIndex(), -1);
+    TypeText(QStringLiteral("bi"));
+    EXPECT_EQ(c->ItemIndex(), 1);
+    TypeText(QStringLiteral("x"));
+    EXPECT_EQ(c->ItemIndex(), 1) << "no item starts with the letters: the choice stays";
+}
+
 TEST_F(GuiChoices, ComboEditFieldTypesCompletesAndSendsEditChange)
 {
     auto *f = NewForm<TNotifyForm>();

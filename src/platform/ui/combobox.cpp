@@ -281,8 +281,11 @@ int TCustomComboBox::FindPrefix(const QString &prefix, int after) const
     const int n = m_items->Count();
     if (n == 0 || prefix.isEmpty())
         return -1;
+    // The search starts behind "after", which may lie before the first item
+    // (-1 for none, -2 when a second typed letter follows no selection).
+    const int start = ((after + 1) % n + n) % n;
     for (int k = 0; k < n; ++k) {
-        const int i = (after + 1 + k) % n;
+        const int i = (start + k) % n;
         if (m_items->Strings(i).startsWith(prefix, Qt::CaseInsensitive))
             return i;
     }

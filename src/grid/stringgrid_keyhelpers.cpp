@@ -1,0 +1,51 @@
+// Small steps of the key handling: the first visible column kept after Home
+// and End in row-select mode, the cells of a selection joining the disjunct
+// cell selection after Space, and the search panel's button accelerators.
+
+#include "grid/gridsearchpanel.h"
+#include "grid/stringgrid_p.h"
+#include "platform/ui/accel.h"
+
+using namespace lwgrid;
+
+void TLoomStringGrid::KeepHorizScrollAfterKey(int KeepLeft)
+{
+    if (!(Options() & goRowSelect) || !FNavigation->KeepHorizScroll || LeftCol() == KeepLeft)
+        return;
+    StartUpdate();
+    SetLeftCol(KeepLeft);
+    ResetUpdate();
+}
+
+void TLoomStringGrid::AddSpanToSelectedCells(const TPoint &Base)
+{
+    const TGridRect s = Selection();
+    const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
+    const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
+    if (left == right && top == bottom)
+        return;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            if (c != Base.X || r != Base.Y) {
+                SetCellSelected(c, r, true);
+                RepaintCell(c, r);
+            }
+}
+
+bool TLoomStringGrid::SearchPanelAccelerator(TKeyChar Key)
+{
+    if (!FSearchFooter->Visible() || !FSearchPanel)
+        return false;
+    auto fires = [&](TLoomGridButton *b) {
+        return b && b->Visible() && b->Enabled() && IsAccel(Key, b->Caption());
+    };
+    if (fires(FSearchPanel->ForwardButton))
+        SearchFooterFindNext();
+    else if (fires(FSearchPanel->BackwardButton))
+        SearchFooterFindPrevious();
+    else if (fires(FSearchPanel->HiliteButton))
+        SearchFooterHighlight();
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,52 @@
+// The disjunct row and column selections by mouse: the release adds the rows
+// and columns the selection covers; a Ctrl press (or any press without the
+// Ctrl rule) on a row or column already selected takes it out on the release.
+
+#include "grid/stringgrid_p.h"
+
+using namespace lwgrid;
+
+void TLoomStringGrid::NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift)
+{
+    FDeselectState = false;
+    if (ACol < 0 || ARow < 0 || (Shift & ssShift))
+        return;
+    const bool hotmailCol = ACol == 0 && FMouseActions->HotmailRowSelect();
+    if (FMouseActions->DisjunctRowSelect() && ARow >= FixedRows() && !hotmailCol &&
+        ((Shift & ssCtrl) || FMouseActions->DisjunctRowSelectNoCtrl))
+        FDeselectState = RowSelect(RowSelectIndex(ARow));
+    if (FMouseActions->DisjunctColSelect() && ACol >= FixedCols() && (Shift & ssCtrl) && ColSelect(ACol))
+        FDeselectState = true;
+}
+
+void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
+{
+    const TGridRect s = Selection();
+    bool deselected = false;
+    if (FMouseActions->DisjunctRowSelect() && ACol >= 0 && !(ACol == 0 && ARow >= 0 && IsNode(ARow))) {
+        if (!(ACol == 0 && FMouseActions->HotmailRowSelect())) {
+            const int bottom = std::min(std::max(s.Top, s.Bottom), RowCount() - FFixedFooters - 1);
+            for (int r = std::max(FixedRows(), std::min(s.Top, s.Bottom)); r <= bottom; ++r)
+                SetRowSelect(RowSelectIndex(r), true);
+            if (FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
+                SetRowSelect(RowSelectIndex(ARow), false);
+                deselected = true;
+            }
+        }
+        if (FMouseActions->HotmailRowSelect())
+            RepaintCell(0, 0);
+    }
+    if (FMouseActions->DisjunctColSelect()) {
+        for (int c = std::max(FixedCols(), std::min(s.Left, s.Right)); c <= std::max(s.Left, s.Right) && c < ColCount();
+             ++c)
+            SetColSelect(c, true);
+        if (FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols) {
+            SetColSelect(ACol, false);
+            deselected = true;
+        }
+    }
+    FDeselectState = false;
+    // A row taken out stays out when the focus leaves.
+    if (deselected)
+        FSelectionChangedFlag = false;
+}

@@ -417,6 +417,12 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     FMouseKeepDown = false;
     FMouseDownMove = false;
     ReleasePaintStates();
+    // List-view headers drawn pressed come up.
+    if (FLook == glListView) {
+        RepaintRow(0);
+        if (FixedCols() > 0)
+            RepaintCol(0);
+    }
     ReleaseFixedMouse(x, y);
     SizingReleaseStep();
     int c = -1, r = -1;

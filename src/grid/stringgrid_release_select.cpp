@@ -36,6 +36,20 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
         if (FMouseActions->HotmailRowSelect())
             RepaintCell(0, 0);
     }
+    // A click on the header row of a collapsed group selects the group: its
+    // hidden rows too when the disjunct selection keeps real rows.
+    if (FGrouping->AutoSelectGroup && ACol > 0 && ARow >= FixedRows() && ARow < RowCount() && IsNode(ARow) &&
+        GetNodeState(ARow)) {
+        if (FMouseActions->DisjunctRowSelect()) {
+            const int first = RealRowIndex(ARow);
+            const int last = ARow + 1 < RowCount() ? RealRowIndex(ARow + 1) - 1 : AllRowCount() - 1;
+            for (int r = FMouseActions->RowSelectPersistent ? first : ARow;
+                 r <= (FMouseActions->RowSelectPersistent ? last : ARow); ++r)
+                SetRowSelect(r, true);
+        } else {
+            SetSelection(TGridRect(FixedCols(), ARow, ColCount() - 1, ARow));
+        }
+    }
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = std::max(FixedCols(), std::min(s.Left, s.Right)); c <= std::max(s.Left, s.Right) && c < ColCount();
              ++c)

@@ -100,19 +100,19 @@ TEST_F(GridRelease, ListViewHeadersComeUpOnTheRelease)
 {
     TLoomStringGrid *g = NewGrid();
     g->SetLook(glListView);
-    g->SetOptions(g->Options() | goRangeSelect);
+    g->MouseActions()->SetDisjunctColSelect(true); // a press that holds the header down
     ProcessMessages();
-    // Pressed on a header, released on a cell of the grid: the header must not
-    // keep its pressed look.
+    // Pressed and released on a header: it must show its hot look, not the
+    // pressed one.
     const TRect head = g->CellRect(2, 0);
-    const TRect cell = g->CellRect(3, 4);
-    MouseMove(g, head.Left + 5, head.Top + 5);
-    MouseDown(g, head.Left + 5, head.Top + 5);
-    MouseMove(g, head.Left + 6, head.Top + 5, Qt::LeftButton);
+    const int x = head.Left + 5, y = head.Top + 5;
+    MouseMove(g, x, y);
+    MouseDown(g, x, y);
+    MouseMove(g, x + 1, y, Qt::LeftButton);
+    g->Invalidate(); // the whole grid drawn while the button is held
     ProcessMessages();
     const QImage pressed = Screenshot(g);
-    MouseMove(g, cell.Left + 5, cell.Top + 5, Qt::LeftButton);
-    MouseUp(g, cell.Left + 5, cell.Top + 5);
+    MouseUp(g, x + 1, y);
     ProcessMessages();
     const QImage shown = Screenshot(g);
     g->Invalidate();

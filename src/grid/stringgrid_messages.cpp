@@ -3,6 +3,7 @@
 // selection and edit changes, drop-down and close-up, the text editor's live
 // changes), the paint lock, and focus and click.
 
+#include "grid/editlink.h"
 #include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "grid/loomrichedit.h"
@@ -184,6 +185,16 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     }
     if (code == CBN_DROPDOWN && gridCombo)
         ComboDropDown(Row(), RealCol());
+    // The combo box of a custom editor link reports its choice as well, with
+    // the displayed column and the chosen item's text.
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && OnComboChange && combo && !gridCombo) {
+        auto *link = dynamic_cast<TEditLink *>(FEditLink);
+        if (link && link->GetEditControl() == combo) {
+            const int i = combo->ItemIndex();
+            const QString text = i >= 0 && i < combo->Items()->Count() ? combo->Items()->Strings(i) : QString();
+            OnComboChange(this, Col(), Row(), i, text);
+        }
+    }
     // Any combo's edit change reaches OnComboChange once more, with the
     // displayed column and no item.
     if (code == CBN_EDITCHANGE && OnComboChange && combo)

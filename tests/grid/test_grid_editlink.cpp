@@ -8,8 +8,11 @@
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
+#include "platform/ui/combobox.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace lwtest;
 
@@ -286,4 +289,73 @@ TEST_F(EditLinkTest, TheMouseOpensTheFixedCellEditorByItsSetting)
     ProcessMessages();
     EXPECT_TRUE(g->EditTrans()->Visible());
     EXPECT_EQ(g->EditTrans()->Col, 3);
+}
+
+namespace {
+
+// A custom editor whose control is a combo box.
+class TComboLink : public TEditLink
+{
+public:
+    using TEditLink::TEditLink;
+    TComboBox *Combo = nullptr;
+    TComboBoxStyle Style = csDropDownList;
+    TWinControl *GetEditControl() override { return Combo; }
+    void CreateEditor(TWinControl *AParent) override
+    {
+        if (Combo)
+            return;
+        Combo = new TComboBox(this);
+        Combo->SetParent(AParent);
+        Combo->SetStyle(Style);
+        Combo->Items()->Add(QStringLiteral("one"));
+        Combo->Items()->Add(QStringLiteral("two"));
+        Combo->OnKeyDown = [this](TObject *Sender, WORD &Key, TShiftState Shift) { EditKeyDown(Sender, Key, Shift); };
+    }
+    void SetEditorValue(const QString &S) override { Combo->SetText(S); }
+    QString GetEditorValue() override { return Combo->Text(); }
+};
+
+} // namespace
+
+TEST_F(EditLinkTest, ALinkedComboReportsItsChoiceThroughOnComboChange)
+{
+    struct Case
+    {
+        const char *name;
+        TComboBoxStyle style;
+        std::function<void()> input;
+        QStringList events; // "col,row index text"
+    };
+    const Case cases[] = {
+        {"a list picked by key", csDropDownList, [] { PressKey(VK_DOWN); }, {QStringLiteral("3,2 0 one")}},
+        {"a list picked twice", csDropDownList, [] { PressKey(VK_DOWN); PressKey(VK_DOWN); },
+         {QStringLiteral("3,2 0 one"), QStringLiteral("3,2 1 two")}},
+        // Typed text is no item; the edit change reaches the grid twice.
+        {"typed text", csDropDown, [] { TypeText(QStringLiteral("x")); },
+         {QStringLiteral("3,2 -1 "), QStringLiteral("3,2 -1 x")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLoomStringGrid *g = NewGrid(5, 6);
+        g->SetOptions(g->Options() | goEditing);
+        auto *link = new TComboLink(g);
+        link->Style = c.style;
+        link->WantKeyUpDown = true;
+        g->SetEditLink(link);
+        g->OnGetEditorType = [](TObject *, int, int, TEditorType &e) { e = edCustom; };
+        QStringList events;
+        g->OnComboChange = [&](TObject *, int col, int row, int i, const QString &s) {
+            events << QStringLiteral("%1,%2 %3 %4").arg(col).arg(row).arg(i).arg(s);
+        };
+        g->FocusCell(3, 2);
+        PressKey(VK_F2);
+        ASSERT_TRUE(link->Combo && link->Combo->Visible());
+        if (c.style == csDropDown)
+            link->Combo->SetText(QString());
+        c.input();
+        EXPECT_EQ(events, c.events);
+        delete Forms.back();
+        Forms.pop_back();
+    }
 }

@@ -627,3 +627,46 @@ TEST_F(GridEditorsTest, ButtonEditorArrowsAndEscOnlyHide)
     }
     EXPECT_EQ(done, 0);
 }
+
+TEST_F(GridEditorsTest, AUnitPickedFromTheUnitMenuReachesOnUnitChanged)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edUnitEditBtn);
+    g->BtnUnitEdit()->Units()->Add(QStringLiteral("ms"));
+    g->BtnUnitEdit()->Units()->Add(QStringLiteral("s"));
+    struct Case
+    {
+        const char *name;
+        std::vector<WORD> menuKeys;
+        QStringList events;
+        QString cell;
+    };
+    const Case cases[] = {
+        {"another unit", {VK_DOWN, VK_DOWN, VK_RETURN}, {QStringLiteral("3,1 s")}, QStringLiteral("10s")},
+        {"the same unit", {VK_DOWN, VK_RETURN}, {}, QStringLiteral("10ms")},
+        {"menu closed", {VK_ESCAPE}, {}, QStringLiteral("10ms")},
+    };
+    QStringList events;
+    g->OnUnitChanged = [&](TObject *, int c, int r, const QString &u) {
+        events << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(u);
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        events.clear();
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QStringLiteral("10ms"));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        // The unit menu holds the keyboard while it is open.
+        Application->QueueCall([keys = k.menuKeys] {
+            for (WORD key : keys)
+                PressKey(key);
+        });
+        Click(g->BtnUnitEdit()->Button()->Button());
+        ProcessMessages();
+        PressKey(VK_RETURN);
+        EXPECT_EQ(events, k.events);
+        EXPECT_EQ(g->Cells(3, 1), k.cell);
+    }
+}

@@ -20,8 +20,8 @@ namespace {
 class GridWindowReactions : public EditorTest
 {
 protected:
-    // A 400-pixel grid that follows the form's right edge, loaded with
-    // columns 64, 50, 33 and 80 wide.
+    // A 400-pixel grid with a flat single border that follows the form's
+    // right edge, loaded with columns 64, 50, 33 and 80 wide.
     TLoomStringGrid *LoadedGrid(bool Synch, bool NormalOnly)
     {
         Form = NewForm(420, 200);
@@ -29,6 +29,7 @@ protected:
         g->SetParent(Form);
         g->SetBounds(10, 10, 400, 180);
         g->SetAnchors(akLeft | akTop | akRight);
+        g->SetCtl3D(false);
         g->SetColCount(4);
         g->SetRowCount(5);
         g->SetFixedCols(1);

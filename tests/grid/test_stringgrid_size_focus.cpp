@@ -110,6 +110,7 @@ TEST_F(GridWindowReactions, ResizingProportionalColumnsClosesTheEditor)
 TEST_F(GridWindowReactions, AColourChangeRepaintsTheFloatingFooter)
 {
     TLoomStringGrid *g = LoadedGrid(false, false);
+    g->FloatingFooter()->SetHeight(24);
     g->FloatingFooter()->SetVisible(true);
     ProcessMessages();
     TWinControl *footer = g->FooterPanel();
@@ -137,7 +138,8 @@ TEST_F(GridWindowReactions, AHeldCellButtonComesUpWhenTheFocusLeaves)
     g->SetFocus();
     ProcessMessages();
     const TRect rc = g->CellRect(1, 1);
-    const QRect cell(rc.Left, rc.Top, rc.Right - rc.Left, rc.Bottom - rc.Top);
+    // The button's face and frame; the cell around it changes with the focus.
+    const QRect cell(rc.Left + 4, rc.Top + 2, 76, rc.Bottom - rc.Top - 4);
     const QImage up = Screenshot(g).copy(cell);
     MouseDown(g, rc.Left + 20, rc.Top + 8);
     ASSERT_NE(Screenshot(g).copy(cell), up) << "the press shows the button down";

@@ -519,10 +519,11 @@ void TLoomStringGrid::Loaded()
     if (!IsWinXPOrLater() && FControlLook->ControlStyle() == csTheme && !(ComponentState() & csDesigning))
         FControlLook->SetControlStyle(csClassic);
     FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
+    // The widths and grid width proportional columns scale from.
     FOrigColSizes->Clear();
     for (int c = 0; c < ColCount(); ++c)
         FOrigColSizes->Add(ColWidths(c));
-    FOrigColSizes->Add(Width());
+    FOldSize = Width();
     FColumnOrder->Clear();
     for (int c = 0; c < ColCount(); ++c)
         FColumnOrder->Add(c);

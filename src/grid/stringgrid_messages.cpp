@@ -104,6 +104,25 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         TBaseGrid::WndProc(Message);
         Invalidate();
         return true;
+    case CM_COLORCHANGED:
+        TBaseGrid::WndProc(Message);
+        if (FFloatingFooter && FFloatingFooter->Visible() && FFooterPanel)
+            FFooterPanel->Invalidate();
+        return true;
+    case WM_SIZE:
+        // Proportional columns keep the share of the grid's width they had
+        // when the grid was loaded; stretching and the standard handling
+        // follow.
+        if (FOldSize > 0 && FColumnSize && FColumnSize->SynchWithGrid) {
+            HideInplaceEdit();
+            const int w = GetXLParam(Message.LParam);
+            const double ratio = double(BorderStyle() == bsSingle ? w + 2 : w) / FOldSize;
+            const bool normal = FColumnSize->SynchNormalCellsOnly;
+            const int last = normal ? ColCount() - FixedRightCols() - 1 : ColCount() - 1;
+            for (int c = normal ? FixedCols() : 0; c <= last && c < FOrigColSizes->Count(); ++c)
+                SetColWidths(c, int(FOrigColSizes->Items(c) * ratio));
+        }
+        return false;
     case WM_SETCURSOR:
         // The standard cursor, then the application's for the cell under the
         // mouse (not over a sizing border).

@@ -596,10 +596,12 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         }
         return;
     }
+    ProportionalBarsBefore(Message);
     if (WheelPanMessageHandled(Message) || ScrollMessageHandled(Message) || NotifyMessageHandled(Message) ||
         HandleInputMessage(Message))
         return;
     TBaseGrid::WndProc(Message);
+    ProportionalBarsAfter(Message);
 }
 
 void TLoomStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

@@ -505,7 +505,11 @@ public:
     // The grid's modified flag: set when a key inserts or deletes a row.
     bool Modified = false;
     // Footer and listeners after one cell changed.
-    virtual void CellChanged(int ACol, int ARow) { (void)ACol; (void)ARow; }
+    virtual void CellChanged(int ACol, int ARow)
+    {
+        (void)ARow;
+        CalcFooter(ACol);
+    }
     // Links open only for http, https and mailto addresses (through the
     // desktop), never a program or a file.
     static bool OpenCellLink(const QString &Anchor);
@@ -974,7 +978,7 @@ public:
     // After the user or auto-sizing sized a column; the caller applies AWidth.
     virtual void DoUpdateColumnSize(int ACol, int &AWidth);
     virtual void DoUpdateAutoColumnSize(int ACol, int &AWidth);
-    virtual void RecalcFooters() {}
+    virtual void RecalcFooters() { CalcFooter(-1); }
     // A filter drop-down entry was picked (stringgrid_hooks.cpp).
     virtual void FilterListSelect(int ItemIndex);
     int FilterColumn() const { return FFilterCol; }
@@ -2549,6 +2553,38 @@ private:
     void ReleaseDisjunctSelection(int ACol, int ARow);
     bool FDeselectState = false;
     // ==== end of wheel, validation steps and leftovers
+
+    // ==== keys at the foot of a grid with its search footer
+    // (stringgrid_searchkeys.cpp) ====
+    // Locks painting for a key that may scroll the grid while it is at its
+    // end; true when a lock was taken.
+    bool LockPaintForFooterKey(WORD Key);
+    // After the standard handling: the scroll put back or the last row kept
+    // clear of the search panel, then the lock given back.
+    void FooterKeyDone(WORD Key, int TopBefore, bool Locked);
+    // While the search footer shows, the rows scroll no further than to
+    // keep the last one clear of its panel.
+    TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo) override;
+    // ==== end of search footer keys
+
+    // ==== window steps (stringgrid_windowsteps.cpp) ====
+public:
+    // Ends the fixed-cell hover and sizing looks.
+    void ResetFixedCellHighlight();
+    // The painter asks for cell borders only when the application gives them.
+    bool HasCellBorderHook() const { return bool(OnGetCellBorder); }
+
+private:
+    // After the standard focus arrival: the always-shown editor, the merged
+    // current cell repainted.
+    void FocusArrived(TMessage &Message);
+    // The proportional thumbs brought up to date around the messages after
+    // which the standard grid may have set its own.
+    void ProportionalBarsBefore(const TMessage &Message);
+    void ProportionalBarsAfter(const TMessage &Message);
+    // 1 once the first paint updated the proportional thumbs.
+    int FPaintCount = 0;
+    // ==== end of window steps
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

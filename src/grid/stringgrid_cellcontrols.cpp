@@ -332,12 +332,6 @@ void TLoomStringGrid::ForgetCellControl(TComponent *AComponent)
     }
 }
 
-void TLoomStringGrid::TopLeftChanged()
-{
-    TBaseGrid::TopLeftChanged();
-    CellControlsUpdate(false);
-}
-
 void TLoomStringGrid::CellControlsUpdate(bool RebuildList)
 {
     if (!HandleAllocated())

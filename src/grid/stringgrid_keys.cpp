@@ -249,7 +249,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     if (FNavigation->SkipFixedCells) {
         const bool rtl = BiDiMode() == bdRightToLeft;
         const WORD left = rtl ? VK_RIGHT : VK_LEFT, right = rtl ? VK_LEFT : VK_RIGHT;
-        auto fixedAt = [&](int c, int r) { return IsFixed(RealColIndex(c), r); };
+        auto fixedAt = [&](int c, int r) { return IsFixed(c, r); };
         if (key == left && Col() > FixedCols() && fixedAt(Col() - 1, Row())) {
             int c = Col() - 1;
             while (c > FixedCols() && fixedAt(c, Row()))
@@ -313,15 +313,11 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         }
     }
     const int topBefore = TopRow();
+    const bool footerLock = LockPaintForFooterKey(key);
     if (keepHoriz)
         BeginUpdate();
     StandardKeyDown(Message);
-    if (FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount() && !IsNavigationKey(key) &&
-        key != VK_SHIFT && key != VK_MENU)
-        SetTopRow(topBefore);
-    if (FSearchFooter->Visible() && Row() >= RowCount() - 1 &&
-        (key == VK_NEXT || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN))
-        ScrollAboveSearchPanel();
+    FooterKeyDone(key, topBefore, footerLock);
     if (keepHoriz) {
         SetLeftCol(oldLeft);
         EndUpdate();
@@ -658,8 +654,10 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
                     SetCellSelected(c, r, true);
     }
     if (key == VK_SPACE) {
-        const TPoint b = BaseCell(Col(), Row());
-        if (IsFixed(RealColIndex(b.X), b.Y)) {
+        // The base cell by its shown column, as the selected cells keep it.
+        const TPoint rb = BaseCell(RealCol(), Row());
+        const TPoint b(DisplColIndex(rb.X), rb.Y);
+        if (IsFixed(b.X, b.Y)) {
             RepaintCell(Col(), Row());
             return;
         }

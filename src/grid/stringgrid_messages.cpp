@@ -85,12 +85,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             return true;
         if (FInplaceRichEdit && FInplaceRichEdit->Visible())
             FInplaceRichEdit->SetVisible(false);
-        if (FNavigation->AlwaysEdit && NormalEdit() && HWND(Message.WParam) != NormalEdit()->Handle() &&
-            GridState() == gsNormal && FCurrentEditor == edNormal && IsEditable(RealCol(), Row()) &&
-            !CellRect(Col(), Row()).IsEmpty()) {
-            ShowInplaceEdit();
-            Message.Result = 0;
-        }
+        FocusArrived(Message);
         return true;
     case CM_MOUSELEAVE:
         LeavePaintStates();
@@ -99,6 +94,11 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return false;
     case CM_HINTSHOW:
         HandleHintShow(Message);
+        return true;
+    case CM_CURSORCHANGED:
+        // The application set a cursor: the mouse selection look ends.
+        TBaseGrid::WndProc(Message);
+        FMouseSelectMode = msNormal;
         return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);

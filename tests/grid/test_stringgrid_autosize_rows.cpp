@@ -1,11 +1,13 @@
 // Rows sized to their contents, cells sized as a whole, columns stretched to
 // the control's width and where rotated text starts.
 
+#include "grid/grid_settings.h"
 #include "grid/stringgrid_test.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -117,4 +119,46 @@ TEST_F(GridAutoSize, RotatedTextStartsWhereItsAlignmentPutsIt)
     g->CalcRotatedTextRect(r, 90, 0, 0, t); // turned up, top left: the text starts at its foot
     EXPECT_EQ(r.Left, 12);
     EXPECT_EQ(r.Top, 22 + cx);
+}
+
+// Columns sized to their contents as a whole: the normal columns only unless
+// the fixed ones are asked for, each within the limits with the padding
+// added; the rows measured follow ColumnSize.Rows; the application may
+// change each width; the longest text line of a column in characters.
+TEST_F(GridAutoSize, ColumnsSizedToTheirContentsAndTheLongestLine)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->SetCells(0, 1, QStringLiteral("a fixed cell's long text"));
+    g->SetCells(1, 0, QStringLiteral("a long header text"));
+    g->SetCells(1, 1, QStringLiteral("x"));
+    g->SetCells(2, 2, QStringLiteral("one\rthe longest line\rtwo"));
+    g->SetCells(3, 3, QStringLiteral("mid"));
+    const int fixedWidth = g->ColWidths(0);
+    auto content = [&](int c, int r) { return g->GetCellTextSize(c, r).X + g->XYOffsetTotalX() + 2 * g->GridLineWidth() + 2; };
+    g->AutoSizeColumns(false, 6);
+    EXPECT_EQ(g->ColWidths(0), fixedWidth);
+    EXPECT_EQ(g->ColWidths(1), content(1, 0) + 6);
+    EXPECT_EQ(g->ColWidths(3), std::max(g->MinColWidth, content(3, 3) + 6));
+    // Only the data rows: the header no longer counts.
+    g->ColumnSize()->Rows = arNormal;
+    g->AutoSizeCol(1, 0);
+    EXPECT_EQ(g->ColWidths(1), std::max(g->MinColWidth, content(1, 1)));
+    g->ColumnSize()->Rows = arFixed;
+    g->AutoSizeCol(1, 0);
+    EXPECT_EQ(g->ColWidths(1), content(1, 0));
+    g->ColumnSize()->Rows = arAll;
+    g->AutoSizeColumns(true, 0);
+    EXPECT_EQ(g->ColWidths(0), content(0, 1));
+    // The application's say comes before the limits.
+    g->MaxColWidth = 50;
+    std::vector<int> asked;
+    g->OnUpdateColumnSize = [&](TObject *, int c, int &w) {
+        asked.push_back(c);
+        w = c == 3 ? 200 : w;
+    };
+    g->AutoSizeCol(3, 0);
+    EXPECT_EQ(asked, std::vector<int>({3}));
+    EXPECT_EQ(g->ColWidths(3), 50);
+    EXPECT_EQ(g->MaxColumnTextLength(2), int(QStringLiteral("the longest line").size()));
+    EXPECT_EQ(g->MaxColumnTextLength(0), int(QStringLiteral("a fixed cell's long text").size()));
 }

@@ -316,7 +316,10 @@ protected:
     // look drawn over the client area as a whole (a background picture).
     virtual bool ScrollsByCopy() { return true; }
     void ClampInView(const TGridCoord &Coord);
-    TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo);
+    // The top-left cell from which everything up to Coord shows; a grid
+    // that covers part of its client area with a bar of its own may keep
+    // the cells clear of it.
+    virtual TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo);
     TGridCoord CalcCoordFromPoint(int X, int Y, const TGridDrawInfo &DrawInfo);
     TRect BoxRect(int ALeft, int ATop, int ARight, int ABottom);
     TRect EditorRect(int ACol, int ARow);

@@ -1,0 +1,448 @@
+// The keyboard front end of the string grid beyond typing and editing,
+// driven through keys as a user presses them: the keys at the foot of a grid
+// that shows its search footer (painting locked while the grid moves, the
+// last row kept clear of the panel), scroll-only paging, rows inserted,
+// deleted and appended by keys, select-all, the Home and End settings,
+// fixed cells stepped over and disabled rows skipped; and what the window
+// side adds: the footer's sums after keys, the editor opened when the focus
+// arrives, the proportional thumbs after a size.
+
+#include "editors/editor_test.h"
+#include "grid/grideditors.h"
+#include "grid/gridobjects.h"
+#include "grid/gridsearchpanel.h"
+#include "grid/stringgrid.h"
+#include "platform/ui/edits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace lwtest;
+
+namespace {
+
+class GridKeys : public EditorTest
+{
+protected:
+    TLoomStringGrid *NewGrid(int cols, int rows, int w = 400, int h = 200)
+    {
+        Form = NewForm(w + 10, h + 10);
+        G = new TLoomStringGrid(Form);
+        G->SetParent(Form);
+        G->SetBounds(5, 5, w, h);
+        G->SetColCount(cols);
+        G->SetRowCount(rows);
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                G->SetCells(c, r, QStringLiteral("%1:%2").arg(c).arg(r));
+        Form->Show();
+        G->SetFocus();
+        ProcessMessages();
+        return G;
+    }
+    TPoint Current() const { return TPoint(G->Col(), G->Row()); }
+
+    TForm *Form = nullptr;
+    TLoomStringGrid *G = nullptr;
+};
+
+} // namespace
+
+// At the end of a grid with its search footer, a key that may scroll runs
+// with painting locked (OnKeyDown fires from inside the standard handling),
+// the lock is given back after the grid is put back, and the last row stays
+// clear of the search panel.
+TEST_F(GridKeys, KeysAtTheFootOfTheSearchFooterLockPaintingUntilTheGridIsPutBack)
+{
+    NewGrid(4, 30);
+    G->SearchFooter()->SetVisible(true);
+    ProcessMessages();
+    ASSERT_TRUE(G->SearchPanel());
+    std::vector<bool> locked;
+    G->OnKeyDown = [&](TObject *, WORD &, TShiftState) { locked.push_back(G->LockUpdate()); };
+    auto lastRowClear = [&] {
+        return G->CellRect(G->Col(), G->RowCount() - 1).Bottom <= G->ClientHeight() - G->SearchPanel()->Height() + 2;
+    };
+    auto toLastRow = [&](int col) {
+        PressKey(VK_END, ssCtrl);
+        G->SetCol(col);
+        ProcessMessages();
+        locked.clear();
+    };
+    struct Case
+    {
+        WORD Key;
+        int Col;
+        bool Locks;
+        TPoint After;
+    };
+    const Case cases[] = {
+        {VK_LEFT, 2, true, TPoint(1, 29)},    {VK_RIGHT, 2, true, TPoint(3, 29)},
+        {VK_NEXT, 2, true, TPoint(2, 29)},    {VK_END, 2, false, TPoint(3, 29)},
+        {'X', 2, true, TPoint(2, 29)},        {VK_UP, 2, false, TPoint(2, 28)},
+        {VK_PRIOR, 2, false, TPoint(2, 29)},  {VK_HOME, 2, false, TPoint(2, 29)},
+        // The cursor stays at the edges, and Down on the last row only scrolls.
+        {VK_DOWN, 2, false, TPoint(2, 29)},   {VK_LEFT, 1, false, TPoint(1, 29)},
+        {VK_RIGHT, 3, false, TPoint(3, 29)},
+    };
+    for (const Case &k : cases) {
+        toLastRow(k.Col);
+        PressKey(k.Key);
+        ProcessMessages();
+        const std::string what = "key " + std::to_string(k.Key) + " in column " + std::to_string(k.Col);
+        ASSERT_EQ(locked.size(), 1u) << what;
+        EXPECT_EQ(locked[0], k.Locks) << what;
+        EXPECT_FALSE(G->LockUpdate()) << what;
+        if (k.Key != VK_PRIOR && k.Key != VK_UP && k.Key != VK_HOME)
+            EXPECT_TRUE(lastRowClear()) << what;
+        if (k.Key != VK_PRIOR && k.Key != VK_HOME)
+            EXPECT_EQ(Current(), k.After) << what;
+    }
+    // A key that is not meant to scroll leaves the grid where it was.
+    toLastRow(2);
+    const int top = G->TopRow();
+    PressKey('X');
+    EXPECT_EQ(G->TopRow(), top);
+    // Away from the end no key locks painting.
+    G->SetRow(3);
+    G->SetTopRow(1);
+    ProcessMessages();
+    locked.clear();
+    for (WORD k : {WORD(VK_DOWN), WORD(VK_RIGHT), WORD('X')})
+        PressKey(k);
+    EXPECT_EQ(locked, std::vector<bool>({false, false, false}));
+    // While locked the grid paints nothing; the whole grid paints after.
+    int paints = 0;
+    G->OnPainted = [&](TObject *) { ++paints; };
+    toLastRow(2);
+    G->OnKeyDown = [&](TObject *, WORD &, TShiftState) {
+        paints = 0;
+        G->Repaint();
+        EXPECT_EQ(paints, 0);
+    };
+    PressKey(VK_LEFT);
+    ProcessMessages();
+    EXPECT_GE(paints, 1);
+    // The panel hidden, the keys go their usual way.
+    G->SearchFooter()->SetVisible(false);
+    G->OnKeyDown = [&](TObject *, WORD &, TShiftState) { locked.push_back(G->LockUpdate()); };
+    toLastRow(2);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(locked, std::vector<bool>({false}));
+}
+
+// With MoveScrollOnly the paging and vertical keys only scroll: the current
+// cell stays, the grid never scrolls past its last page; Left and Right still
+// move the cursor.
+TEST_F(GridKeys, ScrollOnlyKeysMoveTheViewAndNotTheCursor)
+{
+    NewGrid(4, 40);
+    G->Navigation()->MoveScrollOnly = true;
+    const int vis = G->VisibleRowCount();
+    const int lastTop = G->RowCount() - vis;
+    ASSERT_GT(lastTop, vis);
+    struct Step
+    {
+        WORD Key;
+        int Top;
+    };
+    const Step steps[] = {{VK_DOWN, 2},         {VK_NEXT, 2 + vis},         {VK_END, lastTop},
+                          {VK_NEXT, lastTop},   {VK_DOWN, lastTop},         {VK_UP, lastTop - 1},
+                          {VK_PRIOR, lastTop - 1 - vis}, {VK_HOME, 1},      {VK_UP, 1},
+                          {VK_PRIOR, 1}};
+    int fired = 0;
+    G->OnKeyDown = [&](TObject *, WORD &, TShiftState) { ++fired; };
+    for (const Step &s : steps) {
+        PressKey(s.Key);
+        EXPECT_EQ(G->TopRow(), s.Top) << s.Key;
+        EXPECT_EQ(Current(), TPoint(1, 1)) << s.Key;
+    }
+    EXPECT_EQ(fired, 0);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Current(), TPoint(2, 1));
+}
+
+// Insert and Delete add and remove rows where the settings say, after the
+// application agreed; the cursor follows.
+TEST_F(GridKeys, InsertAndDeleteRowsByKey)
+{
+    NewGrid(3, 4);
+    G->Navigation()->AllowInsertRow = true;
+    G->Navigation()->AllowDeleteRow = true;
+    std::vector<int> inserted, asked;
+    G->OnAutoInsertRow = [&](TObject *, int r) { inserted.push_back(r); };
+    bool allow = true;
+    G->OnCanInsertRow = [&](TObject *, int r, bool &a) {
+        asked.push_back(r);
+        a = allow;
+    };
+    // After the last row: the new row follows it and becomes current.
+    G->Navigation()->InsertPosition = pInsertAfter;
+    G->SetRow(3);
+    PressKey(VK_INSERT);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(G->Cells(1, 3), "1:3");
+    EXPECT_EQ(G->Cells(1, 4), "");
+    EXPECT_EQ(G->Row(), 4);
+    EXPECT_TRUE(G->Modified);
+    // Before: the new row takes the current row's place; the cursor stays.
+    G->Navigation()->InsertPosition = pInsertBefore;
+    G->SetRow(2);
+    PressKey(VK_INSERT);
+    EXPECT_EQ(G->RowCount(), 6);
+    EXPECT_EQ(G->Cells(1, 2), "");
+    EXPECT_EQ(G->Cells(1, 3), "1:2");
+    EXPECT_EQ(G->Row(), 2);
+    EXPECT_EQ(inserted, std::vector<int>({4, 2}));
+    // Refused, or with a modifier key: nothing.
+    allow = false;
+    PressKey(VK_INSERT);
+    allow = true;
+    PressKey(VK_INSERT, ssAlt);
+    EXPECT_EQ(G->RowCount(), 6);
+    EXPECT_EQ(asked, std::vector<int>({3, 2, 2}));
+
+    // Delete asks with the real row; refused it keeps the row.
+    std::vector<int> deleting;
+    G->OnCanDeleteRow = [&](TObject *, int r, bool &a) {
+        deleting.push_back(r);
+        a = allow;
+    };
+    allow = false;
+    PressKey(VK_DELETE);
+    EXPECT_EQ(G->RowCount(), 6);
+    allow = true;
+    PressKey(VK_DELETE);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(G->Cells(1, 2), "1:2");
+    EXPECT_EQ(deleting, std::vector<int>({2, 2}));
+    // The only data row is cleared, not removed; without a data row nothing.
+    G->SetRowCount(2);
+    G->SetCells(1, 1, QStringLiteral("only"));
+    G->SetRow(1);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(G->RowCount(), 2);
+    EXPECT_EQ(G->Cells(1, 1), "");
+}
+
+// Down on the last data row with AppendOnArrowDown appends a row when the
+// application agrees.
+TEST_F(GridKeys, DownOnTheLastRowAppendsARow)
+{
+    NewGrid(3, 3);
+    G->Navigation()->AppendOnArrowDown = true;
+    bool can = false;
+    std::vector<int> added;
+    G->OnCanAddRow = [&](TObject *, bool &c) { c = can; };
+    G->OnAutoAddRow = [&](TObject *, int r) { added.push_back(r); };
+    G->SetRow(2);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(G->RowCount(), 3);
+    EXPECT_EQ(G->Row(), 2);
+    can = true;
+    PressKey(VK_DOWN);
+    EXPECT_EQ(G->RowCount(), 4);
+    EXPECT_EQ(G->Row(), 3);
+    EXPECT_EQ(G->Cells(1, 3), "");
+    EXPECT_EQ(added, std::vector<int>({3}));
+}
+
+// Ctrl+A selects every data cell only in a grid that selects ranges or rows;
+// the standard grid's anchor agrees, so Shift+Up then shrinks it from below.
+TEST_F(GridKeys, CtrlASelectsAllDataCells)
+{
+    NewGrid(4, 5);
+    G->SetOptions(G->Options() & ~TGridOptions(goRangeSelect));
+    PressKey('A', ssCtrl);
+    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 1, 1));
+    G->SetOptions(G->Options() | goRangeSelect);
+    std::vector<TGridRect> changes;
+    G->OnSelectionChanged = [&](TObject *, int l, int t, int r, int b) { changes.push_back(TGridRect(l, t, r, b)); };
+    PressKey('A', ssCtrl);
+    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 3, 4));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), TGridRect(1, 1, 3, 4));
+    PressKey(VK_UP, ssShift);
+    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 3, 3));
+}
+
+// Home and End by the HomeEndKey setting; OnKeyDown gets the pressed key.
+TEST_F(GridKeys, HomeAndEndFollowTheirSetting)
+{
+    NewGrid(5, 8);
+    std::vector<WORD> keys;
+    G->OnKeyDown = [&](TObject *, WORD &k, TShiftState) { keys.push_back(k); };
+    struct Case
+    {
+        THomeEndAction How;
+        WORD Key;
+        TShiftState Shift;
+        TPoint From, To;
+    };
+    const Case cases[] = {
+        {heFirstLastCell, VK_END, 0, TPoint(2, 3), TPoint(4, 7)},
+        {heFirstLastCell, VK_HOME, 0, TPoint(2, 3), TPoint(1, 1)},
+        {heFirstLastRow, VK_END, 0, TPoint(2, 3), TPoint(2, 7)},
+        {heFirstLastRow, VK_HOME, 0, TPoint(2, 3), TPoint(2, 1)},
+        {heFirstLastColumn, VK_END, 0, TPoint(2, 3), TPoint(4, 3)},
+        {heFirstLastColumn, VK_HOME, 0, TPoint(3, 3), TPoint(1, 3)},
+        {heFirstLastColumn, VK_HOME, ssCtrl, TPoint(3, 3), TPoint(1, 1)},
+    };
+    for (const Case &k : cases) {
+        G->Navigation()->HomeEndKey = k.How;
+        G->SetCol(k.From.X);
+        G->SetRow(k.From.Y);
+        keys.clear();
+        PressKey(k.Key, k.Shift);
+        EXPECT_EQ(Current(), k.To) << int(k.How) << " " << k.Key;
+        EXPECT_EQ(keys, std::vector<WORD>({k.Key})) << int(k.How) << " " << k.Key;
+    }
+    // Shift+End under heFirstLastRow selects whole rows down to the last.
+    G->Navigation()->HomeEndKey = heFirstLastRow;
+    G->SetRow(3);
+    PressKey(VK_END, ssShift);
+    EXPECT_EQ(G->Selection(), TGridRect(G->FixedCols(), 3, 4, 7));
+}
+
+// Arrow keys step over cells the application reports fixed; Up and Down
+// skip disabled rows.
+TEST_F(GridKeys, FixedCellsAndDisabledRowsAreSteppedOver)
+{
+    NewGrid(6, 8);
+    G->OnIsFixedCell = [](TObject *, int r, int c, bool &fixed) { fixed = c == 2 || c == 3 || r == 4; };
+    G->SetCol(1);
+    G->SetRow(2);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Current(), TPoint(4, 2));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Current(), TPoint(1, 2));
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Current(), TPoint(1, 5));
+    PressKey(VK_UP);
+    EXPECT_EQ(Current(), TPoint(1, 3));
+    // Behind a hidden column the cells are asked by their shown place.
+    G->HideColumn(2);
+    G->OnIsFixedCell = [](TObject *, int, int c, bool &fixed) { fixed = c == 3; };
+    G->SetCol(2);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Current(), TPoint(4, 3));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Current(), TPoint(2, 3));
+    G->UnHideColumn(2);
+    G->OnIsFixedCell = nullptr;
+
+    G->SetRowEnabled(4, false);
+    G->SetRowEnabled(5, false);
+    G->SetRow(3);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(G->Row(), 6);
+    PressKey(VK_UP);
+    EXPECT_EQ(G->Row(), 3);
+    // No enabled row below: the row stays.
+    G->SetRowEnabled(7, false);
+    G->SetRow(6);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(G->Row(), 6);
+}
+
+// A grid that sums a column in its floating footer keeps the sum in step
+// with rows deleted by key and a cell edited by key.
+TEST_F(GridKeys, TheFooterFollowsRowsAndCellsChangedByKey)
+{
+    NewGrid(3, 6);
+    for (int r = 1; r <= 4; ++r)
+        G->SetCells(1, r, QString::number(r));
+    G->SetCells(1, 5, QString());
+    G->FloatingFooter()->SetColumnCalc(1, acSUM);
+    G->FloatingFooter()->SetVisible(true);
+    G->Navigation()->AllowDeleteRow = true;
+    G->SetOptions(G->Options() | goEditing);
+    ProcessMessages();
+    G->SetCol(1);
+    G->SetRow(2);
+    PressKey(VK_DELETE);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(G->Cells(1, G->RowCount() - 1), "8.00");
+    G->SetRow(1);
+    TypeText(QStringLiteral("10"));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(G->Cells(1, 1), "10");
+    EXPECT_EQ(G->Cells(1, G->RowCount() - 1), "17.00");
+}
+
+// With AlwaysEdit the focus arriving by Tab opens the list editor of a
+// combo cell even before the text editor was ever made.
+TEST_F(GridKeys, TheFocusArrivingOpensTheComboOfAnAlwaysEditedCell)
+{
+    NewGrid(3, 4);
+    auto *other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 0, 40, 20);
+    other->SetTabOrder(0);
+    G->SetOptions(G->Options() | goEditing);
+    G->Navigation()->AlwaysEdit = true;
+    G->OnGetEditorType = [](TObject *, int c, int, TEditorType &e) {
+        if (c == 1)
+            e = edComboList;
+    };
+    G->OnHasComboBox = [](TObject *, int c, int, bool &has) { has = c == 1; };
+    other->SetFocus();
+    ProcessMessages();
+    ASSERT_EQ(G->NormalEdit(), nullptr);
+    PressKey(VK_TAB);
+    ProcessMessages();
+    ASSERT_TRUE(G->Combobox());
+    EXPECT_TRUE(G->Combobox()->Visible());
+    EXPECT_EQ(G->NormalEdit(), nullptr);
+}
+
+// The proportional thumbs show what fits after the grid was resized.
+TEST_F(GridKeys, ProportionalThumbsFollowASize)
+{
+    NewGrid(4, 60, 300, 200);
+    G->SetScrollProportional(true);
+    auto share = [&] {
+        TScrollInfo si;
+        si.fMask = SIF_ALL;
+        G->GetScrollInfo(SB_VERT, si);
+        return double(si.nPage) / (si.nMax + 1);
+    };
+    const double before = share();
+    G->SetBounds(5, 5, 300, 400);
+    ProcessMessages();
+    EXPECT_GT(share(), before + 0.1);
+}
+
+// A followed grid scrolls with the grid the user pages through, row-wise
+// and column-wise as the settings say; the two may follow each other.
+TEST_F(GridKeys, AFollowedGridScrollsWithTheGrid)
+{
+    NewGrid(12, 40, 300, 200);
+    auto *other = new TLoomStringGrid(Form);
+    other->SetParent(Form);
+    other->SetBounds(5, 5, 300, 200);
+    other->SetColCount(12);
+    other->SetRowCount(40);
+    other->SetVisible(false);
+    G->SetFocus();
+    ProcessMessages();
+    G->SyncGrid()->SetGrid(other);
+    G->SyncGrid()->ScrollVertical = true;
+    PressKey(VK_NEXT);
+    PressKey(VK_NEXT);
+    ASSERT_GT(G->TopRow(), 1);
+    EXPECT_EQ(other->TopRow(), G->TopRow());
+    EXPECT_EQ(other->LeftCol(), 1);
+    G->SyncGrid()->ScrollHorizontal = true;
+    other->SyncGrid()->SetGrid(G);
+    other->SyncGrid()->ScrollVertical = true;
+    PressKey(VK_END);
+    ASSERT_GT(G->LeftCol(), 1);
+    EXPECT_EQ(other->LeftCol(), G->LeftCol());
+    PressKey(VK_HOME, ssCtrl);
+    EXPECT_EQ(G->TopRow(), 1);
+    EXPECT_EQ(other->TopRow(), 1);
+}

@@ -579,6 +579,8 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
             OnKeyPress(this, ch);
         FStartEditChar = QChar(ch);
         SetOptions(Options() | goEditing);
+        // A cell scrolled away comes back: the editor opens in view.
+        ScrollInView(Col(), Row());
         if (ch != 0) {
             ShowInplaceEdit();
             if (TInplaceEdit *e = InplaceEditor(); e && e->Visible() && e->HandleAllocated())
@@ -605,6 +607,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
                 SetTopRow(Row());
             if (Col() < LeftCol())
                 SetLeftCol(Col());
+            ScrollInView(Col(), Row());
             FEditText = CurrentCell();
             ShowEditorChar(QChar(ch));
         }

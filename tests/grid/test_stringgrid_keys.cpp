@@ -11,6 +11,7 @@
 #include "grid/grideditors.h"
 #include "grid/gridobjects.h"
 #include "grid/gridsearchpanel.h"
+#include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
 #include "platform/ui/edits.h"
 
@@ -445,4 +446,30 @@ TEST_F(GridKeys, AFollowedGridScrollsWithTheGrid)
     PressKey(VK_HOME, ssCtrl);
     EXPECT_EQ(G->TopRow(), 1);
     EXPECT_EQ(other->TopRow(), 1);
+}
+
+// Typing into a current cell the user scrolled out of view brings it back
+// and opens the editor with the typed character, both when the grid edits
+// and when it edits by RangeSelectAndEdit.
+TEST_F(GridKeys, TypingIntoACellScrolledAwayBringsItBack)
+{
+    NewGrid(4, 60);
+    for (bool range : {false, true}) {
+        SCOPED_TRACE(range ? "RangeSelectAndEdit" : "goEditing");
+        G->MouseActions()->RangeSelectAndEdit = range;
+        for (int row : {2, 55}) {
+            // RangeSelectAndEdit leaves editing on after the first edit.
+            G->SetOptions(range ? G->Options() & ~TGridOptions(goEditing) : G->Options() | goEditing);
+            G->SetRow(row);
+            G->SetTopRow(row < 30 ? 40 : 1);
+            ProcessMessages();
+            TypeText(QStringLiteral("z"));
+            ASSERT_TRUE(G->NormalEdit()) << row;
+            EXPECT_TRUE(G->NormalEdit()->Visible()) << row;
+            EXPECT_EQ(G->NormalEdit()->Text(), "z") << row;
+            EXPECT_GE(row, G->TopRow()) << row;
+            EXPECT_LT(row, G->TopRow() + G->VisibleRowCount()) << row;
+            PressKey(VK_ESCAPE);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // clipboard operations they run (the selection as TAB/CR text), and the
 // grid timer's hover selection and blinking text.
 
+#include "controls/celltext.h"
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
@@ -14,7 +15,9 @@ using namespace lwgrid;
 // The cells of the selection, TAB between cells; with more than one row
 // CR LF after each row (a single row has no line end, so that its paste
 // counts only its cells). An empty check-box cell copies its state as the
-// check texts, which a paste turns back into the state.
+// check texts, which a paste turns back into the state. A cell of several
+// lines is quoted, each line break one LF, so that a paste keeps it in one
+// cell.
 static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
 {
     QString text;
@@ -26,6 +29,8 @@ static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
             bool checked = false;
             if (cell.isEmpty() && G->HasCheckBox(c, r) && G->GetCheckBoxState(c, G->RealRowIndex(r), checked))
                 cell = checked ? G->CheckTrue : G->CheckFalse;
+            if (cell.contains(u'\r'))
+                cell = u'"' + CrToLf(CrLfToLf(cell)) + u'"';
             text += cell;
         }
         if (S.Bottom > S.Top)

@@ -92,12 +92,14 @@ int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const
         int c = ACol;
         for (QString field : l.split(u'\t')) {
             ++counted;
-            // A multi-line cell comes quoted, its line breaks as vertical tabs.
+            // A multi-line cell comes quoted, its line breaks as LF (or as
+            // vertical tabs); the cell gets the grid's CR LF breaks.
             if (field.contains(u'\n')) {
                 if (field.startsWith(u'"'))
                     field.remove(0, 1);
                 if (field.endsWith(u'"') && field.indexOf(u'"') == field.size() - 1)
                     field.chop(1);
+                field.replace(u'\n', QStringLiteral("\r\n"));
                 field = VerticalTabsToLineBreaks(field);
             }
             if (c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {

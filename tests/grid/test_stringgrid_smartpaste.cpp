@@ -147,6 +147,8 @@ TEST_F(StringGridSmartPaste, TheHandleFillsTheEnlargedSelection)
     const Case cases[] = {
         {"one value down a column", {{1, 1, "7"}, {1, 3, "x"}}, {1, 1, 1, 1}, {1, 4},
          {{1, 1, "7"}, {1, 2, "7"}, {1, 3, "7"}, {1, 4, "7"}, {1, 5, ""}}},
+        {"a value of two lines stays in its cells", {{1, 1, "l1\r\nl2"}, {1, 2, "x"}}, {1, 1, 1, 1}, {1, 3},
+         {{1, 1, "l1\r\nl2"}, {1, 2, "l1\r\nl2"}, {1, 3, "l1\r\nl2"}, {1, 4, ""}}},
         {"one value over a block", {{2, 2, "q"}}, {2, 2, 2, 2}, {4, 3},
          {{2, 2, "q"}, {3, 2, "q"}, {4, 2, "q"}, {2, 3, "q"}, {3, 3, "q"}, {4, 3, "q"}, {5, 3, ""}}},
         {"integers down a column", {{1, 1, "1"}, {1, 2, "3"}}, {1, 1, 1, 2}, {1, 5},

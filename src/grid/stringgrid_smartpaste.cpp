@@ -219,11 +219,13 @@ bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
                 v += fb - fa;
             }
         }
-    } else if (int64_t ia = 0, ib = 0; TryStrToInt64(a, ia) && TryStrToInt64(b, ib)) {
+    } else if (int ia = 0, ib = 0; TryStrToInt(a, ia) && TryStrToInt(b, ib)) {
+        // Counted wide: a series may run past the integer range.
         int64_t v = ia;
+        const int64_t step = int64_t(ib) - ia;
         for (const TPoint &p : line) {
             SmartPasteCell(S, p.X, p.Y, QString::number(v), true);
-            v += ib - ia;
+            v += step;
         }
     } else {
         // Neither: the pasted cells repeat as a pattern along the line.

@@ -123,3 +123,37 @@ TEST_F(GridReleaseClicks, ADoubleClickRightOfTheLastColumnActsOnItsHeader)
     DoubleClick(g, last.Right + 40, (last.Top + last.Bottom) / 2);
     EXPECT_TRUE(cells.empty());
 }
+
+TEST_F(GridReleaseClicks, RangeSelectAndEditOpensTheEditorOnASecondClickOrADoubleClick)
+{
+    struct Case
+    {
+        const char *Name;
+        bool DblClickOnly;
+        bool SecondClickEdits;
+    } Cases[] = {
+        {"a second click on the current cell", false, true},
+        {"only a double click", true, false},
+    };
+    for (const Case &k : Cases) {
+        SCOPED_TRACE(k.Name);
+        TLoomStringGrid *g = NewGrid(4, 5);
+        g->MouseActions()->RangeSelectAndEdit = true;
+        g->MouseActions()->SetEditOnDblClickOnly(k.DblClickOnly);
+        g->SetCells(2, 2, QStringLiteral("text"));
+        ProcessMessages();
+        const TRect cr = g->CellRect(2, 2);
+        const int x = (cr.Left + cr.Right) / 2, y = (cr.Top + cr.Bottom) / 2;
+        Click(g, x, y);
+        EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(2, 2));
+        EXPECT_FALSE(g->EditMode()) << "the first click selects";
+        Click(g, x, y);
+        EXPECT_EQ(g->EditMode(), k.SecondClickEdits);
+        // A double click on another cell edits it either way.
+        g->HideInplaceEdit();
+        const TRect other = g->CellRect(3, 3);
+        DoubleClick(g, (other.Left + other.Right) / 2, (other.Top + other.Bottom) / 2);
+        EXPECT_TRUE(g->EditMode());
+        EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(3, 3));
+    }
+}

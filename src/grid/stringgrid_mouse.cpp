@@ -394,15 +394,19 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         TBaseGrid::WndProc(cancel);
         return;
     }
+    // A click reports the selection it leaves, and again when the standard
+    // release still changes it.
+    const bool notify = Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick);
+    const TGridRect before = Selection();
     FilterButtonMouseUp(X, Y);
     ReleaseDisjunctCells(Button, Shift, X, Y);
-    const TGridRect before = Selection();
+    if (notify)
+        SelectionChanged(before.Left, before.Top, before.Right, before.Bottom);
     TBaseGrid::MouseUp(Button, Shift, X, Y);
     // A sizing that changed nothing leaves no sizing behind.
     ColSized = RowSized = false;
-    if (Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick))
-        if (!(Selection() == before) || GridState() == gsNormal)
-            SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
+    if (notify && !(Selection() == before))
+        SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
 }
 
 // ===========================================================================

@@ -157,3 +157,25 @@ TEST_F(GridReleaseClicks, RangeSelectAndEditOpensTheEditorOnASecondClickOrADoubl
         EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(3, 3));
     }
 }
+
+TEST_F(GridReleaseClicks, AClickReportsTheSelectionItLeavesOnce)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    QStringList log;
+    g->OnSelectionChanged = [&](TObject *, int l, int t, int r, int b) {
+        log << QStringLiteral("%1,%2,%3,%4").arg(l).arg(t).arg(r).arg(b);
+    };
+    auto at = [g](int c, int r) {
+        const TRect cr = g->CellRect(c, r);
+        return TPoint((cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
+    };
+    Click(g, at(2, 2).X, at(2, 2).Y);
+    EXPECT_EQ(log, QStringList{"2,2,2,2"});
+    // A right click reports only when it selects.
+    log.clear();
+    Click(g, at(3, 3).X, at(3, 3).Y, Qt::RightButton);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u' ').toStdString();
+    g->MouseActions()->SelectOnRightClick = true;
+    Click(g, at(3, 3).X, at(3, 3).Y, Qt::RightButton);
+    EXPECT_TRUE(log.contains(QStringLiteral("3,3,3,3"))) << log.join(u' ').toStdString();
+}

@@ -121,3 +121,25 @@ TEST_F(GridRelease, ListViewHeadersComeUpOnTheRelease)
     EXPECT_TRUE(d.SizeMatches && d.DifferentPixels == 0) << d.DifferentPixels << " pixels differ";
     EXPECT_NE(CompareImages(pressed, full, 0).DifferentPixels, 0) << "the press showed nothing";
 }
+
+TEST_F(GridRelease, AHoveredHeaderDrawnPressedComesUpOnTheRelease)
+{
+    TLoomStringGrid *g = NewGrid();
+    g->SetLook(glVista);
+    g->HoverFixedCells = hfAll;
+    ProcessMessages();
+    const TRect head = g->CellRect(2, 0);
+    const int x = head.Left + 5, y = head.Top + 5;
+    MouseMove(g, x, y);
+    MouseDown(g, x, y);
+    ProcessMessages();
+    const QImage pressed = Screenshot(g);
+    MouseUp(g, x, y);
+    ProcessMessages();
+    const QImage shown = Screenshot(g);
+    g->Invalidate();
+    const QImage full = Screenshot(g);
+    const ImageDiff d = CompareImages(shown, full, 0);
+    EXPECT_TRUE(d.SizeMatches && d.DifferentPixels == 0) << d.DifferentPixels << " pixels differ";
+    EXPECT_NE(CompareImages(pressed, full, 0).DifferentPixels, 0) << "the press showed nothing";
+}

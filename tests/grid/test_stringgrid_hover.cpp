@@ -381,3 +381,22 @@ TEST_F(HoverTest, TheInCellScrollBarCoversItsCellUnderThePointerAndScrollsIt)
     MouseMove(g, cr.Left + 5, cr.Top + 5);
     EXPECT_FALSE(bar->Visible());
 }
+
+// A header whose drop-down asks to stay highlighted keeps its hover when the
+// pointer moves on or leaves the grid.
+TEST_F(HoverTest, AHeaderDropDownKeptHighlightedKeepsItsHover)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->SetLook(glXP);
+    g->HoverFixedCells = hfAll;
+    g->ControlLook()->FixedDropDownButton = true;
+    g->OnFixedDropDownClick = [](TObject *, int, int, TPopupMenu *&, bool &Keep) { Keep = true; };
+    const TRect h = g->CellRect(2, 0), other = g->CellRect(1, 0);
+    MouseMove(g, h.Left + 10, h.Top + 10);
+    MouseDown(g, h.Right - 6, h.Top + 10);
+    MouseUp(g, h.Right - 6, h.Top + 10);
+    MouseMove(g, other.Left + 10, other.Top + 10);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(2, 0));
+    g->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(2, 0));
+}

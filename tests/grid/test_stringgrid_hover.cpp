@@ -353,7 +353,7 @@ TEST_F(HoverTest, TheBalloonOfACellPopsInTheNextCell)
 // painted one while the pointer is on it; the bar scrolls the cell's text.
 TEST_F(HoverTest, TheInCellScrollBarCoversItsCellUnderThePointerAndScrollsIt)
 {
-    TLoomStringGrid *g = NewGrid(4, 5);
+    TLoomStringGrid *g = NewGrid(4, 12);
     g->SetRowHeights(2, 80);
     g->AddScrollBar(2, 2, false);
     g->SetScrollProp(2, 2, TScrollProp{20, 100});
@@ -373,6 +373,16 @@ TEST_F(HoverTest, TheInCellScrollBarCoversItsCellUnderThePointerAndScrollsIt)
     Click(bar, bar->Width() / 2, bar->Height() - 4);
     EXPECT_EQ(g->GetScrollPosition(2, 2), 10);
     EXPECT_EQ(scrolled, (std::vector<std::vector<int>>{{2, 2, 10, 0, 100}}));
+
+    // Scrolled, it stays on its cell, not on the current one.
+    g->SetRow(4);
+    g->SetTopRow(2);
+    ProcessMessages();
+    const TRect moved = g->CellRect(2, 2);
+    EXPECT_EQ(bar->Top() + bar->Height(), moved.Bottom);
+    EXPECT_EQ(bar->Left() + bar->Width(), moved.Right);
+    g->SetTopRow(1);
+    ProcessMessages();
 
     // Another cell takes it away; a text that fits its page shows none.
     MouseMove(g, other.Left + 5, other.Top + 5);

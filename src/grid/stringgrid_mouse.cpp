@@ -492,6 +492,9 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
 
     // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;
+    // So does a column or row sized by its border, wherever it is released.
+    if (GridState() == gsColSizing || GridState() == gsRowSizing)
+        ColSizeFlg = true;
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
     ReleaseDisjunctSelection(c, r);

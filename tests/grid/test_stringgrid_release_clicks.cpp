@@ -108,6 +108,31 @@ TEST_F(GridReleaseClicks, AClickOnTheSortRowSortsUnlessItLandsOnABorderOrAHeader
     }
 }
 
+TEST_F(GridReleaseClicks, AHeaderBorderDraggedAwayFromItDoesNotSort)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->SetOptions(g->Options() | goColSizing);
+    g->SortSettings()->SetShow(true);
+    const char *texts[] = {"c", "a", "b", "d"};
+    for (int r = 1; r < 5; ++r)
+        g->SetCells(1, r, QLatin1String(texts[r - 1]));
+    int sorts = 0;
+    g->OnClickSort = [&](TObject *, int) { ++sorts; };
+    ProcessMessages();
+    // Column 2's right border dragged over column 1's header: too narrow a
+    // width is refused, and the release in column 1 is no click on it.
+    const TRect h2 = g->CellRect(2, 0), h1 = g->CellRect(1, 0);
+    const int y = h2.Top + 5;
+    MouseMove(g, h2.Right, y);
+    MouseDown(g, h2.Right, y);
+    MouseMove(g, (h1.Left + h1.Right) / 2, y, Qt::LeftButton);
+    MouseUp(g, (h1.Left + h1.Right) / 2, y);
+    ProcessMessages();
+    EXPECT_EQ(sorts, 0);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("c"));
+    EXPECT_EQ(g->CellRect(2, 0), h2);
+}
+
 TEST_F(GridReleaseClicks, ADoubleClickRightOfTheLastColumnActsOnItsHeader)
 {
     TLoomStringGrid *g = NewGrid(3, 4, 400);

@@ -204,3 +204,24 @@ TEST_F(GridReleaseClicks, AClickReportsTheSelectionItLeavesOnce)
     Click(g, at(3, 3).X, at(3, 3).Y, Qt::RightButton);
     EXPECT_TRUE(log.contains(QStringLiteral("3,3,3,3"))) << log.join(u' ').toStdString();
 }
+
+TEST_F(GridReleaseClicks, ARightClickThatSelectsActsAsALeftClickUnlessTheApplicationTakesIt)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->MouseActions()->SelectOnRightClick = true;
+    QStringList log;
+    g->OnClickCell = [&](TObject *, int ARow, int ACol) { log << QStringLiteral("click %1,%2").arg(ACol).arg(ARow); };
+    auto rightClick = [g](int c, int r) {
+        const TRect cr = g->CellRect(c, r);
+        Click(g, (cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2, Qt::RightButton);
+    };
+    rightClick(3, 3);
+    EXPECT_EQ(log, QStringList{"click 3,3"});
+    EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(3, 3));
+    // With OnRightClickCell the cell is only focused, then reported.
+    log.clear();
+    g->OnRightClickCell = [&](TObject *, int ARow, int ACol) { log << QStringLiteral("right %1,%2").arg(ACol).arg(ARow); };
+    rightClick(2, 1);
+    EXPECT_EQ(log, QStringList{"right 2,1"});
+    EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(2, 1));
+}

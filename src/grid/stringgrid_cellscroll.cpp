@@ -31,7 +31,8 @@ void TLoomStringGrid::CellScrollBarMoveStep(int ACol, int ARow)
     FScrollCol = bc;
     FScrollRow = b.Y;
     const int pos = GetScrollPosition(b.X, b.Y);
-    FScrollBar->SetPosition(pos);
+    if (FScrollBar->Position() != pos)
+        FScrollBar->SetPosition(pos);
     const TScrollProp sp = GetScrollProp(b.X, b.Y);
     if (placed || sp.PageSize >= sp.Range)
         return;

@@ -138,7 +138,7 @@ TEST_F(StringGridInput, PasteShortcutsWriteATabBlockFromTheCurrentCell)
         G->SetCells(2, 5, QStringLiteral("b5"));
     }
     // Rows past the end are not added; a grid without editing takes nothing.
-    Clipboard()->SetAsText(QStringLiteral("p\nq\nr"));
+    Clipboard()->SetAsText(QStringLiteral("p\r\nq\r\nr"));
     ClickCell(1, 5);
     PressKey('V', ssCtrl);
     EXPECT_EQ(G->Cells(1, 5), "p");

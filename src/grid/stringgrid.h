@@ -371,13 +371,16 @@ public:
     virtual void CanChangeCell(int ACol, int ARow, bool &Allow);
     virtual void InvalidateGrid() { Invalidate(); }
     virtual void EditingOff() { SetOptions(Options() & ~TGridOptions(goEditing)); }
-    // Remembers the current cell's text and modified state before an edit.
-    virtual void RememberCellText(int ACol, int ARow);
+    // Remembers a cell, its text and the grid's modified flag as the start
+    // of an edit.
+    virtual void SaveEditStartCell(int ACol, int ARow);
     // Checks an edited value (OnCellValidate) and stores it; false refuses.
     virtual bool ValidateCell(const QString &NewValue);
-    bool ValidateCellWide(const QString &NewValue) { return ValidateCell(NewValue); }
+    // The same protocol for wide-text cells (OnCellValidateWide): no cell
+    // checker, undo record or balloon.
+    virtual bool ValidateCellWide(const QString &NewValue);
     // The end of an edit: OnEditingDone, then "GridEditDone" is posted.
-    void NotifyEditingDone(int ACol, int ARow);
+    void EditingDone(int ACol, int ARow);
     // Ends an edit after a navigation key and lets the key move on.
     void DoneInplaceEdit(WORD Key, TShiftState Shift);
     // One Tab (Backward: Shift+Tab) move from the current cell, from the
@@ -424,7 +427,25 @@ public:
     void SetComboSelection(int Idx);
     int GetComboCount();
     // The value an editor button gives for the current cell (OnEllipsClick).
-    QString EllipsClick(const QString &S);
+    virtual QString EllipsClick(const QString &S);
+    // ---- the editors' hooks and relays (stringgrid_editrelays.cpp)
+    // Empty hooks of the text editor: every key-down message as it arrives,
+    // then the key in the editor's key-down processing (a Key set to 0 ends
+    // that processing).
+    virtual void InplaceKeyMessage(TMessage &Message) { (void)Message; }
+    virtual void InplaceKeyDown(WORD &Key, TShiftState Shift)
+    {
+        (void)Key;
+        (void)Shift;
+    }
+    // The memo drop-down's text, written into the current cell at every
+    // change.
+    void MemoDropDownChange(const QString &Text);
+    // A drop-down editor's header or footer button, and the unit picked in
+    // the unit editor: the grid's events for the current cell.
+    void DropDownHeaderButtonClick(int ButtonIndex);
+    void DropDownFooterButtonClick(int ButtonIndex);
+    void UnitChanged(TObject *Sender, const QString &NewUnit);
     // The combo's notification of a changed selection or edited text
     // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
     // for the current cell while an edit is open.
@@ -461,8 +482,6 @@ public:
     // A left press and release 2 pixels inside the cell through the standard
     // grid's own mouse handling (no check box, button or sort action).
     void SimulateCellClick(int ACol, int ARow);
-    // Remembers a cell and its text as the start of an edit.
-    virtual void SaveEditStartCell(int ACol, int ARow) { RememberCellText(ACol, ARow); }
     // The paint lock: BeginUpdate/EndUpdate nest and repaint once at the end;
     // StartUpdate/ResetUpdate serve short internal corrections.
     void BeginUpdate();
@@ -2180,7 +2199,7 @@ public:
     THeaderDragButton *MoveButton = nullptr;
 
 private:
-    void EditControlWndProc(TWinControl *Control, TMessage &Message);
+    void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
     void ApplyOleDropTarget(bool Value);
     void CopyOleAcceptSwitches();
     void OleWindowDestroyed();
@@ -2537,6 +2556,15 @@ private:
     // modified flags, the footer, the error marks and the undo record after.
     QString ValidationCorrect(int ACol, int ARow, const QString &Value);
     void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
+    // The edited cell (real column, row), its old text put back after a
+    // refusal, the end of every validation, and the window that shows the
+    // invalid-entry balloon (the text editor, the special editor, a combo's
+    // edit field).
+    TPoint EditStartCell();
+    void RefuseEditedValue(int ACol, int ARow);
+    void EndValidation(bool Valid, const QString &TextBefore);
+    HWND InvalidEntryWindow();
+    void ShowInvalidEntryBalloon();
     // Keys: the first visible column kept after Home/End in row-select mode;
     // the other cells of a selection joining the disjunct cells after Space;
     // the search panel's button accelerators.

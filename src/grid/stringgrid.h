@@ -2556,10 +2556,13 @@ private:
     // modified flags, the footer, the error marks and the undo record after.
     QString ValidationCorrect(int ACol, int ARow, const QString &Value);
     void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
-    // The edited cell (real column, row), its old text put back after a
-    // refusal, the end of every validation, and the window that shows the
-    // invalid-entry balloon (the text editor, the special editor, a combo's
-    // edit field).
+    // The frame of every validation: nothing when no edit is pending or one
+    // is running (true), else Body with the edited cell (real column, row)
+    // and the edit start remembered afterwards, also when Body raises. The
+    // edited cell, its old text put back after a refusal, and the window
+    // that shows the invalid-entry balloon (the text editor, the special
+    // editor, a combo's edit field).
+    bool RunValidation(const QString &NewValue, const std::function<bool(int ACol, int ARow)> &Body);
     TPoint EditStartCell();
     void RefuseEditedValue(int ACol, int ARow);
     void EndValidation(bool Valid, const QString &TextBefore);

@@ -15,6 +15,8 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
 
+#include <functional>
+
 using namespace lwgrid;
 
 namespace {
@@ -62,6 +64,27 @@ void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, b
     if (Valid && Value != FOldCellText)
         if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo()))
             undo->RegisterChange(ACol, ARow, FOldCellText, Value);
+}
+
+bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function<bool(int, int)> &Body)
+{
+    if (!FEditing || FValidating)
+        return true;
+    FEditing = false;
+    FValidating = true;
+    FNewCellText = NewValue;
+    const TPoint at = EditStartCell();
+    const QString before = FOldCellText;
+    bool valid = true;
+    try {
+        valid = Body(at.X, at.Y);
+    } catch (...) {
+        // A handler that raises leaves no validation running.
+        EndValidation(true, before);
+        throw;
+    }
+    EndValidation(valid, before);
+    return valid;
 }
 
 TPoint TLoomStringGrid::EditStartCell()
@@ -115,48 +138,36 @@ void TLoomStringGrid::ShowInvalidEntryBalloon()
 
 bool TLoomStringGrid::ValidateCell(const QString &NewValue)
 {
-    if (!FEditing || FValidating)
-        return true;
-    FEditing = false;
-    FValidating = true;
-    FNewCellText = NewValue;
-    bool valid = true;
-    QString value = NewValue;
-    const TPoint at = EditStartCell();
-    const int ACol = at.X, ARow = at.Y;
-    const QString before = FOldCellText;
-    // The text as loaded into the editor counts as unchanged: a cell shown
-    // in a plain form is not rewritten with that form.
-    const bool untouched = NewValue == FEditLoadText && !FEditLoadText.isNull();
-    const bool changed = !untouched && NewValue != FOldCellText;
-    try {
-        if (changed || AlwaysValidate) {
-            {
-                TSwitchedOff noAdvance(FNavigation->AdvanceOnEnter);
-                value = ValidationCorrect(ACol, ARow, value);
-                Fire(OnCellValidate, this, ACol, ARow, value, valid);
-                const bool asLoaded = untouched && value == NewValue;
-                if (!asLoaded)
-                    ValidationNoteChange(ACol, ARow, value, valid);
-                if (valid && !asLoaded) {
-                    SetCells(ACol, ARow, value);
-                    if (changed)
-                        CellsChanged(TRect(ACol, ARow, ACol, ARow));
-                }
-            }
-            FNewCellText = value;
-            if (!valid) {
-                FLastValidation = false;
-                RefuseEditedValue(ACol, ARow);
-                ShowInvalidEntryBalloon();
+    const bool valid = RunValidation(NewValue, [&](int ACol, int ARow) {
+        QString value = NewValue;
+        bool valid = true;
+        // The text as loaded into the editor counts as unchanged: a cell
+        // shown in a plain form is not rewritten with that form.
+        const bool untouched = NewValue == FEditLoadText && !FEditLoadText.isNull();
+        const bool changed = !untouched && NewValue != FOldCellText;
+        if (!changed && !AlwaysValidate)
+            return true;
+        {
+            TSwitchedOff noAdvance(FNavigation->AdvanceOnEnter);
+            value = ValidationCorrect(ACol, ARow, value);
+            Fire(OnCellValidate, this, ACol, ARow, value, valid);
+            const bool asLoaded = untouched && value == NewValue;
+            if (!asLoaded)
+                ValidationNoteChange(ACol, ARow, value, valid);
+            if (valid && !asLoaded) {
+                SetCells(ACol, ARow, value);
+                if (changed)
+                    CellsChanged(TRect(ACol, ARow, ACol, ARow));
             }
         }
-    } catch (...) {
-        // A handler that raises leaves no validation running.
-        EndValidation(true, before);
-        throw;
-    }
-    EndValidation(valid, before);
+        FNewCellText = value;
+        if (!valid) {
+            FLastValidation = false;
+            RefuseEditedValue(ACol, ARow);
+            ShowInvalidEntryBalloon();
+        }
+        return valid;
+    });
     if (valid)
         HideFocusWindow();
     return valid;
@@ -164,37 +175,25 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
 
 bool TLoomStringGrid::ValidateCellWide(const QString &NewValue)
 {
-    if (!FEditing || FValidating)
-        return true;
-    FEditing = false;
-    FValidating = true;
-    FNewCellText = NewValue;
-    bool valid = true;
-    QString value = NewValue;
-    const TPoint at = EditStartCell();
-    const int ACol = at.X, ARow = at.Y;
-    const QString before = FOldCellText;
-    try {
-        if (NewValue != FOldCellText || AlwaysValidate) {
-            CellChanged(ACol, ARow);
-            Fire(OnCellValidateWide, this, ACol, ARow, value, valid);
-            if (valid && value != FOldCellText) {
-                Modified = true;
-                if (FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
-                    SetRowModified(RealRowIndex(ARow), true);
-                    RepaintCell(0, ARow);
-                }
+    return RunValidation(NewValue, [&](int ACol, int ARow) {
+        QString value = NewValue;
+        bool valid = true;
+        if (NewValue == FOldCellText && !AlwaysValidate)
+            return true;
+        CellChanged(ACol, ARow);
+        Fire(OnCellValidateWide, this, ACol, ARow, value, valid);
+        if (valid && value != FOldCellText) {
+            Modified = true;
+            if (FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
+                SetRowModified(RealRowIndex(ARow), true);
+                RepaintCell(0, ARow);
             }
-            FNewCellText = value;
-            if (valid)
-                SetWideCells(ACol, ARow, value);
-            else
-                RefuseEditedValue(ACol, ARow);
         }
-    } catch (...) {
-        EndValidation(true, before);
-        throw;
-    }
-    EndValidation(valid, before);
-    return valid;
+        FNewCellText = value;
+        if (valid)
+            SetWideCells(ACol, ARow, value);
+        else
+            RefuseEditedValue(ACol, ARow);
+        return valid;
+    });
 }

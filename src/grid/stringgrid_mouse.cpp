@@ -230,11 +230,14 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             RepaintCell(0, br);
         }
         bool state = false;
-        GetCheckBoxState(b.X, RealRowIndex(br), state);
+        if (!GetCheckBoxState(b.X, RealRowIndex(br), state))
+            state = IsRadioButtonChecked(b.X, br);
         if (!FNavigation->AlwaysEdit && !fixedCell && (bc != Col() || br != Row()))
             MoveCurrent(bc, br, true, true);
-        if (HasCheckBox(b.X, br))
-            CheckBoxClick(b.X, br, state);
+        // A radio button reports its click here too.
+        CheckBoxClick(b.X, br, state);
+        if (HideFocusRect)
+            RepaintCell(bc, br);
         if (r < FixedRows() && FMouseActions->CheckAllCheck) {
             for (int k = FixedRows(); k < RowCount(); ++k) {
                 if (FMouseActions->HotmailRowSelect())
@@ -272,7 +275,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     if (fixedCell && c >= FixedCols() && r >= FixedRows()) {
         // A cell made fixed by the fixed-cell test.
-        if (!(FFloatingFooter->Visible() && r == RowCount() - 1))
+        if (!(FooterTakesLastRow() && r == RowCount() - 1))
             Fire(OnClickCell, this, r, c);
     } else {
         PressStandardCell(Message, c, r);

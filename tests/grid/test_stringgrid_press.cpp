@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace lwtest;
 
 namespace {
@@ -205,6 +208,49 @@ TEST_F(StringGridPress, APressLeavesAHiddenSelectionWhereItIs)
     G->UnHideSelection();
     ClickAt(Mid(3, 4));
     EXPECT_EQ(Current(), TPoint(3, 4));
+}
+
+// A click on a radio button's glyph switches it on and reports it as
+// OnRadioButtonClick, then as OnCheckBoxClick with its state, as a check box
+// reports its click.
+TEST_F(StringGridPress, ARadioButtonClickIsReportedAsACheckBoxClickToo)
+{
+    G->SetOptions(G->Options() | goEditing);
+    G->AddRadioButton(2, 3);
+    G->AddRadioButton(2, 4, true);
+    std::vector<std::string> events;
+    G->OnRadioButtonClick = [&](TObject *, int c, int r) {
+        events.push_back("radio " + std::to_string(c) + "," + std::to_string(r));
+    };
+    G->OnCheckBoxClick = [&](TObject *, int c, int r, bool s) {
+        events.push_back("check " + std::to_string(c) + "," + std::to_string(r) + (s ? " on" : " off"));
+    };
+    ClickAt(Mid(2, 3));
+    EXPECT_EQ(events, (std::vector<std::string>{"radio 2,3", "check 2,3 on"}));
+    EXPECT_EQ(Current(), TPoint(2, 3));
+}
+
+// A cell that OnIsFixedCell makes fixed reports its press as OnClickCell,
+// except in the last row while the floating footer takes that row.
+TEST_F(StringGridPress, ACellMadeFixedReportsItsClickUnlessTheFooterTakesIt)
+{
+    G->OnIsFixedCell = [](TObject *, int r, int c, bool &fixed) { fixed = c == 2 && r >= 4; };
+    std::vector<TPoint> clicks;
+    G->OnClickCell = [&](TObject *, int r, int c) { clicks.push_back(TPoint(c, r)); };
+    const int last = G->RowCount() - 1;
+    for (TFooterStyle style : {fsColumnPreview, fsFixedLastRow}) {
+        SCOPED_TRACE(int(style));
+        G->FloatingFooter()->SetFooterStyle(style);
+        G->FloatingFooter()->SetVisible(true);
+        ProcessMessages();
+        clicks.clear();
+        ClickAt(Mid(2, 4));
+        ClickAt(Mid(2, last));
+        std::vector<TPoint> expected{TPoint(2, 4)};
+        if (style != fsFixedLastRow)
+            expected.push_back(TPoint(2, last));
+        EXPECT_EQ(clicks, expected);
+    }
 }
 
 } // namespace

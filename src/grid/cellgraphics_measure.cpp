@@ -68,12 +68,9 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         R.Bottom = 65535;
         if (!SB)
             R.Right = 65535;
-        THtmlCellParams hp;
+        THtmlCellParams hp = HtmlCellSources();
         hp.MeasureOnly = true;
-        hp.Images = GridImages;
         hp.WordWrap = SB;
-        hp.PictureCache = FImageCache.get();
-        hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
         THtmlCellResult res;
         DrawHtmlCell(C, text, R, hp, res);
         return TSize(res.XSize + 2, res.YSize + 2);

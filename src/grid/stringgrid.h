@@ -2406,6 +2406,9 @@ private:
     // Where the painter laid out an HTML cell's text, for the link hit test.
     void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
     void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
+    // The grid's images and picture sources, shared by painting, measuring
+    // and the hit test of HTML cells.
+    THtmlCellParams HtmlCellSources();
     // From the press: a press on an always-visible spin button (stepped once
     // when the spin editor opens), the column and row a sizing would size.
     void NoteSpinButtonPress(int X, int Y);

@@ -160,14 +160,11 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
     if (sc < 0)
         return;
     TCanvas *cv = Canvas();
-    THtmlCellParams hp;
+    THtmlCellParams hp = HtmlCellSources();
     hp.XPos = X;
     hp.YPos = Y;
     hp.HitTestOnly = true;
     hp.ControlID = CtrlID;
-    hp.Images = GridImages;
-    hp.PictureCache = FImageCache.get();
-    hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
     TRect T;
     const auto it = FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
     if (it != FHtmlPlaces.constEnd()) {

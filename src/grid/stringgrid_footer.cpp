@@ -388,11 +388,8 @@ void TFooterPanel::Paint()
                     // Cell data stays plain text unless the grid lays out HTML.
                     return g->EnableHTML ? s : EncodeHtmlEntities(s, false);
                 }, true);
-                THtmlCellParams params;
-                params.Images = g->GridImages;
+                THtmlCellParams params = g->HtmlCellSources();
                 params.URLColor = g->URLColor;
-                params.PictureCache = g->ImageCache();
-                params.PictureContainer = dynamic_cast<TPictureContainer *>(g->PictureContainer);
                 params.BiDiMode = rtl ? 1 : 0;
                 THtmlCellResult result;
                 TRect tr = f;

@@ -567,15 +567,12 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         T.Left -= 1;
         if (sortHeader)
             T.Right -= 10;
-        THtmlCellParams hp;
-        hp.Images = GridImages;
+        THtmlCellParams hp = HtmlCellSources();
         hp.URLColor = P.LinkColor;
         hp.BlinkOn = !EnableBlink || BlinkPhase;
         hp.HoverOnly = URLUnderlineOnHover;
         hp.WordWrap = P.WW;
         hp.Selected = selected && FSelectionTextColor != clNone && FShowSelection && !P.Fixed;
-        hp.PictureCache = FImageCache.get();
-        hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
         hp.Window = Handle();
         HtmlPaintParams(ACol, ARow, hp);
         RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);

@@ -186,7 +186,7 @@ bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResu
         return false;
     TCanvas *cv = Canvas();
     cv->Font()->Assign(it->Font.get());
-    THtmlCellParams hp;
+    THtmlCellParams hp = HtmlCellSources();
     hp.XPos = X;
     hp.YPos = Y;
     hp.HitTestOnly = true;
@@ -268,6 +268,15 @@ void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *
     p.Font->Assign(Font);
     p.T = T;
     p.WordWrap = WordWrap;
+}
+
+THtmlCellParams TLoomStringGrid::HtmlCellSources()
+{
+    THtmlCellParams hp;
+    hp.Images = GridImages;
+    hp.PictureCache = FImageCache.get();
+    hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
+    return hp;
 }
 
 void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)

@@ -280,6 +280,29 @@ TEST_F(HoverTest, ALinkUnderThePointerEntersLeavesAndHintsItsTitle)
     }
 }
 
+// The hover hit test lays a cell out with the grid's images, as the painter
+// does: a link after a picture is found where it is drawn.
+TEST_F(HoverTest, ALinkAfterAPictureIsHoveredWhereItIsDrawn)
+{
+    TLoomStringGrid *g = NewGrid(4, 6);
+    TImageList images;
+    images.SetSize(64, 16);
+    TBitmap pic(64, 16);
+    images.Add(&pic, nullptr);
+    g->GridImages = &images;
+    g->SetColWidths(1, 200);
+    g->SetCells(1, 1, QStringLiteral("<IMG src=\"idx:0\"><a href=\"http://example.invalid\">ln</a>"));
+    int entered = 0;
+    g->OnAnchorEnter = [&](TObject *, int, int, const QString &) { ++entered; };
+    ProcessMessages();
+    const TRect cr = g->CellRect(1, 1);
+    MouseMove(g, cr.Left + 10, cr.Top + 8);
+    EXPECT_EQ(entered, 0);
+    MouseMove(g, cr.Left + 70, cr.Top + 8);
+    EXPECT_EQ(entered, 1);
+    g->GridImages = nullptr;
+}
+
 // A selection rectangle dragged wider and back shows what a paint of the
 // whole grid shows: no border left inside the block or outside it.
 TEST_F(HoverTest, ADraggedSelectionRectangleLeavesNoStaleBorder)

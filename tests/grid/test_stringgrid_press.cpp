@@ -16,34 +16,10 @@ using namespace lwtest;
 
 namespace {
 
-class StringGridPress : public StringGridOnForm
+class StringGridPress : public StringGridLettered
 {
 protected:
-    void SetUp() override
-    {
-        StringGridOnForm::SetUp();
-        G = NewGrid(5, 6);
-        for (int r = 1; r < 6; ++r)
-            for (int c = 1; c < 5; ++c)
-                G->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));
-        G->SetFocus();
-        ProcessMessages();
-    }
-    TPoint Mid(int c, int r)
-    {
-        const TRect cr = G->CellRect(c, r);
-        return TPoint((cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
-    }
-    // The grid decides what a press does from the pointer's move before it.
-    void ClickAt(const TPoint &p)
-    {
-        MouseMove(G, p.X, p.Y);
-        MouseMove(G, p.X, p.Y);
-        Click(G, p.X, p.Y);
-    }
     TPoint Current() const { return TPoint(G->Col(), G->Row()); }
-
-    TLoomStringGrid *G = nullptr;
 };
 
 // The press on the resize handle leaves the selection and the current cell

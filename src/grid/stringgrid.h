@@ -2310,6 +2310,11 @@ private:
     // move runs unless it would undo that.
     bool HoldResizeSelection(int X, int Y);
     void SelectingMouseMove(TShiftState Shift, int X, int Y);
+    // A selection set with its current cell; the headers and rows that show
+    // where the current cell is repainted (RepaintSelectionLooks in
+    // stringgrid_setters.cpp).
+    void SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow);
+    void RepaintSelectionLooks(const TGridRect &Value);
     int FOldKeepLeftCol = 0;
     // The current cell when the resize handle was pressed.
     TPoint FResizeCell{-1, -1};

@@ -90,6 +90,12 @@ void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
 // ===========================================================================
 // The resize handle's drag
 
+void TLoomStringGrid::SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow)
+{
+    SetSelectionAt(Value, ACol, ARow);
+    RepaintSelectionLooks(Value);
+}
+
 bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
 {
     if (!FMouseResize || GridState() != gsSelecting)
@@ -98,7 +104,7 @@ bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
     MouseToCell(X, Y, c, r);
     const TGridRect d = FDropSelection;
     if (c == d.Right && r == d.Bottom) {
-        SetSelectionAt(d, FResizeCell.X, FResizeCell.Y);
+        SetSelectionWithCell(d, FResizeCell.X, FResizeCell.Y);
         return true;
     }
     // The grid's drag widens from the current cell, which must be the
@@ -106,7 +112,7 @@ bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
     const TGridRect s = Selection();
     const int pivotCol = (Options() & goRowSelect) ? Col() : s.Left;
     if (Col() != pivotCol || Row() != s.Top)
-        SetSelectionAt(s, pivotCol, s.Top);
+        SetSelectionWithCell(s, pivotCol, s.Top);
     return false;
 }
 

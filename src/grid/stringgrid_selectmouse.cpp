@@ -179,7 +179,7 @@ void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Stan
         TBaseGrid::WndProc(Message);
     // The selection and its current cell as they were; the drag then widens
     // the selection from its top-left cell (SelectingMouseMove).
-    SetSelectionAt(sel, FResizeCell.X, FResizeCell.Y);
+    SetSelectionWithCell(sel, FResizeCell.X, FResizeCell.Y);
     StartSelecting();
     MouseMove(0, X, Y);
     Message.Result = 1;

@@ -81,6 +81,7 @@ TEST_F(StringGridPress, TheResizeHandleKeepsTheSelectionAndItsCurrentCell)
         MouseUp(G, handle.X, handle.Y);
         EXPECT_FALSE(G->MouseResize());
         EXPECT_EQ(G->Selection(), k.selection);
+        EXPECT_EQ(Current(), k.start);
     }
 }
 

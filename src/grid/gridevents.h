@@ -53,6 +53,10 @@ enum TFindParameters : unsigned {
 using TFindParams = uint16_t;
 constexpr TFindParams FindBit(TFindParameters p) { return TFindParams(1u << unsigned(p)); }
 enum TGridExportState : unsigned char { esExportStart, esExportNewRow, esExportDone, esExportFail };
+// The progress of a paste, reported to ImportNotification.
+enum TGridImportState : unsigned char { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+// The last clipboard operation, reported to ClipboardPasted.
+enum TClipOperation : unsigned char { coCut, coCopy };
 
 // ---- cells named row first
 using TCellRowColEvent = std::function<void(TObject *Sender, int ARow, int ACol)>;

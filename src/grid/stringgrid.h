@@ -2105,9 +2105,11 @@ private:
     // ==== input: partial repaints, clipboard and search keys, the grid
     // timer's hover and blink (stringgrid_repaint.cpp, stringgrid_input.cpp) ====
 public:
-    // The selection as text (TAB between cells, CR LF between rows) to the
-    // clipboard; the cut clears the editable cells it copied; the paste
-    // writes a TAB/CR text block from the current cell on.
+    // The selection as text (TAB between cells, CR LF after the rows of a
+    // block of several rows) to the clipboard; the cut clears the editable
+    // cells it copied; the paste writes a TAB/CR text block from the
+    // selection's top-left cell on and, with the smart clipboard, fills the
+    // rest of the selection (stringgrid_smartpaste.cpp).
     void CopySelectionToClipboard();
     void CutSelectionToClipboard();
     void PasteSelectionFromClipboard();
@@ -2131,6 +2133,43 @@ private:
     bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
     void GridTimerTick();
     // ==== end of input
+
+    // ==== paste at the selection and the smart clipboard
+    // (stringgrid_smartpaste.cpp) ====
+public:
+    // Called with the progress of a paste; does nothing here.
+    virtual void ImportNotification(TGridImportState AState, int ARow);
+    // Bracket the fill of a smart paste; empty here.
+    virtual void BeginClipboardPaste();
+    virtual void EndClipboardPaste();
+    // Cells were pasted into Target from the block whose top-left cell was
+    // Source ((-1, -1) when unknown): marks the target rows modified when
+    // ShowModified is enabled.
+    virtual void ClipboardPasted(const TPoint &Source, const TGridRect &Target, TClipOperation Op);
+    // Stores one pasted text at displayed column ACol: the old text goes to
+    // an attached undo object, a check box takes the state CheckTrue means.
+    virtual void PasteCellText(int ACol, int ARow, const QString &Text);
+    // The top-left cell of the last block copied or cut, and which it was.
+    TPoint ClipTopLeft = TPoint(-1, -1);
+    TClipOperation ClipLastOp = coCopy;
+
+private:
+    // The selection grown to whole merged blocks at its corners.
+    void ExpandSelectionToMergedCells();
+    // One target cell of a smart fill: events (not for the top-left cell),
+    // the text, and with Report ClipboardPasted for the cell.
+    void SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report);
+    // One pasted value over the whole selection.
+    void SmartFillOneValue(const TGridRect &S);
+    // A series down one column or along one row; true when it ran as a
+    // series of dates, numbers or integers (which ends the paste).
+    bool SmartSeries(const TGridRect &S, int Period);
+    // A pasted row (column) again on every further selected row (column).
+    void SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text);
+    // PasteFromClipboard pastes the whole block at the saved start cell; the
+    // selection paste reports its lines as selected rows.
+    bool FPasteAll = false;
+    // ==== end of the paste at the selection
 
     // ======================================================================
     // Custom editor link, fixed-cell editors and drag and drop
@@ -2165,7 +2204,10 @@ public:
     // (0) outside the grid or unless goEditing, AllowClipboardAlways or
     // RangeSelectAndEdit; cells that cannot be edited are passed over unless
     // AllowClipboardAlways; rows are inserted first with the insert paste
-    // action. Returns the count of cells written; Cols and Rows the block.
+    // action. Every stored cell passes OnClipboardBeforePasteCell and
+    // PasteCellText, in one undo sequence (stringgrid_smartpaste.cpp).
+    // Returns the count of fields, the empty remainder after a final line
+    // break included; Cols and Rows the block.
     int PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text);
     // Drags the selection (or, from a header row with OleColumnDragDrop, the
     // column) out of the grid from cell (ACol, ARow), as the mouse does when
@@ -2269,9 +2311,6 @@ private:
     // Sets the canvas to the colours and font of the displayed cell (with
     // the selection's look when Select); returns the cell's brush colour.
     TColor CanvasToCellLook(int ACol, int ARow, bool Select);
-    // After a paste over the selection S of the TAB/CR block: with the
-    // smart clipboard the paste fills the selection (stringgrid_smartpaste.cpp).
-    void FillSelectionFromPaste(const TGridRect &S, const std::vector<QStringList> &Block);
 
     TMouseSelectMode FMouseSelectMode = msNormal;
     bool FCellSelectorMode = false;

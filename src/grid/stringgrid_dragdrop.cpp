@@ -1,7 +1,7 @@
 // Drag and drop of the string grid: the drag settings' writers, the grid's
 // drop target (feedback arrows, scrolling at the edges, and the drops of
 // text, cells, a column, rich text, a URL and a file), its drop source, the
-// drag of the selection or of a column, and pasting a text block.
+// drag of the selection or of a column.
 
 #include "grid/griddragdrop.h"
 
@@ -254,55 +254,6 @@ void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
         ++Lines;
     }
     Lines = std::max(0, Lines - 1);
-}
-
-int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
-{
-    Cols = Rows = 0;
-    if (ACol < 0 || ARow < 0)
-        return 0;
-    const bool always = FNavigation->AllowClipboardAlways;
-    if (!(Options() & goEditing) && !always && !FMouseActions->RangeSelectAndEdit)
-        return 0;
-    int lines = 0;
-    MeasureTabText(Text, Cols, lines);
-    Rows = Text.isEmpty() ? 0 : lines + 1;
-    if (FNavigation->ClipboardPasteAction == paInsert && Rows > 0)
-        InsertRows(ARow, Rows);
-    int pasted = 0;
-    int r = ARow;
-    int c = ACol;
-    QString cell;
-    auto put = [&]() {
-        if (r < RowCount() && c < ColCount()) {
-            const int rc = RealColIndex(c);
-            if (always || IsEditable(rc, r)) {
-                SetCells(rc, r, cell);
-                ++pasted;
-            }
-        }
-        cell.clear();
-    };
-    for (int i = 0; i < Text.size(); ++i) {
-        const QChar ch = Text[i];
-        if (ch == u'\t') {
-            put();
-            ++c;
-        } else if (ch == u'\r') {
-            put();
-            c = ACol;
-            ++r;
-            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
-                ++i;
-        } else {
-            cell += ch;
-        }
-    }
-    if (!cell.isEmpty() || (!Text.isEmpty() && !Text.endsWith(u'\r') && !Text.endsWith(u'\n')))
-        put();
-    if (pasted > 0)
-        CellsChanged(TRect(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1));
-    return pasted;
 }
 
 void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)

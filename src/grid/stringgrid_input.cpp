@@ -2,6 +2,7 @@
 // clipboard operations they run (the selection as TAB/CR text), and the
 // grid timer's hover selection and blinking text.
 
+#include "controls/celltext.h"
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
@@ -11,33 +12,12 @@ using namespace lwgrid;
 // ===========================================================================
 // Clipboard
 
-namespace {
-
-// The cells of a TAB/CR text block, row by row; an LF right after a CR is
-// skipped and an empty last line (the text ends with a line break) is none.
-std::vector<QStringList> SplitTabText(const QString &Text)
-{
-    std::vector<QStringList> rows;
-    QString line;
-    auto take = [&] { rows.push_back(line.split(u'\t')); line.clear(); };
-    for (int i = 0; i < Text.size(); ++i) {
-        const QChar ch = Text.at(i);
-        if (ch == u'\r' || ch == u'\n') {
-            take();
-            if (ch == u'\r' && i + 1 < Text.size() && Text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            line += ch;
-        }
-    }
-    if (!line.isEmpty())
-        take();
-    return rows;
-}
-
-} // namespace
-
-// The cells of the selection, TAB between cells and CR LF after each row.
+// The cells of the selection, TAB between cells; with more than one row
+// CR LF after each row (a single row has no line end, so that its paste
+// counts only its cells). An empty check-box cell copies its state as the
+// check texts, which a paste turns back into the state. A cell of several
+// lines is quoted, each line break one LF, so that a paste keeps it in one
+// cell.
 static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
 {
     QString text;
@@ -45,9 +25,16 @@ static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
         for (int c = S.Left; c <= S.Right; ++c) {
             if (c > S.Left)
                 text += u'\t';
-            text += G->Cells(c, r);
+            QString cell = G->Cells(c, r);
+            bool checked = false;
+            if (cell.isEmpty() && G->HasCheckBox(c, r) && G->GetCheckBoxState(c, G->RealRowIndex(r), checked))
+                cell = checked ? G->CheckTrue : G->CheckFalse;
+            if (cell.contains(u'\r'))
+                cell = u'"' + CrToLf(CrLfToLf(cell)) + u'"';
+            text += cell;
         }
-        text += QStringLiteral("\r\n");
+        if (S.Bottom > S.Top)
+            text += QStringLiteral("\r\n");
     }
     return text;
 }
@@ -57,8 +44,11 @@ void TLoomStringGrid::CopySelectionToClipboard()
     QString text = SelectionText(this, Selection());
     bool allow = true;
     Fire(OnClipboardCopy, this, text, allow);
-    if (allow)
-        Clipboard()->SetAsText(text);
+    if (!allow)
+        return;
+    Clipboard()->SetAsText(text);
+    ClipTopLeft = TPoint(Selection().Left, Selection().Top);
+    ClipLastOp = coCopy;
 }
 
 void TLoomStringGrid::CutSelectionToClipboard()
@@ -70,6 +60,8 @@ void TLoomStringGrid::CutSelectionToClipboard()
     if (!allow)
         return;
     Clipboard()->SetAsText(text);
+    ClipTopLeft = TPoint(s.Left, s.Top);
+    ClipLastOp = coCut;
     // Only cells the user may change lose their text.
     const bool always = FNavigation->AllowClipboardAlways;
     if (!always && !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit)
@@ -79,41 +71,6 @@ void TLoomStringGrid::CutSelectionToClipboard()
             if (always || IsEditable(RealColIndex(c), r))
                 SetCells(c, r, QString());
     CellsChanged(TRect(s.Left, s.Top, s.Right, s.Bottom));
-}
-
-void TLoomStringGrid::PasteSelectionFromClipboard()
-{
-    const TGridRect s = Selection();
-    const int col = std::min(s.Left, s.Right), row = std::min(s.Top, s.Bottom);
-    const bool always = FNavigation->AllowClipboardAlways;
-    if (col < 0 || row < 0 || (!always && !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit))
-        return;
-    const std::vector<QStringList> rows = SplitTabText(Clipboard()->AsText());
-    int right = col, bottom = row;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const int r = row + int(i);
-        if (r >= RowCount())
-            break;
-        for (int j = 0; j < rows[i].size(); ++j) {
-            const int c = col + j;
-            if (c >= ColCount())
-                break;
-            if (!always && !IsEditable(RealColIndex(c), r))
-                continue;
-            QString value = rows[i].at(j);
-            bool allow = true;
-            Fire(OnClipboardBeforePasteCell, this, c, r, value, allow);
-            if (!allow)
-                continue;
-            SetCells(c, r, value);
-            Fire(OnClipboardAfterPasteCell, this, c, r, value);
-            right = std::max(right, c);
-            bottom = std::max(bottom, r);
-        }
-    }
-    if (!rows.empty())
-        CellsChanged(TRect(col, row, right, bottom));
-    FillSelectionFromPaste(s, rows);
 }
 
 bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)

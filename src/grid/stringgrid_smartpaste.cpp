@@ -1,98 +1,300 @@
-// The smart clipboard (Navigation.AllowSmartClipboard): a paste over a
+// Pasting a TAB/CR text block into the grid, at a cell or at the selection,
+// and the smart clipboard (Navigation.AllowSmartClipboard): a paste over a
 // larger selection fills it. One pasted value fills every cell; two values
-// in a one-column or one-row selection continue as a series of numbers
-// (or repeat as a pattern when they are not numbers); a pasted row or
-// column repeats over every further selected row or column. The selection's
-// resize handle fills through it.
+// in a one-column or one-row selection continue as a series of dates,
+// times, numbers or integers (or repeat as a pattern when they are none of
+// these); a pasted row or column repeats over every further selected row or
+// column. The selection's resize handle fills through it.
 
+#include "controls/celltext.h"
+#include "controls/gridundo.h"
 #include "grid/stringgrid_p.h"
-
+#include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/clipboard.h"
 
 using namespace lwgrid;
 
-namespace {
+void TLoomStringGrid::ImportNotification(TGridImportState, int) {}
+void TLoomStringGrid::BeginClipboardPaste() {}
+void TLoomStringGrid::EndClipboardPaste() {}
 
-// A date or time text: the date separator twice from the second character
-// on, or the time separator.
-bool IsDateTimeText(const QString &S)
+void TLoomStringGrid::ClipboardPasted(const TPoint &, const TGridRect &Target, TClipOperation)
 {
-    const QString tail = S.mid(1);
-    return tail.count(FormatSettings.DateSeparator) >= 2 || S.contains(FormatSettings.TimeSeparator);
+    if (!FShowModified->Enabled())
+        return;
+    for (int r = std::max(Target.Top, 0); r <= Target.Bottom && r < RowCount(); ++r)
+        SetRowModified(r, true);
 }
 
-} // namespace
-
-void TLoomStringGrid::FillSelectionFromPaste(const TGridRect &S, const std::vector<QStringList> &Block)
+void TLoomStringGrid::PasteCellText(int ACol, int ARow, const QString &Text)
 {
-    if (!FNavigation->AllowSmartClipboard || Block.empty())
-        return;
-    int pasted = 0;
-    for (const QStringList &line : Block)
-        pasted += int(line.size());
-    const int width = S.Right - S.Left + 1, height = S.Bottom - S.Top + 1;
-    if (pasted == 0 || width * height <= 1)
-        return;
-    const bool always = FNavigation->AllowClipboardAlways;
-    // One target cell as the paste writes it; the top-left cell already has
-    // its text and fires no events.
-    auto put = [&](int c, int r, QString v) {
-        if (c >= ColCount() || r >= RowCount() || (!always && !IsEditable(RealColIndex(c), r)))
-            return;
-        if (c == S.Left && r == S.Top) {
-            SetCells(c, r, v);
-            return;
-        }
-        bool allow = true;
-        Fire(OnClipboardBeforePasteCell, this, c, r, v, allow);
-        if (!allow)
-            return;
-        SetCells(c, r, v);
-        Fire(OnClipboardAfterPasteCell, this, c, r, v);
-    };
+    const int rc = RealColIndex(ACol);
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
+    if (HasCheckBox(rc, ARow)) {
+        bool was = false;
+        GetCheckBoxState(rc, RealRowIndex(ARow), was);
+        const bool now = Text == CheckTrue;
+        if (undo)
+            undo->RegisterChange(rc, ARow, was ? CheckTrue : CheckFalse, now ? CheckTrue : CheckFalse);
+        SetCheckBoxState(rc, RealRowIndex(ARow), now);
+    } else {
+        if (undo)
+            undo->RegisterChange(rc, ARow, Cells(rc, ARow), Text);
+        SetCells(rc, ARow, Text);
+    }
+    if (rc != ACol)
+        RepaintCell(ACol, ARow);
+}
 
-    if (pasted == 1) {
-        const QString v = Cells(S.Left, S.Top);
-        for (int c = S.Left; c <= S.Right; ++c)
-            for (int r = S.Top; r <= S.Bottom; ++r)
-                put(c, r, v);
-    } else if (width == 1 || height == 1) {
-        // The cells of the line, in order, and the two values that start it.
-        std::vector<TPoint> line;
-        for (int r = S.Top; r <= S.Bottom; ++r)
-            for (int c = S.Left; c <= S.Right; ++c)
-                line.push_back(TPoint(c, r));
-        const QString a = Cells(line[0].X, line[0].Y), b = Cells(line[1].X, line[1].Y);
-        int ia = 0, ib = 0;
-        double fa = 0, fb = 0;
-        const QChar dec = FormatSettings.DecimalSeparator;
-        if (IsDateTimeText(a) && IsDateTimeText(b)) {
-            // Dates and times do not continue here: the pasted cells stay.
-        } else if ((a.contains(dec) || b.contains(dec))) {
-            if (TryStrToFloat(a, fa) && TryStrToFloat(b, fb))
-                for (size_t k = 0; k < line.size(); ++k)
-                    put(line[k].X, line[k].Y, Format(FloatFormat, {fa + double(k) * (fb - fa)}));
-        } else if (TryStrToInt(a, ia) && TryStrToInt(b, ib)) {
-            for (size_t k = 0; k < line.size(); ++k)
-                put(line[k].X, line[k].Y, QString::number(qint64(ia) + qint64(k) * (qint64(ib) - ia)));
+int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
+{
+    Cols = Rows = 0;
+    if (ACol < 0 || ARow < 0)
+        return 0;
+    const bool always = FNavigation->AllowClipboardAlways;
+    if (!(Options() & goEditing) && !always && !FMouseActions->RangeSelectAndEdit)
+        return 0;
+    if (Text.isEmpty())
+        return 0;
+    int lines = 0;
+    MeasureTabText(Text, Cols, lines);
+    Rows = lines + 1;
+    if (FNavigation->ClipboardPasteAction == paInsert)
+        InsertRows(ARow, Rows);
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
+    if (undo)
+        undo->StartSequence();
+
+    // The lines end at CR; an LF right after it belongs to the break. A text
+    // that ends with a break leaves an empty remainder, which counts as a
+    // field but is not stored.
+    QStringList textLines;
+    QString line;
+    for (int i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'\r') {
+            textLines << line;
+            line.clear();
+            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
         } else {
-            // The pasted cells repeat as a pattern.
-            const size_t period = size_t(width == 1 ? Block.size() : Block[0].size());
-            for (size_t k = period; period > 0 && k < line.size(); ++k)
-                put(line[k].X, line[k].Y, Cells(line[k - period].X, line[k - period].Y));
+            line += Text[i];
         }
-    } else if (Block.size() == 1) {
-        // A pasted row again on every further selected row.
-        for (int r = S.Top + 1; r <= S.Bottom; ++r)
-            for (int j = 0; j < Block[0].size(); ++j)
-                put(S.Left + j, r, Block[0].at(j));
-    } else if (std::all_of(Block.begin(), Block.end(), [](const QStringList &l) { return l.size() == 1; })) {
-        // A pasted column again on every further selected column.
-        for (int c = S.Left + 1; c <= S.Right; ++c)
-            for (size_t i = 0; i < Block.size(); ++i)
-                put(c, S.Top + int(i), Block[i].at(0));
+    }
+    const bool remainder = line.isEmpty() && Text.size() > 0 && (Text.endsWith(u'\r') || Text.endsWith(u"\r\n"));
+    if (!remainder)
+        textLines << line;
+
+    int counted = remainder ? 1 : 0;
+    int r = ARow;
+    for (const QString &l : textLines) {
+        ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
+        int c = ACol;
+        for (QString field : l.split(u'\t')) {
+            ++counted;
+            // A multi-line cell comes quoted, its line breaks as LF (or as
+            // vertical tabs); the cell gets the grid's CR LF breaks.
+            if (field.contains(u'\n')) {
+                if (field.startsWith(u'"'))
+                    field.remove(0, 1);
+                if (field.endsWith(u'"') && field.indexOf(u'"') == field.size() - 1)
+                    field.chop(1);
+                field.replace(u'\n', QStringLiteral("\r\n"));
+                field = VerticalTabsToLineBreaks(field);
+            }
+            if (c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
+                bool allow = true;
+                Fire(OnClipboardBeforePasteCell, this, c, r, field, allow);
+                if (allow) {
+                    PasteCellText(c, r, field);
+                    Fire(OnClipboardAfterPasteCell, this, c, r, field);
+                }
+            }
+            ++c;
+        }
+        ++r;
+    }
+
+    if (undo)
+        undo->StopSequence();
+    const TGridRect pasted(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
+    ClipboardPasted(ClipTopLeft, pasted, ClipLastOp);
+    CellsChanged(TRect(pasted.Left, pasted.Top, pasted.Right, pasted.Bottom));
+    return counted;
+}
+
+// ===========================================================================
+// The paste at the selection
+
+void TLoomStringGrid::ExpandSelectionToMergedCells()
+{
+    const TGridRect s = Selection();
+    TGridRect n = s;
+    if (IsMergedCell(s.Left, s.Top)) {
+        const TPoint b = BaseCell(s.Left, s.Top);
+        n.Left = b.X;
+        n.Top = b.Y;
+    }
+    if (IsMergedCell(s.Right, s.Bottom)) {
+        const TRect f = FullCell(s.Right, s.Bottom);
+        n.Right = f.Right;
+        n.Bottom = f.Bottom;
+    }
+    if (!(n == s))
+        SetSelection(n);
+}
+
+void TLoomStringGrid::SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report)
+{
+    if (ACol >= ColCount() || ARow >= RowCount())
+        return;
+    if (!FNavigation->AllowClipboardAlways && !IsEditable(RealColIndex(ACol), ARow))
+        return;
+    // The top-left cell holds what was pasted: it is written again quietly.
+    const bool topLeft = ACol == S.Left && ARow == S.Top;
+    bool allow = true;
+    if (!topLeft)
+        Fire(OnClipboardBeforePasteCell, this, ACol, ARow, Value, allow);
+    if (!allow)
+        return;
+    PasteCellText(ACol, ARow, Value);
+    if (Report)
+        ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(ACol, ARow, ACol, ARow), coCopy);
+    if (!topLeft)
+        Fire(OnClipboardAfterPasteCell, this, ACol, ARow, Value);
+}
+
+void TLoomStringGrid::SmartFillOneValue(const TGridRect &S)
+{
+    const int lc = RealColIndex(S.Left);
+    QString v = Cells(lc, S.Top);
+    if (HasCheckBox(lc, S.Top)) {
+        bool checked = false;
+        GetCheckBoxState(lc, RealRowIndex(S.Top), checked);
+        v = checked ? CheckTrue : CheckFalse;
+    }
+    for (int c = S.Left; c <= S.Right; ++c)
+        for (int r = S.Top; r <= S.Bottom; ++r)
+            SmartPasteCell(S, c, r, v, true);
+}
+
+bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
+{
+    const bool column = S.Left == S.Right;
+    std::vector<TPoint> line;
+    for (int c = S.Left; c <= S.Right; ++c)
+        for (int r = S.Top; r <= S.Bottom; ++r)
+            line.push_back(TPoint(c, r));
+    auto text = [&](int c, int r) {
+        return c < ColCount() && r < RowCount() ? Cells(RealColIndex(c), r) : QString();
+    };
+    const QString a = text(S.Left, S.Top);
+    const QString b = column ? text(S.Left, S.Top + 1) : text(S.Left + 1, S.Top);
+    const TFormatSettings &fs = FormatSettings;
+    auto dateOrTime = [&](const QString &t) { return HasTwoSeparators(t) || t.contains(fs.TimeSeparator); };
+
+    // A conversion error ends a series where it happens, without a message.
+    if (dateOrTime(a) && dateOrTime(b)) {
+        TDateTime va = 0, vb = 0;
+        if (TryStrToDateTime(a, va) && TryStrToDateTime(b, vb)) {
+            int ya = 0, ma = 0, da = 0, yb = 0, mb = 0, db = 0;
+            DecodeDate(va, ya, ma, da);
+            DecodeDate(vb, yb, mb, db);
+            const bool asDate = a.contains(fs.DateSeparator);
+            TDateTime v = va;
+            try {
+                for (const TPoint &p : line) {
+                    SmartPasteCell(S, p.X, p.Y, asDate ? DateToStr(v) : TimeToStr(v), true);
+                    v = IncrementDate(int16_t(yb - ya), int16_t(mb - ma), int16_t(db - da), v, vb - va);
+                }
+            } catch (const EConvertError &) {
+            }
+        }
+    } else if (a.contains(fs.DecimalSeparator) || b.contains(fs.DecimalSeparator)) {
+        double fa = 0, fb = 0;
+        if (TryStrToFloat(a, fa) && TryStrToFloat(b, fb)) {
+            double v = fa;
+            for (const TPoint &p : line) {
+                SmartPasteCell(S, p.X, p.Y, Format(FloatFormat, {v}), true);
+                v += fb - fa;
+            }
+        }
+    } else if (int ia = 0, ib = 0; TryStrToInt(a, ia) && TryStrToInt(b, ib)) {
+        // Counted wide: a series may run past the integer range.
+        int64_t v = ia;
+        const int64_t step = int64_t(ib) - ia;
+        for (const TPoint &p : line) {
+            SmartPasteCell(S, p.X, p.Y, QString::number(v), true);
+            v += step;
+        }
+    } else {
+        // Neither: the pasted cells repeat as a pattern along the line.
+        if (Period < 1 || size_t(Period) >= line.size())
+            return false;
+        for (size_t k = size_t(Period); k < line.size(); ++k) {
+            const TPoint &from = line[k - size_t(Period)];
+            SmartPasteCell(S, line[k].X, line[k].Y, text(from.X, from.Y), false);
+        }
+        const TPoint first = line[size_t(Period)];
+        ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(first.X, first.Y, S.Right, S.Bottom), coCopy);
+        return false;
+    }
+    CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
+    return true;
+}
+
+void TLoomStringGrid::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text)
+{
+    if (S.Left == S.Right || S.Top == S.Bottom)
+        return;
+    int pc = 0, pr = 0;
+    if (Rows == 1) {
+        for (int r = S.Top + 1; r <= S.Bottom; ++r) {
+            SetRow(r);
+            PasteTextAt(ACol, r, pc, pr, Text);
+        }
+    } else if (Cols == 1) {
+        for (int c = S.Left + 1; c <= S.Right; ++c) {
+            SetCol(c);
+            PasteTextAt(c, S.Top, pc, pr, Text);
+        }
     } else {
         return;
     }
-    CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
+    SetSelection(S);
+}
+
+void TLoomStringGrid::PasteSelectionFromClipboard()
+{
+    ImportNotification(isImportStart, -1);
+    FPasteAll = false;
+    ExpandSelectionToMergedCells();
+    const TGridRect s = Selection();
+    const int col = (Options() & goRowSelect) ? FixedCols() : s.Left;
+    const QString text = Clipboard()->AsText();
+    int cols = 0, rows = 0;
+    const int n = PasteTextAt(col, s.Top, cols, rows, text);
+    // A block that fits the selection exactly (its count includes the empty
+    // remainder after the last line break) leaves nothing to fill.
+    const int cells = (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
+    if (!FNavigation->AllowSmartClipboard || n == cells + 1)
+        return;
+
+    BeginClipboardPaste();
+    if (n == 1 && cells > 1) {
+        SmartFillOneValue(s);
+    } else if (n > 1 && (s.Left == s.Right || s.Top == s.Bottom)) {
+        // The pattern's length along the line: the block's lines down a
+        // column, its fields along a row.
+        if (SmartSeries(s, s.Left == s.Right ? rows : cols)) {
+            EndClipboardPaste();
+            return;
+        }
+    } else if (n > 1) {
+        SmartRepeatBlock(s, col, rows, cols, text);
+    }
+    EndClipboardPaste();
+    ImportNotification(isImportDone, -1);
+    CellsChanged(TRect(s.Left, s.Top, s.Right, s.Bottom));
+    RecalcFooters();
 }

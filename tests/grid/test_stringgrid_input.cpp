@@ -8,6 +8,8 @@
 #include "grid/stringgrid.h"
 #include "platform/ui/clipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -138,11 +140,19 @@ TEST_F(StringGridInput, PasteShortcutsWriteATabBlockFromTheCurrentCell)
         G->SetCells(2, 5, QStringLiteral("b5"));
     }
     // Rows past the end are not added; a grid without editing takes nothing.
-    Clipboard()->SetAsText(QStringLiteral("p\nq\nr"));
+    Clipboard()->SetAsText(QStringLiteral("p\r\nq\r\nr"));
     ClickCell(1, 5);
     PressKey('V', ssCtrl);
     EXPECT_EQ(G->Cells(1, 5), "p");
     EXPECT_EQ(G->RowCount(), 6);
+    // Text from another program ends its lines with LF alone.
+    QGuiApplication::clipboard()->setText(QStringLiteral("s\tt\nw\n"));
+    ClickCell(1, 4);
+    PressKey('V', ssCtrl);
+    EXPECT_EQ(G->Cells(1, 4), "s");
+    EXPECT_EQ(G->Cells(2, 4), "t");
+    EXPECT_EQ(G->Cells(1, 5), "w");
+    G->SetCells(1, 4, QStringLiteral("a4"));
     G->SetOptions(G->Options() & ~TGridOptions(goEditing));
     ClickCell(1, 4);
     PressKey('V', ssCtrl);

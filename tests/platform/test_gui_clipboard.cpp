@@ -44,6 +44,23 @@ TEST(Clipboard, APrivateFormatSurvivesCopyAndPaste)
     EXPECT_EQ(c->GetAsHandle(cells), QByteArray());
 }
 
+// Another program's text ends lines with LF alone; it reads with CR LF line
+// ends, except inside a quoted field. The program's own text reads unchanged.
+TEST(Clipboard, ForeignTextReadsWithWindowsLineEnds)
+{
+    struct Case { const char *put, *read; };
+    for (const Case &c : {Case{"a\tb\nc\n", "a\tb\r\nc\r\n"},
+                          Case{"a\r\nb\n", "a\r\nb\r\n"},
+                          Case{"\"x\ny\"\tz\nw", "\"x\ny\"\tz\r\nw"},
+                          Case{"\"say \"\"hi\"\"\nnow\"\nnext", "\"say \"\"hi\"\"\nnow\"\r\nnext"},
+                          Case{"5\" wide\nnext", "5\" wide\r\nnext"}}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.put));
+        EXPECT_EQ(Clipboard()->AsText(), QString::fromUtf8(c.read)) << c.put;
+    }
+    Clipboard()->SetAsText(QStringLiteral("own\ntext"));
+    EXPECT_EQ(Clipboard()->AsText(), QStringLiteral("own\ntext"));
+}
+
 TEST(Clipboard, TextFormatsConvert)
 {
     TClipboard *c = Clipboard();

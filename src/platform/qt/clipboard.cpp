@@ -95,6 +95,9 @@ std::unique_ptr<QMimeData> &LocalStore()
     return d;
 }
 
+// Marks the data this program put on the clipboard.
+const QString OwnMark = QStringLiteral("application/x-loomwright-own");
+
 const QMimeData *CurrentMime()
 {
     if (qGuiApp)
@@ -104,6 +107,7 @@ const QMimeData *CurrentMime()
 
 void PutMime(QMimeData *md)
 {
+    md->setData(OwnMark, QByteArray());
     if (qGuiApp) {
         QGuiApplication::clipboard()->setMimeData(md, QClipboard::Clipboard);
         return;
@@ -128,12 +132,54 @@ void AddToMime(QMimeData *md, UINT f, const QByteArray &data)
     }
 }
 
+// Programs here end lines with LF where Windows text ends them with CR LF,
+// and readers of clipboard text split lines at CR. A LF inside a quoted
+// field (a cell with line breaks, as spreadsheets copy it) stays as it is.
+QString WindowsLineEnds(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size() + Text.size() / 16);
+    bool quoted = false, fieldStart = true;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar ch = Text.at(i);
+        if (quoted) {
+            if (ch == u'"') {
+                if (i + 1 < Text.size() && Text.at(i + 1) == u'"')
+                    out += ch, ++i;
+                else
+                    quoted = false;
+            }
+            out += ch;
+            continue;
+        }
+        if (ch == u'"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+            out += ch;
+            continue;
+        }
+        if (ch == u'\n' && (i == 0 || Text.at(i - 1) != u'\r'))
+            out += u'\r';
+        out += ch;
+        fieldStart = ch == u'\t' || ch == u'\n' || ch == u'\r';
+    }
+    return out;
+}
+
+bool Foreign(const QMimeData *md)
+{
+    return !md->hasFormat(OwnMark);
+}
+
 QByteArray ReadFormat(const QMimeData *md, UINT f)
 {
     if (!md)
         return {};
-    if (IsTextFormat(f))
-        return md->hasText() ? BytesOfText(f, md->text()) : QByteArray();
+    if (IsTextFormat(f)) {
+        if (!md->hasText())
+            return {};
+        return BytesOfText(f, Foreign(md) ? WindowsLineEnds(md->text()) : md->text());
+    }
     const QString mime = MimeOf(f);
     if (md->hasFormat(mime))
         return md->data(mime);

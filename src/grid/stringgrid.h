@@ -2623,6 +2623,27 @@ private:
     void ReleaseDisjunctSelection(int ACol, int ARow);
     bool FDeselectState = false;
     // ==== end of wheel, validation steps and leftovers
+
+    // ==== Mouse release, double click, right button, in-cell scroll bar
+    // (stringgrid_release_select.cpp, stringgrid_release_click.cpp,
+    // stringgrid_cellscroll.cpp)
+public:
+    // How long the last sort by a click on the sort row took, in ms.
+    int SortTime = 0;
+
+private:
+    // The release of a click: the disjunct cell selection it builds.
+    void ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The release on a cell or expand button ends there; the end of a
+    // release on a cell (check box events, click-to-sort).
+    bool ReleaseOnCellButton(int X, int Y, int ACol, int ARow);
+    bool ShowsFixedDropDown(int ARealCol);
+    void ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved);
+    // The in-cell scroll bar over the cell under the pointer, and its scroll.
+    void CellScrollBarMoveStep(int ACol, int ARow);
+    void CellScrollBarScrolled(int Pos);
+    int FScrollCol = -1, FScrollRow = -1;
+    // ==== end of mouse release leftovers
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

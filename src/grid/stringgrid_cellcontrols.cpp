@@ -349,12 +349,14 @@ void TLoomStringGrid::CellControlsUpdate(bool RebuildList)
                         FControlList->AddControl(c, RealRowIndex(r), ctl);
     }
 
-    // The in-cell scroll bar stays at the right edge of the current cell
-    // while that cell is wholly in view.
+    // The in-cell scroll bar stays at the right edge of its cell (the one
+    // the pointer showed it on, else the current cell) while that cell is
+    // wholly in view.
     if (FScrollBar && FScrollBar->Visible()) {
-        const TRect cr = CellRect(Col(), Row());
-        const bool inView = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && Row() >= TopRow() &&
-                            Row() < TopRow() + VisibleRowCount() && !cr.IsEmpty();
+        const TPoint at = FScrollCol >= 0 ? TPoint(FScrollCol, FScrollRow) : TPoint(Col(), Row());
+        const TRect cr = CellRect(at.X, at.Y);
+        const bool inView = at.X >= LeftCol() && at.X < LeftCol() + VisibleColCount() && at.Y >= TopRow() &&
+                            at.Y < TopRow() + VisibleRowCount() && !cr.IsEmpty();
         const int w = FScrollBar->Width();
         if (inView)
             FScrollBar->SetBounds(cr.Right - w, cr.Top, w, cr.Height());

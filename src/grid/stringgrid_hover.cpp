@@ -1,7 +1,8 @@
-// Hover effects: the hover row, the hot fixed cell of the list-view look,
-// the hovered cell or expand button, the link under the pointer (its cursor,
-// its enter and exit events and the hint it brings), and what the pointer
-// leaving the grid takes away.
+// Hover effects: the hover row, the in-cell scroll bar of the cell under the
+// pointer, the hot fixed cell of the list-view look, the hovered cell or
+// expand button, the link under the pointer (its cursor, its enter and exit
+// events and the hint it brings), and what the pointer leaving the grid
+// takes away.
 
 #include "grid/stringgrid_p.h"
 
@@ -29,6 +30,7 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
         if (old >= 0 && old < RowCount())
             RepaintRow(old);
     }
+    CellScrollBarMoveStep(inside ? c : -1, inside ? r : -1);
 
     // The hot fixed cell of the list-view look.
     if (FLook == glListView) {

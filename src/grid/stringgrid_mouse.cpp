@@ -394,14 +394,19 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         TBaseGrid::WndProc(cancel);
         return;
     }
-    FilterButtonMouseUp(X, Y);
+    // A click reports the selection it leaves, and again when the standard
+    // release still changes it.
+    const bool notify = Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick);
     const TGridRect before = Selection();
+    FilterButtonMouseUp(X, Y);
+    ReleaseDisjunctCells(Button, Shift, X, Y);
+    if (notify)
+        SelectionChanged(before.Left, before.Top, before.Right, before.Bottom);
     TBaseGrid::MouseUp(Button, Shift, X, Y);
     // A sizing that changed nothing leaves no sizing behind.
     ColSized = RowSized = false;
-    if (Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick))
-        if (!(Selection() == before) || GridState() == gsNormal)
-            SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
+    if (notify && !(Selection() == before))
+        SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
 }
 
 // ===========================================================================
@@ -466,6 +471,10 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
             return;
         }
     }
+    if (ReleaseOnCellButton(x, y, c, r)) {
+        FDoOnClick = false;
+        return;
+    }
 
     // OnClick for a release on a fixed cell (or outside the cells).
     if (FDoOnClick && (r < FixedRows() || c < FixedCols())) {
@@ -483,44 +492,15 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
 
     // A column drag ends without a click-to-sort, wherever it drops.
     const bool columnMoved = GridState() == gsColMoving;
+    // So does a column or row sized by its border, wherever it is released.
+    if (GridState() == gsColSizing || GridState() == gsRowSizing)
+        ColSizeFlg = true;
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
     ReleaseDisjunctSelection(c, r);
     ReleaseSelectionResize();
 
-    // A finished move fires no cell events.
-    if (c < 0 || r < 0 || ColMoveFlg || ColSizeFlg)
-        return;
-    const int rc = RealColIndex(c);
-    if (c >= FixedCols() || FSortSettings->FixedCols) {
-        // A click on the sort row sorts (stringgrid_sort.cpp); not after a
-        // column move, on a check box or on a sizing border.
-        int pc = -1, pr = -1;
-        MouseToCell(Clickposx, Clickposy, pc, pr);
-        const TRect cr = CellRect(c, r);
-        const bool onBorder =
-            (Options() & goColSizing) && (std::abs(x - cr.Left) <= 3 || std::abs(x - cr.Right) <= 3);
-        if (r == FSortSettings->Row && pr == FSortSettings->Row && FixedRows() > 0 && FSortSettings->Show &&
-            RowCount() > 2 && !columnMoved && !onBorder && !IsInCheckBox(rc, r, x, y) &&
-            !IsOnFilterButton(c, r, x, y)) {
-            TShiftState shift = 0;
-            if (Message.WParam & MK_SHIFT)
-                shift |= ssShift;
-            if (Message.WParam & MK_CONTROL)
-                shift |= ssCtrl;
-            ClickSort(c, shift);
-        }
-        if (HasCheckBox(rc, r)) {
-            bool state = false;
-            GetCheckBoxState(rc, RealRowIndex(r), state);
-            Fire(OnCheckBoxMouseUp, this, rc, r, state);
-        } else if (GetCellType(rc, r) == ctRadio) {
-            const TCellGraphic *g = GetCellGraphic(rc, r);
-            Fire(OnRadioMouseUp, this, rc, r, g ? g->CellVar.toInt() : -1);
-        }
-    }
-    if (FDblClk)
-        FDblClk = false; // the release of an auto-size double click
+    ReleaseCellClick(Message.WParam, x, y, c, r, columnMoved);
 }
 
 // ===========================================================================
@@ -640,8 +620,9 @@ void TLoomStringGrid::HandleRightButtonDownMessage(TMessage &Message)
     const TPoint b = BaseCell(rc, r);
     const int bc = DisplColIndex(b.X);
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, b.Y);
-    if (fixedCell && FixedCellEditBy(fceRightClick, c, r, x, y))
-        return;
+    // A fixed cell may open its editor; the right click is reported all the same.
+    if (fixedCell)
+        FixedCellEditBy(fceRightClick, c, r, x, y);
     if (FMouseActions->SelectOnRightClick && !fixedCell &&
         !(FMouseActions->DisjunctCellSelect() && CellSelected(c, r))) {
         if (!HasControlGraphic(b.X, b.Y)) {

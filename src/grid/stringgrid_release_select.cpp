@@ -1,6 +1,8 @@
-// The disjunct row and column selections by mouse: the release adds the rows
-// and columns the selection covers; a Ctrl press (or any press without the
-// Ctrl rule) on a row or column already selected takes it out on the release.
+// The disjunct row, column and cell selections by mouse: the release adds the
+// rows and columns the selection covers; a Ctrl press (or any press without
+// the Ctrl rule) on a row or column already selected takes it out on the
+// release. A click makes its cell the selected cell, Shift adds it, Ctrl adds
+// or takes it out, and the rest of a wider selection joins it.
 
 #include "grid/stringgrid_p.h"
 
@@ -63,4 +65,42 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
     // A row taken out stays out when the focus leaves.
     if (deselected)
         FSelectionChangedFlag = false;
+}
+
+void TLoomStringGrid::ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (!FMouseActions->DisjunctCellSelect() || Button != mbLeft)
+        return;
+    int c = -1, r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c < 0 || r < 0)
+        return;
+    const TPoint b = BaseCell(RealColIndex(c), r);
+    const int bc = DisplColIndex(b.X), br = b.Y;
+    const bool fixed = bc < FixedCols() || br < FixedRows() || IsFixed(b.X, br);
+    if (!fixed) {
+        bool can = true;
+        Fire(OnSelectCell, this, bc, br, can);
+        // A refused cell leaves the list as it was; the standard release
+        // still ends the press.
+        if (!can)
+            return;
+        if (Shift & ssShift) {
+            SetCellSelected(bc, br, true);
+        } else if (Shift & ssCtrl) {
+            SetCellSelected(bc, br, !CellSelected(bc, br));
+        } else {
+            for (int i = 0; i < FSelectedCells->Count(); ++i) {
+                const TGridCoord old = SelectedCell(i);
+                RepaintCell(old.X, old.Y);
+            }
+            FSelectedCells->Clear();
+            SetCellSelected(bc, br, true);
+        }
+    } else if (!(Shift & (ssShift | ssCtrl))) {
+        FSelectedCells->Clear();
+        Invalidate();
+    }
+    // The rest of a selection spanning more cells joins the list.
+    AddSpanToSelectedCells(TPoint(bc, br));
 }

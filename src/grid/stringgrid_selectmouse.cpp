@@ -120,8 +120,9 @@ void TLoomStringGrid::TrackSelectMouse(int X, int Y)
         if (r >= FixedRows() && r <= last)
             SetSelection(TGridRect(FixedCols(), FMouseSelectStart, ColCount() - 1, r));
     }
-    if (FMouseSelectStart >= 0 && FMouseActions->ColSelect && FMouseSelectMode == msColumn && c >= FixedCols())
-        SetSelection(TGridRect(FMouseSelectStart, FixedRows(), c, RowCount() - 1));
+    // Over the fixed columns the columns reach the first one that is not fixed.
+    if (FMouseSelectStart >= 0 && FMouseActions->ColSelect && FMouseSelectMode == msColumn && c >= 0)
+        SetSelection(TGridRect(FMouseSelectStart, FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
 
     // Fixed borders under the pointer, the sizing line following it.
     const bool onCell = c >= 0 && r >= 0;

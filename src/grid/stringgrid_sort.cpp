@@ -13,6 +13,7 @@
 
 #include "controls/celltext.h"
 #include "controls/htmltext.h"
+#include "platform/os/process.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
 
@@ -436,6 +437,12 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
         return;
     }
     HideInplaceEdit();
+    // Sorting a row-select grid keeps its first visible column.
+    const bool keepLeft = FNavigation->KeepHorizScroll && (Options() & goRowSelect);
+    const int leftCol = LeftCol();
+    if (keepLeft)
+        BeginUpdate();
+    const uint32_t started = GetTickCount();
     if (FSortRowXRef->Count() != RowCount())
         InitSortXRef();
     TSortSettings *s = FSortSettings.get();
@@ -479,6 +486,11 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     if (s->AutoColumnMerge)
         for (int i = 0; i < FMergedColumns->Count(); ++i)
             MergeColumnCells(FMergedColumns->Items(i), i == 0);
+    SortTime = int(TicksSince(started));
+    if (keepLeft) {
+        SetLeftCol(leftCol);
+        EndUpdate();
+    }
     if (FControlList->Count() > 0)
         CellControlsUpdate(false);
     Fire(OnClickSort, this, s->Column);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace lwtest;
 
@@ -282,13 +283,16 @@ TEST_F(EditLinkTest, TheMouseOpensTheFixedCellEditorByItsSetting)
     EXPECT_TRUE(g->ComboTrans()->Visible());
     g->ComboTrans()->StopEdit();
 
-    // A right press in the fixed row.
+    // A right press in the fixed row; the right click is reported as well.
     g->MouseActions()->FixedRowsEdit = fceRightClick;
+    std::vector<TPoint> rightClicks;
+    g->OnRightClickCell = [&](TObject *, int ARow, int ACol) { rightClicks.push_back(TPoint(ACol, ARow)); };
     const TRect h3 = g->CellRect(3, 0);
     Click(g, (h3.Left + h3.Right) / 2, midY, Qt::RightButton);
     ProcessMessages();
     EXPECT_TRUE(g->EditTrans()->Visible());
     EXPECT_EQ(g->EditTrans()->Col, 3);
+    EXPECT_EQ(rightClicks, std::vector<TPoint>{TPoint(3, 0)});
 }
 
 namespace {

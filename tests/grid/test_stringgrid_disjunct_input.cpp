@@ -98,3 +98,45 @@ TEST_F(GridDisjunct, SpaceOverARangeSelectsEveryCellOfIt)
     EXPECT_TRUE(G->CellSelected(3, 4));
     EXPECT_FALSE(G->CellSelected(1, 1));
 }
+
+TEST_F(GridDisjunct, ClicksBuildADisjunctCellSelection)
+{
+    G->SetOptions(G->Options() | goRangeSelect);
+    G->MouseActions()->SetDisjunctCellSelect(true);
+    auto cells = [&] {
+        std::vector<std::pair<int, int>> v;
+        for (int r = 0; r < G->RowCount(); ++r)
+            for (int c = 0; c < G->ColCount(); ++c)
+                if (G->CellSelected(c, r))
+                    v.push_back({c, r});
+        return v;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    ClickCell(1, 1);
+    EXPECT_EQ(cells(), (Cells{{1, 1}}));
+    ClickCell(3, 2, Qt::ControlModifier);
+    ClickCell(2, 4, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (Cells{{1, 1}, {3, 2}, {2, 4}}));
+    ClickCell(3, 2, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (Cells{{1, 1}, {2, 4}})) << "a Ctrl click on a listed cell takes it out";
+    // Shift selects the range from the current cell (3, 2), cell by cell.
+    ClickCell(2, 3, Qt::ShiftModifier);
+    EXPECT_EQ(cells(), (Cells{{2, 2}, {3, 2}, {2, 3}, {3, 3}}));
+    // A plain click starts over; a plain click on a fixed cell empties the list.
+    ClickCell(4, 1);
+    EXPECT_EQ(cells(), (Cells{{4, 1}}));
+    ClickCell(2, 0);
+    EXPECT_EQ(cells(), Cells{});
+
+    // A cell OnSelectCell refuses stays out, and the press is over all the
+    // same: moving the pointer afterwards changes nothing.
+    ClickCell(4, 1);
+    G->OnSelectCell = [](TObject *, int ACol, int, bool &CanSelect) { CanSelect = ACol != 2; };
+    ClickCell(2, 3, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (Cells{{4, 1}}));
+    const TGridRect before = G->Selection();
+    const TRect far = G->CellRect(4, 5);
+    MouseMove(G, far.Left + 5, far.Top + 5);
+    EXPECT_EQ(G->Selection(), before);
+    EXPECT_EQ(G->GridState(), gsNormal);
+}

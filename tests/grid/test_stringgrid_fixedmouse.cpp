@@ -314,6 +314,9 @@ TEST_F(StringGridFixedMouse, FixedRowsSelectWholeColumnsWidenedByShiftAndByDragg
     const TPoint from = Mid(3, 0), to = Mid(1, 0);
     Hover(from.X, from.Y);
     MouseDown(G, from.X, from.Y);
+    // Over the fixed column: as far as the first column that is not fixed.
+    MouseMove(G, Mid(0, 0).X, Mid(0, 0).Y, Qt::LeftButton);
+    EXPECT_EQ(G->Selection(), TGridRect(1, 1, 3, 5));
     MouseMove(G, to.X, to.Y, Qt::LeftButton);
     EXPECT_EQ(G->Selection(), TGridRect(1, 1, 3, 5));
     MouseUp(G, to.X, to.Y);

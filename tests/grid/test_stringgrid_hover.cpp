@@ -14,6 +14,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 using namespace lwtest;
 
@@ -346,4 +347,66 @@ TEST_F(HoverTest, TheBalloonOfACellPopsInTheNextCell)
     EXPECT_TRUE(tip->TipShowing()) << "the same cell keeps it";
     MouseMove(g, b.Left + 5, b.Top + 5);
     EXPECT_FALSE(tip->TipShowing());
+}
+
+// A cell whose text is taller than its page shows a real scroll bar over its
+// painted one while the pointer is on it; the bar scrolls the cell's text.
+TEST_F(HoverTest, TheInCellScrollBarCoversItsCellUnderThePointerAndScrollsIt)
+{
+    TLoomStringGrid *g = NewGrid(4, 12);
+    g->SetRowHeights(2, 80);
+    g->AddScrollBar(2, 2, false);
+    g->SetScrollProp(2, 2, TScrollProp{20, 100});
+    std::vector<std::vector<int>> scrolled;
+    g->OnScrollCell = [&](TObject *, int ACol, int ARow, int Pos, int Min, int Max) {
+        scrolled.push_back({ACol, ARow, Pos, Min, Max});
+    };
+    TScrollBar *bar = g->CellScrollBar();
+    const TRect cr = g->CellRect(2, 2), other = g->CellRect(1, 3);
+    const int lw = g->GridLineWidth();
+    MouseMove(g, cr.Left + 5, cr.Top + 5);
+    ASSERT_TRUE(bar->Visible());
+    EXPECT_EQ(TRect(bar->Left(), bar->Top(), bar->Left() + bar->Width(), bar->Top() + bar->Height()),
+              TRect(cr.Right - 17 - lw, cr.Top + lw, cr.Right - lw, cr.Bottom - lw));
+
+    // Its down arrow scrolls by a line; the end of the press changes nothing.
+    Click(bar, bar->Width() / 2, bar->Height() - 4);
+    EXPECT_EQ(g->GetScrollPosition(2, 2), 10);
+    EXPECT_EQ(scrolled, (std::vector<std::vector<int>>{{2, 2, 10, 0, 100}}));
+
+    // Scrolled, it stays on its cell, not on the current one.
+    g->SetRow(4);
+    g->SetTopRow(2);
+    ProcessMessages();
+    const TRect moved = g->CellRect(2, 2);
+    EXPECT_EQ(bar->Top() + bar->Height(), moved.Bottom);
+    EXPECT_EQ(bar->Left() + bar->Width(), moved.Right);
+    g->SetTopRow(1);
+    ProcessMessages();
+
+    // Another cell takes it away; a text that fits its page shows none.
+    MouseMove(g, other.Left + 5, other.Top + 5);
+    EXPECT_FALSE(bar->Visible());
+    g->SetScrollProp(2, 2, TScrollProp{100, 100});
+    MouseMove(g, cr.Left + 5, cr.Top + 5);
+    EXPECT_FALSE(bar->Visible());
+}
+
+// A header whose drop-down asks to stay highlighted keeps its hover when the
+// pointer moves on or leaves the grid.
+TEST_F(HoverTest, AHeaderDropDownKeptHighlightedKeepsItsHover)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->SetLook(glXP);
+    g->HoverFixedCells = hfAll;
+    g->ControlLook()->FixedDropDownButton = true;
+    g->OnFixedDropDownClick = [](TObject *, int, int, TPopupMenu *&, bool &Keep) { Keep = true; };
+    const TRect h = g->CellRect(2, 0), other = g->CellRect(1, 0);
+    MouseMove(g, h.Left + 10, h.Top + 10);
+    MouseDown(g, h.Right - 6, h.Top + 10);
+    MouseUp(g, h.Right - 6, h.Top + 10);
+    MouseMove(g, other.Left + 10, other.Top + 10);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(2, 0));
+    g->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(g->HoverFixedCell(), TPoint(2, 0));
 }

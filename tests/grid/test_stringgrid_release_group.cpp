@@ -1,6 +1,6 @@
 // What a left-button release finishes besides the selection: a click on a
-// collapsed group's header row selects the group, and list-view headers drawn
-// pressed come up again.
+// collapsed group's header row selects the group, and headers drawn pressed
+// come up again.
 
 #include "editors/editor_test.h"
 #include "grid/gridobjects.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,28 +97,50 @@ TEST_F(GridRelease, AClickOnACollapsedGroupHeaderSelectsTheGroup)
     }
 }
 
-TEST_F(GridRelease, ListViewHeadersComeUpOnTheRelease)
+TEST_F(GridRelease, HeadersDrawnPressedComeUpOnTheRelease)
 {
-    TLoomStringGrid *g = NewGrid();
-    g->SetLook(glListView);
-    g->MouseActions()->SetDisjunctColSelect(true); // a press that holds the header down
-    ProcessMessages();
-    // Pressed and released on a header: it must show its hot look, not the
-    // pressed one.
-    const TRect head = g->CellRect(2, 0);
-    const int x = head.Left + 5, y = head.Top + 5;
-    MouseMove(g, x, y);
-    MouseDown(g, x, y);
-    MouseMove(g, x + 1, y, Qt::LeftButton);
-    g->Invalidate(); // the whole grid drawn while the button is held
-    ProcessMessages();
-    const QImage pressed = Screenshot(g);
-    MouseUp(g, x + 1, y);
-    ProcessMessages();
-    const QImage shown = Screenshot(g);
-    g->Invalidate();
-    const QImage full = Screenshot(g);
-    const ImageDiff d = CompareImages(shown, full, 0);
-    EXPECT_TRUE(d.SizeMatches && d.DifferentPixels == 0) << d.DifferentPixels << " pixels differ";
-    EXPECT_NE(CompareImages(pressed, full, 0).DifferentPixels, 0) << "the press showed nothing";
+    struct Case
+    {
+        const char *Name;
+        std::function<void(TLoomStringGrid *)> Setup;
+        int Drag; // pixels the pointer moves while the button is held
+    } Cases[] = {
+        {"list-view header",
+         [](TLoomStringGrid *g) {
+             g->SetLook(glListView);
+             g->MouseActions()->SetDisjunctColSelect(true); // a press that holds the header down
+         },
+         1},
+        {"hovered header of a gradient look",
+         [](TLoomStringGrid *g) {
+             g->SetLook(glVista);
+             g->HoverFixedCells = hfAll;
+         },
+         0},
+    };
+    for (const Case &k : Cases) {
+        SCOPED_TRACE(k.Name);
+        TLoomStringGrid *g = NewGrid();
+        k.Setup(g);
+        ProcessMessages();
+        // Pressed and released on a header: it must show its hot look, not
+        // the pressed one.
+        const TRect head = g->CellRect(2, 0);
+        const int x = head.Left + 5, y = head.Top + 5;
+        MouseMove(g, x, y);
+        MouseDown(g, x, y);
+        if (k.Drag)
+            MouseMove(g, x + k.Drag, y, Qt::LeftButton);
+        g->Invalidate(); // the whole grid drawn while the button is held
+        ProcessMessages();
+        const QImage pressed = Screenshot(g);
+        MouseUp(g, x + k.Drag, y);
+        ProcessMessages();
+        const QImage shown = Screenshot(g);
+        g->Invalidate();
+        const QImage full = Screenshot(g);
+        const ImageDiff d = CompareImages(shown, full, 0);
+        EXPECT_TRUE(d.SizeMatches && d.DifferentPixels == 0) << d.DifferentPixels << " pixels differ";
+        EXPECT_NE(CompareImages(pressed, full, 0).DifferentPixels, 0) << "the press showed nothing";
+    }
 }

@@ -2347,6 +2347,38 @@ private:
     // ======================================================================
 
     // ======================================================================
+    // The press's own steps beside the cell clicks (stringgrid_presssteps.cpp):
+    // the state every press starts from, the header node expanding or
+    // collapsing all nodes, the standard press with its scroll limits, and
+    // the resize handle's selection kept with its current cell.
+private:
+    // What every press notes first: the spin halves, the selection click and
+    // the held button forgotten, the left column and top row at the press.
+    void NotePressStart();
+    void PressHeaderNode(int ACol, int ARow, int X);
+    // The pointer's distance from the right and bottom edges of the cell
+    // whose border the press may drag.
+    void NoteClickBorderOffsets();
+    // The standard press on a cell: not while the selection is hidden, with
+    // Navigation.AlwaysEdit off; then the scroll limits of the mouse actions.
+    void PressStandardCell(TMessage &Message, int ACol, int ARow);
+    // The resize handle's drag: the selection and the current cell as the
+    // press found them while the pointer stays on the handle's cell, else
+    // widened from the selection's top-left cell. The grid's drag-selection
+    // move runs unless it would undo that.
+    bool HoldResizeSelection(int X, int Y);
+    void SelectingMouseMove(TShiftState Shift, int X, int Y);
+    // A selection set with its current cell; the headers and rows that show
+    // where the current cell is repainted (RepaintSelectionLooks in
+    // stringgrid_setters.cpp).
+    void SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow);
+    void RepaintSelectionLooks(const TGridRect &Value);
+    int FOldKeepLeftCol = 0;
+    // The current cell when the resize handle was pressed.
+    TPoint FResizeCell{-1, -1};
+    // ======================================================================
+
+    // ======================================================================
     // The wheel button's panning with its origin mark and cursors
     // (stringgrid_wheelpan.cpp); the floating picture of the cells and the
     // header button that follow a column or row move drag

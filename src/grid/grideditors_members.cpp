@@ -355,9 +355,7 @@ TGridUnitEditBtn::TGridUnitEditBtn(TComponent *AOwner) : TLsgUnitEditBtn(AOwner)
         SelectAll();
         Invalidate();
     };
-    OnUnitChanged = [this](TObject *, const QString &NewUnit) {
-        Fire(FGrid->OnUnitChanged, FGrid, FGrid->Col(), FGrid->Row(), NewUnit);
-    };
+    OnUnitChanged = [this](TObject *Sender, const QString &NewUnit) { FGrid->UnitChanged(Sender, NewUnit); };
 }
 
 void TGridUnitEditBtn::ReCreate()

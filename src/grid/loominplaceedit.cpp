@@ -185,7 +185,7 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
     if (FGotFocus) {
         FGotFocus = false;
         const int col = FColE >= 0 && FColE < FGrid->ColCount() ? FGrid->RealColIndex(FColE) : FColE;
-        FGrid->NotifyEditingDone(col, FRowE);
+        FGrid->EditingDone(col, FRowE);
     }
 }
 
@@ -313,6 +313,9 @@ void TLoomInplaceEdit::KeyDown(WORD &Key, TShiftState Shift)
         TInplaceEdit::KeyDown(Key, Shift);
         return;
     }
+    FGrid->InplaceKeyDown(Key, Shift);
+    if (Key == 0)
+        return;
     if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter && (FGrid->WordWrap() || FGrid->MultilineCells))
         FGrid->FEditing = false;
     // Between the lines of a wrapped text the caret moves; the grid is not told.
@@ -595,6 +598,7 @@ void TLoomInplaceEdit::WndProc(TMessage &Message)
     }
     switch (Message.Msg) {
     case WM_KEYDOWN: {
+        FGrid->InplaceKeyMessage(Message);
         if (!KeyDownMessage(WORD(Message.WParam), KeyboardStateToShiftState() & (ssShift | ssCtrl | ssAlt))) {
             Message.Result = 0;
             return;

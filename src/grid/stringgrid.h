@@ -371,13 +371,16 @@ public:
     virtual void CanChangeCell(int ACol, int ARow, bool &Allow);
     virtual void InvalidateGrid() { Invalidate(); }
     virtual void EditingOff() { SetOptions(Options() & ~TGridOptions(goEditing)); }
-    // Remembers the current cell's text and modified state before an edit.
-    virtual void RememberCellText(int ACol, int ARow);
+    // Remembers a cell, its text and the grid's modified flag as the start
+    // of an edit.
+    virtual void SaveEditStartCell(int ACol, int ARow);
     // Checks an edited value (OnCellValidate) and stores it; false refuses.
     virtual bool ValidateCell(const QString &NewValue);
-    bool ValidateCellWide(const QString &NewValue) { return ValidateCell(NewValue); }
+    // The same protocol for wide-text cells (OnCellValidateWide): no cell
+    // checker, undo record or balloon.
+    virtual bool ValidateCellWide(const QString &NewValue);
     // The end of an edit: OnEditingDone, then "GridEditDone" is posted.
-    void NotifyEditingDone(int ACol, int ARow);
+    void EditingDone(int ACol, int ARow);
     // Ends an edit after a navigation key and lets the key move on.
     void DoneInplaceEdit(WORD Key, TShiftState Shift);
     // One Tab (Backward: Shift+Tab) move from the current cell, from the
@@ -424,7 +427,25 @@ public:
     void SetComboSelection(int Idx);
     int GetComboCount();
     // The value an editor button gives for the current cell (OnEllipsClick).
-    QString EllipsClick(const QString &S);
+    virtual QString EllipsClick(const QString &S);
+    // ---- the editors' hooks and relays (stringgrid_editrelays.cpp)
+    // Empty hooks of the text editor: every key-down message as it arrives,
+    // then the key in the editor's key-down processing (a Key set to 0 ends
+    // that processing).
+    virtual void InplaceKeyMessage(TMessage &Message) { (void)Message; }
+    virtual void InplaceKeyDown(WORD &Key, TShiftState Shift)
+    {
+        (void)Key;
+        (void)Shift;
+    }
+    // The memo drop-down's text, written into the current cell at every
+    // change.
+    void MemoDropDownChange(const QString &Text);
+    // A drop-down editor's header or footer button, and the unit picked in
+    // the unit editor: the grid's events for the current cell.
+    void DropDownHeaderButtonClick(int ButtonIndex);
+    void DropDownFooterButtonClick(int ButtonIndex);
+    void UnitChanged(TObject *Sender, const QString &NewUnit);
     // The combo's notification of a changed selection or edited text
     // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
     // for the current cell while an edit is open.
@@ -461,8 +482,6 @@ public:
     // A left press and release 2 pixels inside the cell through the standard
     // grid's own mouse handling (no check box, button or sort action).
     void SimulateCellClick(int ACol, int ARow);
-    // Remembers a cell and its text as the start of an edit.
-    virtual void SaveEditStartCell(int ACol, int ARow) { RememberCellText(ACol, ARow); }
     // The paint lock: BeginUpdate/EndUpdate nest and repaint once at the end;
     // StartUpdate/ResetUpdate serve short internal corrections.
     void BeginUpdate();
@@ -2226,7 +2245,7 @@ public:
     THeaderDragButton *MoveButton = nullptr;
 
 private:
-    void EditControlWndProc(TWinControl *Control, TMessage &Message);
+    void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
     void ApplyOleDropTarget(bool Value);
     void CopyOleAcceptSwitches();
     void OleWindowDestroyed();
@@ -2329,6 +2348,38 @@ private:
     bool ColSizeFlg = false;
     // A row range drag scrolled the rows up.
     bool FSelectScrolledUp = false;
+    // ======================================================================
+
+    // ======================================================================
+    // The press's own steps beside the cell clicks (stringgrid_presssteps.cpp):
+    // the state every press starts from, the header node expanding or
+    // collapsing all nodes, the standard press with its scroll limits, and
+    // the resize handle's selection kept with its current cell.
+private:
+    // What every press notes first: the spin halves, the selection click and
+    // the held button forgotten, the left column and top row at the press.
+    void NotePressStart();
+    void PressHeaderNode(int ACol, int ARow, int X);
+    // The pointer's distance from the right and bottom edges of the cell
+    // whose border the press may drag.
+    void NoteClickBorderOffsets();
+    // The standard press on a cell: not while the selection is hidden, with
+    // Navigation.AlwaysEdit off; then the scroll limits of the mouse actions.
+    void PressStandardCell(TMessage &Message, int ACol, int ARow);
+    // The resize handle's drag: the selection and the current cell as the
+    // press found them while the pointer stays on the handle's cell, else
+    // widened from the selection's top-left cell. The grid's drag-selection
+    // move runs unless it would undo that.
+    bool HoldResizeSelection(int X, int Y);
+    void SelectingMouseMove(TShiftState Shift, int X, int Y);
+    // A selection set with its current cell; the headers and rows that show
+    // where the current cell is repainted (RepaintSelectionLooks in
+    // stringgrid_setters.cpp).
+    void SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow);
+    void RepaintSelectionLooks(const TGridRect &Value);
+    int FOldKeepLeftCol = 0;
+    // The current cell when the resize handle was pressed.
+    TPoint FResizeCell{-1, -1};
     // ======================================================================
 
     // ======================================================================
@@ -2583,6 +2634,18 @@ private:
     // modified flags, the footer, the error marks and the undo record after.
     QString ValidationCorrect(int ACol, int ARow, const QString &Value);
     void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
+    // The frame of every validation: nothing when no edit is pending or one
+    // is running (true), else Body with the edited cell (real column, row)
+    // and the edit start remembered afterwards, also when Body raises. The
+    // edited cell, its old text put back after a refusal, and the window
+    // that shows the invalid-entry balloon (the text editor, the special
+    // editor, a combo's edit field).
+    bool RunValidation(const QString &NewValue, const std::function<bool(int ACol, int ARow)> &Body);
+    TPoint EditStartCell();
+    void RefuseEditedValue(int ACol, int ARow);
+    void EndValidation(bool Valid, const QString &TextBefore);
+    HWND InvalidEntryWindow();
+    void ShowInvalidEntryBalloon();
     // Keys: the first visible column kept after Home/End in row-select mode;
     // the other cells of a selection joining the disjunct cells after Space;
     // the search panel's button accelerators.

@@ -51,12 +51,7 @@ bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
     }
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    bool onHandle = false;
-    if (FSelectionResizer && FSelectionRectangle) {
-        const TGridRect s = Selection();
-        const TRect cr = CellRect(s.Right, s.Bottom);
-        onHandle = X >= cr.Right - 6 && X < cr.Right && Y >= cr.Bottom - 6 && Y < cr.Bottom;
-    }
+    const bool onHandle = OnResizeHandle(X, Y);
     if (c < 0 || r < 0 || !FDragDropSettings->OleDropSource || GridState() == gsColSizing || onHandle) {
         // No drag from here: the press selects as any other would.
         if (GridState() == gsNormal)

@@ -121,13 +121,13 @@ void TLoomStringGrid::CanChangeCell(int ACol, int ARow, bool &Allow)
         Fire(OnCellChanging, this, Row(), Col(), ARow, ACol, Allow);
 }
 
-void TLoomStringGrid::RememberCellText(int ACol, int ARow)
+void TLoomStringGrid::SaveEditStartCell(int ACol, int ARow)
 {
     FOldCol = ACol;
     FOldRow = ARow;
     const TPoint b = BaseCell(RealColIndex(std::clamp(ACol, 0, std::max(0, ColCount() - 1))), ARow);
     FOldCellText = Cells(b.X, b.Y);
-    FOldModifiedValue = ARow >= 0 && RowModified(ARow);
+    FOldModifiedValue = Modified;
 }
 
 void TLoomStringGrid::SetCurrentCellEditText(const QString &Value) { SetEditText(Col(), Row(), Value); }
@@ -177,71 +177,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
     TBaseGrid::SetEditText(b.X, b.Y, Value);
 }
 
-bool TLoomStringGrid::ValidateCell(const QString &NewValue)
-{
-    if (!FEditing || FValidating)
-        return true;
-    FEditing = false;
-    FValidating = true;
-    FNewCellText = NewValue;
-    bool valid = true;
-    QString value = NewValue;
-    const int col = FOldCol >= 0 ? FOldCol : Col();
-    const int row = FOldRow >= 0 ? FOldRow : Row();
-    const TPoint b = BaseCell(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))), row);
-    // The text as loaded into the editor counts as unchanged.
-    const bool untouched = NewValue == FEditLoadText && !FEditLoadText.isNull();
-    if ((!untouched && NewValue != FOldCellText) || AlwaysValidate) {
-        const bool advance = FNavigation->AdvanceOnEnter;
-        FNavigation->AdvanceOnEnter = false;
-        try {
-            value = ValidationCorrect(b.X, row, value);
-            Fire(OnCellValidate, this, b.X, row, value, valid);
-            if (!(untouched && value == NewValue))
-                ValidationNoteChange(b.X, row, value, valid);
-        } catch (...) {
-            // A handler that raises leaves no validation running.
-            FNavigation->AdvanceOnEnter = advance;
-            RememberCellText(Col(), Row());
-            FValidating = false;
-            throw;
-        }
-        FNavigation->AdvanceOnEnter = advance;
-        if (valid) {
-            if (value != FOldCellText && !(untouched && value == NewValue)) {
-                if (FShowModified->Enabled())
-                    SetRowModified(row, true);
-                SetCells(b.X, b.Y, value);
-                CellsChanged(TRect(b.X, b.Y, b.X, b.Y));
-            }
-        } else {
-            FLastValidation = false;
-            // The editor stays open on the refused text; the cell keeps its
-            // text until a value passes (a value the handler changed shows).
-            SetCells(b.X, b.Y, value != NewValue ? value : FOldCellText);
-            if (!FOldModifiedValue && row >= 0)
-                SetRowModified(row, false);
-            if ((!InvalidEntryTitle.isEmpty() || !InvalidEntryText.isEmpty()) && NormalEdit() &&
-                NormalEdit()->HandleAllocated()) {
-                TEditBalloonTip tip{InvalidEntryTitle, InvalidEntryText, int(InvalidEntryIcon)};
-                SendMessage(NormalEdit()->Handle(), EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
-            }
-        }
-    }
-    FNewCellText = value;
-    const QString before = FOldCellText;
-    RememberCellText(Col(), Row());
-    if (!valid) {
-        FEditing = true; // the editor stays open on the refused text
-        // The next validation compares with the text before the edit, so a
-        // refused value never passes as unchanged.
-        FOldCellText = before;
-    }
-    FValidating = false;
-    return valid;
-}
-
-void TLoomStringGrid::NotifyEditingDone(int ACol, int ARow)
+void TLoomStringGrid::EditingDone(int ACol, int ARow)
 {
     Fire(OnEditingDone, this);
     FEditMode = false;
@@ -273,7 +209,7 @@ bool TLoomStringGrid::CanEditShow()
         }
         FEditMode = true;
         FLastValidation = true;
-        RememberCellText(Col(), Row());
+        SaveEditStartCell(Col(), Row());
         if (IsTextKind(EditControl)) {
             FShowEditProcess = true;
         } else {
@@ -450,7 +386,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
             if (!(Options() & goEditing)) {
                 FEditChange = true;
                 if (!FEditing)
-                    RememberCellText(ACol, ARow);
+                    SaveEditStartCell(ACol, ARow);
                 TGridOptions o = Options();
                 if ((o & goRowSelect) && FMouseActions->RangeSelectAndEdit)
                     o &= ~TGridOptions(goRowSelect);

@@ -113,7 +113,7 @@ void TEditLink::SetFocus(bool Value)
     if (c && EditStyle == esInplace && !FSubClassed && FGrid) {
         TLoomStringGrid *g = FGrid;
         g->FGridControlWndProc = c->WindowProc;
-        c->WindowProc = [g, c](TMessage &Message) { g->EditControlWndProc(c, Message); };
+        c->WindowProc = [g, c](TMessage &Message) { g->EditLinkControlWndProc(c, Message); };
         FSubClassed = true;
     }
     if (Value) {
@@ -196,15 +196,18 @@ void TEditLink::SetCellValue(const QString &Value)
 }
 
 // The control of a custom editor, while it is focused in the grid: with
-// goTabs the grid claims Tab, the arrows and the characters for it.
-void TLoomStringGrid::EditControlWndProc(TWinControl *Control, TMessage &Message)
+// goTabs the grid answers its dialog code, claiming Tab, the arrows and the
+// characters for it; everything else goes to the control's own handling.
+void TLoomStringGrid::EditLinkControlWndProc(TWinControl *Control, TMessage &Message)
 {
+    if (Message.Msg == WM_GETDLGCODE && (Options() & goTabs)) {
+        Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
+        return;
+    }
     if (FGridControlWndProc)
         FGridControlWndProc(Message);
     else
         Control->WndProc(Message);
-    if (Message.Msg == WM_GETDLGCODE && (Options() & goTabs))
-        Message.Result |= DLGC_WANTCHARS | DLGC_WANTTAB | DLGC_WANTARROWS;
 }
 
 // ===========================================================================

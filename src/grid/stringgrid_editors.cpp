@@ -639,7 +639,7 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         break;
     }
     if (EditControl != edNormal && FEditActive)
-        NotifyEditingDone(RC, ARow);
+        EditingDone(RC, ARow);
     FBlockKill = false;
     FEditActive = false;
     EditCtrl = nullptr;

@@ -53,6 +53,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     FDoOnClick = true;
     FMouseDownMove = true;
     FMouseKeepDown = true;
+    NotePressStart();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     const TGridRect sel = Selection();
@@ -103,6 +104,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     PressFixedAsButton(c, r, x);
     if (fixedCell && FixedCellEditBy(fceLeftClick, c, r, x, y))
         return;
+    PressHeaderNode(c, r, x);
 
     // Outline nodes: the node glyph expands or contracts its node; the rest
     // of the node column only reports the click.
@@ -174,6 +176,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         standard();
         return;
     }
+    NoteClickBorderOffsets();
 
     // Disjunct row and column selections.
     NoteDisjunctDeselect(c, r, shift);
@@ -227,11 +230,14 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             RepaintCell(0, br);
         }
         bool state = false;
-        GetCheckBoxState(b.X, RealRowIndex(br), state);
+        if (!GetCheckBoxState(b.X, RealRowIndex(br), state))
+            state = IsRadioButtonChecked(b.X, br);
         if (!FNavigation->AlwaysEdit && !fixedCell && (bc != Col() || br != Row()))
             MoveCurrent(bc, br, true, true);
-        if (HasCheckBox(b.X, br))
-            CheckBoxClick(b.X, br, state);
+        // A radio button reports its click here too.
+        CheckBoxClick(b.X, br, state);
+        if (HideFocusRect)
+            RepaintCell(bc, br);
         if (r < FixedRows() && FMouseActions->CheckAllCheck) {
             for (int k = FixedRows(); k < RowCount(); ++k) {
                 if (FMouseActions->HotmailRowSelect())
@@ -251,6 +257,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool dropDown = !fixedCell && FControlLook->DropDownAlwaysVisible && HasComboBox(b.X, br);
     const bool dblOnly = FMouseActions->EditOnDblClickOnly();
     if ((canEdit || (dblOnly && dropDown)) && (FMouseActions->DirectEdit || dropDown)) {
+        if (dblOnly && dropDown)
+            FEditActive = false;
         HideInplaceEdit();
         if (CanFocus() && !Focused())
             SetFocus();
@@ -267,18 +275,10 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     if (fixedCell && c >= FixedCols() && r >= FixedRows()) {
         // A cell made fixed by the fixed-cell test.
-        if (!(FFloatingFooter->Visible() && r == RowCount() - 1))
+        if (!(FooterTakesLastRow() && r == RowCount() - 1))
             Fire(OnClickCell, this, r, c);
     } else {
-        const bool alwaysEdit = FNavigation->AlwaysEdit;
-        FNavigation->AlwaysEdit = false;
-        try {
-            standard();
-        } catch (...) {
-            FNavigation->AlwaysEdit = alwaysEdit;
-            throw;
-        }
-        FNavigation->AlwaysEdit = alwaysEdit;
+        PressStandardCell(Message, c, r);
         bool nearBorder = false;
         if (r < FixedRows() && (Options() & goColSizing)) {
             const TRect hr = CellRect(c, r);
@@ -374,7 +374,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     TrackSelectMouse(X, Y);
     LinkHoverStep(X, Y);
     CellHintMoveStep(X, Y);
-    TBaseGrid::MouseMove(Shift, X, Y);
+    SelectingMouseMove(Shift, X, Y);
     if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
     SizingMoveStep(X, Y);

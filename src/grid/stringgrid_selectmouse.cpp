@@ -172,13 +172,15 @@ void TLoomStringGrid::LeaveSelectMouse()
 void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
 {
     const TGridRect sel = Selection();
+    FResizeCell = TPoint(Col(), Row());
     FDropSelection = sel;
     CopySelectionToClipboard();
     FMouseResize = true;
     if (Standard)
         TBaseGrid::WndProc(Message);
-    // The drag widens the selection from its top-left cell.
-    SetSelection(sel);
+    // The selection and its current cell as they were; the drag then widens
+    // the selection from its top-left cell (SelectingMouseMove).
+    SetSelectionWithCell(sel, FResizeCell.X, FResizeCell.Y);
     StartSelecting();
     MouseMove(0, X, Y);
     Message.Result = 1;

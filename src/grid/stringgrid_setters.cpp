@@ -52,6 +52,11 @@ void TLoomStringGrid::SetRowIndicator(TBitmap *Value)
 void TLoomStringGrid::SetSelection(const TGridRect &Value)
 {
     TBaseGrid::SetSelection(Value);
+    RepaintSelectionLooks(Value);
+}
+
+void TLoomStringGrid::RepaintSelectionLooks(const TGridRect &Value)
+{
     if (ActiveCellShow) {
         InvalidateRow(0);
         InvalidateCol(0);

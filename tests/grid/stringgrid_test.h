@@ -21,3 +21,39 @@ protected:
         return g;
     }
 };
+
+// A 5 x 6 grid whose data cells hold their column's letter and their row
+// ("a1" .. "d5"), focused, with presses that move to the cell first.
+class StringGridLettered : public StringGridOnForm
+{
+protected:
+    void SetUp() override
+    {
+        StringGridOnForm::SetUp();
+        G = NewGrid(5, 6);
+        for (int r = 1; r < 6; ++r)
+            for (int c = 1; c < 5; ++c)
+                G->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));
+        G->SetFocus();
+        lwtest::ProcessMessages();
+    }
+    TPoint Mid(int c, int r)
+    {
+        const TRect cr = G->CellRect(c, r);
+        return TPoint((cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
+    }
+    // The pointer shows what a press would do from the move after the one
+    // that decided it, as the window system asks for the cursor first.
+    void Hover(int x, int y)
+    {
+        lwtest::MouseMove(G, x, y);
+        lwtest::MouseMove(G, x, y);
+    }
+    void ClickAt(const TPoint &p, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Hover(p.X, p.Y);
+        lwtest::Click(G, p.X, p.Y, Qt::LeftButton, mods);
+    }
+
+    TLoomStringGrid *G = nullptr;
+};

@@ -512,3 +512,77 @@ TEST_F(GridEditTest, UpDownPasswordAndLookup)
     PressKey(VK_RETURN);
     EXPECT_EQ(g->Cells(3, 1), QStringLiteral("Banana"));
 }
+
+namespace {
+
+// A grid that notes the text editor's key hooks.
+class HookedGrid : public TLoomStringGrid
+{
+public:
+    using TLoomStringGrid::TLoomStringGrid;
+    std::vector<std::pair<char, WORD>> Calls; // 'm' message, 'k' key-down
+    void InplaceKeyMessage(TMessage &Message) override
+    {
+        if (Message.Msg == WM_KEYDOWN)
+            Calls.emplace_back('m', WORD(Message.WParam));
+    }
+    void InplaceKeyDown(WORD &Key, TShiftState) override { Calls.emplace_back('k', Key); }
+};
+
+} // namespace
+
+// Every key-down in the text editor reaches the grid's hooks: the message
+// first, then the key in the editor's own key-down processing.
+TEST_F(GridEditTest, TheTextEditorCallsTheGridsKeyHooks)
+{
+    Form = NewForm(320, 160);
+    auto *g = new HookedGrid(Form);
+    g->SetParent(Form);
+    g->SetBounds(5, 5, 300, 150);
+    g->SetOptions(g->Options() | goEditing);
+    Form->Show();
+    g->SetFocus();
+    ProcessMessages();
+    PressKey(VK_F2);
+    ASSERT_TRUE(Editing(g));
+    EXPECT_TRUE(g->Calls.empty()) << "the key that opened the editor was the grid's";
+    PressKey('A');
+    PressKey(VK_LEFT);
+    using C = std::vector<std::pair<char, WORD>>;
+    EXPECT_EQ(g->Calls, (C{{'m', 'A'}, {'k', 'A'}, {'m', VK_LEFT}, {'k', VK_LEFT}}));
+}
+
+// Keys that end an edit-button editor move on from its cell: Down on the
+// last data row appends a row under AppendOnArrowDown and moves into it;
+// Enter with the advance and AlwaysEdit moves one cell and opens no editor
+// on the cell it left.
+TEST_F(GridEditTest, KeysThatEndASpecialEditorMoveOn)
+{
+    TLoomStringGrid *g = NewGrid();
+    g->OnGetEditorType = [](TObject *, int, int, TEditorType &e) { e = edEditBtn; };
+    std::vector<TPoint> loaded;
+    g->OnGetEditorProp = [&](TObject *, int c, int r, TObject *) { loaded.emplace_back(c, r); };
+
+    g->Navigation()->AppendOnArrowDown = true;
+    g->FocusCell(1, 3);
+    PressKey(VK_F2);
+    ASSERT_TRUE(g->EditMode());
+    TypeText(QStringLiteral("x"));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(g->Cells(1, 3), "x");
+    EXPECT_EQ(g->RowCount(), 5);
+    EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(1, 4));
+
+    g->Navigation()->AdvanceOnEnter = true;
+    g->Navigation()->AlwaysEdit = true;
+    g->FocusCell(1, 1);
+    PressKey(VK_F2);
+    ASSERT_TRUE(g->EditMode());
+    TypeText(QStringLiteral("y"));
+    loaded.clear();
+    PressKey(VK_RETURN);
+    EXPECT_EQ(g->Cells(1, 1), "y");
+    EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(2, 1));
+    for (const TPoint &p : loaded)
+        EXPECT_NE(p, TPoint(1, 1)) << "no editor opened again on the cell left";
+}

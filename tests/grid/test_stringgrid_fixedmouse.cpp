@@ -21,36 +21,9 @@ using namespace lwtest;
 
 namespace {
 
-class StringGridFixedMouse : public StringGridOnForm
+class StringGridFixedMouse : public StringGridLettered
 {
 protected:
-    void SetUp() override
-    {
-        StringGridOnForm::SetUp();
-        G = NewGrid(5, 6);
-        for (int r = 1; r < 6; ++r)
-            for (int c = 1; c < 5; ++c)
-                G->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c - 1)).arg(r));
-        G->SetFocus();
-        ProcessMessages();
-    }
-    TPoint Mid(int c, int r)
-    {
-        const TRect cr = G->CellRect(c, r);
-        return TPoint((cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
-    }
-    // The pointer shows what a press would do from the move after the one
-    // that decided it, as the window system asks for the cursor first.
-    void Hover(int x, int y)
-    {
-        MouseMove(G, x, y);
-        MouseMove(G, x, y);
-    }
-    void ClickAt(const TPoint &p, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        Hover(p.X, p.Y);
-        Click(G, p.X, p.Y, Qt::LeftButton, mods);
-    }
     // Which of the grid's own pointers shows (0 for another one).
     TCursor ShownPointer()
     {
@@ -76,8 +49,6 @@ protected:
         const TRect nc = G->NonClientInsets();
         return G->HasOverlay() && (G->m_overlay.pixel(nc.Left + 2, nc.Top + y) & 0xFFFFFF) != 0;
     }
-
-    TLoomStringGrid *G = nullptr;
 };
 
 } // namespace

@@ -154,3 +154,40 @@ TEST_F(GridRepaint, ScrollingAndSelectingInTheLooksOfTheStringGrid)
                 {"a click", [&] { ClickCell(g, 3, 4); }}});
     }
 }
+
+// The resize handle's drag with the active headers shown: the press keeps the
+// current cell where it was, the drag widens from the top-left cell.
+TEST_F(GridRepaint, TheResizeHandleDraggedWithTheActiveHeaders)
+{
+    TForm *f = NewForm(340, 200);
+    auto *g = new TLoomStringGrid(f);
+    g->SetParent(f);
+    g->SetBounds(5, 5, 320, 180);
+    g->SetColCount(6);
+    g->SetRowCount(8);
+    // Every cell the drag reaches wholly in view: nothing scrolls.
+    g->SetDefaultColWidth(48);
+    g->ActiveCellShow = true;
+    g->SetSelectionRectangle(true);
+    g->SetSelectionResizer(true);
+    f->Show();
+    g->SetFocus();
+    ProcessMessages();
+    ClickCell(g, 3, 4);
+    PressKey(VK_UP, ssShift);
+    PressKey(VK_UP, ssShift);
+    const TRect hr = g->CellRect(3, 4);
+    const TPoint handle(hr.Right - 2, hr.Bottom - 2);
+    const TRect to = g->CellRect(4, 5);
+    Run(g, {{"hover the handle",
+             [&] {
+                 MouseMove(g, handle.X, handle.Y);
+                 MouseMove(g, handle.X, handle.Y);
+             }},
+            {"press the handle", [&] { MouseDown(g, handle.X, handle.Y); }},
+            {"drag", [&] { MouseMove(g, to.Left + 5, to.Top + 5, Qt::LeftButton); }},
+            {"back on the handle", [&] { MouseMove(g, handle.X, handle.Y, Qt::LeftButton); }},
+            {"release", [&] { MouseUp(g, handle.X, handle.Y); }}});
+    EXPECT_EQ(g->Col(), 3);
+    EXPECT_EQ(g->Row(), 4);
+}

@@ -4,8 +4,10 @@
 
 #include "controls/gridundo.h"
 #include "editors/editor_test.h"
+#include "grid/grideditors.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
+#include "platform/ui/edits.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,7 @@ TEST_F(GridValidate, AnAcceptedChangeIsUndoneAndMarksTheGridAndItsRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "fixed cols " << c.FixedCols << " refuse " << c.Refuse);
         TLoomStringGrid *g = NewGrid(c.FixedCols);
+        g->ShowModified()->SetEnabled(true); // the mark needs a fixed column all the same
         TLoomGridUndoRedo undo;
         g->SetUndoRedo(&undo);
         g->OnCellValidate = [&](TObject *, int, int, QString &, bool &valid) { valid = !c.Refuse; };
@@ -132,4 +135,142 @@ TEST_F(GridValidate, AHandlerThatRaisesLeavesTheNextEditValidated)
     Edit(g, 2, 3, QStringLiteral("two"));
     EXPECT_EQ(calls, 2) << "no validation was left running";
     EXPECT_EQ(g->Cells(2, 3), "two");
+}
+
+// With rows hidden above it, the edited row's mark goes to its real row,
+// where the painter looks for it.
+TEST_F(GridValidate, TheRowMarkGoesToTheRealRow)
+{
+    TLoomStringGrid *g = NewGrid(1);
+    g->SetCells(2, 3, QStringLiteral("old"));
+    g->HideRow(1);
+    ASSERT_EQ(g->RealRowIndex(2), 3);
+    Edit(g, 2, 2, QStringLiteral("new"));
+    EXPECT_EQ(g->Cells(2, 2), "new");
+    EXPECT_TRUE(g->RowModified(3));
+    EXPECT_FALSE(g->RowModified(2));
+}
+
+// What the cell holds after the event: the accepted value as the handler
+// left it, also when it turned the value back to the old text after an
+// editor had written its text into the cell; the old text whenever the
+// value is refused. The editor stays open on the value the validation left.
+TEST_F(GridValidate, TheCellHoldsTheAcceptedValueOrItsOldText)
+{
+    struct Case
+    {
+        const char *Name;
+        TEditorType Kind;
+        bool Valid;
+        const char *HandlerValue; // nullptr: the handler keeps the value
+        const char *Cell;
+        const char *Editor; // what the open editor shows; nullptr: closed
+    };
+    const Case cases[] = {
+        {"text accepted back to old", edNormal, true, "old", "old", nullptr},
+        {"button editor accepted back to old", edEditBtn, true, "old", "old", nullptr},
+        {"text refused", edNormal, false, nullptr, "old", "oldX"},
+        {"text refused and changed", edNormal, false, "fixed", "old", "fixed"},
+        {"button editor refused and changed", edEditBtn, false, "fixed", "old", "fixed"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoomStringGrid *g = NewGrid(1);
+        g->OnGetEditorType = [&](TObject *, int, int, TEditorType &e) { e = c.Kind; };
+        g->OnCellValidate = [&](TObject *, int, int, QString &v, bool &valid) {
+            if (c.HandlerValue)
+                v = QString::fromLatin1(c.HandlerValue);
+            valid = c.Valid;
+        };
+        g->FocusCell(2, 2);
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        PressKey(VK_END);
+        TypeText(QStringLiteral("X"));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(2, 2), c.Cell);
+        if (c.Editor) {
+            ASSERT_TRUE(g->EditMode());
+            const QString shown = c.Kind == edNormal ? g->NormalEdit()->Text() : g->BtnEdit()->Text();
+            EXPECT_EQ(shown, c.Editor);
+            g->OnCellValidate = nullptr;
+            PressKey(VK_ESCAPE);
+        } else {
+            EXPECT_FALSE(g->EditMode());
+        }
+        EXPECT_FALSE(g->Modified && !c.Valid);
+    }
+}
+
+// A refusal with an invalid-entry title or text shows the balloon on the
+// window being edited: the text editor, a special editor's own edit, or the
+// edit field of an edit-style combo.
+TEST_F(GridValidate, TheInvalidEntryBalloonShowsOnTheEditedWindow)
+{
+    struct Case
+    {
+        const char *Name;
+        TEditorType Kind;
+        std::function<QString(TLoomStringGrid *)> Balloon;
+    };
+    const Case cases[] = {
+        {"text", edNormal, [](TLoomStringGrid *g) { return g->NormalEdit()->BalloonTitle; }},
+        {"button editor", edEditBtn, [](TLoomStringGrid *g) { return g->BtnEdit()->BalloonTitle; }},
+        {"edit combo", edComboEdit, [](TLoomStringGrid *g) { return g->Combobox()->BalloonTitle; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLoomStringGrid *g = NewGrid(1);
+        g->InvalidEntryTitle = QStringLiteral("Not a number");
+        g->InvalidEntryText = QStringLiteral("Type digits only");
+        g->OnGetEditorType = [&](TObject *, int, int, TEditorType &e) { e = c.Kind; };
+        bool refuse = false;
+        g->OnCellValidate = [&](TObject *, int, int, QString &, bool &valid) { valid = !refuse; };
+        g->FocusCell(2, 2);
+        PressKey(VK_F2);
+        PressKey(VK_END);
+        TypeText(QStringLiteral("1"));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(c.Balloon(g), "") << "an accepted value shows none";
+        g->FocusCell(2, 3);
+        refuse = true;
+        PressKey(VK_F2);
+        TypeText(QStringLiteral("x"));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(g->EditMode());
+        EXPECT_EQ(c.Balloon(g), "Not a number");
+        g->OnCellValidate = nullptr;
+        PressKey(VK_ESCAPE);
+    }
+}
+
+// The wide-text validation an editor of a wide cell runs: nothing pending
+// passes at once; a refusal keeps the cell and the editor; an accepted value
+// is written and marks its row only with the modified marks shown.
+TEST_F(GridValidate, TheWideValidationKeepsItsOwnProtocol)
+{
+    TLoomStringGrid *g = NewGrid(1);
+    int calls = 0;
+    bool refuse = true;
+    g->OnCellValidateWide = [&](TObject *, int c, int r, QString &, bool &valid) {
+        ++calls;
+        EXPECT_EQ(c, 2);
+        EXPECT_EQ(r, 2);
+        valid = !refuse;
+    };
+    EXPECT_TRUE(g->ValidateCellWide(QStringLiteral("idle")));
+    EXPECT_EQ(calls, 0);
+    g->FocusCell(2, 2);
+    PressKey(VK_F2);
+    ASSERT_TRUE(g->EditMode());
+    EXPECT_FALSE(g->ValidateCellWide(QStringLiteral("\u0416")));
+    EXPECT_EQ(g->Cells(2, 2), "old");
+    EXPECT_TRUE(g->EditMode());
+    EXPECT_FALSE(g->Modified);
+    refuse = false;
+    EXPECT_TRUE(g->ValidateCellWide(QStringLiteral("\u0416")));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("\u0416"));
+    EXPECT_TRUE(g->Modified);
+    EXPECT_FALSE(g->RowModified(2)) << "no mark while the marks are not shown";
 }

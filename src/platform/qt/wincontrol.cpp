@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -1485,3 +1487,17 @@ void TCustomControl::PaintWindow(TCanvas *dc)
     own->SetImage(mine);
     own->SetViewportOrg(org.X, org.Y);
 }
+
+// ===========================================================================
+// Balloon tips of edit fields
+
+void ShowEditBalloon(TWinControl *Control, TPoint At, const TEditBalloonTip &Tip)
+{
+    QWidget *w = Control ? Control->WidgetIfAllocated() : nullptr;
+    if (!w || !w->isVisible())
+        return;
+    const QString shown = Tip.Title.isEmpty() ? Tip.Text : Tip.Title + QStringLiteral("\n") + Tip.Text;
+    QToolTip::showText(w->mapToGlobal(QPoint(At.X, At.Y)), shown, w);
+}
+
+void HideEditBalloon() { QToolTip::hideText(); }

@@ -1,5 +1,6 @@
 #include "platform/ui/combobox.h"
 
+#include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/item_messages_p.h"
 
@@ -983,6 +984,23 @@ void TCustomComboBox::Dispatch(TMessage &m)
             break;
         }
         m.Result = 0;
+        return;
+    case EM_SHOWBALLOONTIP:
+        // Only the edit field of an edit-style combo shows balloons.
+        if (m.LParam && HasEdit()) {
+            const auto *tip = reinterpret_cast<const TEditBalloonTip *>(m.LParam);
+            BalloonTitle = tip->Title;
+            BalloonText = tip->Text;
+            const TRect f = FieldRect();
+            ShowEditBalloon(this, TPoint(f.Left, f.Bottom), *tip);
+            m.Result = 1;
+        }
+        return;
+    case EM_HIDEBALLOONTIP:
+        if (HasEdit()) {
+            HideEditBalloon();
+            m.Result = 1;
+        }
         return;
     case CB_GETCURSEL:
         m.Result = m_itemIndex;

@@ -105,6 +105,8 @@ public:
 
     // The edit field.
     HWND EditHandle() { return Handle(); }
+    // The last balloon tip asked of the edit field (EM_SHOWBALLOONTIP).
+    QString BalloonTitle, BalloonText;
     int SelStart() const { return std::min(m_anchor, m_caret); }
     int SelLength() const { return std::abs(m_caret - m_anchor); }
     void SetSelStart(int v);

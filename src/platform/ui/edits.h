@@ -41,6 +41,12 @@ struct TEditBalloonTip
     int Icon = 0; // TTI_NONE 0, TTI_INFO 1, TTI_WARNING 2, TTI_ERROR 3
 };
 
+// Shows a balloon tip's title and text at a client point of an edit field's
+// window (nothing while the window is not shown); HideEditBalloon takes it
+// away.
+void ShowEditBalloon(TWinControl *Control, TPoint At, const TEditBalloonTip &Tip);
+void HideEditBalloon();
+
 class TCustomEdit : public TCustomControl
 {
 public:

@@ -1014,6 +1014,26 @@ void TCustomGrid::SetSelection(const TGridRect &Value)
         UpdateEdit();
 }
 
+void TCustomGrid::SetSelectionAt(const TGridRect &Value, int ACol, int ARow)
+{
+    const bool rowSelect = (m_options & goRowSelect) != 0;
+    const bool cornerCol = rowSelect || ACol == Value.Left || ACol == Value.Right;
+    const bool cornerRow = ARow == Value.Top || ARow == Value.Bottom;
+    if (!cornerCol || !cornerRow || ACol < 0 || ACol >= m_colCount || ARow < 0 || ARow >= m_rowCount) {
+        SetSelection(Value);
+        return;
+    }
+    const TGridRect oldSel = Selection();
+    const TGridCoord oldCur = m_current;
+    m_current = TGridCoord{ACol, ARow};
+    m_anchor = TGridCoord{ACol == Value.Left ? Value.Right : Value.Left, ARow == Value.Top ? Value.Bottom : Value.Top};
+    if (rowSelect)
+        m_anchor.X = m_colCount - 1;
+    SelectionMoved(oldSel);
+    if (!(oldCur == m_current) && m_editorMode)
+        UpdateEdit();
+}
+
 void TCustomGrid::SetCol(int Value)
 {
     if (Value != m_current.X)
@@ -1829,6 +1849,14 @@ void TCustomGrid::StartSelecting()
 {
     m_gridState = gsSelecting;
     SetTimer(ScrollTimerId, ScrollTimerMs);
+}
+
+void TCustomGrid::StopSelecting()
+{
+    if (m_gridState != gsSelecting)
+        return;
+    m_gridState = gsNormal;
+    KillTimer(ScrollTimerId);
 }
 
 void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)

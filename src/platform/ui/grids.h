@@ -308,6 +308,14 @@ protected:
     // Enters the drag-selection state (as a press on a cell does): moves
     // extend the selection and the pointer beyond the cells scrolls.
     void StartSelecting();
+    // Leaves the drag-selection state without a release: no further
+    // widening, no automatic scrolling.
+    void StopSelecting();
+    // Makes Value the selection with (ACol, ARow) as its current cell when
+    // that cell is one of its corners (any column of its rows in row-select
+    // mode); the opposite corner becomes the anchor. Otherwise as
+    // SetSelection.
+    void SetSelectionAt(const TGridRect &Value, int ACol, int ARow);
     void MoveAnchor(const TGridCoord &NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
     // Brings the image in step with a scroll from OldLeft, OldTop.

@@ -77,8 +77,6 @@ void TLoomStringGrid::TopLeftChanged()
         HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);
-    FOldLeftCol = LeftCol();
-    FOldTopRow = TopRow();
     if (ComponentState() & csDesigning)
         Invalidate();
     // The followed grid scrolls with this one.

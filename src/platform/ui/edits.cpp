@@ -4,7 +4,6 @@
 #include "platform/ui/colors.h"
 
 #include <QCursor>
-#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
@@ -1081,17 +1080,14 @@ void TCustomEdit::DefaultHandler(TMessage &m)
             const auto *tip = reinterpret_cast<const TEditBalloonTip *>(m.LParam);
             BalloonTitle = tip->Title;
             BalloonText = tip->Text;
-            if (QWidget *w = WidgetIfAllocated(); w && w->isVisible()) {
-                const TPoint cp = PosFromChar(m_caret);
-                const TRect nc = WidgetClientInsets();
-                const QString shown = tip->Title.isEmpty() ? tip->Text : tip->Title + QStringLiteral("\n") + tip->Text;
-                QToolTip::showText(w->mapToGlobal(QPoint(cp.X + nc.Left, cp.Y + nc.Top + LineHeight())), shown, w);
-            }
+            const TPoint cp = PosFromChar(m_caret);
+            const TRect nc = WidgetClientInsets();
+            ShowEditBalloon(this, TPoint(cp.X + nc.Left, cp.Y + nc.Top + LineHeight()), *tip);
             m.Result = 1;
         }
         return;
     case EM_HIDEBALLOONTIP:
-        QToolTip::hideText();
+        HideEditBalloon();
         m.Result = 1;
         return;
     default:

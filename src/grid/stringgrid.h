@@ -2673,12 +2673,6 @@ private:
     // ==== end of search footer keys
 
     // ==== window steps (stringgrid_windowsteps.cpp) ====
-public:
-    // Ends the fixed-cell hover and sizing looks.
-    void ResetFixedCellHighlight();
-    // The painter asks for cell borders only when the application gives them.
-    bool HasCellBorderHook() const { return bool(OnGetCellBorder); }
-
 private:
     // After the standard focus arrival: the always-shown editor, the merged
     // current cell repainted.

@@ -1,8 +1,7 @@
 // What the grid does when the focus arrives, after the standard handling:
 // with AlwaysEdit the editor opens on the current cell (a combo cell opens
 // its list editor even before the text editor was ever made), and a merged
-// current cell repaints as a whole block so its focus look follows; the end
-// of the fixed-cell hover and sizing looks.
+// current cell repaints as a whole block so its focus look follows.
 
 #include "grid/gridobjects.h"
 #include "grid/loominplaceedit.h"
@@ -31,15 +30,6 @@ void TLoomStringGrid::FocusArrived(TMessage &Message)
     }
     if (IsMergedCell(rc, Row()))
         RepaintCell(Col(), Row());
-}
-
-void TLoomStringGrid::ResetFixedCellHighlight()
-{
-    FSizeFixed = false;
-    FSizeFixedR = false;
-    FNoMouseLeave = false;
-    if (HoverFixedCells != hfNone && FHoverFixedX >= 0 && FHoverFixedY >= 0)
-        SetHoverFixedCell(-1, -1);
 }
 
 void TLoomStringGrid::ProportionalBarsBefore(const TMessage &Message)

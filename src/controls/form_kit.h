@@ -10,7 +10,9 @@
 // An empty name leaves the control unnamed; a width or height below zero
 // keeps the control's own size.
 
+#include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/extctrls.h"
 #include "platform/ui/labels.h"
 
 #include <QString>
@@ -84,3 +86,57 @@ private:
     TComponent *m_owner;
     TWinControl *m_parent;
 };
+
+// ---- the title ---------------------------------------------------------------
+// The title every window shows at its top left: the model's software code
+// (L_SW_Code) over the window's description (L_SW_Desc), on a panel of their
+// own (P_Title) or on the form. The looks differ by window; each names its own.
+struct TTitle_Look
+{
+    int Panel_Height = 0;        // 0: the labels stand on the form itself
+    bool Panel_Align_Top = true; // the panel is aligned to the top of the form
+    TColor Panel_Color = clNone; // clNone: the panel keeps the form's colour
+    int Left = 16;
+    int Code_Top = 8;
+    int Desc_Top = 42;
+    int Code_Font_Height = 0;    // 0: the form's font
+    bool Code_Bold = false;
+    bool Desc_Bold = true;
+    TColor Color = clNone;       // of both texts; clNone: the form's font colour
+    int Label_Width = Own_Size;  // a fixed size for both labels (else their own)
+    int Label_Height = Own_Size;
+};
+
+struct TTitle
+{
+    TPanel *P_Title = nullptr; // none when the labels stand on the form
+    TLabel *L_SW_Code = nullptr;
+    TLabel *L_SW_Desc = nullptr;
+};
+
+inline TTitle Make_Title(const TFormKit &K, const TTitle_Look &Look)
+{
+    TTitle T;
+    TFormKit On = K;
+    if (Look.Panel_Height > 0) {
+        T.P_Title = K.Make<TPanel>("P_Title", 0, 0, K.Parent()->ClientWidth(), Look.Panel_Height);
+        if (Look.Panel_Align_Top)
+            T.P_Title->SetAlign(alTop);
+        T.P_Title->SetBevelOuter(bvNone);
+        if (Look.Panel_Color != clNone)
+            T.P_Title->SetColor(Look.Panel_Color);
+        On = K.On(T.P_Title);
+    }
+    T.L_SW_Code = On.Make<TLabel>("L_SW_Code", Look.Left, Look.Code_Top, Look.Label_Width, Look.Label_Height);
+    T.L_SW_Desc = On.Make<TLabel>("L_SW_Desc", Look.Left, Look.Desc_Top, Look.Label_Width, Look.Label_Height);
+    if (Look.Code_Font_Height)
+        T.L_SW_Code->Font()->SetHeight(Look.Code_Font_Height);
+    if (Look.Code_Bold)
+        T.L_SW_Code->Font()->SetStyle(fsBold);
+    if (Look.Desc_Bold)
+        T.L_SW_Desc->Font()->SetStyle(fsBold);
+    if (Look.Color != clNone)
+        for (TLabel *L : {T.L_SW_Code, T.L_SW_Desc})
+            L->Font()->SetColor(Look.Color);
+    return T;
+}

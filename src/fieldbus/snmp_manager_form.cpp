@@ -19,50 +19,22 @@ constexpr int Col_Position = 12;
 constexpr int Text_Error_Row = 1132;
 constexpr int Text_Delete_Row = 1142;
 
-TEditorType Editor_Of(TSNMP_Editor E)
-{
-    switch (E) {
-    case TSNMP_Editor::Check: return edDataCheckBox;
-    case TSNMP_Editor::List: return edComboList;
-    case TSNMP_Editor::List_Or_Text: return edComboEdit;
-    default: return edNormal;
-    }
-}
-
-// The request table's columns as the pattern takes them: a loaded row
-// without an attribute takes the column's value for it, or stays empty.
-std::vector<TAccess_Column> Access_Columns()
-{
-    std::vector<TAccess_Column> Cols;
-    for (const TSNMP_Manager_Column &D : SNMP_Manager_Columns()) {
-        TAccess_Column C;
-        C.Header_Text = D.Header_Text;
-        C.Editor = Editor_Of(D.Editor);
-        C.Width = D.Width;
-        C.Attribute = D.Attribute;
-        C.Required = false;
-        C.Default = D.Missing.value_or(QString());
-        C.Items = D.Items;
-        Cols.push_back(C);
-    }
-    return Cols;
-}
-
 } // namespace
 
-TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent *AOwner) : TAccess_Form(AOwner)
+TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent *AOwner) : TAccess_Form(AOwner, TProjectFileRole::SNMP_Manager, 19)
 {
     BeginLoading();
     Build_Frame(Client_Width, false, true);
     // This table's OK button stands two pixels further right.
     Btn_OK->SetLeft(SNMP_Manager_Buttons()[0].Left);
-    TAccess_Table &T = Add_Table(QString(), QStringLiteral("ACG_SNMP"), QString(), Access_Columns(), SNMP_Manager_Rows);
+    const auto &Columns = SNMP_Manager_Columns();
+    TAccess_Table &T = Add_Table(QString(), QStringLiteral("ACG_SNMP"), nullptr, {Columns.begin(), Columns.end()},
+                                 SNMP_Manager_Rows);
     T.Key_Col = Col_IP;
     ACG_SNMP = T.Grid;
     ACG_SNMP->SetShowHint(true);
     for (int c = 0; c < SNMP_Manager_Cols; ++c) {
         TGridColumnItem *Item = ACG_SNMP->Columns()->Items(c);
-        Item->SetColor(SNMP_Manager_Columns()[size_t(c)].Tint);
         Item->CheckTrue = QStringLiteral("Y");
         Item->CheckFalse = QStringLiteral("N");
     }
@@ -84,12 +56,6 @@ TFSNMPManagerAccess::~TFSNMPManagerAccess()
     if (FSNMPManagerAccess == this)
         FSNMPManagerAccess = nullptr;
 }
-
-QString TFSNMPManagerAccess::File_Path() const { return Project_Files.File_SNMP_Manager; }
-
-QString TFSNMPManagerAccess::Root_Name() const { return QStringLiteral("SNMP_Agent_Access"); }
-
-QString TFSNMPManagerAccess::Version_Text() const { return QStringLiteral("1.207"); }
 
 void TFSNMPManagerAccess::FormCreate(TObject *)
 {

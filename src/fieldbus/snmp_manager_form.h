@@ -31,11 +31,6 @@ public:
     // The table as the grid shows it now.
     const TSNMP_Manager_Table &Table();
 
-protected:
-    QString File_Path() const override;
-    QString Root_Name() const override;
-    QString Version_Text() const override;
-
 private:
     TSNMP_Manager_Table m_table;
 };

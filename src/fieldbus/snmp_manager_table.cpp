@@ -64,7 +64,7 @@ int Cell_Int(const QString &Text)
 
 bool Is_Check_Column(int Col)
 {
-    return SNMP_Manager_Columns()[size_t(Col)].Editor == TSNMP_Editor::Check;
+    return SNMP_Manager_Columns()[size_t(Col)].Editor == edDataCheckBox;
 }
 
 } // namespace
@@ -84,41 +84,47 @@ private:
     TSNMP_Manager_Table &m_t;
 };
 
-const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns()
+const std::array<TAccess_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns()
 {
-    using E = TSNMP_Editor;
+    namespace S = Schema::SNMP_Manager;
     const TColor Enable = Rgb(255, 216, 176), Address = Rgb(224, 250, 254), Kind = Rgb(255, 255, 168),
                  Trigger = Rgb(168, 255, 168), Data = Rgb(252, 214, 244), Cancel = Rgb(213, 213, 255),
                  V3 = Rgb(145, 222, 255);
-    const QString N = QStringLiteral("N");
-    static const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> Columns = {{
-        {1103, E::Row_Number, {}, 40, QString(), std::nullopt, clWindow, 0},
-        {1104, E::Check, {}, 50, QStringLiteral("Enable"), Y, Enable, 1118},
-        {1105, E::Text, {}, 90, QStringLiteral("IP_Address"), std::nullopt, Address, 1119},
-        {1106, E::List, {"1", "2", "3"}, 60, QStringLiteral("Version"), std::nullopt, Address, 1120},
-        {1107, E::List_Or_Text, {"Tulpen", "Vendrak"}, 106, QStringLiteral("Community_String"), std::nullopt,
-         Address, 1121},
-        {1108, E::Text, {}, 100, QStringLiteral("OID"), std::nullopt, Address, 1122},
-        {1109, E::List, {"String", "Int"}, 65, QStringLiteral("Type"), std::nullopt, Kind, 1123},
-        {1110, E::List, {"Get", "Set", "Trap"}, 65, QStringLiteral("Mode"), std::nullopt, Kind, 1124},
-        {1111, E::Check, {}, 75, QStringLiteral("On_Change"), N, Trigger, 1125},
-        {1112, E::Check, {}, 50, QStringLiteral("On_Command"), N, Trigger, 1126},
-        {1113, E::Check, {}, 65, QStringLiteral("On_Timer"), N, Trigger, 1127},
-        {1114, E::Text, {}, 65, QStringLiteral("Time"), std::nullopt, Trigger, 1128},
-        {1115, E::List, {}, 75, QStringLiteral("Position"), std::nullopt, Data, 1129},
-        {1116, E::Text, {}, 75, QStringLiteral("Number_Bytes"), std::nullopt, Data, 1130},
-        {1149, E::List,
-         {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100", "Float / 1000"},
-         95, QStringLiteral("ConvertFrom"), QStringLiteral("None"), Enable, 1150},
-        {2342, E::Check, {}, 50, QStringLiteral("Cancel"), N, Cancel, 2343},
-        {1944, E::Text, {}, 70, QStringLiteral("User"), std::nullopt, V3, 1950},
-        {1945, E::Text, {}, 70, QStringLiteral("Auth_Pass"), std::nullopt, V3, 1951},
-        {1946, E::Text, {}, 70, QStringLiteral("Priv_Pass"), std::nullopt, V3, 1952},
-        {1947, E::List, {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"}, 100, QStringLiteral("Security_Level"),
-         std::nullopt, V3, 1953},
-        {1948, E::List, {"MD5", "SHA"}, 75, QStringLiteral("Auth_Mode"), std::nullopt, V3, 1954},
-        {1949, E::List, {"DES", "AES"}, 75, QStringLiteral("Priv_Mode"), std::nullopt, V3, 1955},
-        {1117, E::Text, {}, 80, QStringLiteral("Mnemonic"), std::nullopt, clWindow, 1131},
+    constexpr TEditorType Check = edDataCheckBox, List = edComboList;
+    static const std::array<TAccess_Column, SNMP_Manager_Cols> Columns = {{
+        {.Header_Text = 1103, .Width = 40, .Color = clWindow},
+        {.Header_Text = 1104, .Width = 50, .Attr = &S::Enable, .Editor = Check, .Color = Enable, .Hint_Text = 1118},
+        {.Header_Text = 1105, .Width = 90, .Attr = &S::IP_Address, .Color = Address, .Hint_Text = 1119},
+        {.Header_Text = 1106, .Width = 60, .Attr = &S::Version, .Editor = List, .Color = Address,
+         .Items = {"1", "2", "3"}, .Hint_Text = 1120},
+        {.Header_Text = 1107, .Width = 106, .Attr = &S::Community_String, .Editor = edComboEdit, .Color = Address,
+         .Items = {"Tulpen", "Vendrak"}, .Hint_Text = 1121},
+        {.Header_Text = 1108, .Width = 100, .Attr = &S::OID, .Color = Address, .Hint_Text = 1122},
+        {.Header_Text = 1109, .Width = 65, .Attr = &S::Type, .Editor = List, .Color = Kind, .Items = {"String", "Int"},
+         .Hint_Text = 1123},
+        {.Header_Text = 1110, .Width = 65, .Attr = &S::Mode, .Editor = List, .Color = Kind,
+         .Items = {"Get", "Set", "Trap"}, .Hint_Text = 1124},
+        {.Header_Text = 1111, .Width = 75, .Attr = &S::On_Change, .Editor = Check, .Color = Trigger, .Hint_Text = 1125},
+        {.Header_Text = 1112, .Width = 50, .Attr = &S::On_Command, .Editor = Check, .Color = Trigger, .Hint_Text = 1126},
+        {.Header_Text = 1113, .Width = 65, .Attr = &S::On_Timer, .Editor = Check, .Color = Trigger, .Hint_Text = 1127},
+        {.Header_Text = 1114, .Width = 65, .Attr = &S::Time, .Color = Trigger, .Hint_Text = 1128},
+        {.Header_Text = 1115, .Width = 75, .Attr = &S::Position, .Editor = List, .Color = Data, .Hint_Text = 1129},
+        {.Header_Text = 1116, .Width = 75, .Attr = &S::Number_Bytes, .Color = Data, .Hint_Text = 1130},
+        {.Header_Text = 1149, .Width = 95, .Attr = &S::ConvertFrom, .Editor = List, .Color = Enable,
+         .Items = {"None", "Float", "Float * 10", "Float * 100", "Float * 1000", "Float / 10", "Float / 100",
+                   "Float / 1000"},
+         .Hint_Text = 1150},
+        {.Header_Text = 2342, .Width = 50, .Attr = &S::Cancel, .Editor = Check, .Color = Cancel, .Hint_Text = 2343},
+        {.Header_Text = 1944, .Width = 70, .Attr = &S::User, .Color = V3, .Hint_Text = 1950},
+        {.Header_Text = 1945, .Width = 70, .Attr = &S::Auth_Pass, .Color = V3, .Hint_Text = 1951},
+        {.Header_Text = 1946, .Width = 70, .Attr = &S::Priv_Pass, .Color = V3, .Hint_Text = 1952},
+        {.Header_Text = 1947, .Width = 100, .Attr = &S::Security_Level, .Editor = List, .Color = V3,
+         .Items = {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"}, .Hint_Text = 1953},
+        {.Header_Text = 1948, .Width = 75, .Attr = &S::Auth_Mode, .Editor = List, .Color = V3, .Items = {"MD5", "SHA"},
+         .Hint_Text = 1954},
+        {.Header_Text = 1949, .Width = 75, .Attr = &S::Priv_Mode, .Editor = List, .Color = V3, .Items = {"DES", "AES"},
+         .Hint_Text = 1955},
+        {.Header_Text = 1117, .Width = 80, .Attr = &S::Mnemonic, .Color = clWindow, .Hint_Text = 1131},
     }};
     return Columns;
 }
@@ -214,11 +220,8 @@ int TSNMP_Manager_Table::Load_Root(const IXMLNode &Root)
         }
         ++Row;
         for (int c = 1; c < SNMP_Manager_Cols; ++c) {
-            const TSNMP_Manager_Column &Col = SNMP_Manager_Columns()[size_t(c)];
-            if (const std::optional<QString> V = N.Attribute(Col.Attribute))
-                At(c, Row) = *V;
-            else if (Col.Missing)
-                At(c, Row) = *Col.Missing;
+            const TSchema_Attr &A = *SNMP_Manager_Columns()[size_t(c)].Attr;
+            At(c, Row) = N.AttributeDef(A.Key(), QString::fromLatin1(A.Default));
         }
     }
     return Dropped;
@@ -346,13 +349,14 @@ int TSNMP_Manager_Table::Rule_Count() const
 void TSNMP_Manager_Table::Write(TXMLDocument &Doc) const
 {
     Doc.Clear();
-    IXMLNode Root = Doc.AddChild(QStringLiteral("SNMP_Agent_Access"));
-    Doc.ChildNodes().Add(Doc.CreateNode(QStringLiteral("SW_VERSION = 1.207"), ntComment));
+    const TFile_Schema &File = *File_Schema(TProjectFileRole::SNMP_Manager);
+    IXMLNode Root = Doc.AddChild(QString::fromLatin1(File.Root));
+    Doc.ChildNodes().Add(Doc.CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(File, 19), ntComment));
     const int Rules = Rule_Count();
     for (int r = 1; r <= Rules; ++r) {
-        IXMLNode Row = Root.AddChild(QStringLiteral("row"));
+        IXMLNode Row = Root.AddChild(QString::fromLatin1(File.Only_Rows().Row));
         for (int c = 1; c < SNMP_Manager_Cols; ++c)
-            Row.SetAttribute(SNMP_Manager_Columns()[size_t(c)].Attribute, At(c, r));
+            Row.SetAttribute(SNMP_Manager_Columns()[size_t(c)].Attribute(), At(c, r));
     }
 }
 

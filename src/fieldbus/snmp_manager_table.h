@@ -12,7 +12,7 @@
 // Rules run from row 1 to the row before the first one whose IP Address,
 // trimmed, is empty.
 
-#include "platform/ui/colors.h"
+#include "tables/access_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,34 +24,14 @@
 class IXMLNode;
 class TXMLDocument;
 
-enum class TSNMP_Editor
-{
-    Row_Number,   // column 0: the row number, shown only
-    Check,        // "Y" ticked, "N" not
-    Text,         // free text
-    List,         // only its items
-    List_Or_Text, // its items or typed text
-};
-
-struct TSNMP_Manager_Column
-{
-    int Header_Text;       // Language_List number of the header
-    TSNMP_Editor Editor;
-    QStringList Items;     // the Position column's come from SNMP_Manager_Position_Items()
-    int Width;             // pixels
-    QString Attribute;     // attribute of the file; empty for column 0
-    std::optional<QString> Missing; // what a loaded row without the attribute holds
-    TColor Tint;           // background of the data cells
-    int Hint_Text;         // Language_List number of the header hint; 0 for column 0
-};
-
 inline constexpr int SNMP_Manager_Rows = 496;
 inline constexpr int SNMP_Manager_Cols = 23;
 // Total room of the converter's string area for the rules' texts.
 inline constexpr int SNMP_Manager_Text_Room = 45056;
 
-// Columns 0-22 in grid order.
-const std::array<TSNMP_Manager_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns();
+// Columns 0-22 in grid order (the Position column's items come from
+// SNMP_Manager_Position_Items()).
+const std::array<TAccess_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns();
 // "0" .. "1439": the positions of the exchange area.
 QStringList SNMP_Manager_Position_Items();
 // The header hints of columns 1-22 in the current language, in column order.

@@ -45,6 +45,8 @@ static bool Swap_Allowed(int Type)
     return Type == 6 || Type == 9 || Type == 16 || Type == 18 || Type == 19;
 }
 
+namespace Obj = Schema::BACnet_Objects;
+
 namespace {
 struct TObj_Row
 {
@@ -70,21 +72,20 @@ static void Read_Objects(TBACnet_Obj_Table &T, uint32_t Base, int Type_Count,
     if (!root)
         return;
     const QString file = Build_File_Name(path);
-    const TXml_Node *rl = root->Child(QStringLiteral("BACnet_in_Read"));
-    const TXml_Node *wl = root->Child(QStringLiteral("BACnet_in_Write"));
-    if (!rl || !wl)
-        throw Build_Error(file, 0, QStringLiteral("the element \"%1\" is missing")
-                                       .arg(rl ? QStringLiteral("BACnet_in_Write") : QStringLiteral("BACnet_in_Read")));
+    const TFile_Schema &schema = *File_Schema(TProjectFileRole::BACnet_1);
+    const TSchema_Rows &read_rows = schema.Lists[0], &write_rows = schema.Lists[1];
+    const TXml_Node *rl = &Schema_List(*root, read_rows, file);
+    const TXml_Node *wl = &Schema_List(*root, write_rows, file);
 
     // Classify every row once; the records then follow type by type, the
     // read rows before the write rows, each in file order. Instances follow
     // the rows' places: read rows 1..R, write rows R+1 onwards.
     std::vector<TObj_Row> rows;
-    auto classify = [&](const TXml_Node &list, bool write, int first_instance, const QString &list_name) {
+    auto classify = [&](const TXml_Node &list, bool write, int first_instance, const char *list_name) {
         int i = 0;
         for (const TXml_Node &n : list.Children) {
-            const TRow_Reader r(n, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), i + 1);
-            const QString dt = UpperCase(r.Must_Text(QStringLiteral("Data_Type")));
+            const TRow_Reader r(n, file + QStringLiteral(" (") + QLatin1String(list_name) + QLatin1Char(')'), i + 1);
+            const QString dt = UpperCase(r.Must_Text(Obj::Data_Type));
             int t = -1;
             for (int k = 0; k < Type_Count; ++k)
                 if (dt == QLatin1String(BACnet_Obj_Types[size_t(k)])) {
@@ -97,28 +98,28 @@ static void Read_Objects(TBACnet_Obj_Table &T, uint32_t Base, int Type_Count,
     };
     const int R = read_list ? int(rl->Children.size()) : 0;
     if (read_list)
-        classify(*rl, false, 0, QStringLiteral("BACnet_in_Read"));
+        classify(*rl, false, 0, read_rows.List);
     if (write_list)
-        classify(*wl, true, R, QStringLiteral("BACnet_in_Write"));
+        classify(*wl, true, R, write_rows.List);
 
     for (int t = 0; t < Type_Count; ++t) {
         for (const TObj_Row &row : rows) {
             if (row.Type != t)
                 continue;
-            const QString list_name = row.Write ? QStringLiteral("BACnet_in_Write") : QStringLiteral("BACnet_in_Read");
+            const QString list_name = QLatin1String(row.Write ? write_rows.List : read_rows.List);
             const TRow_Reader r(*row.Node, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), row.Row_No);
             if (T.Count >= emitted)
                 throw Build_Error(r.File(), row.Row_No,
                                   QStringLiteral("more BACnet objects than the object area holds (limit %1 objects)").arg(emitted));
             TBACnet_Obj_Rec &rec = T.Recs[size_t(T.Count)];
-            rec.Eng_Unit = uint16_t(r.Must_Int(QStringLiteral("Eng_Unit")));
-            rec.Position = uint32_t(r.Must_Int(QStringLiteral("Position")));
-            rec.Bit = uint8_t(r.Int(QStringLiteral("Bit"), 0));
-            (void)r.Must_Text(QStringLiteral("Bit"));
-            rec.Length = uint8_t(r.Must_Int(QStringLiteral("Length")));
+            rec.Eng_Unit = uint16_t(r.Must_Int(Obj::Eng_Unit));
+            rec.Position = uint32_t(r.Must_Int(Obj::Position));
+            (void)r.Must_Text(Obj::Bit);
+            rec.Bit = uint8_t(r.Int(Obj::Bit));
+            rec.Length = uint8_t(r.Must_Int(Obj::Length));
             rec.Flags = row.Write ? 1 : 0;
             rec.Instance = row.Instance;
-            const QString m = r.Must_Text(QStringLiteral("Mnemonic")).left(cut);
+            const QString m = r.Must_Text(Obj::Mnemonic).left(cut);
             if (m.isEmpty()) {
                 rec.Mnemonic_Addr = pool_addr;
             } else {
@@ -131,7 +132,7 @@ static void Read_Objects(TBACnet_Obj_Table &T, uint32_t Base, int Type_Count,
                 T.Pool[size_t(T.Pool_Len++)] = 0;
             }
             if (Swap_Allowed(Build_Converter_Type)) {
-                const QString *s = r.Find(QStringLiteral("Swap"));
+                const QString *s = r.Find(Obj::Swap);
                 if (s && *s == QStringLiteral("Y"))
                     rec.Flags |= 2;
             }

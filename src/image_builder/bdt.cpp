@@ -26,14 +26,15 @@ uint32_t IP_Bytes_To_U32(const uint8_t B[4])
 
 void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E)
 {
-    E.Enable = UpperCase(R.Text(QStringLiteral("Enable"), QString())) == QStringLiteral("Y") ? 1 : 0;
+    namespace B = Schema::BDT;
+    E.Enable = R.Is_Y(B::Enable) ? 1 : 0;
     uint8_t b[4];
     // Only a valid address is taken; anything else leaves the field as it is.
-    if (!Build_IP_To_Bytes(R.Text(QStringLiteral("IP_Address"), QString()), b))
+    if (!Build_IP_To_Bytes(R.Text(B::IP_Address), b))
         E.IP_Address = IP_Bytes_To_U32(b);
-    if (!Build_IP_To_Bytes(R.Text(QStringLiteral("SubNet_Mask"), QString()), b))
+    if (!Build_IP_To_Bytes(R.Text(B::SubNet_Mask), b))
         E.SubNet_Mask = IP_Bytes_To_U32(b);
-    E.Port = uint16_t(R.Int(QStringLiteral("Port"), 0));
+    E.Port = uint16_t(R.Int(B::Port));
 }
 
 void Read_BDT()

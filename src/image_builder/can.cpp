@@ -36,40 +36,33 @@ void Read_Gen_Par_CAN()
 }
 
 // The rows of a frame file: the children of its list element.
-static const TXml_Node &Frame_List(const TXml_Node &Root, const QString &File, const char *Name)
+static void Read_Frame_Rows(const QString &Path, TProjectFileRole Role, bool Send, int &E, int &Count)
 {
-    const TXml_Node *list = Root.Child(QLatin1String(Name));
-    if (!list)
-        throw Build_Error(File, 0, QStringLiteral("the element \"%1\" is missing").arg(QLatin1String(Name)));
-    return *list;
-}
-
-static void Read_Frame_Rows(const QString &Path, const char *List_Name, bool Send, int &E, int &Count)
-{
+    namespace C = Schema::CAN_Frames;
     const std::optional<TXml_Node> root = Load_Project_Xml(Path);
     if (!root)
         return;
     const QString file = Build_File_Name(Path);
     int row_no = 0;
-    for (const TXml_Node &row : Frame_List(*root, file, List_Name).Children) {
+    for (const TXml_Node &row : Schema_List(*root, File_Schema(Role)->Only_Rows(), file).Children) {
         ++row_no;
         const TRow_Reader r(row, file, row_no);
         if (E >= CAN_Frame_Entries)
             throw Build_Error(file, row_no, QStringLiteral("more than %1 frames in all (limit %1 frames)").arg(CAN_Frame_Entries));
         TCAN_Frame_Rec &f = CAN_Frames[size_t(E)];
         f = TCAN_Frame_Rec();
-        f.Identifier = uint32_t(r.Must_Int(QStringLiteral("Cob_Id")));
-        if (r.Text(QStringLiteral("Type"), QString()) == QStringLiteral("2.0B (29 bits)"))
+        f.Identifier = uint32_t(r.Must_Int(C::Cob_Id));
+        if (r.Text(C::Type) == QStringLiteral("2.0B (29 bits)"))
             f.Identifier += 0x80000000u;
-        const int32_t dim = r.Must_Int(QStringLiteral("Dimension"));
+        const int32_t dim = r.Must_Int(C::Dimension);
         if (dim < 0 || dim > 8)
             throw Build_Error(file, row_no, QStringLiteral("\"Dimension\" is %1 (limit 8 data bytes)").arg(dim));
         f.Length = uint8_t(dim);
         if (!Send) {
-            f.Time_Out = uint32_t(r.Must_Int(QStringLiteral("TimeOut")));
+            f.Time_Out = uint32_t(r.Must_Int(C::TimeOut));
         } else {
-            f.Send_Period = uint32_t(r.Must_Int(QStringLiteral("Timer_Send")));
-            if (UpperCase(r.Text(QStringLiteral("Send_Type"), QString())) == QStringLiteral("ON DATA CHANGE"))
+            f.Send_Period = uint32_t(r.Must_Int(C::Timer_Send));
+            if (UpperCase(r.Text(C::Send_Type)) == QStringLiteral("ON DATA CHANGE"))
                 f.Send_Period = 0;
             f.Direction = 1;
         }
@@ -90,7 +83,7 @@ static void Read_Info_Rows(const QString &Path, int First, int Count)
         const TRow_Reader r(root->Children[size_t(i)], file, i + 1);
         TCAN_Frame_Rec &f = CAN_Frames[size_t(First + i)];
         for (int j = 1; j <= f.Length; ++j)
-            f.Slots[size_t(j - 1)] = uint16_t(r.Must_Int(QStringLiteral("B") + QString::number(j)));
+            f.Slots[size_t(j - 1)] = uint16_t(r.Must_Int(*Schema::CAN_Info::Bytes[j - 1]));
     }
 }
 
@@ -98,11 +91,11 @@ void Read_CAN_Frames()
 {
     int e = 0, r = 0, s = 0;
     if (Build_File_Exists(Build_Files.File_CAN_Rec_Frames)) {
-        Read_Frame_Rows(Build_Files.File_CAN_Rec_Frames, "Receive_Frames", false, e, r);
+        Read_Frame_Rows(Build_Files.File_CAN_Rec_Frames, TProjectFileRole::CAN_Rec_Frames, false, e, r);
         Read_Info_Rows(Build_Files.File_CAN_Rec_Info, 0, r);
     }
     if (Build_File_Exists(Build_Files.File_CAN_Send_Frames)) {
-        Read_Frame_Rows(Build_Files.File_CAN_Send_Frames, "Send_Frames", true, e, s);
+        Read_Frame_Rows(Build_Files.File_CAN_Send_Frames, TProjectFileRole::CAN_Send_Frames, true, e, s);
         Read_Info_Rows(Build_Files.File_CAN_Send_Info, r, s);
     }
     Gen_Par.N_CAN_Frames = uint32_t(e);

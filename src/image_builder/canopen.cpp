@@ -22,35 +22,6 @@ uint32_t CANopen_Table_Addr(int T)
     return addrs[T];
 }
 
-bool CANopen_Str_To_Int(const QString &S, int64_t &Value)
-{
-    if (S.size() > 2 && S[0] == QLatin1Char('0') && (S[1] == QLatin1Char('x') || S[1] == QLatin1Char('X'))) {
-        if (S.size() > 10)
-            return false;
-        uint64_t v = 0;
-        for (qsizetype i = 2; i < S.size(); ++i) {
-            const char16_t c = S[i].unicode();
-            int d;
-            if (c >= u'0' && c <= u'9')
-                d = c - u'0';
-            else if (c >= u'a' && c <= u'f')
-                d = c - u'a' + 10;
-            else if (c >= u'A' && c <= u'F')
-                d = c - u'A' + 10;
-            else
-                return false;
-            v = v * 16 + uint64_t(d);
-        }
-        Value = int64_t(v);
-        return true;
-    }
-    int32_t v;
-    if (!Build_Str_To_Int(S, v))
-        return false;
-    Value = v;
-    return true;
-}
-
 void Clear_CANopen_Tables()
 {
     for (int t = 0; t < coTable_Count; ++t)
@@ -87,31 +58,11 @@ void Read_Gen_Par_CANopen()
     a.SDO_TimeOut = uint32_t(p.Int(QStringLiteral("CANopen_SDO_TimeOut"), 10000));
 }
 
-namespace {
-// A mandatory CANopen attribute: decimal or 0x-hexadecimal.
-struct TCANopen_Row
-{
-    const TRow_Reader &R;
-    uint32_t Num(const QString &Name) const
-    {
-        const QString t = R.Must_Text(Name);
-        int64_t v;
-        if (!CANopen_Str_To_Int(t, v))
-            throw Build_Error(R.File(), R.Row_No(), QStringLiteral("the attribute \"%1\" is not a number: \"%2\"").arg(Name, t));
-        return uint32_t(v);
-    }
-    uint32_t Num(const char *Name) const { return Num(QLatin1String(Name)); }
-    bool On_Change() const
-    {
-        const QString *t = R.Find(QStringLiteral("On_Change"));
-        return t && *t == QStringLiteral("Y");
-    }
-};
-}
-
 // Reads the two lists of one file into two tables.
-static void Read_Pair(const QString &Path, const char *List_1, const char *List_2, int Table_1, bool PDO)
+static void Read_Pair(const QString &Path, TProjectFileRole Role, int Table_1, bool PDO)
 {
+    namespace CO = Schema::CANopen;
+    const TFile_Schema &schema = *File_Schema(Role);
     uint32_t *counts = Gen_Par.CANopen_Counts.data();
     counts[Table_1] = counts[Table_1 + 1] = 0;
     const std::optional<TXml_Node> root = Load_Project_Xml(Path);
@@ -119,47 +70,51 @@ static void Read_Pair(const QString &Path, const char *List_1, const char *List_
         return;
     const QString file = Build_File_Name(Path);
     for (int k = 0; k < 2; ++k) {
-        const QString list_name = QLatin1String(k == 0 ? List_1 : List_2);
-        const TXml_Node *list = root->Child(list_name);
-        if (!list)
-            throw Build_Error(file, 0, QStringLiteral("the element \"%1\" is missing").arg(list_name));
+        const TSchema_Rows &rows = schema.Lists[size_t(k)];
+        const QString list_name = QLatin1String(rows.List);
+        const TXml_Node *list = &Schema_List(*root, rows, file);
         const int t = Table_1 + k;
         const bool write = k == 1;
         int row_no = 0;
         for (const TXml_Node &row : list->Children) {
             ++row_no;
-            const TRow_Reader rr(row, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), row_no);
-            const TCANopen_Row r{rr};
+            const TRow_Reader r(row, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), row_no);
+            // Every number is mandatory; the values are unsigned 32-bit.
+            auto Num = [&](const TSchema_Attr &A) { return uint32_t(r.Must_Int(A)); };
+            auto On_Change = [&] {
+                const QString *t = r.Find(CO::On_Change);
+                return t && *t == QStringLiteral("Y");
+            };
             if (counts[t] >= uint32_t(CANopen_Table_Size(t)))
-                throw Build_Error(rr.File(), row_no, QStringLiteral("more than %1 rows (limit %1 entries)").arg(CANopen_Table_Size(t)));
+                throw Build_Error(r.File(), row_no, QStringLiteral("more than %1 rows (limit %1 entries)").arg(CANopen_Table_Size(t)));
             TCANopen_Rec e;
             if (!PDO) {
-                e.Index = uint16_t(r.Num("Index"));
-                e.Sub_Index = uint8_t(r.Num("SubIndex"));
+                e.Index = uint16_t(Num(CO::Index));
+                e.Sub_Index = uint8_t(Num(CO::SubIndex));
                 if (t == coSDO_Client_Read || t == coSDO_Client_Write) {
-                    e.Device_ID = uint8_t(r.Num("Device_ID"));
-                    e.Time = r.Num("Poll_Time");
+                    e.Device_ID = uint8_t(Num(CO::Device_ID));
+                    e.Time = Num(CO::Poll_Time);
                 }
-                e.NByte = uint8_t(r.Num("NByte"));
+                e.NByte = uint8_t(Num(CO::NByte));
                 for (int i = 0; i < 4; ++i)
                     e.Addr[size_t(i)] = 0;
-                e.Addr[4] = uint16_t(r.Num("Address_B1"));
-                e.Addr[5] = e.NByte >= 2 ? uint16_t(r.Num("Address_B2")) : 0;
-                e.Addr[6] = e.NByte >= 4 ? uint16_t(r.Num("Address_B3")) : 0;
-                e.Addr[7] = e.NByte >= 4 ? uint16_t(r.Num("Address_B4")) : 0;
+                e.Addr[4] = uint16_t(Num(CO::Address_B1));
+                e.Addr[5] = e.NByte >= 2 ? uint16_t(Num(CO::Address_B2)) : 0;
+                e.Addr[6] = e.NByte >= 4 ? uint16_t(Num(CO::Address_B3)) : 0;
+                e.Addr[7] = e.NByte >= 4 ? uint16_t(Num(CO::Address_B4)) : 0;
                 if (t == coSDO_Server_Write)
                     e.Mode = 1;
                 else if (t == coSDO_Client_Write)
-                    e.Mode = r.On_Change() ? 3 : 1;
+                    e.Mode = On_Change() ? 3 : 1;
             } else {
-                e.COB_ID = r.Num("COB-ID");
-                e.Time = r.Num(write ? "Send_Time" : "TimeOut");
-                e.NByte = uint8_t(r.Num("Dimension"));
-                e.Addr[0] = uint16_t(r.Num("Address_B1"));
+                e.COB_ID = Num(CO::COB_ID);
+                e.Time = Num(write ? CO::Send_Time : CO::TimeOut);
+                e.NByte = uint8_t(Num(CO::Dimension));
+                e.Addr[0] = uint16_t(Num(CO::Address_B1));
                 for (int i = 2; i <= 8; ++i)
-                    e.Addr[size_t(i - 1)] = e.NByte >= i ? uint16_t(r.Num(QStringLiteral("Address_B") + QString::number(i))) : 0;
+                    e.Addr[size_t(i - 1)] = e.NByte >= i ? uint16_t(Num(*CO::Address[i - 1])) : 0;
                 if (write)
-                    e.Mode = r.On_Change() ? 3 : 1;
+                    e.Mode = On_Change() ? 3 : 1;
             }
             CANopen_Tables[size_t(t)][counts[t]] = e;
             ++counts[t];
@@ -169,9 +124,9 @@ static void Read_Pair(const QString &Path, const char *List_1, const char *List_
 
 void Read_CANopen_Access()
 {
-    Read_Pair(Build_Files.File_SDO_Server, "SDO_Read", "SDO_Write", coSDO_Server_Read, false);
-    Read_Pair(Build_Files.File_SDO_Client, "SDO_Read", "SDO_Write", coSDO_Client_Read, false);
-    Read_Pair(Build_Files.File_PDO, "Receive_PDO", "Transmit_PDO", coReceive_PDO, true);
+    Read_Pair(Build_Files.File_SDO_Server, TProjectFileRole::SDO_Server, coSDO_Server_Read, false);
+    Read_Pair(Build_Files.File_SDO_Client, TProjectFileRole::SDO_Client, coSDO_Client_Read, false);
+    Read_Pair(Build_Files.File_PDO, TProjectFileRole::PDO, coReceive_PDO, true);
 }
 
 int32_t Write_CANopen_Table(int T, int32_t Pos)

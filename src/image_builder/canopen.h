@@ -31,9 +31,6 @@ extern std::array<std::vector<TCANopen_Rec>, coTable_Count> CANopen_Tables;
 int CANopen_Table_Size(int Table);
 uint32_t CANopen_Table_Addr(int Table);
 
-// A CANopen number: decimal, or hexadecimal after "0x"; false for anything else.
-bool CANopen_Str_To_Int(const QString &S, int64_t &Value);
-
 void Clear_CANopen_Tables();
 void Read_Gen_Par_CANopen();
 // More rows than a table holds is a build error.

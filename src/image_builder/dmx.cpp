@@ -50,7 +50,7 @@ void Read_DMX_Defaults()
     const size_t n = std::min<size_t>(root->Children.size(), DMX_Defaults.size());
     for (size_t i = 0; i < n; ++i) {
         const TRow_Reader r(root->Children[i], QString(), int(i) + 1);
-        DMX_Defaults[i] = uint8_t(r.Int(QStringLiteral("Default_Value"), 0));
+        DMX_Defaults[i] = uint8_t(r.Int(Schema::DMX::Default_Value));
     }
 }
 

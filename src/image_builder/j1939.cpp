@@ -52,6 +52,8 @@ void Read_Gen_Par_J1939()
 // Rows are every child element of the root, in document order.
 static int Read_Frames(const QString &Path, bool Send, uint32_t &Total)
 {
+    namespace JR = Schema::J1939_Rec;
+    namespace JS = Schema::J1939_Send;
     Total = 0;
     const std::optional<TXml_Node> root = Load_Project_Xml(Path);
     if (!root)
@@ -65,35 +67,33 @@ static int Read_Frames(const QString &Path, bool Send, uint32_t &Total)
         const TRow_Reader r(row, file, n + 1);
         if (n >= J1939_Table_Entries)
             throw Build_Error(file, n + 1, QStringLiteral("more than %1 rows (limit %1 entries)").arg(J1939_Table_Entries));
-        auto num = [&](const char *Name, int32_t Default) { return uint32_t(r.Int(QLatin1String(Name), Default)); };
-        auto text = [&](const char *Name) { return r.Text(QLatin1String(Name), QString()); };
-        auto is_y_upper = [&](const char *Name) { return UpperCase(text(Name)) == Y; };
+        auto num = [&](const TSchema_Attr &A) { return uint32_t(r.Int(A)); };
         TJ1939_Frame_Rec &e = table[size_t(n)];
         e = TJ1939_Frame_Rec();
         uint32_t nbyte;
         if (!Send) {
-            e.Identifier = J1939_Rx_Identifier(num("DP", 0), num("PGN", 0), num("SA", 0));
-            e.Delete_Time = text("Delete") == Y ? J1939_Delete_Time : 0;
-            e.TP = text("TP") == Y ? 1 : 0;
+            e.Identifier = J1939_Rx_Identifier(num(JR::DP), num(JR::PGN), num(JR::SA));
+            e.Delete_Time = r.Text(JR::Delete) == Y ? J1939_Delete_Time : 0;
+            e.TP = r.Text(JR::TP) == Y ? 1 : 0;
             e.Exch_Offset = uint16_t(offset);
-            e.TP_Start = uint16_t(num("TP_Start", 0));
-            nbyte = num("TP_NByte", 8);
+            e.TP_Start = uint16_t(num(JR::TP_Start));
+            nbyte = num(JR::TP_NByte);
             e.TP_NByte = uint16_t(nbyte);
-            if (is_y_upper("OnRequest"))
+            if (r.Is_Y(JR::OnRequest))
                 e.Flags |= 0x80;
-            e.OnReq_Time = num("OnReq_Time", 0);
+            e.OnReq_Time = num(JR::OnReq_Time);
         } else {
-            e.Identifier = J1939_Tx_Identifier(num("Priority", 0), num("DP", 0), num("PGN", 0), num("SA", 0));
+            e.Identifier = J1939_Tx_Identifier(num(JS::Priority), num(JS::DP), num(JS::PGN), num(JS::SA));
             e.Flags = 1;
-            if (is_y_upper("On_Request"))
+            if (r.Is_Y(JS::On_Request))
                 e.Flags |= 0x40;
-            if (is_y_upper("On_Data_Change"))
+            if (r.Is_Y(JS::On_Data_Change))
                 e.Flags |= 0x20;
-            if (is_y_upper("On_Timer")) {
+            if (r.Is_Y(JS::On_Timer)) {
                 e.Flags |= 0x10;
-                e.Send_Timer = num("SendTimer", 0);
+                e.Send_Timer = num(JS::SendTimer);
             }
-            nbyte = num("TP_NByte", 8);
+            nbyte = num(JS::TP_NByte);
             e.TP = int32_t(nbyte) >= 9 ? 1 : 0;
             e.Exch_Offset = uint16_t(offset);
             e.TP_NByte = uint16_t(nbyte);

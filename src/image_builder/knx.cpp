@@ -14,11 +14,9 @@
 
 std::array<TKNX_Req, KNX_Table_Entries> KNX_Table;
 
-static int32_t Int_Or(const QString &S, int32_t Default)
-{
-    int32_t v;
-    return Build_Str_To_Int(S, v) ? v : Default;
-}
+// The parts of the KNX addresses and the bit of Bit_Mode: decimal, as the
+// attributes of the file.
+static int32_t Int_Or(const QString &S, int32_t Default) { return Int_Or(S, TInt_Reading::Decimal, Default); }
 
 int32_t KNX_Device_Address(const QString &Text)
 {
@@ -93,57 +91,54 @@ void Read_KNX_Access()
     if (!root)
         return;
     const QString file = Build_File_Name(path);
-    const TXml_Node *list = root->Child(QStringLiteral("KNX_in_Write"));
-    if (!list)
-        throw Build_Error(file, 0, QStringLiteral("the element \"KNX_in_Write\" is missing"));
+    namespace K = Schema::KNX;
+    const TXml_Node *list = &Schema_List(*root, *File_Schema(TProjectFileRole::KNX)->Rows("KNX_in_Write"), file);
     const QString Y = QStringLiteral("Y");
     int row_no = 0;
     for (const TXml_Node &row : list->Children) {
         ++row_no;
         // A missing attribute reads as an empty text and takes its default.
         const TRow_Reader r(row, file, row_no);
-        auto text = [&](const char *Name) { return r.Text(QLatin1String(Name), QString()); };
-        auto is_y = [&](const char *Name) { return UpperCase(text(Name)) == Y; };
-        if (UpperCase(Trim(text("Enable"))) != Y)
+        if (UpperCase(Trim(r.Text(K::Enable))) != Y)
             continue;
         if (b.KNX_Entries >= uint32_t(KNX_Table_Entries))
             throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled rows (limit %1 entries)").arg(KNX_Table_Entries));
         TKNX_Req &e = KNX_Table[b.KNX_Entries];
         e = TKNX_Req();
-        e.APCI = uint16_t(Read_Write_Code(text("APCI")));
-        e.Priority = uint8_t(KNX_Priority_Code(text("Priority")));
+        e.APCI = uint16_t(Read_Write_Code(r.Text(K::APCI)));
+        e.Priority = uint8_t(KNX_Priority_Code(r.Text(K::Priority)));
         uint16_t flags = 0;
-        if (is_y("Extended"))
+        if (r.Is_Y(K::Extended))
             flags |= 0x0010;
-        const QString dest = text("Destination_Address");
+        const QString dest = r.Text(K::Destination_Address);
         const bool group = Is_Group_Address(dest);
         if (group)
             flags |= 0x0020;
-        if (is_y("ReTest"))
+        if (r.Is_Y(K::ReTest))
             flags |= 0x0002;
-        e.Source = KNX_Table_Address(text("Source_Address"), false);
+        e.Source = KNX_Table_Address(r.Text(K::Source_Address), false);
         e.Destination = KNX_Table_Address(dest, group);
-        if (is_y("On_Command"))
+        if (r.Is_Y(K::On_Command))
             flags |= 0x0008;
-        if (is_y("On_Change"))
+        if (r.Is_Y(K::On_Change))
             flags |= 0x0001;
-        e.Poll_Time = is_y("On_Timer") ? uint32_t(Int_Or(text("Poll_Time"), 1000)) : 0;
-        flags |= uint16_t(Post_Operation_Code(text("Format")));
+        e.Poll_Time = r.Is_Y(K::On_Timer) ? uint32_t(r.Int(K::Poll_Time)) : 0;
+        flags |= uint16_t(Post_Operation_Code(r.Text(K::Format)));
         e.Factor = 1.0f;
-        const QString factor = Trim(text("MultiplicationFactor"));
+        const QString factor = Trim(r.Text(K::MultiplicationFactor));
         if (!factor.isEmpty()) {
             float f;
             e.Factor = Str_To_Float_Dec(factor, sep, f) ? f : 1.0f;
         }
-        const QString bit_mode = text("Bit_Mode");
+        const QString bit_mode = r.Text(K::Bit_Mode);
         if (UpperCase(bit_mode) == QStringLiteral("NO")) {
-            e.Position = uint16_t(Int_Or(text("Position"), 0));
+            e.Position = uint16_t(r.Int(K::Position));
         } else {
             flags |= 0x0040;
-            e.Position = uint16_t(Int_Or(text("Position"), 0) * 8 + Int_Or(bit_mode, 0));
+            e.Position = uint16_t(r.Int(K::Position) * 8 + Int_Or(bit_mode, 0));
         }
-        e.Length = uint8_t(Int_Or(text("Length"), 1));
-        e.Time_Out = uint32_t(Int_Or(text("TimeOut"), 0));
+        e.Length = uint8_t(r.Int(K::Length));
+        e.Time_Out = uint32_t(r.Int(K::TimeOut));
         e.Flags = flags;
         ++b.KNX_Entries;
     }

@@ -25,58 +25,35 @@ void Check_Node_Count(const std::vector<TMBus_Nodo> &Nodes)
                           QStringLiteral("%1 M-Bus nodes with enabled variables (limit 255 nodes)").arg(Nodes.size()));
 }
 
-namespace {
-// Attribute reads of the M-Bus file: a missing attribute or a text that is
-// not a number gives the fallback.
-struct TAttrs
-{
-    const TXml_Node &N;
+namespace MN = Schema::MBus_Node;
+namespace MV = Schema::MBus_Var;
 
-    int32_t Int(const char *Name, int32_t Fallback) const
-    {
-        const QString *t = N.Attr(QLatin1String(Name));
-        int32_t v;
-        return t && Build_Str_To_Int(*t, v) ? v : Fallback;
-    }
-    // Numbers that may exceed 32 bits: the low 32 bits of a 64-bit number.
-    uint32_t Low32(const char *Name, uint32_t Fallback) const
-    {
-        const QString *t = N.Attr(QLatin1String(Name));
-        int64_t v;
-        return t && TryStrToInt64(*t, v) ? uint32_t(uint64_t(v)) : Fallback;
-    }
-    QString Text(const char *Name) const
-    {
-        const QString *t = N.Attr(QLatin1String(Name));
-        return t ? *t : QString();
-    }
-};
-} // namespace
-
-static TMBus_Variabile Read_Variable(const TAttrs &A)
+// A missing attribute or a text that is not a number takes its default;
+// numbers that may exceed 32 bits keep their low 32 bits.
+static TMBus_Variabile Read_Variable(const TRow_Reader &A)
 {
     TMBus_Variabile v;
-    v.Type_Of_Data = uint8_t(A.Int("Type", 0));
-    const int32_t ff = A.Int("Fun_Field", 0);
+    v.Type_Of_Data = uint8_t(A.Int(MV::Type));
+    const int32_t ff = A.Int(MV::Fun_Field);
     // Editor order (instantaneous, minimum, maximum, error) to EN 13757-3 order.
     v.Function_Field = uint8_t(ff == 1 ? 2 : ff == 2 ? 1 : ff);
-    v.Dimension = uint8_t(A.Int("Dim", 0));
-    v.Unita = uint8_t(A.Int("Unit", 0));
-    v.Storage_Num = A.Low32("StoNumber", 0);
-    v.Tarif = A.Low32("Tariff", 0);
-    v.VIFE = uint8_t(A.Int("VIFE", 0));
-    v.BCDtoINT = uint8_t(A.Int("BCDtoINT", 0));
+    v.Dimension = uint8_t(A.Int(MV::Dim));
+    v.Unita = uint8_t(A.Int(MV::Unit));
+    v.Storage_Num = uint32_t(uint64_t(A.Int64(MV::StoNumber)));
+    v.Tarif = uint32_t(uint64_t(A.Int64(MV::Tariff)));
+    v.VIFE = uint8_t(A.Int(MV::VIFE));
+    v.BCDtoINT = uint8_t(A.Int(MV::BCDtoINT));
     if (v.Type_Of_Data == 21) {
         // The length field is one byte: a longer text is cut there.
-        v.VIF_ASCII = A.Text("VIF_ASCII").left(255);
+        v.VIF_ASCII = A.Text(MV::VIF_ASCII).left(255);
         v.Len_VIF_ASCII = uint8_t(v.VIF_ASCII.size());
     }
-    v.Length = v.Dimension == 7 ? uint8_t(A.Int("Length", 0)) : 0;
-    v.Position = uint8_t(A.Int("Position", 1));
-    v.BACnet_EngUnit = uint16_t(A.Int("BACnet_EngUnits", 95));
-    v.BACnet_DataType = uint16_t(A.Int("BACnet_DataType", 0));
-    v.Post_Ope = uint8_t(A.Int("Post_Operation", 0));
-    v.Desc = A.Text("Desc");
+    v.Length = v.Dimension == 7 ? uint8_t(A.Int(MV::Length)) : 0;
+    v.Position = uint8_t(A.Int(MV::Position));
+    v.BACnet_EngUnit = uint16_t(A.Int(MV::BACnet_EngUnits));
+    v.BACnet_DataType = uint16_t(A.Int(MV::BACnet_DataType));
+    v.Post_Ope = uint8_t(A.Int(MV::Post_Operation));
+    v.Desc = A.Text(MV::Desc);
     return v;
 }
 
@@ -88,47 +65,46 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
     int row = 0;
     for (const TXml_Node &n : Root.Children) {
         ++row;
-        const TAttrs A{n};
-        if (A.Int("Enable_Node", 1) != 1)
+        const TRow_Reader A(n, MBus_File_Name(), row);
+        if (A.Int(MN::Enable_Node) != 1)
             continue;
-        const bool wired = Gen != TMBus_Gen::New || A.Int("MBus_Type", 1) == 1;
+        const bool wired = Gen != TMBus_Gen::New || A.Int(MN::MBus_Type) == 1;
         if (wired && !Take_Wired)
             continue;
         TMBus_Nodo node;
         node.Row = row;
         if (wired) {
-            node.ID_Type = uint8_t(A.Int("Node_ID_Type", 0));
-            node.ID = A.Low32(node.ID_Type != 0 ? "ID_Secondary" : "ID_Primary", 0);
-            node.SND_NKE = uint8_t(A.Int("Send_SND_NKE", 0));
-            node.Reset_App = uint8_t(A.Int("Reset_App", 0));
+            node.ID_Type = uint8_t(A.Int(MN::Node_ID_Type));
+            node.ID = uint32_t(uint64_t(A.Int64(node.ID_Type != 0 ? MN::ID_Secondary : MN::ID_Primary)));
+            node.SND_NKE = uint8_t(A.Int(MN::Send_SND_NKE));
+            node.Reset_App = uint8_t(A.Int(MN::Reset_App));
         } else {
-            node.WM_ManID = uint16_t(A.Int("wMBus_ManID", 0));
-            node.ID = A.Low32("wMBus_Add", 0);
-            node.WM_Ver = uint8_t(A.Int("wMBus_Ver", 0));
-            node.WM_DevType = uint8_t(A.Int("wMBus_DevType", 0));
-            node.WM_En_Key = uint8_t(A.Int("wMBus_En_Key", 0));
+            node.WM_ManID = uint16_t(A.Int(MN::wMBus_ManID));
+            node.ID = uint32_t(uint64_t(A.Int64(MN::wMBus_Add)));
+            node.WM_Ver = uint8_t(A.Int(MN::wMBus_Ver));
+            node.WM_DevType = uint8_t(A.Int(MN::wMBus_DevType));
+            node.WM_En_Key = uint8_t(A.Int(MN::wMBus_En_Key));
             if (node.WM_En_Key == 1)
                 for (int k = 0; k < 16; ++k)
-                    node.WM_Key[k] = uint8_t(A.Int(QStringLiteral("wMBus_Key_%1").arg(k + 1).toLatin1().constData(), 0));
+                    node.WM_Key[k] = uint8_t(A.Int(*MN::wMBus_Key[k]));
         }
-        node.Node_State = uint8_t(A.Int("Node_State", 0));
-        node.Ident_Num = uint8_t(A.Int("Ident_Num", 0));
-        node.BCDtoINT_IN = uint8_t(A.Int("BCDtoINT_IN", 0));
-        node.Swap_IN = uint8_t(A.Int("Swap_IN", 0));
-        node.Var_Type = uint8_t(A.Int("Var_List_Type", 0));
+        node.Node_State = uint8_t(A.Int(MN::Node_State));
+        node.Ident_Num = uint8_t(A.Int(MN::Ident_Num));
+        node.BCDtoINT_IN = uint8_t(A.Int(MN::BCDtoINT_IN));
+        node.Swap_IN = uint8_t(A.Int(MN::Swap_IN));
+        node.Var_Type = uint8_t(A.Int(MN::Var_List_Type));
         if (wired) {
-            const QString *c = n.Attr(QStringLiteral("Cut_After"));
-            int32_t v;
-            node.Cut_After = c && Build_Str_To_Int(*c, v) ? uint8_t(v + 1) : 250;
+            // The number of frames minus one; 250 frames without one.
+            node.Cut_After = uint8_t(A.Int(MN::Cut_After) + 1);
         }
-        if (Gen != TMBus_Gen::MSTP && node.Node_State == 1 && A.Int("NS_VarType", 0) == 1)
+        if (Gen != TMBus_Gen::MSTP && node.Node_State == 1 && A.Int(MN::NS_VarType) == 1)
             node.Node_State = 129;
-        node.Desc = A.Text("Descrizione");
+        node.Desc = A.Text(MN::Descrizione);
 
         for (const TXml_Node &vn : n.Children) {
-            const QString *en = vn.Attr(QStringLiteral("Enable"));
-            if (en && *en == QStringLiteral("1"))
-                node.Vars.push_back(Read_Variable(TAttrs{vn}));
+            const TRow_Reader V(vn, MBus_File_Name(), row);
+            if (V.Text(MV::Enable) == QStringLiteral("1"))
+                node.Vars.push_back(Read_Variable(V));
         }
         if (node.Vars.empty())
             continue; // a node without enabled variables leaves no trace

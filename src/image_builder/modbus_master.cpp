@@ -48,7 +48,7 @@ void Clear_Modbus_Requests_2() { Modbus_Requests_2.fill(TModbus_Req()); }
 // significant. Anything else stops the build.
 static uint32_t Modbus_TCP_Address(const TRow_Reader &R)
 {
-    const QString ip = R.Must_Text(QStringLiteral("IP_Address"));
+    const QString ip = R.Must_Text(Schema::Modbus::IP_Address);
     const QStringList parts = ip.split(QLatin1Char('.'));
     if (parts.size() != 4)
         throw Build_Error(R.File(), R.Row_No(), QStringLiteral("\"IP_Address\" is not an address of four numbers: \"%1\"").arg(ip));
@@ -62,24 +62,18 @@ static uint32_t Modbus_TCP_Address(const TRow_Reader &R)
     return v;
 }
 
-static bool Is_Y(const TRow_Reader &R, const char *Name)
-{
-    const QString *t = R.Find(QLatin1String(Name));
-    return t && UpperCase(*t) == QStringLiteral("Y");
-}
-
 static int Read_Modbus_Access(const QString &Path, bool TCP)
 {
+    namespace M = Schema::Modbus;
     const std::optional<TXml_Node> root = Load_Project_Xml(Path);
     if (!root)
         return 0;
     const QString file = Build_File_Name(Path);
     int n = 0;
     for (const bool write : {false, true}) {
-        const QString list_name = write ? QStringLiteral("Modbus_Write") : QStringLiteral("Modbus_Read");
-        const TXml_Node *list = root->Child(list_name);
-        if (!list)
-            throw Build_Error(file, 0, QStringLiteral("the element \"%1\" is missing").arg(list_name));
+        const TSchema_Rows &rows = File_Schema(TCP ? TProjectFileRole::ModbusTCPM : TProjectFileRole::ModbusM)->Lists[write];
+        const QString list_name = QLatin1String(rows.List);
+        const TXml_Node *list = &Schema_List(*root, rows, file);
         int row_no = 0;
         for (const TXml_Node &row : list->Children) {
             ++row_no;
@@ -90,48 +84,48 @@ static int Read_Modbus_Access(const QString &Path, bool TCP)
             TModbus_Req q;
             if (TCP) {
                 q.IP_Address = Modbus_TCP_Address(r);
-                q.Port = uint16_t(r.Int(QStringLiteral("Port"), 502));
+                q.Port = uint16_t(r.Int(M::Port));
             }
-            q.Slave_ID = uint8_t(r.Must_Int(QStringLiteral("Slave_ID")));
+            q.Slave_ID = uint8_t(r.Must_Int(M::Slave_ID));
             if (!write) {
-                const QString type = r.Must_Text(QStringLiteral("Type"));
-                q.NPoint = uint16_t(r.Must_Int(QStringLiteral("NPoint")));
+                const QString type = r.Must_Text(M::Type);
+                q.NPoint = uint16_t(r.Must_Int(M::NPoint));
                 q.Function = uint8_t(Modbus_Function_Code(type, false, q.NPoint));
                 q.Resp_Bytes = uint8_t(q.Function == 1 || q.Function == 2 ? (q.NPoint + 7) / 8 : 2 * q.NPoint);
             } else {
-                const int32_t npoint = r.Must_Int(QStringLiteral("NPoint"));
+                const int32_t npoint = r.Must_Int(M::NPoint);
                 q.NPoint = uint16_t(npoint);
-                q.Function = uint8_t(Modbus_Function_Code(r.Must_Text(QStringLiteral("Type")), true, q.NPoint));
+                q.Function = uint8_t(Modbus_Function_Code(r.Must_Text(M::Type), true, q.NPoint));
             }
-            q.Address = uint16_t(r.Must_Int(QStringLiteral("Address")));
-            q.Poll_Time = uint32_t(r.Must_Int(QStringLiteral("PollTime")));
-            q.Max_Error = uint32_t(r.Must_Int(QStringLiteral("MaxError")));
+            q.Address = uint16_t(r.Must_Int(M::Address));
+            q.Poll_Time = uint32_t(r.Must_Int(M::PollTime));
+            q.Max_Error = uint32_t(r.Must_Int(M::MaxError));
             if (write)
-                q.Options = UpperCase(r.Must_Text(QStringLiteral("OnChange"))) == QStringLiteral("Y") ? 1 : 0;
-            q.Position = uint16_t(r.Must_Int(QStringLiteral("Position")));
+                q.Options = UpperCase(r.Must_Text(M::OnChange)) == QStringLiteral("Y") ? 1 : 0;
+            q.Position = uint16_t(r.Must_Int(M::Position));
             // The table forms leave the Start Bit of a register request empty:
             // it reads as 0, as an object's does. Any other text must be a number.
-            q.Bit = r.Must_Text(QStringLiteral("Bit")).isEmpty() ? 0 : uint16_t(r.Must_Int(QStringLiteral("Bit")));
+            q.Bit = r.Must_Text(M::Bit).isEmpty() ? 0 : uint16_t(r.Must_Int(M::Bit));
             // Float conversion: a missing "Float_Conv" or "Endian" leaves the
             // flags 0, while an operation code already taken stays.
             q.Conv_Flags = 0;
-            if (const QString *fc = r.Find(QStringLiteral("Float_Conv"))) {
+            if (const QString *fc = r.Find(M::Float_Conv)) {
                 uint8_t flags = 0;
                 if (UpperCase(*fc) == QStringLiteral("Y")) {
                     flags = 2;
-                    q.Operation = uint8_t(Modbus_Operation_Code(r.Text(QStringLiteral("Operation"), QStringLiteral("NONE"))));
+                    q.Operation = uint8_t(Modbus_Operation_Code(r.Text(M::Operation)));
                 }
-                if (const QString *en = r.Find(QStringLiteral("Endian"))) {
+                if (const QString *en = r.Find(M::Endian)) {
                     if (UpperCase(*en) == QStringLiteral("LITTLE"))
                         flags |= 1;
                     q.Conv_Flags = flags;
                 }
             }
-            if (Is_Y(r, "Signed"))
+            if (r.Is_Y(M::Signed))
                 q.Conv_Flags |= 4;
-            if (Is_Y(r, "Swap_W"))
+            if (r.Is_Y(M::Swap_W))
                 q.Options |= 8;
-            if (write && Is_Y(r, "Force_F16")) {
+            if (write && r.Is_Y(M::Force_F16)) {
                 if (q.Function == 5)
                     q.Function = 15;
                 else if (q.Function == 6)

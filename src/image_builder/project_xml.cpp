@@ -103,14 +103,7 @@ std::optional<TXml_Node> Load_Project_Xml(const QString &Path)
     return Parse_Project_Xml(Source().Read(Path), Build_File_Name(Path));
 }
 
-bool Build_Str_To_Int(const QString &S, int32_t &Value)
-{
-    int v;
-    if (!TryStrToInt(S, v))
-        return false;
-    Value = v;
-    return true;
-}
+bool Build_Str_To_Int(const QString &S, int32_t &Value) { return Read_Int(S, TInt_Reading::Decimal, Value); }
 
 bool TParGen_Reader::Load(const QString &Path)
 {
@@ -145,33 +138,62 @@ bool TParGen_Reader::Is_One(const QString &Key) const
     return t && *t == QStringLiteral("1");
 }
 
-QString TRow_Reader::Must_Text(const QString &Name) const
+// ---- table rows ---------------------------------------------------------------------
+
+static std::function<void(const TSchema_Attr &)> &Read_Observer()
 {
-    const QString *t = Find(Name);
+    static std::function<void(const TSchema_Attr &)> O;
+    return O;
+}
+
+void Set_Attr_Read_Observer(std::function<void(const TSchema_Attr &)> Observer) { Read_Observer() = std::move(Observer); }
+
+const TXml_Node &Schema_List(const TXml_Node &Root, const TSchema_Rows &Rows, const QString &File)
+{
+    const QString Name = QString::fromLatin1(Rows.List);
+    const TXml_Node *L = Root.Child(Name);
+    if (!L)
+        throw Build_Error(File, 0, QStringLiteral("the element \"%1\" is missing").arg(Name));
+    return *L;
+}
+
+const QString *TRow_Reader::Find(const TSchema_Attr &A) const
+{
+    if (Read_Observer())
+        Read_Observer()(A);
+    return m_row.Attr(A.Key());
+}
+
+QString TRow_Reader::Must_Text(const TSchema_Attr &A) const
+{
+    const QString *t = Find(A);
     if (!t)
-        throw Build_Error(m_file, m_row_no, QStringLiteral("the attribute \"%1\" is missing").arg(Name));
+        throw Build_Error(m_file, m_row_no, QStringLiteral("the attribute \"%1\" is missing").arg(A.Key()));
     return *t;
 }
 
-int32_t TRow_Reader::Must_Int(const QString &Name) const
+int32_t TRow_Reader::Must_Int(const TSchema_Attr &A) const
 {
-    const QString t = Must_Text(Name);
+    const QString t = Must_Text(A);
     int32_t v;
-    if (!Build_Str_To_Int(t, v))
+    if (!Read_Int(t, A.Reading, v))
         throw Build_Error(m_file, m_row_no,
-                          QStringLiteral("the attribute \"%1\" is not a number: \"%2\"").arg(Name, t));
+                          QStringLiteral("the attribute \"%1\" is not a number: \"%2\"").arg(A.Key(), t));
     return v;
 }
 
-QString TRow_Reader::Text(const QString &Name, const QString &Default) const
+QString TRow_Reader::Text(const TSchema_Attr &A) const
 {
-    const QString *t = Find(Name);
-    return t ? *t : Default;
+    const QString *t = Find(A);
+    return t ? *t : QString::fromLatin1(A.Default);
 }
 
-int32_t TRow_Reader::Int(const QString &Name, int32_t Default) const
+int32_t TRow_Reader::Int(const TSchema_Attr &A) const { return Int_Or(Text(A), A.Reading, A.Fallback); }
+
+int64_t TRow_Reader::Int64(const TSchema_Attr &A) const
 {
-    const QString *t = Find(Name);
-    int32_t v;
-    return t && Build_Str_To_Int(*t, v) ? v : Default;
+    int64_t v = A.Fallback;
+    return Read_Int64(Text(A), A.Reading, v) ? v : A.Fallback;
 }
+
+bool TRow_Reader::Is_Y(const TSchema_Attr &A) const { return UpperCase(Text(A)) == QStringLiteral("Y"); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/project_schema.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -43,9 +45,18 @@ TXml_Node Parse_Project_Xml(const QByteArray &Data, const QString &Name);
 // The file name shown in messages.
 QString Build_File_Name(const QString &Path);
 
-// Text-to-integer of the builder: the platform's strict decimal conversion (an
-// optional sign and digits, no blanks, within 32 bits).
+// Text-to-integer of the builder where no attribute of the schema is read
+// (the settings of "ParGen.xml", the template files): the platform's strict
+// decimal conversion (an optional sign and digits, no blanks, within 32 bits).
 bool Build_Str_To_Int(const QString &S, int32_t &Value);
+
+// The list element List of a table file's root; raises EBuildError naming
+// the file when it is missing.
+const TXml_Node &Schema_List(const TXml_Node &Root, const TSchema_Rows &Rows, const QString &File);
+
+// Tests watch which attributes the readers take (every read of a TRow_Reader
+// reports its attribute); an empty function stops the watch.
+void Set_Attr_Read_Observer(std::function<void(const TSchema_Attr &)> Observer);
 
 // "ParGen.xml": each setting the text of the first child element of the root
 // with its name, each read on its own with a fallback.
@@ -66,20 +77,29 @@ private:
     std::optional<TXml_Node> m_root;
 };
 
-// One row of a table file, with the mandatory and guarded attribute reads.
-// A mandatory attribute that is missing, or not a number where a number is
-// read, raises EBuildError naming the file, the row and the attribute.
+// One row of a table file, read by the attributes of the project-file schema
+// with each attribute's integer reading. A mandatory attribute that is
+// missing, or not a number where a number is read, raises EBuildError naming
+// the file, the row and the attribute.
 class TRow_Reader
 {
 public:
     TRow_Reader(const TXml_Node &Row, const QString &File, int Row_No)
         : m_row(Row), m_file(File), m_row_no(Row_No) {}
 
-    const QString *Find(const QString &Name) const { return m_row.Attr(Name); }
-    QString Must_Text(const QString &Name) const;
-    int32_t Must_Int(const QString &Name) const;
-    QString Text(const QString &Name, const QString &Default) const;
-    int32_t Int(const QString &Name, int32_t Default) const;
+    // The text, or nullptr when the row does not hold the attribute.
+    const QString *Find(const TSchema_Attr &A) const;
+    QString Must_Text(const TSchema_Attr &A) const;
+    int32_t Must_Int(const TSchema_Attr &A) const;
+    // The text, or the attribute's default when the row does not hold it.
+    QString Text(const TSchema_Attr &A) const;
+    // The number of the text (or of the default when the row does not hold
+    // the attribute); the attribute's fallback when it is not a number.
+    int32_t Int(const TSchema_Attr &A) const;
+    // The same over 64 bits.
+    int64_t Int64(const TSchema_Attr &A) const;
+    // The text in upper case is "Y" (a ticked check box).
+    bool Is_Y(const TSchema_Attr &A) const;
 
     int Row_No() const { return m_row_no; }
     const QString &File() const { return m_file; }

@@ -95,56 +95,54 @@ void Read_SNMP_Traps()
 {
     TGen_Par_C &c = Gen_Par_C;
     c.Trap_Tables = {0, 0, 0x68800, 0x6B800};
+    namespace T = Schema::SNMP_Trap;
     const QString &path = Build_Files.File_SNMP_Trap;
+    const TFile_Schema &schema = *File_Schema(TProjectFileRole::SNMP_Trap);
     const std::optional<TXml_Node> root = Load_Project_Xml(path);
     if (!root)
         return;
     const QString file = Build_File_Name(path);
-    const QString Y = QStringLiteral("Y");
     for (const bool write : {false, true}) {
-        const QString list_name = write ? QStringLiteral("SNMP_Trap_Write") : QStringLiteral("SNMP_Trap_Read");
-        const TXml_Node *list = root->Child(list_name);
-        if (!list)
-            throw Build_Error(file, 0, QStringLiteral("the element \"%1\" is missing").arg(list_name));
+        const TSchema_Rows &rows = schema.Lists[write];
+        const QString list_name = QLatin1String(rows.List);
+        const TXml_Node *list = &Schema_List(*root, rows, file);
         auto &table = write ? SNMP_Trap_Write : SNMP_Trap_Read;
         uint32_t &count = c.Trap_Tables[write ? 1 : 0];
         int row_no = 0;
         for (const TXml_Node &row : list->Children) {
             ++row_no;
             const TRow_Reader r(row, file + QStringLiteral(" (") + list_name + QLatin1Char(')'), row_no);
-            auto text = [&](const char *Name) { return r.Text(QLatin1String(Name), QString()); };
-            auto is_y = [&](const char *Name) { return UpperCase(text(Name)) == Y; };
-            if (!is_y("Enable"))
+            if (!r.Is_Y(T::Enable))
                 continue;
             if (count >= uint32_t(SNMP_Trap_Records))
                 throw Build_Error(r.File(), row_no, QStringLiteral("more than %1 enabled rows (limit %1 records)").arg(SNMP_Trap_Records));
             TSNMP_Trap_Rec &t = table[count];
             t = TSNMP_Trap_Rec();
-            t.Community = text("Community_Name");
-            if (UpperCase(text("Type")) == QStringLiteral("INT"))
+            t.Community = r.Text(T::Community_Name);
+            if (UpperCase(r.Text(T::Type)) == QStringLiteral("INT"))
                 t.Flags |= 0x08;
             if (!write) {
-                if (is_y("On_Change"))
+                if (r.Is_Y(T::On_Change))
                     t.Flags |= 0x01;
-                if (is_y("On_Command"))
+                if (r.Is_Y(T::On_Command))
                     t.Flags |= 0x02;
-                if (is_y("On_Timer"))
+                if (r.Is_Y(T::On_Timer))
                     t.Flags |= 0x04;
-                t.Time = uint32_t(r.Int(QStringLiteral("Time"), 0));
+                t.Time = uint32_t(r.Int(T::Time));
             }
-            t.Position = uint16_t(r.Int(QStringLiteral("Position"), 0));
-            t.Bit = uint16_t(r.Int(QStringLiteral("Bit"), 0));
-            t.Size_Bits = uint16_t(r.Int(QStringLiteral("NumBits"), 1));
+            t.Position = uint16_t(r.Int(T::Position));
+            t.Bit = uint16_t(r.Int(T::Bit));
+            t.Size_Bits = uint16_t(r.Int(T::NumBits));
             if (!(t.Flags & 0x08))
                 t.Size_Bits = uint16_t(t.Size_Bits * 8);
-            t.Description = text("Description");
+            t.Description = r.Text(T::Description);
             if (!write) {
                 // An empty or broken address gives 0.0.0.0 (or the parts that are valid).
                 uint8_t b[4];
-                Build_IP_To_Bytes(text("IP_Address"), b);
+                Build_IP_To_Bytes(r.Text(T::IP_Address), b);
                 t.IP_Address = IP_Bytes_To_U32(b);
             }
-            t.Conversion = SNMP_Trap_Conversion(text("Conversion"));
+            t.Conversion = SNMP_Trap_Conversion(r.Text(T::Conversion));
             ++count;
         }
     }

@@ -96,6 +96,7 @@ void Read_SNMP_Manager()
     int count = 0;
     Gen_Par_C.N_Requests = 0;
     Gen_Par_C.Req_Table_Addr = SNMP_Manager_Table_Addr;
+    namespace S = Schema::SNMP_Manager;
     const QString &path = Build_Files.File_SNMP_Manager;
     const std::optional<TXml_Node> root = Load_Project_Xml(path);
     if (!root)
@@ -107,7 +108,7 @@ void Read_SNMP_Manager()
     for (const TXml_Node &row : root->Children) {
         ++row_no;
         const TRow_Reader r(row, file, row_no);
-        if (UpperCase(Trim(r.Text(QStringLiteral("Enable"), Y))) != Y)
+        if (UpperCase(Trim(r.Text(S::Enable))) != Y)
             continue;
         if (count >= SNMP_Manager_Requests)
             throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled requests (limit %1 requests)")
@@ -115,38 +116,38 @@ void Read_SNMP_Manager()
         TSNMP_Manager_Req &q = SNMP_Manager_Reqs[size_t(count)];
         q = TSNMP_Manager_Req();
         uint8_t ip[4];
-        Build_IP_To_Bytes(r.Text(QStringLiteral("IP_Address"), QString()), ip);
+        Build_IP_To_Bytes(r.Text(S::IP_Address), ip);
         q.IP_Address = IP_Bytes_To_U32(ip);
-        const int32_t version = r.Int(QStringLiteral("Version"), 1);
+        const int32_t version = r.Int(S::Version);
         q.Req_Flags |= version == 1 ? 0x10 : version == 2 ? 0x20 : 0x40;
-        const QString community = r.Text(QStringLiteral("Community_String"), QStringLiteral("tulpen"));
-        if (const QString *oid = r.Find(QStringLiteral("OID")))
+        const QString community = r.Text(S::Community_String);
+        if (const QString *oid = r.Find(S::OID))
             q.OID_Idx = Add_SNMP_String(*oid);
-        auto upper = [&](const char *name) { return UpperCase(r.Text(QLatin1String(name), QString())); };
-        if (upper("Type") == QStringLiteral("INT"))
+        auto upper = [&](const TSchema_Attr &A) { return UpperCase(r.Text(A)); };
+        if (upper(S::Type) == QStringLiteral("INT"))
             q.Req_Flags |= 0x08;
-        const QString mode = upper("Mode");
+        const QString mode = upper(S::Mode);
         q.Mode = mode == QStringLiteral("GET") ? 0 : mode == QStringLiteral("SET") ? 1 : 2;
-        if (upper("On_Change") == Y)
+        if (upper(S::On_Change) == Y)
             q.Req_Flags |= 0x01;
-        if (upper("On_Command") == Y)
+        if (upper(S::On_Command) == Y)
             q.Req_Flags |= 0x02;
-        if (upper("On_Timer") == Y)
+        if (upper(S::On_Timer) == Y)
             q.Req_Flags |= 0x04;
-        q.Time = uint32_t(r.Int(QStringLiteral("Time"), 1000));
-        q.Position = uint16_t(r.Int(QStringLiteral("Position"), 0));
-        const int32_t nb = r.Int(QStringLiteral("Number_Bytes"), 1);
+        q.Time = uint32_t(r.Int(S::Time));
+        q.Position = uint16_t(r.Int(S::Position));
+        const int32_t nb = r.Int(S::Number_Bytes);
         if (nb < 0 || nb > 255)
             throw Build_Error(file, row_no, QStringLiteral("\"Number_Bytes\" is %1 (limit 255)").arg(nb));
         q.Number_Bytes = uint8_t(nb);
-        q.ConvertFrom = uint8_t(SNMP_Manager_Conversion(r.Text(QStringLiteral("ConvertFrom"), QString())));
-        if (upper("Cancel") == Y)
+        q.ConvertFrom = uint8_t(SNMP_Manager_Conversion(r.Text(S::ConvertFrom)));
+        if (upper(S::Cancel) == Y)
             q.Req_Flags |= 0x80;
         if (q.Req_Flags & 0x40) {
-            q.Community_Idx = Add_SNMP_String(r.Text(QStringLiteral("User"), QStringLiteral("admin")));
-            q.Auth_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Auth_Pass"), QStringLiteral("Kelvorintash")));
-            q.Priv_Pass_Idx = Add_SNMP_String(r.Text(QStringLiteral("Priv_Pass"), QStringLiteral("Drumelfaxton")));
-            if (const QString *lv = r.Find(QStringLiteral("Security_Level"))) {
+            q.Community_Idx = Add_SNMP_String(r.Text(S::User));
+            q.Auth_Pass_Idx = Add_SNMP_String(r.Text(S::Auth_Pass));
+            q.Priv_Pass_Idx = Add_SNMP_String(r.Text(S::Priv_Pass));
+            if (const QString *lv = r.Find(S::Security_Level)) {
                 const int level = SNMPv3_Level_Code(*lv);
                 if (level > 0) {
                     if (level & 1)
@@ -156,11 +157,11 @@ void Read_SNMP_Manager()
                 }
             }
             if (q.Req_Flags & 0x1000) {
-                const QString *am = r.Find(QStringLiteral("Auth_Mode"));
+                const QString *am = r.Find(S::Auth_Mode);
                 q.Req_Flags |= (am && SNMPv3_Auth_Code(*am) == 1) ? 0x4000 : 0x8000;
             }
             if (q.Req_Flags & 0x2000) {
-                const QString *pm = r.Find(QStringLiteral("Priv_Mode"));
+                const QString *pm = r.Find(S::Priv_Mode);
                 q.Req_Flags |= (pm && SNMPv3_Priv_Code(*pm) == 1) ? 0x10000 : 0x20000;
             }
         } else {

@@ -1,6 +1,6 @@
 #include "mbus/network_file.h"
 
-#include "mbus/table_int.h"
+#include "core/int_reading.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 
@@ -26,7 +26,7 @@ struct TReader
     {
         const std::optional<QString> t = Text(Name);
         int32_t v = Default;
-        return t && Read_Table_Int(*t, v) ? v : Default;
+        return t && Read_Int(*t, TInt_Reading::Val, v) ? v : Default;
     }
     // An integer outside the field's range keeps its low bits.
     uint8_t Byte(const char *Name, uint8_t Default) const { return uint8_t(Int(Name, Default)); }
@@ -42,7 +42,7 @@ struct TReader
     {
         const QString t = Must_Text(Name);
         int32_t v = 0;
-        if (!Read_Table_Int(t, v))
+        if (!Read_Int(t, TInt_Reading::Val, v))
             throw EConvertError(QStringLiteral("%1: '%2' is not a valid integer value (attribute \"%3\")")
                                     .arg(Where, t, QLatin1String(Name)));
         return v;
@@ -58,7 +58,7 @@ void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
     // An "ID" that holds a number stands for the address the node is polled by.
     int32_t Id = 0;
     const std::optional<QString> Id_Text = A.Text("ID");
-    if (Id_Text && Read_Table_Int(*Id_Text, Id)) {
+    if (Id_Text && Read_Int(*Id_Text, TInt_Reading::Val, Id)) {
         Node.Node_ID_Primary = Node.Node_ID_Type == 0 ? Id : 1;
         Node.Node_ID_Secondary = Node.Node_ID_Type == 0 ? 1 : Id;
     } else {
@@ -106,7 +106,7 @@ void Read_Variable(const TReader &A, TVariabile &V)
     V.Unita = A.Int("Unit", 0);
     int64_t Storage = 0;
     const std::optional<QString> St = A.Text("StoNumber");
-    V.Storage_Number = St && Read_Table_Int64(*St, Storage) && Storage >= 0 && Storage <= 0xFFFFFFFFLL
+    V.Storage_Number = St && Read_Int64(*St, TInt_Reading::Val, Storage) && Storage >= 0 && Storage <= 0xFFFFFFFFLL
                            ? uint32_t(Storage) : 0;
     V.Tariff = A.Int("Tariff", 0);
     V.VIFE = A.Byte("VIFE", 0);

@@ -32,7 +32,31 @@ int TAccess_Table::Used_Rows() const
     return r - 1;
 }
 
-TAccess_Form::TAccess_Form(TComponent *AOwner) : TForm(AOwner) { XML1 = new TXMLDocument(this); }
+TAccess_Form::TAccess_Form(TComponent *AOwner, TProjectFileRole ARole, int AType)
+    : TForm(AOwner), Role(ARole), Type(AType), m_schema(File_Schema(ARole))
+{
+    if (!m_schema)
+        throw EInvalidOperation(QStringLiteral("%1 is not a table file").arg(Project_File_Field_Name(ARole)));
+    XML1 = new TXMLDocument(this);
+}
+
+int TAccess_Table::Cell_Int(int Col, int Row, int Default) const
+{
+    return Int_Or(TGrid_Row_Cells(Grid).Cell(Col, Row), Columns[size_t(Col)].Reading(), Default);
+}
+
+int TAccess_Table::Range_Failure(int Row) const
+{
+    for (int c = 1; c < int(Columns.size()); ++c) {
+        const TAccess_Column &Def = Columns[size_t(c)];
+        if (!Def.Has_Range())
+            continue;
+        int32_t V;
+        if (!Read_Int(TGrid_Row_Cells(Grid).Cell(c, Row), Def.Reading(), V) || V < Def.Min || V > Def.Max)
+            return Def.Check_Text;
+    }
+    return 0;
+}
 
 
 void TAccess_Form::Load_Table(TAccess_Table &T, const IXMLNode &List, const QString &Where)
@@ -49,17 +73,17 @@ void TAccess_Form::Load_Table(TAccess_Table &T, const IXMLNode &List, const QStr
             continue;
         }
         for (int c = 1; c < int(T.Columns.size()); ++c) {
-            const TAccess_Column &Def = T.Columns[size_t(c)];
+            const TSchema_Attr &A = *T.Columns[size_t(c)].Attr;
             QString Value;
-            if (Def.Required) {
-                const std::optional<QString> A = Node.Attribute(Def.Attribute);
-                if (!A)
+            if (A.Required) {
+                const std::optional<QString> Text = Node.Attribute(A.Key());
+                if (!Text)
                     throw EConvertError(Where + QStringLiteral(", row %1: the attribute \"%2\" is missing")
                                                     .arg(r)
-                                                    .arg(Def.Attribute));
-                Value = *A;
+                                                    .arg(A.Key()));
+                Value = *Text;
             } else {
-                Value = Node.AttributeDef(Def.Attribute, Def.Default);
+                Value = Node.AttributeDef(A.Key(), QString::fromLatin1(A.Default));
             }
             Cells.Set_Cell(c, r, Value);
         }
@@ -77,12 +101,12 @@ void TAccess_Form::Load_Tables(const QString &Path)
             throw EConvertError(QStringLiteral("the file holds no element"));
         for (TAccess_Table &T : Tables) {
             IXMLNode List = Root;
-            if (!T.List.isEmpty()) {
-                List = Root.ChildNodes().FindNode(T.List);
+            if (!T.List().isEmpty()) {
+                List = Root.ChildNodes().FindNode(T.List());
                 if (!List)
-                    throw EConvertError(QStringLiteral("the element \"%1\" is missing").arg(T.List));
+                    throw EConvertError(QStringLiteral("the element \"%1\" is missing").arg(T.List()));
             }
-            Load_Table(T, List, T.List.isEmpty() ? Root.NodeName() : T.List);
+            Load_Table(T, List, T.List().isEmpty() ? Root.NodeName() : T.List());
         }
     } catch (const Exception &E) {
         // What was read stays on screen; OK will not replace the file
@@ -100,16 +124,18 @@ void TAccess_Form::Load_Tables(const QString &Path)
 void TAccess_Form::Save_Tables(const QString &Path)
 {
     XML1->Clear();
-    IXMLNode Root = XML1->AddChild(Root_Name());
-    XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Version_Text(), ntComment));
+    IXMLNode Root = XML1->AddChild(QString::fromLatin1(Table_File().Root));
+    const QString Version = Schema_Version(Table_File(), Type);
+    if (!Version.isEmpty())
+        XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Version, ntComment));
     for (const TAccess_Table &T : Tables) {
-        IXMLNode List = T.List.isEmpty() ? Root : Root.AddChild(T.List);
+        IXMLNode List = T.List().isEmpty() ? Root : Root.AddChild(T.List());
         const TGrid_Row_Cells Cells(T.Grid);
         const int Rows = T.Used_Rows();
         for (int r = 1; r <= Rows; ++r) {
-            IXMLNode Row = List.AddChild(QStringLiteral("row"));
+            IXMLNode Row = List.AddChild(QString::fromLatin1(T.Rows->Row));
             for (int c = 1; c < int(T.Columns.size()); ++c)
-                Row.SetAttribute(T.Columns[size_t(c)].Attribute, Cells.Cell(c, r));
+                Row.SetAttribute(T.Columns[size_t(c)].Attribute(), Cells.Cell(c, r));
         }
     }
     XML1->SaveToFile(Path);

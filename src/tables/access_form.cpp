@@ -24,6 +24,9 @@ constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Step = 118;
 
+// The tables' title: code and description in grey on a 69-pixel panel.
+constexpr TTitle_Look Table_Title_Look{.Panel_Height = Title_Height, .Code_Font_Height = -32, .Color = clGray};
+
 // Texts of the project, beside the forms' own.
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
@@ -33,6 +36,8 @@ constexpr int Text_Table_Full = 2586;       // an insert would push the last row
 // ---- building ------------------------------------------------------------------------
 
 TAccess_Form::~TAccess_Form() = default;
+
+QString TAccess_Form::File_Path() const { return Project_File(Project_Files, Role); }
 
 void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
 {
@@ -44,15 +49,10 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     SetClientSize(Client_Width, Client_Height);
 
     const TFormKit K(this);
-    P_Title = K.Make<TPanel>("P_Title", 0, 0, Client_Width, Title_Height);
-    P_Title->SetAlign(alTop);
-    P_Title->SetBevelOuter(bvNone);
-    L_SW_Code = K.On(P_Title).Make<TLabel>("L_SW_Code", 16, 8);
-    L_SW_Code->Font()->SetHeight(-32);
-    L_SW_Code->Font()->SetColor(clGray);
-    L_SW_Desc = K.On(P_Title).Make<TLabel>("L_SW_Desc", 16, 42);
-    L_SW_Desc->Font()->SetStyle(fsBold);
-    L_SW_Desc->Font()->SetColor(clGray);
+    const TTitle Title = Make_Title(K, Table_Title_Look);
+    P_Title = Title.P_Title;
+    L_SW_Code = Title.L_SW_Code;
+    L_SW_Desc = Title.L_SW_Desc;
 
     P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
     P_Button->SetAlign(alBottom);
@@ -86,11 +86,14 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     }
 }
 
-TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &Grid_Name, const QString &List,
+TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &Grid_Name, const char *List,
                                        std::vector<TAccess_Column> Columns, int Data_Rows)
 {
     TAccess_Table T;
-    T.List = List;
+    T.Rows = Table_File().Rows(List);
+    if (!T.Rows)
+        throw EInvalidOperation(QStringLiteral("%1 has no list \"%2\"").arg(QLatin1String(Table_File().File),
+                                                                           QLatin1String(List)));
     T.Columns = std::move(Columns);
     TWinControl *Parent = this;
     if (PageControl1) {
@@ -117,11 +120,13 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
     for (int c = 0; c < int(T.Columns.size()); ++c) {
         const TAccess_Column &Def = T.Columns[size_t(c)];
         TGridColumnItem *Item = G->Columns()->Items(c);
-        Item->Name = Def.Attribute;
+        Item->Name = Def.Attribute();
         if (c > 0) {
             Item->SetEditor(Def.Editor);
             Item->ReadOnly = Def.Read_Only;
         }
+        if (Def.Color != clNone)
+            Item->SetColor(Def.Color);
         G->SetColWidths(c, Def.Width);
     }
     T.Grid = G;

@@ -18,12 +18,13 @@
 // form opens, and OK asks before it replaces that file; a row typed below a
 // row with a blank key is refused by OK rather than dropped.
 //
-// A form derives from TAccess_Form, builds its frame and tables in its
-// constructor (Build_Frame, Add_Table), and supplies its file, root, version
-// and checks.
+// A form derives from TAccess_Form, names its file's role, builds its frame
+// and tables in its constructor (Build_Frame, Add_Table) and supplies its
+// checks.
 
-#include "controls/gridtypes.h"
+#include "controls/form_kit.h"
 #include "platform/ui/forms.h"
+#include "tables/access_column.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,39 +39,35 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
-// One column of a grid; the table of a grid lists its real columns from 0.
-struct TAccess_Column
-{
-    int Header_Text = 0;  // Language_List number of the header, or 0 ...
-    QString Header;       // ... and this text as the header
-    TEditorType Editor = edNormal;
-    int Width = 64;
-    QString Attribute;    // the row attribute of the file; empty for column 0
-    bool Required = true; // false: a row without the attribute takes Default
-    QString Default;
-    QStringList Items;    // edComboList: the choices
-    bool Read_Only = false;
-};
-
 // One grid of a form and its list in the file.
 struct TAccess_Table
 {
     ZAzoRadoroDero *Grid = nullptr;
-    TLoomTabSheet *Page = nullptr; // none in a single-grid form
-    QString List;                  // the list element; empty: rows under the root
-    int Key_Col = 1;               // a row whose key cell is blank ends the table
+    TLoomTabSheet *Page = nullptr;      // none in a single-grid form
+    const TSchema_Rows *Rows = nullptr; // its list of the file's schema
+    int Key_Col = 1;                    // a row whose key cell is blank ends the table
     std::vector<TAccess_Column> Columns;
     int Rows_Dropped = 0;          // rows of the file the grid had no room for at the last load
 
+    // The list element; empty: the rows stand under the root.
+    QString List() const { return Rows && Rows->List ? QString::fromLatin1(Rows->List) : QString(); }
     // Data rows before the first row whose trimmed key cell is empty.
     int Used_Rows() const;
     bool Key_Empty(int Row) const;
+    // The cell as a number under its column's reading; Default when it is not one.
+    int Cell_Int(int Col, int Row, int Default = -1) const;
+    // The reason (Language_List text) of the first column of Row whose cell
+    // is outside the column's range; 0 when every ranged cell is within.
+    int Range_Failure(int Row) const;
 };
 
 class TAccess_Form : public TForm
 {
 public:
-    explicit TAccess_Form(TComponent *AOwner);
+    // The form's file is the project file of Role: its path, root, lists and
+    // attributes come from the project-file schema, and the form writes the
+    // version comment of model Type.
+    TAccess_Form(TComponent *AOwner, TProjectFileRole Role, int Type);
     ~TAccess_Form() override;
     LW_CLASSNAME(TAccess_Form)
 
@@ -120,8 +117,10 @@ protected:
     // copy and paste buttons. Two_Grids makes the page control.
     void Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste = false);
     // A grid with its columns and Data_Rows rows, on a new page of the page
-    // control named Page_Name (or on the form in a single-grid form).
-    TAccess_Table &Add_Table(const QString &Page_Name, const QString &Grid_Name, const QString &List,
+    // control named Page_Name (or on the form in a single-grid form), over
+    // the list List of the file (nullptr: the rows under the root). Every
+    // column but the first names an attribute of that list.
+    TAccess_Table &Add_Table(const QString &Page_Name, const QString &Grid_Name, const char *List,
                              std::vector<TAccess_Column> Columns, int Data_Rows);
     // Header cells of row 0 from the column table (texts by number).
     void Set_Headers(TAccess_Table &T);
@@ -153,10 +152,14 @@ protected:
     // saved): true when there is none.
     bool Check_No_Gap(const TAccess_Table &T);
 
-    // ---- what the form supplies
-    virtual QString File_Path() const = 0;
-    virtual QString Root_Name() const = 0;
-    virtual QString Version_Text() const = 0; // "1.207"
+public:
+    // ---- the file
+    const TProjectFileRole Role;
+    const int Type;
+    const TFile_Schema &Table_File() const { return *m_schema; }
+    QString File_Path() const;
+
+protected:
     int Error_Row_Text = 0;   // "Error row "
     int Delete_Row_Text = 0;  // "Are you sure to delete the Row number "
 
@@ -165,6 +168,7 @@ protected:
 
 private:
     void Load_Table(TAccess_Table &T, const IXMLNode &List, const QString &Where);
+    const TFile_Schema *m_schema;
     QString m_load_message;
     QString m_replace_question;
 };

@@ -122,16 +122,18 @@ struct TCheck_Texts
 // Length, [Swap,] Mnemonic.
 std::vector<TAccess_Column> Object_Columns(const QStringList &Types, bool Swap)
 {
-    std::vector<TAccess_Column> C;
-    C.push_back({0, "N", edNormal, 40, {}, true, {}, {}, false});
-    C.push_back({0, "Data Type", edComboList, 150, "Data_Type", true, {}, Types, false});
-    C.push_back({0, "Eng. Unit", edNormal, 100, "Eng_Unit", true, {}, {}, false});
-    C.push_back({0, "Position", edComboList, 64, "Position", true, {}, {}, false});
-    C.push_back({0, "Start Bit", edComboList, 64, "Bit", true, {}, TAccess_Form::Number_Items(8), false});
-    C.push_back({0, "Length", edNormal, 64, "Length", true, {}, {}, false});
+    namespace O = Schema::BACnet_Objects;
+    std::vector<TAccess_Column> C{
+        {.Header = "N", .Width = 40},
+        {.Header = "Data Type", .Width = 150, .Attr = &O::Data_Type, .Editor = edComboList, .Items = Types},
+        {.Header = "Eng. Unit", .Width = 100, .Attr = &O::Eng_Unit},
+        {.Header = "Position", .Width = 64, .Attr = &O::Position, .Editor = edComboList},
+        {.Header = "Start Bit", .Width = 64, .Attr = &O::Bit, .Editor = edComboList,
+         .Items = TAccess_Form::Number_Items(8)},
+        {.Header = "Length", .Width = 64, .Attr = &O::Length}};
     if (Swap)
-        C.push_back({0, "Swap", edDataCheckBox, 40, "Swap", false, "N", {}, false});
-    C.push_back({0, "Mnemonic", edNormal, 250, "Mnemonic", true, {}, {}, false});
+        C.push_back({.Header = "Swap", .Width = 40, .Attr = &O::Swap, .Editor = edDataCheckBox});
+    C.push_back({.Header = "Mnemonic", .Width = 250, .Attr = &O::Mnemonic});
     return C;
 }
 
@@ -149,41 +151,23 @@ std::optional<TBACnet_Access_Model> BACnet_Access_Model(int Type)
         M.NB_OUT_Element = Out_Element;
     };
     switch (Type) {
-    case 2: M.Version = "1.301"; break;
-    case 4: M.Version = "1.104"; break;
-    case 6:
-        M.Version = "1.203";
-        Sizes(244, 244, "PROFIBUS_SLAVE_NB_IN", "PROFIBUS_SLAVE_NB_OUT");
-        break;
-    case 7: M.Version = "1.201"; break;
-    case 8: M.Version = "1.002"; break;
-    case 9: M.Version = "1.304"; break;
-    case 10: M.Version = "1.000"; break;
-    case 11:
-        M.Version = "1.001";
-        Sizes(455, 455, "DNETS_NB_IN", "DNETS_NB_OUT");
-        break;
-    case 12:
-        M.Version = "1.004";
-        Sizes(496, 500, "EtherNetIP_NB_IN", "EtherNetIP_NB_OUT");
-        break;
+    case 2:
+    case 4:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
     case 13:
     case 14:
-    case 15: M.Version = "1.000"; break;
+    case 15:
     case 16:
-    case 2016: M.Version = "1.012"; break;
-    case 17:
-        M.Version = "1.303";
-        Sizes(1024, 1024);
-        break;
-    case 18:
-        M.Version = "1.004";
-        Sizes(512, 512);
-        break;
-    case 19:
-        M.Version = "1.207";
-        Sizes(1440, 1440);
-        break;
+    case 2016: break;
+    case 6: Sizes(244, 244, "PROFIBUS_SLAVE_NB_IN", "PROFIBUS_SLAVE_NB_OUT"); break;
+    case 11: Sizes(455, 455, "DNETS_NB_IN", "DNETS_NB_OUT"); break;
+    case 12: Sizes(496, 500, "EtherNetIP_NB_IN", "EtherNetIP_NB_OUT"); break;
+    case 17: Sizes(1024, 1024); break;
+    case 18: Sizes(512, 512); break;
+    case 19: Sizes(1440, 1440); break;
     default: return std::nullopt;
     }
     return M;
@@ -195,7 +179,7 @@ QStringList BACnet_Write_Types(int Type) { return Type == 16 ? With_CharString(W
 // ---- the shared part ------------------------------------------------------------------
 
 TBACnet_Access_Base::TBACnet_Access_Base(TComponent *AOwner, int AType, bool Swap_Col, int Client_Width)
-    : TAccess_Form(AOwner), Type(AType), m_swap_col(Swap_Col)
+    : TAccess_Form(AOwner, TProjectFileRole::BACnet_1, AType), m_swap_col(Swap_Col)
 {
     BeginLoading();
     Build_Frame(Client_Width, true);
@@ -223,8 +207,6 @@ TBACnet_Access_Base::TBACnet_Access_Base(TComponent *AOwner, int AType, bool Swa
     };
     OnShow = [this](TObject *S) { FormShow(S); };
 }
-
-QString TBACnet_Access_Base::File_Path() const { return Project_Files.File_BACnet_1; }
 
 std::optional<QString> TBACnet_Access_Base::ParGen_Text(const QString &ParGen, const char *Key)
 {
@@ -342,10 +324,10 @@ struct TRow_Check
     {
         if (!Types.contains(Data_Type()))
             return Lang(Texts.Type);
-        const int Unit = StrToIntDef(Cell(TBACnet_Access_Base::Col_Eng_Unit), -1);
+        const int Unit = T.Cell_Int(TBACnet_Access_Base::Col_Eng_Unit, Row, -1);
         if (Unit < 0 || Unit > 65535)
             return Lang(Texts.Eng_Unit);
-        const int Pos = StrToIntDef(Cell(TBACnet_Access_Base::Col_Position), -1);
+        const int Pos = T.Cell_Int(TBACnet_Access_Base::Col_Position, Row, -1);
         if (Pos < 0 || Pos > Size - 1)
             return Lang(Texts.Position) + QString::number(Size - 1);
         return {};
@@ -353,7 +335,7 @@ struct TRow_Check
     // A binary object's Start Bit: one of "0" .. "7".
     QString Bit() const
     {
-        const int B = StrToIntDef(Cell(TBACnet_Access_Base::Col_Bit), -1);
+        const int B = T.Cell_Int(TBACnet_Access_Base::Col_Bit, Row, -1);
         return B < 0 || B > 7 ? Lang(Texts.Bit) : QString();
     }
     // Any other object may leave it empty, but not hold a text outside the list.
@@ -361,7 +343,7 @@ struct TRow_Check
     // The Length against its rule; Bytes gets what the object takes.
     QString Length(const TLength_Rule *Begin, const TLength_Rule *End, int &Bytes) const
     {
-        const int L = StrToIntDef(Cell(TBACnet_Access_Base::Col_Length), 0);
+        const int L = T.Cell_Int(TBACnet_Access_Base::Col_Length, Row, 0);
         Bytes = L;
         const TLength_Rule *R = Find_Rule(Begin, End, Data_Type());
         if (!R)
@@ -374,7 +356,7 @@ struct TRow_Check
     }
     QString Span(int Bytes) const
     {
-        const int End = StrToIntDef(Cell(TBACnet_Access_Base::Col_Position), -1) + Bytes - 1;
+        const int End = T.Cell_Int(TBACnet_Access_Base::Col_Position, Row, -1) + Bytes - 1;
         return End >= Size ? Lang(Texts.Span) : QString();
     }
 };
@@ -595,9 +577,9 @@ bool TFBACnetSetAccess::Controllo_dati()
     for (int r = 1; r <= Rows; ++r) {
         const TRow_Check K{T, r, Write_Types_Base, Write_Texts, NByte_OUT};
         QString Why = K.Head();
-        int Bytes = StrToIntDef(K.Cell(Col_Length), 0);
+        int Bytes = T.Cell_Int(Col_Length, r, 0);
         if (Why.isEmpty()) {
-            const int L = StrToIntDef(K.Cell(Col_Length), -1);
+            const int L = T.Cell_Int(Col_Length, r, -1);
             if (K.Data_Type() == u"Bit String Value") {
                 // Counted in bits, as in the other object form.
                 if (L < 1 || L > 120)

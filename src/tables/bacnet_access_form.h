@@ -27,7 +27,6 @@ class ZAzoRadoroDero;
 // What a model's object form needs to know of the model.
 struct TBACnet_Access_Model
 {
-    QString Version;     // written as "SW_VERSION = " + Version
     int NByte_IN = 1439; // the exchange sizes before "ParGen.xml" is read
     int NByte_OUT = 1439;
     const char *NB_IN_Element = nullptr;  // the "ParGen.xml" elements that set them
@@ -48,7 +47,6 @@ QStringList BACnet_Write_Types(int Type);
 class TBACnet_Access_Base : public TAccess_Form
 {
 public:
-    const int Type;
     ZAzoRadoroDero *ACG_BACnet_in_Read = nullptr;
     ZAzoRadoroDero *ACG_BACnet_in_Write = nullptr;
     TLoomTabSheet *TS_BACnet_in_Read = nullptr;
@@ -69,8 +67,6 @@ public:
 
 protected:
     TBACnet_Access_Base(TComponent *AOwner, int AType, bool Swap_Col, int Client_Width);
-    QString File_Path() const override;
-    QString Root_Name() const override { return QStringLiteral("BACnet_to_Modbus"); }
     // The form's own part of FormShow: the sizes and what depends on them.
     virtual void Show_Settings(const QString &ParGen) = 0;
     // The Length a chosen write type sets; nothing leaves the Length.
@@ -103,7 +99,6 @@ public:
     bool Controllo_dati() override;
 
 protected:
-    QString Version_Text() const override { return m_model.Version; }
     void Show_Settings(const QString &ParGen) override;
 
 private:
@@ -125,7 +120,6 @@ public:
     static int CheckLengthData(const QString &BACnet_Object_Type);
 
 protected:
-    QString Version_Text() const override { return Type == 3 ? QStringLiteral("1.700") : QStringLiteral("1.801"); }
     void Show_Settings(const QString &ParGen) override;
     std::optional<QString> Write_Length_Of(const QString &Upper_Type) const override;
 };

@@ -18,38 +18,23 @@ constexpr int Rows_Max = 10;
 
 std::vector<TAccess_Column> BDT_Columns()
 {
-    // Every attribute is optional; a row without "Enable" is enabled.
-    return {{0, "N", edNormal, 40, {}, true, {}, {}, false},
-            {0, "Enable", edDataCheckBox, 50, "Enable", false, "Y", {}, false},
-            {0, "IP Address", edNormal, 130, "IP_Address", false, {}, {}, false},
-            {0, "SubNet Mask", edNormal, 130, "SubNet_Mask", false, {}, {}, false},
-            {0, "Port", edNormal, 100, "Port", false, {}, {}, false},
-            {0, "Mnemonic", edNormal, 350, "Mnemonic", false, {}, {}, false}};
+    namespace B = Schema::BDT;
+    return {{.Header = "N", .Width = 40},
+            {.Header = "Enable", .Width = 50, .Attr = &B::Enable, .Editor = edDataCheckBox},
+            {.Header = "IP Address", .Width = 130, .Attr = &B::IP_Address},
+            {.Header = "SubNet Mask", .Width = 130, .Attr = &B::SubNet_Mask},
+            {.Header = "Port", .Width = 100, .Attr = &B::Port, .Min = 0, .Max = 65535, .Check_Text = 2128},
+            {.Header = "Mnemonic", .Width = 350, .Attr = &B::Mnemonic}};
 }
 
 } // namespace
 
-QString TFBACnet_BDT::Version_Of(int Type)
-{
-    switch (Type) {
-    case 0: return QStringLiteral("1.801");
-    case 2: return QStringLiteral("1.301");
-    case 7: return QStringLiteral("1.201");
-    case 8: return QStringLiteral("1.002");
-    case 9: return QStringLiteral("1.304");
-    case 16:
-    case 2016: return QStringLiteral("1.012");
-    case 1001: return QStringLiteral("1.102");
-    default: return {};
-    }
-}
-
 TFBACnet_BDT::TFBACnet_BDT(TComponent *AOwner, int AType)
-    : TAccess_Form(AOwner), Type(AType), Hint_BDT(std::make_unique<TStringList>())
+    : TAccess_Form(AOwner, TProjectFileRole::BDT, AType), Hint_BDT(std::make_unique<TStringList>())
 {
     BeginLoading();
     Build_Frame(824, false, true);
-    TAccess_Table &T = Add_Table({}, "ACG", {}, BDT_Columns(), Rows_Max);
+    TAccess_Table &T = Add_Table({}, "ACG", nullptr, BDT_Columns(), Rows_Max);
     T.Key_Col = Col_IP_Address;
     ACG = T.Grid;
     ACG->Columns()->Items(Col_Enable)->SetAlignment(taCenter);
@@ -73,8 +58,6 @@ TFBACnet_BDT::~TFBACnet_BDT()
     if (FBACnet_BDT == this)
         FBACnet_BDT = nullptr;
 }
-
-QString TFBACnet_BDT::File_Path() const { return Project_Files.File_BDT; }
 
 void TFBACnet_BDT::FormCreate(TObject *)
 {
@@ -135,9 +118,8 @@ bool TFBACnet_BDT::Controllo_dati()
             return Row_Error(T, r, Lang(2126));
         if (Check_IP_Address(ACG->Cells(Col_SubNet_Mask, r)))
             return Row_Error(T, r, Lang(2127));
-        const int Port = StrToIntDef(ACG->Cells(Col_Port, r), -1);
-        if (Port < 0 || Port > 65535)
-            return Row_Error(T, r, Lang(2128));
+        if (const int Why = T.Range_Failure(r))
+            return Row_Error(T, r, Lang(Why));
     }
     return Check_No_Gap(T);
 }

@@ -24,7 +24,6 @@ public:
     ~TFBACnet_BDT() override;
     LW_CLASSNAME(TFBACnet_BDT)
 
-    const int Type;
     ZAzoRadoroDero *ACG = nullptr;
     std::unique_ptr<TStringList> Hint_BDT; // the hints of the headers of columns 1 .. 5
 
@@ -39,14 +38,6 @@ public:
     void ACGKeyPress(TObject *Sender, char16_t &Key);
     void ACGDblClickCell(TObject *Sender, int ARow, int ACol);
     void ACGGridHint(TObject *Sender, int ARow, int ACol, QString &hintstr);
-
-    // The "SW_VERSION = " of a converter type; empty for a type without the table.
-    static QString Version_Of(int Type);
-
-protected:
-    QString File_Path() const override;
-    QString Root_Name() const override { return QStringLiteral("BACnet_BDT"); }
-    QString Version_Text() const override { return Version_Of(Type); }
 };
 
 extern TFBACnet_BDT *FBACnet_BDT;

@@ -33,35 +33,33 @@ std::vector<TAccess_Column> Request_Columns(bool TCP, bool Write)
     static const int Tcp_Read[] = {40, 105, 45, 60, 100, 55, 45, 60, 64, 60, 60, 75, 64, 75, 52, 58, 109};
     static const int Tcp_Write[] = {40, 101, 45, 55, 100, 55, 45, 60, 66, 62, 55, 55, 75, 64, 75, 52, 58, 64, 64};
     const int *W = TCP ? (Write ? Tcp_Write : Tcp_Read) : (Write ? Rtu_Write : Rtu_Read);
-    std::vector<TAccess_Column> C;
-    auto Add = [&](const char *Header, TEditorType Editor, const char *Attribute, bool Required = true,
-                   const char *Default = "", const QStringList &Items = {}) {
-        C.push_back({0, QLatin1String(Header), Editor, W[C.size()], QLatin1String(Attribute), Required,
-                     QLatin1String(Default), Items, false});
-    };
-    Add("N", edNormal, "");
+    namespace M = Schema::Modbus;
+    std::vector<TAccess_Column> C{{.Header = "N"}};
     if (TCP) {
-        Add("Slave IP Address", edNormal, "IP_Address");
-        Add("Port", edNormal, "Port", false, "502");
+        C.push_back({.Header = "Slave IP Address", .Attr = &M::IP_Address});
+        C.push_back({.Header = "Port", .Attr = &M::Port});
     }
-    Add("Slave ID", edNormal, "Slave_ID");
-    Add("Type", edComboList, "Type", true, "", Write ? Write_Types : Read_Types);
-    Add("Address", edNormal, "Address");
-    Add("NPoint", edNormal, "NPoint");
-    Add("Poll Time", edNormal, "PollTime");
+    C.push_back({.Header = "Slave ID", .Attr = &M::Slave_ID});
+    C.push_back({.Header = "Type", .Attr = &M::Type, .Editor = edComboList, .Items = Write ? Write_Types : Read_Types});
+    C.push_back({.Header = "Address", .Attr = &M::Address});
+    C.push_back({.Header = "NPoint", .Attr = &M::NPoint});
+    C.push_back({.Header = "Poll Time", .Attr = &M::PollTime});
     if (Write)
-        Add("On Change", edDataCheckBox, "OnChange");
-    Add("Max Error", edNormal, "MaxError");
-    Add("Position", edComboList, "Position", true, "", TAccess_Form::Number_Items(Exchange_Size));
-    Add("Start Bit", edComboList, "Bit", true, "", TAccess_Form::Number_Items(8));
-    Add("Float Conv", edDataCheckBox, "Float_Conv", false, "N");
-    Add("Endian", edComboList, "Endian", false, "Little", Endians);
-    Add("Operation", edComboList, "Operation", false, "None", Operations);
-    Add("Signed", edDataCheckBox, "Signed", false, "N");
-    Add("Swap W", edDataCheckBox, "Swap_W", false, "N");
+        C.push_back({.Header = "On Change", .Attr = &M::OnChange, .Editor = edDataCheckBox});
+    C.push_back({.Header = "Max Error", .Attr = &M::MaxError});
+    C.push_back({.Header = "Position", .Attr = &M::Position, .Editor = edComboList,
+                 .Items = TAccess_Form::Number_Items(Exchange_Size)});
+    C.push_back({.Header = "Start Bit", .Attr = &M::Bit, .Editor = edComboList, .Items = TAccess_Form::Number_Items(8)});
+    C.push_back({.Header = "Float Conv", .Attr = &M::Float_Conv, .Editor = edDataCheckBox});
+    C.push_back({.Header = "Endian", .Attr = &M::Endian, .Editor = edComboList, .Items = Endians});
+    C.push_back({.Header = "Operation", .Attr = &M::Operation, .Editor = edComboList, .Items = Operations});
+    C.push_back({.Header = "Signed", .Attr = &M::Signed, .Editor = edDataCheckBox});
+    C.push_back({.Header = "Swap W", .Attr = &M::Swap_W, .Editor = edDataCheckBox});
     if (Write)
-        Add("Force F16", edDataCheckBox, "Force_F16", false, "N");
-    Add("Mnemonic", edNormal, "Mnemonic");
+        C.push_back({.Header = "Force F16", .Attr = &M::Force_F16, .Editor = edDataCheckBox});
+    C.push_back({.Header = "Mnemonic", .Attr = &M::Mnemonic});
+    for (size_t c = 0; c < C.size(); ++c)
+        C[c].Width = W[c];
     return C;
 }
 
@@ -90,7 +88,8 @@ bool TModbus_Access_Base::Is_Bit_Request(const QString &Type, bool Write)
 
 // ---- the shared part ------------------------------------------------------------------
 
-TModbus_Access_Base::TModbus_Access_Base(TComponent *AOwner, bool ATCP) : TAccess_Form(AOwner), TCP(ATCP)
+TModbus_Access_Base::TModbus_Access_Base(TComponent *AOwner, bool ATCP)
+    : TAccess_Form(AOwner, ATCP ? TProjectFileRole::ModbusTCPM : TProjectFileRole::ModbusM, ATCP ? 3 : 0), TCP(ATCP)
 {
     BeginLoading();
     const int Width = TCP ? 1240 : 1165;
@@ -158,7 +157,7 @@ QString TModbus_Access_Base::Check_Row(const TAccess_Table &T, int Row, bool Wri
     auto Text = [&](int K) { return Lang(Texts.First + Shift() + K); };
     enum { Slave, Type, Address, NPoint, Poll, Max_Error, Position, Bit, Span };
     auto Cell = [&](int Col) { return T.Grid->Cells(Col, Row); };
-    auto Number = [&](int Col) { return StrToIntDef(Cell(Col), -1); };
+    auto Number = [&](int Col) { return T.Cell_Int(Col, Row); };
     const int Size = Write ? NByte_OUT : NByte_IN;
 
     if (TCP) {
@@ -190,9 +189,9 @@ QString TModbus_Access_Base::Check_Row(const TAccess_Table &T, int Row, bool Wri
     // A bit request needs its Start Bit; a register request may leave it
     // empty, but holds nothing else than one of the choices either.
     const QString Start_Bit = Cell(Col_Bit(Write));
-    if ((Bits || !Start_Bit.isEmpty()) && !In(StrToIntDef(Start_Bit, -1), 0, 7))
+    if ((Bits || !Start_Bit.isEmpty()) && !In(Number(Col_Bit(Write)), 0, 7))
         return Text(Bit);
-    const int Last = Bits ? Pos + (Points + StrToIntDef(Start_Bit, 0) - 1) / 8 : Pos + 2 * Points - 1;
+    const int Last = Bits ? Pos + (Points + T.Cell_Int(Col_Bit(Write), Row, 0) - 1) / 8 : Pos + 2 * Points - 1;
     if (Last >= Size)
         return Text(Span);
     if (Trim(Cell(Col_Float_Conv(Write))).toUpper() == u"Y")
@@ -234,8 +233,6 @@ TFSetAccess::~TFSetAccess()
         FSetAccess = nullptr;
 }
 
-QString TFSetAccess::File_Path() const { return Project_Files.File_ModbusM; }
-
 void TFSetAccess::Set_Lang()
 {
     std::vector<int> Read, Write;
@@ -257,8 +254,6 @@ TFSetAccessTCP::~TFSetAccessTCP()
     if (FSetAccessTCP == this)
         FSetAccessTCP = nullptr;
 }
-
-QString TFSetAccessTCP::File_Path() const { return Project_Files.File_ModbusTCPM; }
 
 void TFSetAccessTCP::Set_Lang()
 {

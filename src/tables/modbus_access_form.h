@@ -62,7 +62,6 @@ public:
 
 protected:
     TModbus_Access_Base(TComponent *AOwner, bool ATCP);
-    QString Root_Name() const override { return QStringLiteral("BACnet_to_Modbus"); }
     int Shift() const { return TCP ? 2 : 0; }
     // Captions from text First on (form, L_SW_Desc, the four buttons, the two
     // pages) and the header texts of the read and write grids, column 0 on.
@@ -79,10 +78,6 @@ public:
     ~TFSetAccess() override;
     LW_CLASSNAME(TFSetAccess)
     void Set_Lang() override;
-
-protected:
-    QString File_Path() const override;
-    QString Version_Text() const override { return QStringLiteral("1.801"); }
 };
 
 class TFSetAccessTCP : public TModbus_Access_Base
@@ -92,10 +87,6 @@ public:
     ~TFSetAccessTCP() override;
     LW_CLASSNAME(TFSetAccessTCP)
     void Set_Lang() override;
-
-protected:
-    QString File_Path() const override;
-    QString Version_Text() const override { return QStringLiteral("1.700"); }
 };
 
 // The forms of the build's converter type, created at start-up.

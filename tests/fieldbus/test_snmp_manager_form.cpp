@@ -275,12 +275,14 @@ TEST_F(SNMPManagerForm, ALoadedFileIsSavedAgainByteForByte)
                   EXPECT_EQ(G->Cells(10, 1), "N");
                   EXPECT_EQ(G->Cells(14, 1), "None");
                   EXPECT_EQ(G->Cells(3, 1), "");
+                  EXPECT_EQ(G->Cells(4, 1), "tulpen") << "the community the image builder takes";
                   EXPECT_EQ(G->Cells(2, 2), "") << "the rows of an earlier showing are gone";
                   Click(F->Btn_OK);
               }),
               mrOk);
     EXPECT_TRUE(QByteArray::fromStdString(Read(Project_Files.File_SNMP_Manager))
-                    .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"\""));
+                    .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"\" "
+                                "Community_String=\"tulpen\""));
 }
 
 TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)

@@ -176,7 +176,7 @@ TEST_F(SNMPManagerTable, TheTableEndsAtTheFirstEmptyIPAddress)
                                          "row or clear this one"));
     // Only check boxes below the end hold nothing worth keeping.
     for (int c = 2; c < SNMP_Manager_Cols; ++c)
-        if (SNMP_Manager_Columns()[size_t(c)].Editor != TSNMP_Editor::Check)
+        if (SNMP_Manager_Columns()[size_t(c)].Editor != edDataCheckBox)
             T.Set_Cell(c, 3, QString());
     T.Set_Cell(9, 3, QStringLiteral("Y"));
     T.Set_Cell(22, 496, QStringLiteral(" "));
@@ -228,13 +228,16 @@ TEST_F(SNMPManagerTable, FileGoldenRoundTripAndDefaults)
     U.Save(File);
     EXPECT_EQ(Read_File("SNMP_Manager.xml"), First);
 
-    // Missing attributes take their column's value: "Y", "N", "None" or empty.
+    // Missing attributes take the defaults of the file's schema: the texts
+    // the image builder takes for them (a number it takes alike for an
+    // empty text stays empty).
     Put("SNMP_Manager.xml", "<?xml version=\"1.0\"?><!--hand made--><Requests><!--SW_VERSION = 1.207-->"
                             "<item IP_Address=\"1.2.3.4\"/><!--between--><row Enable=\"N\" Mnemonic=\"m\"/>"
                             "</Requests>");
     U.Load(File);
-    const char *const Row_1[SNMP_Manager_Cols] = {"1", "Y", "1.2.3.4", "", "", "", "", "", "N", "N", "N", "",
-                                                  "",  "",  "None",    "N", "", "", "", "", "", "", ""};
+    const char *const Row_1[SNMP_Manager_Cols] = {
+        "1", "Y", "1.2.3.4", "", "tulpen", "", "", "", "N", "N", "N", "", "", "", "None", "N", "admin",
+        "Kelvorintash", "Drumelfaxton", "", "", "", ""};
     for (int c = 0; c < SNMP_Manager_Cols; ++c)
         EXPECT_EQ(U.Cell(c, 1), QString::fromLatin1(Row_1[c])) << c;
     EXPECT_EQ(U.Cell(1, 2), QStringLiteral("N"));
@@ -337,9 +340,9 @@ TEST_F(SNMPManagerTable, ColumnsHintsAndButtons)
 {
     const auto &C = SNMP_Manager_Columns();
     QStringList Headers, Attributes;
-    for (const TSNMP_Manager_Column &Col : C) {
+    for (const TAccess_Column &Col : C) {
         Headers << Lang(Col.Header_Text);
-        Attributes << Col.Attribute;
+        Attributes << Col.Attribute();
     }
     EXPECT_EQ(Headers.join(u'|'), QStringLiteral("N|Enable|IP Address|Version|Community Name|OID|Type|Mode|OnChange|"
                                                   "OnCMD|OnTimer|Time|Position|Num Bytes|Convertion|Cancel|User|"
@@ -349,8 +352,8 @@ TEST_F(SNMPManagerTable, ColumnsHintsAndButtons)
                              "Time Position Number_Bytes ConvertFrom Cancel User Auth_Pass Priv_Pass Security_Level "
                              "Auth_Mode Priv_Mode Mnemonic"));
     EXPECT_EQ(C[14].Items.size(), 8);
-    EXPECT_EQ(C[14].Tint, TColor(0x00B0D8FF));
-    EXPECT_EQ(C[22].Tint, clWindow);
+    EXPECT_EQ(C[14].Color, TColor(0x00B0D8FF));
+    EXPECT_EQ(C[22].Color, clWindow);
     EXPECT_EQ(SNMP_Manager_Position_Items().size(), 1440);
     EXPECT_EQ(SNMP_Manager_Position_Items().last(), QStringLiteral("1439"));
 

@@ -6,7 +6,6 @@
 #include "image_builder/mbus_nodes.h"
 #include "mbus/network_file.h"
 #include "mbus/network_model.h"
-#include "mbus/table_int.h"
 #include "platform/os/xmldoc.h"
 #include "tables/eng_units.h"
 
@@ -319,25 +318,6 @@ TEST(MBusNetworkModel, DefaultUnitsAndLists)
     EXPECT_EQ(MBus_VIFE_Names()[125], QStringLiteral("Premature end of record "));
     EXPECT_EQ(MBus_Function_Field_Names().size(), 4);
     EXPECT_EQ(MBus_Dimension_Names()[7], QStringLiteral("Variable Length"));
-}
-
-TEST(MBusNetworkModel, IntegerReadingOfTheTables)
-{
-    struct
-    {
-        const char *Text;
-        bool Ok;
-        int32_t Value;
-    } const Cases[] = {{"12", true, 12},     {"  -7", true, -7},   {"+3", true, 3},       {"$1F", true, 31},
-                       {"x10", true, 16},    {"0X10", true, 16},   {"$FFFFFFFF", true, -1}, {"2147483647", true, 2147483647},
-                       {"2147483648", false, 0}, {"12 ", false, 0}, {"", false, 0},      {"1.5", false, 0},
-                       {"0x", false, 0},     {"-", false, 0}};
-    for (const auto &C : Cases) {
-        int32_t V = 99;
-        EXPECT_EQ(Read_Table_Int(QString::fromLatin1(C.Text), V), C.Ok) << C.Text;
-        EXPECT_EQ(V, C.Ok ? C.Value : 99) << C.Text;
-        EXPECT_EQ(Table_Int(QString::fromLatin1(C.Text), -1), C.Ok ? C.Value : -1) << C.Text;
-    }
 }
 
 TEST(MBusNetworkFile, WrittenNetworksBuildIntoImages)

@@ -111,7 +111,7 @@ TEST_F(BDTAccess, LoadDefaultsVersionsAndRowsBeyondTheTable)
     } Versions[] = {{0, "1.801"}, {2, "1.301"}, {7, "1.201"}, {8, "1.002"},
                     {9, "1.304"}, {16, "1.012"}, {2016, "1.012"}, {1001, "1.102"}};
     for (const auto &V : Versions)
-        EXPECT_EQ(TFBACnet_BDT::Version_Of(V.Type), V.Version) << V.Type;
+        EXPECT_EQ(Schema_Version(*File_Schema(TProjectFileRole::BDT), V.Type), V.Version) << V.Type;
 }
 
 TEST_F(BDTAccess, ChecksOfEnabledRowsAndRowsBelowAGap)

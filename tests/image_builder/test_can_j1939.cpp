@@ -50,6 +50,25 @@ TEST(CANImage, FramesAndInfoRows)
     Python_Check_Bank(7, p);
 }
 
+// The CAN tables accept the hexadecimal spellings of the shared integer
+// reading, so what the forms take builds; anything else stops the build.
+TEST(CANImage, IdentifiersInEverySpellingTheFormsTake)
+{
+    TType_Project p;
+    for (const char *Id : {"256", "0x100", "0X100", "$100", "x100", " 256", "+256"}) {
+        p.Put(QStringLiteral("CAN_Rec_Frames.xml"),
+              Root(List("Receive_Frames", Row({{"Cob_Id", Id}, {"Dimension", "1"}, {"TimeOut", "$10"}}))));
+        p.Put(QStringLiteral("CAN_Rec_Info.xml"), Root(Row({{"B1", "0x0A"}})));
+        Update(7);
+        EXPECT_EQ(Frame(p.Bank(), 0).left(18), Hex_Bytes("00010000 00000000 10000000 00 00 01 00 0A00")) << Id;
+    }
+    for (const char *Id : {"256 ", "0x", "1.0", "0x1FFFFFFFF"}) {
+        p.Put(QStringLiteral("CAN_Rec_Frames.xml"),
+              Root(List("Receive_Frames", Row({{"Cob_Id", Id}, {"Dimension", "1"}, {"TimeOut", "0"}}))));
+        EXPECT_TRUE(Build_Error_Of(7).contains(QStringLiteral("\"Cob_Id\" is not a number"))) << Id;
+    }
+}
+
 TEST(CANImage, SettingsAndMissingFiles)
 {
     const struct { const char *Baud; uint32_t Rate; } bauds[] = {{"3", 62500}, {"4", 100000}, {"9", 1000000}, {"11", 1000000}, {nullptr, 1000000}};

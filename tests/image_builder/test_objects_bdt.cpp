@@ -198,6 +198,18 @@ TEST(BDT, EntriesFromTheFixture)
     EXPECT_EQ(Buffer_Bytes(Bank_Buf, 0x19000, 120), expect);
 }
 
+// A peer without "Enable" is enabled, as the table form shows it.
+TEST(BDT, APeerWithoutEnableIsEnabled)
+{
+    TTest_Project p;
+    p.Put(QStringLiteral("BACnet_BDT.xml"),
+          "<BACnet_BDT><row IP_Address=\"10.0.0.1\" SubNet_Mask=\"255.0.0.0\" Port=\"1\"/></BACnet_BDT>");
+    Clear_BDT();
+    Read_BDT();
+    Write_BDT(0, Bank_Buf);
+    EXPECT_EQ(Buffer_Bytes(Bank_Buf, 0, 12), Hex_Bytes("01000100 0100000A 000000FF"));
+}
+
 TEST(BDT, MissingFileAndTooManyRows)
 {
     TTest_Project p;

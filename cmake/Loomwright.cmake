@@ -68,16 +68,21 @@ lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Q
 # Project core: shared paths, models, codes, texts and languages, settings, projects.
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
-lw_library(controls DIRS controls controls/editors USES ui core)
-lw_library(grid DIRS grid USES controls)
+lw_library(controls DIRS controls controls/editors USES ui)
+lw_library(grid DIRS grid USES controls os)
 lw_library(tables DIRS tables USES grid core)
-lw_library(mbus DIRS mbus USES tables)
+# M-Bus decoding, the scanner and the network model, below every window.
+lw_library(mbus DIRS mbus USES core os)
+# The M-Bus windows: network editor, templates, scanner forms.
+lw_library(mbus_forms DIRS mbus/forms USES mbus tables)
 lw_library(fieldbus DIRS fieldbus USES tables)
-lw_library(exports DIRS exports USES tables image_builder)
+lw_library(exports DIRS exports USES image_builder)
 lw_library(grid_io DIRS grid_io USES grid)
 lw_library(dropdown DIRS dropdown USES grid)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
-lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports grid_io dropdown)
+# A library names another only once a file of it includes one of its headers;
+# grid_io, dropdown and mbus_forms join the shell's list when their code lands.
+lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports)
 
 get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)
 string(REPLACE ";" "\n" _layers "${LW_LAYERS}")

@@ -94,6 +94,7 @@ private:
 struct TTitle_Look
 {
     int Panel_Height = 0;        // 0: the labels stand on the form itself
+    int Panel_Width = 0;         // 0: the client width of the form
     bool Panel_Align_Top = true; // the panel is aligned to the top of the form
     TColor Panel_Color = clNone; // clNone: the panel keeps the form's colour
     int Left = 16;
@@ -107,6 +108,12 @@ struct TTitle_Look
     int Label_Height = Own_Size;
 };
 
+// The look of the table forms and the unit picker: grey, on a 69-pixel panel.
+inline constexpr TTitle_Look Panel_Title_Look{.Panel_Height = 69, .Code_Font_Height = -32, .Color = clGray};
+
+// The look of the options and update dialogs: the code in bold over the description.
+inline constexpr TTitle_Look Dialog_Title_Look{.Desc_Top = 28, .Code_Bold = true, .Desc_Bold = false};
+
 struct TTitle
 {
     TPanel *P_Title = nullptr; // none when the labels stand on the form
@@ -119,7 +126,8 @@ inline TTitle Make_Title(const TFormKit &K, const TTitle_Look &Look)
     TTitle T;
     TFormKit On = K;
     if (Look.Panel_Height > 0) {
-        T.P_Title = K.Make<TPanel>("P_Title", 0, 0, K.Parent()->ClientWidth(), Look.Panel_Height);
+        T.P_Title = K.Make<TPanel>("P_Title", 0, 0, Look.Panel_Width ? Look.Panel_Width : K.Parent()->ClientWidth(),
+                                   Look.Panel_Height);
         if (Look.Panel_Align_Top)
             T.P_Title->SetAlign(alTop);
         T.P_Title->SetBevelOuter(bvNone);

@@ -6,7 +6,7 @@
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/sysutils.h"
-#include "tables/eng_units.h"
+#include "core/eng_units.h"
 
 #include <array>
 #include <vector>
@@ -200,25 +200,24 @@ std::vector<TBACnet_Obj_315> Read_Access_Lines(const QString &File, const TAcces
     if (!Root)
         return Lines;
     std::array<int, Numbered_Access_Types> Counter{};
-    auto Table = [&](const char *List, const char *Direction) {
+    namespace Obj = Schema::BACnet_Objects;
+    const TFile_Schema &Schema_Of = *File_Schema(TProjectFileRole::BACnet_1);
+    auto Table = [&](const TSchema_Rows &List, const char *Direction) {
         // A file without the list has no rows in it.
-        const TXml_Node *L = Root->Child(QLatin1String(List));
+        const TXml_Node *L = Root->Child(QLatin1String(List.List));
         if (!L)
             return;
         for (const TXml_Node &Row : L->Children) {
-            auto Attr = [&Row](const char *Name) {
-                const QString *V = Row.Attr(QLatin1String(Name));
-                return V ? *V : QString();
-            };
+            const TRow_Reader R(Row, File, 0);
             TBACnet_Obj_315 Line;
-            Line.Type_Var = Attr("Data_Type");
+            Line.Type_Var = R.Text(Obj::Data_Type);
             // A unit that is not a number is an unknown code.
             int32_t Unit = -1;
-            if (!Build_Str_To_Int(Attr("Eng_Unit"), Unit))
+            if (!Read_Int(R.Text(Obj::Eng_Unit), Obj::Eng_Unit.Reading, Unit))
                 Unit = -1;
             Line.Unit_Var = Unit_Text(Unit);
             Line.Read_Write = QLatin1String(Direction);
-            Line.Name_Var_BACnet = Attr("Mnemonic").left(O.Name_Limit);
+            Line.Name_Var_BACnet = R.Text(Obj::Mnemonic).left(O.Name_Limit);
             const QString Upper = UpperCase(Line.Type_Var);
             for (int k = 0; k < Numbered_Access_Types; ++k)
                 if (Upper == QLatin1String(BACnet_Obj_Types[size_t(k)])) {
@@ -229,9 +228,9 @@ std::vector<TBACnet_Obj_315> Read_Access_Lines(const QString &File, const TAcces
         }
     };
     if (O.Read_Table)
-        Table("BACnet_in_Read", "Read");
+        Table(Schema_Of.Lists[0], "Read");
     if (O.Write_Table)
-        Table("BACnet_in_Write", "Write");
+        Table(Schema_Of.Lists[1], "Write");
     return Lines;
 }
 

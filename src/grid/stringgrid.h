@@ -309,7 +309,7 @@ public:
     void GridButtonClicked();
 
     // ---- services of the rest of the grid, in their smallest form until the
-    // Parts that build them replace them
+    // concerns that build them replace them
     bool IsFixed(int ACol, int ARow) override;
     virtual TCellType GetCellType(int ACol, int ARow);
     virtual TCellGraphic *GetCellGraphic(int ACol, int ARow);

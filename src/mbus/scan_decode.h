@@ -27,6 +27,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -76,6 +77,10 @@ struct TSaveConfXML
     bool En_NodeState = false;
     bool En_IdeNum = false;
     QString File_Name;
+    // Whether a line of the scan form's result tree (the Node of a slave or
+    // a record) is checked: the form reads its tree. Without it, and for a
+    // slave or record without a line, the line counts as checked.
+    std::function<bool(const TVirtualNode *Line)> Line_Checked;
 };
 
 namespace mbus_scan {

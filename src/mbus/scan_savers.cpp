@@ -6,7 +6,6 @@
 
 #include "mbus/network_model.h"
 #include "platform/os/xmldoc.h"
-#include "platform/ui/stringtree.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ void Put(IXMLNode &E, const char *Name, const QString &Value)
 }
 
 // A line of the result tree is enabled when checked; no line counts as checked.
-bool Line_Checked(const TVirtualNode *Node)
+bool Line_Checked(const TSaveConfXML &In, const TVirtualNode *Node)
 {
-    return !Node || Node->CheckState == csCheckedNormal || Node->CheckState == csCheckedPressed;
+    return !Node || !In.Line_Checked || In.Line_Checked(Node);
 }
 
 bool Code_Has_ID(int Code)
@@ -180,7 +179,7 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, "Node_Enable", Line_Checked(M.Node) ? "1" : "0");
+        Put(E, "Node_Enable", Line_Checked(DataIn, M.Node) ? "1" : "0");
         if (Code_Has_ID(Code))
             Put(E, "ID", N(M.Primary_Addresss));
         if (Code_Grouped(Code))
@@ -195,7 +194,7 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check
         S.Node_Options(E);
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
-            S.Add_Variable(E, V, J, Line_Checked(V.Node));
+            S.Add_Variable(E, V, J, Line_Checked(DataIn, V.Node));
         }
     }
     S.Save();

@@ -29,9 +29,12 @@ template <class Dialog> void Make_Title(Dialog *D)
     D->SetPosition(poScreenCenter);
     // Page 2 hides Cancel: Escape still leaves it, as the close box does.
     D->EscapeCancels = true;
-    D->L_SW_Code = Caption_At(D, "L_SW_Code", 16, 8);
-    D->L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    D->L_SW_Desc = Caption_At(D, "L_SW_Desc", 16, 28);
+    TTitle_Look Look = Dialog_Title_Look;
+    Look.Label_Width = 65;
+    Look.Label_Height = 13;
+    const TTitle Title = Make_Title(TFormKit(D), Look);
+    D->L_SW_Code = Title.L_SW_Code;
+    D->L_SW_Desc = Title.L_SW_Desc;
 }
 
 template <class Dialog> void Make_Options_Page(Dialog *D)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/application.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // The program's windows as the main window sees them. Every window is created
@@ -24,6 +27,52 @@ struct TFormHooks
 };
 
 void Register_Form(const QString &Class_Name, const TFormHooks &Hooks);
+
+// Registers window Name, the one way every window of the program is
+// registered: Get gives the window, made on its first use; start-up makes it
+// when At_Start holds (always when empty); a step opens it modally; a
+// language change re-texts it once it is made (Made gives it, or nullptr
+// before; Get when empty). A window without Set_Lang takes no texts.
+template <class T>
+void Register_Window(const char *Name, std::function<T *()> Get, std::function<bool()> At_Start = {},
+                     std::function<T *()> Made = {})
+{
+    TFormHooks H;
+    H.Create = [Get, At_Start] {
+        if (!At_Start || At_Start())
+            Get();
+    };
+    H.Show_Modal = [Get] { return Get()->ShowModal(); };
+    if constexpr (requires(T *F) { F->Set_Lang(); })
+        H.Set_Lang = [Get, Made] {
+            if (T *F = Made ? Made() : Get())
+                F->Set_Lang();
+        };
+    Register_Form(QString::fromLatin1(Name), H);
+}
+
+// The same for a window held in Global and made by Make (by the application,
+// as a form description would be, when empty).
+template <class T>
+void Register_Window(const char *Name, T *&Global, std::function<T *()> Make = {},
+                     std::function<bool()> At_Start = {})
+{
+    T **Where = &Global;
+    Register_Window<T>(
+        Name,
+        [Where, Make] {
+            if (!*Where) {
+                if (Make) {
+                    *Where = Make();
+                } else {
+                    if constexpr (std::is_constructible_v<T, TComponent *>)
+                        Application->CreateForm(*Where);
+                }
+            }
+            return *Where;
+        },
+        At_Start, [Where] { return *Where; });
+}
 // Null when the window is not part of this build.
 const TFormHooks *Find_Form(const QString &Class_Name);
 void Unregister_Form(const QString &Class_Name);

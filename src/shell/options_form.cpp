@@ -18,9 +18,9 @@ TFSoftOptions::TFSoftOptions(TComponent *AOwner) : TForm(AOwner)
     SetClientWidth(420);
     SetClientHeight(360);
     const TFormKit K(this);
-    L_SW_Code = K.Text("L_SW_Code", 16, 8);
-    L_SW_Code->Font()->SetStyle(TFontStyles(fsBold));
-    L_SW_Desc = K.Text("L_SW_Desc", 16, 28);
+    const TTitle Title = Make_Title(K, Dialog_Title_Look);
+    L_SW_Code = Title.L_SW_Code;
+    L_SW_Desc = Title.L_SW_Desc;
     PageControl1 = K.Make<TPageControl>("PageControl1", 8, 52, 404, 264);
     for (TTabSheet **P : {&TS_Language, &TS_Con_Options, &TS_Soft_Settings}) {
         *P = new TTabSheet(this);

@@ -34,13 +34,10 @@ void Dialog_Look(TForm *F, const char *Name, int Width, int Height)
 
 void Title_Labels(TForm *F, TLabel *&Code, TLabel *&Desc)
 {
-    Code = Make<TLabel>(F, F, "L_SW_Code", 12, 8);
-    Code->Font()->SetColor(clGray);
-    Code->Font()->SetHeight(-20);
-    Code->Font()->SetStyle(fsBold);
-    Desc = Make<TLabel>(F, F, "L_SW_Desc", 12, 34);
-    Desc->Font()->SetColor(clGray);
-    Desc->Font()->SetStyle(fsBold);
+    const TTitle T = Make_Title(TFormKit(F), {.Left = 12, .Code_Top = 8, .Desc_Top = 34, .Code_Font_Height = -20,
+                                              .Code_Bold = true, .Color = clGray});
+    Code = T.L_SW_Code;
+    Desc = T.L_SW_Desc;
 }
 
 void Error_Box(int Text) { MessageDlg(Lang(Text), mtError, mbOKOnly); }
@@ -204,44 +201,9 @@ void TFOpenConf::ListBox1Click(TObject *)
 
 // ---- registration ----------------------------------------------------------------------
 
-namespace {
-
-template <class T> int Show_Modal_Of(T *Form)
-{
-    if (!Form) {
-        Log_Unbuilt(QStringLiteral("a window that was not created"));
-        return mrNone;
-    }
-    return Form->ShowModal();
-}
-
-} // namespace
-
 void Register_Project_Forms()
 {
-    TFormHooks Main;
-    Main.Create = [] { Application->CreateForm(FLoomwrightFirmWare); };
-    Main.Set_Lang = [] {
-        if (FLoomwrightFirmWare)
-            FLoomwrightFirmWare->Set_Lang();
-    };
-    Register_Form(QStringLiteral("TFLoomwrightFirmWare"), Main);
-
-    TFormHooks New;
-    New.Create = [] { Application->CreateForm(FNew_Project); };
-    New.Show_Modal = [] { return Show_Modal_Of(FNew_Project); };
-    New.Set_Lang = [] {
-        if (FNew_Project)
-            FNew_Project->Set_Lang();
-    };
-    Register_Form(QStringLiteral("TFNew_Project"), New);
-
-    TFormHooks Open;
-    Open.Create = [] { Application->CreateForm(FOpenConf); };
-    Open.Show_Modal = [] { return Show_Modal_Of(FOpenConf); };
-    Open.Set_Lang = [] {
-        if (FOpenConf)
-            FOpenConf->Set_Lang();
-    };
-    Register_Form(QStringLiteral("TFOpenConf"), Open);
+    Register_Window<TFLoomwrightFirmWare>("TFLoomwrightFirmWare", FLoomwrightFirmWare);
+    Register_Window<TFNew_Project>("TFNew_Project", FNew_Project);
+    Register_Window<TFOpenConf>("TFOpenConf", FOpenConf);
 }

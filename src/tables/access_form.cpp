@@ -24,9 +24,6 @@ constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Step = 118;
 
-// The tables' title: code and description in grey on a 69-pixel panel.
-constexpr TTitle_Look Table_Title_Look{.Panel_Height = Title_Height, .Code_Font_Height = -32, .Color = clGray};
-
 // Texts of the project, beside the forms' own.
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
@@ -49,7 +46,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     SetClientSize(Client_Width, Client_Height);
 
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Table_Title_Look);
+    const TTitle Title = Make_Title(K, Panel_Title_Look);
     P_Title = Title.P_Title;
     L_SW_Code = Title.L_SW_Code;
     L_SW_Desc = Title.L_SW_Desc;

@@ -10,7 +10,7 @@
 #include "platform/rtl/sysutils.h"
 #include "core/language.h"
 #include "core/shared_state.h"
-#include "tables/eng_units.h"
+#include "core/eng_units.h"
 
 TFBACnet_Eng_Unit *FBACnet_Eng_Unit = nullptr;
 
@@ -31,15 +31,10 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
     Font()->SetHeight(-11);
     SetClientSize(548, 306);
 
-    P_Title = Make<TPanel>(this, this, "P_Title", 0, 0, 548, 69);
-    P_Title->SetAlign(alTop);
-    P_Title->SetBevelOuter(bvNone);
-    L_SW_Code = Make<TLabel>(this, P_Title, "L_SW_Code", 16, 8);
-    L_SW_Code->Font()->SetHeight(-32);
-    L_SW_Code->Font()->SetColor(clGray);
-    L_SW_Desc = Make<TLabel>(this, P_Title, "L_SW_Desc", 16, 42);
-    L_SW_Desc->Font()->SetStyle(fsBold);
-    L_SW_Desc->Font()->SetColor(clGray);
+    const TTitle Title = Make_Title(TFormKit(this), Panel_Title_Look);
+    P_Title = Title.P_Title;
+    L_SW_Code = Title.L_SW_Code;
+    L_SW_Desc = Title.L_SW_Desc;
 
     Label1 = Make<TLabel>(this, this, "Label1", 16, 72);
     Label1->SetCaption("Selected BACnet Engineering Unit");

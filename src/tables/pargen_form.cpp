@@ -160,18 +160,19 @@ void TFParGen::Build()
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);
 
-    auto *Title = Make<TPanel>(this, this, "P_Title", 0, 0, ParGen_Client_Width, 64);
-    Title->SetBevelOuter(bvNone);
-    Title->SetColor(clWhite);
-    m_controls["P_Title"] = Title;
-    TLabel *Code = Add_Label(Title, "L_SW_Code", QString(), 16, 6);
-    Code->Font()->SetHeight(-24);
-    Code->Font()->SetColor(clGray);
-    TLabel *Desc = Add_Label(Title, "L_SW_Desc", QString(), 16, 40);
-    Desc->Font()->SetStyle(fsBold);
-    Desc->Font()->SetColor(clGray);
-    Desc->SetWordWrap(true);
-    Desc->SetWidth(ParGen_Client_Width - 16 - 8);
+    const TTitle Title = Make_Title(TFormKit(this), {.Panel_Height = 64,
+                                                     .Panel_Width = ParGen_Client_Width,
+                                                     .Panel_Align_Top = false,
+                                                     .Panel_Color = clWhite,
+                                                     .Code_Top = 6,
+                                                     .Desc_Top = 40,
+                                                     .Code_Font_Height = -24,
+                                                     .Color = clGray});
+    m_controls["P_Title"] = Title.P_Title;
+    m_controls["L_SW_Code"] = Title.L_SW_Code;
+    m_controls["L_SW_Desc"] = Title.L_SW_Desc;
+    Title.L_SW_Desc->SetWordWrap(true);
+    Title.L_SW_Desc->SetWidth(ParGen_Client_Width - 16 - 8);
 
     auto Dev = [](const char *Prefix) {
         return [Prefix](const char *k, int n) { return Octet_Name(Prefix, k, n); };

@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "platform/rtl/exceptions.h"
 #include "core/language.h"
 #include "core/shared_state.h"
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using lwtest::Read_File;
+using lwtest::Write_File;
+
 namespace {
 
 const QString Pil = QString(QChar(0x00B6));
@@ -16,13 +20,6 @@ void Fill()
 {
     Fill_Default_Language();
     Fill_Default_Language_2();
-}
-
-void Write(const QString &Path, const QByteArray &Bytes)
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Bytes);
 }
 
 QByteArray Utf16(const QString &S, bool Big)
@@ -212,8 +209,8 @@ protected:
 
 TEST_F(LoadLanguage, ChosenFileIsApplied)
 {
-    Write(Language_File_Path(QStringLiteral("Italiano")), "STR13 = Opzioni\r\n");
-    Write(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
+    Write_File(Language_File_Path(QStringLiteral("Italiano")), "STR13 = Opzioni\r\n");
+    Write_File(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
     Language_Name = QStringLiteral("Italiano");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Opzioni"));
@@ -221,7 +218,7 @@ TEST_F(LoadLanguage, ChosenFileIsApplied)
     EXPECT_EQ(Language_List.size(), 2600);
 
     // Every load starts again from the built-in texts.
-    Write(Language_File_Path(QStringLiteral("Italiano")), "STR14 = Chiudi\r\n");
+    Write_File(Language_File_Path(QStringLiteral("Italiano")), "STR14 = Chiudi\r\n");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Options"));
     EXPECT_EQ(Lang(14), QStringLiteral("Chiudi"));
@@ -229,7 +226,7 @@ TEST_F(LoadLanguage, ChosenFileIsApplied)
 
 TEST_F(LoadLanguage, MissingFileFallsBackToEnglish)
 {
-    Write(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
+    Write_File(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
     Language_Name = QStringLiteral("Klingon");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Language_Name, QStringLiteral("English"));
@@ -256,8 +253,8 @@ TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNotALanguageFile)
 
 TEST_F(LoadLanguage, ExtensionInAnyCaseIsTheLanguagesFile)
 {
-    Write(Dir.filePath(QStringLiteral("Deutsch.LNG")), "STR13 = Optionen\r\n");
-    Write(Dir.filePath(QStringLiteral("Polski.Lng")), "STR13 = Opcje\r\n");
+    Write_File(Dir.filePath(QStringLiteral("Deutsch.LNG")), "STR13 = Optionen\r\n");
+    Write_File(Dir.filePath(QStringLiteral("Polski.Lng")), "STR13 = Opcje\r\n");
     EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.LNG")));
     Language_Name = QStringLiteral("Deutsch");
     EXPECT_TRUE(Load_Language());
@@ -267,7 +264,7 @@ TEST_F(LoadLanguage, ExtensionInAnyCaseIsTheLanguagesFile)
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Opcje"));
     // The name itself keeps its case; ".lng" itself comes first.
-    Write(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR13 = Einstellungen\r\n");
+    Write_File(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR13 = Einstellungen\r\n");
     EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.lng")));
     Language_Name = QStringLiteral("deutsch");
     EXPECT_TRUE(Load_Language());

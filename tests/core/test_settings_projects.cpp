@@ -1,6 +1,7 @@
 // Settings file, program folders and the project rules behind the project
 // dialogs.
 
+#include "support/test_files.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/os/xmldoc.h"
 #include "core/language.h"
@@ -15,20 +16,10 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+using lwtest::Read_File;
+using lwtest::Write_File;
+
 namespace {
-
-void Write(const QString &Path, const QByteArray &Bytes)
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Bytes);
-}
-
-QByteArray Read(const QString &Path)
-{
-    QFile F(Path);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
 
 // A program folder of its own for each test.
 class ProgramFolder : public ::testing::Test
@@ -65,7 +56,7 @@ TEST(ProgramFolders, ThreeFoldersForEveryModelAndTemplateOnlyForTheTemplateModel
     }
     // A folder that cannot be made (a file holds its name) is passed over.
     QTemporaryDir D;
-    Write(D.path() + "/PROJECTS", "x");
+    Write_File(D.path() + "/PROJECTS", "x");
     Create_Program_Folders(D.path(), 19);
     EXPECT_TRUE(DirectoryExists(D.path() + "/MASTER"));
     EXPECT_FALSE(DirectoryExists(D.path() + "/PROJECTS"));
@@ -120,7 +111,7 @@ TEST_F(ProgramFolder, EachElementIsReadOnItsOwn)
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Xml);
-        Write(P("Loomwright.xml"), C.Xml);
+        Write_File(P("Loomwright.xml"), C.Xml);
         const TSettings_Read R = Read_Settings(XML1);
         EXPECT_TRUE(R.Found);
         EXPECT_TRUE(R.Error.isEmpty());
@@ -136,7 +127,7 @@ TEST_F(ProgramFolder, EachElementIsReadOnItsOwn)
 
 TEST_F(ProgramFolder, FileThatIsNotXmlReadsAsMissingAndSaysWhy)
 {
-    Write(P("Loomwright.xml"), "<Conf_Settings><lastproj>");
+    Write_File(P("Loomwright.xml"), "<Conf_Settings><lastproj>");
     Language_Name = "Italiano";
     const TSettings_Read R = Read_Settings(XML1);
     EXPECT_TRUE(R.Found);
@@ -148,7 +139,7 @@ TEST_F(ProgramFolder, FileThatIsNotXmlReadsAsMissingAndSaysWhy)
 TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
 {
     Write_Settings(XML1);
-    EXPECT_EQ(Read(P("Loomwright.xml")),
+    EXPECT_EQ(Read_File(P("Loomwright.xml")),
               QByteArray("<Conf_Settings><lastproj><projectname/></lastproj><lastipadd><ipaddress>192.168.2.205"
                          "</ipaddress></lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
                          "<enable_internet>0</enable_internet><enable_update>0</enable_update>"
@@ -161,7 +152,7 @@ TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
     enable_update = Double_Click_Auto_Size = true;
     Version_Service = "http://versions.test:8080";
     Write_Settings(XML1);
-    EXPECT_TRUE(Read(P("Loomwright.xml"))
+    EXPECT_TRUE(Read_File(P("Loomwright.xml"))
                     .endsWith("</lastinternet><versionservice><address>http://versions.test:8080</address>"
                               "</versionservice></Conf_Settings>"));
     Reset_Shared_State();
@@ -176,7 +167,7 @@ TEST_F(ProgramFolder, WrittenFileHoldsTheTreeInOrderAndReadsBack)
     EXPECT_TRUE(Double_Click_Auto_Size);
     EXPECT_EQ(Version_Service, "http://versions.test:8080");
     // Without the element no service is configured.
-    Write(P("Loomwright.xml"), "<Conf_Settings><versionservice/></Conf_Settings>");
+    Write_File(P("Loomwright.xml"), "<Conf_Settings><versionservice/></Conf_Settings>");
     Read_Settings(XML1);
     EXPECT_EQ(Version_Service, "");
 }
@@ -185,7 +176,7 @@ TEST_F(ProgramFolder, FailedWriteRaisesAndKeepsTheOldFile)
 {
     // The program folder's path runs through the old settings file itself,
     // which stops the write for root too.
-    Write(P("Loomwright.xml"), "<Conf_Settings/>");
+    Write_File(P("Loomwright.xml"), "<Conf_Settings/>");
     Set_Program_Dirs(P("Loomwright.xml"), 19);
     try {
         Write_Settings(XML1);
@@ -193,7 +184,7 @@ TEST_F(ProgramFolder, FailedWriteRaisesAndKeepsTheOldFile)
     } catch (const EFCreateError &E) {
         EXPECT_TRUE(E.Message.contains(P("Loomwright.xml/Loomwright.xml"))) << E.what();
     }
-    EXPECT_EQ(Read(P("Loomwright.xml")), QByteArray("<Conf_Settings/>"));
+    EXPECT_EQ(Read_File(P("Loomwright.xml")), QByteArray("<Conf_Settings/>"));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Loomwright.xml"});
 }
 
@@ -213,12 +204,12 @@ TEST_F(ProgramFolder, LanguageNameThatWouldLeaveItsFolderIsRefused)
 {
     for (const char *Name : {"../Secret", "..", "a/b", "a\\b", "/etc/x"}) {
         SCOPED_TRACE(Name);
-        Write(P("Loomwright.xml"), QByteArray("<Conf_Settings><lastlang><language>") + Name +
+        Write_File(P("Loomwright.xml"), QByteArray("<Conf_Settings><lastlang><language>") + Name +
                                        "</language></lastlang></Conf_Settings>");
         Read_Settings(XML1);
         EXPECT_EQ(Language_Name, "English");
     }
-    Write(P("Secret.lng"), "STR1 = Stolen\r\n");
+    Write_File(P("Secret.lng"), "STR1 = Stolen\r\n");
     Language_Name = "../Secret";
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Language_Name, "English");
@@ -288,7 +279,7 @@ TEST_F(ProgramFolder, SetFilesWithoutAProjectHoldsNoFolder)
 TEST_F(ProgramFolder, TemplateNames)
 {
     Create_Program_Folders(Dir.path(), 1001);
-    Write(P("TEMPLATE/old.xml"), "<a/>");
+    Write_File(P("TEMPLATE/old.xml"), "<a/>");
     struct Case
     {
         QString Typed;
@@ -313,7 +304,7 @@ TEST_F(ProgramFolder, OpenDialogListAndSelection)
 {
     for (const char *N : {"beta", "Alpha", "gamma"})
         ASSERT_TRUE(CreateDir(P("PROJECTS/") + N));
-    Write(P("PROJECTS/file.xml"), "x");
+    Write_File(P("PROJECTS/file.xml"), "x");
     const QStringList SL = Load_Existing_Configuration();
     EXPECT_EQ(SL, QStringList({"Alpha", "beta", "gamma"})) << "folders only, sorted without regard to case";
 

@@ -2,7 +2,7 @@
 // rules typed into the grid and written by OK, a refused rule with its
 // message, a file loaded and saved again, and the row buttons.
 
-#include "support/gui_kit.h"
+#include "support/table_form.h"
 #include "support/table_input.h"
 
 #include "controls/lbbutton.h"
@@ -14,35 +14,18 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/labels.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace lwtest;
 
 namespace {
 
-std::string Read(const QString &Path)
-{
-    QFile F(Path);
-    return F.open(QIODevice::ReadOnly) ? F.readAll().toStdString() : std::string();
-}
-
-void Write(const QString &Path, const QByteArray &Data)
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    F.write(Data);
-}
-
-class SNMPManagerForm : public ::testing::Test
+class SNMPManagerForm : public TableFormTest
 {
 protected:
     void SetUp() override
     {
-        Fill_Default_Language();
-        Fill_Default_Language_2();
-        SW_Code = "TK52307";
-        Project_Files.File_SNMP_Manager = Dir.filePath("SNMP_Manager.xml");
+        TableFormTest::SetUp();
+        Use_Model(19, TProjectFileRole::SNMP_Manager);
         Row_Clipboard.clear();
         F = new TFSNMPManagerAccess(nullptr);
         G = F->ACG_SNMP;
@@ -51,14 +34,12 @@ protected:
     {
         delete F;
         ProcessMessages();
-        Reset_Shared_State();
+        TableFormTest::TearDown();
     }
 
     void Type_Cell(int C, int R, const QString &Text) { Enter_Cell(G, C, R, Text); }
     void Type_Row(int R, const TRowCells &Cells) { Enter_Row(G, R, Cells); }
 
-    QTemporaryDir Dir;
-    ScopedMessageBoxes Boxes;
     TFSNMPManagerAccess *F = nullptr;
     ZAzoRadoroDero *G = nullptr;
 };
@@ -211,7 +192,7 @@ TEST_F(SNMPManagerForm, RulesTypedIntoTheGridAreWrittenByOk)
               }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
-    EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), std::string(Two_Rules));
+    EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), QByteArray(Two_Rules));
 }
 
 TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)
@@ -225,7 +206,7 @@ TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)
         {{{13, "1025"}}, "Error row 2!! Number bytes must be between 0 and 1024"},
         {{{3, "3"}}, "Error row 1!! Security Level must be selected"},
     };
-    Write(Project_Files.File_SNMP_Manager, Two_Rules);
+    Write_File(Project_Files.File_SNMP_Manager, Two_Rules);
     for (const Case &K : Cases) {
         Boxes->Boxes.clear();
         const int Row = K.Cells.front().first == 3 ? 1 : 2; // rule 1 becomes version 3 without a level
@@ -242,7 +223,7 @@ TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)
         EXPECT_EQ(Boxes->Last().Text, K.Message);
         EXPECT_EQ(Boxes->Last().Type, mtError);
         EXPECT_EQ(Boxes->Last().Buttons, mbOKOnly);
-        EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), std::string(Two_Rules)) << K.Message;
+        EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), QByteArray(Two_Rules)) << K.Message;
     }
 }
 
@@ -262,13 +243,13 @@ TEST_F(SNMPManagerForm, ALoadedFileIsSavedAgainByteForByte)
         "Cancel=\"N\" User=\"\" Auth_Pass=\"\" Priv_Pass=\"\" Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" "
         "Mnemonic=\"\"/>"
         "</SNMP_Agent_Access><!--SW_VERSION = 1.207-->";
-    Write(Project_Files.File_SNMP_Manager, File);
+    Write_File(Project_Files.File_SNMP_Manager, File);
     EXPECT_EQ(RunModal(F, [&] { Click(F->Btn_OK); }), mrOk);
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
-    EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), File.toStdString());
+    EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), File);
 
     // Attributes left out take their defaults on screen.
-    Write(Project_Files.File_SNMP_Manager,
+    Write_File(Project_Files.File_SNMP_Manager,
           "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\" OID=\"1\" Number_Bytes=\"2\"/></SNMP_Agent_Access>");
     EXPECT_EQ(RunModal(F, [&] {
                   EXPECT_EQ(G->Cells(1, 1), "Y");
@@ -280,25 +261,25 @@ TEST_F(SNMPManagerForm, ALoadedFileIsSavedAgainByteForByte)
                   Click(F->Btn_OK);
               }),
               mrOk);
-    EXPECT_TRUE(QByteArray::fromStdString(Read(Project_Files.File_SNMP_Manager))
+    EXPECT_TRUE(Read_File(Project_Files.File_SNMP_Manager)
                     .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"\" "
                                 "Community_String=\"tulpen\""));
 }
 
 TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)
 {
-    Write(Project_Files.File_SNMP_Manager, Two_Rules);
+    Write_File(Project_Files.File_SNMP_Manager, Two_Rules);
     EXPECT_EQ(RunModal(F, [&] {
                   Type_Cell(22, 1, "changed");
                   Click(F->Btn_Cancel);
               }),
               mrCancel);
-    EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), std::string(Two_Rules));
+    EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), QByteArray(Two_Rules));
 
     // A broken file: said when the form shows, the table reset, and OK asks
     // before it replaces the file.
     const QByteArray Broken = "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\"";
-    Write(Project_Files.File_SNMP_Manager, Broken);
+    Write_File(Project_Files.File_SNMP_Manager, Broken);
     Boxes->Answer(mrOk);
     Boxes->Answer(mrNo);
     EXPECT_EQ(RunModal(F, [&] {
@@ -314,12 +295,12 @@ TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)
     EXPECT_EQ(Boxes->Boxes[0].Type, mtError);
     EXPECT_EQ(Boxes->Boxes[1].Text, Lang(2587));
     EXPECT_EQ(Boxes->Boxes[1].Buttons, mbYesNo);
-    EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), Broken.toStdString());
+    EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), Broken);
 }
 
 TEST_F(SNMPManagerForm, RowButtons)
 {
-    Write(Project_Files.File_SNMP_Manager, Two_Rules);
+    Write_File(Project_Files.File_SNMP_Manager, Two_Rules);
     auto Click_Cell = [this](int C, int R) {
         const TRect Rc = G->CellRect(C, R);
         Click(G, (Rc.Left + Rc.Right) / 2, (Rc.Top + Rc.Bottom) / 2);

@@ -2,6 +2,7 @@
 // file "SNMP_Manager.xml", the row commands, and a file written here built
 // into the type-19 image and read back by an independent reader.
 #include "image_builder/builder_test_util.h"
+#include "support/test_files.h"
 
 #include "core/language.h"
 #include "core/shared_state.h"
@@ -38,17 +39,8 @@ protected:
         Row_Clipboard.clear();
     }
     QString Path(const char *Name) const { return Dir.filePath(QLatin1String(Name)); }
-    void Put(const char *Name, const QByteArray &Bytes) const
-    {
-        QFile F(Path(Name));
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        F.write(Bytes);
-    }
-    QByteArray Read_File(const char *Name) const
-    {
-        QFile F(Path(Name));
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    }
+    void Put(const char *Name, const QByteArray &Bytes) const { lwtest::Write_File(Path(Name), Bytes); }
+    QByteArray Read_File(const char *Name) const { return lwtest::Read_File(Path(Name)); }
     static QByteArray Saved(const TSNMP_Manager_Table &T)
     {
         TXMLDocument Doc;

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """The layering of src/ as a test.
 
-Reads every #include under src/ and fails when
+Reads every #include under src/, quoted or in angle brackets, and fails when
 - a library includes a header of a library it does not use: the libraries, their
   folders and what each uses come from cmake/Loomwright.cmake (written by CMake
   to lw_layers.txt at configure time), and a library may use what the libraries
   it names use in turn;
+- a library declares a use that none of its includes needs: every library it
+  names must have a header included by one of its files (a library without
+  files yet names none it could need, and no other library may name it);
 - a private header (*_p.h) is included from outside its library;
 - a file outside src/platform/qt/ includes a Qt GUI header (QtGui, QtWidgets and
-  the events), unless it is on the allow-list below, which may only shrink: a
+  the events, by class name or by their lower-case file names such as
+  <qpainter.h>), unless it is on the allow-list below, which may only shrink: a
   listed file that no longer needs the header must leave the list.
 
 Usage: check_layers.py <src folder> <lw_layers.txt> [<Qt include folder>]
@@ -83,6 +87,15 @@ def is_qt_gui(header, qt_root):
     module = header.split("/")[0] if "/" in header else None
     if module in QT_GUI_MODULES:
         return True
+    if re.fullmatch(r"q[a-z0-9_]+\.h", base):
+        # Qt's own file names: the header of a class is its name in lower case.
+        if base[:-2] in {t.lower() for t in QT_GUI_VALUE_TYPES}:
+            return False
+        if qt_root and os.path.isdir(os.path.join(qt_root, "QtCore")):
+            if os.path.exists(os.path.join(qt_root, "QtCore", base)):
+                return False
+            return any(os.path.exists(os.path.join(qt_root, m, base)) for m in QT_GUI_MODULES)
+        return base[:-2] in {t.lower() for t in QT_GUI_FALLBACK} or base.endswith("event.h")
     if not re.fullmatch(r"Q[A-Za-z0-9]+", base) or base in QT_GUI_VALUE_TYPES:
         return False
     if base == "QEvent" or (base.endswith("Event") and base != "QEventLoop"):
@@ -94,13 +107,16 @@ def is_qt_gui(header, qt_root):
     return base in QT_GUI_FALLBACK
 
 
-def main(argv):
-    src, layers = argv[1], argv[2]
-    qt_root = argv[3] if len(argv) > 3 else None
+def check(src, layers, qt_root=None, allowed_gui=None):
+    """The violations of the tree under src against the layers file, as lines;
+    allowed_gui is the Qt GUI allow-list (the program's by default)."""
+    allowed_gui = ALLOWED_QT_GUI if allowed_gui is None else allowed_gui
     libs, order = read_layers(layers)
     folder_lib = {d: name for name, (dirs, _) in libs.items() for d in dirs}
     allowed = {name: closure(libs, name) | {name} for name in libs}
     errors = []
+    used = {name: set() for name in libs}  # the libraries each one includes directly
+    has_files = set()
 
     def lib_of(rel):
         return folder_lib.get(os.path.dirname(rel))
@@ -116,20 +132,22 @@ def main(argv):
             if own is None and top != "app":
                 errors.append(f"{rel}: its folder belongs to no library in cmake/Loomwright.cmake")
                 continue
+            if own is not None:
+                has_files.add(own)
             with open(os.path.join(dirpath, fn), encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for m in INCLUDE.finditer(text):
                 kind, header = m.group(1), m.group(2)
                 line = text.count("\n", 0, m.start()) + 1
                 where = f"{rel}:{line}"
-                if kind == "<":
+                target = header if os.path.isfile(os.path.join(src, header)) else None
+                if kind == "<" and target is None:
                     if is_qt_gui(header, qt_root):
                         gui_users.add(rel)
-                        if not rel.startswith("platform/qt/") and rel not in ALLOWED_QT_GUI:
+                        if not rel.startswith("platform/qt/") and rel not in allowed_gui:
                             errors.append(f"{where}: includes the Qt GUI header <{header}>; "
                                           "Qt GUI calls belong in src/platform/qt")
                     continue
-                target = header if os.path.exists(os.path.join(src, header)) else None
                 if target is None:
                     local = os.path.normpath(os.path.join(os.path.dirname(rel), header))
                     if os.path.exists(os.path.join(src, local)):
@@ -141,6 +159,7 @@ def main(argv):
                     continue
                 if top == "app":
                     continue
+                used[own].add(theirs)
                 if theirs not in allowed[own]:
                     errors.append(f"{where}: lw_{own} includes \"{header}\" of lw_{theirs}, "
                                   f"which it does not use (lw_{own} uses: "
@@ -148,16 +167,31 @@ def main(argv):
                 elif target.endswith("_p.h") and theirs != own:
                     errors.append(f"{where}: \"{header}\" is private to lw_{theirs}")
 
-    for rel in sorted(ALLOWED_QT_GUI - gui_users):
+    for name in order:
+        for dep in libs[name][1]:
+            if dep not in has_files:
+                errors.append(f"lw_{name} uses lw_{dep}, which holds no file yet: "
+                              "name it in cmake/Loomwright.cmake when its code lands")
+            elif name in has_files and dep not in used[name]:
+                errors.append(f"lw_{name} uses lw_{dep}, but no file of lw_{name} includes a header of it: "
+                              "take it off the library's uses in cmake/Loomwright.cmake")
+
+    for rel in sorted(allowed_gui - gui_users):
         errors.append(f"{rel}: on the Qt GUI allow-list of tests/layering/check_layers.py but "
                       "includes no Qt GUI header (or is gone): take it off the list")
+    return errors, len(order)
 
+
+def main(argv):
+    src, layers = argv[1], argv[2]
+    qt_root = argv[3] if len(argv) > 3 else None
+    errors, count = check(src, layers, qt_root)
     for e in errors:
         print(e)
     if errors:
         print(f"layering: {len(errors)} violation(s)")
         return 1
-    print(f"layering: {len(order)} libraries, includes follow cmake/Loomwright.cmake")
+    print(f"layering: {count} libraries, includes follow cmake/Loomwright.cmake")
     return 0
 
 

@@ -7,7 +7,7 @@
 #include "mbus/network_file.h"
 #include "mbus/network_model.h"
 #include "platform/os/xmldoc.h"
-#include "tables/eng_units.h"
+#include "core/eng_units.h"
 
 #include <gtest/gtest.h>
 

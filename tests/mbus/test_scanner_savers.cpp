@@ -148,6 +148,10 @@ TEST_F(TScanSavers, NodeStartRegisters)
     TVirtualNode Unchecked;
     Unchecked.CheckState = csUncheckedNormal;
     S->List_Var[0]->Node = &Unchecked;
+    // The scan form reads its tree's check marks.
+    C.Line_Checked = [](const TVirtualNode *Line) {
+        return Line->CheckState == csCheckedNormal || Line->CheckState == csCheckedPressed;
+    };
     S->List_Var.Add(Record(4));
     Wired(2, "2")->List_Var.Add(Record(2));
     ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));

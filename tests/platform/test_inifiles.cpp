@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/strings.h"
@@ -9,19 +10,15 @@
 
 #include "support/file_limit.h"
 
+using lwtest::Read_File;
+using lwtest::Write_File;
+
 namespace {
 
 QByteArray FileBytes(const QString &f)
 {
     QFile in(f);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &f, const QByteArray &b)
-{
-    QFile out(f);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(b);
 }
 
 QStringList Listed(const std::function<void(TStrings *)> &fill)
@@ -54,7 +51,7 @@ TEST(IniFile, KeepsFileOrderCommentsAndSavesAtomically)
 {
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("grid.ini"));
-    WriteBytes(f, "; settings\n[Zeta]\nb = 2\na=1\n\n[alpha]\n# note\nx=  spaced value  \n[ZETA]\nc=3\nnoequals\n");
+    Write_File(f, "; settings\n[Zeta]\nb = 2\na=1\n\n[alpha]\n# note\nx=  spaced value  \n[ZETA]\nc=3\nnoequals\n");
     TMemIniFile ini(f);
     EXPECT_EQ(Listed([&](TStrings *s) { ini.ReadSections(s); }), (QStringList{QStringLiteral("Zeta"), QStringLiteral("alpha")}));
     // A repeated section joins the first one; keys stay in file order.
@@ -79,7 +76,7 @@ TEST(IniFile, KeepsFileOrderCommentsAndSavesAtomically)
     // beside it: a full disk, which holds for root too, and a missing folder.
     const QString full = dir.filePath(QStringLiteral("full"));
     ASSERT_TRUE(QDir().mkdir(full));
-    WriteBytes(full + QStringLiteral("/s.ini"), "[A]\r\nk=old\r\n");
+    Write_File(full + QStringLiteral("/s.ini"), "[A]\r\nk=old\r\n");
     TMemIniFile big(full + QStringLiteral("/s.ini"));
     big.WriteString(QStringLiteral("A"), QStringLiteral("k"), QString(8192, u'x'));
     bool raised = false;
@@ -138,7 +135,7 @@ TEST(IniFile, EncodingsAndWriteThrough)
 {
     QTemporaryDir dir;
     const QString ansi = dir.filePath(QStringLiteral("ansi.ini"));
-    WriteBytes(ansi, "[S]\r\nname=Caf\xE9\r\n");
+    Write_File(ansi, "[S]\r\nname=Caf\xE9\r\n");
     TIniFile ini(ansi);  // writes through
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("name"), QString()), QStringLiteral("Caf\u00E9"));
     ini.WriteString(QStringLiteral("S"), QStringLiteral("sym"), QStringLiteral("\u20AC"));
@@ -146,7 +143,7 @@ TEST(IniFile, EncodingsAndWriteThrough)
     EXPECT_EQ(FileBytes(ansi), QByteArray("[S]\r\nname=Caf\xE9\r\nsym=\x80\r\n"));
 
     const QString bom = dir.filePath(QStringLiteral("bom.ini"));
-    WriteBytes(bom, QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xAC\x20", 16));
+    Write_File(bom, QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xAC\x20", 16));
     TMemIniFile u(bom);
     EXPECT_EQ(u.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("\u20AC"));
     u.UpdateFile();
@@ -224,7 +221,7 @@ TEST_F(RegistryFixture, LocalMachineIsReadOnlyAndIniViewUsesSubKeys)
     EXPECT_FALSE(lm.OpenKey(QStringLiteral("Software\\X"), true));  // never created
     EXPECT_FALSE(lm.CreateKey(QStringLiteral("Software\\X")));
     const QString machine = dir.filePath(QStringLiteral("machine.ini"));
-    WriteBytes(machine, "[Software\\X]\nVersion=dword:7\nPath=sz:\"/opt/x\"\n");
+    Write_File(machine, "[Software\\X]\nVersion=dword:7\nPath=sz:\"/opt/x\"\n");
     TRegistry::SetMachineStoreFile(machine);
     ASSERT_TRUE(lm.OpenKey(QStringLiteral("Software\\X"), false));
     EXPECT_EQ(lm.ReadInteger(QStringLiteral("Version")), 7);

@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "shell/boot_tcp.h"
 
 #include "platform/os/process.h"
@@ -8,6 +9,9 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
+
+using lwtest::Read_File;
+using lwtest::Write_File;
 
 namespace {
 
@@ -41,16 +45,10 @@ std::string Tree_Of(const QByteArray &Xml)
     return Out;
 }
 
-QByteArray Read(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A golden job file with $M and $P standing for the MASTER and project folders.
 std::string Golden(const char *Name, const std::function<void(QString &)> &Edit = {})
 {
-    QString Text = QString::fromUtf8(Read(QStringLiteral(LW_TEST_DATA_DIR "/update/") + QLatin1String(Name)));
+    QString Text = QString::fromUtf8(Read_File(QStringLiteral(LW_TEST_DATA_DIR "/update/") + QLatin1String(Name)));
     EXPECT_FALSE(Text.isEmpty()) << Name;
     Text.replace(QStringLiteral("$M/"), Master_Dir + QDir::separator());
     Text.replace(QStringLiteral("$P/"), Project_Dir + QDir::separator());
@@ -59,7 +57,7 @@ std::string Golden(const char *Name, const std::function<void(QString &)> &Edit 
     return Tree_Of(Text.toUtf8());
 }
 
-std::string Written_Job() { return Tree_Of(Read(Job_File_Path())); }
+std::string Written_Job() { return Tree_Of(Read_File(Job_File_Path())); }
 
 // Empty when the trees are equal; otherwise the first line that differs.
 std::string Tree_Diff(const std::string &Got, const std::string &Want)
@@ -481,13 +479,13 @@ TEST(BootTCP, JobFileErrorsKeepTheOldFile)
     Env.Use_Project_Files(1001);
     TBootTCP_State S = State_At("10.0.0.1");
     Compile_XML_Parameter(S, 1001);
-    const QByteArray Before = Read(Job_File_Path());
+    const QByteArray Before = Read_File(Job_File_Path());
     ASSERT_FALSE(Before.isEmpty());
 
     Env.Put_ParGen("<BACnet_IP1>10</BACnet_IP1"); // not XML
     S.E_IP[3] = QStringLiteral("2");
     EXPECT_THROW(Compile_XML_Parameter(S, 1001), Exception);
-    EXPECT_EQ(Read(Job_File_Path()), Before);
+    EXPECT_EQ(Read_File(Job_File_Path()), Before);
 
     // A program folder that cannot be written.
     Program_Dir = Join_Path(Env.Dir.path(), QStringLiteral("missing"));

@@ -4,6 +4,7 @@
 // a coil request), the broadcast distribution table where the model has one,
 // then "Update Device"; the bank files are read back by a reader of their own.
 
+#include "support/test_files.h"
 #include "modbus_tables_by_hand.h"
 #include "shell_windows_fixture.h"
 #include "test_update_util.h"
@@ -17,12 +18,6 @@
 using namespace lwtest;
 
 namespace {
-
-QByteArray Read_Bytes(const QString &Path)
-{
-    QFile F(Path);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
 
 class ModbusRoad : public ShellWindows
 {
@@ -70,7 +65,7 @@ protected:
         });
         Click(M->Button(TCP ? "Btn_ModTCPM_SetAccess" : "Btn_ModM_SetAccess"));
         const QString Requests = TCP ? Project_Files.File_ModbusTCPM : Project_Files.File_ModbusM;
-        const QByteArray Written = Read_Bytes(Requests);
+        const QByteArray Written = Read_File(Requests);
         ASSERT_EQ(Written.count("Bit=\"\""), 2) << Written.toStdString();
 
         if (!TCP) {
@@ -80,7 +75,7 @@ protected:
                 Click(FBACnet_BDT->Btn_OK);
             });
             Click(M->Button("Btn_BACnet_BDT_Access"));
-            EXPECT_TRUE(Read_Bytes(Project_Files.File_BDT).startsWith("<BACnet_BDT><row Enable=\"Y\""));
+            EXPECT_TRUE(Read_File(Project_Files.File_BDT).startsWith("<BACnet_BDT><row Enable=\"Y\""));
         } else {
             EXPECT_EQ(FBACnet_BDT, nullptr) << "the TCP master has no broadcast distribution table";
         }
@@ -95,7 +90,7 @@ protected:
         EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardOutput().toStdString()
                                     << Py.readAllStandardError().toStdString();
         // Three requests in the image.
-        const QByteArray Bank = Read_Bytes(Bin + "/bank1.bin");
+        const QByteArray Bank = Read_File(Bin + "/bank1.bin");
         ASSERT_GE(Bank.size(), 0x18800 + 76);
         EXPECT_EQ(uint8_t(Bank[0x18800 + 72]), 3);
 
@@ -107,7 +102,7 @@ protected:
         Out.write(Zero);
         Out.close();
         Build();
-        EXPECT_EQ(Read_Bytes(Bin + "/bank1.bin"), Bank);
+        EXPECT_EQ(Read_File(Bin + "/bank1.bin"), Bank);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "bacnet_access_fixture.h"
+#include "bacnet_rows.h"
 
 #include "grid/grideditors.h"
 #include "platform/ui/edits.h"
@@ -10,15 +10,9 @@
 using namespace lwtest;
 using namespace bacnet_test;
 
-namespace {
-
-const QString Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/SNMP_BACnet_SetAccess.xml");
-
-} // namespace
-
 TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
 {
-    Write_File(Objects_Path(),
+    Write_File(Path(),
                Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp"),
                              Obj("Binary Input", "95", "4", "3", "1", nullptr, " Door open ")},
                             {Obj("Analog Out", "98", "10", "0", "4", "Y", "Set point")}, "1.100"));
@@ -34,10 +28,8 @@ TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
                        }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
-    const QByteArray Saved = Read_File(Objects_Path());
-    if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
-        Write_File(Golden_Path, Saved);
-    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Path)));
+    const QByteArray Saved = Read_File(Path());
+    Expect_Golden(Path(), "SNMP_BACnet_SetAccess.xml");
     // Attribute order, the comment after the root, no declaration.
     EXPECT_TRUE(Saved.startsWith("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"5\" "
                                  "Position=\"0\" Bit=\"0\" Length=\"2\" Swap=\"N\" Mnemonic=\"Temp"));
@@ -45,13 +37,13 @@ TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
 
     // Load and save again: the same bytes.
     EXPECT_EQ(RunModal(&F, [&] { Click(F.Btn_OK); }), mrOk);
-    EXPECT_EQ(Read_File(Objects_Path()), Saved);
+    EXPECT_EQ(Read_File(Path()), Saved);
 }
 
 TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
 {
     const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
-    Write_File(Objects_Path(), File);
+    Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     EXPECT_EQ(RunModal(&F,
                        [&] {
@@ -60,7 +52,7 @@ TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
                            Click(F.Btn_Cancel);
                        }),
               mrCancel);
-    EXPECT_EQ(Read_File(Objects_Path()), File);
+    EXPECT_EQ(Read_File(Path()), File);
     RunModal(&F, [&] {
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Temp");
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(0, 2000), "2000");
@@ -79,7 +71,7 @@ TEST_F(BACnetAccess, NoFileGivesEmptyNumberedGridsAndOkWritesEmptyLists)
                        }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
-    EXPECT_EQ(Read_File(Objects_Path()),
+    EXPECT_EQ(Read_File(Path()),
               "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
 }
 
@@ -156,7 +148,7 @@ TEST_F(BACnetAccess, ReadChecksOfType19)
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const Check_Case &C : Cases) {
-        Write_File(Objects_Path(), Objects_File(C.Read, C.Write));
+        Write_File(Path(), Objects_File(C.Read, C.Write));
         EXPECT_EQ(Ok_Message(F), QString::fromUtf8(C.Expected)) << qPrintable(C.Read.join(' '));
         if (*C.Expected)
             EXPECT_EQ(Boxes->Last().Type, mtError);
@@ -187,7 +179,7 @@ TEST_F(BACnetAccess, WriteChecksOfType19)
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const Check_Case &C : Cases) {
-        Write_File(Objects_Path(), Objects_File(C.Read, C.Write));
+        Write_File(Path(), Objects_File(C.Read, C.Write));
         EXPECT_EQ(Ok_Message(F), QString::fromUtf8(C.Expected)) << qPrintable(C.Write.join(' '));
     }
 }
@@ -196,13 +188,13 @@ TEST_F(BACnetAccess, RowsBelowAGapAreRefusedNotDropped)
 {
     const QString A = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
     const QString Gap = Obj("", "", "", "", "", "N", "");
-    Write_File(Objects_Path(), Objects_File({A, Gap, A}, {}));
+    Write_File(Path(), Objects_File({A, Gap, A}, {}));
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     EXPECT_EQ(Ok_Message(F), "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one");
     // A key of blanks is empty too; a row holding only a Swap "N" below it is no loss.
-    Write_File(Objects_Path(), Objects_File({A, Obj("  ", "", "", "", "", "N", "")}, {}));
+    Write_File(Path(), Objects_File({A, Obj("  ", "", "", "", "", "N", "")}, {}));
     EXPECT_EQ(Ok_Message(F), "");
-    EXPECT_EQ(Read_File(Objects_Path()), Objects_File({A}, {}));
+    EXPECT_EQ(Read_File(Path()), Objects_File({A}, {}));
 }
 
 // ---- what a load could not do ------------------------------------------------------
@@ -210,7 +202,7 @@ TEST_F(BACnetAccess, RowsBelowAGapAreRefusedNotDropped)
 TEST_F(BACnetAccess, AnUnreadableParGenKeepsTheObjectTable)
 {
     const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
-    Write_File(Objects_Path(), File);
+    Write_File(Path(), File);
     Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_");
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     EXPECT_EQ(RunModal(&F,
@@ -224,7 +216,7 @@ TEST_F(BACnetAccess, AnUnreadableParGenKeepsTheObjectTable)
                            Click(F.Btn_OK);
                        }),
               mrOk);
-    EXPECT_EQ(Read_File(Objects_Path()), File);
+    EXPECT_EQ(Read_File(Path()), File);
 }
 
 TEST_F(BACnetAccess, AFileReadInPartIsNotReplacedWithoutAsking)
@@ -233,12 +225,12 @@ TEST_F(BACnetAccess, AFileReadInPartIsNotReplacedWithoutAsking)
     // The third row has no Mnemonic: the rows before it, and its other cells, are read.
     const QByteArray File = Objects_File(
         {A, A, "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"8\" Bit=\"0\" Length=\"4\"/>", A}, {});
-    Write_File(Objects_Path(), File);
+    Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {
         ASSERT_EQ(Boxes->Count(), 1);
         const QString Text = Boxes->Last().Text;
-        EXPECT_TRUE(Text.startsWith("Error! The file cannot be read: " + Objects_Path() + "\n")) << qPrintable(Text);
+        EXPECT_TRUE(Text.startsWith("Error! The file cannot be read: " + Path() + "\n")) << qPrintable(Text);
         EXPECT_TRUE(Text.contains("BACnet_in_Read, row 3")) << qPrintable(Text);
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 2), "Analog Input");
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(5, 3), "4"); // read up to the missing attribute
@@ -250,16 +242,16 @@ TEST_F(BACnetAccess, AFileReadInPartIsNotReplacedWithoutAsking)
         EXPECT_EQ(F.ModalResult(), mrNone);
         Click(F.Btn_Cancel);
     });
-    EXPECT_EQ(Read_File(Objects_Path()), File);
+    EXPECT_EQ(Read_File(Path()), File);
 
     // A file that is not XML at all: named with its line, and the same question.
-    Write_File(Objects_Path(), "<BACnet_to_Modbus>\n<BACnet_in_Read>\n<row Data_Type=\"Analog Input\"\n");
+    Write_File(Path(), "<BACnet_to_Modbus>\n<BACnet_in_Read>\n<row Data_Type=\"Analog Input\"\n");
     RunModal(&F, [&] {
         EXPECT_TRUE(Boxes->Last().Text.contains("line")) << qPrintable(Boxes->Last().Text);
         Boxes->Answer(mrYes);
         Click(F.Btn_OK);
     });
-    EXPECT_EQ(Read_File(Objects_Path()),
+    EXPECT_EQ(Read_File(Path()),
               "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.207-->");
 }
 
@@ -270,7 +262,7 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
     for (int i = 0; i < 1500; ++i)
         Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
     const QByteArray File = Objects_File(Read, {});
-    Write_File(Objects_Path(), File);
+    Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {
         ASSERT_EQ(Boxes->Count(), 1);
@@ -283,14 +275,14 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
         EXPECT_EQ(F.ModalResult(), mrNone);
         Click(F.Btn_Cancel);
     });
-    EXPECT_EQ(Read_File(Objects_Path()), File);
+    EXPECT_EQ(Read_File(Path()), File);
 
     // 600 read and 500 write objects pass each grid but not the limit.
     Read = Read.mid(0, 600);
     QStringList Write;
     for (int i = 0; i < 500; ++i)
         Write << Obj("Analog Out", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
-    Write_File(Objects_Path(), Objects_File(Read, Write));
+    Write_File(Path(), Objects_File(Read, Write));
     EXPECT_EQ(Ok_Message(F), "Error!! Too many Requests. Max requests 1000");
 
     // Back to 2000 rows: the rows beyond 1000 are empty and numbered again.
@@ -317,7 +309,7 @@ TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
     QStringList Rows;
     for (const char *M : Mnemonics)
         Rows << Obj("Analog Input", "62", "0", "0", "4", "N", M);
-    Write_File(Objects_Path(), Objects_File(Rows, {}));
+    Write_File(Path(), Objects_File(Rows, {}));
     std::vector<QString> Opened;
     const auto Desktop = TLoomStringGrid::CellLinkOpener;
     TLoomStringGrid::CellLinkOpener = [&](const QString &A) {
@@ -353,7 +345,7 @@ TEST_F(BACnetAccess, MarkupAndLinksInTheFileAreInertTexts)
 
 TEST_F(BACnetAccess, RowButtonsWorkOnTheActivePageAndTheDeleteAsksFirst)
 {
-    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "4", "N", "r1"),
+    Write_File(Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "4", "N", "r1"),
                                              Obj("Analog Input", "2", "4", "0", "4", "Y", "r2")},
                                             {Obj("Analog Out", "3", "0", "0", "4", "N", "w1")}));
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
@@ -383,7 +375,7 @@ TEST_F(BACnetAccess, InsertIntoAFullTableIsRefused)
     QStringList Read;
     for (int i = 0; i < 1000; ++i)
         Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
-    Write_File(Objects_Path(), Objects_File(Read, {}));
+    Write_File(Path(), Objects_File(Read, {}));
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {
         Click_Cell(F.ACG_BACnet_in_Read, 7, 1);
@@ -397,7 +389,7 @@ TEST_F(BACnetAccess, InsertIntoAFullTableIsRefused)
 
 TEST_F(BACnetAccess, DoubleClickOnEngUnitOpensThePickerWithTheCodesName)
 {
-    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "95", "0", "0", "4", "N", "a")}, {}));
+    Write_File(Path(), Objects_File({Obj("Analog Input", "95", "0", "0", "4", "N", "a")}, {}));
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     std::unique_ptr<TFBACnet_Eng_Unit> Picker(new TFBACnet_Eng_Unit(nullptr));
     FBACnet_Eng_Unit = Picker.get();

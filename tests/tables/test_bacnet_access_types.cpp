@@ -1,4 +1,4 @@
-#include "bacnet_access_fixture.h"
+#include "bacnet_rows.h"
 
 using namespace lwtest;
 using namespace bacnet_test;
@@ -38,7 +38,7 @@ TEST_F(BACnetAccess, EveryModelHasItsVersionSizesSwapColumnAndWriteLength)
                       M.Char_String);
             Click(F.Btn_OK);
         });
-        EXPECT_TRUE(Read_File(Objects_Path()).endsWith(QByteArray("<!--SW_VERSION = ") + M.Version + "-->"));
+        EXPECT_TRUE(Read_File(Path()).endsWith(QByteArray("<!--SW_VERSION = ") + M.Version + "-->"));
     }
 }
 
@@ -70,19 +70,19 @@ TEST_F(BACnetAccess, SizesComeFromParGenForTheFieldbusSlaves)
 TEST_F(BACnetAccess, Type12PositionLimitsFollowTheWriteSize)
 {
     TFBACnetSetAccess_ModSlave F(nullptr, 12);
-    Write_File(Objects_Path(), Objects_File({}, {Obj("Binary Out", "1", "499", "0", "1", nullptr, "a")}));
+    Write_File(Path(), Objects_File({}, {Obj("Binary Out", "1", "499", "0", "1", nullptr, "a")}));
     EXPECT_EQ(Ok_Message(F), "");
-    Write_File(Objects_Path(), Objects_File({}, {Obj("Binary Out", "1", "500", "0", "1", nullptr, "a")}));
+    Write_File(Path(), Objects_File({}, {Obj("Binary Out", "1", "500", "0", "1", nullptr, "a")}));
     EXPECT_EQ(Ok_Message(F), "Error row 1!! [BACnet in Write] Position must be between 0 and 499");
-    Write_File(Objects_Path(), Objects_File({Obj("Binary Input", "1", "496", "0", "1", nullptr, "a")}, {}));
+    Write_File(Path(), Objects_File({Obj("Binary Input", "1", "496", "0", "1", nullptr, "a")}, {}));
     EXPECT_EQ(Ok_Message(F), "Error row 1!! [BACnet in Read] Position must be between 0 and 495");
 }
 
 TEST_F(BACnetAccess, WithTheSwapColumnHiddenRowsKeepTheirMnemonics)
 {
     // Type 2: Swap is hidden, Mnemonic is the last real column.
-    Set_Objects_File("ModbusS_BACnet_SetAccess.xml");
-    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "4", "N", "first"),
+    Use_Model(2, TProjectFileRole::BACnet_1);
+    Write_File(Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "4", "N", "first"),
                                              Obj("Analog Input", "2", "4", "0", "4", "Y", "second")},
                                             {}, "1.301"));
     TFBACnetSetAccess_ModSlave F(nullptr, 2);
@@ -101,7 +101,7 @@ TEST_F(BACnetAccess, WithTheSwapColumnHiddenRowsKeepTheirMnemonics)
         Click(F.Btn_DelRow);
         Click(F.Btn_OK);
     });
-    EXPECT_EQ(Read_File(Objects_Path()),
+    EXPECT_EQ(Read_File(Path()),
               Objects_File({Obj("Analog Input", "9", "8", "0", "4", "", "new"),
                             Obj("Analog Input", "2", "4", "0", "4", "Y", "second")},
                            {}, "1.301"));
@@ -109,9 +109,9 @@ TEST_F(BACnetAccess, WithTheSwapColumnHiddenRowsKeepTheirMnemonics)
 
 TEST_F(BACnetAccess, Type18ShowsThePageOfARowThatFails)
 {
-    Set_Objects_File("SNMP_BACnet_SetAccess.xml");
+    Use_Model(19, TProjectFileRole::BACnet_1);
     Write_ParGen("<DMX_DMX>1</DMX_DMX>");
-    Write_File(Objects_Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "9", "N", "a")}, {}, "1.004"));
+    Write_File(Path(), Objects_File({Obj("Analog Input", "1", "0", "0", "9", "N", "a")}, {}, "1.004"));
     TFBACnetSetAccess_ModSlave F(nullptr, 18);
     RunModal(&F, [&] {
         EXPECT_FALSE(F.TS_BACnet_in_Read->TabVisible());
@@ -137,7 +137,7 @@ TEST_F(BACnetAccess, Type18ShowsThePageOfARowThatFails)
 
 TEST_F(BACnetAccess, MastersCheckTheirTablesWithTheirOwnTexts)
 {
-    Set_Objects_File("ModbusM_BACnet_SetAccess.xml");
+    Use_Model(0, TProjectFileRole::BACnet_1);
     struct Case
     {
         QStringList Read, Write;
@@ -165,7 +165,7 @@ TEST_F(BACnetAccess, MastersCheckTheirTablesWithTheirOwnTexts)
     };
     TFBACnetSetAccess F(nullptr, 0);
     for (const Case &C : Cases) {
-        Write_File(Objects_Path(), Objects_File(C.Read, C.Write, "1.801"));
+        Write_File(Path(), Objects_File(C.Read, C.Write, "1.801"));
         EXPECT_EQ(Ok_Message(F), QString::fromUtf8(C.Expected)) << qPrintable(C.Read.join(' ') + C.Write.join(' '));
     }
     EXPECT_EQ(TFBACnetSetAccess::CheckLengthData(" large analog value "), 8);
@@ -177,9 +177,9 @@ TEST_F(BACnetAccess, MastersCheckTheirTablesWithTheirOwnTexts)
 TEST_F(BACnetAccess, MastersWriteSixAttributesAndTheirVersion)
 {
     for (int Type : {0, 3}) {
-        Set_Objects_File(Type ? "ModbusTCPM_BACnet_SetAccess.xml" : "ModbusM_BACnet_SetAccess.xml");
+        Use_Model(Type, TProjectFileRole::BACnet_1);
         const QString Row = Obj("Analog Input", "62", "0", "0", "4", nullptr, "Temp");
-        Write_File(Objects_Path(), Objects_File({Row}, {}, "0.1"));
+        Write_File(Path(), Objects_File({Row}, {}, "0.1"));
         TFBACnetSetAccess F(nullptr, Type);
         RunModal(&F, [&] {
             EXPECT_EQ(F.ClientWidth(), 784);
@@ -188,7 +188,7 @@ TEST_F(BACnetAccess, MastersWriteSixAttributesAndTheirVersion)
             EXPECT_EQ(F.Caption(), "Set BACnet Access");
             Click(F.Btn_OK);
         });
-        EXPECT_EQ(Read_File(Objects_Path()), Objects_File({Row}, {}, Type ? "1.700" : "1.801"));
+        EXPECT_EQ(Read_File(Path()), Objects_File({Row}, {}, Type ? "1.700" : "1.801"));
     }
 }
 

@@ -1,47 +1,43 @@
 // The broadcast distribution table: its file, its checks, copy and paste of
 // rows, Enter to the next cell, column sizing and the header hints.
 
-#include "bacnet_access_fixture.h"
+#include "support/table_form.h"
 
+#include "controls/lbbutton.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
 #include "support/table_input.h"
 #include "tables/bdt_form.h"
 
 using namespace lwtest;
-using namespace bacnet_test;
 
 namespace {
 
-const QString Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/BACnet_BDT.xml");
-
 QString Peer(const char *Enable, const char *IP, const char *Mask, const char *Port, const char *Mnemonic)
 {
-    return QStringLiteral("<row Enable=\"%1\" IP_Address=\"%2\" SubNet_Mask=\"%3\" Port=\"%4\" Mnemonic=\"%5\"/>")
-        .arg(Enable, IP, Mask, Port, Mnemonic);
+    return Table_Row(TProjectFileRole::BDT, 0, {Enable, IP, Mask, Port, Mnemonic});
 }
 
-QByteArray BDT_File(const QStringList &Rows, const char *Version = "1.801")
-{
-    return ((Rows.isEmpty() ? QStringLiteral("<BACnet_BDT/>") : "<BACnet_BDT>" + Rows.join(QString()) + "</BACnet_BDT>") +
-            "<!--SW_VERSION = " + Version + "-->")
-        .toUtf8();
-}
-
-class BDTAccess : public BACnetAccess
+class BDTAccess : public TableFormTest
 {
 protected:
     void SetUp() override
     {
-        BACnetAccess::SetUp();
-        Project_Files.File_BDT = Dir.path() + "/BACnet_BDT.xml";
+        TableFormTest::SetUp();
+        Use_Model(0, TProjectFileRole::BDT);
+    }
+    QByteArray BDT_File(const QStringList &Rows, const char *Version = "1.801") const
+    {
+        return Table_File({Rows}, QString::fromLatin1(Version));
     }
     void TearDown() override
     {
         enable_jump_field_tables = false;
         Double_Click_Auto_Size = false;
         Row_Clipboard.clear();
-        BACnetAccess::TearDown();
+        TableFormTest::TearDown();
     }
-    QString Path() const { return Project_Files.File_BDT; }
 };
 
 } // namespace
@@ -77,9 +73,7 @@ TEST_F(BDTAccess, FreshTableThenTypedPeersWriteTheGoldenFileAndAReloadSavesItUnc
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
     const QByteArray Saved = Read_File(Path());
-    if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
-        Write_File(Golden_Path, Saved);
-    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Path)));
+    Expect_Golden(Path(), "BACnet_BDT.xml");
     EXPECT_TRUE(Saved.startsWith("<BACnet_BDT><row Enable=\"Y\" IP_Address=\"192.168.1.10\" "
                                  "SubNet_Mask=\"255.255.255.0\" Port=\"47808\" Mnemonic=\"Site A"));
 

@@ -1,19 +1,21 @@
 // The request tables of the Modbus RTU and TCP masters: the files they write,
 // what they load, and every check of OK with its message.
 
-#include "bacnet_access_fixture.h"
+#include "support/table_form.h"
 
+#include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
+#include "core/language.h"
+#include "core/shared_state.h"
+#include "grid/columngrid.h"
 #include "support/table_input.h"
 #include "tables/modbus_access_form.h"
 
 #include <map>
 
 using namespace lwtest;
-using namespace bacnet_test;
 
 namespace {
-
-const QString Golden_Dir = QStringLiteral(LW_TEST_DATA_DIR "/golden/");
 
 // A row of a request file: every attribute of its table, in file order, with
 // a good value unless Over names another ("-" leaves the attribute out).
@@ -43,36 +45,12 @@ QString Request(bool TCP, bool Write, const std::map<QString, QString> &Over = {
 
 QByteArray Requests_File(const QStringList &Read, const QStringList &Write, const char *Version)
 {
-    auto List = [](const char *Name, const QStringList &Rows) {
-        const QString N = QLatin1String(Name);
-        return Rows.isEmpty() ? "<" + N + "/>" : "<" + N + ">" + Rows.join(QString()) + "</" + N + ">";
-    };
-    return ("<BACnet_to_Modbus>" + List("Modbus_Read", Read) + List("Modbus_Write", Write) +
-            "</BACnet_to_Modbus><!--SW_VERSION = " + Version + "-->")
-        .toUtf8();
+    return Table_File(TProjectFileRole::ModbusM, {Read, Write}, QString::fromLatin1(Version));
 }
 
 int Attribute_Count(const QString &Row) { return int(Row.count(QStringLiteral("=\""))); }
 
-class ModbusAccess : public BACnetAccess
-{
-protected:
-    void SetUp() override
-    {
-        BACnetAccess::SetUp();
-        Project_Files.File_ModbusM = Dir.path() + "/ModbusM_SetAccess.xml";
-        Project_Files.File_ModbusTCPM = Dir.path() + "/ModbusTCPM_SetAccess.xml";
-    }
-    // Writes the file, presses OK, and compares what the file becomes with
-    // the golden file Name; a second load and OK writes the same bytes.
-    void Expect_Golden(const QString &Path, const char *Name)
-    {
-        const QByteArray Saved = Read_File(Path);
-        if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
-            Write_File(Golden_Dir + Name, Saved);
-        EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Dir + Name)));
-    }
-};
+using ModbusAccess = TableFormTest;
 
 void Show_Page(TModbus_Access_Base &F, bool Write)
 {

@@ -1,3 +1,4 @@
+#include "support/test_files.h"
 #include "support/gui_kit.h"
 
 #include "controls/lbbutton.h"
@@ -19,19 +20,6 @@
 using namespace lwtest;
 
 namespace {
-
-QByteArray Read(const QString &Path)
-{
-    QFile F(Path);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void Write(const QString &Path, const QByteArray &Data)
-{
-    QFile F(Path);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Data);
-}
 
 class ParGenForm : public ::testing::Test
 {
@@ -85,7 +73,7 @@ TEST_F(ParGenForm, DefaultsThenOkWriteTheFileAndReopenShowsTheChange)
                   Click(F.Btn_OK);
               }),
               mrOk);
-    const QByteArray Saved = Read(Project_Files.File_ParGen);
+    const QByteArray Saved = Read_File(Project_Files.File_ParGen);
     EXPECT_TRUE(Saved.startsWith("<Par_Gen><BACnet_IP1>192</BACnet_IP1>"));
     EXPECT_TRUE(Saved.contains("<BACnet_IP4>77</BACnet_IP4>"));
     EXPECT_TRUE(Saved.endsWith("</Par_Gen><!--SW_VERSION = 1.207-->"));
@@ -177,7 +165,7 @@ TEST_F(ParGenForm, DotMovesAlongTheAddressChain)
 TEST_F(ParGenForm, UnreadableFileShowsDefaultsAndIsReplacedOnlyWhenConfirmed)
 {
     ScopedMessageBoxes Boxes;
-    Write(Project_Files.File_ParGen, "<Par_Gen><BACnet_IP4>9</BACnet_IP4>");
+    Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_IP4>9</BACnet_IP4>");
     TFParGen F(nullptr, 19);
     F.Set_Text("E_IP4", "123"); // what another project left on screen
     Boxes->Answer(mrOK);
@@ -192,13 +180,13 @@ TEST_F(ParGenForm, UnreadableFileShowsDefaultsAndIsReplacedOnlyWhenConfirmed)
     EXPECT_TRUE(Boxes->Boxes[0].Text.contains("ParGen.xml"));
     EXPECT_EQ(Boxes->Boxes[1].Type, mtConfirmation);
     EXPECT_EQ(Boxes->Boxes[1].Buttons, mbYesNo);
-    EXPECT_EQ(Read(Project_Files.File_ParGen), QByteArray("<Par_Gen><BACnet_IP4>9</BACnet_IP4>"));
+    EXPECT_EQ(Read_File(Project_Files.File_ParGen), QByteArray("<Par_Gen><BACnet_IP4>9</BACnet_IP4>"));
 
     // Yes replaces the file with what the dialog shows.
     Boxes->Answer(mrOK);
     Boxes->Answer(mrYes);
     EXPECT_EQ(RunModal(&F, [&] { Click(F.Btn_OK); }), mrOk);
-    EXPECT_TRUE(Read(Project_Files.File_ParGen).contains("<BACnet_IP4>5</BACnet_IP4>"));
+    EXPECT_TRUE(Read_File(Project_Files.File_ParGen).contains("<BACnet_IP4>5</BACnet_IP4>"));
 }
 
 // Type 1 with "BACnet MS/TP" stored: the second interface, which is not in
@@ -206,7 +194,7 @@ TEST_F(ParGenForm, UnreadableFileShowsDefaultsAndIsReplacedOnlyWhenConfirmed)
 TEST_F(ParGenForm, Type1MstpProjectSavesAfterARestart)
 {
     ScopedMessageBoxes Boxes;
-    Write(Project_Files.File_ParGen, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>");
+    Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>");
     TFParGen F(nullptr, 1);
     EXPECT_EQ(RunModal(&F, [&] {
                   EXPECT_EQ(F.Item_Index("CB_BACnet_Type"), 1);
@@ -215,7 +203,7 @@ TEST_F(ParGenForm, Type1MstpProjectSavesAfterARestart)
               }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
-    EXPECT_TRUE(Read(Project_Files.File_ParGen).contains("<BACnet_Type>1</BACnet_Type>"));
+    EXPECT_TRUE(Read_File(Project_Files.File_ParGen).contains("<BACnet_Type>1</BACnet_Type>"));
 }
 
 // Type 1002 with the automatic byte count and no M-Bus configuration stores 0.
@@ -231,7 +219,7 @@ TEST_F(ParGenForm, Type1002AutomaticByteCountOfNoConfigurationSaves)
               }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
-    const QByteArray Saved = Read(Project_Files.File_ParGen);
+    const QByteArray Saved = Read_File(Project_Files.File_ParGen);
     EXPECT_TRUE(Saved.contains("<PROFINET_NB_OUT>0</PROFINET_NB_OUT>"));
     EXPECT_TRUE(Saved.contains("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED>"));
 }

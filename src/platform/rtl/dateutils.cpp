@@ -1,5 +1,7 @@
 #include "platform/rtl/dateutils.h"
 
+#include "platform/rtl/rtl_helpers_p.h"
+
 #include <cmath>
 
 namespace {
@@ -189,14 +191,9 @@ bool usesTwelveHours(const QString &f)
     QChar quote;
     for (int i = 0; i < f.size(); ++i) {
         const QChar c = f[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (In_Format_Quote(c, quote))
             continue;
-        }
-        if (c == u'"' || c == u'\'')
-            quote = c;
-        else if (c == u'a' || c == u'A') {
+        if (c == u'a' || c == u'A') {
             if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "a/p") ||
                 startsWithNoCase(f, i, "ampm"))
                 return true;
@@ -420,15 +417,8 @@ DateOrder orderOf(const QString &shortDate)
 {
     QChar quote;
     for (QChar c : shortDate) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (In_Format_Quote(c, quote))
             continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-            continue;
-        }
         const QChar u = c.toUpper();
         if (u == u'Y')
             return DateOrder::YMD;

@@ -1,6 +1,7 @@
 #include "platform/rtl/lists.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/rtl_helpers_p.h"
 
 #include <algorithm>
 
@@ -327,16 +328,11 @@ void TCollection::Assign(TPersistent *Source)
     if (auto *src = dynamic_cast<TCollection *>(Source)) {
         if (src == this)
             return;
-        BeginUpdate();
-        try {
+        With_Update(*this, [&] {
             Clear();
             for (TCollectionItem *item : src->m_items)
                 Add()->Assign(item);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        });
         return;
     }
     TPersistent::Assign(Source);

@@ -3,6 +3,7 @@
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
+#include "platform/rtl/rtl_helpers_p.h"
 #include "platform/rtl/streams.h"
 
 #include <algorithm>
@@ -338,8 +339,7 @@ void TStrings::Assign(TPersistent *Source)
     if (auto *src = dynamic_cast<TStrings *>(Source)) {
         if (src == this)
             return;
-        BeginUpdate();
-        try {
+        With_Update(*this, [&] {
             Clear();
             Delimiter = src->Delimiter;
             QuoteChar = src->QuoteChar;
@@ -350,11 +350,7 @@ void TStrings::Assign(TPersistent *Source)
             WriteBOM = src->WriteBOM;
             m_encoding = src->m_encoding;
             AddStrings(src);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        });
         return;
     }
     TPersistent::Assign(Source);

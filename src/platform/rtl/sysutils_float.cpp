@@ -3,6 +3,7 @@
 // Format.
 
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/rtl_helpers_p.h"
 #include "platform/rtl/sysutils_decimal.h"
 
 #include <charconv>
@@ -528,15 +529,8 @@ PatternInfo analyse(const QString &p)
     QChar quote;
     for (int i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
+        if (In_Format_Quote(c, quote))
             continue;
-        }
-        if (c == u'"' || c == u'\'') {
-            quote = c;
-            continue;
-        }
         if (info.scientific)
             continue;
         if (c == u'0' || c == u'#') {

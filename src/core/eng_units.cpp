@@ -1,4 +1,4 @@
-#include "tables/eng_units.h"
+#include "core/eng_units.h"
 
 namespace {
 

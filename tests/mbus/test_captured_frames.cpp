@@ -286,31 +286,28 @@ TEST_F(TCapturedFrames, DecodingDecisions)
                    ? Wired_Slave_List[0]->List_Var[I]
                    : nullptr;
     };
-    // A plain-text unit ("%RH") on a 16-bit number with a 10^-2 VIFE.
-    const TVariable_MBus *V = Record(QStringLiteral("elv_temp_humid"), 1);
-    ASSERT_TRUE(V);
-    EXPECT_EQ(V->VIF_ASCII, "%RH");
-    EXPECT_EQ(V->ValueStr, "45.64");
-    // ASCII strings in reading order.
-    V = Record(QStringLiteral("itron_cyble_m-bus_v1.4_water"), 1);
-    ASSERT_TRUE(V);
-    EXPECT_EQ(V->ValueStr, "TEST CYBLE");
-    V = Record(QStringLiteral("LGB_G350"), 2);
-    ASSERT_TRUE(V);
-    EXPECT_EQ(V->ValueStr, "G0017591208205814");
-    // BCD with digits A-F: an error of the record, not a number.
-    V = Record(QStringLiteral("abb_f95"), 2);
-    ASSERT_TRUE(V);
+    struct Case { const char *Frame; int Record; const char *Value; };
+    const Case Cases[] = {
+        // A plain-text unit ("%RH") on a 16-bit number with a 10^-2 VIFE.
+        {"elv_temp_humid", 1, "45.64"},
+        // ASCII strings in reading order.
+        {"itron_cyble_m-bus_v1.4_water", 1, "TEST CYBLE"},
+        {"LGB_G350", 2, "G0017591208205814"},
+        // BCD with digits A-F: an error of the record, not a number.
+        {"abb_f95", 2, "Error"},
+        // Time points with no date in them.
+        {"siemens_wfh21", 3, "invalid"},
+        {"landis+gyr_ultraheat_t230", 32, "invalid"},
+    };
+    for (const Case &C : Cases) {
+        const TVariable_MBus *V = Record(QString::fromLatin1(C.Frame), C.Record);
+        ASSERT_TRUE(V) << C.Frame;
+        EXPECT_EQ(V->ValueStr, C.Value) << C.Frame;
+    }
+    EXPECT_EQ(Record(QStringLiteral("elv_temp_humid"), 1)->VIF_ASCII, "%RH");
+    const TVariable_MBus *V = Record(QStringLiteral("abb_f95"), 2);
     EXPECT_TRUE(V->errata);
     EXPECT_EQ(V->sterror, "Not a BCD number: DDEBB4DD");
-    EXPECT_EQ(V->ValueStr, "Error");
-    // A time point with no date in it.
-    V = Record(QStringLiteral("siemens_wfh21"), 3);
-    ASSERT_TRUE(V);
-    EXPECT_EQ(V->ValueStr, "invalid");
-    V = Record(QStringLiteral("landis+gyr_ultraheat_t230"), 32);
-    ASSERT_TRUE(V);
-    EXPECT_EQ(V->ValueStr, "invalid");
 }
 
 // CI 0x76 sends every multi-byte field most significant byte first. The

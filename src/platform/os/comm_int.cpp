@@ -59,28 +59,26 @@ bool Driver_Line_Counters(int Handle, TLineCounters &C)
 
 uint32_t Counter_Events(const TLineCounters &B, const TLineCounters &N, int &Errors)
 {
+    // Each counter, the event its change is and the error bit it sets.
+    static const struct
+    {
+        int TLineCounters::*Count;
+        uint32_t Event;
+        int Error;
+    } Counters[] = {{&TLineCounters::Cts, EV_CTS, 0},          {&TLineCounters::Dsr, EV_DSR, 0},
+                    {&TLineCounters::Ring, EV_RING, 0},        {&TLineCounters::Dcd, EV_RLSD, 0},
+                    {&TLineCounters::Break, EV_BREAK, CE_BREAK}, {&TLineCounters::Frame, 0, CE_FRAME},
+                    {&TLineCounters::Parity, 0, CE_RXPARITY},  {&TLineCounters::Overrun, 0, CE_OVERRUN},
+                    {&TLineCounters::Buf_Overrun, 0, CE_RXOVER}};
     uint32_t Status = 0;
     Errors = 0;
-    if (N.Cts != B.Cts)
-        Status |= EV_CTS;
-    if (N.Dsr != B.Dsr)
-        Status |= EV_DSR;
-    if (N.Ring != B.Ring)
-        Status |= EV_RING;
-    if (N.Dcd != B.Dcd)
-        Status |= EV_RLSD;
-    if (N.Break != B.Break) {
-        Status |= EV_BREAK;
-        Errors |= CE_BREAK;
+    for (const auto &C : Counters) {
+        if (N.*C.Count != B.*C.Count) {
+            Status |= C.Event;
+            Errors |= C.Error;
+        }
     }
-    if (N.Frame != B.Frame)
-        Errors |= CE_FRAME;
-    if (N.Parity != B.Parity)
-        Errors |= CE_RXPARITY;
-    if (N.Overrun != B.Overrun)
-        Errors |= CE_OVERRUN;
-    if (N.Buf_Overrun != B.Buf_Overrun)
-        Errors |= CE_RXOVER;
+    // A receive error is an error event; a break is its own.
     if (Errors & ~CE_BREAK)
         Status |= EV_ERR;
     return Status;

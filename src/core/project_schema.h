@@ -96,6 +96,19 @@ namespace Schema {
 using K = TAttr_Kind;
 using R = TInt_Reading;
 
+// Eight numbered attributes Id1 .. Id8 named Text "1" .. Text "8", alike but
+// for their names, and Array, the eight in order.
+#define LW_SCHEMA_EIGHT(Array, Id, Text, ...)                                                                     \
+    inline constexpr TSchema_Attr Id##1{.Name = Text "1", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##2{.Name = Text "2", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##3{.Name = Text "3", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##4{.Name = Text "4", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##5{.Name = Text "5", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##6{.Name = Text "6", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##7{.Name = Text "7", __VA_ARGS__};                                            \
+    inline constexpr TSchema_Attr Id##8{.Name = Text "8", __VA_ARGS__};                                            \
+    inline constexpr const TSchema_Attr *Array[8] = {&Id##1, &Id##2, &Id##3, &Id##4, &Id##5, &Id##6, &Id##7, &Id##8};
+
 // The BACnet object file (every model with objects): root "BACnet_to_Modbus",
 // lists "BACnet_in_Read" and "BACnet_in_Write".
 namespace BACnet_Objects {
@@ -238,15 +251,7 @@ inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 // "CAN_Send_Info.xml" (root "Send_Frames_Info"): one row per frame under the
 // root, the exchange-area byte of each data byte ("65535" for none).
 namespace CAN_Info {
-inline constexpr TSchema_Attr B1{.Name = "B1", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B2{.Name = "B2", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B3{.Name = "B3", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B4{.Name = "B4", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B5{.Name = "B5", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B6{.Name = "B6", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B7{.Name = "B7", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr B8{.Name = "B8", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr const TSchema_Attr *Bytes[8] = {&B1, &B2, &B3, &B4, &B5, &B6, &B7, &B8};
+LW_SCHEMA_EIGHT(Bytes, B, "B", .Kind = K::Number, .Reading = R::Val, .Required = true)
 } // namespace CAN_Info
 
 // "DNETM_Net.xml": root "DNET_Net", one row per slave under the root.
@@ -327,16 +332,7 @@ inline constexpr TSchema_Attr COB_ID{.Name = "COB-ID", .Kind = K::Number, .Readi
 inline constexpr TSchema_Attr Dimension{.Name = "Dimension", .Kind = K::Number, .Reading = R::Val, .Required = true};
 inline constexpr TSchema_Attr TimeOut{.Name = "TimeOut", .Kind = K::Number, .Reading = R::Val, .Required = true};
 inline constexpr TSchema_Attr Send_Time{.Name = "Send_Time", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B1{.Name = "Address_B1", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B2{.Name = "Address_B2", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B3{.Name = "Address_B3", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B4{.Name = "Address_B4", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B5{.Name = "Address_B5", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B6{.Name = "Address_B6", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B7{.Name = "Address_B7", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr TSchema_Attr Address_B8{.Name = "Address_B8", .Kind = K::Number, .Reading = R::Val, .Required = true};
-inline constexpr const TSchema_Attr *Address[8] = {&Address_B1, &Address_B2, &Address_B3, &Address_B4,
-                                                   &Address_B5, &Address_B6, &Address_B7, &Address_B8};
+LW_SCHEMA_EIGHT(Address, Address_B, "Address_B", .Kind = K::Number, .Reading = R::Val, .Required = true)
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace CANopen
 
@@ -403,5 +399,7 @@ inline constexpr TSchema_Attr ModReg{.Name = "ModReg", .Built = false};
 inline constexpr TSchema_Attr ModScale{.Name = "ModScale", .Built = false};
 inline constexpr TSchema_Attr SWAP{.Name = "SWAP", .Built = false};
 } // namespace MBus_Var
+
+#undef LW_SCHEMA_EIGHT
 
 } // namespace Schema

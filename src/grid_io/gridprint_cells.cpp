@@ -85,6 +85,16 @@ QString TGridPageJob::CellText(int ARow, int RealCol, int &Kind)
     return s;
 }
 
+THtmlCellParams TGridPageJob::HtmlParams() const
+{
+    THtmlCellParams params;
+    params.ForPrinter = true;
+    params.ResFactor = FResRatio;
+    params.Images = FGrid->GridImages;
+    params.URLColor = FGrid->URLColor;
+    return params;
+}
+
 // ---------------------------------------------------------------------------
 // Measures
 
@@ -117,11 +127,8 @@ TPoint TGridPageJob::CellMeasure(int ACol, int ARow)
         int xs = 0, ys = 0;
         InDeviceUnits(TRect(0, 0, 100000, -100000), [&](const TRect &d) {
             FCanvas->Font()->SetSize(std::max(1, int(std::lround(size * FScale))));
-            THtmlCellParams params;
+            THtmlCellParams params = HtmlParams();
             params.MeasureOnly = true;
-            params.ForPrinter = true;
-            params.ResFactor = FResRatio;
-            params.Images = FGrid->GridImages;
             THtmlCellResult res;
             DrawHtmlCell(FCanvas, text, d, params, res);
             xs = res.XSize;
@@ -336,11 +343,7 @@ void TGridPageJob::PrintCellText(int ACol, int ARow, const QString &Text, int Ki
         const int size = Font->Size();
         InDeviceUnits(R, [&](const TRect &d) {
             FCanvas->Font()->SetSize(std::max(1, int(std::lround(size * FScale))));
-            THtmlCellParams params;
-            params.ForPrinter = true;
-            params.ResFactor = FResRatio;
-            params.Images = FGrid->GridImages;
-            params.URLColor = FGrid->URLColor;
+            THtmlCellParams params = HtmlParams();
             params.WordWrap = WW;
             THtmlCellResult res;
             DrawHtmlCell(FCanvas, Text, d, params, res);

@@ -4,6 +4,7 @@
 // counters, and the measuring and printing of rows and cells.
 
 #include "grid_io/gridprint.h"
+#include "controls/htmlengine.h"
 #include "platform/ui/printers.h"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ private:
         FCanvas->RestoreDC(saved);
     }
     int ColumnRight(int ACol, int Span) const;
+    // The HTML engine's settings for the page.
+    THtmlCellParams HtmlParams() const;
 
 public:
     TLoomStringGrid *FGrid;

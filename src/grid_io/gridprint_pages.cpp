@@ -383,12 +383,8 @@ void TGridPageJob::DrawHeaderFooter()
                               : TRect(s->LeftSize, FB + s->FooterSize, FW, FB);
         int measured = 0;
         InDeviceUnits(box, [&](const TRect &d) {
-            THtmlCellParams params;
-            params.ForPrinter = true;
-            params.ResFactor = FResRatio;
-            params.Images = FGrid->GridImages;
             THtmlCellResult res;
-            DrawHtmlCell(FCanvas, text, d, params, res);
+            DrawHtmlCell(FCanvas, text, d, HtmlParams(), res);
             measured = res.YSize;
         });
         const int dpi = std::max(FCanvas->LogPixelsY(), 1);

@@ -117,32 +117,34 @@ TCanvas *TPrinter::Canvas()
     return &m->Canvas;
 }
 
+namespace {
+
+// The printable area in dots of a job not yet begun.
+QSize PageDots(const QString &Sys, TPrinterOrientation O, int Resolution)
+{
+    if (!Sys.isEmpty()) {
+        QPrinter probe(QPrinter::HighResolution);
+        probe.setPrinterName(Sys);
+        probe.setPageOrientation(QtOrientation(O));
+        return QSize(probe.width(), probe.height());
+    }
+    return PdfLayout(O).paintRectPixels(Resolution).size();
+}
+
+} // namespace
+
 int TPrinter::PageWidth()
 {
     if (Printing())
         return m->Painter.device()->width();
-    const QString sys = SystemPrinter(OutputFileName, PrinterName);
-    if (!sys.isEmpty()) {
-        QPrinter probe(QPrinter::HighResolution);
-        probe.setPrinterName(sys);
-        probe.setPageOrientation(QtOrientation(m_orientation));
-        return probe.width();
-    }
-    return PdfLayout(m_orientation).paintRectPixels(Resolution).width();
+    return PageDots(SystemPrinter(OutputFileName, PrinterName), m_orientation, Resolution).width();
 }
 
 int TPrinter::PageHeight()
 {
     if (Printing())
         return m->Painter.device()->height();
-    const QString sys = SystemPrinter(OutputFileName, PrinterName);
-    if (!sys.isEmpty()) {
-        QPrinter probe(QPrinter::HighResolution);
-        probe.setPrinterName(sys);
-        probe.setPageOrientation(QtOrientation(m_orientation));
-        return probe.height();
-    }
-    return PdfLayout(m_orientation).paintRectPixels(Resolution).height();
+    return PageDots(SystemPrinter(OutputFileName, PrinterName), m_orientation, Resolution).height();
 }
 
 void TPrinter::BeginDoc()

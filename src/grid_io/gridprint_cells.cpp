@@ -176,6 +176,21 @@ TPoint TGridPageJob::CellMeasure(int ACol, int ARow)
     return size;
 }
 
+TPoint TGridPageJob::KeptMeasure(int ACol, int ARow)
+{
+    const long long cols = FRange.Right - FRange.Left + 1, rows = FRange.Bottom - FRange.Top + 1;
+    constexpr long long MaxKept = 4'000'000;
+    if (FScale != 1.0 || ARow < FRange.Top || ARow > FRange.Bottom || ACol < FRange.Left || ACol > FRange.Right ||
+        cols * rows > MaxKept)
+        return CellMeasure(ACol, ARow);
+    if (FMeasures.empty())
+        FMeasures.assign(size_t(cols * rows), TPoint(-1, -1));
+    TPoint &kept = FMeasures[size_t((ARow - FRange.Top) * cols + (ACol - FRange.Left))];
+    if (kept.X < 0)
+        kept = CellMeasure(ACol, ARow);
+    return kept;
+}
+
 int TGridPageJob::RowHeight(int ARow)
 {
     if (ARow == FLastRow)
@@ -189,7 +204,7 @@ int TGridPageJob::RowHeight(int ARow)
         for (int c = std::max(FRange.Left, 0); c <= FRange.Right; ++c) {
             if (!ColPasses(c) || FGrid->IsYMergedCell(FGrid->RealColIndex(c), ARow))
                 continue;
-            h = std::max(h, CellMeasure(c, ARow).Y);
+            h = std::max(h, KeptMeasure(c, ARow).Y);
         }
         if (h == 0) {
             h = FLastRowHeight;

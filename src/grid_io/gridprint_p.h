@@ -25,6 +25,9 @@ public:
     int PrintedRowHeight(int ARow) { return RowHeight(ARow) + 2 * FPad + FSettings->RowSpacing; }
     // Width and height of a cell's contents (display column).
     TPoint CellMeasure(int ACol, int ARow);
+    // The same, measured once per run while the column-width scale is 1
+    // (the column widths and the row heights ask for the same cells).
+    TPoint KeptMeasure(int ACol, int ARow);
     // Prints the passing cells of the row between the two display columns
     // with their top at Y; returns the printed row height.
     int PrintRow(int Y, int AFirst, int ALast, int ARow);
@@ -99,6 +102,7 @@ public:
     bool FSeveralStrips = false, FCancel = false;
     bool FAllRows = true;
     int FLastRow = -1, FLastRowHeight = 0;
+    std::vector<TPoint> FMeasures; // by range row and column; X < 0 not measured yet
     std::unique_ptr<TFont> FWorkFont;
     std::unique_ptr<TBrush> FWorkBrush;
     std::unique_ptr<TPen> FWorkPen;

@@ -138,7 +138,7 @@ void TGridPageJob::MeasureColumns()
         for (int r : rows) {
             if (FGrid->IsXMergedCell(rc, r))
                 continue;
-            w = std::max(w, FSettings->UseFixedWidth ? FSettings->FixedWidth : CellMeasure(c, r).X);
+            w = std::max(w, FSettings->UseFixedWidth ? FSettings->FixedWidth : KeptMeasure(c, r).X);
         }
         FWidths[size_t(c)] = w;
     }

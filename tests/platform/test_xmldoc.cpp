@@ -280,7 +280,7 @@ TEST(XMLDocument, SpecialAndNonAsciiTextRoundTrips)
 }
 
 // Whatever a value holds, the file written is XML 1.0 that a strict parser
-// reads: characters XML cannot hold at all are left out, DEL and the C1
+// reads: characters XML cannot hold at all become U+FFFD, DEL and the C1
 // controls become references, and everything else comes back as it was.
 TEST(XMLDocument, EveryFileWrittenIsWellFormed)
 {
@@ -289,9 +289,9 @@ TEST(XMLDocument, EveryFileWrittenIsWellFormed)
         QString Value, Back;
     };
     const Case cases[] = {
-        {QStringLiteral(u"a\u0001b\u0008c\u000Bd\u000Ce\u001Ff"), QStringLiteral("abcdef")},
+        {QStringLiteral(u"a\u0001b\u0008c\u000Bd\u000Ce\u001Ff"), QStringLiteral(u"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf")},
         {QStringLiteral(u"del\u007F and c1 \u0085\u009F"), QStringLiteral(u"del\u007F and c1 \u0085\u009F")},
-        {QStringLiteral(u"non\uFFFEchar\uFFFF"), QStringLiteral("nonchar")},
+        {QStringLiteral(u"non\uFFFEchar\uFFFF"), QStringLiteral(u"non\uFFFDchar\uFFFD")},
         {QStringLiteral(u"tab\tlf\ncr\r kept"), QStringLiteral(u"tab\tlf\ncr\r kept")},
     };
     QTemporaryDir dir;

@@ -104,13 +104,17 @@ int UnwritableLength(const char *s)
     return 0;
 }
 
-// Copies s, leaving out what XML 1.0 cannot hold.
+// U+FFFD, the replacement character, in UTF-8.
+constexpr char Replacement[] = "\xEF\xBF\xBD";
+
+// Copies s with U+FFFD in place of what XML 1.0 cannot hold.
 QByteArray Writable(const char *s)
 {
     QByteArray v;
     for (; *s; ++s) {
         if (const int n = UnwritableLength(s)) {
             s += n - 1;
+            v += Replacement;
             continue;
         }
         v += *s;
@@ -122,7 +126,8 @@ QByteArray Writable(const char *s)
 // attribute values also escape the quote, tab and line breaks (which a
 // reader would turn into blanks). DEL and the C1 controls are written as
 // references, so that no tool reads them as raw control bytes, and what XML
-// 1.0 cannot hold at all is left out: every file written is well-formed.
+// 1.0 cannot hold at all becomes U+FFFD, which shows where it was: every
+// file written is well-formed, and writing what was read back settles.
 // Comments, CDATA sections and processing instructions are kept readable
 // whatever they hold.
 void AppendEscaped(QByteArray &out, const char *s, bool attribute)
@@ -130,6 +135,7 @@ void AppendEscaped(QByteArray &out, const char *s, bool attribute)
     for (; *s; ++s) {
         if (const int n = UnwritableLength(s)) {
             s += n - 1;
+            out += Replacement;
             continue;
         }
         if (*s == '\x7F') {

@@ -15,7 +15,7 @@
 // insertion also take, so an answer, a telegram and a key never meet a step
 // half-way. An error inside a step ends the scan through its closing steps.
 
-#include "mbus/comm_int.h"
+#include "platform/os/comm_int.h"
 #include "mbus/decoder.h"
 
 #include "platform/os/udp.h"

@@ -1,4 +1,4 @@
-#include "mbus/comm_int.h"
+#include "platform/os/comm_int.h"
 
 // The kernel's termios2 carries any bit rate (BOTHER), which the rates of
 // the component need (14400, 56000, 128000, 256000); <termios.h> cannot be

@@ -499,6 +499,15 @@ TEST(BootTCP, JobFileErrorsKeepTheOldFile)
     S.E_IP[3] = QStringLiteral("2");
     EXPECT_THROW(Compile_XML_Parameter(S, 1001), Exception);
     EXPECT_EQ(Read(Job_File_Path()), Before);
+    // A hand-edited part beyond a byte is refused with the file and the limit.
+    Env.Put_ParGen("<BACnet_IP1>10</BACnet_IP1><BACnet_IP4>300</BACnet_IP4>");
+    try {
+        Compile_XML_Parameter(S, 1001);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, QStringLiteral("ParGen.xml: \"BACnet_IP4\" is 300 (limit 0 to 255)"));
+    }
+    EXPECT_EQ(Read(Job_File_Path()), Before);
 
     // A program folder that cannot be written.
     Program_Dir = Join_Path(Env.Dir.path(), QStringLiteral("missing"));

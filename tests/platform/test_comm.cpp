@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -203,6 +206,67 @@ TEST(TCommPort, RxCharOnTheUserInterfaceThread)
     C.Close();
     // Events already queued for a closed port are dropped.
     CheckSynchronize(30);
+}
+
+// Breaks and receive errors come from the driver's interrupt counters. A
+// pseudo-terminal keeps none, so a scripted source stands in for the
+// driver: each change reaches its handler on the user-interface thread,
+// with the error bits of what changed.
+TEST(TCommPort, BreakAndErrorEventsFromTheDriverCounters)
+{
+    TPty Pty;
+    {
+        TComm Probe;
+        Probe.SetDeviceName(Pty.Slave_Name);
+        Probe.Open();
+        TLineCounters C;
+        EXPECT_FALSE(Driver_Line_Counters(Probe.Handle(), C));
+        // Nothing holds the output of a port without hardware flow control.
+        for (bool Hold : {Probe.CtsHold(), Probe.DsrHold(), Probe.RlsdHold(), Probe.XoffHold(), Probe.XOffSent()})
+            EXPECT_FALSE(Hold);
+        Probe.Close();
+        EXPECT_FALSE(Probe.CtsHold());
+    }
+
+    std::mutex Lock;
+    TLineCounters Driver;
+    TComm C;
+    C.SetDeviceName(Pty.Slave_Name);
+    C.ReadLineCounters = [&](int, TLineCounters &Out) {
+        std::lock_guard G(Lock);
+        Out = Driver;
+        return true;
+    };
+    std::vector<std::string> Seen;
+    bool Off_Main = false;
+    C.OnBreak = [&](TCustomComm *) {
+        Seen.push_back("break");
+        Off_Main = Off_Main || !IsMainThread();
+    };
+    C.OnError = [&](TCustomComm *, int Errors) {
+        Seen.push_back("error " + std::to_string(Errors));
+        Off_Main = Off_Main || !IsMainThread();
+    };
+    C.OnCts = [&](TCustomComm *) { Seen.push_back("cts"); };
+    C.Open();
+    auto Step = [&](const std::function<void(TLineCounters &)> &Change, size_t Count) {
+        {
+            std::lock_guard G(Lock);
+            Change(Driver);
+        }
+        const auto Limit = Real_Clock::now() + std::chrono::seconds(5);
+        while (Seen.size() < Count && Real_Clock::now() < Limit)
+            CheckSynchronize(10);
+    };
+    CheckSynchronize(60); // the first reading is the starting point, not an event
+    EXPECT_TRUE(Seen.empty());
+    Step([](TLineCounters &D) { D.Break += 1; }, 1);
+    Step([](TLineCounters &D) { D.Frame += 2, D.Parity += 1; }, 2);
+    Step([](TLineCounters &D) { D.Overrun += 1, D.Buf_Overrun += 1, D.Cts += 1; }, 4);
+    C.Close();
+    EXPECT_EQ(Seen, (std::vector<std::string>{"break", "error " + std::to_string(CE_FRAME | CE_RXPARITY), "cts",
+                                              "error " + std::to_string(CE_OVERRUN | CE_RXOVER)}));
+    EXPECT_FALSE(Off_Main);
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // over the whole text of an open editor. The yardstick is QPlainTextEdit's
 // setPlainText of the same text, shown, in the same run: the editor must take
 // at most its time.
+#include "bench_app.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
-#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/forms.h"
 
@@ -22,19 +22,7 @@ constexpr int TextSize = 1 << 20;
 constexpr int ScreenW = 800;
 constexpr int ScreenH = 400;
 
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char arg0[] = "bench_edit";
-    static char *argv[] = {arg0, nullptr};
-    TApplication::Start(argc, argv);
-}
+void StartOnce() { StartBenchApplication("bench_edit"); }
 
 // Words and blanks, as a long description pasted from a document would be.
 QString LongText(QChar first)

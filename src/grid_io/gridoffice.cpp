@@ -149,6 +149,11 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
 
     int colCount = lastCol - firstCol + 1;
     int rowCount = lastRow - firstRow + 1;
+    // A used range no grid can hold is refused before the grid grows.
+    constexpr long long MaxCells = 20'000'000;
+    if (colCount < 1 || rowCount < 1 || (long long)(colCount) * rowCount > MaxCells)
+        throw Exception(QStringLiteral("Incorrect XLS file: the used range ") + address +
+                        QStringLiteral(" holds more cells than a grid takes"));
     // The range read names the last column itself, wherever the area starts.
     const QString range = ColumnLetters(firstCol) + QString::number(firstRow) + u':' + ColumnLetters(lastCol) +
                           QString::number(lastRow);

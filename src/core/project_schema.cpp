@@ -79,6 +79,7 @@ std::vector<TFile_Schema> Build_Schema()
                               &S::Time,      &S::Position,   &S::Number_Bytes, &S::ConvertFrom,     &S::Cancel,
                               &S::User,      &S::Auth_Pass,  &S::Priv_Pass,   &S::Security_Level,   &S::Auth_Mode,
                               &S::Priv_Mode, &S::Mnemonic}}}});
+    S_.back().Private = true; // SNMPv3 users and pass phrases
 
     S_.push_back({Role::SNMP_Trap, "SNMP_Trap.xml", "SNMP_Trap", V::Model,
                   {{.List = "SNMP_Trap_Read",

@@ -73,6 +73,8 @@ struct TFile_Schema
     const char *Root;
     TVersion_Comment Version = TVersion_Comment::Model;
     std::vector<TSchema_Rows> Lists; // in file order
+    // Holds credentials (SNMPv3 pass phrases): written for its owner's eyes only.
+    bool Private = false;
 
     // The rows of list List (nullptr: the rows under the root).
     const TSchema_Rows *Rows(const char *List) const;

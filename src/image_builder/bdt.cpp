@@ -34,7 +34,7 @@ void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E)
         E.IP_Address = IP_Bytes_To_U32(b);
     if (!Build_IP_To_Bytes(R.Text(B::SubNet_Mask), b))
         E.SubNet_Mask = IP_Bytes_To_U32(b);
-    E.Port = uint16_t(R.Int(B::Port));
+    E.Port = R.Int_As<uint16_t>(B::Port);
 }
 
 void Read_BDT()

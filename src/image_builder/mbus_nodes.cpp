@@ -5,6 +5,8 @@
 #include "image_builder/project_xml.h"
 #include "platform/rtl/sysutils.h"
 
+#include <limits>
+
 std::vector<TMBus_Nodo> Wired_Nodes;
 std::vector<TMBus_Nodo> Wireless_Nodes;
 std::vector<TMBus_Add_Nodo> Wired_Node_Adds;
@@ -33,26 +35,26 @@ namespace MV = Schema::MBus_Var;
 static TMBus_Variabile Read_Variable(const TRow_Reader &A)
 {
     TMBus_Variabile v;
-    v.Type_Of_Data = uint8_t(A.Int(MV::Type));
+    v.Type_Of_Data = A.Int_As<uint8_t>(MV::Type);
     const int32_t ff = A.Int(MV::Fun_Field);
     // Editor order (instantaneous, minimum, maximum, error) to EN 13757-3 order.
     v.Function_Field = uint8_t(ff == 1 ? 2 : ff == 2 ? 1 : ff);
-    v.Dimension = uint8_t(A.Int(MV::Dim));
-    v.Unita = uint8_t(A.Int(MV::Unit));
+    v.Dimension = A.Int_As<uint8_t>(MV::Dim);
+    v.Unita = A.Int_As<uint8_t>(MV::Unit);
     v.Storage_Num = uint32_t(uint64_t(A.Int64(MV::StoNumber)));
     v.Tarif = uint32_t(uint64_t(A.Int64(MV::Tariff)));
-    v.VIFE = uint8_t(A.Int(MV::VIFE));
-    v.BCDtoINT = uint8_t(A.Int(MV::BCDtoINT));
+    v.VIFE = A.Int_As<uint8_t>(MV::VIFE);
+    v.BCDtoINT = A.Int_As<uint8_t>(MV::BCDtoINT);
     if (v.Type_Of_Data == 21) {
         // The length field is one byte: a longer text is cut there.
         v.VIF_ASCII = A.Text(MV::VIF_ASCII).left(255);
         v.Len_VIF_ASCII = uint8_t(v.VIF_ASCII.size());
     }
-    v.Length = v.Dimension == 7 ? uint8_t(A.Int(MV::Length)) : 0;
-    v.Position = uint8_t(A.Int(MV::Position));
-    v.BACnet_EngUnit = uint16_t(A.Int(MV::BACnet_EngUnits));
-    v.BACnet_DataType = uint16_t(A.Int(MV::BACnet_DataType));
-    v.Post_Ope = uint8_t(A.Int(MV::Post_Operation));
+    v.Length = v.Dimension == 7 ? A.Int_As<uint8_t>(MV::Length) : 0;
+    v.Position = A.Int_As<uint8_t>(MV::Position);
+    v.BACnet_EngUnit = A.Int_As<uint16_t>(MV::BACnet_EngUnits);
+    v.BACnet_DataType = A.Int_As<uint16_t>(MV::BACnet_DataType);
+    v.Post_Ope = A.Int_As<uint8_t>(MV::Post_Operation);
     v.Desc = A.Text(MV::Desc);
     return v;
 }
@@ -74,28 +76,32 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
         TMBus_Nodo node;
         node.Row = row;
         if (wired) {
-            node.ID_Type = uint8_t(A.Int(MN::Node_ID_Type));
+            node.ID_Type = A.Int_As<uint8_t>(MN::Node_ID_Type);
             node.ID = uint32_t(uint64_t(A.Int64(node.ID_Type != 0 ? MN::ID_Secondary : MN::ID_Primary)));
-            node.SND_NKE = uint8_t(A.Int(MN::Send_SND_NKE));
-            node.Reset_App = uint8_t(A.Int(MN::Reset_App));
+            node.SND_NKE = A.Int_As<uint8_t>(MN::Send_SND_NKE);
+            node.Reset_App = A.Int_As<uint8_t>(MN::Reset_App);
         } else {
-            node.WM_ManID = uint16_t(A.Int(MN::wMBus_ManID));
+            node.WM_ManID = A.Int_As<uint16_t>(MN::wMBus_ManID);
             node.ID = uint32_t(uint64_t(A.Int64(MN::wMBus_Add)));
-            node.WM_Ver = uint8_t(A.Int(MN::wMBus_Ver));
-            node.WM_DevType = uint8_t(A.Int(MN::wMBus_DevType));
-            node.WM_En_Key = uint8_t(A.Int(MN::wMBus_En_Key));
+            node.WM_Ver = A.Int_As<uint8_t>(MN::wMBus_Ver);
+            node.WM_DevType = A.Int_As<uint8_t>(MN::wMBus_DevType);
+            node.WM_En_Key = A.Int_As<uint8_t>(MN::wMBus_En_Key);
             if (node.WM_En_Key == 1)
                 for (int k = 0; k < 16; ++k)
-                    node.WM_Key[k] = uint8_t(A.Int(*MN::wMBus_Key[k]));
+                    node.WM_Key[k] = A.Int_As<uint8_t>(*MN::wMBus_Key[k]);
         }
-        node.Node_State = uint8_t(A.Int(MN::Node_State));
-        node.Ident_Num = uint8_t(A.Int(MN::Ident_Num));
-        node.BCDtoINT_IN = uint8_t(A.Int(MN::BCDtoINT_IN));
-        node.Swap_IN = uint8_t(A.Int(MN::Swap_IN));
-        node.Var_Type = uint8_t(A.Int(MN::Var_List_Type));
+        node.Node_State = A.Int_As<uint8_t>(MN::Node_State);
+        node.Ident_Num = A.Int_As<uint8_t>(MN::Ident_Num);
+        node.BCDtoINT_IN = A.Int_As<uint8_t>(MN::BCDtoINT_IN);
+        node.Swap_IN = A.Int_As<uint8_t>(MN::Swap_IN);
+        node.Var_Type = A.Int_As<uint8_t>(MN::Var_List_Type);
         if (wired) {
-            // The number of frames minus one; 250 frames without one.
-            node.Cut_After = uint8_t(A.Int(MN::Cut_After) + 1);
+            // The number of frames minus one, stored plus one in a byte; 250
+            // frames without one.
+            const int32_t v = A.Int(MN::Cut_After);
+            if (v < 0 || v > 254)
+                throw Build_Error(MBus_File_Name(), row, QStringLiteral("\"Cut_After\" is %1 (limit 0 to 254)").arg(v));
+            node.Cut_After = uint8_t(v + 1);
         }
         if (Gen != TMBus_Gen::MSTP && node.Node_State == 1 && A.Int(MN::NS_VarType) == 1)
             node.Node_State = 129;

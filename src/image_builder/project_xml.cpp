@@ -105,8 +105,16 @@ std::optional<TXml_Node> Load_Project_Xml(const QString &Path)
 
 bool Build_Str_To_Int(const QString &S, int32_t &Value) { return Read_Int(S, TInt_Reading::Decimal, Value); }
 
+namespace {
+QString Limit_Reason(const QString &Name, int32_t Value, int64_t Min, int64_t Max)
+{
+    return QStringLiteral("\"%1\" is %2 (limit %3 to %4)").arg(Name).arg(Value).arg(Min).arg(Max);
+}
+} // namespace
+
 bool TParGen_Reader::Load(const QString &Path)
 {
+    m_file = Build_File_Name(Path);
     m_root = Load_Project_Xml(Path);
     return m_root.has_value();
 }
@@ -130,6 +138,17 @@ int32_t TParGen_Reader::Int(const QString &Key, int32_t Default) const
     const QString *t = Find(Key);
     int32_t v;
     return t && Build_Str_To_Int(*t, v) ? v : Default;
+}
+
+int32_t TParGen_Reader::Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const
+{
+    const QString *t = Find(Key);
+    int32_t v;
+    if (!t || !Build_Str_To_Int(*t, v))
+        return Default;
+    if (v < Min || v > Max)
+        throw Build_Error(m_file, 0, Limit_Reason(Key, v, Min, Max));
+    return v;
 }
 
 bool TParGen_Reader::Is_One(const QString &Key) const
@@ -197,3 +216,10 @@ int64_t TRow_Reader::Int64(const TSchema_Attr &A) const
 }
 
 bool TRow_Reader::Is_Y(const TSchema_Attr &A) const { return UpperCase(Text(A)) == QStringLiteral("Y"); }
+
+int32_t TRow_Reader::Checked(const TSchema_Attr &A, int32_t Value, bool Given, int64_t Min, int64_t Max) const
+{
+    if (Given && (Value < Min || Value > Max))
+        throw Build_Error(m_file, m_row_no, Limit_Reason(A.Key(), Value, Min, Max));
+    return Value;
+}

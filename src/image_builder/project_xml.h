@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,11 +71,19 @@ public:
     const QString *Find(const QString &Key) const;
     QString Text(const QString &Key, const QString &Default) const;
     int32_t Int(const QString &Key, int32_t Default) const;
+    // A number stored in T: a value outside T's range raises EBuildError
+    // naming the file, the setting and the limit, never wraps.
+    template <class T> T Int_As(const QString &Key, int32_t Default) const
+    {
+        return T(Int_In(Key, Default, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+    int32_t Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const;
     // True when the element's text is "1" exactly.
     bool Is_One(const QString &Key) const;
 
 private:
     std::optional<TXml_Node> m_root;
+    QString m_file;
 };
 
 // One row of a table file, read by the attributes of the project-file schema
@@ -100,11 +109,22 @@ public:
     int64_t Int64(const TSchema_Attr &A) const;
     // The text in upper case is "Y" (a ticked check box).
     bool Is_Y(const TSchema_Attr &A) const;
+    // Numbers stored in T: a value outside T's range raises EBuildError
+    // naming the file, the row, the attribute and the limit, never wraps.
+    template <class T> T Int_As(const TSchema_Attr &A) const
+    {
+        return T(Checked(A, Int(A), Find(A) != nullptr, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+    template <class T> T Must_Int_As(const TSchema_Attr &A) const
+    {
+        return T(Checked(A, Must_Int(A), true, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
 
     int Row_No() const { return m_row_no; }
     const QString &File() const { return m_file; }
 
 private:
+    int32_t Checked(const TSchema_Attr &A, int32_t Value, bool Given, int64_t Min, int64_t Max) const;
     const TXml_Node &m_row;
     QString m_file;
     int m_row_no;

@@ -1,5 +1,7 @@
 #include "support/table_form.h"
 
+#include "support/strict_xml.h"
+
 #include "controls/lbbutton.h"
 #include "core/language.h"
 #include "core/models.h"
@@ -131,6 +133,7 @@ void TableFormTest::Expect_Golden(const QString &Written, const QString &Name)
     if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
         Write_File(Golden, Saved);
     EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden)));
+    EXPECT_TRUE(Strict_Xml(Saved, Written));
 }
 
 } // namespace lwtest

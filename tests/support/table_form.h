@@ -75,8 +75,9 @@ protected:
     // Opens the form, presses OK, and returns the last box's text (empty
     // when none showed and the form closed).
     QString Ok_Message(TAccess_Form &F);
-    // The file at Written against tests/data/golden/<Name>; with
-    // LW_UPDATE_GOLDEN=1 in the environment the golden file is written.
+    // The file at Written against tests/data/golden/<Name>, and read by a
+    // strict XML parser; with LW_UPDATE_GOLDEN=1 in the environment the
+    // golden file is written.
     static void Expect_Golden(const QString &Written, const QString &Name);
 
     QTemporaryDir Dir;

@@ -84,8 +84,8 @@ lw_library(grid_io DIRS grid_io USES grid
 lw_library(dropdown DIRS dropdown USES grid)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
 # A library names another only once a file of it includes one of its headers;
-# dropdown and mbus_forms join the shell's list when their code lands.
-lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports grid_io)
+# dropdown joins the shell's list when its code lands.
+lw_library(shell DIRS shell USES image_builder tables mbus mbus_forms fieldbus exports grid_io)
 
 get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)
 string(REPLACE ";" "\n" _layers "${LW_LAYERS}")

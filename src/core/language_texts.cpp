@@ -1709,6 +1709,8 @@ const TDefault_Text Default_Texts[] = {
     {2541, u"Error!! Too many bytes of data, the max number is "},
     {2542, u"!! Send Timer must be between 1 and 65535 ms"},
     {2543, u"Are you sure to delete the Row number "},
+    {2560, u"Error! This file holds no M-Bus network: "},
+    {2561, u"The network file could be read only in part, so the editor does not show all of it. Replace the file with the network shown?"},
     {2580, u"!! [BACnet in Read] Length with variable \"Integer Value\" must be between 1 and 4"},
     {2581, u"!! [BACnet in Read] Length with variable \"Octet String\" must be between 1 and 50"},
     {2582, u"!! [BACnet in Read] Length with variable \"CharacterString Value\" must be between 1 and 50"},

@@ -164,7 +164,7 @@ std::vector<TFile_Schema> Build_Schema()
         &MN::MBus_Type,   &MN::wMBus_ManID, &MN::wMBus_Add,     &MN::wMBus_Ver,   &MN::wMBus_DevType,
         &MN::wMBus_En_Key};
     Node.insert(Node.end(), std::begin(MN::wMBus_Key), std::end(MN::wMBus_Key));
-    Node.push_back(&MN::Node_Enable);
+    Node.insert(Node.end(), {&MN::Node_Enable, &MN::ID, &MN::Secondary_address});
     S_.push_back({Role::MBus, "M_Bus.xml", "M-Bus_Network", V::Network,
                   {{.Row = "Nodo",
                     .Attrs = Node,

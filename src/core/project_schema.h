@@ -377,7 +377,19 @@ inline constexpr const TSchema_Attr *wMBus_Key[16] = {
     &wMBus_Key_13, &wMBus_Key_14, &wMBus_Key_15, &wMBus_Key_16};
 // Written by the scan savers only; no reader takes it.
 inline constexpr TSchema_Attr Node_Enable{.Name = "Node_Enable", .Built = false};
+// The address the node is polled by, written by the savers for the device
+// codes that have it; the network editor reads it in place of the two above.
+inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Built = false};
+// The secondary address of a node in a "Group" (device codes with line groups).
+inline constexpr TSchema_Attr Secondary_address{.Name = "Secondary_address", .Built = false};
 } // namespace MBus_Node
+
+// The "Group" element the savers put the nodes in for the device codes with
+// line groups: the line settings of its nodes. No reader of this program takes it.
+namespace MBus_Group {
+inline constexpr TSchema_Attr Baudrate{.Name = "Baudrate", .Kind = K::Number, .Built = false};
+inline constexpr TSchema_Attr Parity{.Name = "Parity", .Kind = K::Number, .Built = false};
+} // namespace MBus_Group
 
 namespace MBus_Var {
 inline constexpr TSchema_Attr Enable{.Name = "Enable", .Default = "0"};

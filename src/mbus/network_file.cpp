@@ -1,12 +1,16 @@
 #include "mbus/network_file.h"
 
 #include "core/int_reading.h"
+#include "core/project_schema.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 
 #include <QFileInfo>
 
 namespace {
+
+namespace MN = Schema::MBus_Node;
+namespace MV = Schema::MBus_Var;
 
 // Attribute reads of one element; Where names it in messages
 // ("M_Bus.xml, node 3, variable 2").
@@ -15,76 +19,75 @@ struct TReader
     const IXMLNode &N;
     const QString &Where;
 
-    std::optional<QString> Text(const char *Name) const { return N.Attribute(QLatin1String(Name)); }
+    std::optional<QString> Text(const TSchema_Attr &A) const { return N.Attribute(QLatin1String(A.Name)); }
 
-    QString Text_Or(const char *Name, const QString &Default = QString()) const
+    QString Text_Or(const TSchema_Attr &Name, const QString &Default = QString()) const
     {
         return Text(Name).value_or(Default);
     }
 
-    int32_t Int(const char *Name, int32_t Default) const
+    int32_t Int(const TSchema_Attr &Name, int32_t Default) const
     {
         const std::optional<QString> t = Text(Name);
         int32_t v = Default;
         return t && Read_Int(*t, TInt_Reading::Val, v) ? v : Default;
     }
     // An integer outside the field's range keeps its low bits.
-    uint8_t Byte(const char *Name, uint8_t Default) const { return uint8_t(Int(Name, Default)); }
+    uint8_t Byte(const TSchema_Attr &Name, uint8_t Default) const { return uint8_t(Int(Name, Default)); }
 
-    QString Must_Text(const char *Name) const
+    QString Must_Text(const TSchema_Attr &Name) const
     {
         const std::optional<QString> t = Text(Name);
         if (!t)
-            throw EConvertError(QStringLiteral("%1: the attribute \"%2\" is missing").arg(Where, QLatin1String(Name)));
+            throw EConvertError(QStringLiteral("%1: the attribute \"%2\" is missing").arg(Where, QLatin1String(Name.Name)));
         return *t;
     }
-    int32_t Must_Int(const char *Name) const
+    int32_t Must_Int(const TSchema_Attr &Name) const
     {
         const QString t = Must_Text(Name);
         int32_t v = 0;
         if (!Read_Int(t, TInt_Reading::Val, v))
             throw EConvertError(QStringLiteral("%1: '%2' is not a valid integer value (attribute \"%3\")")
-                                    .arg(Where, t, QLatin1String(Name)));
+                                    .arg(Where, t, QLatin1String(Name.Name)));
         return v;
     }
 };
 
-QString Key_Attribute(int Byte) { return QStringLiteral("wMBus_Key_%1").arg(Byte + 1); }
 
 void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
 {
-    Node.Enable = A.Text_Or("Enable_Node") != QLatin1String("0");
-    Node.Node_ID_Type = A.Byte("Node_ID_Type", 0);
+    Node.Enable = A.Text_Or(MN::Enable_Node) != QLatin1String("0");
+    Node.Node_ID_Type = A.Byte(MN::Node_ID_Type, 0);
     // An "ID" that holds a number stands for the address the node is polled by.
     int32_t Id = 0;
-    const std::optional<QString> Id_Text = A.Text("ID");
+    const std::optional<QString> Id_Text = A.Text(MN::ID);
     if (Id_Text && Read_Int(*Id_Text, TInt_Reading::Val, Id)) {
         Node.Node_ID_Primary = Node.Node_ID_Type == 0 ? Id : 1;
         Node.Node_ID_Secondary = Node.Node_ID_Type == 0 ? 1 : Id;
     } else {
-        Node.Node_ID_Primary = A.Int("ID_Primary", 1);
-        Node.Node_ID_Secondary = A.Int("ID_Secondary", 1);
+        Node.Node_ID_Primary = A.Int(MN::ID_Primary, 1);
+        Node.Node_ID_Secondary = A.Int(MN::ID_Secondary, 1);
     }
-    Node.Description = A.Must_Text("Descrizione");
-    Node.Send_SNK = A.Byte("Send_SND_NKE", 0);
-    Node.Reset_App = A.Byte("Reset_App", 0);
-    Node.Node_State = A.Byte("Node_State", 0);
-    Node.Ident_Num = A.Byte("Ident_Num", 0);
-    Node.BCDtoINT_IN = A.Byte("BCDtoINT_IN", 0);
-    Node.Swap_Ident = A.Int("Swap_IN", 0);
-    Node.Var_List_Type = A.Byte("Var_List_Type", 0);
-    Node.Cut_After = A.Byte("Cut_After", 0);
-    Node.NS_VarType = A.Int("NS_VarType", 0);
+    Node.Description = A.Must_Text(MN::Descrizione);
+    Node.Send_SNK = A.Byte(MN::Send_SND_NKE, 0);
+    Node.Reset_App = A.Byte(MN::Reset_App, 0);
+    Node.Node_State = A.Byte(MN::Node_State, 0);
+    Node.Ident_Num = A.Byte(MN::Ident_Num, 0);
+    Node.BCDtoINT_IN = A.Byte(MN::BCDtoINT_IN, 0);
+    Node.Swap_Ident = A.Int(MN::Swap_IN, 0);
+    Node.Var_List_Type = A.Byte(MN::Var_List_Type, 0);
+    Node.Cut_After = A.Byte(MN::Cut_After, 0);
+    Node.NS_VarType = A.Int(MN::NS_VarType, 0);
     Node.IN_VarType = 0;
     if (Type == 21) {
-        Node.MBus_Type = A.Byte("MBus_Type", 1);
-        Node.wMBus_ManID = A.Text_Or("wMBus_ManID");
-        Node.wMBus_Add = A.Text_Or("wMBus_Add");
-        Node.wMBus_Ver = A.Text_Or("wMBus_Ver");
-        Node.wMBus_DevType = A.Text_Or("wMBus_DevType");
-        Node.wMBus_En_Key = A.Byte("wMBus_En_Key", 0);
+        Node.MBus_Type = A.Byte(MN::MBus_Type, 1);
+        Node.wMBus_ManID = A.Text_Or(MN::wMBus_ManID);
+        Node.wMBus_Add = A.Text_Or(MN::wMBus_Add);
+        Node.wMBus_Ver = A.Text_Or(MN::wMBus_Ver);
+        Node.wMBus_DevType = A.Text_Or(MN::wMBus_DevType);
+        Node.wMBus_En_Key = A.Byte(MN::wMBus_En_Key, 0);
         for (int k = 0; k < 16; ++k)
-            Node.wMBus_Key[size_t(k)] = A.N.AttributeDef(Key_Attribute(k), QString());
+            Node.wMBus_Key[size_t(k)] = A.Text_Or(*MN::wMBus_Key[k]);
     } else {
         Node.MBus_Type = 1;
         Node.wMBus_ManID.clear();
@@ -98,30 +101,30 @@ void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
 
 void Read_Variable(const TReader &A, TVariabile &V)
 {
-    V.Enable = A.Text_Or("Enable") == QLatin1String("1");
-    V.Description = A.Must_Text("Desc");
-    V.Type_Of_Data = A.Must_Int("Type");
-    V.Function_Field = A.Must_Int("Fun_Field");
-    V.Dimension = A.Must_Int("Dim");
-    V.Unita = A.Int("Unit", 0);
+    V.Enable = A.Text_Or(MV::Enable) == QLatin1String("1");
+    V.Description = A.Must_Text(MV::Desc);
+    V.Type_Of_Data = A.Must_Int(MV::Type);
+    V.Function_Field = A.Must_Int(MV::Fun_Field);
+    V.Dimension = A.Must_Int(MV::Dim);
+    V.Unita = A.Int(MV::Unit, 0);
     int64_t Storage = 0;
-    const std::optional<QString> St = A.Text("StoNumber");
+    const std::optional<QString> St = A.Text(MV::StoNumber);
     V.Storage_Number = St && Read_Int64(*St, TInt_Reading::Val, Storage) && Storage >= 0 && Storage <= 0xFFFFFFFFLL
                            ? uint32_t(Storage) : 0;
-    V.Tariff = A.Int("Tariff", 0);
-    V.VIFE = A.Byte("VIFE", 0);
-    V.BCDtoINT = A.Text_Or("BCDtoINT") == QLatin1String("1");
-    V.VIF_ASCII = A.Text_Or("VIF_ASCII");
-    V.Length = A.Int("Length", 0);
-    V.Position = A.Byte("Position", 1);
-    V.BACnet_EngUnit = uint16_t(A.Int("BACnet_EngUnits", Found_BACnet_EngUnits(V.Type_Of_Data, V.VIFE)));
-    V.BACnet_DataType = A.Byte("BACnet_DataType", 0);
-    V.Post_Operation = A.Byte("Post_Operation", 0);
+    V.Tariff = A.Int(MV::Tariff, 0);
+    V.VIFE = A.Byte(MV::VIFE, 0);
+    V.BCDtoINT = A.Text_Or(MV::BCDtoINT) == QLatin1String("1");
+    V.VIF_ASCII = A.Text_Or(MV::VIF_ASCII);
+    V.Length = A.Int(MV::Length, 0);
+    V.Position = A.Byte(MV::Position, 1);
+    V.BACnet_EngUnit = uint16_t(A.Int(MV::BACnet_EngUnits, Found_BACnet_EngUnits(V.Type_Of_Data, V.VIFE)));
+    V.BACnet_DataType = A.Byte(MV::BACnet_DataType, 0);
+    V.Post_Operation = A.Byte(MV::Post_Operation, 0);
 }
 
 QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void Put(IXMLNode &E, const char *Name, const QString &Value) { E.SetAttribute(QLatin1String(Name), Value); }
+void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value) { E.SetAttribute(QLatin1String(A.Name), Value); }
 
 } // namespace
 
@@ -174,56 +177,58 @@ TMBus_Load Load_MBus_Network(const QString &Path, int Type, std::vector<TNodo> &
 void Write_MBus_Network(TXMLDocument &Doc, const std::vector<TNodo> &Nodes, int Type)
 {
     Doc.Clear();
-    IXMLNode Root = Doc.AddChild(QStringLiteral("M-Bus_Network"));
+    const TFile_Schema &File = *File_Schema(TProjectFileRole::MBus);
+    const TSchema_Rows &Node_Rows = File.Only_Rows();
+    IXMLNode Root = Doc.AddChild(QLatin1String(File.Root));
     Doc.ChildNodes().Add(Doc.CreateNode(MBus_Version_Comment(Type), ntComment));
     auto Num = [](int64_t V) { return QString::number(V); };
     for (const TNodo &N : Nodes) {
-        IXMLNode E = Root.AddChild(QStringLiteral("Nodo"));
-        Put(E, "Enable_Node", Flag(N.Enable));
-        Put(E, "ID_Primary", Num(N.Node_ID_Primary));
-        Put(E, "ID_Secondary", Num(N.Node_ID_Secondary));
-        Put(E, "Descrizione", N.Description);
+        IXMLNode E = Root.AddChild(QLatin1String(Node_Rows.Row));
+        Put(E, MN::Enable_Node, Flag(N.Enable));
+        Put(E, MN::ID_Primary, Num(N.Node_ID_Primary));
+        Put(E, MN::ID_Secondary, Num(N.Node_ID_Secondary));
+        Put(E, MN::Descrizione, N.Description);
         // The one-byte switches hold 0 or 1 once edited; a value a scan wrote
         // into them (a register number) is kept as it is.
-        Put(E, "Send_SND_NKE", Num(N.Send_SNK));
-        Put(E, "Reset_App", Num(N.Reset_App));
-        Put(E, "Node_State", Num(N.Node_State));
-        Put(E, "Ident_Num", Num(N.Ident_Num));
-        Put(E, "BCDtoINT_IN", Num(N.BCDtoINT_IN));
-        Put(E, "Swap_IN", Num(N.Swap_Ident));
-        Put(E, "Node_ID_Type", Num(N.Node_ID_Type));
-        Put(E, "Var_List_Type", Num(N.Var_List_Type));
-        Put(E, "Cut_After", Num(N.Cut_After));
-        Put(E, "NS_VarType", Num(N.NS_VarType));
-        Put(E, "IN_VarType", QStringLiteral("0"));
+        Put(E, MN::Send_SND_NKE, Num(N.Send_SNK));
+        Put(E, MN::Reset_App, Num(N.Reset_App));
+        Put(E, MN::Node_State, Num(N.Node_State));
+        Put(E, MN::Ident_Num, Num(N.Ident_Num));
+        Put(E, MN::BCDtoINT_IN, Num(N.BCDtoINT_IN));
+        Put(E, MN::Swap_IN, Num(N.Swap_Ident));
+        Put(E, MN::Node_ID_Type, Num(N.Node_ID_Type));
+        Put(E, MN::Var_List_Type, Num(N.Var_List_Type));
+        Put(E, MN::Cut_After, Num(N.Cut_After));
+        Put(E, MN::NS_VarType, Num(N.NS_VarType));
+        Put(E, MN::IN_VarType, QStringLiteral("0"));
         if (Type == 21) {
-            Put(E, "MBus_Type", Num(N.MBus_Type));
-            Put(E, "wMBus_ManID", N.wMBus_ManID);
-            Put(E, "wMBus_Add", N.wMBus_Add);
-            Put(E, "wMBus_Ver", N.wMBus_Ver);
-            Put(E, "wMBus_DevType", N.wMBus_DevType);
-            Put(E, "wMBus_En_Key", Num(N.wMBus_En_Key));
+            Put(E, MN::MBus_Type, Num(N.MBus_Type));
+            Put(E, MN::wMBus_ManID, N.wMBus_ManID);
+            Put(E, MN::wMBus_Add, N.wMBus_Add);
+            Put(E, MN::wMBus_Ver, N.wMBus_Ver);
+            Put(E, MN::wMBus_DevType, N.wMBus_DevType);
+            Put(E, MN::wMBus_En_Key, Num(N.wMBus_En_Key));
             for (int k = 0; k < 16; ++k)
-                E.SetAttribute(Key_Attribute(k), N.wMBus_Key[size_t(k)]);
+                Put(E, *MN::wMBus_Key[k], N.wMBus_Key[size_t(k)]);
         }
         for (const TVariabile &V : N.Var_List) {
-            IXMLNode X = E.AddChild(QStringLiteral("Variabile"));
-            Put(X, "Enable", Flag(V.Enable));
-            Put(X, "Desc", V.Description);
-            Put(X, "Type", Num(V.Type_Of_Data));
-            Put(X, "Fun_Field", Num(V.Function_Field));
-            Put(X, "Dim", Num(V.Dimension));
-            Put(X, "Unit", Num(V.Unita));
-            Put(X, "StoNumber", Num(V.Storage_Number));
-            Put(X, "Tariff", Num(V.Tariff));
-            Put(X, "VIFE", Num(V.VIFE));
-            Put(X, "BCDtoINT", Flag(V.BCDtoINT));
-            Put(X, "VIF_ASCII", V.VIF_ASCII);
-            Put(X, "Length", Num(V.Length));
-            Put(X, "Position", Num(V.Position));
-            Put(X, "BACnet_EngUnits", Num(V.BACnet_EngUnit));
-            Put(X, "BACnet_DataType", Num(V.BACnet_DataType));
-            Put(X, "Post_Operation", Num(V.Post_Operation));
+            IXMLNode X = E.AddChild(QLatin1String(Node_Rows.Children.front().Row));
+            Put(X, MV::Enable, Flag(V.Enable));
+            Put(X, MV::Desc, V.Description);
+            Put(X, MV::Type, Num(V.Type_Of_Data));
+            Put(X, MV::Fun_Field, Num(V.Function_Field));
+            Put(X, MV::Dim, Num(V.Dimension));
+            Put(X, MV::Unit, Num(V.Unita));
+            Put(X, MV::StoNumber, Num(V.Storage_Number));
+            Put(X, MV::Tariff, Num(V.Tariff));
+            Put(X, MV::VIFE, Num(V.VIFE));
+            Put(X, MV::BCDtoINT, Flag(V.BCDtoINT));
+            Put(X, MV::VIF_ASCII, V.VIF_ASCII);
+            Put(X, MV::Length, Num(V.Length));
+            Put(X, MV::Position, Num(V.Position));
+            Put(X, MV::BACnet_EngUnits, Num(V.BACnet_EngUnit));
+            Put(X, MV::BACnet_DataType, Num(V.BACnet_DataType));
+            Put(X, MV::Post_Operation, Num(V.Post_Operation));
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "mbus/scan_decode.h"
 
+#include "core/project_schema.h"
 #include "mbus/network_model.h"
 #include "platform/os/xmldoc.h"
 
@@ -14,9 +15,22 @@ QString N(int64_t V)
     return QString::number(V);
 }
 
-void Put(IXMLNode &E, const char *Name, const QString &Value)
+namespace MN = Schema::MBus_Node;
+namespace MV = Schema::MBus_Var;
+namespace MG = Schema::MBus_Group;
+
+const TFile_Schema &Network_File() { return *File_Schema(TProjectFileRole::MBus); }
+QLatin1String Node_Row() { return QLatin1String(Network_File().Only_Rows().Row); }
+QLatin1String Variable_Row() { return QLatin1String(Network_File().Only_Rows().Children.front().Row); }
+
+void Put_Named(IXMLNode &E, const char *Name, const QString &Value)
 {
     E.SetAttribute(QLatin1String(Name), Value);
+}
+
+void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value)
+{
+    Put_Named(E, A.Name, Value);
 }
 
 // A line of the result tree is enabled when checked; no line counts as checked.
@@ -74,7 +88,7 @@ struct TSaver
             if (!Root)
                 throw EXMLDocError(QStringLiteral("XML file \"%1\": no element to add the nodes to").arg(In.File_Name));
         } else {
-            Root = Doc.AddChild(QStringLiteral("M-Bus_Network"));
+            Root = Doc.AddChild(QLatin1String(Network_File().Root));
         }
         R = In.Mod_Start;
     }
@@ -87,12 +101,12 @@ struct TSaver
         if (Code_Grouped(In.XML_Code_Dev)) {
             if (Group.IsNull()) {
                 Group = Root.AddChild(QStringLiteral("Group"));
-                Put(Group, "Baudrate", N(In.Index_Baud));
-                Put(Group, "Parity", N(In.Index_Par));
+                Put(Group, MG::Baudrate, N(In.Index_Baud));
+                Put(Group, MG::Parity, N(In.Index_Par));
             }
             Parent = Group;
         }
-        return Parent.AddChild(QStringLiteral("Nodo"));
+        return Parent.AddChild(Node_Row());
     }
 
     // The node options after the identity: BACnet defaults for code 12,
@@ -102,64 +116,64 @@ struct TSaver
         const int Code = In.XML_Code_Dev;
         if (Code == 12) {
             if (!Wireless)
-                Put(E, "MBus_Type", "1");
-            for (const char *A : {"Node_State", "Ident_Num", "BCDtoINT_IN", "Swap_IN", "Var_List_Type", "NS_VarType",
-                                  "IN_VarType"})
-                Put(E, A, "0");
+                Put(E, MN::MBus_Type, "1");
+            for (const TSchema_Attr *A : {&MN::Node_State, &MN::Ident_Num, &MN::BCDtoINT_IN, &MN::Swap_IN,
+                                          &MN::Var_List_Type, &MN::NS_VarType, &MN::IN_VarType})
+                Put(E, *A, "0");
             return;
         }
         if ((Code == 13 || Code == 14) && !Wireless)
-            Put(E, "MBus_Type", "1");
+            Put(E, MN::MBus_Type, "1");
         if (In.StartModnode == 1 && Code_Node_Registers(Code)) {
             if (In.En_NodeState) {
-                Put(E, "Node_State", N(R));
+                Put(E, MN::Node_State, N(R));
                 R += Wireless ? 2 : 1;
             } else {
-                Put(E, "Node_State", "0");
+                Put(E, MN::Node_State, "0");
             }
             if (In.En_IdeNum) {
-                Put(E, "Ident_Num", N(R));
+                Put(E, MN::Ident_Num, N(R));
                 R += Wireless ? 1 : 2;
             } else {
-                Put(E, "Ident_Num", "0");
+                Put(E, MN::Ident_Num, "0");
             }
         }
     }
 
     void Add_Variable(IXMLNode &Node, const TVariable_MBus &V, int J, bool Enabled)
     {
-        IXMLNode X = Node.AddChild(QStringLiteral("Variabile"));
-        Put(X, "Enable", Enabled ? "1" : "0");
-        Put(X, "Position", N(J + 1));
-        Put(X, "Desc", QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif));
-        Put(X, "Type", N(V.type_data));
-        Put(X, "VIF_ASCII", V.type_data == 21 ? V.VIF_ASCII : QString());
-        Put(X, "Fun_Field", V.function_fild == 1 ? QStringLiteral("2") : V.function_fild == 2 ? QStringLiteral("1")
+        IXMLNode X = Node.AddChild(Variable_Row());
+        Put(X, MV::Enable, Enabled ? "1" : "0");
+        Put(X, MV::Position, N(J + 1));
+        Put(X, MV::Desc, QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif));
+        Put(X, MV::Type, N(V.type_data));
+        Put(X, MV::VIF_ASCII, V.type_data == 21 ? V.VIF_ASCII : QString());
+        Put(X, MV::Fun_Field, V.function_fild == 1 ? QStringLiteral("2") : V.function_fild == 2 ? QStringLiteral("1")
                                                                                                : N(V.function_fild));
-        Put(X, "Length", "0");
+        Put(X, MV::Length, "0");
         const int Code = In.XML_Code_Dev;
         if (Code != 12)
-            Put(X, "ModReg", N(R));
+            Put(X, MV::ModReg, N(R));
         int Dim = 255, Registers = 0;
         Dim_Of(V, Dim, Registers);
-        Put(X, "Dim", N(Dim));
+        Put(X, MV::Dim, N(Dim));
         if (V.dimension == 13)
-            Put(X, "Length", N(V.nbyte));
+            Put(X, MV::Length, N(V.nbyte));
         if (!(In.StartModnode == 1 && !Enabled))
             R += Registers;
-        Put(X, "Unit", N(V.device));
-        Put(X, "StoNumber", N(V.storage_number));
-        Put(X, "Tariff", N(V.tarif));
-        Put(X, "VIFE", N(V.Type_Data_Vife));
+        Put(X, MV::Unit, N(V.device));
+        Put(X, MV::StoNumber, N(V.storage_number));
+        Put(X, MV::Tariff, N(V.tarif));
+        Put(X, MV::VIFE, N(V.Type_Data_Vife));
         if (Code == 12) {
-            Put(X, "BACnet_EngUnits", N(Found_BACnet_EngUnits(V.type_data, V.Type_Data_Vife)));
-            Put(X, "BACnet_DataType", "0");
-            Put(X, "Post_Operation", "0");
+            Put(X, MV::BACnet_EngUnits, N(Found_BACnet_EngUnits(V.type_data, V.Type_Data_Vife)));
+            Put(X, MV::BACnet_DataType, "0");
+            Put(X, MV::Post_Operation, "0");
         } else {
-            Put(X, "ModScale", "0");
+            Put(X, MV::ModScale, "0");
         }
-        Put(X, "BCDtoINT", V.Is_BCD && Check_BCD ? "1" : "0");
-        Put(X, "SWAP", "0");
+        Put(X, MV::BCDtoINT, V.Is_BCD && Check_BCD ? "1" : "0");
+        Put(X, MV::SWAP, "0");
     }
 
     void Save()
@@ -181,18 +195,18 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, "Node_Enable", Line_Checked(DataIn, M.Node) ? "1" : "0");
+        Put(E, MN::Node_Enable, Line_Checked(DataIn, M.Node) ? "1" : "0");
         if (Code_Has_ID(Code))
-            Put(E, "ID", N(M.Primary_Addresss));
+            Put(E, MN::ID, N(M.Primary_Addresss));
         if (Code_Grouped(Code))
-            Put(E, "Secondary_address", M.Secondary_Addresss);
-        Put(E, "ID_Primary", N(M.Primary_Addresss));
-        Put(E, "ID_Secondary", M.Secondary_Addresss);
-        Put(E, "Node_ID_Type", N(DataIn.Node_ID_Type));
-        Put(E, "Descrizione", M.descManufacture);
-        Put(E, "Send_SND_NKE", DataIn.SND_NKE == 1 ? "1" : "0");
-        Put(E, "Reset_App", DataIn.Reset_App == 1 ? "1" : "0");
-        Put(E, "Cut_After", N(DataIn.Cut_After));
+            Put(E, MN::Secondary_address, M.Secondary_Addresss);
+        Put(E, MN::ID_Primary, N(M.Primary_Addresss));
+        Put(E, MN::ID_Secondary, M.Secondary_Addresss);
+        Put(E, MN::Node_ID_Type, N(DataIn.Node_ID_Type));
+        Put(E, MN::Descrizione, M.descManufacture);
+        Put(E, MN::Send_SND_NKE, DataIn.SND_NKE == 1 ? "1" : "0");
+        Put(E, MN::Reset_App, DataIn.Reset_App == 1 ? "1" : "0");
+        Put(E, MN::Cut_After, N(DataIn.Cut_After));
         S.Node_Options(E);
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
@@ -213,27 +227,27 @@ bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Ch
     for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
         const TSlave_wMBus &M = *Wireless_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, "Node_Enable", M.Enable ? "1" : "0");
+        Put(E, MN::Node_Enable, M.Enable ? "1" : "0");
         if (Code_Has_ID(Code))
-            Put(E, "ID", "1");
+            Put(E, MN::ID, "1");
         if (Code_Grouped(Code))
-            Put(E, "Secondary_address", "1");
-        Put(E, "ID_Primary", "1");
-        Put(E, "ID_Secondary", "1");
-        Put(E, "Node_ID_Type", "0");
-        Put(E, "Descrizione", M.ALA_Manu_str);
-        Put(E, "Send_SND_NKE", "0");
-        Put(E, "Reset_App", "0");
-        Put(E, "Cut_After", "3");
+            Put(E, MN::Secondary_address, "1");
+        Put(E, MN::ID_Primary, "1");
+        Put(E, MN::ID_Secondary, "1");
+        Put(E, MN::Node_ID_Type, "0");
+        Put(E, MN::Descrizione, M.ALA_Manu_str);
+        Put(E, MN::Send_SND_NKE, "0");
+        Put(E, MN::Reset_App, "0");
+        Put(E, MN::Cut_After, "3");
         S.Node_Options(E);
-        Put(E, "MBus_Type", "0");
-        Put(E, "wMBus_ManID", N(M.ALA_Manufacturer));
-        Put(E, "wMBus_Add", N(M.ALA_Address));
-        Put(E, "wMBus_Ver", N(M.ALA_Version));
-        Put(E, "wMBus_DevType", N(M.ALA_DeviceType));
-        Put(E, "wMBus_En_Key", M.Enable_Key ? "1" : "0");
+        Put(E, MN::MBus_Type, "0");
+        Put(E, MN::wMBus_ManID, N(M.ALA_Manufacturer));
+        Put(E, MN::wMBus_Add, N(M.ALA_Address));
+        Put(E, MN::wMBus_Ver, N(M.ALA_Version));
+        Put(E, MN::wMBus_DevType, N(M.ALA_DeviceType));
+        Put(E, MN::wMBus_En_Key, M.Enable_Key ? "1" : "0");
         for (int K = 0; K < 16; ++K)
-            E.SetAttribute(QStringLiteral("wMBus_Key_%1").arg(K + 1), N(M.Key[size_t(K)]));
+            Put(E, *MN::wMBus_Key[K], N(M.Key[size_t(K)]));
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
             if (V.Real_Wireless_Var)
@@ -252,9 +266,9 @@ void Report_Variable(IXMLNode &Node, const TVariable_MBus &V)
 {
     IXMLNode X = Node.AddChild(QStringLiteral("Variable"));
     const QString UST = QStringLiteral("(U%1S%2T%3)").arg(V.device).arg(V.storage_number).arg(V.tarif);
-    Put(X, "Value", V.ValueStr);
-    Put(X, "Type", V.Desc_Type_Data);
-    Put(X, "UST", UST);
+    Put_Named(X, "Value", V.ValueStr);
+    Put_Named(X, "Type", V.Desc_Type_Data);
+    Put_Named(X, "UST", UST);
     auto Child = [&](const char *Name, const QString &Text) { X.AddChild(QLatin1String(Name)).SetText(Text); };
     Child("Storage_Number", N(V.storage_number));
     Child("Tariff", N(V.tarif));
@@ -281,11 +295,11 @@ void TMBusScanDecode::Save_XML_File_DLL()
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
         IXMLNode E = Root.AddChild(QStringLiteral("Node"));
-        Put(E, "Primary_Address", N(M.Primary_Addresss));
-        Put(E, "Secondary_Address", M.Secondary_Addresss);
-        Put(E, "Manufacturer", QStringLiteral("%1 (%2)").arg(M.descManufacture).arg(M.Manufacture));
-        Put(E, "Version", N(M.Version));
-        Put(E, "Type", N(M.Medium));
+        Put_Named(E, "Primary_Address", N(M.Primary_Addresss));
+        Put_Named(E, "Secondary_Address", M.Secondary_Addresss);
+        Put_Named(E, "Manufacturer", QStringLiteral("%1 (%2)").arg(M.descManufacture).arg(M.Manufacture));
+        Put_Named(E, "Version", N(M.Version));
+        Put_Named(E, "Type", N(M.Medium));
         for (int J = 0; J < M.List_Var.Count(); ++J)
             Report_Variable(E, *M.List_Var[J]);
     }
@@ -301,11 +315,11 @@ void TMBusScanDecode::Save_Wireless_XML_File_DLL()
     for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
         const TSlave_wMBus &M = *Wireless_Slave_List[I];
         IXMLNode E = Root.AddChild(QStringLiteral("Node"));
-        Put(E, "Manufacturer", M.ALA_Manu_str);
-        Put(E, "Address", QStringLiteral("%1").arg(uint32_t(M.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
-        Put(E, "Version", N(M.ALA_Version));
-        Put(E, "Device_Type", N(M.ALA_DeviceType));
-        Put(E, "Cripted", M.Cripted ? "True" : "False");
+        Put_Named(E, "Manufacturer", M.ALA_Manu_str);
+        Put_Named(E, "Address", QStringLiteral("%1").arg(uint32_t(M.ALA_Address), 8, 16, QLatin1Char('0')).toUpper());
+        Put_Named(E, "Version", N(M.ALA_Version));
+        Put_Named(E, "Device_Type", N(M.ALA_DeviceType));
+        Put_Named(E, "Cripted", M.Cripted ? "True" : "False");
         for (int J = 0; J < M.List_Var.Count(); ++J)
             Report_Variable(E, *M.List_Var[J]);
     }

@@ -7,6 +7,8 @@
 #include "exports/objects_map.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "grid_io/gridio_hooks.h"
+#include "mbus/forms/meter_bus_form.h"
+#include "mbus/forms/new_id_node_form.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -91,6 +93,9 @@ void Register_Shell_Forms()
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
     Register_Window<TFSNMPManagerAccess>("TFSNMPManagerAccess", FSNMPManagerAccess);
+    // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
+    Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
+    Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
 
     Register_Window<TFBootTCP>("TFBootTCP", [] { return Update_Forms().Boot_TCP(); });
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });

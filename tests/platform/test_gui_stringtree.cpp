@@ -4,6 +4,7 @@
 #include "gui_test_controls.h"
 
 #include "platform/ui/stringtree.h"
+#include "platform/ui/treeview.h"
 
 #include <map>
 #include <new>
@@ -260,3 +261,48 @@ TEST_F(GuiStringTree, KeysMoveTheFocusAndTheViewFollows)
 }
 
 } // namespace
+
+// The tree view over the string tree: lines with their own text and data,
+// added at the end of their level; a click selects and tells OnChange; a
+// deleted line takes its children with it.
+TEST_F(GuiStringTree, TreeViewLinesSelectionAndDeletion)
+{
+    TForm *f = NewForm(300, 200);
+    auto *t = new TTreeView(f);
+    t->SetParent(f);
+    t->SetBounds(0, 0, 300, 200);
+    f->Show();
+    int Tag = 7;
+    TTreeNode *Root = t->Items()->Add(nullptr, "Root");
+    TTreeNode *A = t->Items()->AddChild(Root, "A");
+    TTreeNode *B = t->Items()->AddChild(Root, "B");
+    TTreeNode *A1 = t->Items()->AddChild(A, "A1");
+    TTreeNode *C = t->Items()->Add(A, "C"); // a sibling of A: at the end of Root's children
+    C->Data = &Tag;
+    EXPECT_EQ(t->Items()->Count(), 5);
+    EXPECT_EQ(Root->Count(), 3);
+    EXPECT_EQ(Root->Item(2), C);
+    EXPECT_EQ(C->Index(), 2);
+    EXPECT_EQ(A1->Parent(), A);
+    EXPECT_EQ(A1->Level(), 2);
+    EXPECT_EQ(Root->Parent(), nullptr);
+    Root->Expand(false);
+    std::vector<TTreeNode *> Changes;
+    t->OnChange = [&](TObject *, TTreeNode *N) { Changes.push_back(N); };
+    const TRect R = t->GetDisplayRect(C->VirtualNode());
+    Click(t, R.Left + 30, R.Top + 4);
+    EXPECT_EQ(t->Selected(), C);
+    EXPECT_EQ(*static_cast<int *>(t->Selected()->Data), 7);
+    ASSERT_EQ(Changes.size(), 1u);
+    EXPECT_EQ(Changes[0], C);
+    PressKey(VK_UP);
+    EXPECT_EQ(t->Selected(), B);
+    B->SetText("B2");
+    EXPECT_EQ(t->Text(B->VirtualNode(), NoColumn), "B2");
+    A->Delete();
+    EXPECT_EQ(t->Items()->Count(), 3);
+    EXPECT_EQ(Root->Item(0), B);
+    EXPECT_EQ(B->Index(), 0);
+    t->Items()->Clear();
+    EXPECT_EQ(t->Items()->GetFirstNode(), nullptr);
+}

@@ -469,6 +469,8 @@ void TCustomComboBox::DropDownList()
     h += 2; // the border
     const int w = std::max(Width(), m_droppedWidth);
     TPoint p = Parent() ? Parent()->ClientToScreen(TPoint(Left(), Top() + Height())) : TPoint(Left(), Top() + Height());
+    if (DropDownRightAligned)
+        p.X -= w - Width();
     if (Screen && p.Y + h > Screen->Height() && p.Y - Height() - h >= 0)
         p.Y -= Height() + h; // no room below: open upwards
     list->SetBounds(p.X, p.Y, w, h);

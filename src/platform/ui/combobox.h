@@ -95,6 +95,8 @@ public:
     // The drop-down list's width: the larger of this and the combo's width.
     int DroppedWidth() const { return m_droppedWidth; }
     void SetDroppedWidth(int v) { m_droppedWidth = v < 0 ? 0 : v; }
+    // A list wider than the combo opens to the left: its right edge on the combo's.
+    bool DropDownRightAligned = false;
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int v);
     TEditCharCase CharCase() const { return m_charCase; }

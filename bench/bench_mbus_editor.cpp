@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/treeview.h"
+#include "platform/os/xmldoc.h"
 
 #include "bench_app.h"
 
@@ -70,6 +71,53 @@ void BM_MBusEditor_Open(benchmark::State &state)
     }
 }
 
+// The opening's parts: the file read into the nodes, and the tree's lines made.
+void BM_MBusEditor_Read(benchmark::State &state)
+{
+    const QString &Path = Network();
+    std::vector<TNodo> Net;
+    for (auto _ : state)
+        if (!Load_MBus_Network(Path, 1, Net).Complete())
+            state.SkipWithError("the network was not read");
+}
+
+void BM_MBusEditor_Parse(benchmark::State &state)
+{
+    const QString &Path = Network();
+    for (auto _ : state) {
+        TXMLDocument Doc;
+        Doc.LoadFromFile(Path);
+    }
+}
+
+void BM_Pugi_Parse(benchmark::State &state)
+{
+    const QString &Path = Network();
+    for (auto _ : state) {
+        pugi::xml_document Doc;
+        Doc.load_file(Path.toLocal8Bit().constData());
+    }
+}
+
+void BM_MBusEditor_Lines(benchmark::State &state)
+{
+    const QString &Path = Network();
+    std::vector<TNodo> Net;
+    Load_MBus_Network(Path, 1, Net);
+    TTreeView Tree(nullptr);
+    for (auto _ : state) {
+        Tree.Items()->BeginUpdate();
+        Tree.Items()->Clear();
+        TTreeNode *Root = Tree.Items()->Add(nullptr, QStringLiteral("M-Bus Network"));
+        for (const TNodo &N : Net) {
+            TTreeNode *Line = Tree.Items()->AddChild(Root, MBus_Node_Tree_Text(N, 1));
+            for (const TVariabile &V : N.Var_List)
+                Tree.Items()->AddChild(Line, MBus_Var_Tree_Text(V));
+        }
+        Tree.Items()->EndUpdate();
+    }
+}
+
 void BM_QTreeWidget_Load(benchmark::State &state)
 {
     const QString &Path = Network();
@@ -101,4 +149,8 @@ void BM_QTreeWidget_Load(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_MBusEditor_Open)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MBusEditor_Read)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MBusEditor_Parse)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Pugi_Parse)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MBusEditor_Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_QTreeWidget_Load)->Unit(benchmark::kMillisecond)->Iterations(10);

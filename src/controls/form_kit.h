@@ -10,9 +10,11 @@
 // An empty name leaves the control unnamed; a width or height below zero
 // keeps the control's own size.
 
+#include "controls/form_colors.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/extctrls.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/labels.h"
 
 #include <QString>
@@ -86,6 +88,20 @@ private:
     TComponent *m_owner;
     TWinControl *m_parent;
 };
+
+// ---- the frame of a dialog --------------------------------------------------------
+// The small fixed dialogs: a dialog border that Escape cancels, centred on the
+// screen, in the windows' colour and font, with their client size.
+inline void Dialog_Frame(TForm *F, int Client_Width, int Client_Height)
+{
+    F->SetBorderStyle(bsDialog);
+    F->EscapeCancels = true;
+    F->SetPosition(poScreenCenter);
+    F->SetColor(Form_Color);
+    F->Font()->SetName("Verdana");
+    F->Font()->SetHeight(-11);
+    F->SetClientSize(Client_Width, Client_Height);
+}
 
 // ---- the title ---------------------------------------------------------------
 // The title every window shows at its top left: the model's software code

@@ -6,57 +6,126 @@
 #include "platform/rtl/fileutils.h"
 
 #include <QFileInfo>
+#include <cstring>
 
 namespace {
 
 namespace MN = Schema::MBus_Node;
 namespace MV = Schema::MBus_Var;
 
-// Attribute reads of one element; Where names it in messages
-// ("M_Bus.xml, node 3, variable 2").
+// A plain decimal text of at most nine digits (what every writer of the file
+// writes) read without a detour through QString; anything else is left to
+// the full reading.
+bool Plain_Decimal(const char *T, int32_t &V)
+{
+    const bool Negative = *T == '-';
+    const char *P = T + Negative;
+    int32_t R = 0;
+    int Digits = 0;
+    for (; *P >= '0' && *P <= '9'; ++P, ++Digits) {
+        if (Digits == 9)
+            return false;
+        R = R * 10 + (*P - '0');
+    }
+    if (*P || Digits == 0)
+        return false;
+    V = Negative ? -R : R;
+    return true;
+}
+
+// Attribute reads of one element. Where() names it in messages
+// ("M_Bus.xml, node 3, variable 2"); it is built only for a message.
 struct TReader
 {
     const IXMLNode &N;
-    const QString &Where;
+    const QString &File_Name;
+    int Node_No;
+    int Var_No = 0;
 
-    std::optional<QString> Text(const TSchema_Attr &A) const { return N.Attribute(QLatin1String(A.Name)); }
+    QString Where() const
+    {
+        const QString Node = QStringLiteral("%1, node %2").arg(File_Name).arg(Node_No);
+        return Var_No ? QStringLiteral("%1, variable %2").arg(Node).arg(Var_No) : Node;
+    }
+
+    // Where the next look-up starts: the fields are read in the order the
+    // writers write them, so most names are found at the first try.
+    mutable pugi::xml_attribute Cursor;
+
+    // The attribute's text as the file holds it (UTF-8); null when missing.
+    const char *Raw(const TSchema_Attr &A) const
+    {
+        const pugi::xml_node E = N.Raw();
+        const pugi::xml_attribute Start = Cursor ? Cursor : E.first_attribute();
+        for (pugi::xml_attribute At = Start; At; At = At.next_attribute())
+            if (std::strcmp(At.name(), A.Name) == 0)
+                return Found(At);
+        for (pugi::xml_attribute At = E.first_attribute(); At != Start; At = At.next_attribute())
+            if (std::strcmp(At.name(), A.Name) == 0)
+                return Found(At);
+        return nullptr;
+    }
+    const char *Found(pugi::xml_attribute At) const
+    {
+        Cursor = At.next_attribute();
+        return At.value();
+    }
+
+    std::optional<QString> Text(const TSchema_Attr &A) const
+    {
+        const char *T = Raw(A);
+        return T ? std::optional<QString>(QString::fromUtf8(T)) : std::nullopt;
+    }
 
     QString Text_Or(const TSchema_Attr &Name, const QString &Default = QString()) const
     {
-        return Text(Name).value_or(Default);
+        const char *T = Raw(Name);
+        return T ? QString::fromUtf8(T) : Default;
+    }
+
+    bool Is(const TSchema_Attr &Name, const char *Value) const
+    {
+        const char *T = Raw(Name);
+        return T && std::strcmp(T, Value) == 0;
+    }
+
+    static bool Number(const char *T, int32_t &V)
+    {
+        return Plain_Decimal(T, V) || Read_Int(QString::fromUtf8(T), TInt_Reading::Val, V);
     }
 
     int32_t Int(const TSchema_Attr &Name, int32_t Default) const
     {
-        const std::optional<QString> t = Text(Name);
-        int32_t v = Default;
-        return t && Read_Int(*t, TInt_Reading::Val, v) ? v : Default;
+        const char *T = Raw(Name);
+        int32_t V = Default;
+        return T && Number(T, V) ? V : Default;
     }
     // An integer outside the field's range keeps its low bits.
     uint8_t Byte(const TSchema_Attr &Name, uint8_t Default) const { return uint8_t(Int(Name, Default)); }
 
     QString Must_Text(const TSchema_Attr &Name) const
     {
-        const std::optional<QString> t = Text(Name);
-        if (!t)
-            throw EConvertError(QStringLiteral("%1: the attribute \"%2\" is missing").arg(Where, QLatin1String(Name.Name)));
-        return *t;
+        const char *T = Raw(Name);
+        if (!T)
+            throw EConvertError(QStringLiteral("%1: the attribute \"%2\" is missing").arg(Where(), QLatin1String(Name.Name)));
+        return QString::fromUtf8(T);
     }
     int32_t Must_Int(const TSchema_Attr &Name) const
     {
-        const QString t = Must_Text(Name);
-        int32_t v = 0;
-        if (!Read_Int(t, TInt_Reading::Val, v))
+        const char *T = Raw(Name);
+        if (!T)
+            Must_Text(Name);
+        int32_t V = 0;
+        if (!Number(T, V))
             throw EConvertError(QStringLiteral("%1: '%2' is not a valid integer value (attribute \"%3\")")
-                                    .arg(Where, t, QLatin1String(Name.Name)));
-        return v;
+                                    .arg(Where(), QString::fromUtf8(T), QLatin1String(Name.Name)));
+        return V;
     }
 };
 
-
 void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
 {
-    Node.Enable = A.Text_Or(MN::Enable_Node) != QLatin1String("0");
+    Node.Enable = !A.Is(MN::Enable_Node, "0");
     Node.Node_ID_Type = A.Byte(MN::Node_ID_Type, 0);
     // An "ID" that holds a number stands for the address the node is polled by.
     int32_t Id = 0;
@@ -89,31 +158,29 @@ void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
         for (int k = 0; k < 16; ++k)
             Node.wMBus_Key[size_t(k)] = A.Text_Or(*MN::wMBus_Key[k]);
     } else {
-        Node.MBus_Type = 1;
-        Node.wMBus_ManID.clear();
-        Node.wMBus_Add.clear();
-        Node.wMBus_Ver.clear();
-        Node.wMBus_DevType.clear();
-        Node.wMBus_En_Key = 0;
-        Node.wMBus_Key.fill(QString());
+        MBus_Clear_Wireless(Node);
     }
 }
 
 void Read_Variable(const TReader &A, TVariabile &V)
 {
-    V.Enable = A.Text_Or(MV::Enable) == QLatin1String("1");
+    V.Enable = A.Is(MV::Enable, "1");
     V.Description = A.Must_Text(MV::Desc);
     V.Type_Of_Data = A.Must_Int(MV::Type);
     V.Function_Field = A.Must_Int(MV::Fun_Field);
     V.Dimension = A.Must_Int(MV::Dim);
     V.Unita = A.Int(MV::Unit, 0);
     int64_t Storage = 0;
-    const std::optional<QString> St = A.Text(MV::StoNumber);
-    V.Storage_Number = St && Read_Int64(*St, TInt_Reading::Val, Storage) && Storage >= 0 && Storage <= 0xFFFFFFFFLL
-                           ? uint32_t(Storage) : 0;
+    int32_t Short = 0;
+    const char *St = A.Raw(MV::StoNumber);
+    if (St && Plain_Decimal(St, Short))
+        Storage = Short;
+    else if (!St || !Read_Int64(QString::fromUtf8(St), TInt_Reading::Val, Storage))
+        Storage = -1;
+    V.Storage_Number = Storage >= 0 && Storage <= 0xFFFFFFFFLL ? uint32_t(Storage) : 0;
     V.Tariff = A.Int(MV::Tariff, 0);
     V.VIFE = A.Byte(MV::VIFE, 0);
-    V.BCDtoINT = A.Text_Or(MV::BCDtoINT) == QLatin1String("1");
+    V.BCDtoINT = A.Is(MV::BCDtoINT, "1");
     V.VIF_ASCII = A.Text_Or(MV::VIF_ASCII);
     V.Length = A.Int(MV::Length, 0);
     V.Position = A.Byte(MV::Position, 1);
@@ -130,26 +197,32 @@ void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value) { E.SetAttrib
 
 void Read_MBus_Network(const IXMLNode &Root, int Type, std::vector<TNodo> &Nodes, const QString &File_Name)
 {
+    const auto Elements = [](const IXMLNode &Parent) {
+        size_t Count = 0;
+        for (pugi::xml_node C = Parent.Raw().first_child(); C; C = C.next_sibling())
+            Count += C.type() == pugi::node_element;
+        return Count;
+    };
+    Nodes.reserve(Nodes.size() + Elements(Root));
     int Node_No = 0;
     // Element names are not checked; comments and text between them are no nodes.
     for (const IXMLNode N : Root.ChildNodes()) {
         if (N.NodeType() != ntElement)
             continue;
         ++Node_No;
-        const QString Where = QStringLiteral("%1, node %2").arg(File_Name).arg(Node_No);
         TNodo Node;
-        Read_Node_Fields(TReader{N, Where}, Type, Node);
+        Read_Node_Fields(TReader{N, File_Name, Node_No}, Type, Node);
         // The node stays when one of its variables cannot be read.
         Nodes.push_back(std::move(Node));
         TNodo &Kept = Nodes.back();
+        Kept.Var_List.reserve(Elements(N));
         int Var_No = 0;
         for (const IXMLNode VN : N.ChildNodes()) {
             if (VN.NodeType() != ntElement)
                 continue;
             ++Var_No;
-            const QString Var_Where = QStringLiteral("%1, variable %2").arg(Where).arg(Var_No);
             TVariabile V;
-            Read_Variable(TReader{VN, Var_Where}, V);
+            Read_Variable(TReader{VN, File_Name, Node_No, Var_No}, V);
             Kept.Var_List.push_back(std::move(V));
         }
     }

@@ -249,3 +249,14 @@ QString MBus_Var_Tree_Text(const TVariabile &Var)
 {
     return QStringLiteral("VAR - ") + Var.Description;
 }
+
+void MBus_Clear_Wireless(TNodo &Node)
+{
+    Node.MBus_Type = 1;
+    Node.wMBus_ManID.clear();
+    Node.wMBus_Add.clear();
+    Node.wMBus_Ver.clear();
+    Node.wMBus_DevType.clear();
+    Node.wMBus_En_Key = 0;
+    Node.wMBus_Key.fill(QString());
+}

@@ -65,6 +65,9 @@ public:
     bool operator==(const TNodo &) const = default;
 };
 
+// A node of a model without wireless meters: wired, without radio identity or key.
+void MBus_Clear_Wireless(TNodo &Node);
+
 // The editor's lists, by index; their texts are not translated.
 const QStringList &MBus_Type_Of_Data_Names();  // 26 entries, 0 "Energy (Wh)" .. 25 "Bus Address"
 const QStringList &MBus_Post_Operation_Names(); // 19 entries, 0 "None" .. 18 " : 1000000000"

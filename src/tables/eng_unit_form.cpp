@@ -23,13 +23,7 @@ TFBACnet_Eng_Unit::~TFBACnet_Eng_Unit()
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();
-    SetBorderStyle(bsDialog);
-    EscapeCancels = true;
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(548, 306);
+    Dialog_Frame(this, 548, 306);
 
     const TTitle Title = Make_Title(TFormKit(this), Panel_Title_Look);
     P_Title = Title.P_Title;

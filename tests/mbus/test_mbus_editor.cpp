@@ -17,6 +17,7 @@
 #include "mbus/network_file.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/labels.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/stdbuttons.h"
 #include "platform/ui/treeview.h"
@@ -659,4 +660,48 @@ TEST_F(MBusEditor, LargeNetworkOpensScrollsAndSaves)
         Press(F.LbButton2);
     });
     EXPECT_EQ(Read_File(Path()), File);
+}
+
+// Type 20's device list names the node; the unit picker opens on the unit
+// field's code and hands its choice back; the wide lists open to the left.
+TEST_F(MBusEditor, DeviceListUnitPickerAndWideLists)
+{
+    TFMeter_Bus &F = Editor(20);
+    Write_File(Path(), Network_Xml(Node_Xml(1)));
+    if (!FBACnet_Eng_Unit)
+        Application->CreateForm(FBACnet_Eng_Unit);
+    RunModal(&F, [&] {
+        ASSERT_TRUE(F.CB_SelDev->Visible());
+        EXPECT_FALSE(F.CB_MBus_Type->Visible());
+        Pick(F.CB_SelDev, 6);
+        EXPECT_EQ(F.E_New_Node_Desc->Text(), "UH50 FULL MWh");
+        Pick(F.CB_SelDev, 0);
+        EXPECT_EQ(F.E_New_Node_Desc->Text(), "");
+
+        Click_Line(F, Node_Line(F, 0));
+        Retype(F.E_BACnet_EngUnit, "62");
+        When_Shown(FBACnet_Eng_Unit, [&] {
+            EXPECT_EQ(FBACnet_Eng_Unit->E_Selected_EU->Text(), "62");
+            EXPECT_EQ(FBACnet_Eng_Unit->Label5->Caption(), "-> degrees-Celsius");
+            FBACnet_Eng_Unit->E_Selected_EU->SetText("63");
+            Click(FBACnet_Eng_Unit->Btn_OK);
+        });
+        DoubleClick(F.E_BACnet_EngUnit);
+        EXPECT_EQ(F.E_BACnet_EngUnit->Text(), "63");
+        // Cancelled, the field stays.
+        When_Shown(FBACnet_Eng_Unit, [&] { Click(FBACnet_Eng_Unit->Btn_Cancel); });
+        Press(F.Btn_EngUnit);
+        EXPECT_EQ(F.E_BACnet_EngUnit->Text(), "63");
+
+        // The VIFE list is wider than its combo and ends at the combo's right edge.
+        EXPECT_GT(F.CB_VIFE->DroppedWidth(), F.CB_VIFE->Width());
+        Press(F.CB_VIFE);
+        ASSERT_TRUE(F.CB_VIFE->DroppedDown());
+        const TRect List = F.CB_VIFE->DropList()->BoundsRect();
+        const TPoint Right = F.CB_VIFE->ClientToScreen(TPoint(F.CB_VIFE->Width(), 0));
+        EXPECT_EQ(List.Right, Right.X);
+        EXPECT_EQ(List.Width(), F.CB_VIFE->DroppedWidth());
+        PressKey(VK_ESCAPE);
+        Press(F.LbButton4);
+    });
 }

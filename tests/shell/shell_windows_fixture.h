@@ -3,6 +3,9 @@
 // The main window and the project dialogs as the program creates them, in a
 // program folder of the test's own.
 
+#include "mbus/forms/meter_bus_form.h"
+#include "mbus/forms/new_id_node_form.h"
+#include "platform/ui/treeview.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/extctrls.h"
@@ -48,6 +51,8 @@ protected:
     void TearDown() override
     {
         delete FSNMPManagerAccess;
+        delete FMeter_Bus;
+        delete FNewIDNode;
         delete FParGen;
         delete FBACnetSetAccess_ModSlave;
         delete FBACnetSetAccess;

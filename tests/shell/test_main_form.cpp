@@ -687,3 +687,25 @@ TEST_F(ShellWindows, Type2016ShowsThePartnersLogo)
         Colours.insert(Shot.pixel(X, Logo->Top() + Logo->Height() / 2));
     EXPECT_GE(Colours.size(), 3);
 }
+
+TEST_F(ShellWindows, MBusStepOpensTheNetworkEditorOfTheProject)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Meters")));
+    Write("Loomwright.xml", Settings_Xml("Meters").toUtf8());
+    Write("PROJECTS/Meters/M_Bus.xml", "<M-Bus_Network><Nodo Descrizione=\"Boiler\" ID_Primary=\"4\"/></M-Bus_Network>");
+    for (const int Type : {1, 20, 21}) {
+        SCOPED_TRACE(Type);
+        TFLoomwrightFirmWare *M = Start(Type);
+        ASSERT_TRUE(FMeter_Bus) << "created at start";
+        EXPECT_EQ(FMeter_Bus->Type(), Type);
+        WhenModal(FMeter_Bus, [] {
+            ASSERT_EQ(FMeter_Bus->Nodi_List.size(), 1u);
+            EXPECT_EQ(FMeter_Bus->NODE_ORIG->Item(0)->Text(), "ID 4 - Boiler");
+            Click(FMeter_Bus->LbButton4);
+        });
+        Click(M->Button("Btn_MBus"));
+        EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
+        EXPECT_EQ(Boxes->Count(), 0);
+        TearDown();
+    }
+}

@@ -382,7 +382,9 @@ void TFMeter_Bus::Select_Width_ComboBox(TComboBox *Combo, int Extra)
 
 void TFMeter_Bus::FormShow(TObject *)
 {
-    Fill(CB_Cut_After, Numbers(1, 250));
+    // "1" .. "250", and a value a scan wrote beyond them gone.
+    if (CB_Cut_After->Items()->Count() != 250)
+        Show_Code(CB_Cut_After, 250, 0);
     CB_Cut_After->SetItemIndex(0);
     Free_Network();
     m_shown_path = Project_Files.File_MBus;
@@ -697,13 +699,7 @@ void TFMeter_Bus::Fill_Node(TNodo &N) const
             N.Var_List_Type = uint8_t(Code_Of(CB_wMBus_Var_Type, 2));
         }
     } else {
-        N.MBus_Type = 1;
-        N.wMBus_ManID.clear();
-        N.wMBus_Add.clear();
-        N.wMBus_Ver.clear();
-        N.wMBus_DevType.clear();
-        N.wMBus_En_Key = 0;
-        N.wMBus_Key.fill(QString());
+        MBus_Clear_Wireless(N);
     }
 }
 

@@ -23,13 +23,7 @@ TFNewIDNode::~TFNewIDNode()
 TFNewIDNode::TFNewIDNode(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();
-    SetBorderStyle(bsDialog);
-    EscapeCancels = true;
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(265, 195);
+    Dialog_Frame(this, 265, 195);
 
     const TFormKit K(this);
     const TTitle Title = Make_Title(K, TTitle_Look{.Panel_Height = 56, .Desc_Top = 32, .Code_Bold = true,

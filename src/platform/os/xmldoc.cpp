@@ -284,6 +284,13 @@ QByteArray AsParsedText(const QByteArray &data, pugi::xml_encoding enc)
     }
 }
 
+// Whether the text holds "&#" anywhere: only a character reference can put
+// into a parsed text what the bytes of the file do not hold.
+bool HasCharReference(const QByteArray &data)
+{
+    return data.contains("&#");
+}
+
 // The offset of the first NUL the parser would take as the end of a text: a
 // raw NUL byte anywhere, or a reference "&#0;" or "&#x0;" (any number of
 // zeros) outside comments, CDATA sections and processing instructions; -1
@@ -293,14 +300,20 @@ qsizetype FirstNul(const QByteArray &data)
     const qsizetype raw = data.indexOf('\0');
     const char *p = data.constData();
     const qsizetype n = raw >= 0 ? raw : data.size();
+    // Without a character reference only a raw NUL can stand.
+    if (!HasCharReference(data))
+        return raw;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] == '<') {
             const char *end = nullptr;
-            if (data.mid(i, 4) == "<!--")
+            const auto Starts = [&](const char *Open, qsizetype Len) {
+                return data.size() - i >= Len && std::memcmp(p + i, Open, size_t(Len)) == 0;
+            };
+            if (Starts("<!--", 4))
                 end = "-->";
-            else if (data.mid(i, 9) == "<![CDATA[")
+            else if (Starts("<![CDATA[", 9))
                 end = "]]>";
-            else if (data.mid(i, 2) == "<?")
+            else if (Starts("<?", 2))
                 end = "?>";
             if (end) {
                 const qsizetype e = data.indexOf(end, i + 2);
@@ -331,6 +344,15 @@ qsizetype FirstBadUtf8(const QByteArray &data)
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     const qsizetype n = data.size();
     for (qsizetype i = 0; i < n;) {
+        // ASCII eight bytes at a time.
+        if (n - i >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (!(w & 0x8080808080808080ULL)) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned c = p[i];
         if (c < 0x80) {
             ++i;
@@ -368,32 +390,51 @@ qsizetype FirstBadUtf8(const QByteArray &data)
 
 bool IsUtf8(const char *s)
 {
-    return FirstBadUtf8(QByteArray::fromRawData(s, qsizetype(std::strlen(s)))) < 0;
+    // Most texts are ASCII: nothing to decode.
+    for (const char *c = s; *c; ++c)
+        if (static_cast<unsigned char>(*c) >= 0x80)
+            return FirstBadUtf8(QByteArray::fromRawData(s, qsizetype(std::strlen(s)))) < 0;
+    return true;
 }
 
 // The first node that the parser let pass although a document must not hold
 // it: an element that names an attribute twice, or a character reference to
 // something that is not a character (which would leave bad UTF-8 behind).
 // Walks in document order without recursion: nesting may be deep.
-pugi::xml_node FirstUnsoundNode(pugi::xml_node doc, QString &reason)
+pugi::xml_node FirstUnsoundNode(pugi::xml_node doc, QString &reason, bool references)
 {
     std::unordered_set<std::string_view> seen;
     pugi::xml_node c = doc.first_child();
     while (c) {
-        if (!IsUtf8(c.value())) {
+        if (references && !IsUtf8(c.value())) {
             reason = QStringLiteral("Character reference to an invalid character");
             return c;
         }
-        // Names seen so far in this element: one look-up per attribute, so an
+        // A few names are compared with those before them, first letter
+        // first; from the seventeenth on they go through the set, so that an
         // element with very many attributes is checked in linear time.
-        seen.clear();
-        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
-            if (!IsUtf8(a.value())) {
+        const char *few[16];
+        int count = 0;
+        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute(), ++count) {
+            if (references && !IsUtf8(a.value())) {
                 reason = QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
                              .arg(QString::fromUtf8(a.name()));
                 return c;
             }
-            if (!seen.insert(std::string_view(a.name())).second) {
+            bool repeated = false;
+            if (count < 16) {
+                few[count] = a.name();
+                for (int k = 0; k < count && !repeated; ++k)
+                    repeated = few[k][0] == few[count][0] && std::strcmp(few[k], few[count]) == 0;
+            } else {
+                if (count == 16) {
+                    seen.clear();
+                    for (const char *name : few)
+                        seen.insert(std::string_view(name));
+                }
+                repeated = !seen.insert(std::string_view(a.name())).second;
+            }
+            if (repeated) {
                 reason = QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
                              .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
                 return c;
@@ -873,7 +914,7 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
             offset = bad;
         }
         if (reason.isEmpty())
-            if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, reason))
+            if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, reason, HasCharReference(Data)))
                 offset = bad.offset_debug();
         if (reason.isEmpty())
             return;

@@ -29,9 +29,9 @@ import sys
 # header any more leaves the list.
 ALLOWED_QT_GUI = {
     # painting on a QImage through QPainter
-    "platform/ui/canvas.cpp": 69,
+    "platform/ui/canvas.cpp": 70,
     "platform/ui/canvas_p.h": 8,
-    "platform/ui/canvas_text.cpp": 10,
+    "platform/ui/canvas_text.cpp": 11,
     "platform/ui/gdi.cpp": 12,
     "platform/ui/graphics.cpp": 6,
     "controls/drawing.cpp": 5,

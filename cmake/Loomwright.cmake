@@ -69,7 +69,7 @@ lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Q
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
 lw_library(controls DIRS controls controls/editors USES ui)
-lw_library(grid DIRS grid USES controls os)
+lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order USES controls os)
 lw_library(tables DIRS tables USES grid core)
 # M-Bus decoding, the scanner and the network model, below every window.
 lw_library(mbus DIRS mbus USES core os)

@@ -3,6 +3,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/qt/handles_p.h"
+#include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QCloseEvent>
@@ -1067,9 +1068,8 @@ void TWinControl::Dispatch(TMessage &m)
         m.Result = HTCLIENT;
         return;
     case WM_NCLBUTTONDOWN:
-        // A resize that the program starts from a grip inside the window.
-        if (m.WParam == WPARAM(HTBOTTOMRIGHT) && m_widget && m_widget->window()->windowHandle())
-            m_widget->window()->windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        // A resize that the window's hit test or a grip inside it starts.
+        lw::StartWindowSizing(this, int(m.WParam), TPoint(short(LoWord(m.LParam)), short(HiWord(m.LParam))));
         DefaultHandler(m);
         return;
     case WM_SETCURSOR: {

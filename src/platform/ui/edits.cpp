@@ -690,7 +690,17 @@ int TCustomEdit::WordEnd(int Pos) const
 
 bool TCustomEdit::CaretVisible() const
 {
-    return Focused();
+    return Focused() && !m_caretHidden;
+}
+
+bool HideCaret(HWND Wnd)
+{
+    auto *e = dynamic_cast<TCustomEdit *>(FindControl(Wnd));
+    if (!e)
+        return false;
+    e->m_caretHidden = true;
+    e->Invalidate();
+    return true;
 }
 
 void TCustomEdit::Paint()
@@ -861,6 +871,7 @@ void TCustomEdit::WndProc(TMessage &m)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         m_selecting = false;
+        m_caretHidden = false;
         Invalidate();
         break;
     case CM_ENABLEDCHANGED:

@@ -19,6 +19,7 @@ struct Settings
     bool Signed = false;
     int LengthLimit = 0;
     QString ValidChars;
+    bool ExcelDecimal = false;
 };
 
 struct Key
@@ -59,6 +60,7 @@ void Apply(TLoomCustomDropDown *dd, const Case &c)
     dd->SetSigned(c.Set.Signed);
     dd->SetLengthLimit(c.Set.LengthLimit);
     dd->SetValidChars(c.Set.ValidChars);
+    dd->SetExcelStyleDecimalSeparator(c.Set.ExcelDecimal);
     dd->AssignEditText(QString::fromUtf8(c.Before));
     dd->SetSelStart(c.SelStart);
     dd->SetSelLength(c.SelLength);
@@ -85,6 +87,8 @@ TEST(DropDownInput, KeysByEditType)
     kg.Suffix = QStringLiteral(" kg");
     Settings abc;
     abc.ValidChars = QStringLiteral("abc");
+    Settings excel = p2;
+    excel.ExcelDecimal = true;
 
     const Case cases[] = {
         // Decimal numbers: "." is the thousand separator, three from the next one.
@@ -98,6 +102,8 @@ TEST(DropDownInput, KeysByEditType)
         {"float sign added", etFloat, signedP2, "12,5", 2, 0, Type("-"), "-12,5", 3, 0},
         {"float sign unsigned", etFloat, p2, "12,5", 2, 0, Type("-"), "12,5", 2, 0},
         {"letters dropped", etFloat, none, "12", 2, 0, Type("a"), "12", 2, 0},
+        {"keypad decimal key", etFloat, excel, "12", 2, 0, Press(VK_DECIMAL), "12,", 3, 0},
+        {"main-row period", etFloat, excel, "12", 2, 0, Type("."), "12.", 3, 0},
         // Integers and the sign.
         {"numeric minus unsigned", etNumeric, none, "15", 1, 0, Type("-"), "15", 1, 0},
         {"numeric minus added", etNumeric, isSigned, "15", 1, 0, Type("-"), "-15", 2, 0},
@@ -333,6 +339,33 @@ TEST(DropDownInput, ChangeNotificationsOfTyping)
     TypeText(QStringLiteral("z"));
     PressKey(VK_BACK);
     EXPECT_EQ(changes, 5);
+}
+
+TEST(DropDownInput, EnterAndEscapeGoToTheForm)
+{
+    DropDownOnForm f;
+    TTestDropDown *dd = f.DropDown;
+    auto *next = new TEdit(f.Form.get());
+    next->SetParent(f.Form.get());
+    next->SetBounds(30, 120, 100, 21);
+    dd->SetFocus();
+    std::vector<WORD> formKeys;
+    f.Form->OnKeyDown = [&](TObject *, WORD &k, TShiftState) { formKeys.push_back(k); };
+    // Escape (with CanUndo) selects the value and leaves the key to the form.
+    dd->SetText(QStringLiteral("abc"));
+    dd->SetSelStart(1);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(dd->SelLength(), 3);
+    EXPECT_EQ(formKeys, std::vector<WORD>({VK_ESCAPE}));
+    // Without the default handling Enter goes to the form as well.
+    formKeys.clear();
+    dd->SetDefaultHandling(false);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(formKeys, std::vector<WORD>({VK_RETURN}));
+    // Enter as Tab moves on.
+    dd->SetReturnIsTab(true);
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(next->Focused());
 }
 
 TEST(DropDownInput, TypingOffMakesAPureButton)

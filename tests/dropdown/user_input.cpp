@@ -133,8 +133,10 @@ public:
     {
         Centre(Control, X, Y);
         const TPoint s = Control->ClientToScreen(TPoint(X, Y));
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(s.X), QString::number(s.Y),
-             QStringLiteral("click"), QStringLiteral("1")});
+        // (No --sync: it waits for a move, which never comes when the
+        // pointer is there already; the server keeps the events in order.)
+        Run({QStringLiteral("mousemove"), QString::number(s.X), QString::number(s.Y), QStringLiteral("click"),
+             QStringLiteral("1")});
         Settle();
     }
 
@@ -156,13 +158,13 @@ public:
     {
         const TPoint s = Control->ClientToScreen(TPoint(X, Y));
         auto n = [](int v) { return QString::number(v); };
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), n(s.X), n(s.Y)});
+        Run({QStringLiteral("mousemove"), n(s.X), n(s.Y)});
         Settle();
         Run({QStringLiteral("mousedown"), QStringLiteral("1")});
         Settle();
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), n(s.X + DX / 2), n(s.Y + DY / 2)});
+        Run({QStringLiteral("mousemove"), n(s.X + DX / 2), n(s.Y + DY / 2)});
         Settle();
-        Run({QStringLiteral("mousemove"), QStringLiteral("--sync"), n(s.X + DX), n(s.Y + DY)});
+        Run({QStringLiteral("mousemove"), n(s.X + DX), n(s.Y + DY)});
         Settle();
         Run({QStringLiteral("mouseup"), QStringLiteral("1")});
         Settle();

@@ -68,6 +68,9 @@ void TCustomEdit::SetReadOnly(bool v)
     if (HandleAllocated())
         SetWindowLong(GWL_STYLE, v ? (Style() | ES_READONLY) : (Style() & ~DWORD(ES_READONLY)));
     Invalidate();
+    // The window is told as the platform's edit is (subclasses react to it).
+    if (HandleAllocated())
+        Perform(EM_SETREADONLY, v ? 1 : 0, 0);
 }
 
 void TCustomEdit::SetPasswordChar(QChar v)

@@ -4,12 +4,14 @@
 
 #include "dropdown/customdropdown.h"
 
+#include "controls/editors/editcommon.h"
 #include "dropdown/buttonappearance.h"
 #include "dropdown/dropdownbutton.h"
 #include "dropdown/dropdownform.h"
 #include "platform/os/process.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/rtl/component_reference.h"
 
 #include <algorithm>
 
@@ -140,9 +142,7 @@ void TLoomCustomDropDown::Assign(TPersistent *Source)
     if (FButton && s->FButton)
         FButton->Glyph()->Assign(s->FButton->Glyph());
     SetDropButtonCaption(s->DropButtonCaption());
-    FImages = s->FImages;
-    if (FImages)
-        FImages->FreeNotification(this);
+    SetImages(s->FImages);
     FSelectionColorStyle = s->FSelectionColorStyle;
     FSelectionColor = s->FSelectionColor;
     FSelectionColorTo = s->FSelectionColorTo;
@@ -232,13 +232,7 @@ void TLoomCustomDropDown::SetButtonAppearance(TLoomButtonAppearance *Value)
 
 void TLoomCustomDropDown::SetImages(TImageList *Value)
 {
-    if (FImages == Value)
-        return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    SetComponentReference(this, FImages, Value);
 }
 
 void TLoomCustomDropDown::SetEditorEnabled(bool Value)
@@ -282,13 +276,8 @@ void TLoomCustomDropDown::FooterChanged(TObject *)
 
 void TLoomCustomDropDown::SetDropDownControl(TWinControl *Control)
 {
-    if (Control == FControl)
+    if (!SetComponentReference(this, FControl, Control))
         return;
-    if (FControl)
-        FControl->RemoveFreeNotification(this);
-    FControl = Control;
-    if (Control)
-        Control->FreeNotification(this);
     if (!HasState(csDesigning))
         PlaceDropDownControl();
 }
@@ -901,16 +890,6 @@ bool TLoomCustomDropDown::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 // ===========================================================================
 // Layout
 
-int TLoomCustomDropDown::MinEditHeight()
-{
-    TBitmap probe(1, 1);
-    TCanvas *c = probe.Canvas();
-    const int system = c->TextMetrics().tmHeight;
-    c->Font()->Assign(Font());
-    const int font = c->TextMetrics().tmHeight;
-    return font + std::min(font, system) / 4;
-}
-
 void TLoomCustomDropDown::UpdateEditRect()
 {
     if (!HandleAllocated())
@@ -934,7 +913,7 @@ void TLoomCustomDropDown::UpdateEditRect()
 
 void TLoomCustomDropDown::ArrangeButton()
 {
-    const int h = MinEditHeight();
+    const int h = EmbeddedEditMinHeight(Font());
     if (Height() < h) {
         SetHeight(h);
     } else if (FButton) {

@@ -287,8 +287,6 @@ protected:
     void PlaceLabel();
     void LabelFontChanged(TObject *Sender);
 
-    int MinEditHeight();
-
     // ---- state
     TDropDownEditButton *FButton = nullptr;
     TDropDownForm *FDropDownForm = nullptr;

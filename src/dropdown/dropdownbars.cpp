@@ -4,6 +4,7 @@
 #include "dropdown/dropdowndraw.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/images.h"
+#include "platform/rtl/component_reference.h"
 
 // ===========================================================================
 // TLoomDropDownBar
@@ -24,14 +25,8 @@ TLoomDropDownBar::~TLoomDropDownBar() = default;
 
 void TLoomDropDownBar::SetImages(TImageList *Value)
 {
-    if (FImages == Value)
-        return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (Value)
-        Value->FreeNotification(this);
-    Invalidate();
+    if (SetComponentReference(this, FImages, Value))
+        Invalidate();
 }
 
 void TLoomDropDownBar::Notification(TComponent *AComponent, TOperation Operation)

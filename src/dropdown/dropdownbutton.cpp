@@ -237,9 +237,8 @@ void TLoomDropDownSpeedButton::PaintButton()
 // ===========================================================================
 // TDropDownEditButton
 
-TDropDownEditButton::TDropDownEditButton(TComponent *AOwner) : TWinControl(AOwner)
+TDropDownEditButton::TDropDownEditButton(TComponent *AOwner) : TEmbeddedButtons(AOwner)
 {
-    ControlStyle = (ControlStyle & ~unsigned(csAcceptsControls | csSetCaption)) | csOpaque;
     FButton = new TLoomDropDownSpeedButton(this);
     FButton->SetParent(this);
     FButton->OnClick = [](TObject *) {};
@@ -258,31 +257,13 @@ void TDropDownEditButton::ButtonMouseUp(TObject *, TMouseButton Button, TShiftSt
         OnClick(this);
 }
 
-void TDropDownEditButton::SetFocusControl(TWinControl *Value)
-{
-    if (FFocusControl == Value)
-        return;
-    if (FFocusControl)
-        FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value)
-        Value->FreeNotification(this);
-}
-
-void TDropDownEditButton::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TWinControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl)
-        FFocusControl = nullptr;
-}
-
 void TDropDownEditButton::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (HasState(csLoading) && !HasState(csDesigning)) {
-        TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+        TEmbeddedButtons::SetBounds(ALeft, ATop, AWidth, AHeight);
         return;
     }
-    TWinControl::SetBounds(ALeft, ATop, FBWidth, AHeight);
+    TEmbeddedButtons::SetBounds(ALeft, ATop, FBWidth, AHeight);
     ApplySize();
 }
 
@@ -294,7 +275,7 @@ void TDropDownEditButton::ApplySize()
 
 void TDropDownEditButton::WndProc(TMessage &m)
 {
-    TWinControl::WndProc(m);
+    TEmbeddedButtons::WndProc(m);
     if (m.Msg == WM_SIZE) {
         if (Width() != FBWidth)
             SetBounds(Left(), Top(), FBWidth, Height());
@@ -305,7 +286,7 @@ void TDropDownEditButton::WndProc(TMessage &m)
 
 void TDropDownEditButton::Loaded()
 {
-    TWinControl::Loaded();
+    TEmbeddedButtons::Loaded();
     if (Width() != FBWidth)
         SetBounds(Left(), Top(), FBWidth, Height());
     ApplySize();
@@ -313,7 +294,7 @@ void TDropDownEditButton::Loaded()
 
 void TDropDownEditButton::SetEnabled(bool Value)
 {
-    TWinControl::SetEnabled(Value);
+    TEmbeddedButtons::SetEnabled(Value);
     if (!HasState(csDesigning) && FButton)
         FButton->SetEnabled(Value);
 }

@@ -5,6 +5,7 @@
 // (TLoomDropDownSpeedButton) that draws a combo-box arrow or a push button.
 // The holder reports a left-button release over the button as its click.
 
+#include "controls/editors/editcommon.h"
 #include "dropdown/dropdowntypes.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/stdbuttons.h"
@@ -51,16 +52,15 @@ private:
     bool FIsWinXP = false;
 };
 
-class TDropDownEditButton : public TWinControl
+// The edit it belongs to is its FocusControl. Its colours (all clNone by
+// default, for the themed or classic look) are TEditButtonColors'.
+class TDropDownEditButton : public TEmbeddedButtons, public TEditButtonColors
 {
 public:
     explicit TDropDownEditButton(TComponent *AOwner = nullptr);
     LW_CLASSNAME(TDropDownEditButton)
 
     TLoomDropDownSpeedButton *SpeedButton() const { return FButton; }
-    // The edit the button belongs to.
-    TWinControl *FocusControl() const { return FFocusControl; }
-    void SetFocusControl(TWinControl *Value);
     TNotifyEvent OnClick;
 
     TBitmap *Glyph() const { return FButton->Glyph(); }
@@ -72,22 +72,12 @@ public:
     int ButtonWidth() const { return FBWidth; }
     void SetButtonWidth(int Value) { FBWidth = Value; }
 
-    // clNone (every one by default): the themed or classic look.
-    TColor ButtonColor = clNone;
-    TColor ButtonColorHot = clNone;
-    TColor ButtonColorDown = clNone;
-    TColor ButtonTextColor = clNone;
-    TColor ButtonTextColorHot = clNone;
-    TColor ButtonTextColorDown = clNone;
-    TColor ButtonBorderColor = clNone;
-
     // The width is always the button width.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetEnabled(bool Value) override;
 
 protected:
     void WndProc(TMessage &Message) override;
-    void Notification(TComponent *AComponent, TOperation Operation) override;
     void Loaded() override;
 
 private:
@@ -95,6 +85,5 @@ private:
     void ApplySize();
 
     TLoomDropDownSpeedButton *FButton = nullptr;
-    TWinControl *FFocusControl = nullptr;
     int FBWidth = 16;
 };

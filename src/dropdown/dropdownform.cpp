@@ -148,42 +148,38 @@ void TDropDownForm::Notification(TComponent *AComponent, TOperation Operation)
         FFooter = nullptr;
 }
 
+namespace {
+
+// Refreshes a bar, or makes it when its look is visible and it has none.
+template <class Bar>
+void UpdateBar(TDropDownForm *Form, Bar *&Item, TLoomCustomDropDown *DropDown, TDropDownBarAppearance *Look,
+               TAlign Side, const TDrawBackGroundEvent &OnDraw, const TGetTextEvent &OnText)
+{
+    if (Item) {
+        Item->SetLoomDropDown(DropDown);
+        Item->UpdateButtons();
+        Item->SetVisible(Look->Visible());
+    } else if (Look->Visible()) {
+        Item = new Bar(Form);
+        Item->SetParent(Form);
+        Item->SetHeight(Look->Height);
+        Item->SetLoomDropDown(DropDown);
+        Item->UpdateButtons();
+        Item->SetAlign(Side);
+    }
+    if (Item) {
+        Item->OnDrawBackGround = OnDraw;
+        Item->OnGetText = OnText;
+    }
+}
+
+} // namespace
+
 void TDropDownForm::InitializeAndUpdate()
 {
-    if (!FLoomDropDown)
-        return;
     TLoomCustomDropDown *dd = FLoomDropDown;
-    auto prepare = [dd](TLoomDropDownBar *bar, TDropDownBarAppearance *look) {
-        bar->SetLoomDropDown(dd);
-        bar->UpdateButtons();
-        bar->SetVisible(look->Visible());
-    };
-    if (FHeader) {
-        prepare(FHeader, dd->DropDownHeader());
-    } else if (dd->DropDownHeader()->Visible()) {
-        FHeader = new TLoomHeader(this);
-        FHeader->SetParent(this);
-        FHeader->SetHeight(dd->DropDownHeader()->Height);
-        FHeader->SetLoomDropDown(dd);
-        FHeader->UpdateButtons();
-        FHeader->SetAlign(alTop);
-    }
-    if (FHeader) {
-        FHeader->OnDrawBackGround = dd->OnDrawHeader;
-        FHeader->OnGetText = dd->OnGetHeaderText;
-    }
-    if (FFooter) {
-        prepare(FFooter, dd->DropDownFooter());
-    } else if (dd->DropDownFooter()->Visible()) {
-        FFooter = new TLoomFooter(this);
-        FFooter->SetParent(this);
-        FFooter->SetHeight(dd->DropDownFooter()->Height);
-        FFooter->SetLoomDropDown(dd);
-        FFooter->UpdateButtons();
-        FFooter->SetAlign(alBottom);
-    }
-    if (FFooter) {
-        FFooter->OnDrawBackGround = dd->OnDrawFooter;
-        FFooter->OnGetText = dd->OnGetFooterText;
-    }
+    if (!dd)
+        return;
+    UpdateBar(this, FHeader, dd, dd->DropDownHeader(), alTop, dd->OnDrawHeader, dd->OnGetHeaderText);
+    UpdateBar(this, FFooter, dd, dd->DropDownFooter(), alBottom, dd->OnDrawFooter, dd->OnGetFooterText);
 }

@@ -28,7 +28,11 @@ protected:
         // The 250 ms rule after a deactivation runs on a clock of the test's.
         SetTickCountSource([this] { return m_now; });
     }
-    void TearDown() override { SetTickCountSource({}); }
+    void TearDown() override
+    {
+        Hands().Forget();
+        SetTickCountSource({});
+    }
 
     // A drop-down on a shown, active form; the events it fires are noted.
     DropDownOnForm &Make(int formLeft = 100, int formTop = 100)

@@ -91,6 +91,7 @@ public:
 
     void WaitForActive(TCustomForm *) override { lwtest::ProcessMessages(); }
     void Settle() override { lwtest::ProcessMessages(); }
+    void Forget() override { m_other.reset(); }
 
 private:
     std::unique_ptr<TForm> m_other;
@@ -121,11 +122,14 @@ QString KeyName(WORD vk)
 class XHands : public UserInput
 {
 public:
-    ~XHands() override
+    ~XHands() override { Forget(); }
+
+    void Forget() override
     {
         if (m_other) {
             m_other->kill();
             m_other->waitForFinished(2000);
+            m_other.reset();
         }
     }
 

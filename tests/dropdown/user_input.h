@@ -28,6 +28,8 @@ public:
     virtual void WaitForActive(TCustomForm *Form) = 0;
     // Lets pending input arrive; negative checks come after this.
     virtual void Settle() = 0;
+    // Drops the windows the hands made (at the end of every test).
+    virtual void Forget() {}
     // Processes events until Pred holds (or a generous time passed).
     bool WaitFor(const std::function<bool()> &Pred);
 };

@@ -674,8 +674,10 @@ bool TWinControl::HandleQtInput(QEvent *e)
         }
         return false;
     case QEvent::WindowActivate:
+        // The window system's word comes late: a form hidden since then
+        // (a pop-up closed at once) is not activated again.
         if (auto *f = dynamic_cast<TCustomForm *>(this)) {
-            if (!f->Active() && !BlockedByModal(this))
+            if (!f->Active() && f->Visible() && !BlockedByModal(this))
                 GuardedCall(f, [f] { f->Activate(); });
         }
         return false;

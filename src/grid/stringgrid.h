@@ -733,8 +733,29 @@ public:
     bool URLEdit = false;
     bool AlwaysValidate = false;
     int MaxEditLength = 0;
-    int PrintPageFrom = 1;
+    int PrintPageFrom = 1; // the first and last page a print job draws
     int PrintPageTo = 1;
+    // State of the last print or preview job, kept after it (the page layout
+    // of the grid I/O library writes it).
+    TGridRect PrintRect{};  // the cells printed
+    TRect PrevRect;         // the preview's rectangle or the printer's page (0.1 mm)
+    TRect PrintPageRect;    // the page: (0, 0, width, bottom), 0.1 mm, y upwards
+    int PrintPageWidth = 0; // width of the current strip
+    int PrintColStart = 0;  // first and last column of the current strip
+    int PrintColEnd = 0;
+    int PrintNrOfPages = 0; // the pages counted
+    bool FastPrint = false; // print without counting the pages first
+    bool IsPrintPreview = false;
+    bool PrinterDriverFix = false; // rotated text turns the other way on the printer
+    double Fontscalefactor = 1.0;  // the column-width scale of the job, 1 outside one
+    // A font's height on the page (0.1 mm) for a point size, and back.
+    int MapFontHeight(int PointSize) const { return -int(PointSize * 254.0 / 72.0 * Fontscalefactor); }
+    static int MapFontSize(int Height) { return int(Height * 72.0 / 254.0); }
+    void PrintGetPageNum(int PageNum, int PageColNum, QString &PageNumString)
+    {
+        if (OnPrintGetPageNum)
+            OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
+    }
     TImageList *GridImages = nullptr;
     TComponent *PictureContainer = nullptr;
     TComponent *CellChecker = nullptr;
@@ -777,7 +798,7 @@ public:
     TPrintPageDoneEvent OnPrintPageDone;
     TPrintStartEvent OnPrintStart;
     TPrintCancelEvent OnPrintCancel;
-    TAllowEvent OnFitToPage;
+    TFitToPageEvent OnFitToPage;
     TPrintNewPageEvent OnPrintNewPage;
     TPrintColumnWidthEvent OnPrintSetColumnWidth;
     TPrintRowHeightEvent OnPrintSetRowHeight;

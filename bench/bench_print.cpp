@@ -69,7 +69,6 @@ void BM_QTextDocumentPrintPdf(benchmark::State &state)
     }
     html += QStringLiteral("</table>");
     const QString file = OutFile("bench_qt_print.pdf");
-    int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -77,9 +76,7 @@ void BM_QTextDocumentPrintPdf(benchmark::State &state)
         QTextDocument doc;
         doc.setHtml(html);
         doc.print(&printer);
-        pages = doc.pageCount();
     }
-    state.counters["pages"] = pages;
     QFile::remove(file);
 }
 BENCHMARK(BM_QTextDocumentPrintPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

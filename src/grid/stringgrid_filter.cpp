@@ -65,7 +65,7 @@ bool TLoomStringGrid::MatchFilter(int ARow)
             break;
         }
         text = text.trimmed();
-        if (text.contains(QStringLiteral("|\\")))
+        if (EnableHTML && text.contains(QStringLiteral("|\\")))
             text = DecodeWideCellText(text);
         bool match;
         if (f->Data == fcRow) {

@@ -3,7 +3,6 @@
 #include "grid_io/office_servers.h"
 
 #include "controls/celltext.h"
-#include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
 
 #include <QFileInfo>
@@ -62,15 +61,6 @@ private:
     TSpreadsheetApplication *FApp = nullptr;
     std::unique_ptr<TSpreadsheetApplication> FOwned;
 };
-
-QString ValueText(const TSheetValue &V)
-{
-    switch (V.Kind) {
-    case TSheetValue::Number: return FloatToStr(V.Num);
-    case TSheetValue::Boolean: return V.Num != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    default: return V.Str;
-    }
-}
 
 // A part of a used-range address ("$B$3" without its leading "$"): the row
 // after its "$" (or the whole part), -1 when that is no number.
@@ -159,6 +149,11 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
 
     int colCount = lastCol - firstCol + 1;
     int rowCount = lastRow - firstRow + 1;
+    // A used range no grid can hold is refused before the grid grows.
+    constexpr long long MaxCells = 20'000'000;
+    if (colCount < 1 || rowCount < 1 || (long long)(colCount) * rowCount > MaxCells)
+        throw Exception(QStringLiteral("Incorrect XLS file: the used range ") + address +
+                        QStringLiteral(" holds more cells than a grid takes"));
     // The range read names the last column itself, wherever the area starts.
     const QString range = ColumnLetters(firstCol) + QString::number(firstRow) + u':' + ColumnLetters(lastCol) +
                           QString::number(lastRow);
@@ -196,7 +191,7 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
             const TSheetValue &v = row[size_t(c - 1)];
             if (v.Kind == TSheetValue::Object || v.Kind == TSheetValue::Error)
                 continue;
-            Grid->SetCellTextFromLoad(colOrigin + c - 1, rowOrigin + r - 1, ValueText(v));
+            Grid->SetCellTextFromLoad(colOrigin + c - 1, rowOrigin + r - 1, SheetValueText(v));
         }
     }
 }

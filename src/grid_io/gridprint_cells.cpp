@@ -257,14 +257,13 @@ int TGridPageJob::PrintRow(int Y, int AFirst, int ALast, int ARow)
             cut = spanY > 0;
         }
         const TRect cell(FIndents[size_t(c)], Y, ColumnRight(c, spanX), Y - height);
-        PrintCell(c, ARow, cell, rh, cut, AFirst);
+        PrintCell(c, ARow, cell, cut, AFirst);
     }
     FGrid->Fontscalefactor = 1.0;
     return rh;
 }
 
-void TGridPageJob::PrintCell(int ACol, int ARow, const TRect &Cell, int RowPrintedHeight, bool CutAtFooter,
-                             int AFirst)
+void TGridPageJob::PrintCell(int ACol, int ARow, const TRect &Cell, bool CutAtFooter, int AFirst)
 {
     const int rc = FGrid->RealColIndex(ACol);
     // Lines, which the grid may change.
@@ -305,9 +304,7 @@ void TGridPageJob::PrintCell(int ACol, int ARow, const TRect &Cell, int RowPrint
     int angle = 0;
     const bool rotated = FGrid->IsRotated(rc, ARow, angle);
     if (!radio && !text.isEmpty())
-        PrintCellText(ACol, ARow, text, kind, textArea, ha, va, ww, rotated ? angle : 0,
-                      FGrid->IsMergedCell(rc, ARow), &font);
-    (void)RowPrintedHeight;
+        PrintCellText(text, kind, textArea, ha, va, ww, rotated ? angle : 0, FGrid->IsMergedCell(rc, ARow), &font);
 
     if (FGrid->OnCustomCellDraw) {
         const TPoint a = FCanvas->LPtoDP(TPoint(Cell.Left, Cell.Top));
@@ -345,10 +342,9 @@ void TGridPageJob::PrintCell(int ACol, int ARow, const TRect &Cell, int RowPrint
     FCanvas->Pen()->Assign(&old);
 }
 
-void TGridPageJob::PrintCellText(int ACol, int ARow, const QString &Text, int Kind, TRect R, TAlignment HA,
-                                 TVAlignment VA, bool WW, int Angle, bool Merged, TFont *Font)
+void TGridPageJob::PrintCellText(const QString &Text, int Kind, TRect R, TAlignment HA, TVAlignment VA, bool WW,
+                                 int Angle, bool Merged, TFont *Font)
 {
-    const int rc = FGrid->RealColIndex(ACol);
     FCanvas->Font()->Assign(Font);
     FCanvas->Brush()->SetStyle(bsClear);
     FCanvas->SetBkMode(TRANSPARENT);
@@ -427,8 +423,6 @@ void TGridPageJob::PrintCellText(int ACol, int ARow, const QString &Text, int Ki
         y -= step;
     }
     FCanvas->RestoreDC(saved);
-    (void)ARow;
-    (void)rc;
 }
 
 // ---------------------------------------------------------------------------

@@ -54,9 +54,9 @@ private:
     void CellFont(int ACol, int ARow, TFont *Font, TBrush *Brush, TColor &ColorTo, TAlignment &HA,
                   TVAlignment &VA, bool &WW, TGridDrawState &State);
     QString CellText(int ARow, int RealCol, int &Kind);
-    void PrintCell(int ACol, int ARow, const TRect &Cell, int RowPrintedHeight, bool CutAtFooter, int AFirst);
-    void PrintCellText(int ACol, int ARow, const QString &Text, int Kind, TRect R, TAlignment HA, TVAlignment VA,
-                       bool WW, int Angle, bool Merged, TFont *Font);
+    void PrintCell(int ACol, int ARow, const TRect &Cell, bool CutAtFooter, int AFirst);
+    void PrintCellText(const QString &Text, int Kind, TRect R, TAlignment HA, TVAlignment VA, bool WW, int Angle,
+                       bool Merged, TFont *Font);
     TRect PrintCellGraphic(int ACol, int ARow, TCellGraphic *G, TRect Cell, TAlignment HA, bool HasText,
                            TColor BrushColor);
     // Runs Draw in device pixels (no mapping) on the device rectangle of a

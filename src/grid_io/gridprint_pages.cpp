@@ -519,7 +519,7 @@ int TGridPageJob::Run()
                     y -= PrintRow(y, FStripFirst, FStripLast, r);
                 }
             }
-            bool placed = false, forced = false;
+            bool placed = false;
             while (row <= FRange.Bottom) {
                 if (!RowPasses(row)) {
                     ++row;
@@ -546,15 +546,12 @@ int TGridPageJob::Run()
                 if (FGrid->OnPrintNewPage) {
                     bool newPage = false;
                     FGrid->OnPrintNewPage(FGrid, row, newPage);
-                    if (newPage) {
-                        forced = true;
+                    if (newPage)
                         break;
-                    }
                 }
                 if (tooTall)
                     break;
             }
-            (void)forced;
             if (Drawing()) {
                 if (FGrid->OnPrintPageDone)
                     FGrid->OnPrintPageDone(FGrid, FCanvas, row, y, FPageCounter + 1, FW, FB);

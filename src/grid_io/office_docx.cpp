@@ -248,18 +248,30 @@ pugi::xml_node TDocxDocument::FindBookmark(const QString &Name)
 }
 
 // Characters of a node: its texts, a tab or break counting one, and one
-// for each paragraph's end.
+// for each paragraph's end. The walk keeps no stack of its own, so a deeply
+// nested file cannot exhaust it.
 int TDocxDocument::TextLength(pugi::xml_node Node)
 {
-    const std::string_view name = Node.name();
-    if (name == N("t"))
-        return int(QString::fromUtf8(Node.text().get()).size());
-    if (name == N("tab") || name == N("br"))
-        return 1;
-    int n = name == N("p") ? 1 : 0;
-    for (pugi::xml_node c : Node.children())
-        n += TextLength(c);
-    return n;
+    const std::string t = N("t"), tab = N("tab"), br = N("br"), p = N("p");
+    int n = 0;
+    pugi::xml_node cur = Node;
+    for (;;) {
+        const std::string_view name = cur.name();
+        const bool text = name == t;
+        if (text)
+            n += int(QString::fromUtf8(cur.text().get()).size());
+        else if (name == tab || name == br || name == p)
+            n += 1;
+        if (!text && !cur.first_child().empty()) {
+            cur = cur.first_child();
+            continue;
+        }
+        while (cur != Node && cur.next_sibling().empty())
+            cur = cur.parent();
+        if (cur == Node)
+            return n;
+        cur = cur.next_sibling();
+    }
 }
 
 // The position where a node starts.

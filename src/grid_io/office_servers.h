@@ -25,6 +25,9 @@ struct TSheetValue
     static TSheetValue OfText(const QString &S) { return TSheetValue{Text, S, 0}; }
     static TSheetValue OfNumber(double V) { return TSheetValue{Number, QString(), V}; }
 };
+// A value as text: numbers as the platform writes them, booleans "True" or
+// "False", texts and error texts as they are.
+QString SheetValueText(const TSheetValue &V);
 // A range's values: rows by columns, from the range's top left cell.
 using TSheetArray = std::vector<std::vector<TSheetValue>>;
 

@@ -107,6 +107,15 @@ QString PartPath(const QString &Target)
 
 // ---------------------------------------------------------------------------
 
+QString SheetValueText(const TSheetValue &V)
+{
+    switch (V.Kind) {
+    case TSheetValue::Number: return FloatToStr(V.Num);
+    case TSheetValue::Boolean: return V.Num != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    default: return V.Str;
+    }
+}
+
 QString ColumnLetters(int Column)
 {
     QString s;
@@ -290,14 +299,7 @@ public:
     QString RowsCellsText(int Row, int Col) override
     {
         auto it = FCells.find({Row, Col});
-        if (it == FCells.end())
-            return QString();
-        const TSheetValue &v = it->second;
-        switch (v.Kind) {
-        case TSheetValue::Number: return FloatToStr(v.Num);
-        case TSheetValue::Boolean: return v.Num != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        default: return v.Str;
-        }
+        return it == FCells.end() ? QString() : SheetValueText(it->second);
     }
 };
 

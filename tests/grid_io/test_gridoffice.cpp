@@ -431,6 +431,12 @@ TEST_F(OfficeTest, UsedRangeRules)
         EXPECT_EQ(g.Cells(origin, origin), k.FirstCell);
         EXPECT_TRUE(rec.Quit);
     }
+    // A used range no grid can hold is refused and the grid keeps its size.
+    TLoomStringGrid big;
+    const int rows = big.RowCount();
+    rec.UsedRange = QStringLiteral("$A$1:$XFD$1048576");
+    EXPECT_THROW(LoadFromXLS(&big, QStringLiteral("x.xlsx")), Exception);
+    EXPECT_EQ(big.RowCount(), rows);
     // One cell: read through Cells.
     TLoomStringGrid one;
     rec.UsedRange = QStringLiteral("$A$1");

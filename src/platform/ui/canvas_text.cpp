@@ -4,11 +4,13 @@
 #include "platform/ui/fonts.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QtEndian>
 #include <QtMath>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -47,6 +49,45 @@ struct FontInfo
     }
     mutable QMutex widthLock;
     mutable std::unordered_map<QString, int> widths;
+
+    // Advances of single characters in 1/64 pixels: an edit lays out a long
+    // text by adding them up once instead of measuring every prefix.
+    void Advances(QStringView s, std::vector<int> &out) const
+    {
+        out.resize(size_t(s.size()));
+        QMutexLocker lock(&widthLock);
+        const QFontMetricsF fm(font);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s[i].unicode();
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+            if (pair)
+                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            int adv;
+            if (c < 256 && latin[c] >= 0) {
+                adv = latin[c];
+            } else if (auto it = advances.find(c); it != advances.end()) {
+                adv = it->second;
+            } else {
+                const qreal w = pair ? fm.horizontalAdvance(QString::fromUcs4(&c, 1)) : fm.horizontalAdvance(QChar(char16_t(c)));
+                adv = int(std::lround(w * 64));
+                if (c < 256)
+                    latin[c] = adv;
+                else if (advances.size() < 65536)
+                    advances.emplace(c, adv);
+            }
+            out[size_t(i)] = adv;
+            if (pair)
+                out[size_t(++i)] = 0;
+        }
+    }
+    mutable std::array<int, 256> latin = MakeUnknown();
+    mutable std::unordered_map<char32_t, int> advances;
+    static std::array<int, 256> MakeUnknown()
+    {
+        std::array<int, 256> a;
+        a.fill(-1);
+        return a;
+    }
 };
 
 void ComputeInfo(const QFont &font, FontInfo &fi)
@@ -333,6 +374,11 @@ TTextMetric TCanvas::TextMetrics()
 int TCanvas::TextWidth(const QString &text) { return TextExtent(text).cx; }
 
 int TCanvas::TextHeight(const QString &text) { return TextExtent(text).cy; }
+
+void TCanvas::TextAdvances(QStringView text, std::vector<int> &advances64)
+{
+    InfoFor(m_font.ToQFont()).Advances(text, advances64);
+}
 
 TSize TCanvas::TextExtent(const QString &text)
 {

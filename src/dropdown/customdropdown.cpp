@@ -685,15 +685,18 @@ void TLoomCustomDropDown::WMKeyDown(TMessage &m)
         else
             OpenPopup();
     };
+    // Enter keeps, Escape restores, F4 toggles.
+    auto closingKey = [this, &toggle](WORD k) {
+        if (k == VK_RETURN)
+            ClosePopup(false);
+        else if (k == VK_ESCAPE)
+            ClosePopup(true);
+        else if (k == VK_F4)
+            toggle();
+    };
     if (!FEditorEnabled && Enabled()) {
-        if (!ReadOnly()) {
-            if (key == VK_RETURN)
-                ClosePopup(false);
-            else if (key == VK_ESCAPE)
-                ClosePopup(true);
-            else if (key == VK_F4)
-                toggle();
-        }
+        if (!ReadOnly())
+            closingKey(key);
         if (key == VK_RETURN || key == VK_ESCAPE)
             TCustomMaskEdit::WndProc(m);
         return;
@@ -721,12 +724,7 @@ void TLoomCustomDropDown::WMKeyDown(TMessage &m)
         FormatMoneyText();
     if (!FPrefix.isEmpty() && SelStart() < FPrefix.size())
         SetSelStart(FPrefix.size());
-    if (key == VK_RETURN)
-        ClosePopup(false);
-    else if (key == VK_ESCAPE)
-        ClosePopup(true);
-    else if (key == VK_F4)
-        toggle();
+    closingKey(key);
 }
 
 void TLoomCustomDropDown::KeyDown(WORD &Key, TShiftState Shift)

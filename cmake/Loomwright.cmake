@@ -69,7 +69,7 @@ lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Q
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
 lw_library(controls DIRS controls controls/editors USES ui core)
-lw_library(grid DIRS grid USES controls)
+lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order USES controls)
 lw_library(tables DIRS tables USES grid core)
 lw_library(mbus DIRS mbus USES tables)
 lw_library(fieldbus DIRS fieldbus USES tables)

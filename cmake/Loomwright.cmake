@@ -69,7 +69,7 @@ lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Q
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
 lw_library(controls DIRS controls controls/editors USES ui)
-lw_library(grid DIRS grid USES controls os)
+lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order USES controls os)
 lw_library(tables DIRS tables USES grid core)
 # M-Bus decoding, the scanner and the network model, below every window.
 lw_library(mbus DIRS mbus USES core os)
@@ -81,10 +81,10 @@ lw_library(exports DIRS exports USES image_builder)
 # libxlsxwriter, libzip and mdbtools.
 lw_library(grid_io DIRS grid_io USES grid
            LINK_PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::MDBSQL)
-lw_library(dropdown DIRS dropdown USES grid)
+lw_library(dropdown DIRS dropdown USES controls os)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
 # A library names another only once a file of it includes one of its headers;
-# dropdown joins the shell's list when its code lands.
+# dropdown joins the shell's list when a file of the shell uses it.
 lw_library(shell DIRS shell USES image_builder tables mbus mbus_forms fieldbus exports grid_io)
 
 get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)

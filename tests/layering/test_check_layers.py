@@ -50,7 +50,7 @@ class Tree:
     def errors(self):
         """The violations of the tree; the tree is gone afterwards."""
         try:
-            errors, _ = check_layers.check(self.src, self.layers, self.qt, allowed_gui=set())
+            errors, _ = check_layers.check(self.src, self.layers, self.qt, allowed_gui={})
         finally:
             self.tmp.cleanup()
         return errors

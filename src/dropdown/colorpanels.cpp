@@ -359,7 +359,8 @@ void TColorBoxItem::SetColor(TColor Value)
 
 TCustomColorSelector::TCustomColorSelector(TComponent *AOwner)
     : TLoomCustomColorSelectorPanel(AOwner), FAppearance(std::make_unique<TColorBoxAppearance>()),
-      FItems(std::make_unique<TColorBoxItems>(this))
+      FItems(std::make_unique<TColorBoxItems>(this)),
+      FChoice([this](int i) { return IsDisabledBox(i); }, [this](int i) { InvalidateBox(i); })
 {
     SetItemColorStyle(scOffice2007);
     SetParentColor(true);
@@ -421,7 +422,7 @@ void TCustomColorSelector::UpdateLayout()
         SetBounds(Left(), Top(), 100, 50);
         return;
     }
-    FItemHot = -1;
+    FChoice.ForgetHot();
     TSize size;
     GetBoxSize(size);
     const int w = size.cx, h = size.cy;
@@ -477,15 +478,7 @@ void TCustomColorSelector::InvalidateBox(int Index)
 
 void TCustomColorSelector::SetItemIndex(int Value)
 {
-    if (IsDisabledBox(Value))
-        return;
-    if (FItemIndex >= 0 && FItemIndex != Value) {
-        const int old = FItemIndex;
-        FItemIndex = -1;
-        InvalidateBox(old);
-    }
-    FItemIndex = Value;
-    if (Value < 0 || Value >= FItems->Count())
+    if (!FChoice.Select(Value) || Value < 0 || Value >= FItems->Count())
         return;
     FSelectedColor = FItems->Items(Value)->Color();
     DrawBox(Value, Canvas());
@@ -495,13 +488,7 @@ void TCustomColorSelector::SetItemIndex(int Value)
 
 void TCustomColorSelector::SetItemHot(int Value)
 {
-    if (Value == FItemHot || IsDisabledBox(Value))
-        return;
-    const int old = FItemHot;
-    FItemHot = Value;
-    if (old >= 0)
-        InvalidateBox(old);
-    if (Value >= 0 && Value < FItems->Count())
+    if (FChoice.SetHot(Value) && Value >= 0 && Value < FItems->Count())
         DrawBox(Value, Canvas());
 }
 
@@ -534,31 +521,31 @@ void TCustomColorSelector::SelectLast()
 
 void TCustomColorSelector::SelectNext()
 {
-    if (FItemIndex + 1 < FItems->Count())
-        SetItemIndex(FItemIndex + 1);
+    if (ItemIndex() + 1 < FItems->Count())
+        SetItemIndex(ItemIndex() + 1);
 }
 
 void TCustomColorSelector::SelectPrevious()
 {
-    if (FItemIndex - 1 >= 0)
-        SetItemIndex(FItemIndex - 1);
+    if (ItemIndex() - 1 >= 0)
+        SetItemIndex(ItemIndex() - 1);
 }
 
 void TCustomColorSelector::HotNext()
 {
-    if (FItemHot + 1 < FItems->Count())
-        SetItemHot(FItemHot + 1);
+    if (ItemHot() + 1 < FItems->Count())
+        SetItemHot(ItemHot() + 1);
 }
 
 void TCustomColorSelector::HotPrevious()
 {
-    if (FItemHot - 1 >= 0)
-        SetItemHot(FItemHot - 1);
+    if (ItemHot() - 1 >= 0)
+        SetItemHot(ItemHot() - 1);
 }
 
 void TCustomColorSelector::SelectRow(int Delta)
 {
-    const int target = FItemIndex < 0 ? 0 : FItemIndex + Delta;
+    const int target = ItemIndex() < 0 ? 0 : ItemIndex() + Delta;
     if (target >= 0 && target < FItems->Count())
         SetItemIndex(target);
 }
@@ -608,7 +595,7 @@ void TCustomColorSelector::DrawBox(int Index, TCanvas *c)
         c->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
     }
     const TColorBoxAppearance *a = FAppearance.get();
-    const bool selected = Index == FItemIndex, hot = Index == FItemHot;
+    const bool selected = Index == ItemIndex(), hot = Index == ItemHot();
     if (selected || hot) {
         const TColor outer = selected ? a->OuterBorderColorSelected : a->OuterBorderColorHot;
         const TColor inner = selected ? a->InnerBorderColorSelected : a->InnerBorderColorHot;

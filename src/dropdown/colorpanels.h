@@ -8,6 +8,7 @@
 // Each reports a choice through its own event; the picker then reads the
 // panel's SelectedColor.
 
+#include "dropdown/cellchoice.h"
 #include "dropdown/dropdowntypes.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/controls.h"
@@ -181,9 +182,9 @@ public:
     void SetColorBoxAppearance(TColorBoxAppearance *Value) { FAppearance->Assign(Value); }
     TColorBoxItems *Items() const { return FItems.get(); }
     void SetItems(TColorBoxItems *Value) { FItems->Assign(Value); }
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const { return FChoice.Index(); }
     void SetItemIndex(int Value);
-    int ItemHot() const { return FItemHot; }
+    int ItemHot() const { return FChoice.Hot(); }
     void SetItemHot(int Value);
     int ColumnGap() const { return FColumnGap; }
     void SetColumnGap(int Value);
@@ -234,8 +235,7 @@ private:
     void SelectRow(int Delta);
     std::unique_ptr<TColorBoxAppearance> FAppearance;
     std::unique_ptr<TColorBoxItems> FItems;
-    int FItemIndex = -1;
-    int FItemHot = -1;
+    TCellChoice FChoice;
     int FColumnGap = 4;
     int FColumns = 10;
     int FColorBoxHeight = 12;

@@ -73,7 +73,8 @@ void TSelectorItem::Assign(TPersistent *Source)
 // TCustomItemSelector: the panel
 
 TCustomItemSelector::TCustomItemSelector(TComponent *AOwner)
-    : TCustomControl(AOwner), FOwner(dynamic_cast<TLoomCustomItemSelector *>(AOwner))
+    : TCustomControl(AOwner), FOwner(dynamic_cast<TLoomCustomItemSelector *>(AOwner)),
+      FChoice([this](int i) { return IsDisabledItem(i); }, [this](int i) { InvalidateItem(i); })
 {
     if (!FOwner)
         throw Exception(QStringLiteral("Invalid parent"));
@@ -154,7 +155,7 @@ void TCustomItemSelector::UpdateItemRects()
         SetBounds(Left(), Top(), 100, 50);
         return;
     }
-    FItemHot = -1;
+    FChoice.ForgetHot();
     TSize size;
     GetItemSize(size);
     const int w = size.cx, h = size.cy;
@@ -205,15 +206,7 @@ void TCustomItemSelector::InvalidateItem(int Index)
 
 void TCustomItemSelector::SetItemIndex(int Value)
 {
-    if (IsDisabledItem(Value))
-        return;
-    if (FItemIndex >= 0 && FItemIndex != Value) {
-        const int old = FItemIndex;
-        FItemIndex = -1;
-        InvalidateItem(old);
-    }
-    FItemIndex = Value;
-    if (Value < 0)
+    if (!FChoice.Select(Value) || Value < 0)
         return;
     DrawItem(Value, Canvas());
     if (OnItemSelect)
@@ -222,13 +215,7 @@ void TCustomItemSelector::SetItemIndex(int Value)
 
 void TCustomItemSelector::SetItemHot(int Index)
 {
-    if (Index == FItemHot || IsDisabledItem(Index))
-        return;
-    const int old = FItemHot;
-    FItemHot = Index;
-    if (old >= 0)
-        InvalidateItem(old);
-    if (Index >= 0 && Index < Items()->Count())
+    if (FChoice.SetHot(Index) && Index >= 0 && Index < Items()->Count())
         DrawItem(Index, Canvas());
 }
 
@@ -248,40 +235,40 @@ void TCustomItemSelector::SelectNext()
 {
     if (Items()->Count() == 0)
         return;
-    if (FItemIndex < 0)
+    if (ItemIndex() < 0)
         SetItemIndex(0);
-    else if (FItemIndex < Items()->Count() - 1)
-        SetItemIndex(FItemIndex + 1);
+    else if (ItemIndex() < Items()->Count() - 1)
+        SetItemIndex(ItemIndex() + 1);
 }
 
 void TCustomItemSelector::SelectPrevious()
 {
     if (Items()->Count() == 0)
         return;
-    if (FItemIndex < 0)
+    if (ItemIndex() < 0)
         SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    else if (ItemIndex() > 0)
+        SetItemIndex(ItemIndex() - 1);
 }
 
 void TCustomItemSelector::HotNext()
 {
     if (Items()->Count() == 0)
         return;
-    if (FItemHot < 0)
+    if (ItemHot() < 0)
         SetItemHot(0);
-    else if (FItemHot < Items()->Count() - 1)
-        SetItemHot(FItemHot + 1);
+    else if (ItemHot() < Items()->Count() - 1)
+        SetItemHot(ItemHot() + 1);
 }
 
 void TCustomItemSelector::HotPrevious()
 {
     if (Items()->Count() == 0)
         return;
-    if (FItemHot < 0)
+    if (ItemHot() < 0)
         SetItemHot(0);
-    else if (FItemHot > 0)
-        SetItemHot(FItemHot - 1);
+    else if (ItemHot() > 0)
+        SetItemHot(ItemHot() - 1);
 }
 
 bool TCustomItemSelector::LookupItem(const QString &S)
@@ -324,7 +311,7 @@ void TCustomItemSelector::DrawItem(int Index, TCanvas *c)
     const TItemAppearance *a = FOwner->ItemAppearance();
     TColor border = a->BorderColor, top = a->BorderColorTop, bottom = a->BorderColorBottom, edge = a->EdgeColor;
     TColor from = clNone, to = clNone, mirror = clNone, mirrorTo = clNone;
-    const bool hot = Index == FItemHot, selected = Index == FItemIndex;
+    const bool hot = Index == ItemHot(), selected = Index == ItemIndex();
     auto take = [&](TColor f, TColor t, TColor m, TColor mt, TColor plainBorder) {
         from = f;
         to = t;
@@ -471,7 +458,7 @@ void TCustomItemSelector::MouseMove(TShiftState Shift, int X, int Y)
         SetItemHot(-1);
         return;
     }
-    if (i == FItemHot)
+    if (i == ItemHot())
         return;
     if (Items()->Items(i)->Enabled)
         SetItemHot(i);

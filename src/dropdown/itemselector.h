@@ -12,6 +12,7 @@
 // drop-down forwards keys to the container's navigation; the selector reads
 // no keys itself.
 
+#include "dropdown/cellchoice.h"
 #include "dropdown/itemappearance.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/controls.h"
@@ -87,9 +88,9 @@ public:
     LW_CLASSNAME(TCustomItemSelector)
 
     TLoomCustomItemSelector *LoomItemSelector() const { return FOwner; }
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const { return FChoice.Index(); }
     void SetItemIndex(int Value);
-    int ItemHot() const { return FItemHot; }
+    int ItemHot() const { return FChoice.Hot(); }
     void SetItemHot(int Index);
 
     // The owner's settings.
@@ -141,8 +142,7 @@ protected:
 private:
     bool IsDisabledItem(int Index) const;
     TLoomCustomItemSelector *FOwner;
-    int FItemIndex = -1;
-    int FItemHot = -1;
+    TCellChoice FChoice;
 };
 
 class TLoomCustomItemSelector : public TScrollingWinControl

@@ -282,7 +282,9 @@ TEST(ColorPicker, SpectrumPressPicksThePixelUnderThePointer)
     EXPECT_GT((green >> 8) & 0xFF, 0xF0u);
     EXPECT_LT(green & 0xFF, 0x20u);
 
-    // A press without a move before it picks the colour under the pointer.
+    // A press without a move before it picks the colour under the pointer,
+    // not the hot colour it has not got yet.
+    ASSERT_EQ(sp->HotColor(), clNone);
     MouseDown(img, 0, 64);
     EXPECT_EQ(p->SelectedColor(), TColor(0x0000FF));
     EXPECT_EQ(p->SelectedColorText(), QStringLiteral("#FF0000"));

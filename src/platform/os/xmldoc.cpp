@@ -288,7 +288,13 @@ QByteArray AsParsedText(const QByteArray &data, pugi::xml_encoding enc)
 // into a parsed text what the bytes of the file do not hold.
 bool HasCharReference(const QByteArray &data)
 {
-    return data.contains("&#");
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
+        if (++p < end && *p == '#')
+            return true;
+    }
+    return false;
 }
 
 // The offset of the first NUL the parser would take as the end of a text: a
@@ -297,8 +303,9 @@ bool HasCharReference(const QByteArray &data)
 // when there is none. Such a text would be cut short without a word.
 qsizetype FirstNul(const QByteArray &data)
 {
-    const qsizetype raw = data.indexOf('\0');
     const char *p = data.constData();
+    const void *nul = std::memchr(p, '\0', size_t(data.size()));
+    const qsizetype raw = nul ? static_cast<const char *>(nul) - p : -1;
     const qsizetype n = raw >= 0 ? raw : data.size();
     // Without a character reference only a raw NUL can stand.
     if (!HasCharReference(data))

@@ -208,20 +208,21 @@ TEST_F(GridPaint, CheckBoxStatesInEachStyle)
     g->SetReadOnly(5, 1, true);
     const TRect cell(0, 0, Inner(g, 1, 1).Width(), Inner(g, 1, 1).Height());
 
-    // The pixels of Img that differ from Base inside R, and their bounds.
+    // The pixels of Img that differ from Base inside R, their bounds, and
+    // the grey levels of Grey (Img unless given) over them.
     struct Mask
     {
         int count = 0;
         TRect bounds{INT_MAX, INT_MAX, -1, -1};
         long grey = 0; // the sum of Img's grey levels over them
     };
-    auto diff = [](const QImage &Img, const QImage &Base, const TRect &R) {
+    auto diff = [](const QImage &Img, const QImage &Base, const TRect &R, const QImage *Grey = nullptr) {
         Mask m;
         for (int y = R.Top; y < R.Bottom; ++y)
             for (int x = R.Left; x < R.Right; ++x)
                 if (Img.pixel(x, y) != Base.pixel(x, y)) {
                     ++m.count;
-                    m.grey += qGray(Img.pixel(x, y));
+                    m.grey += qGray((Grey ? *Grey : Img).pixel(x, y));
                     m.bounds = TRect(std::min<int>(m.bounds.Left, x), std::min<int>(m.bounds.Top, y),
                                      std::max<int>(m.bounds.Right, x + 1), std::max<int>(m.bounds.Bottom, y + 1));
                 }
@@ -272,13 +273,7 @@ TEST_F(GridPaint, CheckBoxStatesInEachStyle)
         EXPECT_FALSE(uniform(dis, inside)) << "a disabled checked box shows no mark";
         EXPECT_NE(dis, on);
         // Over the enabled tick's pixels the disabled box is lighter.
-        Mask atTick;
-        for (int y = inside.Top; y < inside.Bottom; ++y)
-            for (int x = inside.Left; x < inside.Right; ++x)
-                if (on.pixel(x, y) != un.pixel(x, y)) {
-                    ++atTick.count;
-                    atTick.grey += qGray(dis.pixel(x, y));
-                }
+        const Mask atTick = diff(on, un, inside, &dis);
         EXPECT_GT(atTick.grey, tick.grey) << "the disabled mark is as dark as the enabled one";
     }
 }

@@ -425,31 +425,13 @@ void TCustomColorSelector::UpdateLayout()
     FChoice.ForgetHot();
     TSize size;
     GetBoxSize(size);
-    const int w = size.cx, h = size.cy;
     TRect content;
     GetContentRect(content);
-    const int x0 = content.Left, y0 = content.Top;
-    int x = x0, y = y0, c = 0, m = 0;
-    bool rowGap = false;
-    for (int i = 0; i < FItems->Count(); ++i) {
-        TColorBoxItem *item = FItems->Items(i);
-        item->Rect = TRect(x, y, x + w, y + h);
-        ++c;
-        if (i == FItems->Count() - 1)
-            break;
-        if (item->ColorBoxPos == ipStandAlone)
-            rowGap = true;
-        if (c < FColumns) {
-            x += w + FColumnGap;
-        } else {
-            m = std::max(m, x);
-            x = x0;
-            y += h + (rowGap ? FColumnGap : 0);
-            rowGap = false;
-            c = 0;
-        }
-    }
-    SetBounds(Left(), Top(), std::max(m, x) + w + x0 + 1, y + h + y0);
+    const TPoint end = LayCellsOut(
+        FItems->Count(), TPoint(content.Left, content.Top), size, FColumns, FColumnGap,
+        [this](int i) { return FItems->Items(i)->ColorBoxPos == ipStandAlone; },
+        [this](int i, const TRect &r) { FItems->Items(i)->Rect = r; });
+    SetBounds(Left(), Top(), end.X + content.Left + 1, end.Y + content.Top);
     Invalidate();
 }
 

@@ -588,11 +588,6 @@ void TLoomColorPickerDropDown::ClosePopup(bool Cancel)
         FColorSelector->SetSelectedColor(FOldSelectedColor);
 }
 
-void TLoomColorPickerDropDown::PopupHidden(TObject *Sender)
-{
-    TLoomCustomDropDown::PopupHidden(Sender);
-}
-
 void TLoomColorPickerDropDown::PopupDestroyed(TObject *Sender)
 {
     TLoomCustomDropDown::PopupDestroyed(Sender);

@@ -103,7 +103,6 @@ protected:
     void PrepareDropDown() override;
     void PlaceDropDownControl() override;
     void SizePopup() override;
-    void PopupHidden(TObject *Sender) override;
     void PopupDestroyed(TObject *Sender) override;
     void WheelDown() override;
     void WheelUp() override;

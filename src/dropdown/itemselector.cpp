@@ -158,26 +158,12 @@ void TCustomItemSelector::UpdateItemRects()
     FChoice.ForgetHot();
     TSize size;
     GetItemSize(size);
-    const int w = size.cx, h = size.cy;
     TRect content;
     GetContentRect(content);
-    const int x0 = content.Left, y0 = content.Top;
-    int x = x0, y = y0, i = 0, m = 0;
-    for (int n = 0; n < items->Count(); ++n) {
-        items->Items(n)->Rect = TRect(x, y, x + w, y + h);
-        ++i;
-        if (n == items->Count() - 1)
-            break;
-        if (i < Columns()) {
-            x += w;
-        } else {
-            m = std::max(m, x);
-            y += h;
-            x = x0;
-            i = 0;
-        }
-    }
-    SetBounds(Left(), Top(), std::max(m, x) + w + x0, y + h + y0);
+    const TPoint end = LayCellsOut(
+        items->Count(), TPoint(content.Left, content.Top), size, Columns(), 0, [](int) { return false; },
+        [items](int i, const TRect &r) { items->Items(i)->Rect = r; });
+    SetBounds(Left(), Top(), end.X + content.Left, end.Y + content.Top);
     Invalidate();
 }
 

@@ -5,6 +5,9 @@
 # Not part of CI's run: a coverage build is a build of its own.
 #
 #   bash scripts/coverage.sh [ctest arguments ...]     (e.g. -R test_tables)
+#
+# LW_JOBS sets the parallel jobs of the build and the tests (all cores by
+# default; fewer on a shared machine).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -19,12 +22,13 @@ out="$here/build/coverage"
 flags="-fprofile-instr-generate -fcoverage-mapping"
 cmake -S "$here" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-cmake --build "$out" -j "$(nproc)"
+jobs=${LW_JOBS:-$(nproc)}
+cmake --build "$out" -j "$jobs"
 
 rm -rf "$out/profiles"
 mkdir -p "$out/profiles"
 # One profile per test process; a failing test still counts what it ran.
-(cd "$out" && LLVM_PROFILE_FILE="$out/profiles/%p.profraw" ctest -j "$(nproc)" --timeout 600 "$@") || true
+(cd "$out" && LLVM_PROFILE_FILE="$out/profiles/%p.profraw" ctest -j "$jobs" --timeout 600 "$@") || true
 llvm-profdata-14 merge -sparse "$out"/profiles/*.profraw -o "$out/coverage.profdata"
 
 objects=()

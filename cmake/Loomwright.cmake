@@ -81,10 +81,10 @@ lw_library(exports DIRS exports USES image_builder)
 # libxlsxwriter, libzip and mdbtools.
 lw_library(grid_io DIRS grid_io USES grid
            LINK_PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::MDBSQL)
-lw_library(dropdown DIRS dropdown USES grid)
+lw_library(dropdown DIRS dropdown USES controls os)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
 # A library names another only once a file of it includes one of its headers;
-# dropdown and mbus_forms join the shell's list when their code lands.
+# dropdown and mbus_forms join the shell's list when a file of the shell uses them.
 lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports grid_io)
 
 get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)

@@ -7,7 +7,9 @@
 
 std::optional<QString> ParGen_Value(const QString &File, const QString &Key, TRead_Errors Errors)
 {
-    if (File.isEmpty() || !QFileInfo(File).isFile())
+    // Nothing under the name is a missing setting; a FIFO or a folder under
+    // it is refused by the reader (it would block or read nothing).
+    if (File.isEmpty() || !QFileInfo::exists(File))
         return std::nullopt;
     try {
         TXMLDocument Doc;

@@ -99,7 +99,7 @@ const std::array<TAccess_Column, SNMP_Manager_Cols> &SNMP_Manager_Columns()
          .Items = {"1", "2", "3"}, .Hint_Text = 1120},
         {.Header_Text = 1107, .Width = 106, .Attr = &S::Community_String, .Editor = edComboEdit, .Color = Address,
          .Items = {"Tulpen", "Vendrak"}, .Hint_Text = 1121},
-        {.Header_Text = 1108, .Width = 100, .Attr = &S::OID, .Color = Address, .Hint_Text = 1122},
+        {.Header_Text = 1108, .Width = 100, .Attr = &S::OID, .Color = Address, .Hint_Text = 1122, .Max_Length = 128},
         {.Header_Text = 1109, .Width = 65, .Attr = &S::Type, .Editor = List, .Color = Kind, .Items = {"String", "Int"},
          .Hint_Text = 1123},
         {.Header_Text = 1110, .Width = 65, .Attr = &S::Mode, .Editor = List, .Color = Kind,

@@ -8,6 +8,7 @@
 #include "grid/grideditors.h"
 
 #include "controls/celltext.h"
+#include "grid/cellfont_p.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/menus.h"
 
@@ -365,16 +366,8 @@ void ZAzoRadoroDero::GetCellPrintColor(int ACol, int ARow, TGridDrawState AState
                 ABrush->SetColor(p->BrushColor());
             if (item->PrintFontCustom) {
                 AFont->Assign(item->PrintFont());
-                if (p) {
-                    if (p->FontColor() != clNone)
-                        AFont->SetColor(p->FontColor());
-                    if (p->FontStyle() != 0)
-                        AFont->SetStyle(p->FontStyle());
-                    if (p->FontSize() != 0)
-                        AFont->SetSize(p->FontSize());
-                    if (!p->FontName().isEmpty())
-                        AFont->SetName(p->FontName());
-                }
+                if (p)
+                    ApplyCellFont(p, AFont);
             } else {
                 AFont->Assign(PrintSettings()->Font());
             }

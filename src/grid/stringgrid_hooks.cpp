@@ -6,6 +6,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "controls/celltext.h"
+#include "grid/cellfont_p.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
 #include "grid/edit/editsession_p.h"
@@ -75,14 +76,7 @@ void TLoomStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TB
         default:
             break;
         }
-        if (p->FontColor() != clNone)
-            AFont->SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            AFont->SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            AFont->SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            AFont->SetName(p->FontName());
+        ApplyCellFont(p, AFont);
     }
     Fire(OnGetCellColor, this, ARow, ACol, AState, ABrush, AFont);
 }

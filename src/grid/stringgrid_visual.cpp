@@ -6,6 +6,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "controls/celltext.h"
+#include "grid/cellfont_p.h"
 #include "controls/drawing.h"
 #include "grid/grid_settings.h"
 #include "platform/ui/colors.h"
@@ -36,19 +37,6 @@ TColor TLoomStringGrid::MixColors(TColor A, TColor B, int P)
 TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
 {
     return FSelState->FSelectionColorMixer ? MixColors(FSelState->FSelectionColor, CellColor, FSelState->FSelectionColorMixerFactor) : FSelState->FSelectionColor;
-}
-
-// The font settings a cell's properties give (those set).
-static void ApplyCellFont(const TCellProperties *p, TFont *AFont)
-{
-    if (p->FontColor() != clNone)
-        AFont->SetColor(p->FontColor());
-    if (p->FontStyle() != 0)
-        AFont->SetStyle(p->FontStyle());
-    if (p->FontSize() != 0)
-        AFont->SetSize(p->FontSize());
-    if (!p->FontName().isEmpty())
-        AFont->SetName(p->FontName());
 }
 
 // Packs a cell of the disjunct cell selection into one list entry.

@@ -37,9 +37,18 @@ struct TAccess_Column
     int Max = -1;
     int Check_Text = 0;
     int Hint_Text = 0;                  // Language_List number of the header hint
+    // The most characters a cell takes: what the editor lets the user type,
+    // what OK accepts and what a loaded file may hold without a report. 0:
+    // Cell_Text_Limit, the bound of every cell.
+    int Max_Length = 0;
 
     // How the column's cells read as numbers: the attribute's reading.
     TInt_Reading Reading() const { return Attr ? Attr->Reading : TInt_Reading::Decimal; }
     QString Attribute() const { return Attr ? Attr->Key() : QString(); }
     bool Has_Range() const { return Max >= Min; }
+    int Length_Limit() const { return Max_Length > 0 ? Max_Length : Cell_Text_Limit; }
+
+    // No value of a table file is longer; a text that is (a hand-edited
+    // file) would only slow every form that shows it.
+    static constexpr int Cell_Text_Limit = 255;
 };

@@ -10,12 +10,26 @@
 #include "platform/rtl/sysutils.h"
 #include "tables/row_routines.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Text_Unreadable = 2590;      // "Error! The file cannot be read: "
 constexpr int Text_Rows_Dropped = 2594;    // "The file holds more rows than the table. Rows left out: "
 constexpr int Text_Replace_Dropped = 2595; // confirmation before a file with rows left out is replaced
 constexpr int Text_Replace_Partial = 2587; // confirmation before a file read in part is replaced
+constexpr int Text_First_Dropped = 2576;   // "First row left out: "
+constexpr int Text_Bad_Text = 2573;        // a loaded text the table does not take
+constexpr int Text_Is_Control = 2574;      // ": a control character"
+constexpr int Text_Is_Too_Long = 2575;     // ": more characters than the maximum of "
+
+// C0 and C1 controls, DEL and the two non-characters: nothing a user types
+// into a table, and what other XML tools refuse.
+bool Is_Control(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF;
+}
 
 } // namespace
 
@@ -59,7 +73,22 @@ int TAccess_Table::Range_Failure(int Row) const
 }
 
 
-void TAccess_Form::Load_Table(TAccess_Table &T, const IXMLNode &List, const QString &Where)
+TAccess_Table::TText_Fault TAccess_Table::Text_Fault(int Col, const QString &Text) const
+{
+    if (std::any_of(Text.begin(), Text.end(), Is_Control))
+        return TText_Fault::Control_Char;
+    if (Text.size() > Columns[size_t(Col)].Length_Limit())
+        return TText_Fault::Too_Long;
+    return TText_Fault::None;
+}
+
+QString TAccess_Form::Row_Place(const TAccess_Table &T, int Row) const
+{
+    const QString List = T.List().isEmpty() ? QString::fromLatin1(Table_File().Root) : T.List();
+    return List + QStringLiteral(", row ") + QString::number(Row);
+}
+
+void TAccess_Form::Load_Table(TAccess_Table &T, const IXMLNode &List, TText_Report &Bad)
 {
     TGrid_Row_Cells Cells(T.Grid);
     const int Room = Cells.Row_Count() - 1;
@@ -78,22 +107,30 @@ void TAccess_Form::Load_Table(TAccess_Table &T, const IXMLNode &List, const QStr
             if (A.Required) {
                 const std::optional<QString> Text = Node.Attribute(A.Key());
                 if (!Text)
-                    throw EConvertError(Where + QStringLiteral(", row %1: the attribute \"%2\" is missing")
-                                                    .arg(r)
-                                                    .arg(A.Key()));
+                    throw EConvertError(Row_Place(T, r) + QStringLiteral(": the attribute \"%1\" is missing").arg(A.Key()));
                 Value = *Text;
             } else {
                 Value = Node.AttributeDef(A.Key(), QString::fromLatin1(A.Default));
             }
             Cells.Set_Cell(c, r, Value);
+            // Shown as read, so that nothing is lost; OK refuses it until mended.
+            if (!Bad.Table) {
+                const TAccess_Table::TText_Fault Fault = T.Text_Fault(c, Value);
+                if (Fault != TAccess_Table::TText_Fault::None)
+                    Bad = {&T, r, c, Fault};
+            }
         }
     }
 }
 
 void TAccess_Form::Load_Tables(const QString &Path)
 {
-    if (!FileExists(Path))
+    // Nothing under the name: a new table. A folder, FIFO or device under it
+    // is refused by the reader and reported like any unreadable file.
+    if (!FileExists(Path) && !DirectoryExists(Path))
         return;
+    TText_Report Bad;
+    bool Whole = true;
     try {
         XML1->LoadFromFile(Path);
         const IXMLNode Root = XML1->DocumentElement();
@@ -106,19 +143,37 @@ void TAccess_Form::Load_Tables(const QString &Path)
                 if (!List)
                     throw EConvertError(QStringLiteral("the element \"%1\" is missing").arg(T.List()));
             }
-            Load_Table(T, List, T.List().isEmpty() ? Root.NodeName() : T.List());
+            Load_Table(T, List, Bad);
         }
     } catch (const Exception &E) {
         // What was read stays on screen; OK will not replace the file
         // without asking.
         Report_Load_Problem(Lang(Text_Unreadable) + Path + QLatin1Char('\n') + E.Message, Lang(Text_Replace_Partial));
-        return;
+        Whole = false;
     }
+    if (Bad.Table) {
+        const int Limit = Bad.Table->Columns[size_t(Bad.Col)].Length_Limit();
+        Report_Load_Problem(Lang(Text_Bad_Text) + Path + QLatin1Char('\n') + Row_Place(*Bad.Table, Bad.Row) +
+                                QStringLiteral(", ") + Column_Name(*Bad.Table, Bad.Col) +
+                                (Bad.Fault == TAccess_Table::TText_Fault::Control_Char
+                                     ? Lang(Text_Is_Control)
+                                     : Lang(Text_Is_Too_Long) + QString::number(Limit)),
+                            QString());
+    }
+    if (!Whole)
+        return;
     int Dropped = 0;
-    for (const TAccess_Table &T : Tables)
+    const TAccess_Table *First = nullptr;
+    for (const TAccess_Table &T : Tables) {
         Dropped += T.Rows_Dropped;
+        if (!First && T.Rows_Dropped > 0)
+            First = &T;
+    }
     if (Dropped > 0)
-        Report_Load_Problem(Lang(Text_Rows_Dropped) + QString::number(Dropped), Lang(Text_Replace_Dropped));
+        Report_Load_Problem(Lang(Text_Rows_Dropped) + QString::number(Dropped) + QLatin1Char('\n') +
+                                Lang(Text_First_Dropped) + Path + QStringLiteral(", ") +
+                                Row_Place(*First, TGrid_Row_Cells(First->Grid).Row_Count()),
+                            Lang(Text_Replace_Dropped));
 }
 
 void TAccess_Form::Save_Tables(const QString &Path)

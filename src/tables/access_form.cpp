@@ -27,6 +27,9 @@ constexpr int Button_Step = 118;
 // Texts of the project, beside the forms' own.
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
+constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
+constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
+constexpr int Text_Maximum = 2572;          // ", the maximum is "
 
 } // namespace
 
@@ -121,6 +124,7 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
         if (c > 0) {
             Item->SetEditor(Def.Editor);
             Item->ReadOnly = Def.Read_Only;
+            Item->EditLength = Def.Length_Limit();
         }
         if (Def.Color != clNone)
             Item->SetColor(Def.Color);
@@ -275,11 +279,41 @@ bool TAccess_Form::Check_No_Gap(const TAccess_Table &T)
     return true;
 }
 
+QString TAccess_Form::Column_Name(const TAccess_Table &T, int Col) const
+{
+    const TAccess_Column &Def = T.Columns[size_t(Col)];
+    return Def.Header_Text ? Lang(Def.Header_Text) : Def.Header.isEmpty() ? Def.Attribute() : Def.Header;
+}
+
+bool TAccess_Form::Check_Texts()
+{
+    for (const TAccess_Table &T : Tables) {
+        const TGrid_Row_Cells Cells(T.Grid);
+        const int Rows = T.Used_Rows();
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c < int(T.Columns.size()); ++c) {
+                switch (T.Text_Fault(c, Cells.Cell(c, r))) {
+                case TAccess_Table::TText_Fault::None:
+                    break;
+                case TAccess_Table::TText_Fault::Control_Char:
+                    return Row_Error(T, r, Lang(Text_Control_Char) + Column_Name(T, c));
+                case TAccess_Table::TText_Fault::Too_Long:
+                    return Row_Error(T, r, Lang(Text_Too_Long) + Column_Name(T, c) + Lang(Text_Maximum) +
+                                               QString::number(T.Columns[size_t(c)].Length_Limit()));
+                }
+            }
+    }
+    return true;
+}
+
 void TAccess_Form::bitbtn1Click(TObject *)
 {
-    if (!Controllo_dati())
+    if (!Check_Texts() || !Controllo_dati())
         return;
-    if (!m_replace_question.isEmpty() && MessageDlg(m_replace_question, mtConfirmation, mbYesNo) != mrYes)
+    // Replacing a file the table does not hold whole loses rows: only a
+    // deliberate Yes does it, never Enter.
+    if (!m_replace_question.isEmpty() &&
+        MessageDlg(m_replace_question, mtConfirmation, mbYesNo, 0, mbNo) != mrYes)
         return;
     try {
         Save_Tables(File_Path());

@@ -13,10 +13,17 @@
 // cell is blank, with one attribute per data column in column order holding
 // the cell text as typed.
 //
-// Nothing is lost without a word: a file that cannot be read, or that loaded
-// only in part, or that holds more rows than a grid, is reported when the
-// form opens, and OK asks before it replaces that file; a row typed below a
-// row with a blank key is refused by OK rather than dropped.
+// Nothing is lost without a word: a file that cannot be read (a folder or a
+// FIFO under its name too), or that loaded only in part, or that holds more
+// rows than a grid, is reported when the form opens with the file and the
+// row, and OK asks before it replaces that file (No unless the user says
+// Yes); a row typed below a row with a blank key is refused by OK rather
+// than dropped.
+//
+// Every cell is plain text of at most its column's length limit without
+// control characters: the editor takes no more, OK refuses what a paste or
+// the file brought in, and a file holding such a text is reported when it
+// loads.
 //
 // A form derives from TAccess_Form, names its file's role, builds its frame
 // and tables in its constructor (Build_Frame, Add_Table) and supplies its
@@ -59,6 +66,10 @@ struct TAccess_Table
     // The reason (Language_List text) of the first column of Row whose cell
     // is outside the column's range; 0 when every ranged cell is within.
     int Range_Failure(int Row) const;
+
+    // What keeps a text out of a cell of column Col.
+    enum class TText_Fault { None, Control_Char, Too_Long };
+    TText_Fault Text_Fault(int Col, const QString &Text) const;
 };
 
 class TAccess_Form : public TForm
@@ -151,6 +162,10 @@ protected:
     // Refuses a row typed below a row with a blank key (it would not be
     // saved): true when there is none.
     bool Check_No_Gap(const TAccess_Table &T);
+    // Refuses the first saved cell of any table holding a control character
+    // or more characters than its column takes: true when there is none.
+    // OK runs it before the form's own checks.
+    bool Check_Texts();
 
 public:
     // ---- the file
@@ -167,7 +182,16 @@ protected:
     void DoClose(TCloseAction &Action) override;
 
 private:
-    void Load_Table(TAccess_Table &T, const IXMLNode &List, const QString &Where);
+    struct TText_Report
+    {
+        const TAccess_Table *Table = nullptr; // none: every text fits
+        int Row = 0, Col = 0;
+        TAccess_Table::TText_Fault Fault = TAccess_Table::TText_Fault::None;
+    };
+    void Load_Table(TAccess_Table &T, const IXMLNode &List, TText_Report &Bad);
+    // Where row Row of T stands in the file: "BACnet_in_Read, row 3".
+    QString Row_Place(const TAccess_Table &T, int Row) const;
+    QString Column_Name(const TAccess_Table &T, int Col) const;
     const TFile_Schema *m_schema;
     QString m_load_message;
     QString m_replace_question;

@@ -6,6 +6,9 @@
 #include "tables/eng_unit_form.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 using namespace lwtest;
 using namespace bacnet_test;
@@ -266,12 +269,14 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {
         ASSERT_EQ(Boxes->Count(), 1);
-        EXPECT_EQ(Boxes->Last().Text, "The file holds more rows than the table. Rows left out: 500");
+        EXPECT_EQ(Boxes->Last().Text, "The file holds more rows than the table. Rows left out: 500\n"
+                                      "First row left out: " + Path() + ", BACnet_in_Read, row 1001");
         EXPECT_EQ(F.ACG_BACnet_in_Read->RowCount(), 1001);
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(3, 1000), "999");
-        Boxes->Answer(mrNo);
+        // Enter on the question keeps the file: No is its default.
         Click(F.Btn_OK);
         EXPECT_EQ(Boxes->Last().Text, Lang(2595));
+        EXPECT_EQ(Boxes->Last().Answer, mrNo);
         EXPECT_EQ(F.ModalResult(), mrNone);
         Click(F.Btn_Cancel);
     });
@@ -292,6 +297,98 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
         EXPECT_EQ(F.ACG_BACnet_in_Read->RowCount(), 2001);
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(0, 1500), "1500");
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(1, 1500), "");
+        Click(F.Btn_Cancel);
+    });
+}
+
+// Folders and FIFOs under a file's name are unreadable files: reported at
+// once, never waited on, and OK does not replace them unless told to.
+TEST_F(BACnetAccess, AFolderOrFifoUnderAFilesNameIsReportedNotWaitedOn)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const bool Fifo : {false, true}) {
+        SCOPED_TRACE(Fifo ? "FIFO" : "folder");
+        ASSERT_TRUE(Fifo ? mkfifo(qPrintable(Path()), 0600) == 0 : QDir().mkdir(Path()));
+        const int Before = Boxes->Count();
+        RunModal(&F, [&] {
+            ASSERT_EQ(Boxes->Count(), Before + 1);
+            const QString Text = Boxes->Last().Text;
+            EXPECT_TRUE(Text.startsWith("Error! The file cannot be read: " + Path() + "\n")) << qPrintable(Text);
+            EXPECT_TRUE(Text.contains("not a regular file")) << qPrintable(Text);
+            Click(F.Btn_OK);
+            EXPECT_EQ(Boxes->Last().Text, Lang(2587));
+            EXPECT_EQ(Boxes->Last().Answer, mrNo);
+            Click(F.Btn_Cancel);
+        });
+        EXPECT_EQ(QFileInfo(Path()).isDir(), !Fifo);
+        ASSERT_TRUE(QFile::remove(Path()) || QDir().rmdir(Path()));
+    }
+
+    // A FIFO as "ParGen.xml": the settings are reported, the table loads.
+    const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
+    Write_File(Path(), File);
+    ASSERT_EQ(mkfifo(qPrintable(Project_Files.File_ParGen), 0600), 0);
+    const int Before = Boxes->Count();
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           ASSERT_EQ(Boxes->Count(), Before + 1);
+                           EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The file cannot be read: " +
+                                                                     Project_Files.File_ParGen + "\n"));
+                           EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Temp");
+                           Click(F.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Read_File(Path()), File);
+}
+
+// A cell takes no control character and at most its column's characters:
+// the editor stops at the limit, and a hand-edited file's text is shown as
+// read, named with file, list, row and column, and refused by OK until mended.
+TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntilMended)
+{
+    const QString A = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
+    const QString W = Obj("Analog Out", "62", "0", "0", "4", "N", "w");
+    const QString Long(256, u'x');
+    const struct
+    {
+        QString Markup, Cell, Report, Refusal;
+    } Cases[] = {
+        {"a&#x1;b", QStringLiteral("a\x01" "b"), ": a control character",
+         "!! A control character is not allowed in column Mnemonic"},
+        {"&#x7F;", QString(QChar(0x7F)), ": a control character",
+         "!! A control character is not allowed in column Mnemonic"},
+        {"&#x85;", QString(QChar(0x85)), ": a control character",
+         "!! A control character is not allowed in column Mnemonic"},
+        {Long, Long, ": more characters than the maximum of 255",
+         "!! Too many characters in column Mnemonic, the maximum is 255"},
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Markup.left(10).toStdString());
+        Write_File(Path(), Objects_File({A}, {W, Obj("Analog Out", "62", "4", "0", "4", "N",
+                                                     qPrintable(C.Markup))}));
+        const int Before = Boxes->Count();
+        EXPECT_EQ(RunModal(&F,
+                           [&] {
+                               ASSERT_EQ(Boxes->Count(), Before + 1);
+                               EXPECT_EQ(Boxes->Last().Text,
+                                         Lang(2573) + Path() + "\nBACnet_in_Write, row 2, Mnemonic" + C.Report);
+                               EXPECT_EQ(F.ACG_BACnet_in_Write->Cells(7, 2), C.Cell);
+                               Click(F.Btn_OK);
+                               EXPECT_EQ(Boxes->Last().Text, "Error row 2" + C.Refusal);
+                               EXPECT_EQ(F.ModalResult(), mrNone);
+                               Type_Cell(F.ACG_BACnet_in_Write, 7, 2, "b");
+                               Click(F.Btn_OK);
+                           }),
+                  mrOk);
+        EXPECT_EQ(Read_File(Path()),
+                  Objects_File({A}, {W, Obj("Analog Out", "62", "4", "0", "4", "N", "b")}));
+    }
+
+    // Typing stops at the limit.
+    RunModal(&F, [&] {
+        Type_Cell(F.ACG_BACnet_in_Read, 7, 1, QString(260, u'm'));
+        EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), QString(255, u'm'));
         Click(F.Btn_Cancel);
     });
 }

@@ -91,7 +91,8 @@ TEST_F(BDTAccess, LoadDefaultsVersionsAndRowsBeyondTheTable)
     TFBACnet_BDT F(nullptr, 16);
     RunModal(&F, [&] {
         ASSERT_EQ(Boxes->Count(), 1);
-        EXPECT_EQ(Boxes->Last().Text, "The file holds more rows than the table. Rows left out: 2");
+        EXPECT_EQ(Boxes->Last().Text, "The file holds more rows than the table. Rows left out: 2\n"
+                                      "First row left out: " + Path() + ", BACnet_BDT, row 11");
         EXPECT_EQ(Row_Text(F.ACG, 1), "Y|10.0.0.1|||");
         EXPECT_EQ(Row_Text(F.ACG, 2), "N|||1|");
         EXPECT_EQ(F.ACG->Cells(2, 10), "10.0.0.10");

@@ -188,15 +188,17 @@ static int ShowRequest(TMessageBoxRequest &r)
     return MessageBoxService()->Show(r);
 }
 
-int MessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+// The box of a MessageDlg; Default names its default button (-1: OK, else
+// Yes, else the first).
+static int ShowMessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                          int Default)
 {
     TMessageBoxRequest r;
     r.Type = DlgType;
     r.Buttons = Buttons.Empty() ? mbOKOnly : Buttons;
     r.Text = Msg;
     r.Caption = Caption;
-    // The default button: OK, else Yes, else the first.
-    int idx = 0, def = -1, first = -1;
+    int idx = 0, def = -1, first = -1, asked = -1;
     for (TMsgDlgBtn b : kButtonOrder) {
         if (!r.Buttons.Contains(b))
             continue;
@@ -204,23 +206,38 @@ int MessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, 
             first = idx;
         if (b == mbOK || (b == mbYes && def < 0))
             def = idx;
+        if (int(b) == Default)
+            asked = idx;
         ++idx;
     }
-    r.DefaultButton = def >= 0 ? def : std::max(0, first);
+    r.DefaultButton = asked >= 0 ? asked : def >= 0 ? def : std::max(0, first);
     return ShowRequest(r);
 }
 
-int MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
+static QString MessageDlgCaption(TMsgDlgType DlgType)
 {
-    QString caption;
     switch (DlgType) {
-    case mtWarning: caption = QStringLiteral("Warning"); break;
-    case mtError: caption = QStringLiteral("Error"); break;
-    case mtInformation: caption = QStringLiteral("Information"); break;
-    case mtConfirmation: caption = QStringLiteral("Confirm"); break;
-    default: caption = Application ? Application->Title : QString(); break;
+    case mtWarning: return QStringLiteral("Warning");
+    case mtError: return QStringLiteral("Error");
+    case mtInformation: return QStringLiteral("Information");
+    case mtConfirmation: return QStringLiteral("Confirm");
+    default: return Application ? Application->Title : QString();
     }
-    return MessageDlg(caption, Msg, DlgType, Buttons, HelpCtx);
+}
+
+int MessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+{
+    return ShowMessageDlg(Caption, Msg, DlgType, Buttons, -1);
+}
+
+int MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
+{
+    return ShowMessageDlg(MessageDlgCaption(DlgType), Msg, DlgType, Buttons, -1);
+}
+
+int MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int, TMsgDlgBtn DefaultButton)
+{
+    return ShowMessageDlg(MessageDlgCaption(DlgType), Msg, DlgType, Buttons, int(DefaultButton));
 }
 
 void ShowMessage(const QString &Msg)

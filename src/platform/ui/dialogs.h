@@ -92,6 +92,9 @@ TMsgDlgButtons ButtonsOfFlags(unsigned Flags);
 TMsgDlgType TypeOfFlags(unsigned Flags);
 
 int MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
+// The same with DefaultButton as the box's default (a button it shows; else
+// the usual one: OK, else Yes, else the first).
+int MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx, TMsgDlgBtn DefaultButton);
 int MessageDlg(const QString &Caption, const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
 void ShowMessage(const QString &Msg);
 // The Windows-style box: flags MB_*; returns ID*.

@@ -311,7 +311,9 @@ void TBaseGrid::SetObjectEx(int ACol, int ARow, TObject *Value)
 
 void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, TObject *Value)
 {
-    if (ComponentState() & csDestroying)
+    // A negative place has no slot: nothing is stored, and no properties are
+    // made that no slot would own.
+    if ((ComponentState() & csDestroying) || ACol < 0 || ARow < 0)
         return;
     RefuseShared(Value);
     const bool wasEmpty = GetCellEx(ACol, ARow).isEmpty();

@@ -207,6 +207,17 @@ TCellGraphic *TLoomStringGrid::BaseCellGraphic(int ACol, int ARow)
     return GetCellGraphic(b.X, b.Y);
 }
 
+namespace {
+
+// The graphic an Add just made: the cell's, or for a place outside the grid
+// (which stores nothing) the spare one that holds it until the next.
+TCellGraphic *MadeGraphic(TCellGraphic *Stored, const std::unique_ptr<TCellGraphic> &Spare)
+{
+    return Stored ? Stored : Spare.get();
+}
+
+} // namespace
+
 TCellGraphic *TLoomStringGrid::NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal, TCellVAlign val)
 {
     TCellGraphic *g = CreateCellGraphic(ACol, ARow);
@@ -338,7 +349,7 @@ TPicture *TLoomStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, T
 {
     auto *pic = new TPicture;
     AddPicture(ACol, ARow, nullptr, Transparent, StretchMode, Padding, hal, val);
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
     g->SetCellBitmap(pic, true);
     g->CellCreated = true;
     return pic;
@@ -371,7 +382,7 @@ TFilePicture *TLoomStringGrid::CreateFilePicture(int ACol, int ARow, bool Transp
 {
     auto *pic = new TFilePicture;
     AddFilePicture(ACol, ARow, nullptr, Transparent, StretchMode, Padding, hal, val);
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
     g->SetCellBitmap(pic, true);
     g->CellCreated = true;
     return pic;
@@ -397,7 +408,7 @@ TIcon *TLoomStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAl
 {
     auto *icon = new TIcon;
     AddIcon(ACol, ARow, nullptr, hal, val);
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
     g->SetCellIcon(icon, true);
     g->CellCreated = true;
     return icon;
@@ -445,7 +456,7 @@ bool TLoomStringGrid::RemoveProgressPie(int ACol, int ARow)
 void TLoomStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor)
 {
     AddProgressFormatted(ACol, ARow, FGColor, clNone, BKColor, clNone, QString(), 0, 100);
-    GetCellGraphic(ACol, ARow)->CellBoolean = false;
+    MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic)->CellBoolean = false;
 }
 
 void TLoomStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
@@ -716,7 +727,7 @@ void TLoomStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QSt
                                    TCellHAlign hal, TCellVAlign val)
 {
     AddButton(ACol, ARow, bw, bh, Caption, hal, val);
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
     g->CellType = ctBitButton;
     g->SetCellBitmap(Glyph);
 }
@@ -726,7 +737,7 @@ TBitmap *TLoomStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, co
 {
     auto *glyph = new TBitmap;
     AddBitButton(ACol, ARow, bw, bh, Caption, nullptr, hal, val);
-    TCellGraphic *g = GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
     g->SetCellBitmap(glyph, true);
     g->CellCreated = true;
     return glyph;

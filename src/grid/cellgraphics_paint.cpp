@@ -23,6 +23,17 @@ using namespace lwgrid;
 
 namespace {
 
+// Painting never raises: a cell whose text is no integer draws as 0.
+int PaintedInt(const QString &Stripped)
+{
+    int v = 0;
+    return TryStrToInt(Stripped.trimmed(), v) ? v : 0;
+}
+
+} // namespace
+
+namespace {
+
 constexpr TColor kGlyphKey = 0xFF00FF; // the transparent colour of the glyphs below
 
 // The check-box and radio glyphs of the bitmap styles: a framed box or
@@ -482,7 +493,7 @@ void TLoomStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanv
     const bool inSel = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom &&
                        !(DisplColIndex(ACol) == Col() && ARow == Row() && !(Options() & goDrawFocusSelected));
     const bool looksSelected = (inSel && !FMouseActions->DisjunctRowSelect()) || rowSel ||
-                               (FMouseActions->DisjunctColSelect() && ColSelect(ACol));
+                               (FMouseActions->DisjunctColSelect() && FSelState->ColSelected(DisplColIndex(ACol)));
     const TColor old = C->Font()->Color();
     TRect r = R;
     const int inset = XYOffset.X * C->LogPixelsX() / 96;
@@ -643,7 +654,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         break;
     case ctDataImage:
         if (TImageList *il = GetCellImageList(rc, ARow)) {
-            const int idx = Ints(rc, ARow) + G->CellIndex;
+            const int idx = PaintedInt(GetStrippedCell(rc, ARow)) + G->CellIndex;
             if (idx >= 0 && idx < il->Count())
                 il->Draw(C, g.Left, g.Top, idx);
         }
@@ -844,7 +855,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
     case ctRangeIndicator: {
         TRect bar = R;
         InflateRect(bar, -FControlLook->ProgressMarginX, -FControlLook->ProgressMarginY);
-        DrawCenteredValueBar(C, bar, Ints(rc, ARow), G->CellIndex, G->CellBoolean, G->CellBitmapColor,
+        DrawCenteredValueBar(C, bar, PaintedInt(GetStrippedCell(rc, ARow)), G->CellIndex, G->CellBoolean, G->CellBitmapColor,
                              G->CellIconColor);
         break;
     }
@@ -878,7 +889,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         // An empty range counts as nothing done.
         const int mn = G->CellErrFrom, mx = G->CellErrLen;
         const int percent =
-            mx == mn ? 0 : ClampPercent(std::fabs(double(Ints(rc, ARow) - mn)) / double(mx - mn) * 100.0);
+            mx == mn ? 0 : ClampPercent(std::fabs(double(PaintedInt(GetStrippedCell(rc, ARow)) - mn)) / double(mx - mn) * 100.0);
         DrawStyledProgressBar(C, bar, percent, look);
         break;
     }

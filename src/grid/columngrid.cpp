@@ -72,8 +72,11 @@ void ZAzoRadoroDero::SyncColumns()
     const int n = ColCount() + NumHiddenColumns();
     while (FColumnCollection->Count() < n)
         FColumnCollection->Add();
-    while (FColumnCollection->Count() > n)
-        delete FColumnCollection->Items(FColumnCollection->Count() - 1);
+    if (FColumnCollection->Count() > n) {
+        while (FColumnCollection->Count() > n)
+            delete FColumnCollection->Items(FColumnCollection->Count() - 1);
+        FColumnCollection->CompactDefIdx();
+    }
 }
 
 void ZAzoRadoroDero::UpdateColumnHeaders()
@@ -139,7 +142,7 @@ void ZAzoRadoroDero::InsertCols(int ColIndex, int CCount)
     FColumnCollection->FNoRecursiveUpdate = true;
     ColIndex = std::min(ColIndex, FColumnCollection->Count());
     for (int i = 0; i < CCount; ++i)
-        FColumnCollection->Insert(ColIndex);
+        FColumnCollection->GiveDefIdx(FColumnCollection->Insert(ColIndex));
     FColumnCollection->FNoRecursiveUpdate = false;
 }
 
@@ -158,6 +161,8 @@ void ZAzoRadoroDero::RemoveCols(int ColIndex, int CCount)
     const int removed = before - TotalColCount();
     for (int i = 0; i < removed && ColIndex < FColumnCollection->Count(); ++i)
         FColumnCollection->Delete(ColIndex);
+    if (removed > 0)
+        FColumnCollection->CompactDefIdx();
 }
 
 // A grouped column leaves the grid; its definition waits in FSaveCol and

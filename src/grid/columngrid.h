@@ -173,9 +173,16 @@ public:
     void SetOrganization();
     // Moves the grid's columns back to their recorded positions.
     void ResetOrganization();
+    // A definition added or inserted takes a DefIdx of its own; after
+    // removals the DefIdx values close up to 0..Count-1.
+    void GiveDefIdx(TGridColumnItem *Item);
+    void CompactDefIdx();
 
     // Set by the grid while it adds or removes definitions itself.
     bool FNoRecursiveUpdate = false;
+    // The organization is recorded (the grid was loaded): from then on each
+    // definition's DefIdx is its own.
+    bool FOrganized = false;
 
     // The collection update: runs after every change of the collection and
     // after the writes of the definitions that change the grid's look.

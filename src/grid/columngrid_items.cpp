@@ -5,6 +5,9 @@
 
 #include "grid/columngrid.h"
 
+#include <algorithm>
+#include <vector>
+
 
 // ===========================================================================
 // TGridColumnItem
@@ -325,7 +328,37 @@ TGridColumnItem *TGridColumnCollection::Add()
     auto *item = static_cast<TGridColumnItem *>(TCollection::Add());
     if (Count() > 1)
         item->AssignVisuals(Items(Count() - 2));
+    GiveDefIdx(item);
     return item;
+}
+
+void TGridColumnCollection::GiveDefIdx(TGridColumnItem *Item)
+{
+    // The new definition takes the place it stands at in the organization and
+    // those from there on move up one, so every DefIdx stays unique (a copied
+    // neighbour's would make the reset undo and redo the same move).
+    if (!FOrganized)
+        return;
+    const int d = Item->Index();
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i) != Item && Items(i)->DefIdx >= d)
+            ++Items(i)->DefIdx;
+    Item->DefIdx = d;
+}
+
+void TGridColumnCollection::CompactDefIdx()
+{
+    // After definitions went, the rest keep their order as 0..Count-1, the
+    // arrangement a saved column order is read back as.
+    if (!FOrganized)
+        return;
+    std::vector<int> byDef(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        byDef[size_t(i)] = i;
+    std::stable_sort(byDef.begin(), byDef.end(),
+                     [this](int a, int b) { return Items(a)->DefIdx < Items(b)->DefIdx; });
+    for (int r = 0; r < Count(); ++r)
+        Items(byDef[size_t(r)])->DefIdx = r;
 }
 
 TGridColumnItem *TGridColumnCollection::Insert(int Index)
@@ -368,22 +401,21 @@ void TGridColumnCollection::SetOrganization()
     FNoRecursiveUpdate = false;
     for (int i = 0; i < Count(); ++i)
         Items(i)->DefIdx = i;
+    FOrganized = true;
 }
 
 void TGridColumnCollection::ResetOrganization()
 {
     if (!FOwner)
         return;
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        const int n = Count();
-        for (int p = 0; p < n && p < Count(); ++p) {
-            const int d = Items(p)->DefIdx;
-            if (d < p) {
-                FOwner->MoveColumn(p, d);
-                moved = true;
-            }
-        }
+    // Each place in turn takes the remaining definition with the smallest
+    // DefIdx: at most one move per place, whatever the numbers hold.
+    for (int t = 0; t < Count(); ++t) {
+        int best = t;
+        for (int p = t + 1; p < Count(); ++p)
+            if (Items(p)->DefIdx < Items(best)->DefIdx)
+                best = p;
+        if (best != t)
+            FOwner->MoveColumn(best, t);
     }
 }

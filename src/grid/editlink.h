@@ -46,7 +46,8 @@ public:
     TPoint EditCell() const { return FEditCell; }
     void SetEditCell(const TPoint &Value) { FEditCell = Value; }
     TForm *PopupForm() const { return FPopupForm; }
-    void SetPopupForm(TForm *Value) { FPopupForm = Value; }
+    // Guarded: the link forgets a form freed elsewhere.
+    void SetPopupForm(TForm *Value);
     // The pop-up form for esPopup, else the grid.
     TWinControl *GetParent();
     bool ForcedExit() const { return FForcedExit; }
@@ -83,6 +84,9 @@ public:
     void HideEditor();
     // The control gets its own message handling back and is hidden.
     void RestoreWinProc();
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     // Focuses the grid with FForcedExit on around it.

@@ -90,29 +90,36 @@ void TLSGDropTarget::DragLeave() { DragMouseLeave(); }
 void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Point, int &Effect)
 {
     FAllowed = Effect;
-    Effect = EffectOf(KeyState, FAllowed);
+    const int effect = EffectOf(KeyState, FAllowed);
+    // No effect until something is stored: a moving source deletes its data
+    // on the answer, also when a handler raises half-way.
+    Effect = DROPEFFECT_NONE;
     if (!FOk)
         return;
+    bool stored = false;
     if (Data.HasFormat(GridColumnDragFormat())) {
-        DropCol(Point, ColumnOfBytes(Data.Data(GridColumnDragFormat())));
+        if (DropCol(Point, ColumnOfBytes(Data.Data(GridColumnDragFormat()))))
+            Effect = effect;
         return;
     }
     if (Data.HasFormat(GridCellsClipboardFormat())) {
         TMemoryStream s;
         s.SetBytes(Data.Data(GridCellsClipboardFormat()));
-        DropStream(Point, &s);
+        stored = DropStream(Point, &s);
     } else if (Data.HasFormat(RichTextDragFormat()) && LSGDragFlag()) {
         QByteArray rtf = Data.Data(RichTextDragFormat());
         while (rtf.endsWith('\0'))
             rtf.chop(1);
-        DropRTF(Point, QString::fromLatin1(rtf));
+        stored = DropRTF(Point, QString::fromLatin1(rtf));
     } else if (Data.HasText()) {
-        DropText(Point, Data.Text());
+        stored = DropText(Point, Data.Text());
     }
     if (!Data.Files().isEmpty())
-        DropFiles(Point, Data.Files());
+        stored = DropFiles(Point, Data.Files()) || stored;
     if (!Data.URL().isEmpty())
-        DropURL(Point, Data.URL());
+        stored = DropURL(Point, Data.URL()) || stored;
+    if (stored)
+        Effect = effect;
 }
 
 // ===========================================================================

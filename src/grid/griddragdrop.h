@@ -53,13 +53,15 @@ public:
     bool FAcceptCols = false;
     TDropFormats FDropFormats = 0;
 
-    // The drop operations, each with the screen point of the drop.
-    virtual void DropText(const TPoint &Pt, const QString &Text) { (void)Pt, (void)Text; }
-    virtual void DropStream(const TPoint &Pt, TMemoryStream *Stream) { (void)Pt, (void)Stream; }
-    virtual void DropCol(const TPoint &Pt, int Col) { (void)Pt, (void)Col; }
-    virtual void DropRTF(const TPoint &Pt, const QString &Text) { (void)Pt, (void)Text; }
-    virtual void DropFiles(const TPoint &Pt, const QStringList &Files) { (void)Pt, (void)Files; }
-    virtual void DropURL(const TPoint &Pt, const QString &URL) { (void)Pt, (void)URL; }
+    // The drop operations, each with the screen point of the drop; true when
+    // the drop stored something (else it answers no effect, and a moving
+    // source keeps its data).
+    virtual bool DropText(const TPoint &Pt, const QString &Text) { (void)Pt, (void)Text; return false; }
+    virtual bool DropStream(const TPoint &Pt, TMemoryStream *Stream) { (void)Pt, (void)Stream; return false; }
+    virtual bool DropCol(const TPoint &Pt, int Col) { (void)Pt, (void)Col; return false; }
+    virtual bool DropRTF(const TPoint &Pt, const QString &Text) { (void)Pt, (void)Text; return false; }
+    virtual bool DropFiles(const TPoint &Pt, const QStringList &Files) { (void)Pt, (void)Files; return false; }
+    virtual bool DropURL(const TPoint &Pt, const QString &URL) { (void)Pt, (void)URL; return false; }
     virtual void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats)
     {
         (void)Pt, (void)Allow, (void)DropFormats;

@@ -32,6 +32,13 @@ void TGridEditorCommon::Exit(TLoomStringGrid *g)
 
 bool TGridEditorCommon::Validate(TLoomStringGrid *g, const QString &Text)
 {
+    // An editor left as it was opened writes nothing: what it shows may be a
+    // reading of the cell ("abc" as 0, an unreadable date as today).
+    TGridEditSession *session = TGridEditSession::Of(g);
+    if (session->FEditActive && !session->FSpecialLoadText.isNull() && Text == session->FSpecialLoadText) {
+        session->FNewCellText = Text;
+        return true;
+    }
     TGridEditSession::Of(g)->FValidating = true;
     g->SetCurrentCell(Text);
     TGridEditSession::Of(g)->FValidating = false;

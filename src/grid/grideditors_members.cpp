@@ -228,6 +228,9 @@ void TGridEditBtn::KeyDown(WORD &Key, TShiftState Shift)
         }
     } else if (Key == VK_ESCAPE) {
         SetText(TGridEditSession::Of(FGrid)->FCellCache);
+        // A paste wrote the cell at once: the cell gets its text back too.
+        if (FGrid->CurrentCell() != TGridEditSession::Of(FGrid)->FCellCache)
+            FGrid->RestoreCellText();
     }
     FGrid->DoneInplaceEdit(Key, Shift);
     Key = 0;

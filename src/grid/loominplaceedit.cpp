@@ -221,6 +221,9 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
         TGridEditSession::Of(FGrid)->FNoEditChange = true;
         SetText(TGridEditSession::Of(FGrid)->FCellCache);
         TGridEditSession::Of(FGrid)->FNoEditChange = false;
+        // A paste wrote the cell at once: the cell gets its text back too.
+        if (FGrid->CurrentCell() != TGridEditSession::Of(FGrid)->FCellCache)
+            FGrid->RestoreCellText();
         FGrid->HideInplaceEdit();
         return true;
     }
@@ -275,6 +278,9 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
             }
             SetText(TGridEditSession::Of(FGrid)->FNewCellText);
             FMovePending = true;
+            // Down from the editor on the last row appends, as Down on the grid does.
+            if (Key == VK_DOWN && nav->AppendOnArrowDown && FGrid->IsLastDataRow())
+                FGrid->AutoAppendRow();
         }
         return true;
     }

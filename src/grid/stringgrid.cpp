@@ -235,7 +235,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
         for (int i = 0; i < FMergedColumns->Count(); ++i)
             MergeColumnCells(FMergedColumns->Items(i), i == 0);
     };
-    FSelState->FSelectedCells = std::make_unique<TIntList>(0, 0);
+    FSelState->FSelectedCells = std::make_unique<TSelectedCellList>();
     FSelState->FSelectedRows = std::make_unique<TIntList>(0, 0);
     FSelState->FModifiedRows = std::make_unique<TIntList>(0, 0);
     FSelState->FEnabledRows = std::make_unique<TIntList>(0, 0);
@@ -533,9 +533,7 @@ void TLoomStringGrid::Loaded()
     for (int c = 0; c < ColCount(); ++c)
         FOrigColSizes->Add(ColWidths(c));
     FOldSize = Width();
-    FColumnOrder->Clear();
-    for (int c = 0; c < ColCount(); ++c)
-        FColumnOrder->Add(c);
+    SetColumnOrder();
     if (FBalloonSettings->Enable())
         BalloonInit();
     SearchFooterChanged();

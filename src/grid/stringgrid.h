@@ -1429,6 +1429,8 @@ public:
     void RemoveNormalRow(int ARow);
     void InsertChildRow(int ARow, int InsertAt);
     void RemoveChildRow(int ARow);
+    // Expands the collapsed nodes that hide a real row; false when it stays hidden.
+    bool ShowRowInNodes(int ARow);
     void MarkSummaryRow(int ARow);
     bool IsNodeButtonHit(int ARow, int X);
     // Whether the cell's base cell holds a graphic of one of the kinds.
@@ -2124,11 +2126,12 @@ private:
     void HideOleDropFeedback();
     bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
     void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
-    void OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
-    void OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
-    void OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
-    void OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
-    void OleDropFiles(const TPoint &Pt, const QStringList &Files);
+    bool OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
+    bool OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
+    bool OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
+    bool OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
+    bool OleDropFiles(const TPoint &Pt, const QStringList &Files);
+    void ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2);
 
     void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
 
@@ -2318,6 +2321,11 @@ private:
     void ShowStoredRows(std::vector<int> ItemIndexes);
     static void PlaceReturningRows(std::vector<int> &At, int NewCount);
     void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
+    // Hiding every row or every data column: the platform keeps one row and
+    // one column and lowers the fixed counts; the first rows or columns shown
+    // again take the stand-in row's place and the fixed counts back.
+    void NoteRowsLeaving(int Count);
+    void RowsReturned(int OldCount);
     void ColourGroupRow(int ARow, bool Header, bool Rgb);
     void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
 
@@ -2416,6 +2424,9 @@ private:
     std::array<bool, 513> FVisibleCol;
     std::array<int, 513> FAllColWidths{};
     int FNumHidden = 0;
+    int FFixedColsHidden = -1;
+    int FFixedRowsHidden = -1;
+    bool FStandInRow = false;
 
     // Settings with effects.
     TScrollStyle FScrollBars = ssBoth;

@@ -189,8 +189,10 @@ void TLoomStringGrid::SetCellControls(int ACol, int ARow, TControl *Value)
 
 void TLoomStringGrid::SetColumnOrder()
 {
+    // Every real column, the hidden ones too: a move to or from a place a
+    // hidden column holds is recorded as well.
     FColumnOrder->Clear();
-    for (int c = 0; c < ColCount(); ++c)
+    for (int c = 0; c < ColCount() + FNumHidden; ++c)
         FColumnOrder->Add(c);
 }
 

@@ -154,6 +154,55 @@ bool ReadStreamLine(TStream *Stream, QString &Line)
     return any;
 }
 
+// A cell line normally holds the text with its line breaks as characters 9
+// and 8, which files of other writers use too. A text that this would not
+// give back as it was (a TAB beside a line break, a lone CR, a character 8
+// or 1) goes on a "ce" line instead: every control character and the
+// backslash as a backslash escape.
+bool PlainCellLineKeeps(const QString &Text)
+{
+    return DecodeLineBreakChars(EncodeLineBreakChars(Text), true) == Text;
+}
+
+QString EscapeCellText(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size() + 8);
+    for (QChar ch : Text) {
+        if (ch == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (ch.unicode() < 32)
+            out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out;
+}
+
+QString UnescapeCellText(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (int i = 0; i < Text.size(); ++i) {
+        if (Text[i] != u'\\') {
+            out += Text[i];
+            continue;
+        }
+        if (i + 1 < Text.size() && Text[i + 1] == u'\\') {
+            out += u'\\';
+            ++i;
+            continue;
+        }
+        bool ok = false;
+        const uint code = i + 3 < Text.size() && Text[i + 1] == u'x' ? Text.mid(i + 2, 2).toUInt(&ok, 16) : 0;
+        if (!ok || code >= 32)
+            throw ELoomGridError(QStringLiteral("Grid text: bad escape in a cell"));
+        out += QChar(char16_t(code));
+        i += 3;
+    }
+    return out;
+}
+
 } // namespace
 
 void TLoomStringGrid::SaveToStream(TStream *Stream)
@@ -170,8 +219,11 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
             const QString s = GetCellTextForSave(RealColIndex(c), r);
             if (s.isEmpty())
                 continue;
-            WriteStreamLine(Stream, QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow()) +
-                                        EncodeLineBreakChars(s));
+            const QString place = QStringLiteral("%1,%2,").arg(c - SaveStartCol()).arg(r - SaveStartRow());
+            if (PlainCellLineKeeps(s))
+                WriteStreamLine(Stream, place + EncodeLineBreakChars(s));
+            else
+                WriteStreamLine(Stream, QStringLiteral("ce ") + place + EscapeCellText(s));
         }
     }
     ExportNotification(esExportDone, -1);
@@ -232,6 +284,9 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
             SetColWidths(index, width); // a column the grid does not have is passed over
             continue;
         }
+        const bool escaped = line.startsWith(QLatin1String("ce "));
+        if (escaped)
+            line.remove(0, 3);
         const int c1 = int(line.indexOf(u','));
         const int c2 = c1 > 0 ? int(line.indexOf(u',', c1 + 1)) : -1;
         if (c1 <= 0 || c2 <= c1 + 1) {
@@ -241,7 +296,9 @@ void TLoomStringGrid::LoadFromStream(TStream *Stream)
         const int col = TextNumber(line.left(c1), 0, ColCount() - 1 - SaveStartCol(), "cell column") + SaveStartCol();
         const int row =
             TextNumber(line.mid(c1 + 1, c2 - c1 - 1), 0, RowCount() - 1 - SaveStartRow(), "cell row") + SaveStartRow();
-        SetCellTextFromLoad(RealColIndex(col), row, DecodeLineBreakChars(line.mid(c2 + 1), MultilineCells));
+        const QString text = line.mid(c2 + 1);
+        SetCellTextFromLoad(RealColIndex(col), row,
+                            escaped ? UnescapeCellText(text) : DecodeLineBreakChars(text, MultilineCells));
     }
     CellsChanged(TRect(0, 0, ColCount(), RowCount()));
 }

@@ -11,8 +11,10 @@
 #include "grid/stringgrid_p.h"
 #include "grid/input/selection_p.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "platform/ui/application.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace lwgrid;
 
@@ -36,12 +38,12 @@ public:
     }
     LW_CLASSNAME(TGridDropTarget)
 
-    void DropText(const TPoint &Pt, const QString &Text) override { TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats); }
-    void DropStream(const TPoint &Pt, TMemoryStream *Stream) override { TGridDragState::OleDropStream(FGrid, Pt, Stream); }
-    void DropCol(const TPoint &Pt, int Col) override { TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
-    void DropRTF(const TPoint &Pt, const QString &Text) override { TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
-    void DropFiles(const TPoint &Pt, const QStringList &Files) override { TGridDragState::OleDropFiles(FGrid, Pt, Files); }
-    void DropURL(const TPoint &Pt, const QString &URL) override { TGridDragState::OleDropCellText(FGrid, Pt, URL, true); }
+    bool DropText(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats); }
+    bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override { return TGridDragState::OleDropStream(FGrid, Pt, Stream); }
+    bool DropCol(const TPoint &Pt, int Col) override { return TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
+    bool DropRTF(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
+    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return TGridDragState::OleDropFiles(FGrid, Pt, Files); }
+    bool DropURL(const TPoint &Pt, const QString &URL) override { return TGridDragState::OleDropCellText(FGrid, Pt, URL, true); }
     void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
     {
         TGridDragState::OleDragMouseMove(FGrid, Pt, Allow, DropFormats);
@@ -235,9 +237,21 @@ void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
     Lines = 0;
     int fields = 1;
     bool lineHasText = false;
+    bool atStart = true;
     for (int i = 0; i < Text.size(); ++i) {
+        // A quoted field's TABs and breaks are its text.
+        if (atStart) {
+            atStart = false;
+            const int end = QuotedFieldEnd(Text, i);
+            if (end >= 0) {
+                lineHasText = true;
+                i = end - 1;
+                continue;
+            }
+        }
         const QChar c = Text[i];
         if (c == u'\r') {
+            atStart = true;
             Cols = std::max(Cols, fields);
             if (lineHasText)
                 ++Lines;
@@ -248,8 +262,10 @@ void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
             continue;
         }
         lineHasText = true;
-        if (c == u'\t')
+        if (c == u'\t') {
             ++fields;
+            atStart = true;
+        }
     }
     if (lineHasText) {
         Cols = std::max(Cols, fields);
@@ -258,7 +274,7 @@ void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
     Lines = std::max(0, Lines - 1);
 }
 
-void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)
+bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)
 {
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
@@ -304,28 +320,40 @@ void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
             const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
             dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
             SetSelection(dropped);
+            if (FDragState->FDropSelection.Top >= 0)
+                FDragState->FSelfDropped = dropped;
         }
     }
     HideOleDropFeedback();
     if (MoveButton)
         MoveButton->SetVisible(false);
     Fire(OnOleDropped, this, dropped);
+    return dropped.Top >= 0;
 }
 
-void TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
+bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
 {
     Stream->SetPosition(0);
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
-    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0)
+    bool stored = false;
+    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0) {
         GridIOHooks().LoadAtPointFromBinStream(this, TPoint(col, row), Stream);
+        stored = true;
+        // The grid's own cells land in a block of the dragged size.
+        const TGridRect &from = FDragState->FDropSelection;
+        if (from.Top >= 0)
+            FDragState->FSelfDropped =
+                TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top);
+    }
     HideOleDropFeedback();
     if (MoveButton)
         MoveButton->SetVisible(false);
     Fire(OnOleDropped, this, Selection());
+    return stored;
 }
 
-void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)
+bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)
 {
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
@@ -337,6 +365,7 @@ void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             MoveButton->SetVisible(false);
     }
     const bool enh = EnhRowColMove;
+    bool moved = false;
     if (FDragState->FOleDragCol != -1) {
         if (FDragState->FOleDragList && FDragState->FOleDragIndex >= 0 && FDragState->FOleDragIndex < FDragState->FOleDragList->Items()->Count())
             FDragState->FOleDragList->Items()->Delete(FDragState->FOleDragIndex);
@@ -351,6 +380,7 @@ void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             EnhRowColMove = true;
             MoveColumn(DisplColIndex(pos), std::min(col, ColCount() - 1));
             EnhRowColMove = enh;
+            moved = true;
         }
         FDragState->FOleDragCol = -1;
     } else if (FDragDropSettings->OleColumnReorder) {
@@ -359,12 +389,14 @@ void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             EnhRowColMove = true;
             MoveColumn(DragCol, col);
             EnhRowColMove = enh;
+            moved = true;
         }
     }
     Fire(OnOleDropCol, this, row, col, DragCol);
+    return moved;
 }
 
-void TLoomStringGrid::OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL)
+bool TLoomStringGrid::OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL)
 {
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
@@ -373,13 +405,34 @@ void TLoomStringGrid::OleDropCellText(const TPoint &Pt, const QString &Text, boo
         Fire(OnOleDropURL, this, row, col, Text, allow);
     else
         Fire(OnOleDrop, this, row, col, Text, allow);
-    if (allow && col >= 0 && row >= 0)
+    const bool stored = allow && col >= 0 && row >= 0;
+    if (stored)
         SetCells(RealColIndex(col), row, Text);
     HideOleDropFeedback();
+    return stored;
 }
 
-void TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
+namespace {
+
+// A dropped file the import cannot read is reported here, inside the drop,
+// and the drop stores nothing.
+bool LoadDroppedFile(const std::function<void()> &Load)
 {
+    try {
+        Load();
+        return true;
+    } catch (...) {
+        if (Application)
+            Application->HandleException(nullptr);
+        return false;
+    }
+}
+
+} // namespace
+
+bool TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
+{
+    bool stored = false;
     if (Files.size() == 1) {
         const QString name = Files.front();
         bool allow = true;
@@ -394,17 +447,18 @@ void TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
                 bool csv = true;
                 Fire(OnOleDrop, this, -1, -1, name, csv);
                 if (csv && GridIOHooks().LoadFromCSV)
-                    GridIOHooks().LoadFromCSV(this, name, -1);
+                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromCSV(this, name, -1); }) || stored;
             }
             if (upper.contains(QLatin1String(".XLS"))) {
                 bool xls = true;
                 Fire(OnOleDrop, this, -1, -1, name, xls);
                 if (xls && GridIOHooks().LoadFromXLS)
-                    GridIOHooks().LoadFromXLS(this, name);
+                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromXLS(this, name); }) || stored;
             }
         }
     }
     HideOleDropFeedback();
+    return stored;
 }
 
 // ===========================================================================
@@ -454,6 +508,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         return r;
     }
     FDragState->FDropSelection = Selection();
+    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
     QByteArray cells;
     const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
@@ -463,8 +518,10 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     }
     const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                     withCells ? &cells : nullptr);
-    if (r == DRAGDROP_S_CANCEL)
+    if (r == DRAGDROP_S_CANCEL) {
+        FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
         return r;
+    }
     if (!dd->OleCopyAlways && effect == DROPEFFECT_MOVE) {
         const bool disjunct = FMouseActions->DisjunctRowSelect();
         if (dd->OleRemoveRows && (Options() & goRowSelect)) {
@@ -478,14 +535,31 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         } else if (disjunct) {
             for (int row = FixedRows(); row < RowCount(); ++row)
                 if (RowSelect(row))
-                    ClearRect(FixedCols(), row, ColCount() - 1, row);
+                    ClearMovedCells(FixedCols(), row, ColCount() - 1, row);
         } else {
-            ClearRect(FDragState->FDropSelection.Left, FDragState->FDropSelection.Top, FDragState->FDropSelection.Right, FDragState->FDropSelection.Bottom);
+            const TGridRect &from = FDragState->FDropSelection;
+            ClearMovedCells(from.Left, from.Top, from.Right, from.Bottom);
         }
     }
     Fire(OnOleDragStop, this, effect);
     FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
+    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
     return r;
+}
+
+void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    // A move onto the grid itself keeps what the drop wrote where the
+    // dragged block and the dropped one overlap.
+    const TGridRect &kept = FDragState->FSelfDropped;
+    if (kept.Top < 0) {
+        ClearRect(ACol1, ARow1, ACol2, ARow2);
+        return;
+    }
+    for (int r = ARow1; r <= ARow2; ++r)
+        for (int c = ACol1; c <= ACol2; ++c)
+            if (c < kept.Left || c > kept.Right || r < kept.Top || r > kept.Bottom)
+                ClearRect(c, r, c, r);
 }
 
 // ===========================================================================

@@ -23,6 +23,24 @@ TEditLink::~TEditLink()
             c->WindowProc = nullptr;
 }
 
+void TEditLink::SetPopupForm(TForm *Value)
+{
+    if (Value == FPopupForm)
+        return;
+    if (FPopupForm)
+        RemoveFreeNotification(FPopupForm);
+    FPopupForm = Value;
+    if (FPopupForm)
+        FreeNotification(FPopupForm);
+}
+
+void TEditLink::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupForm)
+        FPopupForm = nullptr;
+}
+
 TWinControl *TEditLink::GetParent()
 {
     if (EditStyle == esPopup)

@@ -306,10 +306,9 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
         if (link->AutoPopupWidth)
             link->PopupWidth = R.Right - R.Left;
         if (!link->PopupForm()) {
-            if (Application)
-                if (TComponent *old = Application->FindComponent(QStringLiteral("gridform")))
-                    delete old;
-            auto *form = new TForm(Application);
+            // Each link owns its own pop-up form: another link's form may be
+            // open or about to be used again, so it is never freed from here.
+            auto *form = new TForm(link);
             form->SetName(QStringLiteral("gridform"));
             link->SetPopupForm(form);
         }
@@ -402,12 +401,6 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         s->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
         OpenEditorControl(s, R, W, H, color, true);
         GetEditorProp(RC, ARow, FSession->FEditLink);
-        // The press that opened the editor hit a spin button: it steps once.
-        if (EditControl == edSpinEdit && FPointer->FSpinUpClick)
-            s->UpClick(s);
-        else if (EditControl == edSpinEdit && FPointer->FSpinDnClick)
-            s->DownClick(s);
-        FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
         break;
     }
     case edComboEdit:
@@ -483,6 +476,15 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     if (FSession->FDateTimePicker && EditCtrl == FSession->FDateTimePicker)
         FSession->FDateTimePicker->OpenValue = FSession->FDateTimePicker->DateTime();
     FSession->FSpecialLoadText = SpecialEditorText();
+    // The press that opened a spin editor hit a spin button: it steps once,
+    // a change of the user's after the load.
+    if (EditControl == edSpinEdit && FSession->FSpinEdit && EditCtrl == FSession->FSpinEdit) {
+        if (FPointer->FSpinUpClick)
+            FSession->FSpinEdit->UpClick(FSession->FSpinEdit);
+        else if (FPointer->FSpinDnClick)
+            FSession->FSpinEdit->DownClick(FSession->FSpinEdit);
+    }
+    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
     FSession->FStartEditChar = QChar();
     FSession->FNoEditChange = false;
 }

@@ -217,12 +217,8 @@ void TLoomStringGrid::SubGroup(int Colindex)
 {
     if (Colindex < FixedCols())
         return;
-    FGroupColumn = Colindex;
-    FOrder->FGroupWidth = AllColWidths(Colindex);
-    if (FixedRows() > 0)
-        FOrder->FGroupCaption = Cells(Colindex, 0);
-    if (FFixedFooters > 0)
-        FOrder->FGroupFooter = Cells(Colindex, RowCount() - 1);
+    // The outer group's column, width, caption and footer stay recorded:
+    // UnGroup gives that column back.
     const int caption = Colindex + 1;
     auto boundary = [this](int r) { return IsNode(r) || IsSummary(r); };
     // A sub-group header is a child row of its group: the group's span and
@@ -308,10 +304,12 @@ void TLoomStringGrid::SubUnGroup(int Colindex)
             TCellGraphic *g = GetCellGraphic(0, r);
             if (g->CellVar.toInt() == Colindex) {
                 value = GridCells(Colindex + 1, r);
-                RemoveNode(RealRowIndex(r));
+                const int real = RealRowIndex(r);
+                RemoveNode(real);
                 FreeCellProperties(0, r);
                 ClearRowCells(r);
-                RemoveRowRange(r, 1, true);
+                // A child row of its group: the group's span shrinks with it.
+                RemoveChildRow(real);
                 continue;
             }
             ++r;

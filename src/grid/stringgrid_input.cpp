@@ -16,9 +16,9 @@ using namespace lwgrid;
 // The cells of the selection, TAB between cells; with more than one row
 // CR LF after each row (a single row has no line end, so that its paste
 // counts only its cells). An empty check-box cell copies its state as the
-// check texts, which a paste turns back into the state. A cell of several
-// lines is quoted, each line break one LF, so that a paste keeps it in one
-// cell.
+// check texts, which a paste turns back into the state. A cell holding a
+// TAB, a quote or several lines is quoted (each line break one LF), so that
+// a paste keeps it in one cell.
 static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
 {
     QString text;
@@ -26,13 +26,12 @@ static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
         for (int c = S.Left; c <= S.Right; ++c) {
             if (c > S.Left)
                 text += u'\t';
-            QString cell = G->Cells(c, r);
+            const int rc = G->RealColIndex(c);
+            QString cell = G->Cells(rc, r);
             bool checked = false;
-            if (cell.isEmpty() && G->HasCheckBox(c, r) && G->GetCheckBoxState(c, G->RealRowIndex(r), checked))
+            if (cell.isEmpty() && G->HasCheckBox(rc, r) && G->GetCheckBoxState(rc, G->RealRowIndex(r), checked))
                 cell = checked ? G->CheckTrue : G->CheckFalse;
-            if (cell.contains(u'\r'))
-                cell = u'"' + CrToLf(CrLfToLf(cell)) + u'"';
-            text += cell;
+            text += TabTextField(cell);
         }
         if (S.Bottom > S.Top)
             text += QStringLiteral("\r\n");
@@ -70,7 +69,7 @@ void TLoomStringGrid::CutSelectionToClipboard()
     for (int r = s.Top; r <= s.Bottom; ++r)
         for (int c = s.Left; c <= s.Right; ++c)
             if (always || IsEditable(RealColIndex(c), r))
-                SetCells(c, r, QString());
+                SetCells(RealColIndex(c), r, QString());
     CellsChanged(TRect(s.Left, s.Top, s.Right, s.Bottom));
 }
 

@@ -498,24 +498,24 @@ void TLoomStringGrid::KeyInsertRow()
     Fire(OnCanInsertRow, this, Row(), can);
     if (!can)
         return;
+    // Places as real rows, taken while the filter still shows what the user
+    // sees: rows hidden above (filtered, hidden, in a collapsed node) do not
+    // shift them.
+    int at = RealRow();
+    bool onlyFixed = false;
+    if (FNavigation->InsertPosition == pInsertAfter) {
+        if (FixedRowAlways && RowCount() == FixedRows())
+            onlyFixed = true;
+        else
+            at = Row() + 1 < RowCount() ? RealRowIndex(Row() + 1) : TotalRowCount();
+    }
     const bool filter = FilterActive();
     SetFilterActive(false);
-    int n = Row();
-    int at = RealRow();
-    if (FNavigation->InsertPosition == pInsertAfter) {
-        if (FixedRowAlways && RowCount() == FixedRows()) {
-            n = 1;
-        } else {
-            at = Row() + 1 < RowCount() ? RealRowIndex(Row() + 1) : RealRow() + 1;
-            if (n + 1 <= RowCount())
-                ++n;
-        }
-    }
     InsertRowAt(at);
     Fire(OnAutoInsertRow, this, at);
     Modified = true;
     SetFilterActive(filter);
-    SetRow(std::min(n, RowCount() - 1));
+    SetRow(std::min(onlyFixed ? 1 : DisplRowIndex(at), RowCount() - 1));
     RecalcFooters();
 }
 

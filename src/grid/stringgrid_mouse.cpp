@@ -94,6 +94,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             standard();
         return;
     }
+    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && TGridEditSession::PressRefused(this))
+        return;
     const int rc = RealColIndex(c);
     const TPoint b = BaseCell(rc, r);
     const int bc = DisplColIndex(b.X), br = b.Y;

@@ -22,6 +22,7 @@ void TLoomStringGrid::HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex)
 void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
 {
     HideInplaceEdit();
+    const int fixedCols = FixedCols();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MappedCols; ++c) {
         if (!FVisibleCol[size_t(c)] || c >= ColCount() + FNumHidden)
             continue;
@@ -38,6 +39,8 @@ void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
             SetCol(Col() - 1);
         SetColCount(ColCount() - 1);
     }
+    if (FixedCols() < fixedCols && FFixedColsHidden < 0)
+        FFixedColsHidden = fixedCols;
     Invalidate();
     CellControlsUpdate(false);
 }
@@ -56,6 +59,10 @@ void TLoomStringGrid::UnHideColumns(int FromCol, int ToCol)
         for (int d = ColCount() - 1; d >= DisplColIndex(c + 1) && d > 0; --d)
             SetColWidths(d, ColWidths(d - 1));
         SetColWidths(DisplColIndex(c), FAllColWidths[size_t(c)]);
+    }
+    if (FFixedColsHidden > FixedCols() && ColCount() > FFixedColsHidden) {
+        SetFixedCols(FFixedColsHidden);
+        FFixedColsHidden = -1;
     }
     Invalidate();
     CellControlsUpdate(false);
@@ -168,6 +175,7 @@ void TLoomStringGrid::HideRows(int FromRow, int ToRow)
     // The cells moved up already: the heights follow them.
     for (int r = first; r + n < RowCount(); ++r)
         SetRowHeights(r, RowHeights(r + n));
+    NoteRowsLeaving(n);
     SetRowCount(std::max(1, RowCount() - n));
     CellControlsUpdate(false);
 }
@@ -183,7 +191,35 @@ void TLoomStringGrid::HideRowsEx(int FromRow, int ToRow)
         item->SetIdx(r);
         TakeRowCells(first + n, TotalColCount(), item->Items());
     }
+    NoteRowsLeaving(n);
     RemoveRowsEx(first, n);
+}
+
+void TLoomStringGrid::NoteRowsLeaving(int Count)
+{
+    if (RowCount() - Count <= 0)
+        FStandInRow = true;
+    if (RowCount() - Count <= FixedRows() && FFixedRowsHidden < 0)
+        FFixedRowsHidden = FixedRows();
+}
+
+void TLoomStringGrid::RowsReturned(int OldCount)
+{
+    // The stand-in row was the only row shown (no row was added meanwhile)
+    // and, as no real row stayed shown, the rows that came back all stand
+    // before it.
+    if (FStandInRow && OldCount == 1 && RowCount() > 1) {
+        bool empty = true;
+        for (int c = 0; c < TotalColCount() && empty; ++c)
+            empty = Cells(c, RowCount() - 1).isEmpty();
+        if (empty)
+            RemoveRowRange(RowCount() - 1, 1, false);
+    }
+    FStandInRow = false;
+    if (FFixedRowsHidden > FixedRows() && RowCount() > FFixedRowsHidden) {
+        SetFixedRows(FFixedRowsHidden);
+        FFixedRowsHidden = -1;
+    }
 }
 
 void TLoomStringGrid::HideRowList(TIntList *RowList)
@@ -222,6 +258,7 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
         }
         SetRowHeights(to++, RowHeights(from));
     }
+    NoteRowsLeaving(int(rows.size()));
     SetRowCount(RowCount() - int(rows.size()));
     CellControlsUpdate(false);
 }
@@ -284,6 +321,7 @@ void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
     }
     OpenRowsFor(at, heights);
     PutRowList(at, TotalColCount(), from);
+    RowsReturned(oldCount);
     std::sort(ItemIndexes.begin(), ItemIndexes.end());
     for (int k = n - 1; k >= 0; --k)
         FGridItems->Delete(ItemIndexes[size_t(k)]);
@@ -316,9 +354,11 @@ void TLoomStringGrid::UnHideRowList()
         heights[size_t(k)] = item->Height();
         from[size_t(k)] = item->Items();
     }
+    const int oldCount = RowCount();
     PlaceReturningRows(at, RowCount() + n);
     OpenRowsFor(at, heights);
     PutRowList(at, TotalColCount(), from);
+    RowsReturned(oldCount);
     // Only this level's records go: rows hidden otherwise (contracted nodes,
     // HideRow) stay hidden.
     for (int i = FGridItems->Count() - 1; i >= 0; --i)
@@ -749,15 +789,18 @@ void TLoomStringGrid::SwapCells(const TPoint &FromCell, const TPoint &ToCell)
     SetGridObjects(ToCell.X, ToCell.Y, o);
 }
 
-void TLoomStringGrid::InsertRowAt(int ARow) { InsertRowRange(ARow, 1, false); }
+// ARow is a real row: rows hidden above it (HideRows, a collapsed node) keep
+// their places, and the row operations keep the hidden-row store in step.
+void TLoomStringGrid::InsertRowAt(int ARow) { InsertRows(DisplRowIndex(ARow), 1); }
 
 void TLoomStringGrid::DeleteRowAt(int ARow)
 {
+    const int shown = DisplRowIndex(ARow);
     if (RowCount() - FixedRows() - FFixedFooters <= 1 && !FixedRowAlways) {
         for (int c = 0; c < TotalColCount(); ++c)
-            ClearCellAndObject(c, ARow);
+            ClearCellAndObject(c, shown);
     } else {
-        RemoveRowRange(ARow, 1, true);
+        RemoveRows(shown, 1);
     }
     Fire(OnAutoDeleteRow, this, ARow);
 }

@@ -377,8 +377,23 @@ void TLoomStringGrid::RemoveNormalRow(int ARow)
     ShiftHiddenRowsAbove(real + 1, -1);
 }
 
+bool TLoomStringGrid::ShowRowInNodes(int ARow)
+{
+    // A row in a collapsed node is shown by expanding the node that hides
+    // it; a row hidden otherwise stays hidden and is not edited.
+    for (int pass = 0; IsHiddenRow(ARow) && pass < TotalRowCount(); ++pass) {
+        const int above = DisplRowIndex(ARow) - 1;
+        if (above < FixedRows() || !NodeGraphic(this, above) || !GetNodeState(above))
+            return false;
+        ExpandNode(RealRowIndex(above));
+    }
+    return !IsHiddenRow(ARow);
+}
+
 void TLoomStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
+    if (!ShowRowInNodes(ARow))
+        return;
     int r = DisplRowIndex(ARow);
     if (r < 0 || r >= RowCount())
         return;
@@ -427,6 +442,8 @@ void TLoomStringGrid::InsertChildRow(int ARow, int InsertAt)
 
 void TLoomStringGrid::RemoveChildRow(int ARow)
 {
+    if (!ShowRowInNodes(ARow))
+        return;
     const int r = DisplRowIndex(ARow);
     if (r < 0 || r >= RowCount())
         return;

@@ -39,6 +39,14 @@ template <class V> void GrowTo(V &List, int Index)
 // Grows an integer list with zeros so that Index is inside it.
 void GrowIntList(TIntList &List, int Index);
 
+// TAB/CR cell text: a field that starts with a quote and ends with one just
+// before a TAB, a CR or the end is quoted ("" inside is one quote). Gives the
+// index after its closing quote, or -1 when the field at From is not quoted.
+int QuotedFieldEnd(const QString &Text, int From);
+// A cell as a field of TAB/CR text: quoted when it holds a TAB, a line break
+// or a quote, so that a paste gives the cell back whole.
+QString TabTextField(const QString &Cell);
+
 // The hidden-row store's record of a real row, or none.
 TGridItem *StoredRow(TGridItems *Items, int RealRow);
 

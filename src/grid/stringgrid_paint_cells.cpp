@@ -457,7 +457,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     // Disjunct selections: a cell outside them looks unselected.
     if (!P.Fixed && !FPointer->FMouseDown &&
         ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
-         (FMouseActions->DisjunctColSelect() && !ColSelect(rc)))) {
+         (FMouseActions->DisjunctColSelect() && !FSelState->ColSelected(ACol)))) {
         C->Brush()->SetColor(Color());
         C->Font()->SetColor(Font()->Color());
         P.LinkColor = URLColor;

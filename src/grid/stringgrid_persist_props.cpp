@@ -274,8 +274,15 @@ std::vector<const TVisualProp *> LoadOrder()
         if (QLatin1String(p.Key) == QLatin1String("GridLineColor") ||
             QLatin1String(p.Key) == QLatin1String("GridFixedLineColor"))
             lines.push_back(&p);
+    // The look first: it sets colours of its own, and the saved ones (which
+    // may have been set after it) then hold.
+    for (const TVisualProp &p : VisualProps())
+        if (QLatin1String(p.Key) == QLatin1String("Look"))
+            order.push_back(&p);
     bool placed = false;
     for (const TVisualProp &p : VisualProps()) {
+        if (QLatin1String(p.Key) == QLatin1String("Look"))
+            continue;
         if (!placed && QLatin1String(p.Key).startsWith(QLatin1String("Grouping."))) {
             order.insert(order.end(), lines.begin(), lines.end());
             placed = true;

@@ -166,11 +166,23 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
     if (hiddenRows)
         r1 += NumHiddenRows();
 
+    // Restrictions narrow the bounds before the start is stepped, so that a
+    // next find moves on along the row or column.
+    if (Has(P, fnFindInCurrentRow))
+        r0 = r1 = Row();
+    if (Has(P, fnFindInPresetRow))
+        r0 = r1 = FindRow;
+    if (Has(P, fnFindInCurrentCol))
+        c0 = c1 = Col();
+    if (Has(P, fnFindInPresetCol))
+        c0 = c1 = FindCol;
+
     // The start cell: the first (last) cell, or one step after the previous match.
     const bool backward = Has(P, fnBackward);
     const bool leftRight = Has(P, fnDirectionLeftRight);
     const int step = backward ? -1 : 1;
     int c, r;
+    bool ended = false;
     if (StartCell.X == -1 && StartCell.Y == -1) {
         c = backward ? c1 : c0;
         r = backward ? r1 : r0;
@@ -185,22 +197,17 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
         if (inner < innerLo || inner > innerHi) {
             inner = backward ? innerHi : innerLo;
             outer += step;
-            if (outer < outerLo || outer > outerHi) {
-                c = backward ? c1 : c0;
-                r = backward ? r1 : r0;
-            }
+            // The previous match was the last cell: the pass is over (the
+            // next find starts again from the first cell).
+            ended = outer < outerLo || outer > outerHi;
         }
     }
 
-    // Restrictions.
-    if (Has(P, fnFindInCurrentRow))
-        r0 = r1 = r = Row();
-    if (Has(P, fnFindInPresetRow))
-        r0 = r1 = r = FindRow;
-    if (Has(P, fnFindInCurrentCol))
-        c0 = c1 = c = Col();
-    if (Has(P, fnFindInPresetCol))
-        c0 = c1 = c = FindCol;
+    // A start outside the restricted bounds begins at their first cell.
+    if (!ended && (c < c0 || c > c1 || r < r0 || r > r1)) {
+        c = backward ? c1 : c0;
+        r = backward ? r1 : r0;
+    }
 
     const bool stripTags = Has(P, fnIgnoreHTMLTags);
     const bool regular = Has(P, fnMatchRegular);
@@ -232,7 +239,9 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
 
     ExportNotification(esExportStart, -1);
     bool found = false;
-    if (leftRight) {
+    if (ended) {
+        // nothing left to walk
+    } else if (leftRight) {
         for (; !found && r >= r0 && r <= r1; r += step) {
             for (; c >= c0 && c <= c1; c += step) {
                 if (IsIgnoredColumn(c))

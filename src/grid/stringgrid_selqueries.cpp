@@ -10,12 +10,6 @@
 
 using namespace lwgrid;
 
-namespace {
-
-int PackCell(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
-
-} // namespace
-
 void TLoomStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
     SetSelection(TGridRect(FromCol, FromRow, ToCol, ToRow));
@@ -46,8 +40,7 @@ bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
 
 TGridCoord TLoomStringGrid::SelectedCell(int i) const
 {
-    const int v = FSelState->FSelectedCells->Items(i);
-    return TGridCoord{v & 0xFFFF, int(unsigned(v) >> 16)};
+    return TSelectedCellList::Coord(FSelState->FSelectedCells->Items(i));
 }
 
 int TLoomStringGrid::SelectedCellsCount()
@@ -57,12 +50,12 @@ int TLoomStringGrid::SelectedCellsCount()
     FSelState->FSelectedCells->Clear();
     const TGridRect s = Selection();
     if (s.Left == s.Right && s.Top == s.Bottom) {
-        FSelState->FSelectedCells->Add(PackCell(Col(), Row()));
+        FSelState->FSelectedCells->Add(TSelectedCellList::Key(Col(), Row()));
         return 1;
     }
     for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
-            FSelState->FSelectedCells->Add(PackCell(c, r));
+            FSelState->FSelectedCells->Add(TSelectedCellList::Key(c, r));
     return FSelState->FSelectedCells->Count();
 }
 

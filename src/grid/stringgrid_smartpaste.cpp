@@ -13,6 +13,9 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/clipboard.h"
 
+#include <utility>
+#include <vector>
+
 using namespace lwgrid;
 
 void TLoomStringGrid::ImportNotification(TGridImportState, int) {}
@@ -47,6 +50,33 @@ void TLoomStringGrid::PasteCellText(int ACol, int ARow, const QString &Text)
         RepaintCell(ACol, ARow);
 }
 
+int lwgrid::QuotedFieldEnd(const QString &Text, int From)
+{
+    const int n = int(Text.size());
+    if (From >= n || Text[From] != u'"')
+        return -1;
+    for (int j = From + 1; j < n; ++j) {
+        if (Text[j] != u'"')
+            continue;
+        if (j + 1 < n && Text[j + 1] == u'"') {
+            ++j;
+            continue;
+        }
+        const int k = j + 1;
+        return k == n || Text[k] == u'\t' || Text[k] == u'\r' ? k : -1;
+    }
+    return -1;
+}
+
+QString lwgrid::TabTextField(const QString &Cell)
+{
+    if (!Cell.contains(u'\t') && !Cell.contains(u'\r') && !Cell.contains(u'\n') && !Cell.contains(u'"'))
+        return Cell;
+    QString inner = CrToLf(CrLfToLf(Cell));
+    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
 int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
 {
     Cols = Rows = 0;
@@ -68,33 +98,64 @@ int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const
 
     // The lines end at CR; an LF right after it belongs to the break. A text
     // that ends with a break leaves an empty remainder, which counts as a
-    // field but is not stored.
-    QStringList textLines;
-    QString line;
-    for (int i = 0; i < Text.size(); ++i) {
-        if (Text[i] == u'\r') {
-            textLines << line;
-            line.clear();
-            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
-                ++i;
+    // field but is not stored. A quoted field keeps its TABs, breaks and
+    // quotes.
+    struct Field
+    {
+        QString Text;
+        bool Quoted = false;
+    };
+    std::vector<std::vector<Field>> textLines(1);
+    Field field;
+    bool atStart = true, lineEnded = false;
+    for (int i = 0; i < Text.size();) {
+        lineEnded = false;
+        if (atStart) {
+            atStart = false;
+            const int end = QuotedFieldEnd(Text, i);
+            if (end >= 0) {
+                field.Text = Text.mid(i + 1, end - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                field.Quoted = true;
+                i = end;
+                continue;
+            }
+        }
+        const QChar ch = Text[i++];
+        if (ch == u'\t' || ch == u'\r') {
+            textLines.back().push_back(std::exchange(field, Field()));
+            atStart = true;
+            if (ch == u'\r') {
+                if (i < Text.size() && Text[i] == u'\n')
+                    ++i;
+                textLines.emplace_back();
+                lineEnded = true;
+            }
         } else {
-            line += Text[i];
+            field.Text += ch;
         }
     }
-    const bool remainder = line.isEmpty() && Text.size() > 0 && (Text.endsWith(u'\r') || Text.endsWith(u"\r\n"));
-    if (!remainder)
-        textLines << line;
+    const bool remainder = lineEnded;
+    if (remainder)
+        textLines.pop_back();
+    else
+        textLines.back().push_back(field);
 
     int counted = remainder ? 1 : 0;
     int r = ARow;
-    for (const QString &l : textLines) {
+    for (const std::vector<Field> &l : textLines) {
         ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
         int c = ACol;
-        for (QString field : l.split(u'\t')) {
+        for (const Field &f : l) {
+            QString field = f.Text;
             ++counted;
             // A multi-line cell comes quoted, its line breaks as LF (or as
             // vertical tabs); the cell gets the grid's CR LF breaks.
-            if (field.contains(u'\n')) {
+            if (f.Quoted) {
+                if (field.contains(u'\n') || field.contains(u'\r')) {
+                    field = CrLfToLf(field).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n"));
+                    field = VerticalTabsToLineBreaks(field);
+                }
+            } else if (field.contains(u'\n')) {
                 if (field.startsWith(u'"'))
                     field.remove(0, 1);
                 if (field.endsWith(u'"') && field.indexOf(u'"') == field.size() - 1)

@@ -39,14 +39,14 @@ TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
     return FSelState->FSelectionColorMixer ? MixColors(FSelState->FSelectionColor, CellColor, FSelState->FSelectionColorMixerFactor) : FSelState->FSelectionColor;
 }
 
-// Packs a cell of the disjunct cell selection into one list entry.
-static int CellKey(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
-
-bool TLoomStringGrid::CellSelected(int ACol, int ARow) const { return FSelState->FSelectedCells->HasValue(CellKey(ACol, ARow)); }
+bool TLoomStringGrid::CellSelected(int ACol, int ARow) const
+{
+    return FSelState->FSelectedCells->HasValue(TSelectedCellList::Key(ACol, ARow));
+}
 
 void TLoomStringGrid::SetCellSelected(int ACol, int ARow, bool Value)
 {
-    const int key = CellKey(ACol, ARow);
+    const int64_t key = TSelectedCellList::Key(ACol, ARow);
     if (Value && !FSelState->FSelectedCells->HasValue(key))
         FSelState->FSelectedCells->Add(key);
     else if (!Value)
@@ -167,7 +167,7 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
                 AState &= ~TGridDrawState(gdSelected);
             }
         } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
-            const bool inCols = ColSelect(rc);
+            const bool inCols = FSelState->ColSelected(Remap ? ACol : DisplColIndex(ACol));
             if ((inCols && (!FPointer->FMouseDown || ACol != Col())) || (FPointer->FMouseDown && !inCols && (AState & gdSelected))) {
                 AState = gdSelected;
                 selectedLook();

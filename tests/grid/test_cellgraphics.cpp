@@ -213,6 +213,21 @@ TEST(CellGraphics, KindOperationsAndTheirEdgeCases)
     EXPECT_EQ(rate, 2);
 }
 
+TEST(CellGraphics, PlacesOutsideTheGridStoreNothingAndLeakNothing)
+{
+    TLoomStringGrid g;
+    for (const TPoint p : {TPoint(-1, -1), TPoint(1, -5), TPoint(-3, 1)}) {
+        SCOPED_TRACE(p.X * 100 + p.Y);
+        EXPECT_NE(g.CreatePicture(p.X, p.Y, false, TStretchMode(0), 0, haLeft, vaTop), nullptr);
+        EXPECT_NE(g.CreateBitButton(p.X, p.Y, 10, 10, QStringLiteral("b"), haLeft, vaTop), nullptr);
+        EXPECT_NE(g.CreateBitmap(p.X, p.Y, false, haLeft, vaTop), nullptr);
+        EXPECT_NE(g.CreateFilePicture(p.X, p.Y, false, TStretchMode(0), 0, haLeft, vaTop), nullptr);
+        g.AddProgress(p.X, p.Y, clBlue, clWhite);
+        g.AddComment(p.X, p.Y, QStringLiteral("c"));
+        EXPECT_EQ(g.GetCellGraphic(p.X, p.Y), nullptr);
+    }
+}
+
 TEST(CellGraphics, PictureSizesByStretchMode)
 {
     TLoomStringGrid g;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The editor's limits are asked by the in-place editor; the test asks them
@@ -216,6 +219,36 @@ TEST(ColumnDefinitions, ResetOrganizationPutsMovedColumnsBack)
     g.Columns()->ResetOrganization();
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(g.Columns()->Items(i)->Name, QString::number(i)) << i;
+}
+
+TEST(ColumnDefinitions, ColumnsAddedOrInsertedAfterLoadingKeepTheResetFinite)
+{
+    // A column added at the end copies its neighbour's look, and one inserted
+    // starts plain; each needs its own DefIdx or the reset never ends.
+    ZAzoRadoroDero g;
+    g.SetColCount(4);
+    for (int i = 0; i < 4; ++i)
+        g.Columns()->Items(i)->Name = QString::number(i);
+    g.Loaded();
+    g.SetColCount(5);
+    g.Columns()->Items(4)->Name = "added";
+    g.InsertCols(2, 1);
+    g.Columns()->Items(2)->Name = "inserted";
+    g.MoveColumn(5, 1);
+    g.MoveColumn(0, 3);
+    std::vector<int> seen;
+    for (int i = 0; i < g.Columns()->Count(); ++i)
+        seen.push_back(g.Columns()->Items(i)->DefIdx);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    g.Columns()->ResetOrganization();
+    const QStringList want = {"0", "1", "inserted", "2", "3", "added"};
+    for (int i = 0; i < want.size(); ++i)
+        EXPECT_EQ(g.Columns()->Items(i)->Name, want[i]) << i;
+    // Removing one closes the numbers up again.
+    g.RemoveCols(2, 1);
+    for (int i = 0; i < g.Columns()->Count(); ++i)
+        EXPECT_EQ(g.Columns()->Items(i)->DefIdx, i) << i;
 }
 
 // ---- the grid's hooks ----------------------------------------------------------------

@@ -296,6 +296,56 @@ TEST_F(DragDropTest, ADragOffersTheTextAndTheGridCellsAndAMoveClearsThem)
     EXPECT_EQ(drag.Drags, before);
 }
 
+TEST_F(DragDropTest, ADropThatStoresNothingAnswersNoEffect)
+{
+    // The source of a move deletes its data on the answer, so only a drop
+    // that stored something may answer one.
+    TLoomStringGrid *g = Target();
+    g->SetOptions(g->Options() & ~TGridOptions(goEditing));
+    EXPECT_EQ(DropText(g, Block, At(g, 2, 3)), DROPEFFECT_NONE) << "no editing";
+    g->SetOptions(g->Options() | goEditing);
+    g->OnOleDrop = [](TObject *, int, int, const QString &, bool &Allow) { Allow = false; };
+    EXPECT_EQ(DropText(g, Block, At(g, 2, 3)), DROPEFFECT_NONE) << "refused";
+    TDragData url;
+    url.SetURL(QStringLiteral("https://example.invalid/"));
+    g->OnOleDropURL = [](TObject *, int, int, const QString &, bool &Allow) { Allow = false; };
+    EXPECT_EQ(DragDataOverWindow(g, url, {At(g, 2, 2)}), DROPEFFECT_NONE) << "refused address";
+    g->OnOleDrop = nullptr;
+    EXPECT_EQ(DropText(g, Block, At(g, 2, 3)), DROPEFFECT_MOVE) << "stored";
+
+    // A file the import cannot read is reported and stores nothing.
+    GridIOHooks().LoadFromCSV = [](TLoomStringGrid *, const QString &, int) {
+        throw EFOpenError(QStringLiteral("Cannot open file"));
+    };
+    TDragData file;
+    file.SetFiles({QStringLiteral("/tmp/unreadable.csv")});
+    EXPECT_EQ(DragDataOverWindow(g, file, {At(g, 2, 2)}), DROPEFFECT_NONE);
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_TRUE(Boxes->Last().Text.contains(QStringLiteral("Cannot open file")));
+}
+
+TEST_F(DragDropTest, AMoveOntoItsOwnOverlappingBlockKeepsEveryMovedCell)
+{
+    TLoomStringGrid *g = Target();
+    g->DragDropSettings()->OleDropSource = true;
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 4; ++r)
+            g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    g->SetSelection(TGridRect(1, 1, 2, 2));
+    RecordingDrag drag;
+    // The block of four moves one cell right and down, onto itself.
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(g, d, {At(g, 2, 2)}); };
+    EXPECT_EQ(g->OleDragStart(1, 1), DRAGDROP_S_DROP);
+    EXPECT_EQ(g->Cells(1, 1), "");
+    EXPECT_EQ(g->Cells(2, 1), "");
+    EXPECT_EQ(g->Cells(1, 2), "");
+    EXPECT_EQ(g->Cells(2, 2), "11");
+    EXPECT_EQ(g->Cells(3, 2), "21");
+    EXPECT_EQ(g->Cells(2, 3), "12");
+    EXPECT_EQ(g->Cells(3, 3), "22");
+    EXPECT_EQ(g->Cells(1, 3), "13") << "outside both blocks";
+}
+
 TEST_F(DragDropTest, ADraggedHeaderMovesItsColumnWhereTheTargetHeaderTakesIt)
 {
     TLoomStringGrid *g = Target();

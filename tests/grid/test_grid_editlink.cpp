@@ -363,3 +363,42 @@ TEST_F(EditLinkTest, ALinkedComboReportsItsChoiceThroughOnComboChange)
         Forms.pop_back();
     }
 }
+
+TEST_F(EditLinkTest, TwoPopupLinksEachKeepTheirOwnForm)
+{
+    // Two grids, each with a link that edits in a pop-up form: using the
+    // second must leave the first one's form alive for its next edit.
+    TLoomStringGrid *grids[2] = {};
+    TBoxLink *links[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        grids[i] = NewGrid(4, 4);
+        grids[i]->SetOptions(grids[i]->Options() | goEditing);
+        links[i] = new TBoxLink(grids[i]);
+        links[i]->EditStyle = esPopup;
+        links[i]->PopupWidth = 80;
+        links[i]->PopupHeight = 20;
+        grids[i]->SetEditLink(links[i]);
+        grids[i]->OnGetEditorType = [](TObject *, int, int, TEditorType &e) { e = edCustom; };
+        grids[i]->SetCells(1, 1, QStringLiteral("v%1").arg(i));
+    }
+    const auto editOnce = [&](int i, const QString &text) {
+        grids[i]->SetFocus();
+        grids[i]->FocusCell(1, 1);
+        PressKey(VK_F2);
+        ASSERT_TRUE(links[i]->PopupForm());
+        ASSERT_TRUE(links[i]->Edit && links[i]->Edit->Visible());
+        links[i]->Edit->SetText(text);
+        links[i]->Edit->SetFocus();
+        PressKey(VK_RETURN);
+        EXPECT_EQ(grids[i]->Cells(1, 1), text);
+    };
+    editOnce(0, QStringLiteral("a"));
+    TForm *first = links[0]->PopupForm();
+    editOnce(1, QStringLiteral("b"));
+    EXPECT_NE(links[1]->PopupForm(), first);
+    editOnce(0, QStringLiteral("c"));
+    EXPECT_EQ(links[0]->PopupForm(), first);
+    // A form freed elsewhere is forgotten, and the next edit makes another.
+    delete first;
+    EXPECT_EQ(links[0]->PopupForm(), nullptr);
+}

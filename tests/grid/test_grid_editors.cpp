@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 using namespace lwtest;
 
 namespace {
@@ -101,6 +105,22 @@ TEST_F(GridEditorsTest, ListComboKeysAndWheel)
     PressKey(VK_RETURN);
     EXPECT_FALSE(ComboOpen(g));
     EXPECT_EQ(g->Cells(1, 1), QStringLiteral("WRITE"));
+}
+
+TEST_F(GridEditorsTest, ListComboTypedDownAColumnPicksByEachCellsOwnLetter)
+{
+    // Quick typing, well inside the list's type-ahead time: each cell's
+    // letter is a search of its own.
+    ZAzoRadoroDero *g = NewGrid();
+    const char *letters[] = {"W", "R", "B"};
+    const char *want[] = {"WRITE", "READ", "BOTH"};
+    for (int r = 1; r <= 3; ++r) {
+        g->FocusCell(1, r);
+        TypeText(QString::fromLatin1(letters[r - 1]));
+        ASSERT_TRUE(ComboOpen(g)) << r;
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(1, r), QString::fromLatin1(want[r - 1])) << r;
+    }
 }
 
 TEST_F(GridEditorsTest, EditComboKeepsTypedTextUpToTheLimit)
@@ -314,23 +334,66 @@ TEST_F(GridEditorsTest, EditorsClosedWithoutAChangeWriteNothing)
     };
     int done = 0;
     g->OnEditingDone = [&](TObject *) { ++done; };
-    for (const Case &k : cases) {
-        col->SetEditor(k.kind);
-        g->FocusCell(3, 1);
-        g->SetFocus();
-        g->SetCells(3, 1, QString::fromLatin1(k.start));
-        done = 0;
-        PressKey(VK_F2);
-        ASSERT_TRUE(g->EditMode()) << int(k.kind);
-        PressKey(VK_ESCAPE);
-        if (g->EditMode())
-            g->HideInplaceEdit();
-        EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(k.start)) << int(k.kind);
-        EXPECT_EQ(done, 1) << int(k.kind);
+    g->SetOptions(g->Options() | goTabs);
+    // Each way of leaving an editor the user did not touch.
+    const std::pair<const char *, std::function<void()>> closings[] = {
+        {"Escape", [] { PressKey(VK_ESCAPE); }},
+        {"Enter", [] { PressKey(VK_RETURN); }},
+        {"Tab", [] { PressKey(VK_TAB); }},
+        {"click elsewhere",
+         [g] {
+             const TRect r = g->CellRect(1, 2);
+             Click(g, r.Left + 5, r.Top + 5);
+         }},
+    };
+    for (const auto &[how, close] : closings) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(how) + " on kind " + std::to_string(int(k.kind)) + " over " + k.start);
+            col->SetEditor(k.kind);
+            g->FocusCell(3, 1);
+            g->SetFocus();
+            g->SetCells(3, 1, QString::fromLatin1(k.start));
+            done = 0;
+            PressKey(VK_F2);
+            ASSERT_TRUE(g->EditMode());
+            close();
+            if (g->EditMode())
+                g->HideInplaceEdit();
+            EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(k.start));
+            if (std::string(how) == "Escape")
+                EXPECT_EQ(done, 1);
+        }
     }
     // Closing with no edit open changes nothing and tells nobody.
     g->HideCellEdit();
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(GridEditorsTest, EscapeAfterAPastePutsTheCellBack)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    for (TEditorType kind : {edNormal, edEditBtn}) {
+        SCOPED_TRACE(int(kind));
+        col->SetEditor(kind);
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QStringLiteral("before"));
+        Clipboard()->SetAsText(QStringLiteral("pasted"));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        PressKey('V', ssCtrl);
+        PressKey(VK_ESCAPE);
+        if (g->EditMode())
+            g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(3, 1), QStringLiteral("before"));
+        // A paste kept with Enter stays.
+        PressKey(VK_F2);
+        PressKey(VK_END);
+        PressKey('V', ssCtrl);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(3, 1), QStringLiteral("beforepasted"));
+    }
 }
 
 TEST_F(GridEditorsTest, DropDownKindsEditAsText)
@@ -457,6 +520,32 @@ TEST_F(GridEditorsTest, SpinKeysAndButtons)
     PressKey(VK_RETURN);
     EXPECT_EQ(validations, 1);
     EXPECT_EQ(g->Cells(3, 1), QStringLiteral("9"));
+}
+
+TEST_F(GridEditorsTest, SpinWithoutLimitsStopsAtTheEndsOfInt)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edSpinEdit); // no limits by default
+    const struct
+    {
+        const char *start;
+        WORD key;
+        const char *expected;
+    } cases[] = {
+        {"2147483647", VK_UP, "2147483647"},
+        {"2147483646", VK_UP, "2147483647"},
+        {"-2147483648", VK_DOWN, "-2147483648"},
+    };
+    for (const auto &k : cases) {
+        g->FocusCell(3, 1);
+        g->SetCells(3, 1, QString::fromLatin1(k.start));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode()) << k.start;
+        PressKey(k.key);
+        PressKey(k.key);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(k.expected)) << k.start;
+    }
 }
 
 TEST_F(GridEditorsTest, ButtonEditorFiltersAndPaste)

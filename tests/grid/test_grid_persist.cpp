@@ -90,6 +90,19 @@ TEST(ColumnState, HiddenAndMovedColumnsComeBackWithTheirOwnWidths)
     EXPECT_EQ(b.ColumnAtPosition(1), 1);
 }
 
+TEST(ColumnState, AMoveWhileAColumnIsHiddenIsKeptWithoutLoaded)
+{
+    TLoomStringGrid a; // never loaded: the order is recorded at the first move
+    a.SetColCount(5);
+    a.HideColumn(1);
+    a.MoveColumn(3, 1); // shown 0,2,3,4: real 4 goes before real 2
+    const QString state = a.ColumnStatesToString();
+    EXPECT_EQ(state.section(u'#', 2, 2), "0,1,4,2,3");
+    TLoomStringGrid b;
+    b.StringToColumnStates(state);
+    EXPECT_EQ(b.ColumnStatesToString(), state);
+}
+
 TEST(ColumnState, ColumnsStoredInAnOrderAreMovedThere)
 {
     TLoomStringGrid g;
@@ -323,6 +336,22 @@ TEST_F(VisualProps, FileRoundTripGivesAnotherGridTheSameLook)
     EXPECT_EQ(b.Look(), glOffice2007);
     EXPECT_EQ(b.Font()->Size(), 12);
     EXPECT_EQ(b.BackGround()->Cells(), bcAll);
+}
+
+TEST_F(VisualProps, ColoursSetAfterTheLookLoadBackAsTheyWere)
+{
+    TLoomStringGrid a;
+    a.SetLook(glOffice2007);
+    a.SetColor(0x123456);
+    a.SetSelectionColor(clRed);
+    a.SetGridLineColor(clBlue);
+    a.SaveVisualProps(File());
+    TLoomStringGrid b;
+    b.LoadVisualProps(File());
+    b.SaveVisualProps(File("again.txt"));
+    EXPECT_EQ(ReadFile(File("again.txt")), ReadFile(File()));
+    EXPECT_EQ(b.Color(), TColor(0x123456));
+    EXPECT_EQ(b.Look(), glOffice2007);
 }
 
 TEST_F(VisualProps, ValuesAsTheyAreRead)

@@ -115,6 +115,43 @@ TEST_F(StringGridInput, CutShortcutsClearTheEditableCellsTheyCopyAndNotTheRow)
     EXPECT_EQ(Clipboard()->AsText(), "kept");
 }
 
+TEST_F(StringGridInput, CopyAndCutTakeTheShownColumnsWhenOneIsHidden)
+{
+    G->HideColumn(1); // shown: a fixed column, then b and c at places 1 and 2
+    ClickCell(2, 5);
+    ClickCell(1, 1);
+    PressKey(VK_RIGHT, ssShift);
+    PressKey('C', ssCtrl);
+    EXPECT_EQ(Clipboard()->AsText(), "b1\tc1");
+    ClickCell(2, 2);
+    PressKey('X', ssCtrl);
+    EXPECT_EQ(Clipboard()->AsText(), "c2");
+    EXPECT_EQ(G->Cells(3, 2), "");
+    EXPECT_EQ(G->Cells(1, 2), "a2") << "the hidden column keeps its text";
+    EXPECT_EQ(G->Cells(2, 2), "b2");
+}
+
+TEST_F(StringGridInput, CellsHoldingTabsQuotesAndBreaksSurviveCopyAndPaste)
+{
+    const QString texts[] = {QStringLiteral("x\ty"), QStringLiteral("5\" pipe"), QStringLiteral("\"quoted\""),
+                             QStringLiteral("two\r\nlines\tand tab")};
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        G->SetCells(1, 1, t);
+        G->SetCells(2, 1, QStringLiteral("next"));
+        ClickCell(3, 5);
+        ClickCell(1, 1);
+        PressKey(VK_RIGHT, ssShift);
+        PressKey('C', ssCtrl);
+        ClickCell(1, 3);
+        PressKey('V', ssCtrl);
+        EXPECT_EQ(G->Cells(1, 3), t);
+        EXPECT_EQ(G->Cells(2, 3), "next");
+        EXPECT_EQ(G->Cells(3, 3), "c3");
+        G->SetCells(2, 3, QStringLiteral("b3"));
+    }
+}
+
 TEST_F(StringGridInput, PasteShortcutsWriteATabBlockFromTheCurrentCell)
 {
     std::vector<std::string> pasted;

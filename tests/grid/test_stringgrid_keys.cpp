@@ -16,6 +16,8 @@
 #include "platform/ui/edits.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 #include <functional>
 #include <string>
@@ -229,6 +231,64 @@ TEST_F(GridKeys, InsertAndDeleteRowsByKey)
     EXPECT_EQ(G->Cells(1, 1), "");
 }
 
+// Insert and Delete act on the row the cursor is on, whatever is hidden
+// above it: the full grid shows the change next to that row.
+TEST_F(GridKeys, InsertAndDeleteActOnTheShownRowWithRowsHiddenAbove)
+{
+    struct Setup
+    {
+        const char *name;
+        std::function<void()> hide, show;
+    };
+    const Setup setups[] = {
+        {"nothing hidden", [] {}, [] {}},
+        {"hidden row above", [this] { G->HideRow(2); }, [this] { G->UnHideRowsAll(); }},
+        {"collapsed node above",
+         [this] {
+             G->AddNode(1, 2);
+             G->ContractNode(1);
+         },
+         [this] { G->ExpandAll(); }},
+        {"filter active",
+         [this] {
+             TFilterData *f = G->Filter()->Add();
+             f->Column = 2;
+             f->Condition = QStringLiteral("keep");
+             G->SetFilterActive(true);
+         },
+         [this] { G->SetFilterActive(false); }},
+    };
+    for (const Setup &s : setups) {
+        for (WORD key : {WORD(VK_INSERT), WORD(VK_DELETE)}) {
+            SCOPED_TRACE(std::string(s.name) + (key == VK_INSERT ? ", Insert" : ", Delete"));
+            NewGrid(3, 8);
+            for (int r = 1; r < 8; ++r) {
+                G->SetCells(1, r, QStringLiteral("r%1").arg(r));
+                G->SetCells(2, r, r == 2 ? QStringLiteral("drop") : QStringLiteral("keep"));
+            }
+            G->Navigation()->AllowInsertRow = true;
+            G->Navigation()->AllowDeleteRow = true;
+            G->Navigation()->InsertPosition = pInsertBefore;
+            s.hide();
+            int shown = -1;
+            for (int r = 1; r < G->RowCount(); ++r)
+                if (G->Cells(1, r) == "r4")
+                    shown = r;
+            ASSERT_GT(shown, 0);
+            G->FocusCell(1, shown);
+            PressKey(key);
+            s.show();
+            QStringList col;
+            for (int r = 1; r < G->RowCount(); ++r)
+                col << G->Cells(1, r);
+            const QStringList want = key == VK_INSERT ? QStringList{"r1", "r2", "r3", "", "r4", "r5", "r6", "r7"}
+                                                      : QStringList{"r1", "r2", "r3", "r5", "r6", "r7"};
+            EXPECT_EQ(col, want);
+            Form->Hide();
+        }
+    }
+}
+
 // Down on the last data row with AppendOnArrowDown appends a row when the
 // application agrees.
 TEST_F(GridKeys, DownOnTheLastRowAppendsARow)
@@ -249,6 +309,17 @@ TEST_F(GridKeys, DownOnTheLastRowAppendsARow)
     EXPECT_EQ(G->Row(), 3);
     EXPECT_EQ(G->Cells(1, 3), "");
     EXPECT_EQ(added, std::vector<int>({3}));
+
+    // Also when Down leaves the text editor on the last row.
+    G->SetOptions(G->Options() | goEditing);
+    G->FocusCell(1, 3);
+    PressKey(VK_F2);
+    ASSERT_TRUE(G->EditMode());
+    TypeText(QStringLiteral("x"));
+    PressKey(VK_DOWN);
+    EXPECT_EQ(G->RowCount(), 5);
+    EXPECT_EQ(G->Row(), 4);
+    EXPECT_EQ(G->Cells(1, 3), "x");
 }
 
 // Ctrl+A selects every data cell only in a grid that selects ranges or rows;

@@ -157,6 +157,26 @@ TEST(StringGridNodes, ChildRowsGrowEveryAncestor)
     SUCCEED();
 }
 
+TEST(StringGridNodes, ChildRowsOfACollapsedNodeActOnTheirOwnRow)
+{
+    TLoomStringGrid g;
+    Rows(g, 8);
+    g.AddNode(2, 4); // rows 3..5 under it
+    g.ContractNode(2);
+    g.RemoveChildRow(4); // hidden: the node opens and row 4 goes
+    EXPECT_EQ(Shown(g), L({"0", "1", "2", "3", "5", "6", "7"}));
+    EXPECT_EQ(g.GetNodeSpan(2), 3);
+    g.ContractNode(2);
+    g.InsertChildRow(3, 1);
+    EXPECT_EQ(Shown(g), L({"0", "1", "2", "3", "", "5", "6", "7"}));
+    EXPECT_EQ(g.GetNodeSpan(2), 4);
+    // A row hidden by HideRow, not by a node, is left alone.
+    g.HideRow(6);
+    g.RemoveChildRow(6);
+    g.UnHideRowsAll();
+    EXPECT_EQ(Shown(g), L({"0", "1", "2", "3", "", "5", "6", "7"}));
+}
+
 TEST(StringGridNodes, RowsHiddenBelowMoveWithInsertedAndRemovedRows)
 {
     TLoomStringGrid g;
@@ -343,4 +363,45 @@ TEST(StringGridGrouping, ColumnGridKeepsTheGroupedDefinition)
     ASSERT_EQ(g.Columns()->Count(), 4);
     EXPECT_TRUE(g.Columns()->Items(2)->ReadOnly);
     EXPECT_EQ(g.Columns()->Items(2)->Header(), "Kind");
+}
+
+TEST(StringGridGrouping, SubGroupingUndoneGivesTheGroupedGridBack)
+{
+    // Group, sub-group, sub-ungroup, ungroup ends where group, ungroup does.
+    const auto fill = [](TLoomStringGrid &g, bool summary) {
+        g.SetColCount(5);
+        g.SetRowCount(6);
+        const char *rows[][5] = {{"", "Name", "Kind", "Sub", "Qty"}, {"", "n1", "A", "x", "1"},
+                                 {"", "n2", "B", "y", "5"},          {"", "n3", "A", "y", "2"},
+                                 {"", "n4", "A", "x", "3"},          {"", "n5", "B", "y", "4"}};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 5; ++c)
+                g.SetCells(c, r, QString::fromUtf8(rows[r][c]));
+        g.Grouping()->Summary = summary;
+    };
+    const auto cells = [](TLoomStringGrid &g) {
+        QStringList out;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.ColCount(); ++c)
+                row << g.Cells(c, r);
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    for (bool summary : {false, true}) {
+        SCOPED_TRACE(summary);
+        TLoomStringGrid plain, sub;
+        fill(plain, summary);
+        fill(sub, summary);
+        plain.Group(2);
+        plain.UnGroup();
+        sub.Group(2);
+        sub.SubGroup(2); // "Sub", now the second column
+        EXPECT_EQ(sub.GroupColumn(), 2);
+        sub.SubUnGroup(2);
+        sub.UnGroup();
+        EXPECT_EQ(cells(sub), cells(plain));
+        EXPECT_EQ(sub.Cells(2, 0), "Kind");
+    }
 }

@@ -387,6 +387,30 @@ TEST_F(GridPaint, RatingAndValueBars)
     EXPECT_EQ(CountColor(img, xp, g->ProgressAppearance()->Level0Color()), 0);
 }
 
+TEST_F(GridPaint, PaintingNeverRaises)
+{
+    // Bars and data images over text that is no integer draw as 0, and a
+    // disjunct column selection with a hidden column asks only shown places.
+    TLoomStringGrid *g = NewGrid(6, 4, 60);
+    TImageList images;
+    g->GridImages = &images;
+    g->AddRangeIndicator(1, 1, 10, clRed, clGreen, true);
+    g->AddLoomProgress(2, 1, 0, 100);
+    g->AddDataImage(3, 1, 0, haLeft, vaTop);
+    for (int c = 1; c <= 3; ++c)
+        g->SetCells(c, 1, QStringLiteral("12a"));
+    Shot(g);
+    EXPECT_EQ(Boxes->Count(), 0) << (Boxes->Count() ? Boxes->Last().Text.toStdString() : "");
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("12a"));
+
+    g->MouseActions()->SetDisjunctColSelect(true);
+    g->SetColSelect(4, true);
+    g->HideColumn(2);
+    const QImage img = Shot(g);
+    EXPECT_EQ(Boxes->Count(), 0) << (Boxes->Count() ? Boxes->Last().Text.toStdString() : "");
+    g->GridImages = nullptr;
+}
+
 TEST_F(GridPaint, FocusRectangleAndUnfocusedSelection)
 {
     TLoomStringGrid *g = NewGrid(5, 5);

@@ -165,6 +165,35 @@ TEST(StringGridHidden, HidingRowsThreeToFiveOfTen)
     g.HideRows(4, 4);
 }
 
+TEST(StringGridHidden, HidingEverythingGivesTheGridBackAsItWas)
+{
+    // The platform keeps one row and one column: no stand-in row is left
+    // behind and the fixed counts come back.
+    for (int fixedRows : {0, 1}) {
+        SCOPED_TRACE(fixedRows);
+        TLoomStringGrid g;
+        g.SetColCount(4);
+        g.SetRowCount(5);
+        g.SetFixedRows(fixedRows);
+        for (int r = 0; r < 5; ++r)
+            g.SetCells(1, r, QString::number(r));
+        g.HideRows(fixedRows, 4);
+        g.UnHideRowsAll();
+        EXPECT_EQ(g.RowCount(), 5);
+        EXPECT_EQ(g.FixedRows(), fixedRows);
+        for (int r = 0; r < 5; ++r)
+            EXPECT_EQ(g.Cells(1, r), QString::number(r));
+    }
+    TLoomStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(3);
+    g.SetFixedCols(1);
+    g.HideColumns(1, 3);
+    g.UnHideColumnsAll();
+    EXPECT_EQ(g.ColCount(), 4);
+    EXPECT_EQ(g.FixedCols(), 1);
+}
+
 TEST(StringGridHidden, FilterLevelsHideAndShowRowLists)
 {
     TLoomStringGrid g;
@@ -321,6 +350,22 @@ TEST(StringGridSelect, RowSelectEventsAndErrors)
     EXPECT_THROW(g.ColSelect(5), ELoomGridError);
     g.SetColSelect(2, true);
     EXPECT_TRUE(g.ColSelect(2));
+}
+
+TEST(StringGridSelect, DisjunctCellsFarApartKeepTheirOwnKeys)
+{
+    TLoomStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(140000);
+    g.MouseActions()->SetDisjunctCellSelect(true);
+    g.SetCellSelected(1, 1, true);
+    g.SetCellSelected(2, 40000, true);
+    EXPECT_FALSE(g.CellSelected(1, 1 + 65536));
+    EXPECT_FALSE(g.CellSelected(1, 1 + 131072));
+    EXPECT_TRUE(g.CellSelected(2, 40000));
+    ASSERT_EQ(g.SelectedCellsCount(), 2);
+    EXPECT_EQ(g.SelectedCell(1).Y, 40000);
+    EXPECT_EQ(g.SelectedCell(1).X, 2);
 }
 
 TEST(StringGridSelect, SelectionChangedAndColours)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace lwtest;
 
 namespace {
@@ -101,6 +103,35 @@ TEST(StringGridFind, RestrictionsAndIgnoredColumns)
     g.SetFixedRightCols(1);
     EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("q"), 0), TPoint(-1, -1));
     EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("zz"), 0), TPoint(-1, -1));
+}
+
+TEST(StringGridFind, FindNextMovesOnUnderARowOrColumnRestriction)
+{
+    struct Case
+    {
+        const char *name;
+        TFindParams params;
+        std::vector<TPoint> walk;
+    };
+    const Case cases[] = {
+        {"row, down", Bits({fnFindInCurrentRow}), {{1, 1}, {2, 1}, {3, 1}}},
+        {"row, across", Bits({fnFindInCurrentRow, fnDirectionLeftRight}), {{1, 1}, {2, 1}, {3, 1}}},
+        {"row, backward", Bits({fnFindInCurrentRow, fnBackward}), {{3, 1}, {2, 1}, {1, 1}}},
+        {"column, down", Bits({fnFindInCurrentCol}), {{2, 1}, {2, 3}}},
+        {"column, across", Bits({fnFindInCurrentCol, fnDirectionLeftRight}), {{2, 1}, {2, 3}}},
+        {"column, backward across", Bits({fnFindInCurrentCol, fnBackward, fnDirectionLeftRight}), {{2, 3}, {2, 1}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TLoomStringGrid g;
+        Load(g);
+        g.SetCol(2);
+        g.SetRow(1);
+        std::vector<TPoint> walk;
+        for (TPoint p = g.FindFirst(QStringLiteral("a"), k.params); p.X >= 0 && walk.size() < 10; p = g.FindNext())
+            walk.push_back(p);
+        EXPECT_EQ(walk, k.walk);
+    }
 }
 
 TEST(StringGridFind, FindNextWalksTheMatchesAndStartsOver)

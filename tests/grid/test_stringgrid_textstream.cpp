@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 QByteArray Utf16Le(const QString &s)
@@ -96,6 +98,45 @@ TEST(GridTextStream, ARoundTripGivesTheSameCellsAndBytes)
     again.LoadFromStream(&s);
     EXPECT_EQ(Saved(again), Saved(src));
     EXPECT_EQ(s.Position(), s.Size());
+}
+
+TEST(GridTextStream, EveryCellTextRoundTripsByteForByte)
+{
+    const QString texts[] = {
+        QStringLiteral("tab\there"),
+        QStringLiteral("lone\rcr"),
+        QStringLiteral("back") + QChar(8) + QStringLiteral("space"),
+        QStringLiteral("two\r\nlines\tand a tab"),
+        QStringLiteral("one") + QChar(1) + QStringLiteral("two") + QChar(0) + QStringLiteral("three\r\n"),
+        QStringLiteral("a \\x41 backslash\r\n"),
+        QStringLiteral("plain\r\nbreaks"),
+    };
+    TLoomStringGrid src, dst;
+    for (TLoomStringGrid *g : {&src, &dst}) {
+        g->SaveFixedCells = false;
+        g->MultilineCells = true;
+    }
+    src.SetColCount(2);
+    src.SetRowCount(int(std::size(texts)) + 1);
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        src.SetCells(1, i + 1, texts[i]);
+    TMemoryStream s;
+    src.SaveToStream(&s);
+    s.SetPosition(0);
+    dst.LoadFromStream(&s);
+    for (int i = 0; i < int(std::size(texts)); ++i)
+        EXPECT_EQ(dst.Cells(1, i + 1), texts[i]) << i;
+    // A text the usual line keeps is written as before.
+    EXPECT_TRUE(Saved(src).contains(Utf16Le(QStringLiteral("0,6,plain") + QChar(9) + QChar(8) + QStringLiteral("breaks"))));
+
+    // A damaged escape is an error, not a guess.
+    TMemoryStream bad;
+    const QByteArray b = Utf16Le(QStringLiteral("1,1\r\nce 0,0,a\\q\r\n"));
+    bad.WriteBuffer(b);
+    bad.SetPosition(0);
+    TLoomStringGrid g;
+    g.SaveFixedCells = false;
+    EXPECT_THROW(g.LoadFromStream(&bad), ELoomGridError);
 }
 
 TEST(GridTextStream, SavingReportsEachRowAndSavesCheckBoxTexts)

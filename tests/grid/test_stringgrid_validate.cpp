@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 using namespace lwtest;
 
 namespace {
@@ -199,6 +203,42 @@ TEST_F(GridValidate, TheCellHoldsTheAcceptedValueOrItsOldText)
             EXPECT_FALSE(g->EditMode());
         }
         EXPECT_FALSE(g->Modified && !c.Valid);
+    }
+}
+
+TEST_F(GridValidate, ARefusedValueKeepsTheCellOnEveryRouteOut)
+{
+    // Keys and a click on another cell: the move is refused and the editor
+    // stays open on the refused text.
+    const std::pair<const char *, std::function<void(TLoomStringGrid *)>> routes[] = {
+        {"Enter", [](TLoomStringGrid *) { PressKey(VK_RETURN); }},
+        {"Down", [](TLoomStringGrid *) { PressKey(VK_DOWN); }},
+        {"click",
+         [](TLoomStringGrid *g) {
+             const TRect r = g->CellRect(3, 3);
+             Click(g, r.Left + 5, r.Top + 5);
+         }},
+    };
+    for (TEditorType kind : {edNormal, edEditBtn}) {
+        for (const auto &[name, leave] : routes) {
+            SCOPED_TRACE(std::string(name) + " from kind " + std::to_string(int(kind)));
+            TLoomStringGrid *g = NewGrid(1);
+            g->OnGetEditorType = [kind](TObject *, int, int, TEditorType &e) { e = kind; };
+            g->OnCellValidate = [](TObject *, int, int, QString &v, bool &valid) { valid = v != "oldX"; };
+            g->FocusCell(2, 2);
+            PressKey(VK_F2);
+            ASSERT_TRUE(g->EditMode());
+            PressKey(VK_END);
+            TypeText(QStringLiteral("X"));
+            leave(g);
+            ProcessMessages();
+            EXPECT_EQ(TPoint(g->Col(), g->Row()), TPoint(2, 2));
+            EXPECT_EQ(g->Cells(2, 2), "old");
+            ASSERT_TRUE(g->EditMode());
+            EXPECT_EQ(kind == edNormal ? g->NormalEdit()->Text() : g->BtnEdit()->Text(), "oldX");
+            g->OnCellValidate = nullptr;
+            PressKey(VK_ESCAPE);
+        }
     }
 }
 

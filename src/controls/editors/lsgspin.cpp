@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <mutex>
 
@@ -566,6 +567,13 @@ void TLsgSpinEdit::SetIsWinXP(bool Value)
 
 // ---- stepping
 
+int TLsgSpinEdit::SteppedValue(int64_t Step) const
+{
+    // Stepped in 64 bits: without limits the step stops at the ends of int.
+    const int64_t v = int64_t(Value()) + Step;
+    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 void TLsgSpinEdit::UpClick(TObject *) { IncrementValue(false); }
 void TLsgSpinEdit::DownClick(TObject *) { DecrementValue(false); }
 
@@ -576,7 +584,7 @@ void TLsgSpinEdit::IncrementValue(bool Page)
         return;
     }
     switch (FSpinType) {
-    case sptNormal: SetValue(Value() + FIncrement); break;
+    case sptNormal: SetValue(SteppedValue(int64_t(FIncrement))); break;
     case sptFloat: SetFloatValue(FloatValue() + (Page ? FIncrementFloatPage : FIncrementFloat)); break;
     case sptDate: StepDate(1); break;
     case sptTime: StepTime(true); break;
@@ -590,7 +598,7 @@ void TLsgSpinEdit::DecrementValue(bool Page)
         return;
     }
     switch (FSpinType) {
-    case sptNormal: SetValue(Value() - FIncrement); break;
+    case sptNormal: SetValue(SteppedValue(-int64_t(FIncrement))); break;
     case sptFloat: SetFloatValue(FloatValue() - (Page ? FIncrementFloatPage : FIncrementFloat)); break;
     case sptDate: StepDate(-1); break;
     case sptTime: StepTime(false); break;

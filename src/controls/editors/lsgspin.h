@@ -196,6 +196,8 @@ public:
     TLsgSpinButton *Button() const { return FButton; }
 
     virtual void IncrementValue(bool Page);
+    // The value one step on, held within the range of int.
+    int SteppedValue(int64_t Step) const;
     virtual void DecrementValue(bool Page);
     // Whether a typed character is taken (it may be replaced).
     virtual bool IsValidInputChar(QChar &Key);

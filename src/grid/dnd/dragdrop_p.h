@@ -15,25 +15,25 @@ struct TGridDragState
     {
         Grid->OleDragMouseMove(Pt, Allow, Formats);
     }
-    static void OleDropText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, unsigned Formats)
+    static bool OleDropText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, unsigned Formats)
     {
-        Grid->OleDropText(Pt, Text, Formats);
+        return Grid->OleDropText(Pt, Text, Formats);
     }
-    static void OleDropStream(TLoomStringGrid *Grid, const TPoint &Pt, TMemoryStream *Stream)
+    static bool OleDropStream(TLoomStringGrid *Grid, const TPoint &Pt, TMemoryStream *Stream)
     {
-        Grid->OleDropStream(Pt, Stream);
+        return Grid->OleDropStream(Pt, Stream);
     }
-    static void OleDropCol(TLoomStringGrid *Grid, const TPoint &Pt, int DragCol, unsigned Formats)
+    static bool OleDropCol(TLoomStringGrid *Grid, const TPoint &Pt, int DragCol, unsigned Formats)
     {
-        Grid->OleDropCol(Pt, DragCol, Formats);
+        return Grid->OleDropCol(Pt, DragCol, Formats);
     }
-    static void OleDropCellText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, bool IsURL)
+    static bool OleDropCellText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, bool IsURL)
     {
-        Grid->OleDropCellText(Pt, Text, IsURL);
+        return Grid->OleDropCellText(Pt, Text, IsURL);
     }
-    static void OleDropFiles(TLoomStringGrid *Grid, const TPoint &Pt, const QStringList &Files)
+    static bool OleDropFiles(TLoomStringGrid *Grid, const TPoint &Pt, const QStringList &Files)
     {
-        Grid->OleDropFiles(Pt, Files);
+        return Grid->OleDropFiles(Pt, Files);
     }
 
     int FOleDragCol = -1;
@@ -48,6 +48,9 @@ struct TGridDragState
     TGridDropTarget *FGridDropTarget = nullptr;
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
+    // What a drop of the grid's own drag stored in the grid: a move clears
+    // only the dragged cells outside it.
+    TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
     bool FWheelPan = false;
     TPoint FWheelPanPos;
     TCursor FWheelPanCursor = crDefault;

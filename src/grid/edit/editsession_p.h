@@ -23,6 +23,10 @@ struct TGridEditSession
     {
         Grid->EditLinkControlWndProc(Control, Message);
     }
+    // A press on another cell while an editor is open ends the edit as Enter
+    // would: true when the value was refused (the press is then refused, and
+    // the editor stays on its cell with the refused text).
+    static bool PressRefused(TLoomStringGrid *Grid);
 
     // The fixed-cell editors (made on first use).
     TGridTransEdit *FEditTrans = nullptr;

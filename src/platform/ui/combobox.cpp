@@ -1159,6 +1159,9 @@ void TCustomComboBox::Dispatch(TMessage &m)
             PasteFromClipboard();
         return;
     case WM_SETFOCUS:
+        // Type-ahead starts afresh with each arrival: a box reused over many
+        // places (a grid's cell editor) must not carry letters across them.
+        m_search.clear();
         TCustomControl::Dispatch(m);
         if (HasEdit())
             SelectAll();

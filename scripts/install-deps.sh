@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography
+  xvfb xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

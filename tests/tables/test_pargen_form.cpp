@@ -254,6 +254,29 @@ TEST_F(ParGenForm, EscapeIsCancelWithItsQuestion)
     ASSERT_EQ(Boxes->Count(), 2);
     EXPECT_EQ(Boxes->Last().Text, Lang(267));
     EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+
+    // With OK or Cancel focused (after a click on either) Escape is still
+    // Cancel with its question: also right after No was the answer.
+    Boxes->Answers.clear();
+    const int Before = Boxes->Count();
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  Retype(F, "E_PORT", "47810");
+                  Click(F.Btn_Cancel);
+                  ASSERT_TRUE(F.Btn_Cancel->Focused());
+                  PressKey(VK_ESCAPE);
+                  EXPECT_TRUE(F.Visible()) << "No keeps the edit";
+                  PressKey(VK_TAB, ssShift);
+                  ASSERT_TRUE(F.Btn_OK->Focused());
+                  PressKey(VK_ESCAPE);
+              }),
+              mrCancel);
+    ASSERT_EQ(Boxes->Count(), Before + 3);
+    for (int I = Before; I < Boxes->Count(); ++I)
+        EXPECT_EQ(Boxes->Boxes[size_t(I)].Text, Lang(267));
+    EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
 }
 
 // Tab walks the groups as the layout stacks them, each row left to right.

@@ -10,6 +10,8 @@ packages=(
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography
   xvfb xdotool
+  libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
+  poppler-utils python3-openpyxl python3-docx
 )
 missing=()
 for p in "${packages[@]}"; do

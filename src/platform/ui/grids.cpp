@@ -5,7 +5,6 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/scrollbar.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -2119,8 +2118,7 @@ void TCustomGrid::WndProc(TMessage &m)
             TGridDrawInfo di;
             CalcSizingState(p.X, p.Y, st, idx, pos, ofs, di);
             if (st == gsColSizing || st == gsRowSizing) {
-                if (QWidget *w = WidgetIfAllocated())
-                    w->setCursor(st == gsColSizing ? Qt::SplitHCursor : Qt::SplitVCursor);
+                ShowCursorShape(st == gsColSizing ? crHSplit : crVSplit);
                 m.Result = 1;
                 return;
             }

@@ -9,7 +9,6 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography
-  xvfb xdotool
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx
   xvfb xdotool x11-utils

@@ -27,6 +27,7 @@ constexpr int Button_Step = 118;
 // Texts of the project, beside the forms' own.
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
+constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
 
 } // namespace
 
@@ -47,6 +48,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     P_Title = K.Make<TPanel>("P_Title", 0, 0, Client_Width, Title_Height);
     P_Title->SetAlign(alTop);
     P_Title->SetBevelOuter(bvNone);
+    P_Title->SetParentColor(true); // the form's colour, not the panels' grey
     L_SW_Code = K.On(P_Title).Make<TLabel>("L_SW_Code", 16, 8);
     L_SW_Code->Font()->SetHeight(-32);
     L_SW_Code->Font()->SetColor(clGray);
@@ -57,6 +59,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
     P_Button->SetAlign(alBottom);
     P_Button->SetBevelOuter(bvNone);
+    P_Button->SetParentColor(true);
     const TFormKit B = K.On(P_Button);
     int Left = 16;
     auto Button = [&](const char *Name, const char *Caption) {
@@ -68,6 +71,12 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
     Btn_Cancel = Button("Btn_Cancel", "Cancel");
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true); // Escape
+    // Any way out but OK drops the edits: ask first when there are some.
+    OnCloseQuery = [this](TObject *, bool &Can_Close) {
+        if (ModalResult() != mrOk && All_Cells() != m_shown_cells)
+            Can_Close = MessageDlg(Lang(Text_Exit_Unsaved), mtConfirmation, mbYesNo) == mrYes;
+    };
     Btn_DelRow = Button("Btn_DelRow", "Delete Row");
     Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
     Btn_InsRow = Button("Btn_InsRow", "Insert Row");
@@ -287,6 +296,25 @@ void TAccess_Form::bitbtn1Click(TObject *)
     }
     Clear_Load_Report();
     SetModalResult(mrOk);
+}
+
+QStringList TAccess_Form::All_Cells() const
+{
+    QStringList Cells;
+    for (const TAccess_Table &T : Tables)
+        for (int r = 1; r < T.Grid->RowCount(); ++r)
+            for (int c = 0; c < T.Grid->AllColCount(); ++c)
+                Cells << T.Grid->Cells(c, r);
+    return Cells;
+}
+
+void TAccess_Form::DoShow()
+{
+    TForm::DoShow();
+    m_shown_cells = All_Cells();
+    ZAzoRadoroDero *Grid = Active_Grid();
+    if (Grid->CanFocus())
+        Grid->SetFocus();
 }
 
 void TAccess_Form::DoClose(TCloseAction &Action)

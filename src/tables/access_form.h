@@ -16,7 +16,9 @@
 // Nothing is lost without a word: a file that cannot be read, or that loaded
 // only in part, or that holds more rows than a grid, is reported when the
 // form opens, and OK asks before it replaces that file; a row typed below a
-// row with a blank key is refused by OK rather than dropped.
+// row with a blank key is refused by OK rather than dropped. Closing without
+// OK (Cancel, Escape, the close box) asks first when the tables changed
+// since the form opened.
 //
 // A form derives from TAccess_Form, builds its frame and tables in its
 // constructor (Build_Frame, Add_Table), and supplies its file, root, version
@@ -163,9 +165,15 @@ protected:
     int Delete_Row_Text = 0;  // "Are you sure to delete the Row number "
 
 protected:
+    // Opens with the grid of the active page focused, so typing goes into
+    // the table and Enter does not press OK.
+    void DoShow() override;
     void DoClose(TCloseAction &Action) override;
 
 private:
+    // Every cell of every grid, the hidden columns too.
+    QStringList All_Cells() const;
+    QStringList m_shown_cells; // as the last show loaded them
     void Load_Table(TAccess_Table &T, const IXMLNode &List, const QString &Where);
     QString m_load_message;
     QString m_replace_question;

@@ -34,6 +34,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
     P_Title = Make<TPanel>(this, this, "P_Title", 0, 0, 548, 69);
     P_Title->SetAlign(alTop);
     P_Title->SetBevelOuter(bvNone);
+    P_Title->SetParentColor(true); // the form's colour, not the panels' grey
     L_SW_Code = Make<TLabel>(this, P_Title, "L_SW_Code", 16, 8);
     L_SW_Code->Font()->SetHeight(-32);
     L_SW_Code->Font()->SetColor(clGray);
@@ -69,6 +70,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
     P_Button = Make<TPanel>(this, this, "P_Button", 0, 266, 548, 40);
     P_Button->SetAlign(alBottom);
     P_Button->SetBevelOuter(bvNone);
+    P_Button->SetParentColor(true);
     Btn_OK = Make<TLbButton>(this, P_Button, "Btn_OK", 16, 6, 110, 28);
     Btn_OK->SetCaption("OK");
     Btn_OK->SetModalResult(mrOk);

@@ -279,6 +279,28 @@ TEST_F(ParGenForm, EscapeIsCancelWithItsQuestion)
     EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
 }
 
+// The groups show the form's colour, not the grey of a plain panel.
+TEST_F(ParGenForm, TheGroupsShowTheFormsColour)
+{
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        const QImage Shot = Screenshot(&F);
+        const QColor Form = ColorToQColor(0x00EDF7F8);
+        int Checked = 0;
+        for (const QString &Name : ParGen_Group_Names()) {
+            const TControl *G = F.Group(Name);
+            if (!G->Visible())
+                continue;
+            ++Checked;
+            // Just inside the frame's bottom right corner, where no control sits.
+            const int X = G->Left() + G->Width() - 6, Y = G->Top() + G->Height() - 5;
+            EXPECT_EQ(QColor(Shot.pixel(X, Y)), Form) << Name.toStdString();
+        }
+        EXPECT_GT(Checked, 0);
+        F.SetModalResult(mrCancel);
+    });
+}
+
 // Tab walks the groups as the layout stacks them, each row left to right.
 TEST_F(ParGenForm, TabFollowsTheScreen)
 {

@@ -92,6 +92,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
         PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
                                                 Client_Height - Title_Height - Button_Panel_Height);
         PageControl1->SetAlign(alClient);
+        PageControl1->SetTabBackGroundColor(Form_Color); // beside the tabs
     }
 }
 

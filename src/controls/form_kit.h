@@ -149,6 +149,8 @@ inline TTitle Make_Title(const TFormKit &K, const TTitle_Look &Look)
         T.P_Title->SetBevelOuter(bvNone);
         if (Look.Panel_Color != clNone)
             T.P_Title->SetColor(Look.Panel_Color);
+        else
+            T.P_Title->SetParentColor(true); // the form's colour, not the panels' grey
         On = K.On(T.P_Title);
     }
     T.L_SW_Code = On.Make<TLabel>("L_SW_Code", Look.Left, Look.Code_Top, Look.Label_Width, Look.Label_Height);

@@ -545,8 +545,10 @@ void TLbButton::Dispatch(TMessage &m)
                           (key == VK_ESCAPE && FCancel && shift == 0 && Visible() && Enabled());
         if (!take)
             break;
-        if (TCustomForm *f = FindOwnerForm()) {
-            // A focused button handles the key itself: it goes the inherited way.
+        // A focused button handles Enter itself: it goes the inherited way.
+        // Escape no button handles itself, so it is always the Cancel
+        // button's, also after a click left the focus on a button.
+        if (TCustomForm *f = key == VK_RETURN ? FindOwnerForm() : nullptr) {
             const TWinControl *active = f->ActiveControl();
             const QString cls = active ? active->ClassName().toUpper() : QString();
             if (cls.contains(QLatin1String("BUTTON")) && !cls.contains(QLatin1String("RADIOBUTTON")))

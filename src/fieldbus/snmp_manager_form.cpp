@@ -88,8 +88,6 @@ void TFSNMPManagerAccess::FormShow(TObject *)
         ACG_SNMP->SetCells(Col_Enable, r, QStringLiteral("Y"));
     Set_Items(Tables.front(), Col_Position, SNMP_Manager_Position_Items());
     Load_Tables(File_Path());
-    if (ACG_SNMP->CanFocus())
-        ACG_SNMP->SetFocus();
 }
 
 const TSNMP_Manager_Table &TFSNMPManagerAccess::Table()

@@ -19,6 +19,7 @@
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
+#include "platform/ui/scrollbar.h"
 
 #include <algorithm>
 
@@ -104,9 +105,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             const int w = GetSystemMetrics(SM_CXVSCROLL);
             const int pos = GetScrollPosition(rc, ARow);
             TRect bar(P.R.Right - w, P.R.Top, P.R.Right, P.R.Bottom);
-            C->Brush()->SetStyle(bsSolid);
-            C->Brush()->SetColor(clScrollBar);
-            C->FillRect(bar);
+            PaintScrollTrack(C, bar);
             TRect up(bar.Left, bar.Top, bar.Right, bar.Top + w), down(bar.Left, bar.Bottom - w, bar.Right, bar.Bottom);
             DrawFrameControl(C->Handle(), &up, DFC_SCROLL, DFCS_SCROLLUP);
             DrawFrameControl(C->Handle(), &down, DFC_SCROLL, DFCS_SCROLLDOWN);

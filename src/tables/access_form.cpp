@@ -30,6 +30,7 @@ constexpr int Text_Table_Full = 2586;       // an insert would push the last row
 constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
+constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
 
 } // namespace
 
@@ -57,6 +58,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
     P_Button->SetAlign(alBottom);
     P_Button->SetBevelOuter(bvNone);
+    P_Button->SetParentColor(true);
     const TFormKit B = K.On(P_Button);
     int Left = 16;
     auto Button = [&](const char *Name, const char *Caption) {
@@ -68,6 +70,12 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
     Btn_Cancel = Button("Btn_Cancel", "Cancel");
     Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Cancel->SetCancel(true); // Escape
+    // Any way out but OK drops the edits: ask first when there are some.
+    OnCloseQuery = [this](TObject *, bool &Can_Close) {
+        if (ModalResult() != mrOk && All_Cells() != m_shown_cells)
+            Can_Close = MessageDlg(Lang(Text_Exit_Unsaved), mtConfirmation, mbYesNo) == mrYes;
+    };
     Btn_DelRow = Button("Btn_DelRow", "Delete Row");
     Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
     Btn_InsRow = Button("Btn_InsRow", "Insert Row");
@@ -83,6 +91,7 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
         PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
                                                 Client_Height - Title_Height - Button_Panel_Height);
         PageControl1->SetAlign(alClient);
+        PageControl1->SetTabBackGroundColor(Form_Color); // beside the tabs
     }
 }
 
@@ -323,6 +332,25 @@ void TAccess_Form::bitbtn1Click(TObject *)
     }
     Clear_Load_Report();
     SetModalResult(mrOk);
+}
+
+QStringList TAccess_Form::All_Cells() const
+{
+    QStringList Cells;
+    for (const TAccess_Table &T : Tables)
+        for (int r = 1; r < T.Grid->RowCount(); ++r)
+            for (int c = 0; c < T.Grid->AllColCount(); ++c)
+                Cells << T.Grid->Cells(c, r);
+    return Cells;
+}
+
+void TAccess_Form::DoShow()
+{
+    TForm::DoShow();
+    m_shown_cells = All_Cells();
+    ZAzoRadoroDero *Grid = Active_Grid();
+    if (Grid->CanFocus())
+        Grid->SetFocus();
 }
 
 void TAccess_Form::DoClose(TCloseAction &Action)

@@ -18,7 +18,9 @@
 // rows than a grid, is reported when the form opens with the file and the
 // row, and OK asks before it replaces that file (No unless the user says
 // Yes); a row typed below a row with a blank key is refused by OK rather
-// than dropped.
+// than dropped. Closing without
+// OK (Cancel, Escape, the close box) asks first when the tables changed
+// since the form opened.
 //
 // Every cell is plain text of at most its column's length limit without
 // control characters: the editor takes no more, OK refuses what a paste or
@@ -179,6 +181,9 @@ protected:
     int Delete_Row_Text = 0;  // "Are you sure to delete the Row number "
 
 protected:
+    // Opens with the grid of the active page focused, so typing goes into
+    // the table and Enter does not press OK.
+    void DoShow() override;
     void DoClose(TCloseAction &Action) override;
 
 private:
@@ -193,6 +198,9 @@ private:
     QString Row_Place(const TAccess_Table &T, int Row) const;
     QString Column_Name(const TAccess_Table &T, int Col) const;
     const TFile_Schema *m_schema;
+    // Every cell of every grid, the hidden columns too.
+    QStringList All_Cells() const;
+    QStringList m_shown_cells; // as the last show loaded them
     QString m_load_message;
     QString m_replace_question;
 };

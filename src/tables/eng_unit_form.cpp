@@ -58,6 +58,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(TComponent *AOwner) : TForm(AOwner)
     P_Button = Make<TPanel>(this, this, "P_Button", 0, 266, 548, 40);
     P_Button->SetAlign(alBottom);
     P_Button->SetBevelOuter(bvNone);
+    P_Button->SetParentColor(true);
     Btn_OK = Make<TLbButton>(this, P_Button, "Btn_OK", 16, 6, 110, 28);
     Btn_OK->SetCaption("OK");
     Btn_OK->SetModalResult(mrOk);

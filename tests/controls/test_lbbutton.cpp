@@ -320,12 +320,12 @@ TEST_F(LbButtonTest, EnterAndEscapeReachTheRightButton)
     ProcessMessages();
     EXPECT_EQ(Log, QStringList{QStringLiteral("click &Apply")});
 
-    // A focused button handles Escape too: it goes the inherited way and the
-    // Cancel button stays up.
+    // Escape with a button focused is still the Cancel button's.
     Log.clear();
     PressKey(VK_ESCAPE);
-    EXPECT_TRUE(Log.isEmpty());
-    EXPECT_EQ(Form->ModalResult(), mrNone);
+    EXPECT_EQ(Log, (QStringList{QStringLiteral("click Cancel")}));
+    EXPECT_EQ(Form->ModalResult(), mrCancel);
+    Form->SetModalResult(mrNone);
 
     // From the edit: Escape with Shift is ignored; plain Escape clicks Cancel.
     Edit->SetFocus();

@@ -687,6 +687,31 @@ TEST_F(PageControlTest, TopTabsWithAFramedPageCloseBoxAndRoundEdges)
     EXPECT_TRUE(MatchesGolden(Screenshot(pc), QStringLiteral("pagecontrol_top")));
 }
 
+// The table forms' look (classic tabs on top): the active tab opens into its
+// page with no edge line under it, so it stands two pixels deeper than an
+// inactive tab, whose bottom is the page's edge; both start at the same top.
+TEST_F(PageControlTest, TheActiveTabOpensIntoItsPageAndIsNoShorterThanAnInactiveOne)
+{
+    TForm *f = NewForm(300, 120);
+    TProbePageControl *pc =
+        AddPageControl(f, {QStringLiteral("BACnet in Read"), QStringLiteral("BACnet in Write")}, 0, 0, 300, 120);
+    f->Show();
+    const QImage Shot = Screenshot(pc);
+    const TRect Active = pc->PageTabRect(0), Inactive = pc->PageTabRect(1);
+    ASSERT_EQ(Active.Top, Inactive.Top);
+    ASSERT_EQ(Active.Bottom, Inactive.Bottom);
+    const int Bottom = Active.Bottom;
+    const QRgb Face = Rgb(clBtnFace);
+    // Under the active tab: its own face down to the page, no edge line.
+    for (int Y = Bottom - 1; Y <= Bottom + 1; ++Y)
+        EXPECT_EQ(Shot.pixel(Centre(Active).X, Y) & 0xFFFFFF, Face) << "row " << Y;
+    // Under the inactive tab: the page's edge.
+    EXPECT_NE(Shot.pixel(Centre(Inactive).X, Bottom) & 0xFFFFFF, Face);
+    EXPECT_NE(Shot.pixel(Centre(Inactive).X, Bottom + 1) & 0xFFFFFF, Face);
+    // Both tabs' outlines start on the same row.
+    EXPECT_EQ(Shot.pixel(Active.Left + 8, Active.Top - 1) & 0xFFFFFF, Shot.pixel(Inactive.Left + 8, Inactive.Top - 1) & 0xFFFFFF);
+}
+
 TEST_F(PageControlTest, ADisabledTabKeepsItsFillWithAGreyCaption)
 {
     TForm *f = NewForm(300, 120);

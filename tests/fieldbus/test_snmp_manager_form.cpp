@@ -226,10 +226,12 @@ TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)
                   }),
                   mrCancel)
             << K.Message;
-        ASSERT_EQ(Boxes->Count(), 1) << K.Message;
-        EXPECT_EQ(Boxes->Last().Text, K.Message);
-        EXPECT_EQ(Boxes->Last().Type, mtError);
-        EXPECT_EQ(Boxes->Last().Buttons, mbOKOnly);
+        // The refusal, then Cancel's question about the typed rule.
+        ASSERT_EQ(Boxes->Count(), 2) << K.Message;
+        EXPECT_EQ(Boxes->Boxes[0].Text, K.Message);
+        EXPECT_EQ(Boxes->Boxes[0].Type, mtError);
+        EXPECT_EQ(Boxes->Boxes[0].Buttons, mbOKOnly);
+        EXPECT_EQ(Boxes->Last().Text, Lang(267));
         EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), QByteArray(Two_Rules)) << K.Message;
     }
 }
@@ -278,10 +280,14 @@ TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)
     Write_File(Project_Files.File_SNMP_Manager, Two_Rules);
     EXPECT_EQ(RunModal(F, [&] {
                   Type_Cell(22, 1, "changed");
+                  Boxes->Answer(mrYes);
                   Click(F->Btn_Cancel);
               }),
               mrCancel);
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Text, Lang(267)) << "Cancel asks before it drops the change";
     EXPECT_EQ(Read_File(Project_Files.File_SNMP_Manager), QByteArray(Two_Rules));
+    Boxes->Boxes.clear();
 
     // A broken file: said when the form shows, the table reset, and OK asks
     // before it replaces the file.

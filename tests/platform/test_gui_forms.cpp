@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -311,6 +313,29 @@ TEST_F(GuiForms, SaveDialogKeepsTheNameAddsTheExtensionAndNeverAsksToOverwrite)
     ASSERT_TRUE(sd.Execute());
     EXPECT_EQ(sd.FileName, QStringLiteral("/tmp/x/list.csv"));
     EXPECT_EQ(sd.FilterIndex, 1);
+}
+
+// The toolkit's own dialog lists each filter by its description as written:
+// masks already in it are not repeated, a bare description shows its masks.
+TEST_F(GuiForms, TheSaveDialogListsEachFilterByItsDescription)
+{
+    TSaveDialog sd(nullptr);
+    sd.Filter = QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv|XML File|*.xml|Texts (*.txt;*.log)|*.txt;*.log");
+    QStringList Shown;
+    QTimer Look;
+    Look.setInterval(20);
+    QObject::connect(&Look, &QTimer::timeout, [&] {
+        auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        if (auto *types = dlg->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i)
+                Shown << types->itemText(i);
+        dlg->reject();
+    });
+    Look.start();
+    EXPECT_FALSE(sd.Execute());
+    EXPECT_EQ(Shown, QStringList({"CSV (MS-DOS) (*.csv)", "XML File (*.xml)", "Texts (*.txt *.log)"}));
 }
 
 TEST_F(GuiForms, TimerFiresUntilDisabled)

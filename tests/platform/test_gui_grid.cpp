@@ -390,6 +390,14 @@ TEST_F(GuiGrid, DraggingAColumnDividerSizesTheColumn)
     // The line is gone from the overlay once the drag ends.
     EXPECT_EQ(g->m_overlay.pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
 
+    // The release gives the size, also when the moves before it did not
+    // come through.
+    MouseDown(g, g->CellRect(2, 0).Right, 10);
+    MouseMove(g, g->CellRect(2, 0).Right + 5, 10, Qt::LeftButton);
+    MouseUp(g, g->CellRect(2, 0).Right + 20, 10);
+    EXPECT_EQ(g->ColWidths(2), 64 + 30 + 20);
+    EXPECT_EQ(g->m_overlay.pixel(g->CellRect(2, 0).Right - 15 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
+
     // Below the fixed row the same place selects a cell instead.
     MouseDown(g, g->CellRect(3, 2).Left - 1, g->CellRect(3, 2).Top + 5);
     EXPECT_EQ(g->GridState(), gsSelecting);
@@ -725,4 +733,27 @@ TEST_F(GuiGrid, GoldenPlainGrid)
     g->SetSelection(TGridRect(2, 2, 3, 3));
     EXPECT_FALSE(g->ScrollBarVisible(SB_VERT));
     EXPECT_TRUE(MatchesGolden(Screenshot(g), QStringLiteral("grid_plain_5x10")));
+}
+
+// The scroll bar's track is a checker of the face and highlight colours, so
+// the thumb (face colour, raised edge) stands out from it.
+TEST_F(GuiGrid, TheScrollBarsTrackAndThumbDiffer)
+{
+    TProbeGrid *g = NewGrid();
+    g->SetRowCount(60);
+    ASSERT_TRUE(g->ScrollBarVisible(SB_VERT));
+    const QImage Shot = Screenshot(g);
+    // The bars lie inside the grid's border (the insets on the left and top).
+    const TRect nc = g->NonClientInsets();
+    const int Bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int X = Shot.width() - nc.Left - Bar / 2;
+    const int Arrow = nc.Top + Bar;
+    // The thumb stands at the top of the track, the track runs below it to
+    // the lower arrow.
+    EXPECT_EQ(QColor(Shot.pixel(X, Arrow + 5)), ColorToQColor(clBtnFace));
+    const int Below = g->ScrollBarVisible(SB_HORZ) ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const int TrackY = Shot.height() - nc.Top - Below - Bar - 6;
+    const QColor Track[] = {QColor(Shot.pixel(X, TrackY)), QColor(Shot.pixel(X + 1, TrackY))};
+    EXPECT_NE(Track[0], Track[1]);
+    EXPECT_TRUE(Track[0] == ColorToQColor(clBtnHighlight) || Track[1] == ColorToQColor(clBtnHighlight));
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/images.h"
 
 #include <QWidget>
+#include <QWindow>
 
 using namespace lwtest;
 
@@ -151,4 +152,34 @@ TEST_F(GuiHints, TheWindowHoldsItsWholeText)
         EXPECT_LE(Bottom - Top + 1, Probe.Canvas()->TextHeight(H)) << "the text wrapped";
         Application->CancelHint();
     }
+}
+
+// No hint starts while a mouse button is held, however long the pointer rests
+// (a column sized by its border, a drag); the first move after the release
+// starts the wait again. A hint that comes up while a modal form runs is
+// that form's window, not one the form blocks.
+TEST_F(GuiHints, NoHintStartsWhileAButtonIsHeldAndAHintBelongsToTheModalForm)
+{
+    TForm *f = NewForm();
+    auto *box = new TLogBox(f);
+    box->SetParent(f);
+    box->SetBounds(10, 10, 120, 60);
+    box->SetHint(QStringLiteral("cell"));
+    box->SetShowHint(true);
+    RunModal(f, [&] {
+        MouseMove(box, 10, 10);
+        MouseDown(box, 10, 10);
+        for (int X = 12; X < 60; X += 4)
+            MouseMove(box, X, 10, Qt::LeftButton);
+        WaitUntil([] { return false; }, 60);
+        EXPECT_FALSE(HintShowing());
+        MouseUp(box, 60, 10);
+        MouseMove(box, 62, 10);
+        ASSERT_TRUE(WaitUntil(HintShowing));
+        QWindow *Hint = Application->CurrentHintWindow()->WidgetIfAllocated()->windowHandle();
+        ASSERT_NE(Hint, nullptr);
+        EXPECT_EQ(Hint->transientParent(), f->Widget()->windowHandle());
+        Application->CancelHint();
+        f->SetModalResult(mrCancel);
+    });
 }

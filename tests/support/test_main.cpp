@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/application.h"
+#include "support/xserver.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:QFontEngineFT::loadGlyph\n"
+           "leak:libdbus-1\n"
            "leak:libglib-2.0\n";
 }
 
@@ -30,12 +32,14 @@ static void failIfExitedEarly()
 }
 
 // Shared entry point of every test program: the headless application is set
-// up once (offscreen, 96 dpi) before the tests run, as the program does at start.
+// up once (offscreen, 96 dpi) before the tests run, as the program does at start;
+// the program of the X server tests runs on a private Xvfb instead.
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    lwtest::StartXServerIfAsked();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_FONT_DPI", "96", 0);
     static int qtArgc = 1;
@@ -45,5 +49,6 @@ int main(int argc, char **argv)
     const int result = RUN_ALL_TESTS();
     g_testsFinished = true;
     TApplication::Shutdown();
+    lwtest::StopXServer();
     return result;
 }

@@ -52,13 +52,80 @@ TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
                        [&] {
                            Type_Cell(F.ACG_BACnet_in_Read, 7, 1, "Changed");
                            EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Changed");
+                           Boxes->Answer(mrYes);
                            Click(F.Btn_Cancel);
                        }),
               mrCancel);
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Text, Lang(267));
     EXPECT_EQ(Read_File(Path()), File);
     RunModal(&F, [&] {
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), "Temp");
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(0, 2000), "2000");
+        Click(F.Btn_Cancel);
+    });
+}
+
+// The form opens with the first grid focused: Enter edits the cell and does
+// not save. Escape is Cancel; an Escape in an open editor only puts the cell
+// back. After a change it closes only when the user confirms.
+TEST_F(BACnetAccess, OpensOnTheGridAndEscapeIsCancelWithItsQuestion)
+{
+    const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
+    Write_File(Objects_Path(), File);
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    ZAzoRadoroDero *G = F.ACG_BACnet_in_Read;
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           EXPECT_TRUE(G->Focused());
+                           // Enter opens the cell's editor; its Escape closes
+                           // only the editor, the next one the form.
+                           PressKey(VK_RETURN);
+                           EXPECT_TRUE(F.Visible()) << "Enter pressed OK";
+                           EXPECT_TRUE(G->EditorMode());
+                           PressKey(VK_ESCAPE);
+                           EXPECT_FALSE(G->EditorMode());
+                           EXPECT_TRUE(F.Visible());
+                           PressKey(VK_ESCAPE);
+                       }),
+              mrCancel);
+    EXPECT_EQ(Boxes->Count(), 0);
+
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           ASSERT_TRUE(G->Focused());
+                           Click_Cell(G, 7, 1);
+                           PressKey(VK_F2);
+                           TypeText(QStringLiteral("xyz"));
+                           PressKey(VK_ESCAPE);
+                           EXPECT_EQ(G->Cells(7, 1), "Temp");
+                           EXPECT_TRUE(F.Visible()) << "the editor's Escape closed the form";
+                           EXPECT_EQ(Boxes->Count(), 0);
+                           Type_Cell(G, 7, 1, "Changed");
+                           if (G->EditorMode()) // Enter went on into the next cell
+                               PressKey(VK_ESCAPE);
+                           PressKey(VK_ESCAPE);
+                       }),
+              mrCancel);
+    // The question comes as the form closes.
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_EQ(Boxes->Last().Text, Lang(267));
+    EXPECT_EQ(Read_File(Objects_Path()), File);
+}
+
+// The panels show the form's colour; the grey of a plain panel shows nowhere
+// along the form's edges.
+TEST_F(BACnetAccess, TheFormsColourShowsBehindTitleButtonsAndTabs)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        const QImage Shot = Screenshot(&F);
+        const QColor Form = ColorToQColor(0x00EDF7F8);
+        const int W = F.ClientWidth(), H = F.ClientHeight();
+        const TPoint Spots[] = {{W - 4, 4}, {W - 4, 66}, {W - 4, H - 4}, {W / 2, H - 3}, {W - 4, 72}};
+        for (const TPoint &P : Spots)
+            EXPECT_EQ(QColor(Shot.pixel(P.X, P.Y)), Form) << P.X << "," << P.Y;
         Click(F.Btn_Cancel);
     });
 }

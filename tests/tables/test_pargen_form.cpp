@@ -242,6 +242,51 @@ TEST_F(ParGenForm, EscapeIsCancelWithItsQuestion)
     ASSERT_EQ(Boxes->Count(), 2);
     EXPECT_EQ(Boxes->Last().Text, Lang(267));
     EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+
+    // With OK or Cancel focused (after a click on either) Escape is still
+    // Cancel with its question: also right after No was the answer.
+    Boxes->Answers.clear();
+    const int Before = Boxes->Count();
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, [&] {
+                  Retype(F, "E_PORT", "47810");
+                  Click(F.Btn_Cancel);
+                  ASSERT_TRUE(F.Btn_Cancel->Focused());
+                  PressKey(VK_ESCAPE);
+                  EXPECT_TRUE(F.Visible()) << "No keeps the edit";
+                  PressKey(VK_TAB, ssShift);
+                  ASSERT_TRUE(F.Btn_OK->Focused());
+                  PressKey(VK_ESCAPE);
+              }),
+              mrCancel);
+    ASSERT_EQ(Boxes->Count(), Before + 3);
+    for (int I = Before; I < Boxes->Count(); ++I)
+        EXPECT_EQ(Boxes->Boxes[size_t(I)].Text, Lang(267));
+    EXPECT_FALSE(QFile::exists(Project_Files.File_ParGen));
+}
+
+// The groups show the form's colour, not the grey of a plain panel.
+TEST_F(ParGenForm, TheGroupsShowTheFormsColour)
+{
+    TFParGen F(nullptr, 19);
+    RunModal(&F, [&] {
+        const QImage Shot = Screenshot(&F);
+        const QColor Form = ColorToQColor(0x00EDF7F8);
+        int Checked = 0;
+        for (const QString &Name : ParGen_Group_Names()) {
+            const TControl *G = F.Group(Name);
+            if (!G->Visible())
+                continue;
+            ++Checked;
+            // Just inside the frame's bottom right corner, where no control sits.
+            const int X = G->Left() + G->Width() - 6, Y = G->Top() + G->Height() - 5;
+            EXPECT_EQ(QColor(Shot.pixel(X, Y)), Form) << Name.toStdString();
+        }
+        EXPECT_GT(Checked, 0);
+        F.SetModalResult(mrCancel);
+    });
 }
 
 // Tab walks the groups as the layout stacks them, each row left to right.

@@ -216,7 +216,7 @@ void TApplication::BringToFront()
 
 void TApplication::QueueCall(std::function<void()> Fn)
 {
-    lw::Dispatcher::Instance()->Queue(std::move(Fn));
+    lw::Dispatcher::Instance()->QueueLater(std::move(Fn));
 }
 
 // ---------------------------------------------------------------------------
@@ -253,6 +253,13 @@ void TApplication::HintMouseMessage(TControl *Control, const TPoint &)
 {
     if (!m_showHint)
         return;
+    // No hint starts while a mouse button is held: a drag (a column sized by
+    // its border, a selection) runs without a window coming up under it. The
+    // first move after the release starts the wait again.
+    if (GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0) {
+        CancelHint();
+        return;
+    }
     TControl *hc = Control;
     while (hc && !(hc->ShowHint() && (hc->HintsWithoutText() || !GetShortHint(hc->Hint()).isEmpty())))
         hc = hc->Parent();

@@ -89,7 +89,21 @@ public:
         for (int i = 0; i < r.FilterNames.size(); ++i) {
             QString masks = i < r.FilterMasks.size() ? r.FilterMasks[i] : QString();
             masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-            filters << QStringLiteral("%1 (%2)").arg(r.FilterNames[i], masks.isEmpty() ? QStringLiteral("*") : masks);
+            if (masks.isEmpty())
+                masks = QStringLiteral("*");
+            // The toolkit reads the masks from the last brackets of a filter
+            // and shows the whole text: a description that already ends with
+            // its masks, as "CSV (MS-DOS) (*.csv)" does, is shown as written
+            // (masks apart by blanks, as the toolkit reads them).
+            const QString name = r.FilterNames[i].trimmed();
+            const QString tail = QLatin1Char('(') + masks + QLatin1Char(')');
+            const int open = name.endsWith(QLatin1Char(')')) ? int(name.lastIndexOf(QLatin1Char('('))) : -1;
+            QString own = open >= 0 ? name.mid(open) : QString();
+            own.replace(QLatin1Char(';'), QLatin1Char(' '));
+            if (open >= 0 && own.compare(tail, Qt::CaseInsensitive) == 0)
+                filters << name.left(open) + tail;
+            else
+                filters << name + QLatin1Char(' ') + tail;
         }
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);

@@ -26,13 +26,15 @@ bool g_settingQtFocus = false;
 TControl *g_mouseControl = nullptr;
 
 const QEvent::Type QueuedCallType = QEvent::Type(QEvent::User + 77);
+const QEvent::Type LaterCallType = QEvent::Type(QEvent::User + 78);
 
-class QueuedCall : public QEvent
+class LaterCall : public QEvent
 {
 public:
-    explicit QueuedCall(std::function<void()> f) : QEvent(QueuedCallType), fn(std::move(f)) {}
+    explicit LaterCall(std::function<void()> f) : QEvent(LaterCallType), fn(std::move(f)) {}
     std::function<void()> fn;
 };
+
 
 WPARAM MouseKeyFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m)
 {
@@ -517,7 +519,25 @@ Dispatcher *Dispatcher::Instance()
 
 void Dispatcher::Queue(std::function<void()> fn)
 {
-    QCoreApplication::postEvent(this, new QueuedCall(std::move(fn)));
+    m_queue.push_back(std::move(fn));
+    QCoreApplication::postEvent(this, new QEvent(QueuedCallType));
+}
+
+void Dispatcher::QueueLater(std::function<void()> fn)
+{
+    QCoreApplication::postEvent(this, new LaterCall(std::move(fn)));
+}
+
+void Dispatcher::RunQueuedBeforeInput()
+{
+    // Bounded, so that a message that posts itself again cannot keep the
+    // input out for ever.
+    for (int n = 0; n < 1000 && !m_queue.empty(); ++n) {
+        auto fn = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (fn)
+            GuardedCall(nullptr, fn);
+    }
 }
 
 int Dispatcher::StartTimer(int ms, std::function<void()> fn)
@@ -598,8 +618,13 @@ void Dispatcher::AdvanceClock(int ms)
 
 void Dispatcher::customEvent(QEvent *e)
 {
-    if (e->type() == QueuedCallType) {
-        auto fn = std::move(static_cast<QueuedCall *>(e)->fn);
+    if (e->type() == QueuedCallType && !m_queue.empty()) {
+        auto fn = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (fn)
+            GuardedCall(nullptr, fn);
+    } else if (e->type() == LaterCallType) {
+        auto fn = std::move(static_cast<LaterCall *>(e)->fn);
         if (fn)
             GuardedCall(nullptr, fn);
     }
@@ -624,6 +649,28 @@ void Dispatcher::timerEvent(QTimerEvent *e)
 
 bool TWinControl::HandleQtEvent(QEvent *e)
 {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // New input (not an event the translation made itself) comes after
+        // every message posted before it.
+        if (!lw::g_bypassNative) {
+            const HWND h = Handle();
+            lw::Dispatcher::Instance()->RunQueuedBeforeInput();
+            if (FindControl(h) != this) {
+                e->accept();
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
     const bool taken = HandleQtInput(e);
     // A taken event is accepted, or Qt would offer it to the parent window too.
     if (taken)

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <map>
 #include <unordered_map>
@@ -45,8 +46,18 @@ class Dispatcher : public QObject
 {
 public:
     static Dispatcher *Instance();
-    // Runs fn from the event loop, in order with posted messages.
+    // Runs fn (a posted message) from the event loop, in order with the other
+    // posted messages.
     void Queue(std::function<void()> fn);
+    // Runs the posted messages queued now, and what they post in turn: a
+    // posted message comes before any key or mouse input that arrives after
+    // it (an editor opened by a key gets that key before the next one), as
+    // the program expects of its message queue. Called as input reaches a
+    // window.
+    void RunQueuedBeforeInput();
+    // Runs fn from the event loop when it gets there, after what is queued
+    // now; input that arrives meanwhile goes first.
+    void QueueLater(std::function<void()> fn);
     // Calls fn every ms milliseconds until StopTimer; returns the timer id.
     int StartTimer(int ms, std::function<void()> fn);
     void StopTimer(int id);
@@ -67,6 +78,9 @@ private:
         int QtId = 0;     // on real time
         int64_t Due = 0;  // on the manual clock
     };
+    // The queued calls in order; each has one wake-up event in Qt's queue,
+    // which finds the call gone when input ran it first.
+    std::deque<std::function<void()>> m_queue;
     std::map<int, Timer> m_timers; // by the id StartTimer gave
     std::unordered_map<int, int> m_byQtId;
     int m_nextId = 1;

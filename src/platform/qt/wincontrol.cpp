@@ -193,6 +193,26 @@ void TWinControl::SetLayeredAlpha(int a)
         m_widget->setWindowOpacity((m_exStyle & WS_EX_LAYERED) ? m_alpha / 255.0 : 1.0);
 }
 
+namespace {
+
+// An ownerless window that comes up while a modal form runs (a hint, a tool
+// tip, a sizing read-out) counts as a window of that form. The toolkit takes
+// every other window for one the modal form blocks, and a blocked window
+// that appears during a drag takes the drag's release away from the form,
+// which then never learns that the button went up.
+void FollowModalForm(TWinControl *c, QWidget *w)
+{
+    if (!w->isWindow() || w->parentWidget() || dynamic_cast<TCustomForm *>(c))
+        return;
+    TCustomForm *modal = Application ? Application->TopModalForm() : nullptr;
+    QWidget *mw = modal ? modal->WidgetIfAllocated() : nullptr;
+    w->winId();
+    if (QWindow *win = w->windowHandle())
+        win->setTransientParent(mw ? mw->windowHandle() : nullptr);
+}
+
+} // namespace
+
 void TWinControl::ShowWindow(int cmd)
 {
     switch (cmd) {
@@ -204,10 +224,12 @@ void TWinControl::ShowWindow(int cmd)
     case SW_SHOWNA:
         HandleNeeded();
         m_widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        FollowModalForm(this, m_widget);
         m_widget->show();
         break;
     default:
         HandleNeeded();
+        FollowModalForm(this, m_widget);
         m_widget->show();
         break;
     }
@@ -356,8 +378,11 @@ void TWinControl::UpdateShowing()
     if (!m_widget)
         return;
     if (m_isTopLevel) {
-        if (!dynamic_cast<TCustomForm *>(this))
+        if (!dynamic_cast<TCustomForm *>(this)) {
+            if (Visible())
+                FollowModalForm(this, m_widget);
             m_widget->setVisible(Visible());
+        }
         return;
     }
     m_widget->setVisible(Visible());

@@ -61,7 +61,8 @@ public:
     int MessageBox(const QString &Text, const QString &Caption, unsigned Flags);
     void BringToFront();
 
-    // Runs Fn from the message loop after the messages already queued.
+    // Runs Fn from the message loop after the messages already queued; unlike
+    // a posted message, input that arrives meanwhile may go first.
     void QueueCall(std::function<void()> Fn);
 
     // ---- hints

@@ -2,6 +2,7 @@
 
 #include "platform/ui/clipboard.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/scrollbar.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -1597,9 +1598,7 @@ void TCustomMemo::Paint()
     const TRect v = VScrollRect();
     if (!v.IsEmpty()) {
         const int a = v.Width();
-        c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(clScrollBar);
-        c->FillRect(v);
+        PaintScrollTrack(c, v);
         TRect up(v.Left, v.Top, v.Right, v.Top + a), down(v.Left, v.Bottom - a, v.Right, v.Bottom);
         DrawFrameControl(c->Handle(), &up, DFC_SCROLL, DFCS_SCROLLUP);
         DrawFrameControl(c->Handle(), &down, DFC_SCROLL, DFCS_SCROLLDOWN);
@@ -1613,9 +1612,7 @@ void TCustomMemo::Paint()
     const TRect h = HScrollRect();
     if (!h.IsEmpty()) {
         const int a = h.Height();
-        c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(clScrollBar);
-        c->FillRect(h);
+        PaintScrollTrack(c, h);
         TRect l(h.Left, h.Top, h.Left + a, h.Bottom), r(h.Right - a, h.Top, h.Right, h.Bottom);
         DrawFrameControl(c->Handle(), &l, DFC_SCROLL, DFCS_SCROLLLEFT);
         DrawFrameControl(c->Handle(), &r, DFC_SCROLL, DFCS_SCROLLRIGHT);

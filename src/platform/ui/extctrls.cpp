@@ -38,6 +38,8 @@ TCustomGroupBox::TCustomGroupBox(TComponent *AOwner) : TCustomControl(AOwner)
 {
     ControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     SetBounds(0, 0, 185, 105);
+    // A group box shows its parent's colour unless given its own.
+    SetParentColor(true);
 }
 
 void TCustomGroupBox::AdjustClientRect(TRect &r)

@@ -3,6 +3,7 @@
 #include "platform/ui/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/scrollbar.h"
 
 #include <algorithm>
 #include <climits>
@@ -859,9 +860,7 @@ void TCustomGrid::PaintNonClient(TCanvas *c)
             continue;
         const bool vert = b == SB_VERT;
         const bool enabled = m_bars[b].Enabled && IsEnabledInTree();
-        c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(clScrollBar);
-        c->FillRect(br);
+        PaintScrollTrack(c, br);
         const int arrow = vert ? br.Width() : br.Height();
         TRect a1 = vert ? TRect(br.Left, br.Top, br.Right, br.Top + arrow) : TRect(br.Left, br.Top, br.Left + arrow, br.Bottom);
         TRect a2 = vert ? TRect(br.Left, br.Bottom - arrow, br.Right, br.Bottom)
@@ -1877,9 +1876,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     case gsRowSizing: {
         if (m_sizingLineDrawn)
             DrawSizingLine(di); // erase
-        const int n = m_gridState == gsColSizing ? X : Y;
-        const int extent = m_gridState == gsColSizing ? di.Horz.GridExtent : di.Vert.GridExtent;
-        m_sizingPos = std::clamp(n + m_sizingOfs, 0, std::max(0, extent - 1));
+        SetSizingPosAt(X, Y, di);
         DrawSizingLine(di);
         m_sizingLineDrawn = true;
         break;
@@ -1909,6 +1906,13 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
+void TCustomGrid::SetSizingPosAt(int X, int Y, const TGridDrawInfo &di)
+{
+    const bool cols = m_gridState == gsColSizing;
+    const int extent = cols ? di.Horz.GridExtent : di.Vert.GridExtent;
+    m_sizingPos = std::clamp((cols ? X : Y) + m_sizingOfs, 0, std::max(0, extent - 1));
+}
+
 void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TGridDrawInfo di;
@@ -1925,6 +1929,9 @@ void TCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         if (m_sizingLineDrawn)
             DrawSizingLine(di);
         m_sizingLineDrawn = false;
+        // The size is where the button goes up, also when the moves before
+        // did not reach the grid.
+        SetSizingPosAt(X, Y, di);
         const TGridState st = m_gridState;
         m_gridState = gsNormal;
         if (st == gsColSizing) {

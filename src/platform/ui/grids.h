@@ -276,6 +276,8 @@ protected:
     virtual int GetEditLimit();
     virtual TInplaceEdit *CreateEditor();
     virtual void DrawSizingLine(const TGridDrawInfo &DrawInfo);
+    // The sizing line's place for the pointer at (X, Y).
+    void SetSizingPosAt(int X, int Y, const TGridDrawInfo &DrawInfo);
     virtual void DrawMove();
     // Column/row stops of Tab (all true here).
     virtual bool TabStops(int ACol) { return ACol >= 0; }

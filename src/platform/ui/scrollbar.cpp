@@ -1,5 +1,7 @@
 #include "platform/ui/scrollbar.h"
 
+#include "platform/ui/images.h"
+
 #include <algorithm>
 
 // ---------------------------------------------------------------------------
@@ -78,16 +80,28 @@ int TScrollBarLayout::PosFromThumbOffset(int offset) const
     return Min + int((qint64(offset) * span + room / 2) / room);
 }
 
+void PaintScrollTrack(TCanvas *c, const TRect &r)
+{
+    if (r.IsEmpty())
+        return;
+    TBitmap checker(2, 2);
+    TCanvas *pc = checker.Canvas();
+    pc->SetPixels(0, 0, clBtnHighlight);
+    pc->SetPixels(1, 1, clBtnHighlight);
+    pc->SetPixels(1, 0, clBtnFace);
+    pc->SetPixels(0, 1, clBtnFace);
+    TBitmap *const previous = c->Brush()->Bitmap();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetBitmap(&checker);
+    c->FillRect(r);
+    c->Brush()->SetBitmap(previous);
+}
+
 void PaintScrollBar(TCanvas *c, const TScrollBarLayout &l, bool enabled, TScrollPart pressed)
 {
     const bool active = enabled && !l.Thumb.IsEmpty();
-    // The track: a light checker of face and highlight, darker where pressed.
-    c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(clBtnHighlight);
-    c->FillRect(l.Track);
-    for (int y = l.Track.Top; y < l.Track.Bottom; ++y)
-        for (int x = l.Track.Left + ((y + l.Track.Left) & 1); x < l.Track.Right; x += 2)
-            c->SetPixels(x, y, clBtnFace);
+    // The track, darker where pressed.
+    PaintScrollTrack(c, l.Track);
     if (pressed == spPageUp || pressed == spPageDown) {
         TRect pr = l.Track;
         if (l.Vertical) {

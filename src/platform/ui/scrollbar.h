@@ -28,6 +28,10 @@ struct TScrollBarLayout
 TScrollBarLayout LayoutScrollBar(const TRect &r, bool vertical, int min, int max, int page, int pos);
 // Paints the bar; pressed is the part held down (drawn pushed).
 void PaintScrollBar(TCanvas *Canvas, const TScrollBarLayout &Layout, bool Enabled, TScrollPart Pressed = spNone);
+// Fills the track of a scroll bar (every control that draws its own bars
+// uses it): a fine checker of the face and highlight colours, so that the
+// thumb, in the face colour, stands out from it.
+void PaintScrollTrack(TCanvas *Canvas, const TRect &Track);
 
 // Mouse handling of a scroll bar drawn inside a control: arrows and track
 // repeat while held (first after 400 ms, then every 100 ms), the thumb drags.

@@ -1,6 +1,7 @@
 #include "platform/ui/stringtree.h"
 
 #include "platform/ui/images.h"
+#include "platform/ui/scrollbar.h"
 
 #include <algorithm>
 #include <cstring>
@@ -916,9 +917,7 @@ void TVirtualStringTree::Paint()
 
     if (NeedsVScroll()) {
         const TRect s = VScrollRect();
-        c->Brush()->SetStyle(bsSolid);
-        c->Brush()->SetColor(clScrollBar);
-        c->FillRect(s);
+        PaintScrollTrack(c, s);
         TRect up(s.Left, s.Top, s.Right, s.Top + kScrollWidth);
         TRect down(s.Left, s.Bottom - kScrollWidth, s.Right, s.Bottom);
         DrawFrameControl(c->Handle(), &up, DFC_SCROLL, DFCS_SCROLLUP);

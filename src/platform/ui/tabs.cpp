@@ -659,14 +659,11 @@ void TCustomTabControl::Paint()
         if (r.Right <= 0 || r.Left >= limit)
             return;
         if (active && m_style == tsTabs) {
-            // The selected tab stands out by two pixels and opens into the page.
+            // The selected tab stands out by two pixels and opens into the
+            // page: it covers the page's two edge lines along the strip, so
+            // no line stays between the tab and its page (also where the
+            // owner paints the tabs over this).
             InflateRect(r, 2, 2);
-            switch (m_tabPosition) {
-            case tpTop: r.Bottom -= 1; break;
-            case tpBottom: r.Top += 1; break;
-            case tpLeft: r.Right -= 1; break;
-            case tpRight: r.Left += 1; break;
-            }
         }
         const int saved = c->SaveDC();
         if (L.Scrollers)

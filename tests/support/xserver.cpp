@@ -1,0 +1,183 @@
+#include "support/xserver.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/forms.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace lwtest {
+
+namespace {
+
+pid_t g_server = 0;
+QString g_missing = QStringLiteral("the test program was not started for an X server");
+
+bool OnPath(const char *program)
+{
+    const char *path = std::getenv("PATH");
+    const QStringList dirs = QString::fromLocal8Bit(path ? path : "/usr/bin:/bin").split(QLatin1Char(':'));
+    for (const QString &d : dirs)
+        if (!d.isEmpty() && access(QStringLiteral("%1/%2").arg(d, QLatin1String(program)).toLocal8Bit().constData(), X_OK) == 0)
+            return true;
+    return false;
+}
+
+// Starts Xvfb on a display it picks itself (-displayfd), so parallel test
+// programs never race for a number; the display number, or -1.
+int SpawnXvfb()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        // The server goes with the test program, even when that one crashes.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        close(fds[0]);
+        const int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, STDIN_FILENO);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        char fd[16];
+        std::snprintf(fd, sizeof fd, "%d", fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp",
+               "-noreset", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    g_server = pid;
+    QByteArray number;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        char buf[16];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n <= 0)
+            break;
+        number.append(buf, int(n));
+        if (number.contains('\n'))
+            break;
+    }
+    close(fds[0]);
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    return ok ? display : -1;
+}
+
+} // namespace
+
+void StartXServerIfAsked()
+{
+    const char *asked = std::getenv("LW_TEST_XSERVER");
+    if (!asked || std::strcmp(asked, "1") != 0)
+        return;
+    if (!OnPath("Xvfb")) {
+        g_missing = QStringLiteral("Xvfb is not installed (Debian package xvfb)");
+        return;
+    }
+    if (!OnPath("xdotool")) {
+        g_missing = QStringLiteral("xdotool is not installed (Debian package xdotool)");
+        return;
+    }
+    const int display = SpawnXvfb();
+    if (display < 0) {
+        StopXServer();
+        g_missing = QStringLiteral("Xvfb did not start");
+        return;
+    }
+    setenv("DISPLAY", QStringLiteral(":%1").arg(display).toLocal8Bit().constData(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    g_missing.clear();
+}
+
+void StopXServer()
+{
+    if (g_server <= 0)
+        return;
+    kill(g_server, SIGTERM);
+    int status = 0;
+    while (waitpid(g_server, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_server = 0;
+}
+
+bool XServerRunning()
+{
+    return g_server > 0 && g_missing.isEmpty();
+}
+
+QString XServerMissingReason()
+{
+    return g_missing;
+}
+
+bool RunXdotool(const QString &script, int timeoutMs)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return false;
+    file.write(script.toUtf8());
+    file.flush();
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), {file.fileName()});
+    if (!xdo.waitForStarted(10000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (xdo.state() != QProcess::NotRunning && t.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (xdo.state() != QProcess::NotRunning) {
+        xdo.kill();
+        xdo.waitForFinished(5000);
+        ADD_FAILURE() << "xdotool took longer than " << timeoutMs << " ms";
+        return false;
+    }
+    // What the server sent last reaches the program shortly after.
+    QElapsedTimer drain;
+    drain.start();
+    while (drain.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (xdo.exitStatus() != QProcess::NormalExit || xdo.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool failed: " << xdo.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+QString ScreenPointOf(TControl *c, int x, int y)
+{
+    TControl *top = c;
+    while (top->Parent())
+        top = top->Parent();
+    auto *form = dynamic_cast<TWinControl *>(top);
+    const TPoint s = c->ClientToScreen(TPoint(x, y));
+    const TPoint o = form->ClientOrigin();
+    const QPoint g = form->Widget()->mapToGlobal(QPoint(s.X - o.X, s.Y - o.Y));
+    return QStringLiteral("%1 %2").arg(g.x()).arg(g.y());
+}
+
+} // namespace lwtest

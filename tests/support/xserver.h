@@ -1,0 +1,49 @@
+#pragma once
+
+// A private X server for the tests whose fault lies in real input timing,
+// focus or pointer grabs, which the headless platform cannot show. The test
+// program of tests/xserver starts Xvfb on a free display before the
+// application starts (the launcher sets LW_TEST_XSERVER=1) and runs on it;
+// the server goes when the program ends. Where no X server can be started
+// the program runs headless and XServerTest skips with the reason.
+//
+// Input goes in through xdotool, as a user's keyboard and mouse would.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+class TControl;
+
+namespace lwtest {
+
+// Called by the shared main before the application starts: starts Xvfb when
+// the environment asks for it, and points the application at it.
+void StartXServerIfAsked();
+void StopXServer();
+
+bool XServerRunning();
+// Why there is no X server (empty while one runs).
+QString XServerMissingReason();
+
+// Runs one xdotool script (commands one a line, as "xdotool -" reads them)
+// while the event loop runs, and then lets the program take what the script
+// sent. False when xdotool failed or took longer than timeoutMs.
+bool RunXdotool(const QString &script, int timeoutMs = 120000);
+
+// The screen point of a control's client point, for xdotool's mousemove.
+QString ScreenPointOf(TControl *c, int x, int y);
+
+// A test on the X server; skipped, with the reason, where there is none.
+class XServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!XServerRunning())
+            GTEST_SKIP() << "no X server: " << XServerMissingReason().toStdString();
+    }
+};
+
+} // namespace lwtest

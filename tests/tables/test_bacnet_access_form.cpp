@@ -72,7 +72,7 @@ TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
 TEST_F(BACnetAccess, OpensOnTheGridAndEscapeIsCancelWithItsQuestion)
 {
     const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
-    Write_File(Objects_Path(), File);
+    Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     ZAzoRadoroDero *G = F.ACG_BACnet_in_Read;
     EXPECT_EQ(RunModal(&F,
@@ -111,7 +111,7 @@ TEST_F(BACnetAccess, OpensOnTheGridAndEscapeIsCancelWithItsQuestion)
     // The question comes as the form closes.
     ASSERT_EQ(Boxes->Count(), 1);
     EXPECT_EQ(Boxes->Last().Text, Lang(267));
-    EXPECT_EQ(Read_File(Objects_Path()), File);
+    EXPECT_EQ(Read_File(Path()), File);
 }
 
 // The panels show the form's colour; the grey of a plain panel shows nowhere

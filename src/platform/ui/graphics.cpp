@@ -213,12 +213,15 @@ const TFaceTables &FontFaceTables(const QFont &font)
     if (raw.isValid() && raw.unitsPerEm() > 0) {
         const QByteArray os2 = raw.fontTable("OS/2");
         const QByteArray hhea = raw.fontTable("hhea");
+        const QByteArray head = raw.fontTable("head");
         const auto u16 = [](const QByteArray &b, int off) {
             return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(b.constData()) + off);
         };
         if (os2.size() >= 78) {
             t.Valid = true;
-            t.UnitsPerEm = raw.unitsPerEm();
+            // The tables are in the face's design units; a face made of
+            // bitmap strikes (MS Sans Serif) reports its strike size instead.
+            t.UnitsPerEm = head.size() >= 20 && u16(head, 18) > 0 ? u16(head, 18) : raw.unitsPerEm();
             t.WinAscent = u16(os2, 74);
             t.WinDescent = u16(os2, 76);
             t.AvgCharWidth = qint16(u16(os2, 2));

@@ -1,0 +1,187 @@
+// The track bar and memo drop-downs: the track bar's keys on the edit, the
+// drag on the edit, the track bar in the pop-up and its clamping; the memo's
+// first line in the edit, Escape dropping what was typed in the memo, a
+// click elsewhere keeping it, and the edit rewriting the lines when it can
+// be typed into.
+
+#include "dropdown/dropdown_kit.h"
+#include "dropdown/dropdownbutton.h"
+#include "dropdown/dropdownform.h"
+#include "dropdown/trackmemo.h"
+#include "dropdown/user_input.h"
+#include "platform/ui/edits.h"
+#include "platform/ui/trackbar.h"
+#include "support/gui_kit.h"
+
+using namespace lwtest;
+
+namespace {
+
+template <class T>
+struct OnForm
+{
+    OnForm()
+    {
+        Form = std::make_unique<TForm>();
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(100, 100, 400, 300);
+        Control = new T(Form.get());
+        Control->SetParent(Form.get());
+        Control->SetBounds(20, 20, 160, 21);
+        Control->SetTabStop(true);
+        Form->Show();
+        ProcessMessages();
+        Control->SetFocus();
+    }
+    ddtest::SteppingClock Clock;
+    std::unique_ptr<TForm> Form;
+    T *Control = nullptr;
+};
+
+} // namespace
+
+TEST(TrackBarDropDown, UpLowersDownRaisesWithinTheLimits)
+{
+    OnForm<TLoomTrackBarDropDown> f;
+    TLoomTrackBarDropDown *t = f.Control;
+    int tracks = 0;
+    t->OnTrackChange = [&](TObject *) { ++tracks; };
+    EXPECT_EQ(t->Text(), QStringLiteral("0"));
+    struct Row
+    {
+        int Frequency, From;
+        WORD Key;
+        int To;
+    };
+    for (const Row r : {Row{1, 10, VK_DOWN, 10}, Row{1, 9, VK_DOWN, 10}, Row{3, 1, VK_UP, 1}, Row{3, 4, VK_UP, 1},
+                        Row{3, 0, VK_DOWN, 3}, Row{3, 8, VK_DOWN, 8}, Row{1, 5, VK_UP, 4}}) {
+        t->SetFrequency(r.Frequency);
+        t->SetPosition(r.From);
+        PressKey(r.Key);
+        EXPECT_EQ(t->Position(), r.To) << r.Frequency << " " << r.From;
+        EXPECT_EQ(t->Text(), QString::number(r.To));
+    }
+    EXPECT_GT(tracks, 0);
+    // The track bar clamps what is written.
+    t->SetPosition(25);
+    EXPECT_EQ(t->Position(), 10);
+    t->SetMin(4);
+    t->SetPosition(-3);
+    EXPECT_EQ(t->Position(), 4);
+    // A text that is no integer fails; Position stays.
+    EXPECT_ANY_THROW(t->SetText(QStringLiteral("abc")));
+    EXPECT_EQ(t->Position(), 4);
+    t->SetText(QStringLiteral("7"));
+    EXPECT_EQ(t->Position(), 7);
+}
+
+TEST(TrackBarDropDown, DraggingOnTheEditMovesByPageSizePixels)
+{
+    OnForm<TLoomTrackBarDropDown> f;
+    TLoomTrackBarDropDown *t = f.Control;
+    t->SetPosition(3);
+    MouseDown(t, 40, 10);
+    MouseMove(t, 45, 10, Qt::LeftButton);
+    EXPECT_EQ(t->Position(), 5);
+    for (int x = 46; x <= 50; ++x)
+        MouseMove(t, x, 10, Qt::LeftButton);
+    EXPECT_EQ(t->Position(), 5);
+    MouseMove(t, 30, 10, Qt::LeftButton);
+    EXPECT_EQ(t->Position(), 0);
+    MouseUp(t, 30, 10);
+    MouseMove(t, 60, 10);
+    EXPECT_EQ(t->Position(), 0);
+}
+
+TEST(TrackBarDropDown, ThePopupTrackBarSetsTheValue)
+{
+    OnForm<TLoomTrackBarDropDown> f;
+    TLoomTrackBarDropDown *t = f.Control;
+    t->SetMax(20);
+    t->SetPosition(6);
+    Click(t->Button()->SpeedButton());
+    ASSERT_TRUE(t->DroppedDown());
+    TTrackBar *bar = t->TrackBar();
+    ASSERT_TRUE(bar && bar->Showing());
+    EXPECT_EQ(bar->Max(), 20);
+    EXPECT_EQ(bar->Position(), 6);
+    // A click right of the thumb pages up by PageSize.
+    const TRect thumb = bar->ThumbRect();
+    Click(bar, thumb.Right + 20, (thumb.Top + thumb.Bottom) / 2);
+    EXPECT_EQ(t->Position(), 8);
+    EXPECT_EQ(t->Text(), QStringLiteral("8"));
+    // Activating another window keeps the value.
+    ddtest::Hands().ActivateAnotherWindow();
+    ddtest::Hands().WaitFor([&] { return !t->DroppedDown(); });
+    EXPECT_FALSE(t->DroppedDown());
+    EXPECT_EQ(t->Position(), 8);
+    ddtest::Hands().Forget();
+}
+
+TEST(MemoDropDown, TheEditShowsTheFirstLine)
+{
+    OnForm<TLoomMemoDropDown> f;
+    TLoomMemoDropDown *m = f.Control;
+    m->SetEditorEnabled(false);
+    TStringList lines;
+    lines.Add(QStringLiteral("A"));
+    lines.Add(QStringLiteral("B"));
+    m->SetMemoText(&lines);
+    EXPECT_EQ(m->Text(), QStringLiteral("A..."));
+    lines.Clear();
+    lines.Add(QStringLiteral("one line that is much too long to fit into the edit of this drop-down"));
+    m->SetMemoText(&lines);
+    EXPECT_TRUE(m->Text().endsWith(QStringLiteral("...")));
+    EXPECT_LT(m->Text().size(), lines[0].size());
+    lines.Clear();
+    lines.Add(QStringLiteral("short"));
+    m->SetMemoText(&lines);
+    EXPECT_EQ(m->Text(), QStringLiteral("short"));
+
+    // With the editor enabled the edit shows every line, and typing in it
+    // rewrites the lines.
+    m->SetEditorEnabled(true);
+    lines.Add(QStringLiteral("second"));
+    m->SetMemoText(&lines);
+    EXPECT_TRUE(m->Text().contains(QStringLiteral("second")));
+    m->SelectAll();
+    TypeText(QStringLiteral("typed"));
+    EXPECT_EQ(m->MemoText()->Count(), 1);
+    EXPECT_EQ(m->MemoText()->Strings(0), QStringLiteral("typed"));
+}
+
+TEST(MemoDropDown, EscapeDropsTypingAClickElsewhereKeepsIt)
+{
+    OnForm<TLoomMemoDropDown> f;
+    TLoomMemoDropDown *m = f.Control;
+    m->SetEditorEnabled(false);
+    int memoChanges = 0;
+    m->OnMemoChange = [&](TObject *) { ++memoChanges; };
+    TStringList lines;
+    lines.Add(QStringLiteral("first"));
+    m->SetMemoText(&lines);
+    Click(m->Button()->SpeedButton());
+    ASSERT_TRUE(m->DroppedDown());
+    ASSERT_TRUE(m->Memo()->Focused());
+    TypeText(QStringLiteral("more"));
+    EXPECT_GT(memoChanges, 0);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(m->DroppedDown());
+    EXPECT_EQ(m->MemoText()->Strings(0), QStringLiteral("first"));
+    EXPECT_EQ(m->Text(), QStringLiteral("first"));
+
+    Click(m->Button()->SpeedButton());
+    ASSERT_TRUE(m->DroppedDown());
+    m->Memo()->SelectAll();
+    TypeText(QStringLiteral("kept"));
+    PressKey(VK_RETURN);
+    TypeText(QStringLiteral("two"));
+    EXPECT_TRUE(m->DroppedDown()); // Enter is the memo's own
+    ddtest::Hands().ActivateAnotherWindow();
+    ddtest::Hands().WaitFor([&] { return !m->DroppedDown(); });
+    EXPECT_FALSE(m->DroppedDown());
+    ASSERT_EQ(m->MemoText()->Count(), 2);
+    EXPECT_EQ(m->MemoText()->Strings(0), QStringLiteral("kept"));
+    EXPECT_EQ(m->Text(), QStringLiteral("kept..."));
+    ddtest::Hands().Forget();
+}

@@ -6,6 +6,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 bool AltDown()
@@ -112,10 +114,8 @@ QString TLoomTimePickerDropDown::FormatTime(TDateTime Value) const
 
 void TLoomTimePickerDropDown::WriteText(const QString &S)
 {
-    const bool was = FInternalCall;
-    FInternalCall = true;
+    QScopedValueRollback<bool> internal(FInternalCall, true);
     AssignEditText(S);
-    FInternalCall = was;
 }
 
 void TLoomTimePickerDropDown::SetTime(TDateTime Value)
@@ -326,9 +326,10 @@ void TLoomTimePickerDropDown::ClosePopup(bool Cancel)
     }
     // The text is this control's to write: the base's restore of the last
     // Text write does not reach the value.
-    FInternalCall = true;
-    TLoomCustomDropDown::ClosePopup(Cancel);
-    FInternalCall = false;
+    {
+        QScopedValueRollback<bool> internal(FInternalCall, true);
+        TLoomCustomDropDown::ClosePopup(Cancel);
+    }
     if (!open || !FLoomWatch)
         return;
     if (Cancel)

@@ -7,6 +7,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/dialogs.h"
 
+#include <QScopedValueRollback>
 #include <cmath>
 
 namespace {
@@ -95,9 +96,8 @@ void TLoomWatch::InternalSetTime(TDateTime Value)
     FTime = Value;
     int h, m, s, ms;
     DecodeTime(Value, h, m, s, ms);
-    FInternalSet = true;
+    QScopedValueRollback<bool> internal(FInternalSet, true);
     SetAM(h < 12);
-    FInternalSet = false;
 }
 
 void TLoomWatch::SetAM(bool Value)
@@ -118,9 +118,8 @@ void TLoomWatch::SettingsChanged()
         int h, m, s, ms;
         DecodeTime(now, h, m, s, ms);
         SetTime(now);
-        FInternalSet = true;
+        QScopedValueRollback<bool> internal(FInternalSet, true);
         SetAM(h < 12);
-        FInternalSet = false;
     }
     Invalidate();
 }
@@ -184,26 +183,14 @@ void TLoomWatch::SetMinute(uint8_t Value)
 
 void TLoomWatch::SetHourInternal(int Value)
 {
-    FInternalCall = true;
-    try {
-        SetHour(uint8_t(Value));
-    } catch (...) {
-        FInternalCall = false;
-        throw;
-    }
-    FInternalCall = false;
+    QScopedValueRollback<bool> internal(FInternalCall, true);
+    SetHour(uint8_t(Value));
 }
 
 void TLoomWatch::SetMinuteInternal(int Value)
 {
-    FInternalCall = true;
-    try {
-        SetMinute(uint8_t(Value));
-    } catch (...) {
-        FInternalCall = false;
-        throw;
-    }
-    FInternalCall = false;
+    QScopedValueRollback<bool> internal(FInternalCall, true);
+    SetMinute(uint8_t(Value));
 }
 
 void TLoomWatch::JumpToHour(int Value)

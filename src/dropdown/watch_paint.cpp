@@ -248,15 +248,10 @@ void TLoomWatch::DrawHands(TCanvas *C)
     const TWatchAppearance *a = FAppearance.get();
     int h, m, s, ms;
     DecodeCurrent(h, m, s, ms);
-    if (FSettings->Auto()) {
-        // The live clock's half of the day follows the hour, without the roll.
-        FInternalSet = true;
-        if (FAM != (h < 12)) {
-            FAM = h < 12;
-            FInternalSet = false;
-            Invalidate();
-        }
-        FInternalSet = false;
+    // The live clock's half of the day follows the hour, without the roll.
+    if (FSettings->Auto() && FAM != (h < 12)) {
+        FAM = h < 12;
+        Invalidate();
     }
     const TPoint c = GetWatchCenter();
     const double r = GetRadius();

@@ -5,10 +5,12 @@
 // the tests show, and a guard for the number format a test sets.
 
 #include "dropdown/customdropdown.h"
+#include "dropdown/dropdownbutton.h"
 #include "dropdown/dropdownform.h"
 #include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
+#include "support/gui_kit.h"
 
 #include <memory>
 #include <vector>
@@ -93,6 +95,35 @@ public:
 
 private:
     uint32_t m_now = 100000;
+};
+
+// A shown form with one member of the family on it (its owner), focused,
+// and the clock the button's reopening rule reads.
+template <class T>
+struct ControlOnForm
+{
+    explicit ControlOnForm(int width = 160)
+    {
+        Form = std::make_unique<TForm>();
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(100, 100, 400, 300);
+        Control = new T(Form.get());
+        Control->SetParent(Form.get());
+        Control->SetBounds(20, 20, width, 21);
+        Control->SetTabStop(true);
+        Form->Show();
+        lwtest::ProcessMessages();
+        Control->SetFocus();
+    }
+    // Clicks the drop-down button; the pop-up must open.
+    bool Open()
+    {
+        lwtest::Click(Control->Button()->SpeedButton());
+        return Control->DroppedDown();
+    }
+    SteppingClock Clock;
+    std::unique_ptr<TForm> Form;
+    T *Control = nullptr;
 };
 
 // Sets the program's separators for a test and puts them back after it.

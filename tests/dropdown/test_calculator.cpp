@@ -15,26 +15,11 @@ using namespace lwtest;
 
 namespace {
 
-struct CalcOnForm
+// The separators are set before the calculator first formats its display.
+struct CalcOnForm : ddtest::FormatGuard, ddtest::ControlOnForm<TLoomCalculatorDropdown>
 {
-    CalcOnForm() : Format(u'.', u',')
-    {
-        Form = std::make_unique<TForm>();
-        Form->SetBorderStyle(bsNone);
-        Form->SetBounds(100, 100, 400, 300);
-        Calc = new TLoomCalculatorDropdown(Form.get());
-        Calc->SetParent(Form.get());
-        Calc->SetBounds(20, 20, 180, 21);
-        Calc->SetTabStop(true);
-        Form->Show();
-        ProcessMessages();
-        Calc->SetFocus();
-    }
-    void Open()
-    {
-        Click(Calc->Button()->SpeedButton());
-        ASSERT_TRUE(Calc->DroppedDown());
-    }
+    CalcOnForm() : FormatGuard(u'.', u','), ControlOnForm(180), Calc(Control) {}
+    void Open() { ASSERT_TRUE(ControlOnForm::Open()); }
     TCustomButtonPanel *Pad() const { return Calc->ButtonPanel(); }
     int KeyIndex(const QString &caption) const
     {
@@ -60,10 +45,7 @@ struct CalcOnForm
         for (const QString &k : QString::fromLatin1(keys).split(u' ', Qt::SkipEmptyParts))
             ClickKey(k);
     }
-    ddtest::FormatGuard Format;
-    ddtest::SteppingClock Clock;
-    std::unique_ptr<TForm> Form;
-    TLoomCalculatorDropdown *Calc = nullptr;
+    TLoomCalculatorDropdown *Calc;
 };
 
 struct Sequence

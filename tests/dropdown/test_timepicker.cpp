@@ -16,38 +16,22 @@ using namespace lwtest;
 
 namespace {
 
-struct PickerOnForm
+struct PickerOnForm : ddtest::ControlOnForm<TLoomTimePickerDropDown>
 {
-    PickerOnForm()
+    PickerOnForm() : ControlOnForm(120), Picker(Control)
     {
-        Form = std::make_unique<TForm>();
-        Form->SetBorderStyle(bsNone);
-        Form->SetBounds(100, 100, 400, 360);
-        Picker = new TLoomTimePickerDropDown(Form.get());
-        Picker->SetParent(Form.get());
-        Picker->SetBounds(20, 20, 120, 21);
-        Picker->SetTabStop(true);
         Picker->SetEditorEnabled(true);
         Picker->Animation = false;
         Picker->OnTimeChange = [this](TObject *) { ++TimeChanges; };
-        Form->Show();
-        ProcessMessages();
-        Picker->SetFocus();
     }
-    void Open()
-    {
-        Click(Picker->Button()->SpeedButton());
-        ASSERT_TRUE(Picker->DroppedDown());
-    }
+    void Open() { ASSERT_TRUE(ControlOnForm::Open()); }
     QString Shown() const
     {
         int h, m, s, ms;
         DecodeTime(Picker->Time(), h, m, s, ms);
         return QString::asprintf("%02d:%02d:%02d", h, m, s);
     }
-    ddtest::SteppingClock Clock;
-    std::unique_ptr<TForm> Form;
-    TLoomTimePickerDropDown *Picker = nullptr;
+    TLoomTimePickerDropDown *Picker;
     int TimeChanges = 0;
 };
 

@@ -15,34 +15,9 @@
 
 using namespace lwtest;
 
-namespace {
-
-template <class T>
-struct OnForm
-{
-    OnForm()
-    {
-        Form = std::make_unique<TForm>();
-        Form->SetBorderStyle(bsNone);
-        Form->SetBounds(100, 100, 400, 300);
-        Control = new T(Form.get());
-        Control->SetParent(Form.get());
-        Control->SetBounds(20, 20, 160, 21);
-        Control->SetTabStop(true);
-        Form->Show();
-        ProcessMessages();
-        Control->SetFocus();
-    }
-    ddtest::SteppingClock Clock;
-    std::unique_ptr<TForm> Form;
-    T *Control = nullptr;
-};
-
-} // namespace
-
 TEST(TrackBarDropDown, UpLowersDownRaisesWithinTheLimits)
 {
-    OnForm<TLoomTrackBarDropDown> f;
+    ddtest::ControlOnForm<TLoomTrackBarDropDown> f;
     TLoomTrackBarDropDown *t = f.Control;
     int tracks = 0;
     t->OnTrackChange = [&](TObject *) { ++tracks; };
@@ -77,7 +52,7 @@ TEST(TrackBarDropDown, UpLowersDownRaisesWithinTheLimits)
 
 TEST(TrackBarDropDown, DraggingOnTheEditMovesByPageSizePixels)
 {
-    OnForm<TLoomTrackBarDropDown> f;
+    ddtest::ControlOnForm<TLoomTrackBarDropDown> f;
     TLoomTrackBarDropDown *t = f.Control;
     t->SetPosition(3);
     MouseDown(t, 40, 10);
@@ -95,7 +70,7 @@ TEST(TrackBarDropDown, DraggingOnTheEditMovesByPageSizePixels)
 
 TEST(TrackBarDropDown, ThePopupTrackBarSetsTheValue)
 {
-    OnForm<TLoomTrackBarDropDown> f;
+    ddtest::ControlOnForm<TLoomTrackBarDropDown> f;
     TLoomTrackBarDropDown *t = f.Control;
     t->SetMax(20);
     t->SetPosition(6);
@@ -120,7 +95,7 @@ TEST(TrackBarDropDown, ThePopupTrackBarSetsTheValue)
 
 TEST(MemoDropDown, TheEditShowsTheFirstLine)
 {
-    OnForm<TLoomMemoDropDown> f;
+    ddtest::ControlOnForm<TLoomMemoDropDown> f;
     TLoomMemoDropDown *m = f.Control;
     m->SetEditorEnabled(false);
     TStringList lines;
@@ -152,7 +127,7 @@ TEST(MemoDropDown, TheEditShowsTheFirstLine)
 
 TEST(MemoDropDown, EscapeDropsTypingAClickElsewhereKeepsIt)
 {
-    OnForm<TLoomMemoDropDown> f;
+    ddtest::ControlOnForm<TLoomMemoDropDown> f;
     TLoomMemoDropDown *m = f.Control;
     m->SetEditorEnabled(false);
     int memoChanges = 0;

@@ -74,8 +74,10 @@ void TDropDownForm::PopupBorderPaint(TCanvas *c)
 
 LRESULT TDropDownForm::DialogCode()
 {
-    // Arrows, Enter, Escape reach the key events and through them the edit.
-    return DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+    // Arrows, Tab, Enter and Escape reach the key events and through them
+    // the edit (the calculator closes on Tab); a focused content control
+    // answers for itself.
+    return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
 }
 
 void TDropDownForm::WndProc(TMessage &m)

@@ -118,6 +118,7 @@ void TLoomWatch::DrawBackground(TCanvas *C, const TRect &R)
         layer.Canvas()->FillRect(TRect(0, 0, R.Width(), R.Height()));
         layer.Canvas()->Draw(0, 0, picture);
         layer.SetTransparentColor(layer.Canvas()->Pixels(0, R.Height() - 1));
+        layer.SetTransparent(true);
         C->Draw(R.Left, R.Top, &layer);
     }
 }

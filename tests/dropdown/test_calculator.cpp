@@ -8,6 +8,7 @@
 #include "dropdown/dropdown_kit.h"
 #include "dropdown/dropdownbutton.h"
 #include "dropdown/dropdownform.h"
+#include "dropdown/user_input.h"
 #include "platform/ui/uxtheme.h"
 #include "support/gui_kit.h"
 
@@ -149,6 +150,24 @@ TEST(Calculator, EnterEqualsAndClosesEscapeRestores)
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(f.Calc->DroppedDown());
     EXPECT_EQ(f.Calc->Text(), QStringLiteral("9.00"));
+}
+
+TEST(Calculator, TabAndAClickElsewhereCloseKeepingTheDisplay)
+{
+    CalcOnForm f;
+    f.Open();
+    f.ClickKeys("4 + 5 =");
+    PressKey(VK_TAB);
+    EXPECT_FALSE(f.Calc->DroppedDown());
+    EXPECT_EQ(f.Calc->Text(), QStringLiteral("9.00"));
+
+    f.Open();
+    f.ClickKeys("* 3 =");
+    ddtest::Hands().ActivateAnotherWindow();
+    ddtest::Hands().WaitFor([&] { return !f.Calc->DroppedDown(); });
+    EXPECT_FALSE(f.Calc->DroppedDown());
+    EXPECT_EQ(f.Calc->Text(), QStringLiteral("27.00"));
+    ddtest::Hands().Forget();
 }
 
 TEST(Calculator, ClearInTheEditKeepsTheRunningValueTheKeypadClearsIt)

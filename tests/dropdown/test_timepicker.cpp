@@ -8,6 +8,7 @@
 #include "dropdown/dropdownbutton.h"
 #include "dropdown/dropdownform.h"
 #include "dropdown/timepicker.h"
+#include "dropdown/user_input.h"
 #include "platform/ui/datetimepicker.h"
 #include "platform/ui/extctrls.h"
 #include "support/gui_kit.h"
@@ -157,6 +158,23 @@ TEST(TimePicker, ClockClicksAndEnterSetTheTimeEscapeKeepsIt)
     EXPECT_FALSE(f.Picker->DroppedDown());
     EXPECT_EQ(f.Shown(), QStringLiteral("10:20:00"));
     EXPECT_EQ(f.Picker->Text(), QStringLiteral("10:20:00"));
+}
+
+TEST(TimePicker, AClickElsewhereKeepsTheClocksTime)
+{
+    PickerOnForm f;
+    f.Picker->SetTime(EncodeTime(3, 20, 0, 0));
+    f.Open();
+    TLoomWatch *w = f.Picker->Watch();
+    const TPoint c = w->GetWatchCenter();
+    Click(w, c.X, c.Y - w->GetRadius() + 2); // outside the minute ring: the 12
+    Click(w, c.X + w->GetRadius() + 8, c.Y); // outside the face: minute 15
+    ddtest::Hands().ActivateAnotherWindow();
+    ddtest::Hands().WaitFor([&] { return !f.Picker->DroppedDown(); });
+    EXPECT_FALSE(f.Picker->DroppedDown());
+    EXPECT_EQ(f.Shown(), QStringLiteral("00:15:00"));
+    EXPECT_EQ(f.Picker->Text(), QStringLiteral("00:15:00"));
+    ddtest::Hands().Forget();
 }
 
 TEST(TimePicker, TheOptionalTimePickerFollowsTheClock)

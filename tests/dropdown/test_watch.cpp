@@ -304,6 +304,18 @@ TEST(Watch, TickMarksNumbersAndCentrePoint)
     EXPECT_EQ(f.Pixel(90, 92), TColor(0x3366CC));
     a->SetCenterPointSize(0);
     EXPECT_EQ(f.CountNear(0x3366CC, 0), 0);
+
+    // A picture lies over the face at the top left; the colour of the
+    // layer's bottom-left pixel (the white around the picture) lets the
+    // face show through.
+    TBitmap pic;
+    pic.SetSize(12, 12);
+    pic.Canvas()->Brush()->SetColor(0x0000FF);
+    pic.Canvas()->FillRect(TRect(0, 0, 12, 12));
+    a->Picture()->SetGraphic(&pic);
+    EXPECT_EQ(f.Pixel(5, 5), TColor(0x0000FF));
+    EXPECT_EQ(f.Pixel(14, 5), ColorToRGB(f.Watch->Color()));
+    EXPECT_TRUE(f.Near(90, 15, 0x00AA00));
 }
 
 TEST(Watch, StyleColourSetsAndLookPresets)

@@ -157,9 +157,12 @@ QString ExtractNumericText(const QString &Text)
         return QString();
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
-    // "e" and "E" may start a number here, so a prefix that begins with one
-    // ("EUR 12.50") stops the skipping and ends the number at once.
-    while (s.size() >= 2 && !IsNumberStartChar(s[0])) {
+    // An "e" or "E" starts a number only before a digit, so a currency code
+    // or unit in front ("EUR 12.50") is skipped like any other prefix.
+    auto starts = [](const QString &t) {
+        return IsNumberStartChar(t[0]) && (t[0].toLower() != u'e' || t[1].isDigit());
+    };
+    while (s.size() >= 2 && !starts(s)) {
         if (s[0] == u'-')
             negative = true;
         s.remove(0, 1);
@@ -570,12 +573,20 @@ int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos)
 
 int CountUndoubledChars(QChar Ch, const QString &Text)
 {
-    QString s = Text;
+    // Each run of Ch of odd length holds one Ch that is not part of a pair,
+    // and a run that ends the text counts whatever its length (as
+    // FindUndoubledChar finds them one after the other, in one pass).
+    const int n = int(Text.size());
     int count = 0;
-    int p = 0;
-    while (FindUndoubledChar(Ch, s, p) > 0) {
-        ++count;
-        s.remove(0, p);
+    int run = 0;
+    for (int i = 0; i < n; ++i) {
+        if (Text[i] != Ch) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if ((i == n - 1 || Text[i + 1] != Ch) && (run % 2 == 1 || i == n - 1))
+            ++count;
     }
     return count;
 }

@@ -52,7 +52,10 @@ enum TFindParameters : unsigned {
 };
 using TFindParams = uint16_t;
 constexpr TFindParams FindBit(TFindParameters p) { return TFindParams(1u << unsigned(p)); }
-enum TGridExportState : unsigned char { esExportStart, esExportNewRow, esExportDone, esExportFail };
+// The progress of an export or a search, reported to ExportNotification.
+enum TGridExportState : unsigned char {
+    esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow
+};
 // The progress of a paste, reported to ImportNotification.
 enum TGridImportState : unsigned char { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 // The last clipboard operation, reported to ClipboardPasted.

@@ -710,6 +710,8 @@ public:
     bool QuoteEmptyCells = true;
     bool AlwaysQuotes = false;
     bool JavaCSV = false;
+    // Delimited text files in the OEM code page (850) instead of the ANSI one.
+    bool OemConvert = false;
     bool ShowNullDates = true;
     int MinRowHeight = 0;
     int MaxRowHeight = 0;
@@ -1124,6 +1126,8 @@ public:
     virtual bool IsSortIndicatorRow(int ACol, int ARow);
     // Outline nodes counted by the node operations (0 until they come).
     int NodeCount() const { return FNumNodes; }
+    // Recounted by the readers that put node cells in place.
+    void SetNodeCount(int Value) { FNumNodes = Value; }
 
     // ==== Outline nodes, expand cells, balloons and radio groups
     // (stringgrid_nodes.cpp, stringgrid_outline.cpp), grouping
@@ -2307,6 +2311,9 @@ protected:
         (void)ACol;
         (void)ARow;
     }
+    // The text editor after every key release: Active when its text starts
+    // with "=" (a formula being typed).
+    virtual void FormulaEditing(bool Active) { (void)Active; }
 
 private:
     // The steps of the press, the move, the release and the pointer leaving

@@ -1,0 +1,19 @@
+#include "grid_io/grid_io.h"
+
+#include "grid/stringgrid.h"
+#include "grid_io/grid_binstream.h"
+#include "grid_io/grid_csv.h"
+
+void InstallGridIO()
+{
+    TGridIOHooks &hooks = GridIOHooks();
+    hooks.LoadFromCSV = [](TLoomStringGrid *Grid, const QString &FileName, int MaxRows) {
+        LoadFromCSV(Grid, FileName, MaxRows);
+    };
+    hooks.LoadAtPointFromBinStream = [](TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream) {
+        LoadAtPointFromBinStream(Grid, Cell, Stream);
+    };
+    hooks.SaveRectToBinStream = [](TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream) {
+        SaveRectToBinStream(Grid, Rect, Stream);
+    };
+}

@@ -155,29 +155,37 @@ bool TCsvRecords::Next(QStringList &Fields)
         return false;
     m_rec = m_lines[m_next++];
     int pos = 0;
-    while (!m_d.isNull() && m_rec.indexOf(m_d, pos) >= 0) {
-        SkipBlanks(pos);
-        if (m_rec[pos] == Quote) {
-            const int q = Closing(pos + 1);
-            if (q < 0) {
-                Fields << QString(); // no closing quote
-                const int d = int(m_rec.indexOf(m_d, pos + 1));
-                pos = d < 0 ? int(m_rec.size()) : d + 1;
+    for (;;) {
+        if (!m_d.isNull() && m_rec.indexOf(m_d, pos) >= 0) {
+            SkipBlanks(pos);
+            if (m_rec[pos] == Quote) {
+                const int q = Closing(pos + 1);
+                if (q < 0) {
+                    Fields << QString(); // no closing quote
+                    const int d = int(m_rec.indexOf(m_d, pos + 1));
+                    pos = d < 0 ? int(m_rec.size()) : d + 1;
+                } else {
+                    Fields << UndoubleChar(Quote, m_rec.mid(pos + 1, q - pos - 1));
+                    const int d = int(m_rec.indexOf(m_d, q + 1));
+                    pos = d < 0 ? q + 1 : d + 1;
+                }
             } else {
-                Fields << UndoubleChar(Quote, m_rec.mid(pos + 1, q - pos - 1));
-                const int d = int(m_rec.indexOf(m_d, q + 1));
-                pos = d < 0 ? q + 1 : d + 1;
+                const int d = int(m_rec.indexOf(m_d, pos));
+                Fields << m_rec.mid(pos, d - pos);
+                pos = d + 1;
             }
-        } else {
-            const int d = int(m_rec.indexOf(m_d, pos));
-            Fields << m_rec.mid(pos, d - pos);
-            pos = d + 1;
+            continue;
         }
-    }
-    if (pos < m_rec.size()) {
+        // The last field.
+        if (pos >= m_rec.size())
+            break;
         SkipBlanks(pos);
         if (m_rec[pos] == Quote) {
-            Closing(pos + 1); // reads on to the closing quote
+            const qsizetype before = m_rec.size();
+            const int q = Closing(pos + 1);
+            // The lines its quote ran over may hold further fields.
+            if (m_rec.size() != before && q >= 0 && !m_d.isNull() && m_rec.indexOf(m_d, q + 1) >= 0)
+                continue;
             QString t = m_rec.mid(pos + 1);
             if (t.endsWith(Quote))
                 t.chop(1);
@@ -185,6 +193,7 @@ bool TCsvRecords::Next(QStringList &Fields)
         } else {
             Fields << m_rec.mid(pos);
         }
+        break;
     }
     return true;
 }

@@ -64,8 +64,12 @@ inline void Fill(TLoomStringGrid &G, const std::vector<QStringList> &Rows)
 // failure with its error output.
 inline QByteArray Python(const QString &Script, const QStringList &Args = {}, const QByteArray &Input = {})
 {
+    // The system's Python (the Debian one the test script installs) when
+    // there is one: it starts fastest.
+    const QString python =
+        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     QProcess p;
-    p.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), Script} + Args);
+    p.start(python, QStringList{QStringLiteral("-c"), Script} + Args);
     if (!p.waitForStarted(10000)) {
         ADD_FAILURE() << "python3 did not start";
         return QByteArray();

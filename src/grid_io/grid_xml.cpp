@@ -87,10 +87,15 @@ QByteArray EncodedAs(const QString &Text, TXmlCharset Set)
     return QByteArray();
 }
 
-void CheckName(const QString &Name, const char *What)
+// An element name must be an XML name whose letters the encoding holds (no
+// character reference can stand in a name).
+void CheckName(const QString &Name, const char *What, TXmlCharset Set)
 {
     static const QRegularExpression name(QStringLiteral("^[\\p{L}_:][\\p{L}\\p{N}\\p{M}._:\\-]*$"));
-    if (!name.match(Name).hasMatch())
+    bool held = true;
+    for (uint c : Name.toUcs4())
+        held = held && Holds(Set, c);
+    if (!name.match(Name).hasMatch() || !held)
         throw ELoomGridError(QStringLiteral("\"%1\" cannot name an XML %2").arg(Name, QLatin1String(What)));
 }
 
@@ -102,18 +107,18 @@ void SaveToXML(TLoomStringGrid *Grid, const QString &FileName, const QString &Li
     static const QRegularExpression encName(QStringLiteral("^[A-Za-z][A-Za-z0-9._\\-]*$"));
     if (!encName.match(Grid->XMLEncoding).hasMatch())
         throw ELoomGridError(QStringLiteral("\"%1\" cannot name an XML encoding").arg(Grid->XMLEncoding));
-    CheckName(ListDescr, "list element");
-    CheckName(RecordDescr, "record element");
+    const TXmlCharset set = CharsetOf(Grid->XMLEncoding);
+    CheckName(ListDescr, "list element", set);
+    CheckName(RecordDescr, "record element", set);
     const int first = Grid->SaveStartCol();
     const std::vector<int> cols = SavedColumns(Grid, first, Grid->SaveEndCol(), Grid->SaveHiddenCells);
     QStringList names;
     for (size_t k = 0; k < cols.size(); ++k) {
         const QString n = FieldDescr && FieldDescr->Count() > int(k) ? FieldDescr->Get(int(k))
                                                                      : QStringLiteral("FIELD%1").arg(k);
-        CheckName(n, "field element");
+        CheckName(n, "field element", set);
         names << n;
     }
-    const TXmlCharset set = CharsetOf(Grid->XMLEncoding);
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>\r\n<%2>\r\n").arg(Grid->XMLEncoding, ListDescr);
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());

@@ -295,7 +295,8 @@ QString UnescapeNewlines(const QString &Text)
 
 QString EncodeLineBreakChars(const QString &Text)
 {
-    if (!Text.contains(u'\r'))
+    // A lone line feed would end the line just as well: it is encoded too.
+    if (!Text.contains(u'\r') && !Text.contains(u'\n'))
         return Text;
     QString r = Text;
     for (QChar &c : r) {

@@ -1,0 +1,157 @@
+// CSV of a string grid of 100,000 rows x 20 columns: SaveToCSV and
+// LoadFromCSV, beside the same cells written from and read into a
+// QTableWidget with QTextStream in the same program (the yardstick: the grid
+// must take at most its time).
+#include "grid/stringgrid.h"
+#include "grid_io/grid_csv.h"
+#include "platform/ui/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Cols = 20;
+
+void StartOnce()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char arg0[] = "bench_grid_io";
+    static char *argv[] = {arg0, nullptr};
+    TApplication::Start(argc, argv);
+}
+
+QString CellText(int c, int r) { return QStringLiteral("R%1 C%2").arg(r).arg(c); }
+
+const QString &Folder()
+{
+    static QTemporaryDir dir;
+    static const QString path = dir.path();
+    return path;
+}
+
+// The file both readers read: the cells as SaveToCSV writes them (no cell
+// needs quotes), so each side reads the same bytes.
+const QString &CsvFile()
+{
+    static const QString file = [] {
+        const QString f = Folder() + QStringLiteral("/cells.csv");
+        QFile out(f);
+        out.open(QIODevice::WriteOnly);
+        QTextStream s(&out);
+        for (int r = 0; r < Rows; ++r) {
+            for (int c = 0; c < Cols; ++c) {
+                if (c)
+                    s << ',';
+                s << CellText(c, r);
+            }
+            s << "\r\n";
+        }
+        return f;
+    }();
+    return file;
+}
+
+std::unique_ptr<TLoomStringGrid> FilledGrid()
+{
+    auto g = std::make_unique<TLoomStringGrid>();
+    g->SetColCount(Cols);
+    g->SetRowCount(Rows);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            g->SetCells(c, r, CellText(c, r));
+    return g;
+}
+
+std::unique_ptr<QTableWidget> FilledTable()
+{
+    auto t = std::make_unique<QTableWidget>(Rows, Cols);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            t->setItem(r, c, new QTableWidgetItem(CellText(c, r)));
+    return t;
+}
+
+void BM_LoomSaveToCSV(benchmark::State &state)
+{
+    StartOnce();
+    auto g = FilledGrid();
+    const QString file = Folder() + QStringLiteral("/grid_out.csv");
+    for (auto _ : state)
+        SaveToCSV(g.get(), file);
+}
+BENCHMARK(BM_LoomSaveToCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QTableWidgetWriteQTextStream(benchmark::State &state)
+{
+    StartOnce();
+    auto t = FilledTable();
+    const QString file = Folder() + QStringLiteral("/table_out.csv");
+    for (auto _ : state) {
+        QFile out(file);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QTextStream s(&out);
+        for (int r = 0; r < Rows; ++r) {
+            for (int c = 0; c < Cols; ++c) {
+                if (c)
+                    s << ',';
+                s << t->item(r, c)->text();
+            }
+            s << "\r\n";
+        }
+        s.flush();
+        out.flush();
+        out.close();
+    }
+}
+BENCHMARK(BM_QTableWidgetWriteQTextStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoomLoadFromCSV(benchmark::State &state)
+{
+    StartOnce();
+    const QString file = CsvFile();
+    for (auto _ : state) {
+        TLoomStringGrid g;
+        LoadFromCSV(&g, file);
+        benchmark::DoNotOptimize(g.RowCount());
+    }
+}
+BENCHMARK(BM_LoomLoadFromCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QTableWidgetReadQTextStream(benchmark::State &state)
+{
+    StartOnce();
+    const QString file = CsvFile();
+    for (auto _ : state) {
+        QTableWidget t(0, Cols);
+        QFile in(file);
+        in.open(QIODevice::ReadOnly);
+        QTextStream s(&in);
+        QString line;
+        int r = 0;
+        t.setRowCount(Rows);
+        while (s.readLineInto(&line)) {
+            const QStringList fields = line.split(u',');
+            for (int c = 0; c < fields.size(); ++c)
+                t.setItem(r, c, new QTableWidgetItem(fields[c]));
+            ++r;
+        }
+        benchmark::DoNotOptimize(t.rowCount());
+    }
+}
+BENCHMARK(BM_QTableWidgetReadQTextStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

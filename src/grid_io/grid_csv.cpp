@@ -203,7 +203,7 @@ int CountDetected(QChar C, const QString &Line, bool Undoubled)
     return Undoubled ? CountUndoubledChars(C, Line) : CountCharOccurrences(C, Line);
 }
 
-void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool Insert)
+void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool Insert, const QString &Source)
 {
     const QStringList lines = SplitLines(DecodeCsv(Grid, Bytes));
     if (lines.isEmpty())
@@ -232,15 +232,18 @@ void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool I
     if (!Grid->LoadFirstRow)
         records.Next(fields);
     std::vector<QStringList> rows;
-    while ((MaxRows <= 0 || int(rows.size()) < MaxRows) && records.Next(fields))
+    while ((MaxRows <= 0 || int(rows.size()) < MaxRows) && records.Next(fields)) {
+        if (fields.size() > MaxFileCols)
+            throw ELoomGridError(AtLine(Source, records.LinesRead(), QStringLiteral("more fields than a grid takes")));
         rows.push_back(fields);
+    }
 
     int widest = 0;
     for (const QStringList &f : rows)
         widest = std::max(widest, int(f.size()));
     if (int64_t(row) + int64_t(rows.size()) + footers + (keepFooter ? 1 : 0) > MaxFileRows ||
         startCol + widest - hidden > MaxFileCols)
-        throw ELoomGridError(QStringLiteral("The file holds more rows or columns than a grid takes"));
+        throw ELoomGridError(Source + QStringLiteral(" holds more rows or columns than a grid takes"));
     if (widest > 0 && Grid->ColCount() < startCol + widest - hidden)
         Grid->SetColCount(startCol + widest - hidden);
     Grid->SetRowCount(std::max(1, row + int(rows.size()) + footers));
@@ -309,17 +312,17 @@ void LoadFromCSV(TLoomStringGrid *Grid, const QString &FileName, int MaxRows)
 {
     const QByteArray bytes = ReadFileBytes(FileName);
     if (!bytes.isEmpty())
-        ReadCsv(Grid, bytes, MaxRows, false);
+        ReadCsv(Grid, bytes, MaxRows, false, FileName);
 }
 
 void InsertFromCSV(TLoomStringGrid *Grid, const QString &FileName, int MaxRows)
 {
     const QByteArray bytes = ReadFileBytes(FileName);
     if (!bytes.isEmpty())
-        ReadCsv(Grid, bytes, MaxRows, true);
+        ReadCsv(Grid, bytes, MaxRows, true, FileName);
 }
 
 void LoadFromCSVStream(TLoomStringGrid *Grid, TStream *Stream, int MaxRows)
 {
-    ReadCsv(Grid, Stream->ReadAll(), MaxRows, false);
+    ReadCsv(Grid, Stream->ReadAll(), MaxRows, false, QStringLiteral("The CSV stream"));
 }

@@ -153,7 +153,7 @@ void LoadFromFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Pos
         lines = lines.mid(0, 1); // at least one line is read
     const int first = Grid->SaveStartRow();
     if (int64_t(first) + lines.size() > MaxFileRows || Grid->FixedCols() + Positions->Count() - 1 > MaxFileCols)
-        throw ELoomGridError(QStringLiteral("The file holds more rows or columns than a grid takes"));
+        throw ELoomGridError(FileName + QStringLiteral(" holds more rows or columns than a grid takes"));
 
     Grid->SetColCount(Grid->FixedCols() + Positions->Count() - 1);
     if (Grid->RowCount() < first + lines.size())

@@ -2,9 +2,9 @@
 // LoadFromCSV, beside the same cells written from and read into a
 // QTableWidget with QTextStream in the same program (the yardstick: the grid
 // must take at most its time).
+#include "bench_app.h"
 #include "grid/stringgrid.h"
 #include "grid_io/grid_csv.h"
-#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QFile>
@@ -21,18 +21,7 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 20;
 
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char arg0[] = "bench_grid_io";
-    static char *argv[] = {arg0, nullptr};
-    TApplication::Start(argc, argv);
-}
+void StartOnce() { StartBenchApplication("bench_grid_io"); }
 
 QString CellText(int c, int r) { return QStringLiteral("R%1 C%2").arg(r).arg(c); }
 

@@ -10,22 +10,10 @@
 #include "platform/rtl/streams.h"
 
 #include "fuzz_app.h"
+#include "fuzz_grid_cells.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-QStringList Cells(TLoomStringGrid &g)
-{
-    QStringList all;
-    for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            all << g.Cells(c, r);
-    return all;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
@@ -36,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     a.SetColCount(8);
     a.SetRowCount(8);
     a.SetCells(1, 1, QStringLiteral("before"));
-    const QStringList before = Cells(a);
+    const QStringList before = Fuzz_Grid_Cells(a);
     TMemoryStream s;
     s.WriteBuffer(Data + 1, int(Size - 1));
     s.SetPosition(0);
     try {
         LoadAtPointFromBinStream(&a, TPoint(Data[0] & 15, Data[0] >> 4), &s);
     } catch (const EReadError &) {
-        if (Cells(a) != before || a.ColCount() != 8 || a.RowCount() != 8)
+        if (Fuzz_Grid_Cells(a) != before || a.ColCount() != 8 || a.RowCount() != 8)
             std::abort(); // a refused stream changed the grid
         return 0;
     }
@@ -54,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     out.SetPosition(0);
     TLoomStringGrid b;
     LoadFromBinStream(&b, &out);
-    if (Cells(b) != Cells(a))
+    if (Fuzz_Grid_Cells(b) != Fuzz_Grid_Cells(a))
         std::abort();
     return 0;
 }

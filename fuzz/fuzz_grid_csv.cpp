@@ -11,6 +11,7 @@
 #include "platform/rtl/streams.h"
 
 #include "fuzz_app.h"
+#include "fuzz_grid_cells.h"
 #include "fuzz_files.h"
 
 #include <cstdint>
@@ -27,14 +28,6 @@ void Prepare(TLoomStringGrid &g, uint8_t flags)
     g.LoadFirstRow = !(flags & 16);
 }
 
-QStringList Cells(TLoomStringGrid &g)
-{
-    QStringList all;
-    for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            all << g.Cells(c, r);
-    return all;
-}
 
 } // namespace
 
@@ -46,14 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TLoomStringGrid a;
     Prepare(a, Data[0]);
     a.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Cells(a);
+    const QStringList before = Fuzz_Grid_Cells(a);
     TMemoryStream s;
     s.WriteBuffer(Data + 1, int(Size - 1));
     s.SetPosition(0);
     try {
         LoadFromCSVStream(&a, &s);
     } catch (const Exception &) {
-        if (Cells(a) != before)
+        if (Fuzz_Grid_Cells(a) != before)
             std::abort(); // a refused file changed the grid
         return 0;
     }
@@ -71,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     b.JavaCSV = a.JavaCSV;
     b.SetColCount(a.ColCount());
     LoadFromCSV(&b, out);
-    if (Cells(b) != Cells(a))
+    if (Fuzz_Grid_Cells(b) != Fuzz_Grid_Cells(a))
         std::abort();
     return 0;
 }

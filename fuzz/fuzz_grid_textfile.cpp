@@ -11,6 +11,7 @@
 #include "platform/rtl/atomic_file.h"
 
 #include "fuzz_app.h"
+#include "fuzz_grid_cells.h"
 #include "fuzz_files.h"
 
 #include <cstdint>
@@ -27,14 +28,6 @@ void Prepare(TLoomStringGrid &g, uint8_t flags)
     g.SaveHiddenCells = flags & 8;
 }
 
-QStringList Cells(TLoomStringGrid &g)
-{
-    QStringList all;
-    for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            all << g.Cells(c, r);
-    return all;
-}
 
 } // namespace
 
@@ -48,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TLoomStringGrid a;
     Prepare(a, Data[0]);
     a.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Cells(a);
+    const QStringList before = Fuzz_Grid_Cells(a);
     try {
         LoadFromFile(&a, in);
     } catch (const Exception &) {
-        if (Cells(a) != before)
+        if (Fuzz_Grid_Cells(a) != before)
             std::abort(); // a refused file changed the grid
         return 0;
     }

@@ -9,23 +9,11 @@
 #include "grid/stringgrid.h"
 
 #include "fuzz_app.h"
+#include "fuzz_grid_cells.h"
 #include "fuzz_files.h"
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-QStringList Cells(TLoomStringGrid &g)
-{
-    QStringList all;
-    for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            all << g.Cells(c, r);
-    return all;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
@@ -38,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     g.SaveFixedCells = Data[0] & 4;
     g.QuoteEmptyCells = Data[0] & 8;
     g.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Cells(g);
+    const QStringList before = Fuzz_Grid_Cells(g);
     try {
         LoadFromXML(&g, in, Data[0] & 1, Data[0] & 2);
     } catch (const Exception &) {
-        if (Cells(g) != before)
+        if (Fuzz_Grid_Cells(g) != before)
             std::abort(); // a refused file changed the grid
         return 0;
     }

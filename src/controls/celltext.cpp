@@ -551,44 +551,41 @@ QString UndoubleChar(QChar Ch, const QString &Text)
     return r;
 }
 
-int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos)
-{
-    Pos = 0;
-    const int n = int(Text.size());
-    int run = 0;
-    for (int i = 0; i < n; ++i) {
-        if (Text[i] != Ch) {
-            run = 0;
-            continue;
-        }
-        ++run;
-        if (i == n - 1 || Text[i + 1] != Ch) {
-            if (run % 2 == 1 || i == n - 1) {
-                Pos = i + 1;
-                return Pos;
-            }
-        }
-    }
-    return 0;
-}
+namespace {
 
-int CountUndoubledChars(QChar Ch, const QString &Text)
+// The 1-based position of the next Ch from From (0-based) on that is not part
+// of a doubled pair: the last of a run of odd length, or the last character
+// of the text; 0 when there is none.
+int NextUndoubled(QChar Ch, const QString &Text, int From)
 {
-    // Each run of Ch of odd length holds one Ch that is not part of a pair,
-    // and a run that ends the text counts whatever its length (as
-    // FindUndoubledChar finds them one after the other, in one pass).
     const int n = int(Text.size());
-    int count = 0;
     int run = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = From; i < n; ++i) {
         if (Text[i] != Ch) {
             run = 0;
             continue;
         }
         ++run;
         if ((i == n - 1 || Text[i + 1] != Ch) && (run % 2 == 1 || i == n - 1))
-            ++count;
+            return i + 1;
     }
+    return 0;
+}
+
+} // namespace
+
+int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos)
+{
+    Pos = NextUndoubled(Ch, Text, 0);
+    return Pos;
+}
+
+int CountUndoubledChars(QChar Ch, const QString &Text)
+{
+    // Found one after the other, each search going on behind the last.
+    int count = 0;
+    for (int p = NextUndoubled(Ch, Text, 0); p > 0; p = NextUndoubled(Ch, Text, p))
+        ++count;
     return count;
 }
 

@@ -467,21 +467,19 @@ void TGridStreamReader::ReadPayload(TReadCell &C)
             C.Bitmap = std::move(pic);
             break;
         }
-        case ctRadio: {
-            const TStreamRecord rec = m_records.Read(QStringLiteral("TGridSLIO"));
-            auto list = std::make_unique<TStringList>();
-            if (const TStreamProperty *p = only(rec, QStringLiteral("Strings.Strings")))
-                list->AddStrings(p->AsList());
-            C.Bitmap = std::move(list);
-            break;
-        }
+        case ctRadio:
         case ctImages: {
             const TStreamRecord rec = m_records.Read(QStringLiteral("TGridSLIO"));
-            TStringList strings;
+            auto strings = std::make_unique<TStringList>();
             if (const TStreamProperty *p = only(rec, QStringLiteral("Strings.Strings")))
-                strings.AddStrings(p->AsList());
+                strings->AddStrings(p->AsList());
+            if (C.Graphic->CellType == ctRadio) {
+                C.Bitmap = std::move(strings);
+                break;
+            }
+            // An image list travels as the comma text of its indexes.
             auto list = std::make_unique<TIntList>();
-            list->SetStrValue(strings.CommaText());
+            list->SetStrValue(strings->CommaText());
             C.Bitmap = std::move(list);
             break;
         }

@@ -57,7 +57,7 @@ endfunction()
 # ---- The platform layer: the stand-in for Windows and its class library ----------
 # Run-time library: strings, lists, streams, files, dates, threads. Qt Core only.
 lw_library(rtl DIRS platform/rtl LINK Qt6::Core Threads::Threads)
-# System services: processes, HTTP, ICMP, the display, XML documents.
+# System services: processes, HTTP, ICMP, the display, XML documents, the serial port.
 lw_library(os DIRS platform/os USES rtl LINK pugixml::pugixml LINK_PRIVATE CURL::libcurl)
 # Class library: controls, forms, canvas, images, dialogs. platform/qt compiles
 # into it and is its only folder allowed the Qt GUI headers; Qt Widgets stays

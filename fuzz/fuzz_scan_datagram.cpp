@@ -1,9 +1,9 @@
 // fuzz-lib: lw_mbus
 // Any bytes as a datagram from the converter: as the answer of a wired step
-// (the answer checks and, for a valid long frame, its decoding), as a
-// forwarded telegram while listening to either radio module, and as bytes
-// from a serial line cut into frames. Nothing is read or written beyond the
-// answer buffer.
+// under each kind of wait (the answer rules, the answer checks and, for a
+// valid long frame, its decoding), as a forwarded telegram while listening to
+// either radio module, and as bytes from a serial line cut into frames.
+// Nothing is read or written beyond the answer buffer.
 #include "mbus/scan_decode.h"
 
 #include <cstdint>
@@ -20,6 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     }();
     if (Size < 1)
         return 0;
+    // The first byte chooses the wait: any datagram, E5, a text, the frame of
+    // a primary address, or of the meter a selection with wildcards chose.
+    switch (Data[0] % 5) {
+    case 0: Scanner->Expect(akAny); break;
+    case 1: Scanner->Expect(akE5); break;
+    case 2: Scanner->Expect(akText, "\n\rDone!"); break;
+    case 3: Scanner->Expect_RSP_UD(uint8_t(Data[0] >> 3)); break;
+    default:
+        for (int K = 0; K < 8; ++K) {
+            int32_t *Digit[8] = {&Scanner->Index_A, &Scanner->Index_B, &Scanner->Index_C, &Scanner->Index_D,
+                                 &Scanner->Index_E, &Scanner->Index_F, &Scanner->Index_G, &Scanner->Index_H};
+            *Digit[K] = (Data[0] >> 3) > K ? K : -1;
+        }
+        Scanner->Expect_RSP_UD(0xFD);
+        break;
+    }
     Scanner->UDP_Read(Data + 1, Size - 1);
     (void)Scanner->Is_E5();
     (void)Scanner->Is_No_Slave();

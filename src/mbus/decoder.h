@@ -37,6 +37,7 @@ public:
     uint8_t Ans_Array[Ans_Array_Size] = {};
     int32_t Ans_Len = 0;
     TMBusType MBusType = mtWired;   // wireless keeps idle fillers as records
+    bool MSB_First = false;         // the frame being decoded came with CI 0x76
     uint8_t App_Data_Val[256] = {}; // value bytes of the record being decoded
     uint8_t App_Vife_Val[12] = {};  // its VIFE bytes
     bool From_DLL = false;          // the callback then gets the index alone

@@ -292,28 +292,73 @@ void Apply_Row_Scale(const TCode_Row &R, uint8_t Code, long double &Value)
 }
 
 // The time point types of EN 13757-3: G date, F date and time, J time, I
-// date and time with seconds; the year is the two-digit year of the standard.
+// date and time with seconds. The year field holds 0-99: with the hundred
+// years of type F (bits 13-14) it is 1900 + 100 * hundreds + year; a meter
+// that leaves them 0 means 2000-2080 by 00-80 and 1981-1999 by 81-99. A
+// field outside its range (every bit set included) makes the time point
+// "invalid".
 QString Time_Point_Text(uint8_t Coding, const uint8_t *B)
 {
     auto T2 = Two_Digit_Text;
-    auto Year = [](uint8_t Low, uint8_t High) { return ((Low >> 5) & 7) + ((High >> 1) & 0x78); };
+    const QString Invalid = QStringLiteral("invalid");
+    // The date of bytes Low (day) and High (month); empty when out of range.
+    auto Date = [&](uint8_t Low, uint8_t High, int Hundreds) {
+        const int Day = Low & 0x1F, Month = High & 0x0F, Year = ((Low >> 5) & 7) + ((High >> 1) & 0x78);
+        if (Day < 1 || Month < 1 || Month > 12 || Year > 99)
+            return QString();
+        const int Full = Hundreds > 0 ? 1900 + 100 * Hundreds + Year : Year <= 80 ? 2000 + Year : 1900 + Year;
+        return T2(Day) + u'/' + T2(Month) + u'/' + QString::number(Full);
+    };
+    auto Time = [&](int Hour, int Minute) {
+        return Hour > 23 || Minute > 59 ? QString() : T2(Hour) + u':' + T2(Minute);
+    };
     switch (Coding) {
-    case 2:
-        return T2(B[0] & 0x1F) + u'/' + T2(B[1] & 0x0F) + u'/' + T2(Year(B[0], B[1]));
-    case 4:
-        return T2(B[2] & 0x1F) + u'/' + T2(B[3] & 0x0F) + u'/' + T2(Year(B[2], B[3])) + u' ' + T2(B[1] & 0x1F) +
-               u':' + T2(B[0] & 0x3F);
-    case 3:
-        return T2(B[2] & 0x1F) + u':' + T2(B[1] & 0x3F) + u':' + T2(B[0] & 0x3F);
+    case 2: {
+        const QString D = Date(B[0], B[1], 0);
+        return D.isEmpty() ? Invalid : D;
+    }
+    case 4: {
+        const QString D = Date(B[2], B[3], (B[1] >> 5) & 3);
+        const QString T = Time(B[1] & 0x1F, B[0] & 0x3F);
+        return D.isEmpty() || T.isEmpty() ? Invalid : D + u' ' + T;
+    }
+    case 3: {
+        const QString T = Time(B[2] & 0x1F, B[1] & 0x3F);
+        return T.isEmpty() || (B[0] & 0x3F) > 59 ? Invalid : T + u':' + T2(B[0] & 0x3F);
+    }
     case 6: {
         static const char *const Days[] = {"", "Monday ", "Tuesday ", "Wednesday ", "Thursday ",
                                            "Friday ", "Saturday ", "Sunday "};
-        return QString::fromLatin1(Days[(B[2] >> 5) & 7]) + T2(B[3] & 0x1F) + u'/' + T2(B[4] & 0x0F) + u'/' +
-               T2(Year(B[3], B[4])) + u' ' + T2(B[2] & 0x1F) + u':' + T2(B[1] & 0x3F) + u':' + T2(B[0] & 0x3F);
+        const QString D = Date(B[3], B[4], 0);
+        const QString T = Time(B[2] & 0x1F, B[1] & 0x3F);
+        if (D.isEmpty() || T.isEmpty() || (B[0] & 0x3F) > 59)
+            return Invalid;
+        return QString::fromLatin1(Days[(B[2] >> 5) & 7]) + D + u' ' + T + u':' + T2(B[0] & 0x3F);
     }
     default:
         return QString();
     }
+}
+
+// Whether the first N bytes of B are BCD digits: 0-9 everywhere, and F
+// (the minus sign) in the most significant digit.
+bool BCD_Digits_Valid(const uint8_t *B, int N)
+{
+    for (int I = 0; I < N; ++I) {
+        const int Low = B[I] & 0x0F, High = B[I] >> 4;
+        if (Low > 9 || (High > 9 && !(I == N - 1 && High == 0x0F)))
+            return false;
+    }
+    return true;
+}
+
+// The BCD digits as received, most significant first.
+QString BCD_Digits_Text(const uint8_t *B, int N)
+{
+    QString T;
+    for (int I = N - 1; I >= 0; --I)
+        T += IntToHex(B[I], 2);
+    return T;
 }
 
 QString Time_Point_Description(uint8_t Coding)
@@ -363,6 +408,16 @@ void TMBusDecoder::Decode_Record_Value(uint8_t VIF, uint8_t First_VIFE, TVariabl
 {
     const uint8_t *B = App_Data_Val;
     long double Value = 0;
+    // A BCD value with a digit A-E (or F below the top digit) is an error
+    // of the meter, not a number.
+    int BCD_Bytes = 0;
+    if (Coding >= 9 && Coding <= 12)
+        BCD_Bytes = Coding - 8;
+    else if (Coding == 14)
+        BCD_Bytes = 6;
+    else if (Coding == 13 && ((LVAR >= 0xC0 && LVAR <= 0xC9) || (LVAR >= 0xD0 && LVAR <= 0xD9)))
+        BCD_Bytes = LVAR & 0x0F;
+    const bool BCD_Error = BCD_Bytes > 0 && !BCD_Digits_Valid(B, BCD_Bytes);
     switch (Coding) {
     case 1: Value = int8_t(B[0]); break;
     case 2: Value = int16_t(uint16_t(B[0] | B[1] << 8)); break;
@@ -457,14 +512,23 @@ void TMBusDecoder::Decode_Record_Value(uint8_t VIF, uint8_t First_VIFE, TVariabl
             break;
     }
 
-    if (Primary == 0x7C) {
+    // A variable-length ASCII string is sent last character first; it is
+    // shown in reading order. (A plain-text unit says what the number
+    // measures; the number itself is read like any other.)
+    const bool Is_Text = Coding == 13 && LVAR < 0xC0;
+    if (Is_Text) {
         Value_Text.clear();
-        for (int I = 0; I < NByte && I < int(sizeof App_Data_Val); ++I)
+        for (int I = std::min<int>(NByte, int(sizeof App_Data_Val)) - 1; I >= 0; --I)
             Value_Text += QChar(char16_t(B[I]));
+    }
+    if (BCD_Error) {
+        Record->errata = true;
+        Record->sterror = QStringLiteral("Not a BCD number: %1").arg(BCD_Digits_Text(B, BCD_Bytes));
+        Value_Text = QStringLiteral("Error");
     }
 
     Record->type_data = uint16_t(Type_Code);
     Record->Type_Data_Vife = Vife_Code == -1 ? 0 : Vife_Code;
     Record->Desc_Type_Data = Description;
-    Record->ValueStr = Value_Text.isEmpty() ? FloatToStr(static_cast<double>(Value)) : Value_Text;
+    Record->ValueStr = Is_Text || !Value_Text.isEmpty() ? Value_Text : FloatToStr(static_cast<double>(Value));
 }

@@ -12,6 +12,7 @@ namespace {
 
 // Offsets of the RSP_UD long frame.
 constexpr int Off_A_Field = 5;
+constexpr int Off_CI = 6;
 constexpr int Off_Ident = 7;
 constexpr int Off_Manufacturer = 11;
 constexpr int Off_Version = 13;
@@ -237,13 +238,16 @@ int32_t TMBusDecoder::Read_RSP_UD_Header(int32_t Index, bool &Complete)
         Decode_Error = QStringLiteral("No slave %1 to add the records to").arg(Index);
         return Index;
     }
+    // CI 0x76 sends every multi-byte field most significant byte first.
+    MSB_First = Ans_Array[Off_CI] == 0x76;
     if (Index < 0) {
         auto *Slave = new TSlave_MBus;
-        const uint32_t Ident = uint32_t(Ans_Array[Off_Ident]) | uint32_t(Ans_Array[Off_Ident + 1]) << 8 |
-                               uint32_t(Ans_Array[Off_Ident + 2]) << 16 | uint32_t(Ans_Array[Off_Ident + 3]) << 24;
+        auto Byte = [&](int Off, int I, int Size) { return uint32_t(Ans_Array[Off + (MSB_First ? Size - 1 - I : I)]); };
+        const uint32_t Ident = Byte(Off_Ident, 0, 4) | Byte(Off_Ident, 1, 4) << 8 | Byte(Off_Ident, 2, 4) << 16 |
+                               Byte(Off_Ident, 3, 4) << 24;
         Slave->Primary_Addresss = Ans_Array[Off_A_Field];
         Slave->Secondary_Addresss = IntToHex(Ident, 2);
-        Slave->Manufacture = Ans_Array[Off_Manufacturer] + 256 * Ans_Array[Off_Manufacturer + 1];
+        Slave->Manufacture = int32_t(Byte(Off_Manufacturer, 0, 2) + 256 * Byte(Off_Manufacturer, 1, 2));
         Slave->Version = Ans_Array[Off_Version];
         Slave->Medium = Ans_Array[Off_Medium];
         Slave->Status = Ans_Array[Off_Status];
@@ -252,6 +256,7 @@ int32_t TMBusDecoder::Read_RSP_UD_Header(int32_t Index, bool &Complete)
         Index = Wired_Slave_List.Add(Slave);
     }
     Complete = Decode_Data_Records(Wired_Slave_List[Index]->List_Var, Len - 22, Off_Data);
+    MSB_First = false;
     return Index;
 }
 
@@ -357,22 +362,23 @@ bool TMBusDecoder::Decode_Data_Records(TVariableList &List, int32_t Last, int32_
             V->VIFE += Hex_Byte(R.VIFE[I]) + u' ';
         V->PrinVIFE = R.VIFE[0];
 
+        // The value least significant byte first, as it is decoded.
+        std::memset(App_Data_Val, 0, sizeof App_Data_Val);
+        std::memset(App_Vife_Val, 0, sizeof App_Vife_Val);
+        for (int I = 0; I < R.NByte; ++I)
+            App_Data_Val[I] = MSB_First ? R.Value[R.NByte - 1 - I] : R.Value[I];
         uint32_t A = 0, B = 0;
         for (int I = 0; I < R.NByte; ++I) {
             V->totdati += IntToHex(R.Value[I], 2);
             if (I < 4)
-                A |= uint32_t(R.Value[I]) << (8 * I);
+                A |= uint32_t(App_Data_Val[I]) << (8 * I);
             else if (I < 8)
-                B |= uint32_t(R.Value[I]) << (8 * (I - 4));
+                B |= uint32_t(App_Data_Val[I]) << (8 * (I - 4));
         }
         V->dato_A = int32_t(A);
         V->dato_B = int32_t(B);
         List.Add(V);
 
-        std::memset(App_Data_Val, 0, sizeof App_Data_Val);
-        std::memset(App_Vife_Val, 0, sizeof App_Vife_Val);
-        if (R.NByte)
-            std::memcpy(App_Data_Val, R.Value, size_t(R.NByte));
         std::memcpy(App_Vife_Val, R.VIFE, size_t(R.NumVIFE));
         Decode_Record_Value(R.VIF, R.VIFE[0], V, R.NByte, R.LVAR, Coding);
         V->FunctionFieldStr = QString::fromLatin1(Function_Texts[V->function_fild]);

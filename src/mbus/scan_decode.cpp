@@ -1,10 +1,28 @@
 #include "mbus/scan_decode.h"
 
+#include <arpa/inet.h>
+
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 using namespace mbus_scan;
+
+namespace {
+
+// The dotted form the listener reports a peer in; empty when Text is no
+// IPv4 address (nothing then comes from it).
+QString Dotted_IPv4(const QString &Text)
+{
+    in_addr A{};
+    if (inet_pton(AF_INET, Text.trimmed().toLatin1().constData(), &A) != 1)
+        return QString();
+    char Out[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &A, Out, sizeof Out);
+    return QString::fromLatin1(Out);
+}
+
+} // namespace
 
 uint32_t TSystemScanClock::GetTickCount()
 {
@@ -27,7 +45,10 @@ TMBusScanDecode::TMBusScanDecode(TScanClock *Clock_)
     // The endpoint and the port exist from the start, so that a start
     // operation never finds them missing.
     UDP_Server.SetBufferSize(8192);
-    UDP_Server.OnUDPRead = [this](const uint8_t *Data, size_t Count, const QString &, uint16_t) { UDP_Read(Data, Count); };
+    UDP_Server.SetSocketBufferSize(Socket_Buffer_Bytes);
+    UDP_Server.OnUDPRead = [this](const uint8_t *Data, size_t Count, const QString &IP, uint16_t Port) {
+        Read_Datagram(Data, Count, &IP, Port);
+    };
     Comm = std::make_unique<TComm>();
     Comm->SetBaudRate(br115200);
     Comm->SetDatabits(da8);
@@ -85,6 +106,7 @@ void TMBusScanDecode::Run_Step()
     Step_Locked = true;
     const bool Wireless = MBusType == mtWireless;
     const int Closing = Wireless ? Step_Wireless_Closing : Step_Wired_Closing;
+    const int End = Wireless ? Step_Wireless_End : Step_Wired_End;
     try {
         if (Select_Hardware == shSerial)
             Poll_Serial_Answer();
@@ -94,7 +116,10 @@ void TMBusScanDecode::Run_Step()
             Scan_Decode();
     } catch (...) {
         FResult = 2;
-        if (Step_Scan >= Closing) {
+        // Only an error in the closing steps themselves ends the scan at
+        // once; any other step (the line settings 300 and 301 too) goes
+        // through them, so the converter leaves its analyzer mode.
+        if (Step_Scan >= Closing && Step_Scan <= End) {
             try {
                 End_Link();
             } catch (...) {
@@ -140,6 +165,80 @@ void TMBusScanDecode::Await_Answer(bool Expected, int Next, int Closing)
     }
 }
 
+void TMBusScanDecode::Expect(TAnswer_Kind Kind, const char *Text)
+{
+    Answer_Arrived = false;
+    Answer_Rule = Kind;
+    Answer_Text = Text ? QByteArray(Text) : QByteArray();
+}
+
+void TMBusScanDecode::Expect_RSP_UD(uint8_t Address)
+{
+    Expect(akRSP_UD);
+    Polled_Address = Address;
+}
+
+bool TMBusScanDecode::From_Converter(const QString &IP, uint16_t Port) const
+{
+    if (MBusType == mtWireless)
+        return Port == Port_Wireless && IP == Converter_IP;
+    return Port == Converter_Port && IP == Converter_IP;
+}
+
+// After a secondary selection only the selected meter may answer: its
+// identification holds every digit the selection fixed. A frame without the
+// long header has no identification and counts when it is addressed 0xFD.
+bool TMBusScanDecode::Selection_Matches(const uint8_t *Frame) const
+{
+    const uint8_t CI = Frame[6];
+    if (CI != 0x72 && CI != 0x76)
+        return Frame[5] == 0xFD;
+    // Eight BCD digits, least significant byte first (most significant
+    // first behind CI 0x76).
+    uint8_t Id[4];
+    for (int I = 0; I < 4; ++I)
+        Id[I] = CI == 0x76 ? Frame[10 - I] : Frame[7 + I];
+    const int32_t Digits[8] = {Index_A, Index_B, Index_C, Index_D, Index_E, Index_F, Index_G, Index_H};
+    for (int K = 0; K < 8; ++K) {
+        if (Digits[K] < 0)
+            continue;
+        const uint8_t Byte = Id[3 - K / 2];
+        const int Digit = K % 2 == 0 ? Byte >> 4 : Byte & 0x0F;
+        if (Digit != Digits[K])
+            return false;
+    }
+    return true;
+}
+
+bool TMBusScanDecode::Answer_Counts(const uint8_t *Data, size_t Count) const
+{
+    switch (Answer_Rule) {
+    case akAny:
+        return true;
+    case akE5:
+        return Count == 1 && Data[0] == 0xE5;
+    case akText:
+        return size_t(Answer_Text.size()) == Count && std::memcmp(Answer_Text.constData(), Data, Count) == 0;
+    case akRSP_UD:
+        if (!Valid_Long_Frame(Data, Count))
+            return false;
+        // 0xFD: the meter of the last secondary selection.
+        return Polled_Address == 0xFD ? Selection_Matches(Data) : Data[5] == Polled_Address;
+    }
+    return false;
+}
+
+// The first datagram that counts is the answer; later ones wait for the
+// next request.
+void TMBusScanDecode::Take_Answer(const uint8_t *Data, size_t Count)
+{
+    if (Answer_Arrived || !Answer_Counts(Data, Count))
+        return;
+    Decoder.Set_Answer(Data, Count);
+    Answer_Arrived = true;
+    Clock->Answered();
+}
+
 void TMBusScanDecode::Call_Slave_List(int32_t Phase, int32_t Address, int32_t Found, int32_t Type)
 {
     if (!Update_Slave_List)
@@ -180,6 +279,10 @@ bool TMBusScanDecode::Start_Scan(TScanType ScanT, TSelectHard SelHard, const QSt
     Fix_C_Field = FixCField;
     Fix_C_Field_Value = FixCFieldValue;
     Add_TimeOut = RemoteTimeout ? 10000 : 0;
+    {
+        std::lock_guard Guard(Step_Lock);
+        Begin_Result();
+    }
     if (SelHard == shSerial) {
         Comm->SetDeviceName(ComPort);
         Comm->Open();
@@ -216,6 +319,10 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP
     Add_TimeOut = RemoteTimeout ? 10000 : 0;
     From_DLL = FromDLL;
     Decoder.From_DLL = FromDLL;
+    {
+        std::lock_guard Guard(Step_Lock);
+        Begin_Result();
+    }
     if (SelHard == shEthernet) {
         bool Bound = false;
         for (const TUDPBinding &B : UDP_Server.Bindings())
@@ -238,22 +345,52 @@ bool TMBusScanDecode::Start_Scan_Wireless(TSelectHard SelHard, const QString &IP
     return true;
 }
 
+// The converter's address and the counters of the scan result start afresh.
+void TMBusScanDecode::Begin_Result()
+{
+    Converter_IP = Dotted_IPv4(IP_Address);
+    FReceived = 0;
+    Lost_Base = UDP_Server.DroppedDatagrams();
+    Answer_Arrived = false;
+    Answer_Rule = akAny;
+}
+
+uint64_t TMBusScanDecode::Lost_Datagrams() const
+{
+    return UDP_Server.DroppedDatagrams() - Lost_Base;
+}
+
+TKey_Target TMBusScanDecode::Key_Programming() const
+{
+    std::lock_guard Guard(Step_Lock);
+    return Key_Target;
+}
+
 void TMBusScanDecode::UDP_Read(const uint8_t *Data, size_t Count)
+{
+    Read_Datagram(Data, Count, nullptr, 0);
+}
+
+void TMBusScanDecode::Read_Datagram(const uint8_t *Data, size_t Count, const QString *IP, uint16_t Port)
 {
     {
         std::lock_guard Guard(Step_Lock);
-        // A datagram longer than the answer buffer is cut to it.
-        Decoder.Set_Answer(Data, Count);
+        if (IP && !From_Converter(*IP, Port))
+            return;
+        FReceived += 1;
         if (MBusType == mtWireless && Wireless_Receive_Message) {
-            const int32_t Expected = RadioModule == rmTelit ? Decoder.Ans_Array[0] + 3 : Decoder.Ans_Array[0] + 1;
-            if (Count > 0 && size_t(Expected) == Count) {
+            // A forwarded telegram; a datagram longer than the answer
+            // buffer is cut to it.
+            const int32_t Expected = Count == 0 ? -1 : RadioModule == rmTelit ? Data[0] + 3 : Data[0] + 1;
+            if (size_t(Expected) == Count) {
+                Decoder.Set_Answer(Data, Count);
                 try {
                     Decoder.Decode_Wireless_Telegram(RadioModule);
                 } catch (...) {
                 }
             }
         } else {
-            Answer_Arrived = true;
+            Take_Answer(Data, Count);
         }
     }
     Clock->Received();
@@ -300,18 +437,19 @@ void TMBusScanDecode::Poll_Serial_Answer()
             break;
         Serial_Buffer.insert(Serial_Buffer.end(), Buf, Buf + N);
     }
-    const size_t Len = Take_Serial_Frame(Serial_Buffer);
-    if (Len == 0)
-        return;
-    Decoder.Set_Answer(Serial_Buffer.data(), Len);
-    Serial_Buffer.erase(Serial_Buffer.begin(), Serial_Buffer.begin() + ptrdiff_t(Len));
-    Answer_Arrived = true;
-    Clock->Received();
+    // Frames that are not the answer waited for are dropped, as on UDP.
+    while (const size_t Len = Take_Serial_Frame(Serial_Buffer)) {
+        FReceived += 1;
+        Take_Answer(Serial_Buffer.data(), Len);
+        Serial_Buffer.erase(Serial_Buffer.begin(), Serial_Buffer.begin() + ptrdiff_t(Len));
+        Clock->Received();
+    }
 }
 
 void TMBusScanDecode::Send_Command(const QString &Cmd, uint16_t Port)
 {
     Answer_Arrived = false;
+    Answer_Rule = akAny;
     UDP_Server.Send(IP_Address, Port, Cmd);
     Start_Send = Clock->GetTickCount();
     Clock->Sent();
@@ -325,6 +463,7 @@ void TMBusScanDecode::Send_Command(const char *Cmd, uint16_t Port)
 void TMBusScanDecode::Send_Command(uint16_t Port)
 {
     Answer_Arrived = false;
+    Answer_Rule = akAny;
     if (Select_Hardware == shEthernet)
         UDP_Server.SendBuffer(IP_Address, Port, Req_Array.data(), Req_Array.size());
     else

@@ -14,8 +14,13 @@
 // A step runs under Step_Lock, which the UDP read handler and the key
 // insertion also take, so an answer, a telegram and a key never meet a step
 // half-way. An error inside a step ends the scan through its closing steps.
+//
+// Only datagrams from the converter's address and port count, and of those
+// only one that answers the request waited for (Answer_Rule): a stray or
+// late datagram is dropped and the step keeps waiting until its time-out.
+// The first datagram that counts is the answer until the next request.
 
-#include "mbus/comm_int.h"
+#include "platform/os/comm_int.h"
 #include "mbus/decoder.h"
 
 #include "platform/os/udp.h"
@@ -48,7 +53,9 @@ public:
     virtual uint32_t GetTickCount() = 0;
     virtual void Sleep(uint32_t Ms) = 0;
     virtual void Sent() {}
+    // Every datagram from the converter, and each one taken as the answer.
     virtual void Received() {}
+    virtual void Answered() {}
 };
 
 // The real clock: a monotonic millisecond counter cut to 32 bits.
@@ -90,6 +97,9 @@ constexpr uint32_t Loop_Scanning = 40;
 constexpr uint32_t Loop_Idle = 10;
 // Key-table positions of a RadioCrafts module handed out to meters.
 constexpr int RadioCrafts_Key_Positions = 64;
+// The kernel receive buffer of the listening socket: a burst of telegrams
+// waits there while the listener decodes.
+constexpr int Socket_Buffer_Bytes = 4 * 1024 * 1024;
 // The listening steps of the wireless dialogue.
 constexpr int Step_Telit_Listening = 134;
 constexpr int Step_RadioCrafts_Listening = 320;
@@ -98,6 +108,30 @@ constexpr int Step_Wired_End = 203;
 constexpr int Step_Wireless_Closing = 500;
 constexpr int Step_Wireless_End = 503;
 } // namespace mbus_scan
+
+// What a waiting step takes as its answer; any other datagram is dropped.
+enum TAnswer_Kind {
+    akAny,    // every datagram from the converter
+    akE5,     // the acknowledgement alone
+    akText,   // one converter text
+    akRSP_UD, // a valid long frame of the meter polled
+};
+
+// The meter a key is being programmed for, as it was when the programming
+// started.
+struct TKey_Target
+{
+    uint16_t Manufacturer = 0;
+    int32_t Address = 0;
+    uint8_t Version = 0;
+    uint8_t Device_Type = 0;
+    int32_t Position = 0; // RadioCrafts key-table position
+    std::array<uint8_t, 16> Key{};
+};
+
+// A valid RSP_UD long frame: more than 21 bytes, both starts, equal
+// lengths, the stop byte and the checksum.
+bool Valid_Long_Frame(const uint8_t *A, size_t L);
 
 // The length of the whole M-Bus frame (E5, short or long frame) at the front
 // of bytes read from a serial line, after dropping bytes that cannot start
@@ -122,6 +156,9 @@ public:
                              bool FromDLL);
     void Stop_Scan() { FStopScan = true; }
     void Abort_Scan() { FAbortScan = true; }
+    // Refused (false, nothing changed) unless the dialogue is listening and
+    // no stop is asked for, and, on a RadioCrafts module, a key-table
+    // position is left for a meter that has none.
     bool Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key);
     bool Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD);
     bool Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD);
@@ -136,6 +173,13 @@ public:
     int32_t Step() const { return Step_Scan; }
     TRadioModule Radio_Module() const { return RadioModule; }
     bool Receiving_Telegrams() const { return Wireless_Receive_Message; }
+    // The scan result beside Result: datagrams from the converter taken in
+    // since the scan started, and datagrams the system dropped meanwhile
+    // because they came faster than they were taken.
+    uint64_t Received_Datagrams() const { return FReceived; }
+    uint64_t Lost_Datagrams() const;
+    // The meter whose key is being programmed (or was last).
+    TKey_Target Key_Programming() const;
 
     // Run gate of the loop: manual reset, initially not signalled.
     TEvent Event_Run{true, false, QStringLiteral("EVENT_SCAN_DECODE_MBUS")};
@@ -172,7 +216,15 @@ public:
     bool Is_No_Slave() const;
     bool Answer_Is(const char *Text) const;
 
-    // The UDP read handler (the listener thread, or a test).
+    // A new wait, set by a step after its request: what the next datagrams
+    // must be to count as the answer (a send alone waits for akAny).
+    void Expect(TAnswer_Kind Kind, const char *Text = nullptr);
+    // A valid long frame from this primary address (0xFD: from the meter
+    // of the last secondary selection, Index_A .. Index_H).
+    void Expect_RSP_UD(uint8_t Address);
+
+    // The UDP read handler (the listener thread, or a test) for a datagram
+    // from the converter.
     void UDP_Read(const uint8_t *Data, size_t Count);
     // What the radio module's set-up ends in: datagrams are telegrams.
     void Listen_Telegrams(TRadioModule Module);
@@ -219,6 +271,14 @@ private:
     // the end of the wait sets Result 2 and leads to Closing (the later
     // check decides when both apply in one pass).
     void Await_Answer(bool Expected, int Next, int Closing);
+    void Begin_Result();
+    // A datagram from IP:Port (nullptr: from the converter).
+    void Read_Datagram(const uint8_t *Data, size_t Count, const QString *IP, uint16_t Port);
+    // Whether a datagram from the converter counts as the answer now.
+    bool Answer_Counts(const uint8_t *Data, size_t Count) const;
+    bool From_Converter(const QString &IP, uint16_t Port) const;
+    bool Selection_Matches(const uint8_t *Frame) const;
+    void Take_Answer(const uint8_t *Data, size_t Count);
     void Shut_Down();
     void End_Link();
     void Poll_Serial_Answer();
@@ -245,10 +305,18 @@ private:
     std::atomic<bool> Answer_Arrived{false};
     std::atomic<bool> Wireless_Receive_Message{false};
     // Held by a step, the read handler and the key insertion.
-    std::mutex Step_Lock;
+    mutable std::mutex Step_Lock;
     bool Step_Locked = false;
 
     std::vector<uint8_t> Req_Array;
+    TAnswer_Kind Answer_Rule = akAny;
+    int32_t Polled_Address = -1;
+    QByteArray Answer_Text;
+    // The converter's address in dotted form, as the listener reports peers.
+    QString Converter_IP;
+    std::atomic<uint64_t> FReceived{0};
+    std::atomic<uint64_t> Lost_Base{0};
+    TKey_Target Key_Target;
     int32_t ID_Dev_Primary = 0;
     bool ID_Dev_Found = false;
     int32_t Index_Device = -1;

@@ -97,20 +97,19 @@ void TMBusScanDecode::Build_RC_Clear_Key()
     Req_Array.assign(8, 0x00);
 }
 
+// The identity and key of the meter as they were when its programming
+// started (the list may change meanwhile).
 void TMBusScanDecode::Build_RC_Meter_Ident()
 {
-    std::lock_guard Guard(Wireless_Slave_List.Lock);
-    const TSlave_wMBus *M = Wireless_Slave_List[Wireless_Key_Index];
-    const uint32_t A = uint32_t(M->ALA_Address);
-    Req_Array = {uint8_t(A), uint8_t(A >> 8), uint8_t(A >> 16), uint8_t(A >> 24), uint8_t(M->ALA_Manufacturer),
-                 uint8_t(M->ALA_Manufacturer >> 8), M->ALA_Version, M->ALA_DeviceType};
+    const TKey_Target &M = Key_Target;
+    const uint32_t A = uint32_t(M.Address);
+    Req_Array = {uint8_t(A), uint8_t(A >> 8), uint8_t(A >> 16), uint8_t(A >> 24), uint8_t(M.Manufacturer),
+                 uint8_t(M.Manufacturer >> 8), M.Version, M.Device_Type};
 }
 
 void TMBusScanDecode::Build_RC_Key()
 {
-    std::lock_guard Guard(Wireless_Slave_List.Lock);
-    const TSlave_wMBus *M = Wireless_Slave_List[Wireless_Key_Index];
-    Req_Array.assign(M->Key.begin(), M->Key.end());
+    Req_Array.assign(Key_Target.Key.begin(), Key_Target.Key.end());
 }
 
 void TMBusScanDecode::Build_Byte(uint8_t B)
@@ -141,16 +140,19 @@ bool TMBusScanDecode::Is_E5() const
     return Answer_Arrived && Decoder.Ans_Len == 1 && Decoder.Ans_Array[0] == 0xE5;
 }
 
-bool TMBusScanDecode::Is_Valid_Long_Frame() const
+bool Valid_Long_Frame(const uint8_t *A, size_t L)
 {
-    const int32_t L = Decoder.Ans_Len;
-    const uint8_t *A = Decoder.Ans_Array;
     if (L <= 21 || A[0] != 0x68 || A[3] != 0x68 || A[1] != A[2] || A[L - 1] != 0x16)
         return false;
     uint8_t S = 0;
-    for (int32_t I = 4; I <= L - 3; ++I)
+    for (size_t I = 4; I <= L - 3; ++I)
         S = uint8_t(S + A[I]);
     return A[L - 2] == S;
+}
+
+bool TMBusScanDecode::Is_Valid_Long_Frame() const
+{
+    return Valid_Long_Frame(Decoder.Ans_Array, size_t(Decoder.Ans_Len));
 }
 
 bool TMBusScanDecode::Is_No_Slave() const

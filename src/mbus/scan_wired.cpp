@@ -15,13 +15,17 @@ const char Analyzer_Disabled[] = "\n\rAnalyzer_Mode Disabled!\n\r";
 
 // Decodes a valid long frame into the current slave; Last tells whether the
 // slave's records are complete or Cut_After frames have been read.
+// Num_Frame_Read counts the frames decoded.
 bool TMBusScanDecode::Wired_Decode_Answer(bool &Last)
 {
     bool Complete = true;
-    Index_Device = Decoder.Read_RSP_UD_Header(Num_Frame_Read == 0 ? -1 : Index_Device, Complete);
+    const int32_t Index = Decoder.Read_RSP_UD_Header(Num_Frame_Read == 0 ? -1 : Index_Device, Complete);
+    if (Index < 0)
+        return false;
+    Index_Device = Index;
     Num_Frame_Read += 1;
     Last = Complete || Num_Frame_Read >= Cut_After;
-    return Index_Device >= 0;
+    return true;
 }
 
 void TMBusScanDecode::Scan_Decode()
@@ -92,6 +96,7 @@ void TMBusScanDecode::Scan_Decode()
     case 5:
         Build_App_Reset(uint8_t(ID_Dev_Primary));
         Request_After(Primary_Pause, 6);
+        Expect(akE5);
         break;
     case 6:
         if (Is_E5() || TimeOut_Elapsed())
@@ -100,6 +105,7 @@ void TMBusScanDecode::Scan_Decode()
     case 7:
         Build_SND_NKE(uint8_t(ID_Dev_Primary));
         Request_After(Primary_Pause, 8);
+        Expect(akE5);
         break;
     case 8:
         if (Is_E5() || TimeOut_Elapsed())
@@ -109,12 +115,16 @@ void TMBusScanDecode::Scan_Decode()
         TimeOut_Calc = Long_TimeOut();
         Build_REQ_UD2(uint8_t(ID_Dev_Primary), Num_Frame_Read);
         Request_After(Primary_Pause, 10);
+        Expect_RSP_UD(uint8_t(ID_Dev_Primary));
         break;
     case 10:
+        // Only the polled meter's frame is an answer. A meter counts as
+        // found once one of its frames was read, so the progress and the
+        // slave list always agree.
         ID_Dev_Found = false;
         if (Answer_Arrived) {
             bool Last = false;
-            if (Is_Valid_Long_Frame() && Wired_Decode_Answer(Last)) {
+            if (Wired_Decode_Answer(Last)) {
                 if (Last) {
                     ID_Dev_Found = true;
                     Call_Slave_List(2, ID_Dev_Primary, 1, 1);
@@ -123,12 +133,11 @@ void TMBusScanDecode::Scan_Decode()
                     Step_Scan = 9;
                 }
             } else {
-                Call_Slave_List(2, ID_Dev_Primary, 0, 1);
+                Call_Slave_List(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
                 Step_Scan = 4;
             }
-        }
-        if (TimeOut_Elapsed() && !ID_Dev_Found) {
-            Call_Slave_List(2, ID_Dev_Primary, 0, 1);
+        } else if (TimeOut_Elapsed()) {
+            Call_Slave_List(2, ID_Dev_Primary, Num_Frame_Read > 0 ? 1 : 0, 1);
             Step_Scan = 4;
         }
         break;
@@ -144,6 +153,7 @@ void TMBusScanDecode::Scan_Decode()
     case 101:
         Build_SND_NKE(0xFD);
         Request_After(Secondary_Pause, 102);
+        Expect(akE5);
         break;
     case 102:
         if (Is_E5() || TimeOut_Elapsed())
@@ -152,6 +162,7 @@ void TMBusScanDecode::Scan_Decode()
     case 103:
         Build_App_Reset(0xFF);
         Request_After(Secondary_Pause, 104);
+        Expect(akE5);
         break;
     case 104:
         if (Is_E5() || TimeOut_Elapsed())
@@ -174,40 +185,47 @@ void TMBusScanDecode::Scan_Decode()
         TimeOut_Calc = Long_TimeOut();
         Build_REQ_UD2(0xFD, Num_Frame_Read);
         Request_After(Secondary_Pause, 125);
+        Expect_RSP_UD(0xFD);
         break;
-    case 125:
+    case 125: {
+        // Only the selected meter's frame is an answer; a meter with a frame
+        // read is reported found even when a later frame does not come.
         ID_Dev_Found = false;
-        if (TimeOut_Elapsed()) {
-            TimeOut_Calc = Short_TimeOut();
-            Step_Scan = Sec_Add_Next_Step;
-        }
+        bool Found = false;
         if (Answer_Arrived) {
             bool Last = false;
-            if (Is_Valid_Long_Frame() && Wired_Decode_Answer(Last)) {
-                if (Last) {
-                    TimeOut_Calc = Short_TimeOut();
-                    ID_Dev_Found = true;
-                    int32_t N = 0;
-                    {
-                        std::lock_guard Guard(Wired_Slave_List.Lock);
-                        if (Wired_Slave_List.Count() > 0) {
-                            bool Ok = false;
-                            N = int32_t(Wired_Slave_List.Last()->Secondary_Addresss.toUInt(&Ok, 16));
-                            if (!Ok)
-                                N = 0;
-                        }
-                    }
-                    Call_Slave_List(2, N, 1, 2);
-                    Step_Scan = Sec_Add_Next_Step;
-                } else {
+            if (Wired_Decode_Answer(Last)) {
+                if (!Last) {
                     Step_Scan = 124;
+                    break;
                 }
+                Found = true;
             } else {
-                TimeOut_Calc = Short_TimeOut();
-                Step_Scan = Sec_Add_Next_Step;
+                Found = Num_Frame_Read > 0;
             }
+        } else if (TimeOut_Elapsed()) {
+            Found = Num_Frame_Read > 0;
+        } else {
+            break;
+        }
+        TimeOut_Calc = Short_TimeOut();
+        Step_Scan = Sec_Add_Next_Step;
+        if (Found) {
+            ID_Dev_Found = true;
+            int32_t N = 0;
+            {
+                std::lock_guard Guard(Wired_Slave_List.Lock);
+                if (Index_Device >= 0 && Index_Device < Wired_Slave_List.Count()) {
+                    bool Ok = false;
+                    N = int32_t(Wired_Slave_List[Index_Device]->Secondary_Addresss.toUInt(&Ok, 16));
+                    if (!Ok)
+                        N = 0;
+                }
+            }
+            Call_Slave_List(2, N, 1, 2);
         }
         break;
+    }
 
     // ---- closing ------------------------------------------------------------
     case 200:
@@ -222,13 +240,16 @@ void TMBusScanDecode::Scan_Decode()
             Count_Disable_Analyzer += 1;
             TimeOut_Calc = Config_TimeOut();
             Send_Command(Disable_Analyzer, Converter_Port);
+            // A stray datagram (a late meter's answer) is no refusal: the
+            // next try waits for the time-out.
+            Expect(akText, Analyzer_Disabled);
             Step_Scan = 202;
         }
         break;
     case 202:
         if (Answer_Arrived)
-            Step_Scan = Answer_Is(Analyzer_Disabled) ? 203 : 201;
-        if (TimeOut_Elapsed())
+            Step_Scan = 203;
+        else if (TimeOut_Elapsed())
             Step_Scan = 201;
         break;
     case 203:

@@ -47,30 +47,32 @@ const TTelit_Step *Find_Telit(int Step)
 
 } // namespace
 
+// Every refusal comes before anything changes: a key entered while another
+// is being programmed neither redirects that programming nor uses a
+// key-table position. The programming works from a copy of the meter's
+// identity and key taken here.
 bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key)
 {
     std::lock_guard Guard(Step_Lock);
     std::lock_guard List_Guard(Wireless_Slave_List.Lock);
-    Wireless_Key = Key;
-    if (Index < 0 || Index >= Wireless_Slave_List.Count())
-        return false;
-    TSlave_wMBus *M = Wireless_Slave_List[Index];
-    bool Ok = true;
-    if (RadioModule == rmRadioCrafts && M->RadioCrafts_Ind_Tab_Decript <= 0) {
-        if (Index_RadioCrafts_Position_Used <= RadioCrafts_Key_Positions) {
-            M->RadioCrafts_Ind_Tab_Decript = Index_RadioCrafts_Position_Used;
-            Index_RadioCrafts_Position_Used += 1;
-        } else {
-            Ok = false;
-        }
-    }
-    Wireless_Key_Index = Index;
     const int Step = Step_Scan;
     // A stop asked for meanwhile wins: the scanner is then on its way out.
-    if (!Ok || (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan)
+    if (Index < 0 || Index >= Wireless_Slave_List.Count() ||
+        (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan)
         return false;
+    TSlave_wMBus *M = Wireless_Slave_List[Index];
+    int32_t Position = M->RadioCrafts_Ind_Tab_Decript;
+    if (RadioModule == rmRadioCrafts && Position <= 0) {
+        if (Index_RadioCrafts_Position_Used > RadioCrafts_Key_Positions)
+            return false;
+        Position = Index_RadioCrafts_Position_Used++;
+        M->RadioCrafts_Ind_Tab_Decript = Position;
+    }
+    Wireless_Key = Key;
+    Wireless_Key_Index = Index;
     M->Enable_Key = true;
     M->Key = Key;
+    Key_Target = {M->ALA_Manufacturer, M->ALA_Address, M->ALA_Version, M->ALA_DeviceType, Position, Key};
     Step_Scan = Step == Step_Telit_Listening ? 200 : 400;
     return true;
 }
@@ -106,10 +108,7 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     const bool First_Prompt = Decoder.Ans_Len >= 1 && Decoder.Ans_Array[0] == 0x3E;
     const bool OK = Answer_Is(Telit_OK);
 
-    auto Meter_Byte = [&](auto Get) {
-        std::lock_guard Guard(Wireless_Slave_List.Lock);
-        return int(Get(*Wireless_Slave_List[Wireless_Key_Index]));
-    };
+    const TKey_Target &Meter = Key_Target;
 
     switch (Step) {
     // ---- opening ------------------------------------------------------------
@@ -150,24 +149,22 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         Text(QStringLiteral("+++"));
         break;
     case 201: Wait(OK, 202); break;
-    case 202: Text(QStringLiteral("ATS461=%1\r").arg(Meter_Byte([](auto &M) { return M.ALA_Manufacturer & 0xFF; }))); break;
-    case 204: Text(QStringLiteral("ATS462=%1\r").arg(Meter_Byte([](auto &M) { return M.ALA_Manufacturer >> 8; }))); break;
+    case 202: Text(QStringLiteral("ATS461=%1\r").arg(Meter.Manufacturer & 0xFF)); break;
+    case 204: Text(QStringLiteral("ATS462=%1\r").arg(Meter.Manufacturer >> 8)); break;
     case 206: case 208: case 210: case 212: {
         const int Byte = (Step - 206) / 2;
-        Text(QStringLiteral("ATS%1=%2\r").arg(463 + Byte).arg(Meter_Byte([Byte](auto &M) {
-            return (uint32_t(M.ALA_Address) >> (8 * Byte)) & 0xFF;
-        })));
+        Text(QStringLiteral("ATS%1=%2\r").arg(463 + Byte).arg((uint32_t(Meter.Address) >> (8 * Byte)) & 0xFF));
         break;
     }
-    case 214: Text(QStringLiteral("ATS467=%1\r").arg(Meter_Byte([](auto &M) { return M.ALA_Version; }))); break;
-    case 216: Text(QStringLiteral("ATS468=%1\r").arg(Meter_Byte([](auto &M) { return M.ALA_DeviceType; }))); break;
+    case 214: Text(QStringLiteral("ATS467=%1\r").arg(Meter.Version)); break;
+    case 216: Text(QStringLiteral("ATS468=%1\r").arg(Meter.Device_Type)); break;
     case 217:
         Wait(OK, 218);
         if (Step_Scan == 218)
             Index_Key_Send = 0;
         break;
     case 218:
-        Text(QStringLiteral("ATS%1=%2\r").arg(470 + Index_Key_Send).arg(Wireless_Key[size_t(Index_Key_Send & 15)]));
+        Text(QStringLiteral("ATS%1=%2\r").arg(470 + Index_Key_Send).arg(Meter.Key[size_t(Index_Key_Send & 15)]));
         break;
     case 219:
         Wait(OK, 218);
@@ -246,7 +243,7 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     case 403: Wait(Prompt, 404); break;
     case 404: case 410: case 416:
         if (Ethernet) {
-            Build_Byte(uint8_t(Meter_Byte([](auto &M) { return M.RadioCrafts_Ind_Tab_Decript; })));
+            Build_Byte(uint8_t(Meter.Position));
             Bytes(100);
         }
         break;
@@ -287,13 +284,15 @@ void TMBusScanDecode::Scan_Decode_Wireless()
             Count_Disable_Analyzer += 1;
             TimeOut_Calc = Config_TimeOut();
             Send_Command(Disable_Config, Port_Wireless);
+            // Only the converter's confirmation ends the tries early.
+            Expect(akText, Config_Disabled);
             Step_Scan = 502;
         }
         break;
     case 502:
         if (Answer_Arrived)
-            Step_Scan = Answer_Is(Config_Disabled) ? Step_Wireless_End : 501;
-        if (TimeOut_Elapsed())
+            Step_Scan = Step_Wireless_End;
+        else if (TimeOut_Elapsed())
             Step_Scan = 501;
         break;
     case Step_Wireless_End:

@@ -202,6 +202,11 @@ bool TMBusDecoder::Telegram_Readable(int Tel_End, int &Data_Start) const
     const int CI = T.At(Off_CI);
     if (CI == 0x7A)
         return Plain_Or_Open(14, 15);
+    if (CI == 0x78) {
+        // No transport header, so nothing is encrypted.
+        Data_Start = 11;
+        return true;
+    }
     if (CI == 0x72) {
         // Unencrypted data are readable here too, as behind every other header.
         const bool Open = Plain_Or_Open(22, 23);
@@ -240,7 +245,12 @@ void TMBusDecoder::Decode_Wireless_Telegram(TRadioModule Module)
         return;
     }
     const int CI = T.At(Off_CI);
-    const bool Same_Layers = CI == 0x7A || CI == 0x8C || CI == 0x8D;
+    // Only a long transport header names the meter apart from the link
+    // layer. Without one (0x78, 0x79), behind a short one (0x7A), behind an
+    // extended link layer (0x8C, 0x8D) and from a radio adapter (0x8E) the
+    // link layer's address is the meter's: bytes 11-18 are data there and
+    // would make every new value a new meter.
+    const bool Same_Layers = CI == 0x78 || CI == 0x79 || CI == 0x7A || CI == 0x8C || CI == 0x8D || CI == 0x8E;
     if (!Same_Layers && Tel_End <= Off_TPL_Device_Type) {
         Decode_Error = QStringLiteral("The telegram of %1 bytes is too short for its transport header").arg(Len);
         return;

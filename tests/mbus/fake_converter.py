@@ -12,17 +12,26 @@ as "silent <n>", n being the number of datagrams received so far, so that a
 test clock knows that no answer is coming. Datagrams from the control
 address are commands:
     telegram <hex>   send the bytes to the scanner (a forwarded telegram)
+    burst <n> <hex>  send them n times as fast as the socket takes them
     quit             stop
 
 Arguments:
     --bind IP:PORT          where to listen (port 0: any; the port is printed)
     --control IP:PORT       where the silent notices go
     --log PATH
-    --mode wired|silent|telit|radiocrafts
+    --mode wired|silent|chatter|telit|radiocrafts
+                            (chatter: every datagram gets "\n\rBUSY\n\r")
     --meter ADDR:ID[:FRAMES[:bad]]  a wired meter at primary address ADDR with
                             the 8-digit identification ID answering FRAMES
                             frames; "bad": its last record runs past the frame
     --wrong N               answer the N-th datagram (from 1) with "ERR"
+    --junk ADDR:N           REQ_UD2 to ADDR first gets N stray datagrams
+                            (noise, acknowledgements, texts and RSP_UD
+                            frames of other addresses), then its answer
+    --stranger ADDR         REQ_UD2 to ADDR gets, from another port, an
+                            RSP_UD frame of a meter at ADDR
+    --late ADDR             the meter at ADDR answers REQ_UD2 only after
+                            the next datagram came (past its time-out)
     --refuse-enable         answer the analyzer enable with a wrong text
     --memory-len N          length of the RadioCrafts memory dump (257)
 """
@@ -122,6 +131,15 @@ class Fake:
         self.radio_state = None
         self.expect_position = False
         self.selected = None
+        self.junk = {}
+        for j in args.junk:
+            a, n = j.split(":")
+            self.junk[int(a)] = int(n)
+        self.late = set(args.late)
+        self.stranger = set(args.stranger)
+        self.pending_late = None
+        self.other = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.other.bind((host, 0))
 
     def send(self, data):
         self.sock.sendto(data, self.peer)
@@ -138,11 +156,25 @@ class Fake:
                     return
                 if data.startswith(b"telegram ") and self.peer:
                     self.send(bytes.fromhex(data[9:].decode()))
+                if data.startswith(b"burst ") and self.peer:
+                    n, text = data[6:].split(b" ", 1)
+                    telegram = bytes.fromhex(text.decode())
+                    for _ in range(int(n)):
+                        while True:
+                            try:
+                                self.send(telegram)
+                                break
+                            except BlockingIOError:
+                                time.sleep(0.0005)
                 continue
             self.peer = peer
             self.count += 1
             self.log.write("%.6f %s\n" % (time.monotonic(), data.hex().upper()))
             self.log.flush()
+            if self.pending_late is not None:
+                # The answer to the request before, long after its time.
+                self.send(self.pending_late)
+                self.pending_late = None
             if self.args.wrong == self.count:
                 self.send(b"ERR")
                 continue
@@ -157,6 +189,8 @@ class Fake:
         mode = self.args.mode
         if mode == "silent":
             return None
+        if mode == "chatter":
+            return b"\n\rBUSY\n\r"
         if mode == "wired":
             return self.wired(data)
         return self.radio(data)
@@ -186,7 +220,16 @@ class Fake:
             return None
         if kind == "short" and (c & 0xCF) == 0x4B:        # REQ_UD2, either FCB
             target = self.target(a)
-            return target.respond(c) if target else None
+            if a in self.stranger:
+                stray = Meter("%d:99999999" % a).respond(0x7B)
+                self.other.sendto(stray, self.peer)
+            for i in range(self.junk.get(a, 0)):
+                self.send(self.junk_datagram(a, i))
+            answer = target.respond(c) if target else None
+            if answer is not None and a in self.late:
+                self.pending_late = answer
+                return None
+            return answer
         if kind == "long" and ci == 0x50:               # application reset
             target = self.target(a)
             return b"\xe5" if target or a == 0xFF and self.meters else None
@@ -200,6 +243,20 @@ class Fake:
             self.selected.reset()
             return b"\xe5"
         return None
+
+    def junk_datagram(self, a, i):
+        kind = i % 5
+        if kind == 0:
+            return bytes((7 * i + k) & 0xFF for k in range(1 + i % 40))   # line noise
+        if kind == 1:
+            return b"\xe5"
+        if kind == 2:
+            return NO_SLAVE
+        if kind == 3:                                   # a meter at another address
+            return Meter("%d:%08d" % ((a + 1 + i) % 250, 11110000 + i)).respond(0x7B)
+        frame = bytearray(Meter("%d:22220000" % a).respond(0x7B))
+        frame[-2] ^= 0xFF                               # a broken checksum
+        return bytes(frame)
 
     def target(self, a):
         if a == 0xFD:
@@ -257,6 +314,9 @@ def main():
     p.add_argument("--wrong", type=int, default=0)
     p.add_argument("--refuse-enable", action="store_true")
     p.add_argument("--memory-len", type=int, default=257)
+    p.add_argument("--junk", action="append", default=[])
+    p.add_argument("--late", action="append", type=int, default=[])
+    p.add_argument("--stranger", action="append", type=int, default=[])
     Fake(p.parse_args()).run()
 
 

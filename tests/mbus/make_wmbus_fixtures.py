@@ -87,6 +87,22 @@ def ell_long_7a(area):
     return bytes.fromhex("8D" "20" "55" "01020304" "0000" "7A") + bytes([ACCESS, 0x00]) + config(0, 0) + area
 
 
+def no_tpl_78(area):
+    return bytes([0x78]) + area
+
+
+def compact_79(values):
+    # A compact frame: format signature and data CRC, then the values alone.
+    return bytes.fromhex("79" "1234" "5678") + values
+
+
+def adapter_8e(area):
+    # Extended link layer III of a radio adapter: CC, access number, the
+    # receiver's M and A fields, then a short transport header.
+    return (bytes.fromhex("8E" "20" "55" "4304" "998877665544") + bytes([0x7A, ACCESS, 0x00]) + config(0, 0)
+            + area)
+
+
 AREA = bytes.fromhex("0413" "15270000" "025A" "E7FF")
 
 TELEGRAMS = [
@@ -98,6 +114,9 @@ TELEGRAMS = [
     ("plain_long_tpl", plain_long_tpl(AREA)),
     ("plain_ell_78", ell_78(AREA)),
     ("plain_ell_long_7a", ell_long_7a(AREA)),
+    ("plain_78", no_tpl_78(AREA)),
+    ("compact_79", compact_79(bytes.fromhex("15270000" "E7FF"))),
+    ("adapter_8e", adapter_8e(AREA)),
 ]
 
 

@@ -50,8 +50,9 @@ inline int Loopback_Socket(uint16_t &Port)
 }
 
 // Virtual time in step with the fake: a sleep first waits (in real time)
-// until the last request has been answered or the fake has said that it
-// will not answer, then moves the virtual time on at once. Scans that would
+// until the last request has been answered (the scanner took a datagram as
+// its answer) or the fake has said that it will not answer, then moves the
+// virtual time on at once. Scans that would
 // take minutes at the real pace run in a fraction of a second, and a wait
 // never ends before its answer could arrive.
 class TLockstepClock : public TScanClock
@@ -82,17 +83,18 @@ public:
     {
         Sends += 1;
         Pending = true;
+        if (Sends == Fail_At)
+            throw EUDPError(QStringLiteral("Cannot send: Network is unreachable"));
     }
-    void Received() override
-    {
-        Datagrams += 1;
-        Pending = false;
-    }
+    void Received() override { Datagrams += 1; }
+    void Answered() override { Pending = false; }
 
     std::atomic<uint32_t> Now;
     std::atomic<int> Sends{0};
     std::atomic<bool> Pending{false};
     std::atomic<int> Datagrams{0};
+    // The send (from 1) that fails as a send error would; 0: none.
+    int Fail_At = 0;
     int Control = -1;
     uint16_t Control_Port = 0;
 };

@@ -86,8 +86,9 @@ TEST_F(TCapturedFrames, PlainTextUnits)
     EXPECT_EQ(L[1]->type_data, 21);
     EXPECT_EQ(L[1]->ValueStr, QString(10, u' '));
     EXPECT_EQ(L[2]->Desc_Type_Data, "Time Point Date and Time (Type F)");
-    EXPECT_EQ(L[2]->ValueStr, "10/06/20 12:00");
+    EXPECT_EQ(L[2]->ValueStr, "10/06/2020 12:00");
     EXPECT_EQ(L[3]->VIF_ASCII, "bat. time");
+    EXPECT_EQ(L[3]->ValueStr, "5194"); // the number behind its plain-text unit
     EXPECT_EQ(L[4]->Desc_Type_Data, "Volume m3");
     EXPECT_EQ(L[4]->ValueStr, "3589.25");
     EXPECT_EQ(L[5]->VIFE, "$7F ");
@@ -172,42 +173,35 @@ double Seconds_Per_Unit(const QString &Desc)
 }
 
 // libmbus writes dates as 2012-01-13T16:34:00Z or 2010-12-31; the records
-// show the day, the month and the two-digit year of the standard, and the
-// seconds only for the date and time type that has them.
+// show the day, the month and the year, and the seconds only for the date
+// and time type that has them.
 QString Date_As_Shown(const QString &Iso, bool With_Seconds)
 {
     static const QRegularExpression Re(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2})Z)?$)"));
     const QRegularExpressionMatch M = Re.match(Iso);
     if (!M.hasMatch())
         return QString();
-    QString Text = M.captured(3) + u'/' + M.captured(2) + u'/' + M.captured(1).right(2);
+    QString Text = M.captured(3) + u'/' + M.captured(2) + u'/' + M.captured(1);
     if (!M.captured(4).isEmpty())
         Text += u' ' + M.captured(4) + u':' + M.captured(5) + (With_Seconds ? u':' + M.captured(6) : QString());
     return Text;
 }
 
-// Records whose value is shown differently here, on purpose.
+// Records whose value is shown differently here, on purpose (see the
+// decoding decisions in docs/MBUS_DECODING.md).
 const std::map<QString, const char *> Value_Differences = {
-    // Non-decimal BCD digits count with their value here; libmbus reads them otherwise.
-    {"abb_f95 2", "BCD digits above 9"},
-    {"abb_f95 3", "BCD digits above 9"},
+    // BCD digits A-E are an error of the record ("Error"); libmbus makes a number of them.
+    {"abb_f95 2", "BCD digits A-F"},
+    {"abb_f95 3", "BCD digits A-F"},
     // A combinable VIFE that marks a date turns the value into a date text.
     {"landis+gyr_ultraheat_t230 19", "VIFE 0x6F: date text"},
     {"landis+gyr_ultraheat_t230 20", "VIFE 0x6F: date text"},
     {"landis+gyr_ultraheat_t230 21", "VIFE 0x6F: date text"},
     {"landis+gyr_ultraheat_t230 22", "VIFE 0x6F: date text"},
-    // The year of a time point is the standard's two-digit year, here 127.
+    // A time point outside the ranges of its fields is "invalid": year 127
+    // (libmbus: 2027), day and month 0 (libmbus: 2000-00-00).
     {"landis+gyr_ultraheat_t230 32", "year 127"},
-    // A variable-length ASCII value is not decoded (0), unless the VIF is plain text.
-    {"siemens_wfh21 6", "ASCII value"},
-    {"LGB_G350 2", "ASCII value"},
-    // A plain-text unit record shows its value bytes as characters, in the
-    // order received (libmbus: the number, or the text reversed).
-    {"elv_temp_humid 1", "plain-text unit"},
-    {"elv_temp_humid 2", "plain-text unit"},
-    {"elv_temp_humid 3", "plain-text unit"},
-    {"itron_cyble_m-bus_v1.4_water 1", "plain-text unit"},
-    {"itron_cyble_m-bus_v1.4_water 3", "plain-text unit"},
+    {"siemens_wfh21 3", "day and month 0"},
 };
 
 TEST_F(TCapturedFrames, ValuesAndStructureAgainstLibmbus)
@@ -259,19 +253,93 @@ TEST_F(TCapturedFrames, ValuesAndStructureAgainstLibmbus)
             if (Value_Differences.count(Name + u' ' + QString::number(I)))
                 continue;
             const QString Date = Date_As_Shown(R.Value, V->ValueStr.count(u':') == 2);
+            bool Number = false;
+            const double Theirs = R.Value.toDouble(&Number);
             if (!Date.isEmpty()) {
                 EXPECT_EQ(V->ValueStr, Date);
+            } else if (!Number) {
+                // A string: the characters in reading order.
+                EXPECT_EQ(V->ValueStr, R.Value);
             } else {
                 double Ours = 0;
                 ASSERT_TRUE(TryStrToFloat(V->ValueStr, Ours));
                 Ours *= Seconds_Per_Unit(V->Desc_Type_Data);
-                const double Theirs = R.Value.toDouble();
                 EXPECT_NEAR(Ours, Theirs, 1e-6 + std::abs(Theirs) * 1e-12) << R.Quantity.toStdString();
             }
             ++Compared;
         }
     }
     EXPECT_GE(Compared, 200);
+}
+
+// Decoding decisions against real meters' frames, one behaviour each.
+TEST_F(TCapturedFrames, DecodingDecisions)
+{
+    auto Record = [&](const QString &Frame, int I) -> const TVariable_MBus * {
+        Wired_Slave_List.Clear();
+        QFile F(QStringLiteral(LW_TEST_DATA_DIR "/mbus/libmbus/") + Frame + QStringLiteral(".hex"));
+        EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+        bool Complete = false;
+        Decode_Frame(Decoder, Hex_Bytes(F.readAll().trimmed()), Complete);
+        EXPECT_EQ(Wired_Slave_List.Count(), 1);
+        return Wired_Slave_List.Count() == 1 && I < Wired_Slave_List[0]->List_Var.Count()
+                   ? Wired_Slave_List[0]->List_Var[I]
+                   : nullptr;
+    };
+    struct Case { const char *Frame; int Record; const char *Value; };
+    const Case Cases[] = {
+        // A plain-text unit ("%RH") on a 16-bit number with a 10^-2 VIFE.
+        {"elv_temp_humid", 1, "45.64"},
+        // ASCII strings in reading order.
+        {"itron_cyble_m-bus_v1.4_water", 1, "TEST CYBLE"},
+        {"LGB_G350", 2, "G0017591208205814"},
+        // BCD with digits A-F: an error of the record, not a number.
+        {"abb_f95", 2, "Error"},
+        // Time points with no date in them.
+        {"siemens_wfh21", 3, "invalid"},
+        {"landis+gyr_ultraheat_t230", 32, "invalid"},
+    };
+    for (const Case &C : Cases) {
+        const TVariable_MBus *V = Record(QString::fromLatin1(C.Frame), C.Record);
+        ASSERT_TRUE(V) << C.Frame;
+        EXPECT_EQ(V->ValueStr, C.Value) << C.Frame;
+    }
+    EXPECT_EQ(Record(QStringLiteral("elv_temp_humid"), 1)->VIF_ASCII, "%RH");
+    const TVariable_MBus *V = Record(QStringLiteral("abb_f95"), 2);
+    EXPECT_TRUE(V->errata);
+    EXPECT_EQ(V->sterror, "Not a BCD number: DDEBB4DD");
+}
+
+// CI 0x76 sends every multi-byte field most significant byte first. The
+// documentation's frame turned that way round reads as the original.
+TEST_F(TCapturedFrames, MostSignificantByteFirst)
+{
+    // 72 -> 76; identification 12345678, manufacturer 0x4024 and the values
+    // 12565 (24-bit), 113 and 218370 (BCD) most significant byte first; the
+    // checksum made anew.
+    QByteArray Frame = Hex_Bytes("68 1F 1F 68 08 02 76 12 34 56 78 40 24 01 07 55 00 00 00 03 13 00 31 15"
+                                 " DA 02 3B 01 13 8B 60 04 02 18 37 00 16");
+    uint8_t Sum = 0;
+    for (int I = 4; I < Frame.size() - 2; ++I)
+        Sum = uint8_t(Sum + uint8_t(Frame[I]));
+    Frame[Frame.size() - 2] = char(Sum);
+    bool Complete = false;
+    ASSERT_EQ(Decode_Frame(Decoder, Frame, Complete), 0);
+    const TSlave_MBus *S = Wired_Slave_List[0];
+    EXPECT_EQ(S->Secondary_Addresss, "12345678");
+    EXPECT_EQ(S->descManufacture, "PAD");
+    ASSERT_EQ(S->List_Var.Count(), 3);
+    EXPECT_EQ(S->List_Var[0]->ValueStr, "12.565");
+    EXPECT_EQ(S->List_Var[1]->ValueStr, "0.113");
+    EXPECT_EQ(S->List_Var[2]->ValueStr, "218370");
+    EXPECT_EQ(S->List_Var[0]->dato_A, 12565);
+    // The next frame, with CI 0x72, is read least significant byte first again.
+    Wired_Slave_List.Clear();
+    Decode_Frame(Decoder,
+                 Hex_Bytes("68 1F 1F 68 08 02 72 78 56 34 12 24 40 01 07 55 00 00 00 03 13 15 31 00"
+                           " DA 02 3B 13 01 8B 60 04 37 18 02 18 16"),
+                 Complete);
+    EXPECT_EQ(Wired_Slave_List[0]->List_Var[0]->ValueStr, "12.565");
 }
 
 } // namespace

@@ -61,25 +61,6 @@ TEST_F(TScannerFrames, LinkFramesHaveTheirBytes)
     }
 }
 
-TEST_F(TScannerFrames, MeterIdentityAndKeyFrames)
-{
-    TLockstepClock Clock;
-    TMBusScanDecode S(&Clock);
-    auto *M = new TSlave_wMBus;
-    M->ALA_Address = 0x12345678;
-    M->ALA_Manufacturer = 0x0443;
-    M->ALA_Version = 1;
-    M->ALA_DeviceType = 7;
-    for (int K = 0; K < 16; ++K)
-        M->Key[size_t(K)] = uint8_t(0xA0 + K);
-    Wireless_Slave_List.Add(M);
-    S.Wireless_Key_Index = 0;
-    S.Build_RC_Meter_Ident();
-    EXPECT_EQ(Bytes(S.Request()).toHex(' '), "78 56 34 12 43 04 01 07");
-    S.Build_RC_Key();
-    EXPECT_EQ(Bytes(S.Request()).toHex(), "a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
-}
-
 TEST_F(TScannerFrames, TimeOutsFollowTheBaudRate)
 {
     TLockstepClock Clock;
@@ -126,7 +107,11 @@ TEST_F(TScannerFrames, AnswerRecognition)
 {
     TLockstepClock Clock;
     TMBusScanDecode S(&Clock);
-    auto Feed = [&](const QByteArray &B) { S.UDP_Read(reinterpret_cast<const uint8_t *>(B.constData()), size_t(B.size())); };
+    // Each datagram answers a wait of its own.
+    auto Feed = [&](const QByteArray &B) {
+        S.Expect(akAny);
+        S.UDP_Read(reinterpret_cast<const uint8_t *>(B.constData()), size_t(B.size()));
+    };
     const QByteArray Good = RSP_UD_Frame(Hex_Bytes("0413 15270000"));
     Feed(Good);
     EXPECT_TRUE(S.Is_Valid_Long_Frame());
@@ -161,6 +146,67 @@ TEST_F(TScannerFrames, AnswerRecognition)
     EXPECT_FALSE(S.Answer_Is("\n\rDone"));
 }
 
+// What each kind of wait takes as its answer; the first datagram that
+// counts stays the answer until the next wait.
+TEST_F(TScannerFrames, AnswerRules)
+{
+    TLockstepClock Clock;
+    TMBusScanDecode S(&Clock);
+    // A frame of the meter 12345678 at address A with CI 72, 76 or 78.
+    auto Frame = [](int A, int CI, const char *Id) {
+        QByteArray Body = Hex_Bytes("08") + char(A) + char(CI);
+        if (CI != 0x78)
+            Body += Hex_Bytes(Id) + Hex_Bytes("4304 01 07 55 00 0000");
+        Body += Hex_Bytes("0413 15270000 025A E7FF 0413 15270000");
+        uint8_t Sum = 0;
+        for (char C : Body)
+            Sum = uint8_t(Sum + uint8_t(C));
+        return Bytes({0x68, int(Body.size()), int(Body.size()), 0x68}) + Body + char(Sum) + char(0x16);
+    };
+    const QByteArray At_5 = Frame(5, 0x72, "78563412");
+    QByteArray Broken = At_5;
+    Broken[Broken.size() - 2] = char(Broken[Broken.size() - 2] + 1);
+    struct Case { const char *What; std::function<void()> Wait; QByteArray Datagram; bool Counts; };
+    // A selection fixing the first digits.
+    auto Select = [&](std::vector<int> Digits) {
+        return [&S, Digits] {
+            int32_t *D[8] = {&S.Index_A, &S.Index_B, &S.Index_C, &S.Index_D,
+                             &S.Index_E, &S.Index_F, &S.Index_G, &S.Index_H};
+            for (size_t K = 0; K < 8; ++K)
+                *D[K] = K < Digits.size() ? Digits[K] : -1;
+            S.Expect_RSP_UD(0xFD);
+        };
+    };
+    const Case Cases[] = {
+        {"E5", [&] { S.Expect(akE5); }, Bytes({0xE5}), true},
+        {"E5 E5", [&] { S.Expect(akE5); }, Bytes({0xE5, 0xE5}), false},
+        {"text", [&] { S.Expect(akText, "\n\rDone!"); }, QByteArray("\n\rDone!"), true},
+        {"other text", [&] { S.Expect(akText, "\n\rDone!"); }, QByteArray("\n\rDone"), false},
+        {"polled", [&] { S.Expect_RSP_UD(5); }, At_5, true},
+        {"other address", [&] { S.Expect_RSP_UD(6); }, At_5, false},
+        {"broken", [&] { S.Expect_RSP_UD(5); }, Broken, false},
+        {"selected", Select({1, 2, 3}), At_5, true},
+        {"selected, answering FD", Select({1, 2, 3, 4, 5, 6, 7, 8}), Frame(0xFD, 0x72, "78563412"), true},
+        {"other meter", Select({1, 2, 9}), At_5, false},
+        {"selected, MSB first", Select({1, 2, 3, 4}), Frame(5, 0x76, "12345678"), true},
+        {"other meter, MSB first", Select({1, 2, 3, 4}), Frame(5, 0x76, "78563412"), false},
+        {"no header, FD", Select({1}), Frame(0xFD, 0x78, ""), true},
+        {"no header, own address", Select({1}), Frame(5, 0x78, ""), false},
+    };
+    // The clock hears of every datagram taken as the answer.
+    for (const Case &C : Cases) {
+        C.Wait();
+        Clock.Pending = true;
+        S.UDP_Read(reinterpret_cast<const uint8_t *>(C.Datagram.constData()), size_t(C.Datagram.size()));
+        EXPECT_EQ(!Clock.Pending, C.Counts) << C.What;
+    }
+    // The first answer stays.
+    S.Expect(akAny);
+    S.UDP_Read(reinterpret_cast<const uint8_t *>("\xE5"), 1);
+    S.UDP_Read(reinterpret_cast<const uint8_t *>("\xE5\xE5"), 2);
+    EXPECT_TRUE(S.Is_E5());
+}
+
 // A datagram longer than the answer buffer is cut to it: nothing is written
 // past it (the sanitizer would stop the test) and it is no valid frame.
 TEST_F(TScannerFrames, OversizedDatagramDoesNotOverrun)
@@ -172,13 +218,21 @@ TEST_F(TScannerFrames, OversizedDatagramDoesNotOverrun)
     S.UDP_Read(reinterpret_cast<const uint8_t *>(Big.constData()), size_t(Big.size()));
     EXPECT_FALSE(S.Is_Valid_Long_Frame());
 
-    // The same through the endpoint, whose buffer takes 8192 bytes.
-    S.UDP().DefaultBindIP = QStringLiteral("127.0.0.1");
-    S.UDP().SetActive(true);
+    // The same through the endpoint, whose buffer takes 8192 bytes, from the
+    // converter's address and port.
+    const uint16_t Converter = Free_Port();
     TUDPServer Sender;
     Sender.DefaultBindIP = QStringLiteral("127.0.0.1");
+    Sender.AddBinding(Converter);
     Sender.SetActive(true);
+    S.UDP().DefaultBindIP = QStringLiteral("127.0.0.1");
+    S.Converter_Port = Converter;
+    ASSERT_TRUE(S.Start_Scan(saPrimaryAddress, shEthernet, QStringLiteral("127.0.0.1"), 2400, 1, false, false, 0,
+                             false, 0, false, nullptr));
     Sender.SendBuffer(QStringLiteral("127.0.0.1"), S.UDP().LocalPort(), Big);
+    ASSERT_TRUE(Wait_Until([&] { return S.Received_Datagrams() == 1; }, 10));
+    EXPECT_FALSE(S.Is_Valid_Long_Frame());
+    S.Expect(akAny);
     Sender.SendBuffer(QStringLiteral("127.0.0.1"), S.UDP().LocalPort(), Bytes({0xE5}));
     EXPECT_TRUE(Wait_Until([&] { return S.Is_E5(); }, 10));
     S.UDP().SetActive(false);

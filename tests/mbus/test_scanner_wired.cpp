@@ -102,8 +102,10 @@ TEST_F(TWiredScan, SilentConverter)
     EXPECT_EQ(R[0].Bytes, Enable.toLatin1());
     for (size_t I = 1; I < 4; ++I) {
         EXPECT_EQ(R[I].Bytes, Disable.toLatin1());
-        const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000; // milliseconds at the real pace
-        EXPECT_GE(Gap, 1000 - 30) << I;
+        // Milliseconds at the real pace; a loaded machine may hand the fake
+        // one datagram late, which shortens the next gap it measures.
+        const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000;
+        EXPECT_GE(Gap, 1000 - 300) << I;
         EXPECT_LE(Gap, 1000 + 1000) << I;
     }
 }
@@ -330,6 +332,78 @@ TEST_F(TWiredScan, PausesBeforeEveryRequestAtTheRealPace)
     EXPECT_GE((R[4].Time - R[3].Time) * 10000, 458 + 500 - 30);
     EXPECT_GE((R[5].Time - R[4].Time) * 10000, 534 + 500 - 30);
     ASSERT_EQ(Wired_Slave_List.Count(), 1);
+}
+
+// Answers belong to their requests. Address 3 floods stray datagrams
+// (noise, acknowledgements, texts, frames of other meters and a broken
+// frame) before its meter answers; address 5's meter answers only after
+// its time-out, during the poll of 6; a stranger on another port sends a
+// frame "from" address 6; address 7 floods strays with no meter behind it.
+// Each meter is found at its own address or not at all, nothing is found
+// where no meter is, and the progress agrees with the slave list.
+TEST_F(TWiredScan, AnswersMatchedToTheirRequests)
+{
+    Start(&Lockstep, Lockstep.Control_Port,
+          {"--meter", "3:12345603", "--junk", "3:40", "--meter", "5:12345605", "--late", "5", "--stranger", "6",
+           "--junk", "7:25", "--meter", "8:12345608"});
+    Calls.Then = [&](int Phase, int Address, int, int) {
+        if (Phase == 2 && Address == 9)
+            Scanner->Stop_Scan();
+    };
+    ASSERT_TRUE(Scan(saPrimaryAddress, 38400));
+    ASSERT_TRUE(Wait_End());
+    EXPECT_EQ(Scanner->Result(), 1);
+    std::vector<std::tuple<int, int, int, int>> Expected = {{1, 0, 0, 1}};
+    for (int A = 0; A <= 9; ++A)
+        Expected.emplace_back(2, A, A == 3 || A == 8 ? 1 : 0, 1);
+    Expected.emplace_back(3, 0, 0, 1);
+    EXPECT_EQ(Progress_Calls(), Expected);
+    ASSERT_EQ(Wired_Slave_List.Count(), 2);
+    EXPECT_EQ(Wired_Slave_List[0]->Primary_Addresss, 3);
+    EXPECT_EQ(Wired_Slave_List[0]->Secondary_Addresss, "12345603");
+    EXPECT_EQ(Wired_Slave_List[0]->List_Var.Count(), 2);
+    EXPECT_EQ(Wired_Slave_List[1]->Primary_Addresss, 8);
+    EXPECT_EQ(Wired_Slave_List[1]->Secondary_Addresss, "12345608");
+    // Every stray and the late answer came in, and none was taken.
+    EXPECT_GE(Scanner->Received_Datagrams(), 40u + 25u + 1u);
+}
+
+// A converter that answers everything with a wrong text: the opening is
+// refused, and its chatter during the closing uses up no try: the three
+// closing commands stay a second apart (at ten times the pace).
+TEST_F(TWiredScan, StrayDatagramsUseUpNoClosingTry)
+{
+    Start(&Scaled, Lockstep.Control_Port, {QStringLiteral("--mode"), QStringLiteral("chatter")});
+    ASSERT_TRUE(Scan(saPrimaryAddress));
+    ASSERT_TRUE(Wait_End(20));
+    EXPECT_EQ(Scanner->Result(), 2);
+    const std::vector<TReceived> R = Fake->Received();
+    ASSERT_EQ(R.size(), 4u);
+    for (size_t I = 2; I < 4; ++I) {
+        EXPECT_EQ(R[I].Bytes, Disable.toLatin1());
+        // At once (one loop pass) would be 40 ms; a loaded machine may
+        // shorten a gap measured at the fake.
+        const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000;
+        EXPECT_GE(Gap, 1000 - 300) << I;
+    }
+}
+
+// A send error in the line settings (step 300) still closes the analyzer
+// mode: the converter is never left in it.
+TEST_F(TWiredScan, SendErrorInTheLineSettingsStillCloses)
+{
+    // The second send (the line settings) fails.
+    Lockstep.Fail_At = 2;
+    Start(&Lockstep, Lockstep.Control_Port, {});
+    ASSERT_TRUE(Scan(saPrimaryAddress));
+    ASSERT_TRUE(Wait_End());
+    EXPECT_EQ(Scanner->Result(), 2);
+    EXPECT_FALSE(Scanner->UDP().Active());
+    const QStringList S = Sent();
+    ASSERT_EQ(S.size(), 3);
+    EXPECT_TRUE(S[1].startsWith(Hex("Morvik_S_M:")));
+    EXPECT_EQ(S[2], Hex("Morvik_Disable_Analyzer_Mode"));
+    EXPECT_TRUE(Progress_Calls().empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -27,9 +28,13 @@ std::map<QString, QByteArray> Telegrams()
 }
 
 std::atomic<int> Wireless_Calls{0};
+// A view that takes its time with every telegram.
+std::atomic<int> View_Delay_Us{0};
 void Record_Wireless(int32_t, TSlave_wMBus *)
 {
     Wireless_Calls += 1;
+    if (View_Delay_Us)
+        std::this_thread::sleep_for(std::chrono::microseconds(View_Delay_Us.load()));
 }
 
 const std::array<uint8_t, 16> Meter_Key = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
@@ -40,6 +45,7 @@ protected:
     void TearDown() override
     {
         Finish();
+        View_Delay_Us = 0;
         TMBusTest::TearDown();
     }
     void Finish()
@@ -48,8 +54,9 @@ protected:
         Fake.reset();
     }
 
-    // The fake on 127.0.0.2:P, the scanner bound to 127.0.0.1:P.
-    void Start(const QStringList &Fake_Args, int Mode, int Channel = 3)
+    // The fake on 127.0.0.2:P, the scanner bound to 127.0.0.1:P; a socket
+    // buffer size of the test's own in place of the scanner's.
+    void Start(const QStringList &Fake_Args, int Mode, int Channel = 3, int Socket_Buffer = 0)
     {
         const uint16_t P = Free_Port();
         // The fake counts its datagrams from 1 again.
@@ -59,6 +66,8 @@ protected:
         ASSERT_EQ(Fake->Port, P) << Fake->Process.readAllStandardError().toStdString();
         Scanner = std::make_unique<TMBusScanDecode>(&Clock);
         Scanner->UDP().DefaultBindIP = QStringLiteral("127.0.0.1");
+        if (Socket_Buffer)
+            Scanner->UDP().SetSocketBufferSize(Socket_Buffer);
         Scanner->Start();
         Scanner->Event_Run.SetEvent();
         Wireless_Calls = 0;
@@ -99,6 +108,24 @@ protected:
     std::unique_ptr<TMBusScanDecode> Scanner;
 };
 
+int Rmem_Max()
+{
+    QFile F(QStringLiteral("/proc/sys/net/core/rmem_max"));
+    return F.open(QIODevice::ReadOnly) ? F.readAll().trimmed().toInt() : 0;
+}
+
+// The Telit key commands for a meter's identity and key.
+QStringList Telit_Key(int Man, uint32_t Address, int Version, int Type, const std::array<uint8_t, 16> &Key)
+{
+    QStringList L{"+++", QStringLiteral("ATS461=%1\\r").arg(Man & 0xFF), QStringLiteral("ATS462=%1\\r").arg(Man >> 8)};
+    for (int B = 0; B < 4; ++B)
+        L << QStringLiteral("ATS%1=%2\\r").arg(463 + B).arg((Address >> (8 * B)) & 0xFF);
+    L << QStringLiteral("ATS467=%1\\r").arg(Version) << QStringLiteral("ATS468=%1\\r").arg(Type);
+    for (int K = 0; K < 16; ++K)
+        L << QStringLiteral("ATS%1=%2\\r").arg(470 + K).arg(Key[size_t(K)]);
+    return L << "ATS460=5\\r" << "ATO\\r";
+}
+
 QStringList Telit_Setup(int Mode, int Channel)
 {
     const bool N = Mode == 15 || Mode == 17;
@@ -125,6 +152,9 @@ TEST_F(TWirelessScan, TelitSetUpForEachMode)
         ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening)) << Mode;
         EXPECT_EQ(Scanner->Radio_Module(), rmTelit);
         EXPECT_TRUE(Scanner->Receiving_Telegrams());
+        // The socket buffer was asked for: the system grants it doubled, up
+        // to its cap for a user without CAP_NET_ADMIN.
+        EXPECT_GE(Scanner->UDP().SocketBufferGranted(), 2 * std::min(mbus_scan::Socket_Buffer_Bytes, Rmem_Max()));
         ASSERT_TRUE(Stop_And_Wait());
         EXPECT_EQ(Sent(), Telit_Setup(Mode, Mode % 9) << "Morvik_Disable_Configuration_Mode") << Mode;
         EXPECT_EQ(Scanner->Result(), 1);
@@ -158,12 +188,7 @@ TEST_F(TWirelessScan, TelitTelegramsAndKeyProgramming)
     ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
     ASSERT_TRUE(Wait_Until([&] { return Sent(Before).contains("ATO\\r"); }));
     ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
-    QStringList Key{"+++", "ATS461=67\\r", "ATS462=4\\r", "ATS463=120\\r", "ATS464=86\\r", "ATS465=52\\r",
-                    "ATS466=18\\r", "ATS467=1\\r", "ATS468=7\\r"};
-    for (int K = 0; K < 16; ++K)
-        Key << QStringLiteral("ATS%1=%2\\r").arg(470 + K).arg(K);
-    Key << "ATS460=5\\r" << "ATO\\r";
-    EXPECT_EQ(Sent(Before), Key);
+    EXPECT_EQ(Sent(Before), Telit_Key(0x0443, 0x12345678, 1, 7, Meter_Key));
 
     const int Calls = Wireless_Calls;
     Telegram(T.at("mode5_ell telit"));
@@ -217,23 +242,133 @@ TEST_F(TWirelessScan, RadioCraftsSetUpAndKeyProgramming)
         std::lock_guard G(Wireless_Slave_List.Lock);
         EXPECT_FALSE(Wireless_Slave_List[0]->Cripted);
     }
-    ASSERT_TRUE(Stop_And_Wait());
 
-    // Positions 1-64 are handed out; the 65th meter gets none and its key is
-    // refused; a meter that has a position keeps it.
+    // Positions 1-64 are handed out by the keys programmed; the 65th meter
+    // gets none and its key is refused; a meter that has a position keeps
+    // it.
     for (int I = 1; I <= 64; ++I) {
         auto *M = new TSlave_wMBus;
         M->ALA_Address = I;
         std::lock_guard G(Wireless_Slave_List.Lock);
         Wireless_Slave_List.Add(M);
     }
-    for (int I = 1; I <= 63; ++I)
-        Scanner->Insert_Wireless_Key(I, Meter_Key);
+    for (int I = 1; I <= 63; ++I) {
+        ASSERT_TRUE(Scanner->Insert_Wireless_Key(I, Meter_Key)) << I;
+        ASSERT_TRUE(Listening(mbus_scan::Step_RadioCrafts_Listening)) << I;
+    }
     EXPECT_EQ(Wireless_Slave_List[63]->RadioCrafts_Ind_Tab_Decript, 64);
     EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key));
     EXPECT_EQ(Wireless_Slave_List[64]->RadioCrafts_Ind_Tab_Decript, 0);
-    Scanner->Insert_Wireless_Key(0, Meter_Key);
+    const size_t Again = Fake->Received().size();
+    ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    ASSERT_TRUE(Listening(mbus_scan::Step_RadioCrafts_Listening));
     EXPECT_EQ(Wireless_Slave_List[0]->RadioCrafts_Ind_Tab_Decript, 1);
+    EXPECT_EQ(Sent(Again).mid(1, 2), QStringList({"42", "01"}));
+    ASSERT_TRUE(Stop_And_Wait());
+    // Outside listening a key is refused and takes no position.
+    EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key));
+    EXPECT_EQ(Wireless_Slave_List[64]->RadioCrafts_Ind_Tab_Decript, 0);
+}
+
+// A key entered for a second meter while the first meter's key is being
+// programmed is refused before it changes anything: the module gets the
+// first meter's identity and key, the second meter is neither keyed nor
+// given a key-table position, and its key goes in once listening resumes.
+TEST_F(TWirelessScan, KeyEnteredDuringAnotherKeysProgramming)
+{
+    const auto T = Telegrams();
+    const std::array<uint8_t, 16> Other_Key = {0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7,
+                                               0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF};
+    struct Case { const char *Mode; int Listen; };
+    for (const Case &C : {Case{"telit", mbus_scan::Step_Telit_Listening},
+                          Case{"radiocrafts", mbus_scan::Step_RadioCrafts_Listening}}) {
+        SCOPED_TRACE(C.Mode);
+        Wireless_Slave_List.Clear();
+        Start({QStringLiteral("--mode"), QString::fromLatin1(C.Mode)}, 5);
+        ASSERT_TRUE(Listening(C.Listen));
+        // Meter 0 (12345678, "ABC") and meter 1 (87654321 behind a long header).
+        Telegram(T.at(QStringLiteral("mode5_ell ") + C.Mode));
+        ASSERT_TRUE(Wait_Until([] { return Wireless_Calls >= 1; }));
+        Telegram(T.at(QStringLiteral("plain_long_tpl ") + C.Mode));
+        ASSERT_TRUE(Wait_Until([] { return Wireless_Calls >= 2; }));
+        ASSERT_EQ(Wireless_Slave_List.Count(), 2);
+
+        // The loop waits after its pass, so the programming cannot end
+        // between the two keys.
+        Scanner->Event_Run.ResetEvent();
+        const size_t Before = Fake->Received().size();
+        ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+        EXPECT_FALSE(Scanner->Insert_Wireless_Key(1, Other_Key));
+        {
+            std::lock_guard G(Wireless_Slave_List.Lock);
+            EXPECT_FALSE(Wireless_Slave_List[1]->Enable_Key);
+            EXPECT_EQ(Wireless_Slave_List[1]->Key, (std::array<uint8_t, 16>{}));
+            EXPECT_LE(Wireless_Slave_List[1]->RadioCrafts_Ind_Tab_Decript, 0);
+        }
+        // The programming sends what the meter was when its key went in,
+        // whatever becomes of the list meanwhile.
+        std::vector<std::unique_ptr<TSlave_wMBus>> Kept;
+        {
+            std::lock_guard G(Wireless_Slave_List.Lock);
+            while (Wireless_Slave_List.Count() > 0)
+                Kept.emplace_back(static_cast<TSlave_wMBus *>(Wireless_Slave_List.Extract(Wireless_Slave_List[0])));
+        }
+        Scanner->Event_Run.SetEvent();
+        ASSERT_TRUE(Wait_Until([&] { return Scanner->Step() == C.Listen || !Scanner->InScan(); }));
+        ASSERT_TRUE(Scanner->InScan());
+        {
+            std::lock_guard G(Wireless_Slave_List.Lock);
+            for (auto &M : Kept)
+                Wireless_Slave_List.Add(M.release());
+        }
+        const QStringList First = Sent(Before);
+        if (C.Listen == mbus_scan::Step_Telit_Listening) {
+            EXPECT_EQ(First, Telit_Key(0x0443, 0x12345678, 1, 7, Meter_Key));
+        } else {
+            EXPECT_EQ(First, QStringList({"00", "42", "01", "78 56 34 12 43 04 01 07", "4B", "01",
+                                          "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F", "41", "01", "00 40",
+                                          "58"}));
+        }
+
+        // Listening again: the second meter's key goes in, at the next
+        // key-table position.
+        const size_t Second = Fake->Received().size();
+        ASSERT_TRUE(Scanner->Insert_Wireless_Key(1, Other_Key));
+        ASSERT_TRUE(Wait_Until([&] { return Sent(Second).contains(C.Listen == 134 ? "ATO\\r" : "58"); }));
+        ASSERT_TRUE(Listening(C.Listen));
+        if (C.Listen == mbus_scan::Step_Telit_Listening) {
+            EXPECT_EQ(Sent(Second), Telit_Key(0x0444, 0x87654321, 2, 4, Other_Key));
+        } else {
+            EXPECT_EQ(Sent(Second).mid(0, 4), QStringList({"00", "42", "02", "21 43 65 87 44 04 02 04"}));
+            EXPECT_EQ(Wireless_Slave_List[1]->RadioCrafts_Ind_Tab_Decript, 2);
+        }
+        EXPECT_TRUE(Wireless_Slave_List[1]->Enable_Key);
+        ASSERT_TRUE(Stop_And_Wait());
+        Finish();
+    }
+}
+
+// A burst of 10,000 telegrams faster than the view takes them: what the
+// socket could not hold is counted, and every telegram is either taken in
+// or counted as lost; the scan result keeps the count after the scan.
+TEST_F(TWirelessScan, BurstOfTelegramsCountsWhatWasLost)
+{
+    const auto T = Telegrams();
+    Start({QStringLiteral("--mode"), QStringLiteral("telit")}, 5, 3, 64 * 1024);
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    View_Delay_Us = 50;
+    const uint64_t Received_Before = Scanner->Received_Datagrams();
+    EXPECT_EQ(Scanner->Lost_Datagrams(), 0u);
+    Fake->Command(Clock.Control, "burst 10000 " + T.at("plain_short_tpl telit"));
+    auto Accounted = [&] { return Scanner->Received_Datagrams() - Received_Before + Scanner->Lost_Datagrams(); };
+    ASSERT_TRUE(Wait_Until([&] { return Accounted() >= 10000; }, 120)) << Accounted();
+    const uint64_t Lost = Scanner->Lost_Datagrams();
+    EXPECT_EQ(Accounted(), 10000u);
+    EXPECT_GT(Lost, 0u);
+    EXPECT_EQ(Wireless_Slave_List.Count(), 1);
+    View_Delay_Us = 0;
+    ASSERT_TRUE(Stop_And_Wait());
+    EXPECT_EQ(Scanner->Lost_Datagrams(), Lost);
 }
 
 // Refusals: a memory read that is not 257 bytes ending with ">" and a wrong

@@ -50,8 +50,14 @@ TEST_F(TValues, WorkedExamples)
         {"04 93 3B 01 00 00 00", 2, 95,
          "Volume m3 - Accumulation Only if Positive Contributions (Forward Flow Contribution)", 0, "0.001"},
         {"01 FB 7A 01", 19, 69, "Cum. Max. of Active Power W", 0.1},
-        {"04 6D 1E 0D EF 22", 20, 0, "Time Point Date and Time (Type F)", 0, "15/02/23 13:30"},
-        {"02 7C 01 68 41 42", 21, 0, "Vif in following String", 0, "AB"},
+        {"04 6D 1E 0D EF 22", 20, 0, "Time Point Date and Time (Type F)", 0, "15/02/2023 13:30"},
+        // A plain-text unit names what the number measures.
+        {"02 7C 01 68 41 42", 21, 0, "Vif in following String", 16961},
+        {"02 FC 03 48 52 25 74 D4 11", 21, 103, "Vif in following String - Moltiplicative Correction Factor: 10^(-2)",
+         45.64},
+        // An ASCII string, sent last character first, reads in order.
+        {"0D FD 0B 05 31 32 48 46 57", 19, 6, "Parameter Set Identification", 0, "WFH21"},
+        {"0D 78 00", 23, 0, "Fabrication No", 0, ""},
         {"04 83 10 01 00 00 00", 0, 0, "Energy Wh - Reserved", 1},
     };
     for (const TValueCase &C : Cases)
@@ -74,8 +80,6 @@ TEST_F(TValues, DataFieldCodings)
         {"0B 16 56 34 12", 2, 0, "Volume m3", 123456},
         {"0B 16 56 34 F2", 2, 0, "Volume m3", -23456},
         {"0E 16 01 00 00 00 00 90", 2, 0, "Volume m3", 900000000001.0},
-        // Hexadecimal digits count with their value.
-        {"09 16 A1", 2, 0, "Volume m3", 101},
         {"0D 16 C2 34 12", 2, 0, "Volume m3", 1234},
         {"0D 16 D2 34 12", 2, 0, "Volume m3", -1234},
         {"0D 16 C9 01 00 00 00 00 00 00 00 90", 2, 0, "Volume m3", 900000000000000001.0},
@@ -126,12 +130,12 @@ TEST_F(TValues, PrimaryVifBoundaries)
         {"01 67 01", 15, 0, "External Temperature °C", 1},
         {"01 68 01", 16, 0, "Pressure bar", 1e-3},
         {"01 6B 01", 16, 0, "Pressure bar", 1},
-        {"02 6C 21 01", 20, 0, "Time Point Date (Type G)", 0, "01/01/01"},
+        {"02 6C 21 01", 20, 0, "Time Point Date (Type G)", 0, "01/01/2001"},
         {"03 6D 3B 3B 17", 20, 0, "Time Point Extended Time Point (Type J)", 0, "23:59:59"},
         {"06 6D 05 1E 6D EF 22 00", 20, 0, "Time Point Extended Date and Time Point (Type I)", 0,
-         "Wednesday 15/02/23 13:30:05"},
+         "Wednesday 15/02/2023 13:30:05"},
         {"06 6D 05 1E 0D EF 22 00", 20, 0, "Time Point Extended Date and Time Point (Type I)", 0,
-         "15/02/23 13:30:05"},
+         "15/02/2023 13:30:05"},
         {"01 6D 07", 20, 0, "", 7},
         {"01 6E 01", 22, 0, "Units for H.C.A.", 1},
         {"01 6F 01", 65535, 0, "", 1},
@@ -307,9 +311,9 @@ TEST_F(TValues, CombinableVifeBoundaries)
         {"01 FD 9B 20 01", 19, 21, "Digital Input (Binary) - Per Second", 1},
         {"01 FB 80 20 01", 19, 51, "Energy MWh - Per Second", 0.1},
         // Date texts for the 16-bit (type G) and 32-bit (type F) codings.
-        {"02 93 6A 21 01", 2, 102, "Volume m3 - Date(/Time) of Begin of First", 0, "01/01/01"},
+        {"02 93 6A 21 01", 2, 102, "Volume m3 - Date(/Time) of Begin of First", 0, "01/01/2001"},
         {"04 93 4B 1E 0D EF 22", 2, 99, "Volume m3 - Date(/Time) of End of First Upper Limit Exceed", 0,
-         "15/02/23 13:30"},
+         "15/02/2023 13:30"},
         {"03 ED 6A 3B 3B 17", 20, 102, "Time Point Extended Time Point (Type J) - Date(/Time) of Begin of First",
          0x173B3B},
     };
@@ -328,6 +332,65 @@ TEST_F(TValues, TenVifesAtMost)
            "Volume m3 - Per Second - Per Second - Per Second - Per Second - Per Second - Per Second - Per Second"
            " - Per Second - At Phase L1",
            1e-3});
+}
+
+// The years of the time points in full, and time points that name no
+// moment: every bit set (a meter's "no date"), all bits clear, a field out
+// of its range.
+TEST_F(TValues, TimePoints)
+{
+    const TValueCase Cases[] = {
+        // Years 00-80 are 2000-2080, 81-99 are 1981-1999 without hundreds.
+        {"02 6C 1F 0C", 20, 0, "Time Point Date (Type G)", 0, "31/12/2000"},
+        {"02 6C 9F 2C", 20, 0, "Time Point Date (Type G)", 0, "31/12/2020"},
+        {"02 6C 1F AC", 20, 0, "Time Point Date (Type G)", 0, "31/12/2080"},
+        {"02 6C 3F AC", 20, 0, "Time Point Date (Type G)", 0, "31/12/1981"},
+        {"02 6C 7F C1", 20, 0, "Time Point Date (Type G)", 0, "31/01/1999"},
+        // The hundred years of type F.
+        {"04 6D 00 20 21 31", 20, 0, "Time Point Date and Time (Type F)", 0, "01/01/2025 00:00"},
+        {"04 6D 00 40 21 01", 20, 0, "Time Point Date and Time (Type F)", 0, "01/01/2101 00:00"},
+        {"02 6C FF FF", 20, 0, "Time Point Date (Type G)", 0, "invalid"},
+        {"04 6D FF FF FF FF", 20, 0, "Time Point Date and Time (Type F)", 0, "invalid"},
+        {"06 6D FF FF FF FF FF FF", 20, 0, "Time Point Extended Date and Time Point (Type I)", 0, "invalid"},
+        {"03 6D FF FF FF", 20, 0, "Time Point Extended Time Point (Type J)", 0, "invalid"},
+        {"02 6C 00 00", 20, 0, "Time Point Date (Type G)", 0, "invalid"},
+        {"04 6D 00 00 E1 F1", 20, 0, "Time Point Date and Time (Type F)", 0, "invalid"},
+        {"04 6D 3C 00 21 01", 20, 0, "Time Point Date and Time (Type F)", 0, "invalid"},
+        {"04 6D 00 18 21 01", 20, 0, "Time Point Date and Time (Type F)", 0, "invalid"},
+        {"02 6C 21 0D", 20, 0, "Time Point Date (Type G)", 0, "invalid"},
+        {"02 93 6A FF FF", 2, 102, "Volume m3 - Date(/Time) of Begin of First", 0, "invalid"},
+    };
+    for (const TValueCase &C : Cases)
+        Check(C);
+}
+
+// BCD digits A-E (and F below the most significant digit, where F is the
+// minus sign) make the record an error, whatever the length.
+TEST_F(TValues, BcdDigitsOutOfRange)
+{
+    struct Case { const char *Record; const char *Digits; };
+    const Case Cases[] = {
+        {"09 16 A1", "A1"},
+        {"0A 16 23 1E", "1E23"},
+        {"0B 16 F6 34 12", "1234F6"},
+        {"0C 2A DD B4 EB DD", "DDEBB4DD"},
+        {"0E 16 01 00 00 00 B0 00", "00B000000001"},
+        {"0D 16 C2 3C 12", "123C"},
+    };
+    for (const Case &C : Cases) {
+        TVariableList List;
+        Decode_Area(C.Record, List);
+        ASSERT_EQ(List.Count(), 1) << C.Record;
+        EXPECT_TRUE(List[0]->errata) << C.Record;
+        EXPECT_EQ(List[0]->sterror, QStringLiteral("Not a BCD number: %1").arg(QLatin1String(C.Digits))) << C.Record;
+        EXPECT_EQ(List[0]->ValueStr, "Error") << C.Record;
+    }
+    // F on top is the minus sign, not an error.
+    TVariableList List;
+    Decode_Area("0B 16 56 34 F2", List);
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_FALSE(List[0]->errata);
+    EXPECT_EQ(List[0]->ValueStr, "-23456");
 }
 
 } // namespace

@@ -230,6 +230,33 @@ TEST_F(TWireless, OneEntryPerApplicationLayerIdentity)
     EXPECT_EQ(Decoder.Find_Wireless_Meter(0x0443, 0x12345678, 3, 7), -1);
 }
 
+// Without a long transport header the link layer names the meter: no
+// transport header (0x78), a compact frame (0x79) and a radio adapter's
+// extended link layer (0x8E). A later telegram with other values (or
+// another access number) is the same meter, not a new one.
+TEST_F(TWireless, MeterIdentityFromTheLinkLayer)
+{
+    struct Case { const char *Name; int Changed; bool Readable; };
+    for (const Case &C : {Case{"plain_78", 13, true}, Case{"compact_79", 15, false}, Case{"adapter_8e", 12, false}}) {
+        SCOPED_TRACE(C.Name);
+        Wireless_Slave_List.Clear();
+        const QByteArray First = Fixtures[QStringLiteral("%1 telit").arg(QLatin1String(C.Name))];
+        TSlave_wMBus *M = Receive(First, rmTelit);
+        ASSERT_NE(M, nullptr);
+        EXPECT_EQ(M->ALA_Manufacturer, 0x0443);
+        EXPECT_EQ(M->ALA_Address, 0x12345678);
+        EXPECT_EQ(M->ALA_Version, 1);
+        EXPECT_EQ(M->ALA_DeviceType, 7);
+        EXPECT_EQ(M->Cripted, !C.Readable);
+        QByteArray Next = First;
+        Next[C.Changed] = char(uint8_t(Next[C.Changed]) + 1);
+        EXPECT_EQ(Receive(Next, rmTelit), M);
+        EXPECT_EQ(Wireless_Slave_List.Count(), 1);
+        if (C.Readable)
+            EXPECT_EQ(Values(M), (QStringList{"10.006", "-2.5"}));
+    }
+}
+
 // A short transport header in mode 5 is never decrypted here: readable only
 // when the module already decrypted it.
 TEST_F(TWireless, ShortHeaderMode5IsReadOnlyWhenAlreadyPlain)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <linux/sock_diag.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -70,13 +71,23 @@ void TUDPServer::SetActive(bool Value)
             const int S = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
             if (S < 0)
                 throw EUDPError(Error_Text("Cannot open a UDP socket", errno));
-            m_sockets.push_back(S);
+            {
+                std::lock_guard Guard(m_socketsLock);
+                m_sockets.push_back(S);
+            }
             sockaddr_in A{};
             A.sin_family = AF_INET;
             A.sin_port = htons(B.Port);
             const QString IP = B.IP.isEmpty() ? DefaultBindIP : B.IP;
             if (!Parse_IPv4(IP, A.sin_addr))
                 throw EUDPError(QStringLiteral("Not an IPv4 address: %1").arg(IP));
+            if (m_socketBufferSize > 0) {
+                // Past the system's cap only with CAP_NET_ADMIN; otherwise
+                // the capped size.
+                const int Size = m_socketBufferSize;
+                if (setsockopt(S, SOL_SOCKET, SO_RCVBUFFORCE, &Size, sizeof Size) != 0)
+                    setsockopt(S, SOL_SOCKET, SO_RCVBUF, &Size, sizeof Size);
+            }
             if (bind(S, reinterpret_cast<sockaddr *>(&A), sizeof A) != 0)
                 throw EUDPError(Error_Text(QStringLiteral("Cannot bind %1:%2").arg(IP).arg(B.Port).toLatin1().constData(), errno));
         }
@@ -92,6 +103,8 @@ void TUDPServer::SetActive(bool Value)
 
 void TUDPServer::Close_Sockets()
 {
+    std::lock_guard Guard(m_socketsLock);
+    m_droppedBefore += Socket_Drops();
     for (int S : m_sockets)
         close(S);
     m_sockets.clear();
@@ -100,6 +113,35 @@ void TUDPServer::Close_Sockets()
             close(F);
         F = -1;
     }
+}
+
+// The kernel's count of datagrams each open socket dropped (SO_MEMINFO).
+uint64_t TUDPServer::Socket_Drops() const
+{
+    uint64_t N = 0;
+    for (int S : m_sockets) {
+        uint32_t Info[SK_MEMINFO_VARS] = {};
+        socklen_t L = sizeof Info;
+        if (getsockopt(S, SOL_SOCKET, SO_MEMINFO, Info, &L) == 0 && L > SK_MEMINFO_DROPS * sizeof(uint32_t))
+            N += Info[SK_MEMINFO_DROPS];
+    }
+    return N;
+}
+
+uint64_t TUDPServer::DroppedDatagrams() const
+{
+    std::lock_guard Guard(m_socketsLock);
+    return m_droppedBefore + Socket_Drops();
+}
+
+int TUDPServer::SocketBufferGranted() const
+{
+    std::lock_guard Guard(m_socketsLock);
+    int Size = 0;
+    socklen_t L = sizeof Size;
+    if (m_sockets.empty() || getsockopt(m_sockets.front(), SOL_SOCKET, SO_RCVBUF, &Size, &L) != 0)
+        return 0;
+    return Size;
 }
 
 uint16_t TUDPServer::LocalPort() const

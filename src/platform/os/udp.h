@@ -17,6 +17,10 @@
 // own. The read handler runs on that thread, directly, with the datagram's
 // bytes; a datagram longer than the receive buffer is cut to it.
 //
+// Datagrams that arrive faster than the handler takes them wait in the
+// kernel's socket buffer (SetSocketBufferSize); what overflows it is lost,
+// and DroppedDatagrams counts every such loss over the server's life.
+//
 // Bindings are changed while the server is inactive; SetActive(false) stops
 // the listener and closes the sockets before it returns, so no read handler
 // runs after it (unless it is called from the handler itself).
@@ -41,6 +45,17 @@ public:
 
     int BufferSize() const { return m_bufferSize; }
     void SetBufferSize(int Size);
+
+    // The kernel receive buffer asked for each socket at activation (0: the
+    // system's default). The system may grant less (net.core.rmem_max caps
+    // it for a user without CAP_NET_ADMIN); SocketBufferGranted tells what
+    // the first socket got while active.
+    int SocketBufferSize() const { return m_socketBufferSize; }
+    void SetSocketBufferSize(int Bytes) { m_socketBufferSize = Bytes; }
+    int SocketBufferGranted() const;
+    // Datagrams the kernel dropped because a socket buffer was full, since
+    // the server was made.
+    uint64_t DroppedDatagrams() const;
 
     // Local address of a binding that names none, and of the socket made when
     // there is no binding: "0.0.0.0" (every interface) unless set.
@@ -70,7 +85,13 @@ private:
     void Listen();
     void Close_Sockets();
 
+    uint64_t Socket_Drops() const;
+
     int m_bufferSize = 8192;
+    int m_socketBufferSize = 0;
+    // Drops of the sockets already closed.
+    std::atomic<uint64_t> m_droppedBefore{0};
+    mutable std::mutex m_socketsLock;
     std::vector<TUDPBinding> m_bindings;
     std::vector<int> m_sockets;
     int m_wake[2] = {-1, -1};

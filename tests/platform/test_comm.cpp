@@ -1,56 +1,39 @@
-// The serial-port component on a pseudo-terminal pair, and a serial scan
-// against a fake meter on the other side of the pair.
+// The serial-port component on a pseudo-terminal pair.
 
-#include "scanner_harness.h"
+#include "pty_test_util.h"
 
-#include "mbus/comm_int.h"
+#include "platform/os/comm_int.h"
+#include "platform/rtl/threads.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
-using namespace scanner_test;
+using pty_test::TPty;
+using Real_Clock = std::chrono::steady_clock;
 
-// A pseudo-terminal: the test holds the master side, the component opens the slave.
-struct TPty
+bool Wait_Until(const std::function<bool()> &Ready, int Seconds)
 {
-    TPty()
-    {
-        Master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(Master);
-        unlockpt(Master);
-        Slave_Name = QString::fromLocal8Bit(ptsname(Master));
-        // Raw on the master's side too, so bytes pass unchanged.
-        termios T{};
-        tcgetattr(Master, &T);
-        cfmakeraw(&T);
-        tcsetattr(Master, TCSANOW, &T);
+    const auto Limit = Real_Clock::now() + std::chrono::seconds(Seconds);
+    while (!Ready()) {
+        if (Real_Clock::now() > Limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ~TPty() { close(Master); }
-    QByteArray Read_Master(int Count, int TimeoutMs = 2000) const
-    {
-        QByteArray B;
-        const auto Limit = Real_Clock::now() + std::chrono::milliseconds(TimeoutMs);
-        while (B.size() < Count && Real_Clock::now() < Limit) {
-            pollfd P{Master, POLLIN, 0};
-            if (poll(&P, 1, 20) > 0) {
-                char Buf[256];
-                const ssize_t N = read(Master, Buf, size_t(std::min<qsizetype>(256, Count - B.size())));
-                if (N > 0)
-                    B.append(Buf, N);
-            }
-        }
-        return B;
-    }
-    int Master = -1;
-    QString Slave_Name;
-};
+    return true;
+}
 
 int Open_Files()
 {
@@ -225,76 +208,65 @@ TEST(TCommPort, RxCharOnTheUserInterfaceThread)
     CheckSynchronize(30);
 }
 
-// A serial primary scan: the frames go to the line and a fake meter at
-// address 2 answers with a captured RSP_UD frame, which is decoded.
-TEST(TSerialScan, FakeMeterOnAPseudoTerminal)
+// Breaks and receive errors come from the driver's interrupt counters. A
+// pseudo-terminal keeps none, so a scripted source stands in for the
+// driver: each change reaches its handler on the user-interface thread,
+// with the error bits of what changed.
+TEST(TCommPort, BreakAndErrorEventsFromTheDriverCounters)
 {
-    SetUSFormatSettings();
-    Wired_Slave_List.Clear();
     TPty Pty;
-    TScaledClock Clock(10);
-    std::atomic<bool> Stop{false};
-    std::vector<QByteArray> Heard;
-    std::mutex Heard_Lock;
-    // The documentation's example answer of a meter at address 2.
-    const QByteArray Answer = Hex_Bytes("68 1F 1F 68 08 02 72 78 56 34 12 24 40 01 07 55 00 00 00 03 13 15 31 00"
-                                        " DA 02 3B 13 01 8B 60 04 37 18 02 18 16");
-    std::thread Meter([&] {
-        QByteArray Line;
-        while (!Stop) {
-            Line += Pty.Read_Master(1, 20);
-            if (Line.size() < 5)
-                continue;
-            const QByteArray Frame = Line.left(5);
-            Line.remove(0, 5);
-            {
-                std::lock_guard G(Heard_Lock);
-                Heard.push_back(Frame);
-            }
-            if (uint8_t(Frame[2]) != 2)
-                continue;
-            if (uint8_t(Frame[1]) == 0x40)
-                (void)!write(Pty.Master, "\xE5", 1);
-            else
-                (void)!write(Pty.Master, Answer.constData(), size_t(Answer.size()));
+    {
+        TComm Probe;
+        Probe.SetDeviceName(Pty.Slave_Name);
+        Probe.Open();
+        TLineCounters C;
+        EXPECT_FALSE(Driver_Line_Counters(Probe.Handle(), C));
+        // Nothing holds the output of a port without hardware flow control.
+        for (bool Hold : {Probe.CtsHold(), Probe.DsrHold(), Probe.RlsdHold(), Probe.XoffHold(), Probe.XOffSent()})
+            EXPECT_FALSE(Hold);
+        Probe.Close();
+        EXPECT_FALSE(Probe.CtsHold());
+    }
+
+    std::mutex Lock;
+    TLineCounters Driver;
+    TComm C;
+    C.SetDeviceName(Pty.Slave_Name);
+    C.ReadLineCounters = [&](int, TLineCounters &Out) {
+        std::lock_guard G(Lock);
+        Out = Driver;
+        return true;
+    };
+    std::vector<std::string> Seen;
+    bool Off_Main = false;
+    C.OnBreak = [&](TCustomComm *) {
+        Seen.push_back("break");
+        Off_Main = Off_Main || !IsMainThread();
+    };
+    C.OnError = [&](TCustomComm *, int Errors) {
+        Seen.push_back("error " + std::to_string(Errors));
+        Off_Main = Off_Main || !IsMainThread();
+    };
+    C.OnCts = [&](TCustomComm *) { Seen.push_back("cts"); };
+    C.Open();
+    auto Step = [&](const std::function<void(TLineCounters &)> &Change, size_t Count) {
+        {
+            std::lock_guard G(Lock);
+            Change(Driver);
         }
-    });
-    TProgress Calls;
-    Progress = &Calls;
-    {
-        TMBusScanDecode S(&Clock);
-        Calls.Then = [&](int Phase, int Address, int, int) {
-            if (Phase == 2 && Address == 2)
-                S.Stop_Scan();
-        };
-        S.Start();
-        S.Event_Run.SetEvent();
-        ASSERT_TRUE(S.Start_Scan(saPrimaryAddress, shSerial, Pty.Slave_Name, 2400, 1, false, true, 1, false, 0, false,
-                                 &Record_Progress));
-        EXPECT_TRUE(S.Serial().Enabled());
-        ASSERT_TRUE(Wait_Until([&] { return !S.InScan(); }, 20));
-        EXPECT_FALSE(S.Serial().Enabled());
-        EXPECT_EQ(S.Result(), 1);
-    }
-    Stop = true;
-    Meter.join();
-    Progress = nullptr;
-    {
-        std::lock_guard G(Calls.Lock);
-        ASSERT_EQ(Calls.Calls.size(), 5u);
-        EXPECT_EQ(Calls.Calls[1], std::make_tuple(2, 0, 0, 1));
-        EXPECT_EQ(Calls.Calls[3], std::make_tuple(2, 2, 1, 1));
-        EXPECT_EQ(Calls.Calls[4], std::make_tuple(3, 0, 0, 1));
-    }
-    ASSERT_EQ(Heard.size(), 7u);
-    EXPECT_EQ(Heard[0].toHex(' '), "10 40 ff 3f 16");
-    EXPECT_EQ(Heard[5].toHex(' '), "10 40 02 42 16");
-    EXPECT_EQ(Heard[6].toHex(' '), "10 7b 02 7d 16");
-    ASSERT_EQ(Wired_Slave_List.Count(), 1);
-    EXPECT_EQ(Wired_Slave_List[0]->Secondary_Addresss, "12345678");
-    EXPECT_EQ(Wired_Slave_List[0]->List_Var.Count(), 3);
-    Wired_Slave_List.Clear();
-    ResetFormatSettings();
+        const auto Limit = Real_Clock::now() + std::chrono::seconds(5);
+        while (Seen.size() < Count && Real_Clock::now() < Limit)
+            CheckSynchronize(10);
+    };
+    CheckSynchronize(60); // the first reading is the starting point, not an event
+    EXPECT_TRUE(Seen.empty());
+    Step([](TLineCounters &D) { D.Break += 1; }, 1);
+    Step([](TLineCounters &D) { D.Frame += 2, D.Parity += 1; }, 2);
+    Step([](TLineCounters &D) { D.Overrun += 1, D.Buf_Overrun += 1, D.Cts += 1; }, 4);
+    C.Close();
+    EXPECT_EQ(Seen, (std::vector<std::string>{"break", "error " + std::to_string(CE_FRAME | CE_RXPARITY), "cts",
+                                              "error " + std::to_string(CE_OVERRUN | CE_RXOVER)}));
+    EXPECT_FALSE(Off_Main);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
-#include "mbus/comm_int.h"
+#include "platform/os/comm_int.h"
 
 // The kernel's termios2 carries any bit rate (BOTHER), which the rates of
 // the component need (14400, 56000, 128000, 256000); <termios.h> cannot be
 // included beside it.
 #include <asm/termbits.h>
+#include <linux/serial.h>
 #include <sys/ioctl.h>
 
 #include <cerrno>
@@ -47,6 +48,42 @@ ECommError::ECommError(const QString &Text, int32_t Code)
 {
 }
 
+bool Driver_Line_Counters(int Handle, TLineCounters &C)
+{
+    serial_icounter_struct I{};
+    if (ioctl(Handle, TIOCGICOUNT, &I) != 0)
+        return false;
+    C = {I.cts, I.dsr, I.rng, I.dcd, I.frame, I.overrun, I.parity, I.brk, I.buf_overrun};
+    return true;
+}
+
+uint32_t Counter_Events(const TLineCounters &B, const TLineCounters &N, int &Errors)
+{
+    // Each counter, the event its change is and the error bit it sets.
+    static const struct
+    {
+        int TLineCounters::*Count;
+        uint32_t Event;
+        int Error;
+    } Counters[] = {{&TLineCounters::Cts, EV_CTS, 0},          {&TLineCounters::Dsr, EV_DSR, 0},
+                    {&TLineCounters::Ring, EV_RING, 0},        {&TLineCounters::Dcd, EV_RLSD, 0},
+                    {&TLineCounters::Break, EV_BREAK, CE_BREAK}, {&TLineCounters::Frame, 0, CE_FRAME},
+                    {&TLineCounters::Parity, 0, CE_RXPARITY},  {&TLineCounters::Overrun, 0, CE_OVERRUN},
+                    {&TLineCounters::Buf_Overrun, 0, CE_RXOVER}};
+    uint32_t Status = 0;
+    Errors = 0;
+    for (const auto &C : Counters) {
+        if (N.*C.Count != B.*C.Count) {
+            Status |= C.Event;
+            Errors |= C.Error;
+        }
+    }
+    // A receive error is an error event; a break is its own.
+    if (Errors & ~CE_BREAK)
+        Status |= EV_ERR;
+    return Status;
+}
+
 int32_t Baudrate_Value(TBaudrate B)
 {
     static const int32_t Rates[] = {110,   300,   600,    1200,   2400,   4800,    9600,    14400,  19200,
@@ -60,8 +97,10 @@ class TCommEventThread : public TThread
 {
 public:
     TCommEventThread(int Handle, TCommEventTypes Events, std::weak_ptr<TCustomComm *> Owner,
-                     std::function<void(TCustomComm *, uint32_t)> Signal)
-        : FCommHandle(Handle), FEvents(Events), FOwner(std::move(Owner)), FSignal(std::move(Signal))
+                     std::function<void(TCustomComm *, uint32_t, int)> Signal,
+                     std::function<bool(int, TLineCounters &)> Counters)
+        : FCommHandle(Handle), FEvents(Events), FOwner(std::move(Owner)), FSignal(std::move(Signal)),
+          FCounters(std::move(Counters))
     {
         SetPriority(tpHigher);
         if (pipe2(FWake, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -88,6 +127,8 @@ protected:
     void Execute() override
     {
         int In_Last = 0, Out_Last = 0, Modem_Last = -1;
+        TLineCounters Counters_Last;
+        bool Have_Counters = FCounters && FCounters(FCommHandle, Counters_Last);
         while (!Terminated()) {
             pollfd P[2] = {{FWake[0], POLLIN, 0}, {FCommHandle, POLLIN, 0}};
             (void)poll(P, FWake[0] >= 0 ? 2 : 0, Event_Period_Ms);
@@ -120,9 +161,19 @@ protected:
                 }
                 Modem_Last = Modem;
             }
+            // Breaks and receive errors, and the line changes a poll may
+            // have missed between two looks.
+            int Errors = 0;
+            TLineCounters Counters;
+            if (FCounters && FCounters(FCommHandle, Counters)) {
+                if (Have_Counters)
+                    Status |= Counter_Events(Counters_Last, Counters, Errors);
+                Counters_Last = Counters;
+                Have_Counters = true;
+            }
             Status &= Event_Mask();
             if (Status)
-                DoOnSignal(Status);
+                DoOnSignal(Status, Errors);
         }
         ioctl(FCommHandle, TCFLSH, TCIOFLUSH);
     }
@@ -139,20 +190,21 @@ private:
     }
     // Hands the status to the user-interface thread; the port may be closed
     // by the time it runs there.
-    void DoOnSignal(uint32_t Status)
+    void DoOnSignal(uint32_t Status, int Errors)
     {
         auto Owner = FOwner;
         auto Signal = FSignal;
-        Queue([Owner, Signal, Status] {
+        Queue([Owner, Signal, Status, Errors] {
             if (auto P = Owner.lock(); P && *P)
-                Signal(*P, Status);
+                Signal(*P, Status, Errors);
         });
     }
 
     int FCommHandle;
     TCommEventTypes FEvents;
     std::weak_ptr<TCustomComm *> FOwner;
-    std::function<void(TCustomComm *, uint32_t)> FSignal;
+    std::function<void(TCustomComm *, uint32_t, int)> FSignal;
+    std::function<bool(int, TLineCounters &)> FCounters;
     int FWake[2] = {-1, -1};
 };
 
@@ -268,7 +320,8 @@ void TCustomComm::Open()
             Raise("Error initializing Read/Write Buffers", EINVAL);
         FSelf = std::make_shared<TCustomComm *>(this);
         FEventThread = new TCommEventThread(FHandle, FMonitorEvents, FSelf,
-                                            [](TCustomComm *C, uint32_t S) { C->HandleCommEvent(S); });
+                                            [](TCustomComm *C, uint32_t S, int E) { C->HandleCommEvent(S, E); },
+                                            ReadLineCounters);
         FEventThread->Start();
     } catch (...) {
         // Nothing half-open stays behind.
@@ -487,7 +540,18 @@ bool TCustomComm::DSR() const { return Modem_Bits() & TIOCM_DSR; }
 bool TCustomComm::RING() const { return Modem_Bits() & TIOCM_RNG; }
 bool TCustomComm::RLSD() const { return Modem_Bits() & TIOCM_CD; }
 
-void TCustomComm::HandleCommEvent(uint32_t Status)
+bool TCustomComm::CtsHold() const
+{
+    termios2 T{};
+    if (!Enabled() || ioctl(FHandle, TCGETS2, &T) != 0 || !(T.c_cflag & CRTSCTS))
+        return false;
+    int Bits = 0;
+    if (ioctl(FHandle, TIOCMGET, &Bits) != 0 || (Bits & TIOCM_CTS))
+        return false;
+    return OutQueCount() > 0;
+}
+
+void TCustomComm::HandleCommEvent(uint32_t Status, int Errors)
 {
     if ((Status & EV_BREAK) && OnBreak)
         OnBreak(this);
@@ -496,7 +560,7 @@ void TCustomComm::HandleCommEvent(uint32_t Status)
     if ((Status & EV_DSR) && OnDsr)
         OnDsr(this);
     if ((Status & EV_ERR) && OnError)
-        OnError(this, 0);
+        OnError(this, Errors);
     if ((Status & EV_RING) && OnRing)
         OnRing(this);
     if ((Status & EV_RLSD) && OnRlsd)

@@ -10,6 +10,14 @@
 // event thread and handed to the user-interface thread; the handlers run
 // there. Every failure raises ECommError with the text and the code, and a
 // failed Open leaves the port closed.
+//
+// Breaks and receive errors (framing, parity, overrun) come from the
+// driver's interrupt counters (TIOCGICOUNT): a driver that keeps none (a
+// pseudo-terminal, some USB adapters) reports neither. Of the hold states
+// the terminal layer tells only what CtsHold derives from (hardware flow
+// control, CTS low, output waiting); it reports no output held by XOFF, no
+// XOFF sent and has no DSR or carrier handshake, so XoffHold, XOffSent,
+// DsrHold and RlsdHold are false.
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/threads.h"
@@ -46,6 +54,19 @@ constexpr TCommEventTypes All_Comm_Events = 0x1FF;
 // The Windows event bits a status carries.
 constexpr uint32_t EV_RXCHAR = 0x01, EV_RXFLAG = 0x02, EV_TXEMPTY = 0x04, EV_CTS = 0x08, EV_DSR = 0x10,
                    EV_RLSD = 0x20, EV_BREAK = 0x40, EV_ERR = 0x80, EV_RING = 0x100;
+// The Windows error bits OnError receives.
+constexpr int CE_RXOVER = 0x01, CE_OVERRUN = 0x02, CE_RXPARITY = 0x04, CE_FRAME = 0x08, CE_BREAK = 0x10;
+
+// A driver's interrupt counters: modem-line changes, breaks and receive errors.
+struct TLineCounters
+{
+    int Cts = 0, Dsr = 0, Ring = 0, Dcd = 0;
+    int Frame = 0, Overrun = 0, Parity = 0, Break = 0, Buf_Overrun = 0;
+};
+// The counters of an open terminal device; false when its driver keeps none.
+bool Driver_Line_Counters(int Handle, TLineCounters &Counters);
+// The events and error bits (CE_*) between two readings of the counters.
+uint32_t Counter_Events(const TLineCounters &Before, const TLineCounters &Now, int &Errors);
 
 int32_t Baudrate_Value(TBaudrate B);
 
@@ -102,6 +123,13 @@ public:
     bool DSR() const;
     bool RING() const;
     bool RLSD() const;
+    // Output held back: by CTS under hardware flow control; the others are
+    // never reported here (see above).
+    bool CtsHold() const;
+    bool DsrHold() const { return false; }
+    bool RlsdHold() const { return false; }
+    bool XoffHold() const { return false; }
+    bool XOffSent() const { return false; }
 
     QString DeviceName() const { return FDeviceName; }
     void SetDeviceName(const QString &V);
@@ -133,13 +161,17 @@ public:
     std::function<void(TCustomComm *, int Errors)> OnError;
     std::function<void(TCustomComm *, int Count)> OnRxChar;
 
+    // Where the event thread reads the interrupt counters; taken at Open.
+    std::function<bool(int Handle, TLineCounters &Counters)> ReadLineCounters = Driver_Line_Counters;
+
     // Applies the line settings to the open port (nothing when closed).
     void UpdateDataControlBlock();
 
 protected:
     // Opens the device; raises when it cannot be opened or is not a terminal.
     virtual void CreateHandle();
-    void HandleCommEvent(uint32_t Status);
+    // Errors: the CE_* bits seen with the status.
+    void HandleCommEvent(uint32_t Status, int Errors);
 
 private:
     friend class TCommEventChars;

@@ -293,10 +293,9 @@ QString UnescapeNewlines(const QString &Text)
     return r;
 }
 
-QString EncodeLineBreakChars(const QString &Text)
+QString EncodeLineBreakChars(const QString &Text, bool LoneLineFeeds)
 {
-    // A lone line feed would end the line just as well: it is encoded too.
-    if (!Text.contains(u'\r') && !Text.contains(u'\n'))
+    if (!Text.contains(u'\r') && !(LoneLineFeeds && Text.contains(u'\n')))
         return Text;
     QString r = Text;
     for (QChar &c : r) {

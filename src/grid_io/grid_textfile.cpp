@@ -28,7 +28,8 @@ void SaveToFile(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
                 continue;
             const QString t = Grid->GetCellTextForSave(cols[size_t(k)], r);
             if (!t.isEmpty())
-                lines << QStringLiteral("%1,%2,").arg(first + k).arg(r) + EncodeLineBreakChars(t);
+                // The file's lines end at a line feed alone too: it is encoded.
+                lines << QStringLiteral("%1,%2,").arg(first + k).arg(r) + EncodeLineBreakChars(t, true);
         }
         progress.Report(r, Grid->SaveRowCount() - 1);
     }

@@ -181,7 +181,8 @@ TEST(CellText, LineBreakEncodings)
     EXPECT_EQ(DecodeLineBreakChars(enc, true), raw);
     EXPECT_EQ(DecodeLineBreakChars(enc, false), L("a"));
     EXPECT_EQ(EncodeLineBreakChars(L("no break\x09")), L("no break\x09"));
-    EXPECT_EQ(DecodeLineBreakChars(EncodeLineBreakChars(L("unix\nlines")), true), L("unix\nlines"));
+    EXPECT_EQ(EncodeLineBreakChars(L("unix\nlines")), L("unix\nlines"));
+    EXPECT_EQ(DecodeLineBreakChars(EncodeLineBreakChars(L("unix\nlines"), true), true), L("unix\nlines"));
     // Without a code 8 nothing is decoded, even codes 9.
     EXPECT_EQ(DecodeLineBreakChars(L("a\x09" "b"), true), L("a\x09" "b"));
 }

@@ -32,6 +32,7 @@ TEST_F(GridTextFile, LinesInWindows1252OrUtf16WithItsMark)
     g.SetCells(0, 1, QString::fromUtf8("\xc3\xa9\xe2\x82\xac")); // é€
     g.SetCells(2, 2, QStringLiteral("l1\r\nl2"));
     g.SetCells(1, 2, QStringLiteral("t\tab"));
+    g.SetCells(1, 1, QStringLiteral("lf\nalone"));
     std::vector<short> progress;
     g.OnFileProgress = [&](TObject *, short p) { progress.push_back(p); };
     SaveToFile(&g, Path("g.txt"));
@@ -39,6 +40,7 @@ TEST_F(GridTextFile, LinesInWindows1252OrUtf16WithItsMark)
                                                   "cw 0,64\r\ncw 1,64\r\ncw 2,90\r\n"
                                                   "1,0,a,b,c\r\n"
                                                   "0,1,\xe9\x80\r\n"
+                                                  "1,1,lf\x08" "alone\r\n"
                                                   "1,2,t\tab\r\n"
                                                   "2,2,l1\x09\x08l2\r\n"));
     EXPECT_EQ(progress, (std::vector<short>{0, 50, 100}));

@@ -1,13 +1,16 @@
 // CSV of a string grid of 100,000 rows x 20 columns: SaveToCSV and
 // LoadFromCSV, beside the same cells written from and read into a
 // QTableWidget with QTextStream in the same program (the yardstick: the grid
-// must take at most its time).
+// must take at most its time). Both sides write as the program must: to a
+// temporary file flushed to disk and renamed over the old one (QSaveFile on
+// the yardstick's side).
 #include "bench_app.h"
 #include "grid/stringgrid.h"
 #include "grid_io/grid_csv.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -82,7 +85,7 @@ void BM_LoomSaveToCSV(benchmark::State &state)
     for (auto _ : state)
         SaveToCSV(g.get(), file);
 }
-BENCHMARK(BM_LoomSaveToCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoomSaveToCSV)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QTableWidgetWriteQTextStream(benchmark::State &state)
 {
@@ -90,8 +93,8 @@ void BM_QTableWidgetWriteQTextStream(benchmark::State &state)
     auto t = FilledTable();
     const QString file = Folder() + QStringLiteral("/table_out.csv");
     for (auto _ : state) {
-        QFile out(file);
-        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QSaveFile out(file);
+        out.open(QIODevice::WriteOnly);
         QTextStream s(&out);
         for (int r = 0; r < Rows; ++r) {
             for (int c = 0; c < Cols; ++c) {
@@ -102,11 +105,10 @@ void BM_QTableWidgetWriteQTextStream(benchmark::State &state)
             s << "\r\n";
         }
         s.flush();
-        out.flush();
-        out.close();
+        out.commit();
     }
 }
-BENCHMARK(BM_QTableWidgetWriteQTextStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTableWidgetWriteQTextStream)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LoomLoadFromCSV(benchmark::State &state)
 {
@@ -118,7 +120,7 @@ void BM_LoomLoadFromCSV(benchmark::State &state)
         benchmark::DoNotOptimize(g.RowCount());
     }
 }
-BENCHMARK(BM_LoomLoadFromCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoomLoadFromCSV)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_QTableWidgetReadQTextStream(benchmark::State &state)
 {
@@ -141,6 +143,6 @@ void BM_QTableWidgetReadQTextStream(benchmark::State &state)
         benchmark::DoNotOptimize(t.rowCount());
     }
 }
-BENCHMARK(BM_QTableWidgetReadQTextStream)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTableWidgetReadQTextStream)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -30,20 +30,25 @@ int posOf(const QString &sub, const QString &text)
 
 int ClassifyCellText(const QString &Text, bool AllowHtml)
 {
-    const QString t = Text + QLatin1Char(' ');
-    if (t[0] == u'=')
+    // Called for every cell an export writes: no copy, the first character
+    // decides most texts, and the tag searches only for a text holding a "<".
+    if (Text.isEmpty())
+        return ctkPlain;
+    const QChar first = Text[0];
+    if (first == u'=')
         return ctkFormula;
-    if (t.startsWith(QLatin1String("|\\"))) {
-        if (t.size() >= 5 && t[3] == u'=' && t[4].unicode() == 0)
+    const bool escaped = Text.size() >= 2 && Text[1] == u'\\';
+    if (first == u'|' && escaped) {
+        if (Text.size() >= 5 && Text[3] == u'=' && Text[4].unicode() == 0)
             return ctkFormula;
         return ctkWide;
     }
-    if (t.startsWith(QLatin1String("{\\")))
+    if (first == u'{' && escaped)
         return ctkRichText;
-    if (!AllowHtml)
+    if (!AllowHtml || !Text.contains(u'<'))
         return ctkPlain;
-    if (t.contains(QLatin1String("</")) || t.contains(QLatin1String("<B")) || t.contains(QLatin1String("<I")) ||
-        t.contains(QLatin1String("<C")))
+    if (Text.contains(QLatin1String("</")) || Text.contains(QLatin1String("<B")) ||
+        Text.contains(QLatin1String("<I")) || Text.contains(QLatin1String("<C")))
         return ctkHtml;
     return ctkPlain;
 }

@@ -50,11 +50,25 @@ QString CsvField(const TLoomStringGrid *Grid, const QString &Cell, QChar D)
     return t;
 }
 
-QByteArray EncodeCsv(const TLoomStringGrid *Grid, const QString &Text, bool Unicode)
+// Most cells need none of the rules: they are appended as they are.
+void AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D)
 {
-    if (Unicode)
-        return EncodeText(Text, TEncoding::UTF8, true);
-    return EncodeText(Text, Grid->OemConvert ? TEncoding::OEM : TEncoding::ANSI);
+    bool plain = !Cell.isEmpty() && !Grid->AlwaysQuotes && Cell[0] != u' ';
+    const char16_t d = D.unicode();
+    const QChar *p = Cell.constData();
+    for (qsizetype i = 0; plain && i < Cell.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        plain = c != u'"' && c != d && c != u'\r' && c != u'\n';
+    }
+    if (plain)
+        Out += Cell;
+    else
+        Out += CsvField(Grid, Cell, D);
+}
+
+TEncoding CsvEncoding(const TLoomStringGrid *Grid, bool Unicode)
+{
+    return Unicode ? TEncoding::UTF8 : Grid->OemConvert ? TEncoding::OEM : TEncoding::ANSI;
 }
 
 QString DecodeCsv(const TLoomStringGrid *Grid, const QByteArray &Bytes)
@@ -68,21 +82,22 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, cons
 {
     const QChar d = Grid->Delimiter.isNull() ? QChar(u',') : Grid->Delimiter;
     const std::vector<int> cols = SavedColumns(Grid, Grid->SaveStartCol(), Grid->SaveEndCol(), Grid->SaveHiddenCells);
-    QString out = JoinLines(Before);
+    TTextSink out(FileName, CsvEncoding(Grid, Unicode), Unicode);
+    out.Lines(Before);
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {
         Grid->ExportNotification(esExportNextRow, r);
         for (size_t k = 0; k < cols.size(); ++k) {
             if (k > 0)
-                out += d;
-            out += CsvField(Grid, cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r), d);
+                out.Text() += d;
+            AppendCsvField(out.Text(), Grid, cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r), d);
         }
-        out += QLatin1String("\r\n");
+        out.EndLine();
         progress.Report(r, Grid->RowCount() - 1);
     }
     Grid->ExportNotification(esExportDone, -1);
-    AtomicWriteFile(FileName, EncodeCsv(Grid, out, Unicode));
+    out.Commit();
 }
 
 // ---- reading

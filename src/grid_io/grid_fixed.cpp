@@ -53,8 +53,10 @@ QString Aligned(const QString &Piece, int Width, TAlignment Align)
     return s;
 }
 
-void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, QStringList Lines)
+void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, const QStringList &Before)
 {
+    TTextSink out(FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI, Unicode);
+    out.Lines(Before);
     THourGlass hourglass;
     const int fc = Grid->SaveFixedCells || Grid->SaveFixedCols ? 0 : Grid->FixedCols();
     const int fr = Grid->SaveFixedCells || Grid->SaveFixedRows ? 0 : Grid->FixedRows();
@@ -104,12 +106,11 @@ void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, QS
             main += piece;
             main += QString(std::max<qsizetype>(w + 1 - piece.size(), 0), u' ');
         }
-        Lines << main;
-        Lines << more;
+        out.Line(main);
+        out.Lines(more);
     }
     Grid->ExportNotification(esExportDone, -1);
-    const QString text = JoinLines(Lines);
-    AtomicWriteFile(FileName, Unicode ? EncodeText(text, TEncoding::Unicode, true) : EncodeText(text, TEncoding::ANSI));
+    out.Commit();
 }
 
 } // namespace
@@ -119,19 +120,30 @@ void SaveToFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Posit
     const std::vector<int> cols = SavedColumns(Grid, Grid->SaveStartCol(), Grid->SaveEndCol(), Grid->SaveHiddenCells);
     for (int k = Positions->Count(); k < int(cols.size()); ++k)
         Positions->Add(cols[size_t(k)] < 0 ? 1 : Grid->MaxColumnTextLength(cols[size_t(k)]) + 1);
-    QString out;
+    // The file is made first: one that cannot be is refused before the export
+    // starts.
+    std::unique_ptr<TTextSink> out;
+    try {
+        out = std::make_unique<TTextSink>(FileName, TEncoding::ANSI, false);
+    } catch (const EFCreateError &) {
+        throw ELoomGridError(QStringLiteral("Cannot Create file ") + FileName);
+    }
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {
         Grid->ExportNotification(esExportNextRow, r);
         for (size_t k = 0; k < cols.size(); ++k) {
             const int w = std::max(0, Positions->Items(int(k)));
             const QString t = cols[k] < 0 ? QString() : OnOneLine(Grid->GetCellTextForSave(cols[k], r));
-            out += t.size() > w ? t.left(w) : t + QString(w - t.size(), u' ');
+            out->Text() += t.size() > w ? t.left(w) : t + QString(w - t.size(), u' ');
         }
-        out += QLatin1String("\r\n");
+        out->EndLine();
     }
     Grid->ExportNotification(esExportDone, -1);
-    WriteGridFile(FileName, EncodeText(out, TEncoding::ANSI));
+    try {
+        out->Commit();
+    } catch (const EFCreateError &) {
+        throw ELoomGridError(QStringLiteral("Cannot Create file ") + FileName);
+    }
 }
 
 void LoadFromFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Positions, bool DoTrim, int MaxRows)

@@ -6,6 +6,11 @@
 
 namespace lwgridio {
 
+namespace {
+// Characters encoded at a time: small enough to stay in the cache.
+constexpr qsizetype ChunkChars = 32768;
+} // namespace
+
 void TFileProgress::Report(int64_t Part, int64_t Whole)
 {
     if (!m_grid->OnFileProgress)
@@ -45,18 +50,31 @@ void TLoadPump::Step()
     m_timer.restart();
 }
 
-QString JoinLines(const QStringList &Lines)
+TTextSink::TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM)
+    : m_file(FileName), m_encoding(Encoding)
 {
-    qsizetype n = 0;
-    for (const QString &l : Lines)
-        n += l.size() + 2;
-    QString s;
-    s.reserve(n);
-    for (const QString &l : Lines) {
-        s += l;
-        s += QLatin1String("\r\n");
-    }
-    return s;
+    if (WithBOM)
+        m_file.Write(Preamble(Encoding));
+    m_text.reserve(ChunkChars + 4096);
+}
+
+void TTextSink::EndLine()
+{
+    m_text += QLatin1String("\r\n");
+    if (m_text.size() >= ChunkChars)
+        Flush();
+}
+
+void TTextSink::Flush()
+{
+    m_file.Write(EncodeText(m_text, m_encoding));
+    m_text.resize(0); // keeps its room for the next piece
+}
+
+void TTextSink::Commit()
+{
+    Flush();
+    m_file.Commit();
 }
 
 void WriteGridFile(const QString &FileName, const QByteArray &Bytes)

@@ -4,6 +4,8 @@
 
 #include "grid/stringgrid.h"
 #include "grid_io/grid_limits_p.h"
+#include "platform/rtl/atomic_file.h"
+#include "platform/rtl/codepage.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -45,8 +47,34 @@ private:
     QElapsedTimer m_timer;
 };
 
-// The lines joined, each ended by CR LF.
-QString JoinLines(const QStringList &Lines);
+// A text file as a writer makes it, encoded and written piece by piece (as
+// a text stream does) through the atomic writer: a large export never stands
+// in memory whole, and the old file stays until Commit.
+class TTextSink
+{
+public:
+    TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM);
+    // Append to the text being written; end each line with EndLine.
+    QString &Text() { return m_text; }
+    void EndLine();
+    void Line(const QString &Line)
+    {
+        m_text += Line;
+        EndLine();
+    }
+    void Lines(const QStringList &Lines)
+    {
+        for (const QString &l : Lines)
+            Line(l);
+    }
+    void Commit();
+
+private:
+    void Flush();
+    TAtomicFileWriter m_file;
+    TEncoding m_encoding;
+    QString m_text;
+};
 
 // Writes the bytes through the atomic writer; a file that cannot be written
 // raises ELoomGridError "Cannot Create file " and the name.

@@ -13,11 +13,11 @@ void SaveToFile(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
     const int hidden = Grid->SaveHiddenCells ? Grid->NumHiddenColumns() : 0;
     const int first = Grid->SaveStartCol();
     const std::vector<int> cols = SavedColumns(Grid, first, Grid->SaveEndCol(), Grid->SaveHiddenCells);
-    QStringList lines;
-    lines << QStringLiteral("%1,%2").arg(Grid->SaveColCount() + hidden).arg(Grid->SaveRowCount());
+    TTextSink out(FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI, Unicode);
+    out.Line(QStringLiteral("%1,%2").arg(Grid->SaveColCount() + hidden).arg(Grid->SaveRowCount()));
     for (int k = 0; k < int(cols.size()); ++k) {
         const int width = Grid->SaveHiddenCells ? Grid->AllColWidths(cols[size_t(k)]) : Grid->ColWidths(first + k);
-        lines << QStringLiteral("cw %1,%2").arg(first + k).arg(width);
+        out.Line(QStringLiteral("cw %1,%2").arg(first + k).arg(width));
     }
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
@@ -29,13 +29,12 @@ void SaveToFile(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
             const QString t = Grid->GetCellTextForSave(cols[size_t(k)], r);
             if (!t.isEmpty())
                 // The file's lines end at a line feed alone too: it is encoded.
-                lines << QStringLiteral("%1,%2,").arg(first + k).arg(r) + EncodeLineBreakChars(t, true);
+                out.Line(QStringLiteral("%1,%2,").arg(first + k).arg(r) + EncodeLineBreakChars(t, true));
         }
         progress.Report(r, Grid->SaveRowCount() - 1);
     }
     Grid->ExportNotification(esExportDone, -1);
-    const QString text = JoinLines(lines);
-    AtomicWriteFile(FileName, Unicode ? EncodeText(text, TEncoding::Unicode, true) : EncodeText(text, TEncoding::ANSI));
+    out.Commit();
 }
 
 namespace {

@@ -7,6 +7,9 @@
 #include "grid_io/grid_csv.h"
 #include "grid_io_test.h"
 #include "platform/rtl/streams.h"
+#include "support/file_limit.h"
+
+#include <QDir>
 
 using namespace gridio_test;
 
@@ -239,4 +242,20 @@ TEST_F(GridCsv, FilesWrittenByPythonsCsvModuleLoad)
         expected[2].removeLast();
         EXPECT_EQ(Table(g), expected);
     }
+}
+
+// A write that fails half way (a full disk) leaves the old file whole and no
+// temporary file behind.
+TEST_F(GridCsv, AFailedWriteLeavesTheOldFileWhole)
+{
+    PutFile(Path("old.csv"), "old\r\n");
+    TLoomStringGrid g;
+    g.SetColCount(10);
+    g.SetRowCount(3000);
+    for (int r = 0; r < 3000; ++r)
+        for (int c = 0; c < 10; ++c)
+            g.SetCells(c, r, QStringLiteral("cell %1 %2").arg(c).arg(r));
+    lwtest::With_File_Size_Limit(65536, [&] { EXPECT_THROW(SaveToCSV(&g, Path("old.csv")), EFCreateError); });
+    EXPECT_EQ(FileBytes(Path("old.csv")), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }

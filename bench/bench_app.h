@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared by the benchmarks that build windows: our application object,
-// offscreen at 96 dpi, started once per process.
+// offscreen at 96 DPI, once per process.
 #include "platform/ui/application.h"
 
 #include <cstdlib>

@@ -7,7 +7,6 @@
 #include "bench_app.h"
 #include "grid/columngrid.h"
 #include "grid/stringgrid.h"
-#include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
 

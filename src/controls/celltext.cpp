@@ -37,6 +37,9 @@ int ClassifyCellText(const QString &Text, bool AllowHtml)
     const QChar first = Text[0];
     if (first == u'=')
         return ctkFormula;
+    // Without markup a text is the text it is, whatever it begins with.
+    if (!AllowHtml)
+        return ctkPlain;
     const bool escaped = Text.size() >= 2 && Text[1] == u'\\';
     if (first == u'|' && escaped) {
         if (Text.size() >= 5 && Text[3] == u'=' && Text[4].unicode() == 0)
@@ -45,7 +48,7 @@ int ClassifyCellText(const QString &Text, bool AllowHtml)
     }
     if (first == u'{' && escaped)
         return ctkRichText;
-    if (!AllowHtml || !Text.contains(u'<'))
+    if (!Text.contains(u'<'))
         return ctkPlain;
     if (Text.contains(QLatin1String("</")) || Text.contains(QLatin1String("<B")) ||
         Text.contains(QLatin1String("<I")) || Text.contains(QLatin1String("<C")))

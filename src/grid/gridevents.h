@@ -190,9 +190,10 @@ using TScrollCellEvent = std::function<void(TObject *Sender, int ACol, int ARow,
 using TOleDragStopEvent = std::function<void(TObject *Sender, int OLEEffect)>;
 using TPrintPageEvent = std::function<void(TObject *Sender, TCanvas *Canvas, int PageNr, int PageXSize,
                                            int PageYSize)>;
-using TPrintPageNumEvent = std::function<void(TObject *Sender, int PageNr, QString &NumText)>;
-using TPrintPageDoneEvent = std::function<void(TObject *Sender, int LastRow, int LastRowOffset, int LastPage,
-                                               int Width, int Bottom)>;
+using TPrintPageNumEvent = std::function<void(TObject *Sender, int PageNum, int PageColNum, QString &PageNumString)>;
+using TPrintPageDoneEvent = std::function<void(TObject *Sender, TCanvas *Canvas, int LastRow, int LastRowOffset,
+                                               int LastPage, int PageXSize, int PageYSize)>;
+using TFitToPageEvent = std::function<void(TObject *Sender, double &ScaleFactor, bool &Allow)>;
 using TPrintStartEvent = std::function<void(TObject *Sender, int NrOfPages, int &FromPage, int &ToPage)>;
 using TPrintCancelEvent = std::function<void(TObject *Sender, int PageNr, bool &Cancel)>;
 using TPrintNewPageEvent = std::function<void(TObject *Sender, int ARow, bool &NewPage)>;

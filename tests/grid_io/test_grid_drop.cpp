@@ -7,7 +7,7 @@
 #include "grid/gridunit.h"
 #include "grid/stringgrid_test.h"
 #include "grid_io/grid_csv.h"
-#include "grid_io/grid_io.h"
+#include "grid_io/gridio_hooks.h"
 #include "grid_io_test.h"
 #include "platform/ui/dragdrop.h"
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         StringGridOnForm::SetUp();
-        InstallGridIO();
+        InstallGridIOHooks();
     }
     void TearDown() override
     {

@@ -1,11 +1,13 @@
-#include "grid_io/grid_io.h"
+#include "grid_io/gridio_hooks.h"
 
 #include "grid/stringgrid.h"
 #include "grid_io/grid_binstream.h"
 #include "grid_io/grid_csv.h"
+#include "grid_io/gridoffice.h"
 
-void InstallGridIO()
+void InstallGridIOHooks()
 {
+    InstallOfficeHooks();
     TGridIOHooks &hooks = GridIOHooks();
     hooks.LoadFromCSV = [](TLoomStringGrid *Grid, const QString &FileName, int MaxRows) {
         LoadFromCSV(Grid, FileName, MaxRows);

@@ -37,6 +37,19 @@ const QString &Folder()
 
 // The file both readers read: the cells as SaveToCSV writes them (no cell
 // needs quotes), so each side reads the same bytes.
+// The cells as comma-separated lines, each cell's text from Text(c, r).
+template <class F> void WriteRows(QTextStream &s, F Text)
+{
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            if (c)
+                s << ',';
+            s << Text(c, r);
+        }
+        s << "\r\n";
+    }
+}
+
 const QString &CsvFile()
 {
     static const QString file = [] {
@@ -44,14 +57,7 @@ const QString &CsvFile()
         QFile out(f);
         out.open(QIODevice::WriteOnly);
         QTextStream s(&out);
-        for (int r = 0; r < Rows; ++r) {
-            for (int c = 0; c < Cols; ++c) {
-                if (c)
-                    s << ',';
-                s << CellText(c, r);
-            }
-            s << "\r\n";
-        }
+        WriteRows(s, [](int c, int r) { return CellText(c, r); });
         return f;
     }();
     return file;
@@ -96,14 +102,7 @@ void BM_QTableWidgetWriteQTextStream(benchmark::State &state)
         QSaveFile out(file);
         out.open(QIODevice::WriteOnly);
         QTextStream s(&out);
-        for (int r = 0; r < Rows; ++r) {
-            for (int c = 0; c < Cols; ++c) {
-                if (c)
-                    s << ',';
-                s << t->item(r, c)->text();
-            }
-            s << "\r\n";
-        }
+        WriteRows(s, [&](int c, int r) { return t->item(r, c)->text(); });
         s.flush();
         out.commit();
     }

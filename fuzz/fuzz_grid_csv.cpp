@@ -39,17 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TLoomStringGrid a;
     Prepare(a, Data[0]);
     a.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Fuzz_Grid_Cells(a);
     TMemoryStream s;
     s.WriteBuffer(Data + 1, int(Size - 1));
     s.SetPosition(0);
-    try {
-        LoadFromCSVStream(&a, &s);
-    } catch (const Exception &) {
-        if (Fuzz_Grid_Cells(a) != before)
-            std::abort(); // a refused file changed the grid
+    if (!Fuzz_Grid_Read(a, [&] { LoadFromCSVStream(&a, &s); }))
         return 0;
-    }
     if (int64_t(a.ColCount()) * a.RowCount() > 100000)
         return 0;
     // The delimiter is named for the second read: the one found first need

@@ -41,14 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TLoomStringGrid a;
     Prepare(a, Data[0]);
     a.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Fuzz_Grid_Cells(a);
-    try {
-        LoadFromFile(&a, in);
-    } catch (const Exception &) {
-        if (Fuzz_Grid_Cells(a) != before)
-            std::abort(); // a refused file changed the grid
+    if (!Fuzz_Grid_Read(a, [&] { LoadFromFile(&a, in); }))
         return 0;
-    }
     // Saving walks every cell of the grid: only small grids go round.
     if (int64_t(a.ColCount()) * a.RowCount() > 100000)
         return 0;

@@ -26,14 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     g.SaveFixedCells = Data[0] & 4;
     g.QuoteEmptyCells = Data[0] & 8;
     g.SetCells(0, 0, QStringLiteral("before"));
-    const QStringList before = Fuzz_Grid_Cells(g);
-    try {
-        LoadFromXML(&g, in, Data[0] & 1, Data[0] & 2);
-    } catch (const Exception &) {
-        if (Fuzz_Grid_Cells(g) != before)
-            std::abort(); // a refused file changed the grid
+    if (!Fuzz_Grid_Read(g, [&] { LoadFromXML(&g, in, Data[0] & 1, Data[0] & 2); }))
         return 0;
-    }
     if (g.ColCount() > 65536 || g.RowCount() > 10000000)
         std::abort();
     return 0;

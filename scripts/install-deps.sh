@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
-  libssl-dev python3-cryptography libxml2-utils
+  libssl-dev python3-cryptography libxml2-utils xvfb xclip qt6-qpa-plugins
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx
 )

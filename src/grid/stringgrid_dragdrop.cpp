@@ -306,6 +306,8 @@ void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
             SetSelection(dropped);
         }
     }
+    if (FDragState->FDropSelection.Left >= 0)
+        FDragState->FSelfDropRect = dropped;
     HideOleDropFeedback();
     if (MoveButton)
         MoveButton->SetVisible(false);
@@ -317,8 +319,15 @@ void TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
     Stream->SetPosition(0);
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
-    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0)
+    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0) {
+        // Cells of this grid's own drag: they land as a block of the
+        // dragged rectangle's size.
+        const TGridRect &src = FDragState->FDropSelection;
+        if (src.Left >= 0)
+            FDragState->FSelfDropRect =
+                TGridRect(col, row, col + src.Right - src.Left, row + src.Bottom - src.Top);
         GridIOHooks().LoadAtPointFromBinStream(this, TPoint(col, row), Stream);
+    }
     HideOleDropFeedback();
     if (MoveButton)
         MoveButton->SetVisible(false);
@@ -454,6 +463,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         return r;
     }
     FDragState->FDropSelection = Selection();
+    FDragState->FSelfDropRect = TGridRect(-1, -1, -1, -1);
     QByteArray cells;
     const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
@@ -473,18 +483,31 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                     if (RowSelect(row))
                         RemoveRows(row, 1);
             } else {
-                RemoveRows(FDragState->FDropSelection.Top, FDragState->FDropSelection.Bottom - FDragState->FDropSelection.Top + 1);
+                // From the bottom, leaving the rows the drop filled.
+                const TGridRect &src = FDragState->FDropSelection;
+                const TGridRect &in = FDragState->FSelfDropRect;
+                for (int row = src.Bottom; row >= src.Top; --row)
+                    if (in.Top < 0 || row < in.Top || row > in.Bottom)
+                        RemoveRows(row, 1);
             }
         } else if (disjunct) {
             for (int row = FixedRows(); row < RowCount(); ++row)
                 if (RowSelect(row))
                     ClearRect(FixedCols(), row, ColCount() - 1, row);
         } else {
-            ClearRect(FDragState->FDropSelection.Left, FDragState->FDropSelection.Top, FDragState->FDropSelection.Right, FDragState->FDropSelection.Bottom);
+            // A move onto this same grid keeps what the drop wrote where
+            // the two rectangles overlap.
+            const TGridRect &src = FDragState->FDropSelection;
+            const TGridRect &in = FDragState->FSelfDropRect;
+            for (int row = src.Top; row <= src.Bottom; ++row)
+                for (int col = src.Left; col <= src.Right; ++col)
+                    if (in.Left < 0 || col < in.Left || col > in.Right || row < in.Top || row > in.Bottom)
+                        ClearRect(col, row, col, row);
         }
     }
     Fire(OnOleDragStop, this, effect);
     FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
+    FDragState->FSelfDropRect = TGridRect(-1, -1, -1, -1);
     return r;
 }
 

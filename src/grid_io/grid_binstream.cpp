@@ -526,28 +526,7 @@ void TGridStreamReader::Read(TReadStream &R)
         R.Cells.push_back(ReadCell());
 }
 
-// Holds the stream number of its grid (owned by the grid, freed with it).
-class TGridStreamIDHolder : public TComponent
-{
-public:
-    explicit TGridStreamIDHolder(TComponent *AOwner) : TComponent(AOwner)
-    {
-        static int32_t next = 0x4C570000;
-        ID = ++next;
-    }
-    LW_CLASSNAME(TGridStreamIDHolder)
-    int32_t ID;
-};
-
 } // namespace
-
-int32_t GridStreamID(TLoomStringGrid *Grid)
-{
-    for (int i = 0; i < Grid->ComponentCount(); ++i)
-        if (auto *h = dynamic_cast<TGridStreamIDHolder *>(Grid->Components(i)))
-            return h->ID;
-    return (new TGridStreamIDHolder(Grid))->ID;
-}
 
 namespace {
 

@@ -11,6 +11,7 @@
 // at offset N: ..." (the file's name in front for a file) and leaves the grid
 // as it was.
 
+#include "grid/gridstreamio.h"
 #include "platform/ui/grids.h"
 
 #include <QString>
@@ -37,7 +38,5 @@ void LoadFromBinStream(TLoomStringGrid *Grid, TStream *Stream);
 // A missing file raises EFOpenError before the grid is touched.
 void LoadFromBinFile(TLoomStringGrid *Grid, const QString &FileName);
 
-// The number a grid writes into its streams' header (ID), the same for the
-// grid's life and different from every other grid's in the program, so a
-// paste can tell its own cells.
-int32_t GridStreamID(TLoomStringGrid *Grid);
+// GridStreamID, the number in the header that tells a grid its own cells,
+// comes with the stream's records (grid/gridstreamio.h).

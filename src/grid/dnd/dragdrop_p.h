@@ -48,6 +48,9 @@ struct TGridDragState
     TGridDropTarget *FGridDropTarget = nullptr;
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
+    // Where a drag of this grid's cells was dropped on this same grid, so
+    // that a move clears only the source cells the drop did not fill.
+    TGridRect FSelfDropRect = TGridRect(-1, -1, -1, -1);
     bool FWheelPan = false;
     TPoint FWheelPanPos;
     TCursor FWheelPanCursor = crDefault;

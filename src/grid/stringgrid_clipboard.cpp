@@ -1,0 +1,201 @@
+#include "grid/gridclipboard.h"
+
+#include "controls/celltext.h"
+#include "grid/gridstreamio.h"
+#include "grid/gridunit.h"
+#include "platform/rtl/streams.h"
+#include "platform/ui/clipboard.h"
+
+namespace {
+
+UINT RtfFormat() { return RegisterClipboardFormat(QStringLiteral("Rich Text Format")); }
+
+} // namespace
+
+QString RectToClipboardText(TLoomStringGrid *G, const TGridRect &R, bool Disjunct)
+{
+    TMouseActions *ma = G->MouseActions();
+    G->ClipTopLeft = TPoint(R.Left, R.Top);
+    G->ExportNotification(esExportStart, -1);
+    const bool rowsDisjunct = Disjunct && ma->DisjunctRowSelect() && !ma->DisjunctColSelect();
+    const bool colsDisjunct = Disjunct && ma->DisjunctColSelect();
+    QString out;
+    for (int r = R.Top; r <= R.Bottom; ++r) {
+        G->ExportNotification(esExportNewRow, r);
+        if (rowsDisjunct && !G->RowSelect(ma->RowSelectPersistent ? G->RealRowIndex(r) : r))
+            continue;
+        for (int c = R.Left; c <= R.Right; ++c) {
+            if (colsDisjunct && !G->ColSelect(c))
+                continue;
+            const int rc = G->RealColIndex(c);
+            QString t = G->GetCellTextForSave(rc, r);
+            if (t.startsWith(QLatin1String("|\\")))
+                t = DecodeWideCellText(t);
+            // A cell of several lines is quoted with LF breaks, so that a
+            // paste keeps it in one cell.
+            if (t.contains(u'\r'))
+                t = u'"' + CrToLf(CrLfToLf(t)) + u'"';
+            if (!G->Navigation()->CopyHTMLTagsToClipboard) {
+                if (t.contains(QLatin1String("</")))
+                    t = G->GetStrippedCell(rc, r);
+            } else if (t.contains(QLatin1String("{\\"))) {
+                t = G->RichCellPlainText(t);
+            }
+            if (G->ExcelClipboardFormat && CountTextLines(t, G->MultilineCells) > 1)
+                t = QuoteMultilineText(t);
+            out += t;
+            if (c != R.Right)
+                out += u'\t';
+        }
+        if (R.Bottom > R.Top)
+            out += QLatin1String("\r\n");
+    }
+    G->ExportNotification(esExportDone, -1);
+    return out;
+}
+
+void CopyRectToClipboard(TLoomStringGrid *G, const TGridRect &R, const QString &Text)
+{
+    TClipboard *cb = Clipboard();
+    cb->Open();
+    cb->SetAsText(Text);
+    if (G->Navigation()->AllowRTFClipboard) {
+        const QString rtf = G->Cells(G->RealColIndex(R.Left), R.Top);
+        if (rtf.contains(QLatin1String("{\\")))
+            cb->SetAsHandle(RtfFormat(), rtf.toLatin1() + '\0');
+    }
+    if (G->Navigation()->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream) {
+        TMemoryStream s;
+        GridIOHooks().SaveRectToBinStream(G, R, &s);
+        cb->SetAsHandle(GridCellsClipboardFormat(), s.Bytes());
+    }
+    cb->Close();
+}
+
+void CopyToClipBoard(TLoomStringGrid *G)
+{
+    const TGridRect r(G->SaveStartCol(), G->SaveStartRow(), G->SaveEndCol(), G->SaveEndRow());
+    CopyRectToClipboard(G, r, RectToClipboardText(G, r, false));
+    G->ClipLastOp = coCopy;
+}
+
+void CutToClipboard(TLoomStringGrid *G)
+{
+    CopyToClipBoard(G);
+    const bool always = G->Navigation()->AllowClipboardAlways;
+    for (int r = G->SaveStartRow(); r <= G->SaveEndRow(); ++r) {
+        for (int c = G->SaveStartCol(); c <= G->SaveEndCol(); ++c)
+            if (always || G->IsEditable(G->RealColIndex(c), r))
+                G->SetCells(G->RealColIndex(c), r, QString());
+        if (G->ShowModified()->Enabled())
+            G->SetRowModified(r, true);
+    }
+    G->ClipLastOp = coCut;
+}
+
+QString GetSelectionAsText(TLoomStringGrid *G) { return RectToClipboardText(G, G->Selection(), false); }
+
+QStringList SplitPastedLines(const QString &Text, bool &Remainder)
+{
+    QStringList lines;
+    QString line;
+    for (int i = 0; i < Text.size(); ++i) {
+        if (Text[i] == u'\r') {
+            lines << line;
+            line.clear();
+            if (i + 1 < Text.size() && Text[i + 1] == u'\n')
+                ++i;
+        } else {
+            line += Text[i];
+        }
+    }
+    Remainder = Text.endsWith(u'\r') || Text.endsWith(QLatin1String("\r\n"));
+    if (!Remainder)
+        lines << line;
+    return lines;
+}
+
+QString UnquotePastedField(QString Field)
+{
+    if (Field.startsWith(u'"'))
+        Field.remove(0, 1);
+    if (Field.endsWith(u'"') && Field.indexOf(u'"') == Field.size() - 1)
+        Field.chop(1);
+    Field.replace(u'\n', QStringLiteral("\r\n"));
+    return VerticalTabsToLineBreaks(Field);
+}
+
+void SetSelectionAsText(TLoomStringGrid *G, const QString &Text)
+{
+    const TGridRect s = G->Selection();
+    bool remainder = false;
+    const QStringList lines = SplitPastedLines(Text, remainder);
+    int r = s.Top, right = s.Left;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 && ++r >= G->RowCount())
+            G->SetRowCount(r + 1);
+        int c = s.Left;
+        for (const QString &f : lines[i].split(u'\t')) {
+            if (c >= G->ColCount())
+                G->SetColCount(c + 1);
+            G->SetGridCell(G->RealColIndex(c), r, f.contains(u'\n') ? UnquotePastedField(f) : f);
+            right = std::max(right, c++);
+        }
+    }
+    G->CellsChanged(TRect(G->RealColIndex(s.Left), s.Top, G->RealColIndex(right), r));
+}
+
+int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Rows)
+{
+    Cols = Rows = 0;
+    TClipboard *cb = Clipboard();
+    TNavigation *nav = G->Navigation();
+    const UINT cells = GridCellsClipboardFormat();
+    if (nav->AllowFmtClipboard && cb->HasFormat(cells) && GridIOHooks().LoadAtPointFromBinStream) {
+        G->BeginClipboardPaste();
+        struct TEnd
+        {
+            TLoomStringGrid *G;
+            ~TEnd() { G->EndClipboardPaste(); }
+        } end{G};
+        TMemoryStream s;
+        s.SetBytes(cb->GetAsHandle(cells));
+        int32_t id = 0;
+        ReadGridStreamHeader(&s, Cols, Rows, id);
+        const bool insert = nav->ClipboardPasteAction == paInsert;
+        // The grid makes room before the cells come: those beyond it would
+        // be left out.
+        if (nav->AllowClipboardColGrow && Cols + ACol >= G->ColCount())
+            G->SetColCount(Cols + ACol);
+        if (insert)
+            G->InsertRows(ARow, Rows);
+        else if (nav->AllowClipboardRowGrow && Rows + ARow >= G->RowCount())
+            G->SetRowCount(Rows + ARow);
+        GridIOHooks().LoadAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
+        const TGridRect target(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
+        G->ClipboardPasted(id == GridStreamID(G) ? G->ClipTopLeft : TPoint(-1, -1), target, G->ClipLastOp);
+        return Cols * Rows;
+    }
+    if (nav->AllowRTFClipboard && cb->HasFormat(RtfFormat())) {
+        QByteArray rtf = cb->GetAsHandle(RtfFormat());
+        const int zero = int(rtf.indexOf('\0'));
+        if (zero >= 0)
+            rtf.truncate(zero);
+        if (ACol < G->ColCount() && ARow < G->RowCount() && G->IsEditable(G->RealColIndex(ACol), ARow))
+            G->PasteCellText(ACol, ARow, QString::fromLatin1(rtf));
+        Cols = Rows = 1;
+        return 0;
+    }
+    if (cb->HasFormat(CF_UNICODETEXT) || cb->HasFormat(CF_TEXT))
+        return G->PasteTextAt(ACol, ARow, Cols, Rows, cb->AsText());
+    return 0;
+}
+
+void PasteFromClipboard(TLoomStringGrid *G)
+{
+    G->ImportNotification(isImportStart, -1);
+    int cols = 0, rows = 0;
+    PasteClipboardAt(G, G->SaveStartCol(), G->SaveStartRow(), cols, rows);
+    G->ImportNotification(isImportDone, -1);
+    G->RecalcFooters();
+}

@@ -4,6 +4,7 @@
 // numbers, dates or times, a repeated pattern, or a repeated row or column.
 // Every case is a real press, move and release of the mouse.
 
+#include "controls/celltext.h"
 #include "controls/gridundo.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
@@ -345,4 +346,23 @@ TEST_F(StringGridSmartPaste, CopyAndPasteKeysFillTheSelection)
         if (k.insert)
             EXPECT_EQ(G->RowCount(), 11);
     }
+}
+
+// Pasted markup is cell text: a form's grid (no HTML) keeps it as typed and
+// draws it as plain text, neither link nor rich text.
+TEST_F(StringGridSmartPaste, PastedMarkupStaysText)
+{
+    MakeGrid();
+    G->EnableHTML = false;
+    G->Navigation()->AllowClipboardShortCuts = true;
+    G->Navigation()->AllowRTFClipboard = true;
+    const QString html = QStringLiteral("<a href=\"http://example.org\">x</a>");
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi {\\b bold}}");
+    Clipboard()->SetAsText(html + QStringLiteral("\t") + rtf);
+    ClickAt(Mid(1, 1));
+    PressKey('V', ssCtrl);
+    EXPECT_EQ(G->Cells(1, 1), html);
+    EXPECT_EQ(G->Cells(2, 1), rtf);
+    for (int c : {1, 2})
+        EXPECT_EQ(ClassifyCellText(G->Cells(c, 1), G->EnableHTML), ctkPlain) << c;
 }

@@ -309,7 +309,10 @@ int BeginTextDragDrop(TWinControl *Window, TLSGDropSource *Source, const QString
 
 int BeginColumnDragDrop(TWinControl *Window, TLSGDropSource *Source, int Column, int AllowedEffects, int &Effect)
 {
-    const TDragData d = TSourceDataObject(QString(), QString(), Column, nullptr).DragData();
+    TDragData d = TSourceDataObject(QString(), QString(), Column, nullptr).DragData();
+    // The enumerator lists text for a column drag too, and receivers accept
+    // the drag for it: the platform's drag carries the index as its text.
+    d.SetText(QString::number(Column));
     const int r = DoDragDrop(Window, d, Source, AllowedEffects, Effect);
     if (Source && Source->NoAccept())
         return DRAGDROP_S_CANCEL;

@@ -327,7 +327,10 @@ TEST_F(StringGridSmartPaste, CopyAndPasteKeysFillTheSelection)
             G->Navigation()->ClipboardPasteAction = paInsert;
         for (const Cell &c : k.given)
             G->SetCells(c.c, c.r, QString::fromUtf8(c.text));
+        // A click on the current cell of an editing grid would open its
+        // editor: another cell first.
         auto select = [&](const TGridRect &R) {
+            ClickAt(Mid(R.Left == 5 ? 4 : 5, 7));
             ClickAt(Mid(R.Left, R.Top));
             for (int c = R.Left; c < R.Right; ++c)
                 PressKey(VK_RIGHT, ssShift);
@@ -359,6 +362,7 @@ TEST_F(StringGridSmartPaste, PastedMarkupStaysText)
     const QString html = QStringLiteral("<a href=\"http://example.org\">x</a>");
     const QString rtf = QStringLiteral("{\\rtf1\\ansi {\\b bold}}");
     Clipboard()->SetAsText(html + QStringLiteral("\t") + rtf);
+    ClickAt(Mid(3, 3));
     ClickAt(Mid(1, 1));
     PressKey('V', ssCtrl);
     EXPECT_EQ(G->Cells(1, 1), html);

@@ -73,7 +73,6 @@ TEST_F(GridHtml, CellsSpansLinksAndClasses)
     g.SetColors(2, 1, clRed);
     g.MergeCells(1, 2, 2, 3);
     g.SetCells(1, 2, "merged");
-    g.SetCells(2, 3, "covered");
     g.URLShow = true;
     const QString html = SaveToHTMLString(&g, Dir.path() + u'/');
 
@@ -82,7 +81,8 @@ TEST_F(GridHtml, CellsSpansLinksAndClasses)
     EXPECT_TRUE(html.contains("<a href=\"http://example.org/p?a=1\">example.org/p?a=1</a>"));
     EXPECT_TRUE(html.contains("<a href=\"mailto:ann@example.org\">ann@example.org</a>"));
     EXPECT_TRUE(html.contains(QRegularExpression(" COLSPAN=\"2\" ROWSPAN=\"3\"[^>]*>merged</td>")));
-    EXPECT_FALSE(html.contains("covered"));
+    // The five cells the block covers get no element.
+    EXPECT_EQ(Count(html, "<TD "), 4 * 6 - 5);
     // The two red cells share a class; the style block lists each look once.
     const QRegularExpression red("<TD class=\"(c\\d+)\"[^>]*>red</td><TD class=\"(c\\d+)\"");
     const QRegularExpressionMatch m = red.match(html);

@@ -59,8 +59,14 @@ protected:
     void Select(TLoomStringGrid *G, int c1, int r1, int c2, int r2)
     {
         G->SetFocus();
-        const TRect cr = G->CellRect(c1, r1);
-        Click(G, (cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
+        // A click on the current cell of an editing grid would open its
+        // editor: another cell first.
+        auto click = [&](int c, int r) {
+            const TRect cr = G->CellRect(c, r);
+            Click(G, (cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
+        };
+        click(c1 == 3 ? 2 : 3, 3);
+        click(c1, r1);
         for (int c = c1; c < c2; ++c)
             PressKey(VK_RIGHT, ssShift);
         for (int r = r1; r < r2; ++r)
@@ -159,7 +165,8 @@ TEST_F(X11Clipboard, TextFromAndToAnotherProgram)
     A->SetCells(2, 1, "two");
     Select(A, 1, 1, 2, 1);
     PressKey(VK_INSERT, ssCtrl);
-    EXPECT_TRUE(Editor.waitForFinished(10000)) << "the other program gave up the clipboard";
+    EXPECT_TRUE(Editor.state() == QProcess::NotRunning || Editor.waitForFinished(10000))
+        << "the other program gave up the clipboard";
     const QList<QByteArray> targets = Targets();
     EXPECT_FALSE(targets.contains(CellsTarget));
     EXPECT_FALSE(targets.contains("text/rtf"));

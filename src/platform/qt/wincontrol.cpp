@@ -3,6 +3,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/qt/handles_p.h"
+#include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/wincontrol_p.h"
 
@@ -250,6 +251,24 @@ void TWinControl::ApplyGeometry()
     } else {
         TRect pnc = Parent() ? Parent()->WidgetClientInsets() : TRect();
         m_widget->setGeometry(pnc.Left + Left(), pnc.Top + Top(), Width(), Height());
+        // A child shows only inside its parent's client area, never over the
+        // parent's frame (its border, its scroll bars).
+        QRegion mask;
+        bool masked = m_hasWindowRegion;
+        if (masked)
+            mask = m_windowRegion;
+        if (Parent() && (pnc.Left || pnc.Top || pnc.Right || pnc.Bottom)) {
+            const TRect pc = Parent()->ClientRect();
+            const QRect visible = QRect(-Left(), -Top(), pc.Width(), pc.Height()) & QRect(0, 0, Width(), Height());
+            if (visible != QRect(0, 0, Width(), Height())) {
+                mask = masked ? mask & QRegion(visible) : QRegion(visible);
+                masked = true;
+            }
+        }
+        if (masked)
+            m_widget->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask); // wholly outside: nothing shows
+        else if (!m_widget->mask().isEmpty())
+            m_widget->clearMask();
     }
 }
 
@@ -657,11 +676,9 @@ void lw::UpdateNativeWindow(TWinControl *Control)
         w->update();
 }
 
-void lw::StartNativeSizeGrip(TWinControl *Control)
+void lw::StartNativeWindowSizing(TWinControl *Control, int HitCode, const TPoint &Screen)
 {
-    if (QWidget *w = Control->WidgetIfAllocated())
-        if (QWindow *h = w->window()->windowHandle())
-            h->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    lw::StartWindowSizing(Control, HitCode, Screen);
 }
 
 int lw::StartLoopTimer(int Ms, std::function<void()> Fn) { return Dispatcher::Instance()->StartTimer(Ms, std::move(Fn)); }

@@ -492,6 +492,8 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
 
 void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
 {
+    if (FGrid)
+        TGridEditSession::FormulaEditing(FGrid, Text().startsWith(u'='));
     if (FGrid && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
         !(Shift & (ssShift | ssCtrl | ssAlt))) {
         if (Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0) {

@@ -149,7 +149,7 @@ TEST(GridTextStream, SavingReportsEachRowAndSavesCheckBoxTexts)
     g.AddCheckBox(1, 3, false, false);
     const QByteArray bytes = Saved(g);
     const std::vector<std::pair<int, int>> expected = {
-        {esExportStart, 1}, {esExportNewRow, 1}, {esExportNewRow, 2}, {esExportNewRow, 3}, {esExportDone, -1}};
+        {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 2}, {esExportNextRow, 3}, {esExportDone, -1}};
     EXPECT_EQ(g.Calls, expected);
     EXPECT_TRUE(bytes.endsWith(Utf16Le(QStringLiteral("0,1,Y\r\n0,2,N\r\n")))) << bytes.toHex().constData();
 }

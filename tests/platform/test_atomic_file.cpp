@@ -26,6 +26,38 @@ TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
     EXPECT_THROW(AtomicWriteFile(dir.filePath(QStringLiteral("missing/x.xml")), "x"), EFCreateError);
 }
 
+// A file written piece by piece replaces the old one only on Commit; an
+// export that fails before (the writer destroyed) leaves it and no
+// temporary file.
+TEST(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("cells.csv"));
+    AtomicWriteFile(f, "old");
+    auto contents = [&] {
+        QFile in(f);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    };
+    {
+        TAtomicFileWriter w(f);
+        w.Write("a,b\r\n");
+        EXPECT_EQ(contents(), QByteArray("old"));
+    }
+    EXPECT_EQ(contents(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    {
+        TAtomicFileWriter w(f);
+        w.Write("a,b\r\n");
+        w.Write(QByteArray(100000, 'x'));
+        w.Commit();
+        EXPECT_THROW(w.Write("late"), EFCreateError);
+    }
+    EXPECT_EQ(contents(), QByteArray("a,b\r\n") + QByteArray(100000, 'x'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_THROW(TAtomicFileWriter(dir.filePath(QStringLiteral("missing/x.csv"))), EFCreateError);
+}
+
 namespace {
 mode_t ModeOf(const QString &f)
 {

@@ -197,6 +197,10 @@ public:
     IXMLNode CreateElement(const QString &TagName) { return CreateNode(TagName, ntElement); }
 
     QString FileName() const { return m_fileName; }
+    // The last load's parse error: a number for its kind (0 when the load
+    // succeeded) and the line (1-based) where it lies.
+    int ParseErrorCode() const { return m_errorCode; }
+    int ParseErrorLine() const { return m_errorLine; }
 
     pugi::xml_document &Raw() { return *m_doc; }
 
@@ -206,4 +210,6 @@ private:
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_active = false;
     QString m_fileName;
+    int m_errorCode = 0;
+    int m_errorLine = 0;
 };

@@ -121,7 +121,7 @@ void Read_Variable(const TReader &A, TVariabile &V)
 
 QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void Put(IXMLNode &E, const char *Name, const QString &Value) { E.SetAttribute(QLatin1String(Name), Value); }
+void PutAttribute(IXMLNode &E, const char *Name, const QString &Value) { E.SetAttribute(QLatin1String(Name), Value); }
 
 } // namespace
 
@@ -179,51 +179,51 @@ void Write_MBus_Network(TXMLDocument &Doc, const std::vector<TNodo> &Nodes, int 
     auto Num = [](int64_t V) { return QString::number(V); };
     for (const TNodo &N : Nodes) {
         IXMLNode E = Root.AddChild(QStringLiteral("Nodo"));
-        Put(E, "Enable_Node", Flag(N.Enable));
-        Put(E, "ID_Primary", Num(N.Node_ID_Primary));
-        Put(E, "ID_Secondary", Num(N.Node_ID_Secondary));
-        Put(E, "Descrizione", N.Description);
+        PutAttribute(E, "Enable_Node", Flag(N.Enable));
+        PutAttribute(E, "ID_Primary", Num(N.Node_ID_Primary));
+        PutAttribute(E, "ID_Secondary", Num(N.Node_ID_Secondary));
+        PutAttribute(E, "Descrizione", N.Description);
         // The one-byte switches hold 0 or 1 once edited; a value a scan wrote
         // into them (a register number) is kept as it is.
-        Put(E, "Send_SND_NKE", Num(N.Send_SNK));
-        Put(E, "Reset_App", Num(N.Reset_App));
-        Put(E, "Node_State", Num(N.Node_State));
-        Put(E, "Ident_Num", Num(N.Ident_Num));
-        Put(E, "BCDtoINT_IN", Num(N.BCDtoINT_IN));
-        Put(E, "Swap_IN", Num(N.Swap_Ident));
-        Put(E, "Node_ID_Type", Num(N.Node_ID_Type));
-        Put(E, "Var_List_Type", Num(N.Var_List_Type));
-        Put(E, "Cut_After", Num(N.Cut_After));
-        Put(E, "NS_VarType", Num(N.NS_VarType));
-        Put(E, "IN_VarType", QStringLiteral("0"));
+        PutAttribute(E, "Send_SND_NKE", Num(N.Send_SNK));
+        PutAttribute(E, "Reset_App", Num(N.Reset_App));
+        PutAttribute(E, "Node_State", Num(N.Node_State));
+        PutAttribute(E, "Ident_Num", Num(N.Ident_Num));
+        PutAttribute(E, "BCDtoINT_IN", Num(N.BCDtoINT_IN));
+        PutAttribute(E, "Swap_IN", Num(N.Swap_Ident));
+        PutAttribute(E, "Node_ID_Type", Num(N.Node_ID_Type));
+        PutAttribute(E, "Var_List_Type", Num(N.Var_List_Type));
+        PutAttribute(E, "Cut_After", Num(N.Cut_After));
+        PutAttribute(E, "NS_VarType", Num(N.NS_VarType));
+        PutAttribute(E, "IN_VarType", QStringLiteral("0"));
         if (Type == 21) {
-            Put(E, "MBus_Type", Num(N.MBus_Type));
-            Put(E, "wMBus_ManID", N.wMBus_ManID);
-            Put(E, "wMBus_Add", N.wMBus_Add);
-            Put(E, "wMBus_Ver", N.wMBus_Ver);
-            Put(E, "wMBus_DevType", N.wMBus_DevType);
-            Put(E, "wMBus_En_Key", Num(N.wMBus_En_Key));
+            PutAttribute(E, "MBus_Type", Num(N.MBus_Type));
+            PutAttribute(E, "wMBus_ManID", N.wMBus_ManID);
+            PutAttribute(E, "wMBus_Add", N.wMBus_Add);
+            PutAttribute(E, "wMBus_Ver", N.wMBus_Ver);
+            PutAttribute(E, "wMBus_DevType", N.wMBus_DevType);
+            PutAttribute(E, "wMBus_En_Key", Num(N.wMBus_En_Key));
             for (int k = 0; k < 16; ++k)
                 E.SetAttribute(Key_Attribute(k), N.wMBus_Key[size_t(k)]);
         }
         for (const TVariabile &V : N.Var_List) {
             IXMLNode X = E.AddChild(QStringLiteral("Variabile"));
-            Put(X, "Enable", Flag(V.Enable));
-            Put(X, "Desc", V.Description);
-            Put(X, "Type", Num(V.Type_Of_Data));
-            Put(X, "Fun_Field", Num(V.Function_Field));
-            Put(X, "Dim", Num(V.Dimension));
-            Put(X, "Unit", Num(V.Unita));
-            Put(X, "StoNumber", Num(V.Storage_Number));
-            Put(X, "Tariff", Num(V.Tariff));
-            Put(X, "VIFE", Num(V.VIFE));
-            Put(X, "BCDtoINT", Flag(V.BCDtoINT));
-            Put(X, "VIF_ASCII", V.VIF_ASCII);
-            Put(X, "Length", Num(V.Length));
-            Put(X, "Position", Num(V.Position));
-            Put(X, "BACnet_EngUnits", Num(V.BACnet_EngUnit));
-            Put(X, "BACnet_DataType", Num(V.BACnet_DataType));
-            Put(X, "Post_Operation", Num(V.Post_Operation));
+            PutAttribute(X, "Enable", Flag(V.Enable));
+            PutAttribute(X, "Desc", V.Description);
+            PutAttribute(X, "Type", Num(V.Type_Of_Data));
+            PutAttribute(X, "Fun_Field", Num(V.Function_Field));
+            PutAttribute(X, "Dim", Num(V.Dimension));
+            PutAttribute(X, "Unit", Num(V.Unita));
+            PutAttribute(X, "StoNumber", Num(V.Storage_Number));
+            PutAttribute(X, "Tariff", Num(V.Tariff));
+            PutAttribute(X, "VIFE", Num(V.VIFE));
+            PutAttribute(X, "BCDtoINT", Flag(V.BCDtoINT));
+            PutAttribute(X, "VIF_ASCII", V.VIF_ASCII);
+            PutAttribute(X, "Length", Num(V.Length));
+            PutAttribute(X, "Position", Num(V.Position));
+            PutAttribute(X, "BACnet_EngUnits", Num(V.BACnet_EngUnit));
+            PutAttribute(X, "BACnet_DataType", Num(V.BACnet_DataType));
+            PutAttribute(X, "Post_Operation", Num(V.Post_Operation));
         }
     }
 }

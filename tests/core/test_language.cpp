@@ -18,7 +18,7 @@ void Fill()
     Fill_Default_Language_2();
 }
 
-void Write(const QString &Path, const QByteArray &Bytes)
+void WriteFile(const QString &Path, const QByteArray &Bytes)
 {
     QFile F(Path);
     ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -212,8 +212,8 @@ protected:
 
 TEST_F(LoadLanguage, ChosenFileIsApplied)
 {
-    Write(Language_File_Path(QStringLiteral("Italiano")), "STR13 = Opzioni\r\n");
-    Write(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
+    WriteFile(Language_File_Path(QStringLiteral("Italiano")), "STR13 = Opzioni\r\n");
+    WriteFile(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
     Language_Name = QStringLiteral("Italiano");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Opzioni"));
@@ -221,7 +221,7 @@ TEST_F(LoadLanguage, ChosenFileIsApplied)
     EXPECT_EQ(Language_List.size(), 2600);
 
     // Every load starts again from the built-in texts.
-    Write(Language_File_Path(QStringLiteral("Italiano")), "STR14 = Chiudi\r\n");
+    WriteFile(Language_File_Path(QStringLiteral("Italiano")), "STR14 = Chiudi\r\n");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Options"));
     EXPECT_EQ(Lang(14), QStringLiteral("Chiudi"));
@@ -229,7 +229,7 @@ TEST_F(LoadLanguage, ChosenFileIsApplied)
 
 TEST_F(LoadLanguage, MissingFileFallsBackToEnglish)
 {
-    Write(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
+    WriteFile(Language_File_Path(QStringLiteral("English")), "STR13 = From English file\r\n");
     Language_Name = QStringLiteral("Klingon");
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Language_Name, QStringLiteral("English"));
@@ -256,8 +256,8 @@ TEST_F(LoadLanguage, AFolderNamedLikeTheFileIsNotALanguageFile)
 
 TEST_F(LoadLanguage, ExtensionInAnyCaseIsTheLanguagesFile)
 {
-    Write(Dir.filePath(QStringLiteral("Deutsch.LNG")), "STR13 = Optionen\r\n");
-    Write(Dir.filePath(QStringLiteral("Polski.Lng")), "STR13 = Opcje\r\n");
+    WriteFile(Dir.filePath(QStringLiteral("Deutsch.LNG")), "STR13 = Optionen\r\n");
+    WriteFile(Dir.filePath(QStringLiteral("Polski.Lng")), "STR13 = Opcje\r\n");
     EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.LNG")));
     Language_Name = QStringLiteral("Deutsch");
     EXPECT_TRUE(Load_Language());
@@ -267,7 +267,7 @@ TEST_F(LoadLanguage, ExtensionInAnyCaseIsTheLanguagesFile)
     EXPECT_TRUE(Load_Language());
     EXPECT_EQ(Lang(13), QStringLiteral("Opcje"));
     // The name itself keeps its case; ".lng" itself comes first.
-    Write(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR13 = Einstellungen\r\n");
+    WriteFile(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR13 = Einstellungen\r\n");
     EXPECT_EQ(Language_File_Path(QStringLiteral("Deutsch")), Dir.filePath(QStringLiteral("Deutsch.lng")));
     Language_Name = QStringLiteral("deutsch");
     EXPECT_TRUE(Load_Language());

@@ -11,7 +11,7 @@ using namespace bacnet_test;
 
 namespace {
 
-const QString Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/BACnet_BDT.xml");
+const QString BDT_Golden_Path = QStringLiteral(LW_TEST_DATA_DIR "/golden/BACnet_BDT.xml");
 
 QString Peer(const char *Enable, const char *IP, const char *Mask, const char *Port, const char *Mnemonic)
 {
@@ -78,8 +78,8 @@ TEST_F(BDTAccess, FreshTableThenTypedPeersWriteTheGoldenFileAndAReloadSavesItUnc
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
     const QByteArray Saved = Read_File(Path());
     if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
-        Write_File(Golden_Path, Saved);
-    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Path)));
+        Write_File(BDT_Golden_Path, Saved);
+    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(BDT_Golden_Path)));
     EXPECT_TRUE(Saved.startsWith("<BACnet_BDT><row Enable=\"Y\" IP_Address=\"192.168.1.10\" "
                                  "SubNet_Mask=\"255.255.255.0\" Port=\"47808\" Mnemonic=\"Site A"));
 

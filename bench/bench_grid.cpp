@@ -4,9 +4,9 @@
 // at most its time). Each benchmark also reports the resident memory one
 // filled cell takes (bytes_per_cell: the growth of the process's resident
 // size over the fill of its first run, divided by the cells).
+#include "bench_app.h"
 #include "grid/columngrid.h"
 #include "grid/stringgrid.h"
-#include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
 
@@ -32,19 +32,7 @@ constexpr int Cols = 20;
 constexpr int ScreenW = 1000;
 constexpr int ScreenH = 700;
 
-void StartOnce()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char arg0[] = "bench_grid";
-    static char *argv[] = {arg0, nullptr};
-    TApplication::Start(argc, argv);
-}
+void StartOnce() { StartBenchApplication("bench_grid"); }
 
 QString CellText(int c, int r) { return QStringLiteral("R%1 C%2").arg(r).arg(c); }
 

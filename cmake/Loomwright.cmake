@@ -95,20 +95,23 @@ lw_library(rtl DIRS platform/rtl LINK Qt6::Core Threads::Threads)
 lw_library(os DIRS platform/os USES rtl LINK pugixml::pugixml LINK_PRIVATE CURL::libcurl)
 # Class library: controls, forms, canvas, images, dialogs. platform/qt compiles
 # into it and is its only folder allowed the Qt GUI headers; Qt Widgets stays
-# private to it.
-lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Qt6::Widgets)
+# private to it, and so is Qt Print Support (the printer).
+lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Qt6::Widgets Qt6::PrintSupport)
 
 # ---- The program, in subsystem order --------------------------------------------
 # Project core: shared paths, models, codes, texts and languages, settings, projects.
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
 lw_library(controls DIRS controls controls/editors USES ui core)
-lw_library(grid DIRS grid USES controls)
+lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order USES controls)
 lw_library(tables DIRS tables USES grid core)
 lw_library(mbus DIRS mbus USES tables)
 lw_library(fieldbus DIRS fieldbus USES tables)
 lw_library(exports DIRS exports USES tables image_builder)
-lw_library(grid_io DIRS grid_io USES grid)
+# Grid import, export and printing; XLSX, DOCX and MDB files through
+# libxlsxwriter, libzip and mdbtools.
+lw_library(grid_io DIRS grid_io USES grid
+           LINK_PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::MDBSQL)
 lw_library(dropdown DIRS dropdown USES grid)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
 lw_library(shell DIRS shell USES image_builder tables mbus fieldbus exports grid_io dropdown)

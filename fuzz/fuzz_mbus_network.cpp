@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         Again.LoadFromXML(Saved); // an exception here aborts the run
         std::vector<TNodo> Back;
         Read_MBus_Network(Again.DocumentElement(), Type, Back, QStringLiteral("M_Bus.xml"));
-        if (Back != Nodes || Written(Back, Type) != Saved)
+        // What XML cannot hold was written as U+FFFD: the file settles after one pass.
+        if ((Back != Nodes && !Saved.contains("\xEF\xBF\xBD")) || Written(Back, Type) != Saved)
             abort();
     }
     return 0;

@@ -24,6 +24,15 @@ struct TValues
                Flags[1] == o.Flags[1] && Flags[2] == o.Flags[2] && Flags[3] == o.Flags[3];
     }
 };
+// A text as the file holds it: what XML 1.0 cannot hold is written as U+FFFD.
+QString As_Written(QString s)
+{
+    for (QChar &c : s)
+        if ((c < u'\x20' && c != u'\t' && c != u'\n' && c != u'\r') || c == QChar(0xFFFE) || c == QChar(0xFFFF))
+            c = QChar(0xFFFD);
+    return s;
+}
+
 TValues Now()
 {
     return {Project_Name, Last_IP_Address, Language_Name,
@@ -41,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         std::abort();
     if (!Language_Name_Allowed(Language_Name))
         std::abort();
-    const TValues first = Now();
+    TValues first = Now();
+    first.Project = As_Written(first.Project);
+    first.Ip = As_Written(first.Ip);
+    first.Language = As_Written(first.Language);
     TXMLDocument out;
     Write_Settings(out);
     TXMLDocument again;

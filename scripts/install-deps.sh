@@ -9,6 +9,8 @@ packages=(
   clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography
+  libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
+  poppler-utils python3-openpyxl python3-docx
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -33,6 +33,9 @@ int ClassifyCellText(const QString &Text, bool AllowHtml)
     const QString t = Text + QLatin1Char(' ');
     if (t[0] == u'=')
         return ctkFormula;
+    // Without markup a text is the text it is, whatever it begins with.
+    if (!AllowHtml)
+        return ctkPlain;
     if (t.startsWith(QLatin1String("|\\"))) {
         if (t.size() >= 5 && t[3] == u'=' && t[4].unicode() == 0)
             return ctkFormula;
@@ -40,8 +43,6 @@ int ClassifyCellText(const QString &Text, bool AllowHtml)
     }
     if (t.startsWith(QLatin1String("{\\")))
         return ctkRichText;
-    if (!AllowHtml)
-        return ctkPlain;
     if (t.contains(QLatin1String("</")) || t.contains(QLatin1String("<B")) || t.contains(QLatin1String("<I")) ||
         t.contains(QLatin1String("<C")))
         return ctkHtml;

@@ -24,9 +24,10 @@ enum : int {
     ctkWide = 5,
 };
 
-// 0 plain, 1 HTML subset (holds "</", "<B", "<I" or "<C" and AllowHtml),
-// 2 rich text ("{\"), 3 formula ("=", or a wide-encoded formula), 5 wide text
-// ("|\").
+// 0 plain, 1 HTML subset (holds "</", "<B", "<I" or "<C"), 2 rich text
+// ("{\"), 3 formula ("=", or a wide-encoded formula), 5 wide text ("|\").
+// Without AllowHtml (grids whose texts are user data) only "=" makes a
+// formula, and every other text is plain.
 int ClassifyCellText(const QString &Text, bool AllowHtml);
 
 // Wide text in a narrow cell: "|\" and, per UTF-16 code unit, the character of

@@ -1,6 +1,7 @@
 #include "core/shared_state.h"
 
 #include "core/models.h"
+#include "platform/rtl/atomic_file.h"
 
 #include <QDir>
 
@@ -14,6 +15,11 @@ QString Language_Dir;
 QString Template_Dir;
 QString Project_Name;
 QString Project_Dir;
+namespace {
+// No write inside the open project follows a symbolic link out of it.
+QString Project_Write_Root() { return Project_Dir; }
+[[maybe_unused]] const bool Write_Root_Set = (SetWriteRootSource(&Project_Write_Root), true);
+} // namespace
 QString SW_Title;
 QString SW_Code;
 QString SW_Desc;

@@ -34,6 +34,7 @@ public:
 protected:
     QString File_Path() const override;
     QString Root_Name() const override;
+    bool Holds_Credentials() const override { return true; } // SNMPv3 pass phrases
     QString Version_Text() const override;
 
 private:

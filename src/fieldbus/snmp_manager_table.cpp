@@ -360,7 +360,8 @@ void TSNMP_Manager_Table::Save(const QString &Path) const
 {
     TXMLDocument Doc;
     Write(Doc);
-    Doc.SaveToFile(Path);
+    // SNMPv3 users and pass phrases: readable by their owner only.
+    Doc.SaveToFile(Path, waOwnerOnly);
 }
 
 void TSNMP_Manager_Table::Insert_Row(int Row)

@@ -7,6 +7,7 @@
 
 #include "controls/filepicture.h"
 #include "platform/ui/images.h"
+#include "grid/order/order_p.h"
 
 #include <cmath>
 
@@ -1114,7 +1115,7 @@ int TLoomStringGrid::GetNodeIndent(int ARow)
     return CellProperties(0, ARow)->NodeLevel() * FCellNode->NodeIndent();
 }
 
-bool TLoomStringGrid::HasNodes() { return FNumNodes > 0; }
+bool TLoomStringGrid::HasNodes() { return FOrder->FNumNodes > 0; }
 
 bool TLoomStringGrid::IsSortIndicatorRow(int ACol, int ARow)
 {

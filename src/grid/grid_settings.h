@@ -4,6 +4,7 @@
 #include "platform/rtl/classes.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/printers.h"
 #include "platform/rtl/strings.h"
 
 #include <memory>
@@ -122,8 +123,6 @@ enum TPrintBorders : unsigned char {
     pbCustom,
 };
 enum TFitToPage : unsigned char { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-// The printer's page orientation.
-enum TPrinterOrientation : unsigned char { poPortrait, poLandscape };
 
 class TPrintSettings : public TPersistent
 {

@@ -7,6 +7,7 @@
 
 #include "grid/grideditors_p.h"
 #include "grid/stringgrid_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -25,21 +26,21 @@ void TGridEditorCommon::Exit(TLoomStringGrid *g)
 {
     // A close in progress hides the control itself; the focus it loses then
     // must not close a second time.
-    if (!g->FBlockKill && !(g->ComponentState() & csDestroying))
+    if (!TGridEditSession::Of(g)->FBlockKill && !(g->ComponentState() & csDestroying))
         g->HideInplaceEdit();
 }
 
 bool TGridEditorCommon::Validate(TLoomStringGrid *g, const QString &Text)
 {
-    g->FValidating = true;
+    TGridEditSession::Of(g)->FValidating = true;
     g->SetCurrentCell(Text);
-    g->FValidating = false;
+    TGridEditSession::Of(g)->FValidating = false;
     return g->ValidateCell(Text);
 }
 
-QString TGridEditorCommon::NewCellText(TLoomStringGrid *g) { return g->FNewCellText; }
+QString TGridEditorCommon::NewCellText(TLoomStringGrid *g) { return TGridEditSession::Of(g)->FNewCellText; }
 
-void TGridEditorCommon::NoAutoAdvance(TLoomStringGrid *g) { g->FNoAutoAdvance = true; }
+void TGridEditorCommon::NoAutoAdvance(TLoomStringGrid *g) { TGridEditSession::Of(g)->FNoAutoAdvance = true; }
 
 void TGridEditorCommon::EndWithKey(TLoomStringGrid *g, WORD &Key, TShiftState Shift)
 {
@@ -141,7 +142,7 @@ QString TGridEditorCommon::Completed(const QString &Text, int PrefixLength, cons
 
 void TGridEditorCommon::FireEditChange(TLoomStringGrid *g, const QString &Text)
 {
-    if (!g->FNoEditChange)
+    if (!TGridEditSession::Of(g)->FNoEditChange)
         Fire(g->OnEditChange, g, g->Col(), g->Row(), Text);
 }
 
@@ -251,7 +252,7 @@ void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
         nav->AlwaysEdit = false;
         TGridEditorCommon::FocusGrid(FGrid);
         nav->AlwaysEdit = alwaysEdit;
-        FGrid->KeyDown(Key, Shift);
+        TGridEditSession::KeyDown(FGrid, Key, Shift);
         Key = 0;
         return;
     }
@@ -296,7 +297,7 @@ void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
         ma->DirectComboClose = directClose;
         if (Key == VK_LEFT || Key == VK_RIGHT) {
             TGridEditorCommon::FocusGrid(FGrid);
-            FGrid->KeyDown(Key, Shift);
+            TGridEditSession::KeyDown(FGrid, Key, Shift);
         }
         if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
             Key = 0;
@@ -344,7 +345,7 @@ void TGridCombo::KeyUp(WORD &Key, TShiftState Shift)
             return;
         }
     }
-    FGrid->FNoAutoAdvance = false;
+    TGridEditSession::Of(FGrid)->FNoAutoAdvance = false;
     if (Key != VK_RETURN)
         TLsgComboBox::KeyUp(Key, Shift);
     DoChange();

@@ -9,6 +9,7 @@
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/ui/clipboard.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -124,7 +125,7 @@ void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
     if (Key == VK_ESCAPE) {
         // Back to the value the editor opened with: a cell text the spin
         // editor cannot read stays in the cell.
-        SetText(FGrid->FSpecialLoadText);
+        SetText(TGridEditSession::Of(FGrid)->FSpecialLoadText);
     } else if (!TGridEditorCommon::Validate(FGrid, Text())) {
         SetText(FGrid->CurrentCell());
         SetSelStart(GetTextLen());
@@ -222,7 +223,7 @@ void TGridEditBtn::KeyDown(WORD &Key, TShiftState Shift)
             return;
         }
     } else if (Key == VK_ESCAPE) {
-        SetText(FGrid->FCellCache);
+        SetText(TGridEditSession::Of(FGrid)->FCellCache);
     }
     FGrid->DoneInplaceEdit(Key, Shift);
     Key = 0;
@@ -600,7 +601,7 @@ void TGridCheckBox::KeyDown(WORD &Key, TShiftState Shift)
         if (Key == VK_RETURN)
             FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
         else if (Key == VK_UP || Key == VK_DOWN)
-            FGrid->KeyDown(Key, Shift);
+            TGridEditSession::KeyDown(FGrid, Key, Shift);
         Key = 0;
         return;
     }
@@ -642,7 +643,7 @@ void TGridButton::LeaveToGrid(WORD Key)
     // so no end-of-edit notification follows an arrow key or Esc.
     SetVisible(false);
     SetEnabled(false);
-    FGrid->FEditMode = false;
+    TGridEditSession::Of(FGrid)->FEditMode = false;
     TGridEditorCommon::FocusGrid(FGrid);
     if (Key == VK_ESCAPE)
         FGrid->RestoreCellText();
@@ -654,7 +655,7 @@ void TGridButton::KeyDown(WORD &Key, TShiftState Shift)
         const WORD k = Key;
         LeaveToGrid(k);
         WORD down = k;
-        FGrid->KeyDown(down, Shift);
+        TGridEditSession::KeyDown(FGrid, down, Shift);
         Key = 0;
         return;
     }

@@ -52,7 +52,9 @@ enum TFindParameters : unsigned {
 };
 using TFindParams = uint16_t;
 constexpr TFindParams FindBit(TFindParameters p) { return TFindParams(1u << unsigned(p)); }
-enum TGridExportState : unsigned char { esExportStart, esExportNewRow, esExportDone, esExportFail };
+enum TGridExportState : unsigned char {
+    esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow
+};
 // The progress of a paste, reported to ImportNotification.
 enum TGridImportState : unsigned char { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 // The last clipboard operation, reported to ClipboardPasted.
@@ -187,9 +189,10 @@ using TScrollCellEvent = std::function<void(TObject *Sender, int ACol, int ARow,
 using TOleDragStopEvent = std::function<void(TObject *Sender, int OLEEffect)>;
 using TPrintPageEvent = std::function<void(TObject *Sender, TCanvas *Canvas, int PageNr, int PageXSize,
                                            int PageYSize)>;
-using TPrintPageNumEvent = std::function<void(TObject *Sender, int PageNr, QString &NumText)>;
-using TPrintPageDoneEvent = std::function<void(TObject *Sender, int LastRow, int LastRowOffset, int LastPage,
-                                               int Width, int Bottom)>;
+using TPrintPageNumEvent = std::function<void(TObject *Sender, int PageNum, int PageColNum, QString &PageNumString)>;
+using TPrintPageDoneEvent = std::function<void(TObject *Sender, TCanvas *Canvas, int LastRow, int LastRowOffset,
+                                               int LastPage, int PageXSize, int PageYSize)>;
+using TFitToPageEvent = std::function<void(TObject *Sender, double &ScaleFactor, bool &Allow)>;
 using TPrintStartEvent = std::function<void(TObject *Sender, int NrOfPages, int &FromPage, int &ToPage)>;
 using TPrintCancelEvent = std::function<void(TObject *Sender, int PageNr, bool &Cancel)>;
 using TPrintNewPageEvent = std::function<void(TObject *Sender, int ARow, bool &NewPage)>;

@@ -4,7 +4,8 @@
 #include "platform/ui/clipboard.h"
 #include "platform/rtl/sysutils.h"
 
-#include <QFile>
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/exceptions.h"
 #include <algorithm>
 
 namespace {
@@ -91,10 +92,13 @@ int GetFileVersionMS(const QString &FileName)
 {
     if (FileName.compare(QLatin1String("comctl32.dll"), Qt::CaseInsensitive) == 0)
         return CommonControlsVersion;
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    // Through the one reader of regular files: a FIFO or /dev/zero under the
+    // name gives -1 at once instead of a wait or a read without end.
+    try {
+        return FileVersionMSFromBytes(ReadFileBytes(FileName));
+    } catch (const EFOpenError &) {
         return -1;
-    return FileVersionMSFromBytes(f.read(std::min<qint64>(f.size(), 64 * 1024 * 1024)));
+    }
 }
 
 int FileVersionMSFromBytes(const QByteArray &Data)

@@ -9,6 +9,7 @@
 #include "grid/grideditors_p.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -67,7 +68,7 @@ void TLoomInplaceEdit::CreateWnd()
     if (!FGrid)
         return;
     SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
-    FLengthLimit = short(FGrid->GetEditLimit());
+    FLengthLimit = short(TGridEditSession::GetEditLimit(FGrid));
 }
 
 void TLoomInplaceEdit::UpdateContents()
@@ -76,14 +77,14 @@ void TLoomInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
         return;
     }
-    FGrid->FNoEditChange = true;
+    TGridEditSession::Of(FGrid)->FNoEditChange = true;
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     // The kind may change from cell to cell: a password cell is single-line.
     SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
     TInplaceEdit::UpdateContents();
-    FGrid->FNoEditChange = false;
-    FGrid->FEditLoadText = Text().isNull() ? QStringLiteral("") : Text();
+    TGridEditSession::Of(FGrid)->FNoEditChange = false;
+    TGridEditSession::Of(FGrid)->FEditLoadText = Text().isNull() ? QStringLiteral("") : Text();
     SetColor(FGrid->Color());
     Font()->Assign(FGrid->GetCellFont(FGrid->RealCol(), FGrid->Row()));
     FGrid->GetEditorProp(FGrid->Col(), FGrid->Row(), nullptr);
@@ -108,7 +109,7 @@ void TLoomInplaceEdit::Change()
     // The cell takes the text when the edit is validated or closed, not at
     // every keystroke.
     TCustomMaskEdit::Change();
-    if (FGrid && !FGrid->FNoEditChange)
+    if (FGrid && !TGridEditSession::Of(FGrid)->FNoEditChange)
         Fire(FGrid->OnEditChange, FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
@@ -136,8 +137,8 @@ void TLoomInplaceEdit::DoEnter()
     if (!FGrid)
         return;
     FGotFocus = true;
-    FGrid->FNoEditChange = false;
-    FLengthLimit = short(FGrid->GetEditLimit());
+    TGridEditSession::Of(FGrid)->FNoEditChange = false;
+    FLengthLimit = short(TGridEditSession::GetEditLimit(FGrid));
     SetMaxLength(FLengthLimit > 0 ? FLengthLimit : 0);
     if (!EditMask().isEmpty() && !FGrid->LButFlg && FGrid->Navigation()->ImproveMaskSel) {
         SetSelStart(0);
@@ -154,26 +155,26 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
 {
     if (!FGrid || (FGrid->ComponentState() & csDestroying))
         return;
-    FGrid->FStartEditChar = QChar();
+    TGridEditSession::Of(FGrid)->FStartEditChar = QChar();
     if (FGrid->LookupHistory && FGrid->LookupItems()->IndexOf(Text()) < 0)
         FGrid->LookupItems()->Add(Text());
     if (FAltBack)
         return;
     auto loadCell = [&] {
-        FGrid->FNoEditChange = true;
+        TGridEditSession::Of(FGrid)->FNoEditChange = true;
         SetText(FGrid->CurrentCell());
-        FGrid->FNoEditChange = false;
+        TGridEditSession::Of(FGrid)->FNoEditChange = false;
     };
     const bool toGrid = FGrid->HandleAllocated() && NewFocus == FGrid->Handle();
-    if (!toGrid && FGrid->FEditMode) {
+    if (!toGrid && TGridEditSession::Of(FGrid)->FEditMode) {
         // A refused value does not stay in the cell once its editor is gone.
         if (!FGrid->ValidateCell(Text()))
             FGrid->RestoreCellText();
         loadCell();
         FGrid->HideInplaceEdit();
-        FGrid->FEditing = false;
-        FGrid->FEditMode = false;
-        FGrid->CanSelectCell(FColE, FRowE);
+        TGridEditSession::Of(FGrid)->FEditing = false;
+        TGridEditSession::Of(FGrid)->FEditMode = false;
+        TGridEditSession::CanSelectCell(FGrid, FColE, FRowE);
     }
     if (FGotFocus) {
         FGotFocus = false;
@@ -187,9 +188,9 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
 
 void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QString &OldText)
 {
-    FGrid->FNoEditChange = true;
-    SetText(FGrid->FNewCellText);
-    FGrid->FNoEditChange = false;
+    TGridEditSession::Of(FGrid)->FNoEditChange = true;
+    SetText(TGridEditSession::Of(FGrid)->FNewCellText);
+    TGridEditSession::Of(FGrid)->FNoEditChange = false;
     if (FGrid->Navigation()->EditSelectAll) {
         SelectAll();
     } else {
@@ -198,8 +199,8 @@ void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QSt
     }
     if (WalkOrUpDown)
         Invalidate();
-    FGrid->FOldCellText = OldText;
-    FGrid->FNoAutoAdvance = true;
+    TGridEditSession::Of(FGrid)->FOldCellText = OldText;
+    TGridEditSession::Of(FGrid)->FNoAutoAdvance = true;
 }
 
 bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
@@ -208,9 +209,9 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     TNavigation *nav = FGrid->Navigation();
     const bool multiline = FGrid->WordWrap() || FGrid->MultilineCells;
     if (Key == VK_ESCAPE) {
-        FGrid->FNoEditChange = true;
-        SetText(FGrid->FCellCache);
-        FGrid->FNoEditChange = false;
+        TGridEditSession::Of(FGrid)->FNoEditChange = true;
+        SetText(TGridEditSession::Of(FGrid)->FCellCache);
+        TGridEditSession::Of(FGrid)->FNoEditChange = false;
         FGrid->HideInplaceEdit();
         return true;
     }
@@ -222,11 +223,11 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
         return false;
 
     const QString t = Text();
-    const QString o = FGrid->FOldCellText;
+    const QString o = TGridEditSession::Of(FGrid)->FOldCellText;
     const bool noMods = !(Shift & (ssShift | ssCtrl | ssAlt));
     if (Key == VK_TAB && FGrid->EditorWantsTab()) {
         if (FGrid->ValidateCell(t)) {
-            SetText(FGrid->FNewCellText);
+            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
             FGrid->HideInplaceEdit();
             if (FGrid->Options() & goTabs)
                 FGrid->HandleTabKey((Shift & ssShift) != 0);
@@ -240,11 +241,11 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     const bool atStart = CaretPosition() == 0 && SelLength() == 0;
     const bool atEnd = CaretPosition() == GetTextLen() && SelLength() == 0;
     if (((Key == VK_LEFT && atStart) || (Key == VK_RIGHT && atEnd)) && (Shift & ssShift) && nav->CursorWalkEditor) {
-        FGrid->FValidating = true;
+        TGridEditSession::Of(FGrid)->FValidating = true;
         FGrid->SetCurrentCellEditText(t);
-        FGrid->FValidating = false;
+        TGridEditSession::Of(FGrid)->FValidating = false;
         if (FGrid->ValidateCell(t)) {
-            SetText(FGrid->FNewCellText);
+            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
             FGrid->HideInplaceEdit();
             if (FGrid->CanFocus())
                 FGrid->SetFocus();
@@ -256,14 +257,14 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     const int line = LineFromChar(CaretPosition());
     if ((Key == VK_UP && line == 0) || (Key == VK_DOWN && line >= LineCount() - 1)) {
         if (Key == VK_UP || Key == VK_DOWN) {
-            FGrid->FValidating = true;
+            TGridEditSession::Of(FGrid)->FValidating = true;
             FGrid->SetCurrentCellEditText(t);
-            FGrid->FValidating = false;
+            TGridEditSession::Of(FGrid)->FValidating = false;
             if (!FGrid->ValidateCell(t)) {
                 Refuse(t, true, o);
                 return false;
             }
-            SetText(FGrid->FNewCellText);
+            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
             FMovePending = true;
         }
         return true;
@@ -274,8 +275,8 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
             FEnterRefused = true; // the Enter character that follows is spent
             return false;
         }
-        if (Text() != FGrid->FNewCellText)
-            SetText(FGrid->FNewCellText);
+        if (Text() != TGridEditSession::Of(FGrid)->FNewCellText)
+            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
         return true;
     }
     if (Key == VK_HOME && noMods) {
@@ -310,7 +311,7 @@ void TLoomInplaceEdit::KeyDown(WORD &Key, TShiftState Shift)
     if (Key == 0)
         return;
     if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter && (FGrid->WordWrap() || FGrid->MultilineCells))
-        FGrid->FEditing = false;
+        TGridEditSession::Of(FGrid)->FEditing = false;
     // Between the lines of a wrapped text the caret moves; the grid is not told.
     const int line = LineFromChar(CaretPosition());
     if ((Key == VK_UP && line > 0) || (Key == VK_DOWN && line < LineCount() - 1)) {
@@ -434,9 +435,9 @@ void TLoomInplaceEdit::KeyPress(TKeyChar &Key)
     if (Key == 0)
         return;
     if (Key == 13 && !nav->LineFeedOnEnter && !FGrid->ValidateCell(Text())) {
-        FGrid->FNoEditChange = true;
+        TGridEditSession::Of(FGrid)->FNoEditChange = true;
         SetText(FGrid->CurrentCell());
-        FGrid->FNoEditChange = false;
+        TGridEditSession::Of(FGrid)->FNoEditChange = false;
         Key = 0;
         return;
     }
@@ -451,7 +452,7 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     const int beside = TGridEditorCommon::CellBeside(g, Forward);
     if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (g->ValidateCell(Text())) {
-            SetText(g->FNewCellText);
+            SetText(TGridEditSession::Of(g)->FNewCellText);
             g->HideInplaceEdit();
             g->SetCol(beside);
         }
@@ -459,10 +460,10 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     }
     // Both directions validate before the move.
     if (!g->ValidateCell(Text())) {
-        Refuse(Text(), true, g->FOldCellText);
+        Refuse(Text(), true, TGridEditSession::Of(g)->FOldCellText);
         return;
     }
-    SetText(g->FNewCellText);
+    SetText(TGridEditSession::Of(g)->FNewCellText);
     g->HideInplaceEdit();
     const TAdvanceDirection dir = nav->AdvanceDirection();
     nav->SetAdvanceDirection(adLeftRight);
@@ -636,7 +637,7 @@ void TLoomInplaceEdit::WndProc(TMessage &Message)
             GetTextLen() == FGrid->MaxEditLength && SelLength() == 0 && CaretPosition() == GetTextLen() &&
             Message.WParam >= 32) {
             TKeyChar enter = 13;
-            FGrid->KeyPress(enter);
+            TGridEditSession::KeyPress(FGrid, enter);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "grid/loomrichedit.h"
 
 #include "grid/stringgrid_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -51,7 +52,7 @@ void TLoomRichEdit::KeyDown(WORD &Key, TShiftState Shift)
         // the editor of the cell it reaches.
         if (FGrid->CanFocus())
             FGrid->SetFocus();
-        FGrid->KeyDown(Key, Shift);
+        TGridEditSession::KeyDown(FGrid, Key, Shift);
         FGrid->ShowInplaceEdit();
         Key = 0;
         return;
@@ -59,7 +60,7 @@ void TLoomRichEdit::KeyDown(WORD &Key, TShiftState Shift)
     if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->MultilineCells) {
         if (FGrid->CanFocus())
             FGrid->SetFocus();
-        FGrid->KeyDown(Key, Shift);
+        TGridEditSession::KeyDown(FGrid, Key, Shift);
         Key = 0;
     }
 }
@@ -81,12 +82,12 @@ void TLoomRichEdit::RequestSize(const TRect &Rect)
     TRichEdit::RequestSize(Rect);
     if (!FGrid || (ComponentState() & csDesigning))
         return;
-    if (this == FGrid->FRichEdit) {
+    if (this == TGridEditSession::RichEdit(FGrid)) {
         FReqWidth = Rect.Width();
         FReqHeight = Rect.Height();
         return;
     }
-    if (this != FGrid->FInplaceRichEdit || FLocked || !FGrid->SizeWhileTyping()->Height)
+    if (this != TGridEditSession::Of(FGrid)->FInplaceRichEdit || FLocked || !FGrid->SizeWhileTyping()->Height)
         return;
     const int h = Rect.Height();
     const int row = FGrid->Row();

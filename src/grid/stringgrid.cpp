@@ -9,6 +9,12 @@
 #include "controls/celltext.h"
 #include "grid/gridunit.h"
 #include "platform/ui/forms.h"
+#include "grid/panels/panels_p.h"
+#include "grid/dnd/dragdrop_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/order/order_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/edit/editsession_p.h"
 
 #include <map>
 
@@ -129,7 +135,11 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
 // ===========================================================================
 // Construction
 
-TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
+TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
+    : TBaseGrid(AOwner), FSession(std::make_unique<TGridEditSession>()),
+      FSelState(std::make_unique<TGridSelectionState>()), FPointer(std::make_unique<TGridPointerState>()),
+      FPanels(std::make_unique<TGridPanelsState>()), FDragState(std::make_unique<TGridDragState>()),
+      FOrder(std::make_unique<TGridOrderState>())
 {
     GridUnitStartUp();
     const bool designing = (ComponentState() & csDesigning) != 0;
@@ -142,13 +152,13 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
-    FFooterPanel = new TFooterPanel(this);
-    FSearchPanel = new TSearchPanel(this);
-    FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
-    FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
-    FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
-    FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
-    FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
+    FPanels->FFooterPanel = new TFooterPanel(this);
+    FPanels->FSearchPanel = new TSearchPanel(this);
+    FPanels->FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    FPanels->FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    FPanels->FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    FPanels->FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    FPanels->FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
@@ -211,11 +221,11 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     // Step 5.
     FRowHeaders = std::make_unique<TStringList>();
     FRowHeaders->OnChange = [this](TObject *) { WriteHeaders(); };
-    Sortlist = std::make_unique<TStringList>();
+    FOrder->Sortlist = std::make_unique<TStringList>();
     FLookupItems = std::make_unique<TStringList>();
     FSortIndexes = std::make_unique<TSortIndexList>();
-    FSortRowXRef = std::make_unique<TIntList>(0, 0);
-    FUnSortRowXRef = std::make_unique<TIntList>(0, 0);
+    FOrder->FSortRowXRef = std::make_unique<TIntList>(0, 0);
+    FOrder->FUnSortRowXRef = std::make_unique<TIntList>(0, 0);
     FMergedColumns = std::make_unique<TIntList>(0, 0);
     FMergedColumns->OnChange = [this](TObject *, int, int) {
         // Every column's blocks are split, then the listed columns merge
@@ -225,13 +235,13 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
         for (int i = 0; i < FMergedColumns->Count(); ++i)
             MergeColumnCells(FMergedColumns->Items(i), i == 0);
     };
-    FSelectedCells = std::make_unique<TIntList>(0, 0);
-    FSelectedRows = std::make_unique<TIntList>(0, 0);
-    FModifiedRows = std::make_unique<TIntList>(0, 0);
-    FEnabledRows = std::make_unique<TIntList>(0, 0);
+    FSelState->FSelectedCells = std::make_unique<TIntList>(0, 0);
+    FSelState->FSelectedRows = std::make_unique<TIntList>(0, 0);
+    FSelState->FModifiedRows = std::make_unique<TIntList>(0, 0);
+    FSelState->FEnabledRows = std::make_unique<TIntList>(0, 0);
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
-    FScrollHintWnd = new THTMLHintWindow(this);
+    FPanels->FScrollHintWnd = new THTMLHintWindow(this);
     SetScrollBars(ssBoth);
     FControlList = std::make_unique<TControlList>();
     FProgressAppearance = std::make_unique<TGridProgressAppearance>();
@@ -276,17 +286,17 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
     FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
     FFilterDropDown = std::make_unique<TFilterDropDown>();
     FFilterDropDown->OnChange = [this](TObject *) { Invalidate(); };
-    FDropList = new TDropList(this);
-    FDropList->SetParent(this);
-    FDropList->SetBounds(0, 0, 0, 0);
-    FDropList->SetVisible(false);
-    FDropCheckList = new TDropCheckList(this);
-    FDropCheckList->SetParent(this);
-    FDropCheckList->SetBounds(0, 0, 0, 0);
-    FDropCheckList->SetVisible(false);
-    FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
-    FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
-    FDropList->OnCancel = FDropCheckList->OnCancel = [this](TObject *) { FFilterCol = -1; };
+    FOrder->FDropList = new TDropList(this);
+    FOrder->FDropList->SetParent(this);
+    FOrder->FDropList->SetBounds(0, 0, 0, 0);
+    FOrder->FDropList->SetVisible(false);
+    FOrder->FDropCheckList = new TDropCheckList(this);
+    FOrder->FDropCheckList->SetParent(this);
+    FOrder->FDropCheckList->SetBounds(0, 0, 0, 0);
+    FOrder->FDropCheckList->SetVisible(false);
+    FOrder->FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    FOrder->FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    FOrder->FDropList->OnCancel = FOrder->FDropCheckList->OnCancel = [this](TObject *) { FOrder->FFilterCol = -1; };
     FFilterList = std::make_unique<TStringList>();
     FFilterList->SetSorted(true);
     FFilterList->Duplicates = dupIgnore;
@@ -305,14 +315,14 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner) : TBaseGrid(AOwner)
 void TLoomStringGrid::CreateRunTimeObjects()
 {
     FStyle = tsWindowsXP;
-    FEditMode = false;
-    FEditTrans = new TGridTransEdit(this);
-    FEditTrans->SetParent(this);
-    FEditTrans->SetVisible(false);
-    FEditTrans->SetBorderStyle(bsNone);
-    FComboTrans = new TGridTransCombo(this);
-    FComboTrans->SetParent(this);
-    FComboTrans->SetVisible(false);
+    FSession->FEditMode = false;
+    FSession->FEditTrans = new TGridTransEdit(this);
+    FSession->FEditTrans->SetParent(this);
+    FSession->FEditTrans->SetVisible(false);
+    FSession->FEditTrans->SetBorderStyle(bsNone);
+    FSession->FComboTrans = new TGridTransCombo(this);
+    FSession->FComboTrans->SetParent(this);
+    FSession->FComboTrans->SetVisible(false);
     FScrollBar = new TScrollBar(this);
     FPaintScrollBar = new TScrollBar(this);
 }
@@ -350,13 +360,13 @@ TLoomStringGrid::~TLoomStringGrid()
     FFloatingFooter.reset();
     FCellGraphic.reset();
     FControlList.reset();
-    FSortRowXRef.reset();
-    FUnSortRowXRef.reset();
+    FOrder->FSortRowXRef.reset();
+    FOrder->FUnSortRowXRef.reset();
     FMergedColumns.reset();
-    FSelectedCells.reset();
-    FSelectedRows.reset();
-    FModifiedRows.reset();
-    FEnabledRows.reset();
+    FSelState->FSelectedCells.reset();
+    FSelState->FSelectedRows.reset();
+    FSelState->FModifiedRows.reset();
+    FSelState->FEnabledRows.reset();
     FNotifierList.reset();
     FPrintSettings.reset();
     FHTMLSettings.reset();
@@ -381,18 +391,18 @@ TLoomStringGrid::~TLoomStringGrid()
     FSortIndexes.reset();
     FRowIndicator.reset();
     FBackGround.reset();
-    delete std::exchange(FFooterPanel, nullptr);
-    delete std::exchange(FSearchPanel, nullptr);
+    delete std::exchange(FPanels->FFooterPanel, nullptr);
+    delete std::exchange(FPanels->FSearchPanel, nullptr);
     FSearchFooter.reset();
     FBalloonSettings.reset();
     FShowModified.reset();
     FOrigColSizes.reset();
     FFilterDropDown.reset();
-    delete std::exchange(FDropList, nullptr);
-    delete std::exchange(FDropCheckList, nullptr);
+    delete std::exchange(FOrder->FDropList, nullptr);
+    delete std::exchange(FOrder->FDropCheckList, nullptr);
     FFilterList.reset();
     FSyncGrid.reset();
-    Sortlist.reset();
+    FOrder->Sortlist.reset();
     FGridItems.reset();
     FFilter.reset();
 
@@ -400,9 +410,9 @@ TLoomStringGrid::~TLoomStringGrid()
     SetCursor(FLoadedCursor);
 
     // Step 7: the run-time controls, each field cleared before its object goes.
-    delete std::exchange(FEditTrans, nullptr);
-    delete std::exchange(FComboTrans, nullptr);
-    delete std::exchange(FScrollHintWnd, nullptr);
+    delete std::exchange(FSession->FEditTrans, nullptr);
+    delete std::exchange(FSession->FComboTrans, nullptr);
+    delete std::exchange(FPanels->FScrollHintWnd, nullptr);
     delete std::exchange(FScrollBar, nullptr);
     delete std::exchange(FPaintScrollBar, nullptr);
 }
@@ -556,11 +566,11 @@ void TLoomStringGrid::CreateWnd()
         if (FBalloonSettings->Enable())
             BalloonInit();
     }
-    FFooterPanel->SetParent(this);
-    FFooterPanel->SetVisible(FFloatingFooter->Visible());
-    FSearchPanel->SetParent(this);
-    FSearchPanel->SetVisible(FSearchFooter->Visible());
-    FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    FPanels->FFooterPanel->SetParent(this);
+    FPanels->FFooterPanel->SetVisible(FFloatingFooter->Visible());
+    FPanels->FSearchPanel->SetParent(this);
+    FPanels->FSearchPanel->SetVisible(FSearchFooter->Visible());
+    FPanels->FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
     AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
@@ -591,7 +601,7 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {
             HideInplaceEdit();
-            FEditMode = false;
+            FSession->FEditMode = false;
             SetOptions(Options() & ~TGridOptions(goEditing));
         }
         return;
@@ -631,13 +641,13 @@ void TLoomStringGrid::Resize()
 
 void TLoomStringGrid::Invalidate()
 {
-    if (FEditChange) {
-        FEditChange = false;
+    if (FSession->FEditChange) {
+        FSession->FEditChange = false;
         return;
     }
     TBaseGrid::Invalidate();
-    if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FFooterPanel)
-        FFooterPanel->Invalidate();
+    if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
+        FPanels->FFooterPanel->Invalidate();
 }
 
 void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
@@ -652,20 +662,20 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
         // The special editors and the custom editor link.
-        if (AComponent == FEditLink)
-            FEditLink = nullptr;
+        if (AComponent == FSession->FEditLink)
+            FSession->FEditLink = nullptr;
         auto forget = [AComponent](auto *&Editor) {
             if (Editor && static_cast<TComponent *>(Editor) == AComponent)
                 Editor = nullptr;
         };
-        forget(FEditCombo);
-        forget(FEditCheck);
-        forget(FEditBtn);
-        forget(FUnitEditBtn);
-        forget(FGridButton);
-        forget(FSpinEdit);
-        forget(FDateTimePicker);
-        forget(FDateAndTimePicker);
+        forget(FSession->FEditCombo);
+        forget(FSession->FEditCheck);
+        forget(FSession->FEditBtn);
+        forget(FSession->FUnitEditBtn);
+        forget(FSession->FGridButton);
+        forget(FSession->FSpinEdit);
+        forget(FSession->FDateTimePicker);
+        forget(FSession->FDateAndTimePicker);
         ForgetCellControl(AComponent);
         if (FNotifierList)
             FNotifierList->Remove(AComponent);

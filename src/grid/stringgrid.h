@@ -12,32 +12,6 @@
 // Columns 0 .. 511 take part in hiding; from 512 on real and displayed
 // indexes are equal. Hidden and filtered rows leave the grid for the
 // hidden-row store and come back with their cells, objects and heights.
-//
-// The grid's files, by concern (each later concern adds files of its own):
-//   stringgrid.cpp           construction, life cycle, copying, bounds, the
-//                            owner form's resize hook, the visibility table
-//   stringgrid_cells.cpp     cell storage and access by real row, row ranges,
-//                            cleared rectangles, the grid text stream
-//   stringgrid_hooks.cpp     the per-cell hooks (looks and behaviour)
-//   stringgrid_nav.cpp       hidden columns and rows, filter levels, mapping,
-//                            the current and top row, dimensions, the Enter
-//                            advance, key press and repaint operations
-//   stringgrid_select.cpp    selections and row states
-//   stringgrid_edit.cpp      editing: fixed cells, activation, validation,
-//                            the current cell's selection
-//   loominplaceedit.cpp      the text editor (TLoomInplaceEdit)
-//   stringgrid_paint.cpp     painting
-//   cellgraphics.cpp         cell graphics: store, kinds, sizes, hit rectangles
-//   stringgrid_checks.cpp    check boxes and radio buttons in cells
-//   stringgrid_visual.cpp    cell visual properties: colours, bands, alignment
-//   stringgrid_typed.cpp     typed access, headers, marking, checking, fills
-//   gridunit.cpp             module services; gridobjects.cpp settings objects
-//   stringgrid_scroll.cpp    scroll bars, drag scrolling, the stretch column
-//   stringgrid_setters.cpp   property setters, listeners, the footer row
-//   stringgrid_move.cpp      moves, scrolling into view, URLs, the edit mask
-//   stringgrid_styles.cpp    looks, styles, colour tones and themes
-//   stringgrid_balloon.cpp   balloon tips, the design-time configuration
-//   stringgrid_p.h           what these files share
 
 #include "controls/basegrid.h"
 #include "controls/controllist.h"
@@ -90,7 +64,7 @@ struct THtmlCellParams;
 struct THtmlCellResult;
 class TTimer;
 class TGridDropTarget;
-class TNoActiveForm; // the selection picture (controls/gridauxwindows.h)
+class TNoActiveForm; // the selection picture
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollHintType : unsigned char { shNone, shVertical, shHorizontal, shBoth };
@@ -103,8 +77,6 @@ enum THintShowLargeTextPos : unsigned char { hpCell, hpCursor };
 enum TInvalidEntryIcon : unsigned char { ieNone, ieInfo, ieWarning, ieError };
 enum THoverFixedCells : unsigned char { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 
-// ---- Types of the scroll, style and balloon services (stringgrid_scroll.cpp,
-// stringgrid_styles.cpp, stringgrid_balloon.cpp, stringgrid_setters.cpp).
 enum TXPColorScheme : unsigned char { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
 
 // A component told of the grid's selection changes (one per grid).
@@ -125,16 +97,23 @@ struct TBalloonTip
     TColor TextColor = clNone;
     TColor BackgroundColor = clNone;
 };
-// ---- end of the scroll, style and balloon types
+
+struct TGridEditSession;
+struct TGridSelectionState;
+struct TGridPointerState;
+struct TGridPanelsState;
+struct TGridDragState;
+struct TGridOrderState;
 
 class TLoomStringGrid : public TBaseGrid
 {
 public:
+    // ==== Life cycle, copying, loading and bounds
     explicit TLoomStringGrid(TComponent *AOwner = nullptr);
     ~TLoomStringGrid() override;
     LW_CLASSNAME(TLoomStringGrid)
 
-    // ---- life cycle and copying (stringgrid.cpp)
+    // ---- life cycle and copying
     // From another string grid only: its settings, sizes and cells.
     void Assign(TPersistent *Source) override;
     // The cell texts of another string grid, through the grid text stream.
@@ -159,115 +138,351 @@ public:
     // created (a page of visible rows when the desktop says a page).
     int WheelScrollLines() const { return FWheelScrollLines; }
     // Every normal column (all with DoFixedCols) sized to its contents, then
-    // Padding added within the width limits (stringgrid_autosize.cpp).
+    // Padding added within the width limits.
     void AutoSizeColumns(bool DoFixedCols, int Padding);
-    // The owner form's resize, as the grid handles it (Part of the hook the
-    // grid installs on its owner form; see stringgrid.cpp).
+    // The owner form's resize, as the grid handles it (part of the hook the
+    // grid installs on its owner form).
     void FormResizeHandler(TObject *Sender);
 
-    // ---- the column visibility table (real = storage, displayed = screen)
-    int MapRealColToDisplay(int ACol) const;
-    // A displayed index that no shown column has raises ELoomGridError.
-    int MapDisplayColToReal(int ACol) const;
-    void SetColVisible(int ACol, bool Visible);
-    bool IsColVisible(int ACol) const;
-    int DisplColIndex(int ACol) override;
-    int TotalColCount() override;
+    // ==== Cells: storage, access across hidden rows, typed access, graphics, check boxes
+    // ---- Cell text by real row, row ranges, clearing, the text stream and
+    // change notices
+    bool IsFixed(int ACol, int ARow) override;
+    virtual TCellType GetCellType(int ACol, int ARow);
+    virtual TCellGraphic *GetCellGraphic(int ACol, int ARow);
+    // Node rows (outline) and summary rows; none without nodes.
+    virtual bool IsNode(int ARow);
+    virtual bool IsSummary(int ARow);
+    // The editor: closed, with its cell's state brought back.
+    void HideInplaceEdit();
+    void ShowInplaceEdit();
+    bool EditMode() const;
+    // The focus frame window follows the current cell (no frame yet).
+    virtual void MoveFocusWindow();
+    // A cell's text by real row (hidden rows from the store).
+    QString AllCells(int ACol, int ARow);
+    void SetAllCells(int ACol, int ARow, const QString &Value);
+    QString GetCellsEx(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    TObject *RealRowCellObject(int ACol, int ARow);
+    // Row ranges of the displayed grid, hidden columns included.
+    void InsertRowRange(int ARow, int Count, bool Flag);
+    void RemoveRowRange(int ARow, int Count, bool DeleteControls);
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
+    // Clears a cell rectangle and frees its cell properties and graphics.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void CellControlsUpdate(bool RebuildList);
+    // The grid text stream (used by AssignCells).
+    void SaveToStream(TStream *Stream);
+    void LoadFromStream(TStream *Stream);
+    virtual void CellsChanged(const TRect &R);
+    virtual void RowsChanged();
+    virtual void ColumnHeadersChanged() {}
+    virtual void F2EditStarted() {}
+    virtual void BeforeSelectAll(TGridRect &) {}
+    virtual void EditorCaretMoved(const QString &, TPoint &, int) {}
+    int FixedRightCols() const { return FFixedRightCols; }
+    void SetFixedRightCols(int Value) { FFixedRightCols = Value; }
+    int FixedFooters() const { return FFixedFooters; }
+    void SetFixedFooters(int Value) { FFixedFooters = Value; }
+    bool UseAppStyles() override { return FUseVCLStyles; }
+    void HiddenLastRowChanged() override;
 
-    // ---- hidden columns and rows, index mapping (stringgrid_nav.cpp)
-    void HideColumn(int ColIndex);
-    void HideColumns(int FromCol, int ToCol);
-    void UnHideColumn(int ColIndex);
-    void UnHideColumns(int FromCol, int ToCol);
-    void UnHideColumnsAll();
-    bool IsHiddenColumn(int ColIndex) const;
-    int NumHiddenColumns() const { return FNumHidden; }
-    int RealColIndex(int ACol) const { return MapDisplayColToReal(ACol); }
-    int RealCol() const { return RealColIndex(Col()); }
-    bool IsIgnoredColumn(int ACol) const;
-    int AllColWidths(int ACol) const;
+    // ---- Cell access across hidden rows, sorting and column order
+    // real column, real row unless said otherwise
+    QString AllGridCells(int ACol, int ARow);
+    void SetAllGridCells(int ACol, int ARow, const QString &Value);
+    QString AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    void SetAllWideCells(int ACol, int ARow, const QString &Value) { SetAllCells(ACol, ARow, Value); }
+    // The user object of a cell (held by its properties when it has some).
+    TObject *AllObjects(int ACol, int ARow);
+    void SetAllObjects(int ACol, int ARow, TObject *Value);
+    TObject *GetGridObjectsEx(int ACol, int ARow) { return RealRowCellObject(ACol, ARow); }
+    // By the column's recorded position; displayed row.
+    QString OriginalCells(int ACol, int ARow);
+    void SetOriginalCells(int ACol, int ARow, const QString &Value);
+    // By the row's position before the last sort.
+    QString UnSortedCells(int ACol, int ARow);
+    void SetUnSortedCells(int ACol, int ARow, const QString &Value);
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    // The current cell (the base cell of its merged block): raw text, and
+    // the text through the hooks and the edit-text write.
+    QString CurrentCell();
+    void SetCurrentCell(const QString &Value);
+    virtual QString GetCurrentCellText();
+    virtual void SetCurrentCellText(const QString &Value);
+    TEditorType CurrentEditor() const;
+    QString StrippedCells(int ACol, int ARow) { return GetStrippedCell(ACol, ARow); }
+    int LinesInCell(int ACol, int ARow);
+    // Remembers a real column's width; a shown column changes on screen.
+    void SetAllColWidths(int ACol, int Value);
+    // A control shown inside a cell (not owned by the grid).
+    TControl *CellControls(int ACol, int ARow);
+    void SetCellControls(int ACol, int ARow, TControl *Value);
+    int NumCellControls() const { return FNumCellControls; }
+    bool NoEditChange() const;
+    // The column order: entry p is the index the column now at position p
+    // had when the order was recorded.
+    void SetColumnOrder();
+    int ColumnPosition(int ACol) const;
+    int ColumnAtPosition(int APosition);
+    void ResetColumnOrder();
+    // The first real column whose header cell holds exactly the text, or -1.
+    int ColumnByHeader(const QString &Value);
+    QString WideCells(int ACol, int ARow) { return Cells(ACol, ARow); }
+    void SetWideCells(int ACol, int ARow, const QString &Value) { SetCells(ACol, ARow, Value); }
+    // Notifiers called after OnCellsChanged, in registration order (each once).
+    void RegisterNotifier(TGridChangeNotifier *Notifier);
+    void UnRegisterNotifier(TGridChangeNotifier *Notifier);
 
-    void HideRow(int RowIndex);
-    void HideRows(int FromRow, int ToRow);
-    void HideRowsEx(int FromRow, int ToRow);
-    void HideRowList(TIntList *RowList);
-    void UnHideRow(int RowIndex);
-    void UnHideRows(int FromRow, int ToRow);
-    void UnHideRowsAll();
-    void UnHideRowList();
-    bool IsHiddenRow(int RowIndex) const;
-    // The same, through a list of the hidden indexes built on the first call
-    // (ListHidden nullptr) and reused; the caller owns the list.
-    bool IsHiddenRow(int RowIndex, std::unique_ptr<TIntList> &ListHidden) const;
-    int NumHiddenRows() const { return FGridItems->Count(); }
-    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
-    int RealRowIndex(int ARow) const { return MapDisplayRowToReal(ARow); }
-    int DisplRowIndex(int ARow) const;
-    int MapDisplayRowToReal(int ARow) const;
-    int RealRow() const { return RealRowIndex(Row()); }
-    int FilterLevel() const { return FFilterLevel; }
-    void SetFilterLevel(int Value) { FFilterLevel = Value; }
-    TGridItems *GridItems() const { return FGridItems.get(); }
+    // ---- What the column grid builds on: column formats, sizing, filters,
+    // inserted and removed columns, check boxes
+    virtual QString GetColFloatFormat(int ACol) { (void)ACol; return FloatFormat; }
+    // After the user or auto-sizing sized a column; the caller applies AWidth.
+    virtual void DoUpdateColumnSize(int ACol, int &AWidth);
+    virtual void DoUpdateAutoColumnSize(int ACol, int &AWidth);
+    virtual void RecalcFooters() { CalcFooter(-1); }
+    // A filter drop-down entry was picked.
+    virtual void FilterListSelect(int ItemIndex);
+    int FilterColumn() const;
+    void SetFilterColumn(int Value);
+    bool FilterActive() const;
+    void SetFilterActive(bool Value);
+    // Columns inserted and removed over every row;
+    // real indexes, hidden columns included.
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
+    // Check boxes.
+    // Whether a check box paints in its normal (not disabled) look.
+    bool CheckBoxLooksEnabled(int ACol, int ARow);
 
-    // The current and top row (displayed indexes).
-    int Row() const { return TBaseGrid::Row(); }
-    void SetRow(int Value);
-    int TopRow() const { return TBaseGrid::TopRow(); }
-    void SetTopRow(int Value);
+    // ---- Cell graphics; columns are real, rows displayed
+    virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
+    virtual bool RemoveCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Kind);
+    virtual TPoint GetCellGraphicSize(int ACol, int ARow);
+    virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int Extra);
+    virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int W, int H, double Factor);
+    virtual TImageList *GetCellImageList(int ACol, int ARow);
+    TIntList *GetCellImages(int ACol, int ARow);
+    // Identifies the graphic for sorting by image (object identity, or the
+    // image index); -1 for other kinds.
+    intptr_t CellGraphicHandle(int ACol, int ARow);
 
-    // ---- selection and row states (stringgrid_select.cpp)
-    bool RowSelect(int ARow);
-    void SetRowSelect(int ARow, bool Value);
-    bool ColSelect(int ACol);
-    void SetColSelect(int ACol, bool Value);
-    void SelectRows(int RowIndex, int RCount);
-    void UnSelectRows(int RowIndex, int RCount);
-    void SelectCols(int ColIndex, int CCount);
-    void UnSelectCols(int ColIndex, int CCount);
-    void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
-    using TBaseGrid::FocusCell;
-    void FocusCell(int ACol, int ARow);
-    void ClearRowSelect();
-    void ClearColSelect();
-    void SelectionToRowSelect(bool All);
-    void SelectionToColSelect(bool All);
-    int RowSelectCount();
-    int ColSelectCount();
-    int ModifiedRowCount() const;
-    bool RowModified(int ARow) const;
-    void SetRowModified(int ARow, bool Value);
-    bool RowEnabled(int ARow) const;
-    void SetRowEnabled(int ARow, bool Value);
-    bool EnabledRowTracking() const { return FEnabledRowTracking; }
-    TIntList *SelectedRows() const { return FSelectedRows.get(); }
-    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
-    bool SelectionChangedFlag() const { return FSelectionChangedFlag; }
+    void AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    TBitmap *CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    bool HasBitmap(int ACol, int ARow);
+    TBitmap *GetBitmap(int ACol, int ARow);
+    bool RemoveBitmap(int ACol, int ARow);
+    void AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
+                    int Padding, TCellHAlign hal, TCellVAlign val);
+    TPicture *CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                            TCellHAlign hal, TCellVAlign val);
+    bool HasPicture(int ACol, int ARow);
+    TPicture *GetPicture(int ACol, int ARow);
+    bool RemovePicture(int ACol, int ARow);
+    void AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent, TStretchMode StretchMode,
+                        int Padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture *CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture *GetFilePicture(int ACol, int ARow);
+    bool RemoveFilePicture(int ACol, int ARow);
+    void AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val);
+    TIcon *CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
+    bool RemoveIcon(int ACol, int ARow);
+    void AddInterfacedCell(int ACol, int ARow, TPersistent *AObject);
+    TPersistent *GetInterfacedCell(int ACol, int ARow);
+    bool RemoveInterfacedCell(int ACol, int ARow);
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    bool RemoveProgressPie(int ACol, int ARow);
+    void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+    void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
+    void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                              TColor BKTextColor, const QString &Fmt, int Min, int Max);
+    bool HasProgress(int ACol, int ARow);
+    bool RemoveProgress(int ACol, int ARow);
+    void AddLoomProgress(int ACol, int ARow, int Min, int Max);
+    bool RemoveLoomProgress(int ACol, int ARow);
+    void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
+    bool RemoveRangeIndicator(int ACol, int ARow);
+    void AddComment(int ACol, int ARow, const QString &Comment);
+    void AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color);
+    bool IsComment(int ACol, int ARow, QString &Comment);
+    QString GetComment(int ACol, int ARow);
+    void SetComment(int ACol, int ARow, const QString &Comment);
+    bool RemoveComment(int ACol, int ARow);
+    void RemoveAllComments();
+    void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
+                  TCellVAlign val);
+    void SetShapeColor(int ACol, int ARow, TColor FillColor);
+    TColor GetShapeColor(int ACol, int ARow);
+    bool RemoveShape(int ACol, int ARow);
+    void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
+    bool HasRating(int ACol, int ARow);
+    bool RemoveRating(int ACol, int ARow);
+    // Asks OnRatingChange before a click changes a rating; the answer is Allow.
+    virtual bool RatingChange(int ACol, int ARow, double &NewRate);
+    void AddScrollBar(int ACol, int ARow, bool AutoRange);
+    bool HasScrollBar(int ACol, int ARow);
+    bool HasAutoRangeScrollBar(int ACol, int ARow);
+    void SetScrollPosition(int ACol, int ARow, int Position);
+    int GetScrollPosition(int ACol, int ARow);
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow);
+    bool RemoveScrollBar(int ACol, int ARow);
+    void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+    void GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen);
+    void RemoveMarker(int ACol, int ARow);
+    void RemoveAllMarkers();
+    void AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal, TCellVAlign val);
+    void AddBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TBitmap *Glyph, TCellHAlign hal,
+                      TCellVAlign val);
+    TBitmap *CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
+                             TCellVAlign val);
+    // ACol is a displayed column for these three.
+    void SetButtonText(int ACol, int ARow, const QString &Caption);
+    QString GetButtonText(int ACol, int ARow);
+    void PushButton(int ACol, int ARow, bool Push);
+    bool HasButton(int ACol, int ARow);
+    bool RemoveBitButton(int ACol, int ARow);
+    bool RemoveButton(int ACol, int ARow);
+    void RemoveAllButtons();
+    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int &Idx);
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    bool RemoveImageIdx(int ACol, int ARow);
+    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int ACol, int ARow);
+    void RemoveDataImage(int ACol, int ARow);
+    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    bool RemoveMultiImage(int ACol, int ARow);
+    void AddRotated(int ACol, int ARow, int AAngle, const QString &s);
+    void SetRotated(int ACol, int ARow, int AAngle);
+    bool IsRotated(int ACol, int ARow, int &aAngle);
+    bool RemoveRotated(int ACol, int ARow);
+    // Hit rectangles for the mouse handlers (ACol displayed); empty when none.
+    TRect CellButtonRect(int ACol, int ARow);
+    TRect ExpandButtonRect(int ACol, int ARow);
+    int GetNodeIndent(int ARow) override;
+    bool HasNodes() override;
+    virtual bool IsSortIndicatorRow(int ACol, int ARow);
+    // Outline nodes counted by the node operations (0 until they come).
+    int NodeCount() const;
 
-    TColor SelectionColor() const { return FSelectionColor; }
-    void SetSelectionColor(TColor Value);
-    TColor SelectionColorTo() const { return FSelectionColorTo; }
-    void SetSelectionColorTo(TColor Value);
-    TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
-    void SetSelectionMirrorColor(TColor Value);
-    TColor SelectionMirrorColorTo() const { return FSelectionMirrorColorTo; }
-    void SetSelectionMirrorColorTo(TColor Value);
-    TColor SelectionTextColor() const { return FSelectionTextColor; }
-    void SetSelectionTextColor(TColor Value);
-    bool SelectionColorMixer() const { return FSelectionColorMixer; }
-    void SetSelectionColorMixer(bool Value);
-    int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
-    void SetSelectionColorMixerFactor(int Value); // limited to 0..100
-    bool SelectionRectangle() const { return FSelectionRectangle; }
-    void SetSelectionRectangle(bool Value);
-    bool SelectionResizer() const { return FSelectionResizer; }
-    void SetSelectionResizer(bool Value);
-    bool ShowSelection() const { return FShowSelection; }
-    void SetShowSelection(bool Value);
-    bool SpreadSheet() const { return FSpreadSheet; }
-    void SetSpreadSheet(bool Value);
-    TColor SelectionRectangleColor = clBlack;
+    // ---- Check boxes and radio buttons in cells
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+    void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
+    void RemoveCheckBox(int ACol, int ARow);
+    void RemoveCheckBoxColumn(int ACol);
+    void AddRadioButton(int ACol, int ARow, bool State = false);
+    void RemoveRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool HasRadioButton(int ACol, int ARow);
+    virtual bool HasControlGraphic(int ACol, int ARow);
+    // Rows of GetCheckBoxState / SetCheckBoxState are real rows.
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State);
+    bool GetCheckBoxState(int ACol, int ARow, bool &State);
+    bool IsChecked(int ACol, int ARow);
+    static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    virtual bool SetCheckBoxStateNotify(int ACol, int ARow, bool Value);
+    void CheckAll(int ACol);
+    void UnCheckAll(int ACol);
+    bool ToggleCheckBox(int ACol, int ARow) { return ToggleCellCheckBox(ACol, ARow, false); }
+    virtual bool ToggleCellCheckBox(int ACol, int ARow, bool UserAction);
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    int GetRadioButtonColumnIndex(int ACol);
+    virtual bool SetRadioButtonChecked(int ACol, int ARow, bool UserAction);
+    virtual void CheckBoxChange(int ACol, int ARow, bool State);
+    virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    // Width and height of a cell's text as painted.
+    virtual TPoint GetCellTextSize(int ACol, int ARow);
 
-    // ---- per-cell hooks (stringgrid_hooks.cpp), in the order of the
+    // ---- Typed access, headers, marking, checking and fills
+    int Ints(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    int AllInts(int ACol, int ARow);
+    void SetAllInts(int ACol, int ARow, int Value);
+    double Floats(int ACol, int ARow);
+    void SetFloats(int ACol, int ARow, double Value);
+    double AllFloats(int ACol, int ARow);
+    void SetAllFloats(int ACol, int ARow, double Value);
+    TDateTime Dates(int ACol, int ARow);
+    void SetDates(int ACol, int ARow, TDateTime Value);
+    TDateTime AllDates(int ACol, int ARow);
+    void SetAllDates(int ACol, int ARow, TDateTime Value);
+    TDateTime Times(int ACol, int ARow);
+    void SetTimes(int ACol, int ARow, TDateTime Value);
+    TDateTime AllTimes(int ACol, int ARow);
+    void SetAllTimes(int ACol, int ARow, TDateTime Value);
+    QString CtrlVal(int ACol, int ARow, const QString &ID);
+    void SetCtrlVal(int ACol, int ARow, const QString &ID, const QString &Value);
+    int PrintColWidth(int ACol) const;
+    int PrintColOffset(int ACol) const;
+    void SetPrintColWidth(int ACol, int Value);
+    void SetPrintColOffset(int ACol, int Value);
+    // The grid's cell text without HTML tags.
+    QString GetStrippedCell(int ACol, int ARow);
+    virtual QString GetCellFloatFormat(int ACol, int ARow);
+    virtual QString GetCellTextForFilter(int ACol, int ARow);
+    virtual QString GetCellTextForSave(int ACol, int ARow);
+    virtual void SetCellTextFromLoad(int ACol, int ARow, const QString &Value);
+    void SetColumnHeaders(TStrings *Value);
+    void ShowColumnHeaders();
+    void ClearColumnHeaders();
+    void SetRowHeaders(TStrings *Value);
+    void ShowRowHeaders();
+    void ClearRowHeaders();
+    void SetLookupItems(TStrings *Value);
+    void SetFixedFont(TFont *Value);
+    virtual int GetVersionNr();
+    QString Version();
+    void SetVersion(const QString &) {}
+    QString HilightText(bool DoCase, const QString &S, const QString &Text);
+    QString UnHilightText(const QString &S);
+    QString MarkText(bool DoCase, const QString &S, const QString &Text);
+    QString UnMarkText(const QString &S);
+    void HilightInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void MarkInCell(bool DoCase, int Col, int Row, const QString &HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText);
+    void UnMarkInCell(int Col, int Row);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnMarkInGrid(bool DoFixed);
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    void TextFill(bool DoFixed, const QString &Txt);
+    void FormatFill(bool DoFixed, const QString &Fmt);
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);
+
+    // The cell painter; ACol is the displayed column.
+    void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
+
+    // ==== Per-cell hooks, appearance, visual properties and looks
+    // ---- Per-cell hooks, in the order of the
     // grid's virtual operations
     virtual void CanEditCell(int ACol, int ARow, bool &CanEdit);
     virtual void SearchFooterAction(const QString &Value, int ACol, int ARow, TSearchAction SearchAction);
@@ -308,49 +523,398 @@ public:
     void DatePickerDropDown();
     void GridButtonClicked();
 
-    // ---- services of the rest of the grid, in their smallest form until the
-    // Parts that build them replace them
-    bool IsFixed(int ACol, int ARow) override;
-    virtual TCellType GetCellType(int ACol, int ARow);
-    virtual TCellGraphic *GetCellGraphic(int ACol, int ARow);
-    // Node rows (outline) and summary rows; none without nodes.
-    virtual bool IsNode(int ARow);
-    virtual bool IsSummary(int ARow);
-    // The editor: closed, with its cell's state brought back.
-    void HideInplaceEdit();
-    void ShowInplaceEdit();
-    bool EditMode() const { return FEditMode; }
-    // The focus frame window follows the current cell (no frame yet).
-    virtual void MoveFocusWindow();
-    // A cell's text by real row (hidden rows from the store).
-    QString AllCells(int ACol, int ARow);
-    void SetAllCells(int ACol, int ARow, const QString &Value);
-    QString GetCellsEx(int ACol, int ARow) { return AllCells(ACol, ARow); }
-    TObject *RealRowCellObject(int ACol, int ARow);
-    // Row ranges of the displayed grid, hidden columns included.
-    void InsertRowRange(int ARow, int Count, bool Flag);
-    void RemoveRowRange(int ARow, int Count, bool DeleteControls);
-    virtual void RemoveRowsEx(int RowIndex, int RCount);
-    // Clears a cell rectangle and frees its cell properties and graphics.
-    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
-    void CellControlsUpdate(bool RebuildList);
-    // The grid text stream (used by AssignCells).
-    void SaveToStream(TStream *Stream);
-    void LoadFromStream(TStream *Stream);
-    virtual void CellsChanged(const TRect &R);
-    virtual void RowsChanged();
-    virtual void ColumnHeadersChanged() {}
-    virtual void F2EditStarted() {}
-    virtual void BeforeSelectAll(TGridRect &) {}
-    virtual void EditorCaretMoved(const QString &, TPoint &, int) {}
-    int FixedRightCols() const { return FFixedRightCols; }
-    void SetFixedRightCols(int Value) { FFixedRightCols = Value; }
-    int FixedFooters() const { return FFixedFooters; }
-    void SetFixedFooters(int Value) { FFixedFooters = Value; }
-    bool UseAppStyles() override { return FUseVCLStyles; }
-    void HiddenLastRowChanged() override;
+    // ---- Per-cell appearance: a read of a cell
+    // without properties gives the default, a write creates them
+    TColor Colors(int ACol, int ARow);
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor ColorsTo(int ACol, int ARow);
+    void SetColorsTo(int ACol, int ARow, TColor Value);
+    TCellGradientDirection Gradients(int ACol, int ARow);
+    void SetGradients(int ACol, int ARow, TCellGradientDirection Value);
+    TFont *Fonts(int ACol, int ARow) { return GetCellFont(ACol, ARow); }
+    void SetFonts(int ACol, int ARow, TFont *Value);
+    TColor FontColors(int ACol, int ARow);
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    TFontStyles FontStyles(int ACol, int ARow);
+    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
+    int FontSizes(int ACol, int ARow);
+    void SetFontSizes(int ACol, int ARow, int Value);
+    QString FontNames(int ACol, int ARow);
+    void SetFontNames(int ACol, int ARow, const QString &Value);
+    TAlignment Alignments(int ACol, int ARow);
+    void SetAlignments(int ACol, int ARow, TAlignment Value);
+    bool ReadOnly(int ACol, int ARow);
+    void SetReadOnly(int ACol, int ARow, bool Value);
+    bool WordWraps(int ACol, int ARow);
+    void SetWordWraps(int ACol, int ARow, bool Value);
+    void SetRowColor(int ARow, TColor Value);
+    void SetRowColorTo(int ARow, TColor Value);
+    void SetRowFontColor(int ARow, TColor Value);
+    // The fixed cells' gradient as the look settings left it (normal state:
+    // the RAZGradient fields).
+    TColor FixedGradientColor(TFixedGradientState State, TFixedGradientPart Part) const;
+    void SetRAZGradient(TFixedGradientPart Part, TColor Value);
+    bool UseHTMLHints() const;
+    void SetUseHTMLHints(bool Value);
+    void SetIntegralHeight(bool Value);
+    int AllColCount() const { return ColCount() + NumHiddenColumns(); }
+    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
+    // Every width and height grows by x pixels, 10 steps at most each way.
+    void Zoom(int x);
+    bool ScrollLock() const { return FScrollLock; }
 
-    // ---- editing (stringgrid_edit.cpp)
+    // ---- Cell visual properties
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
+                             TBrush *ABrush, TColor &AColorTo, TColor &AMirrorColor, TColor &AMirrorColorTo,
+                             TFont *AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
+                             TCellGradientDirection &GD) override;
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, TFont *AFont, TBrush *ABrush,
+                           bool Remap);
+    virtual QString GetFormattedCell(int ACol, int ARow);
+    void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
+    static TColor MixColors(TColor A, TColor B, int P);
+    TColor MixSelectionColor(TColor CellColor) const;
+    // Whether the cell is in the disjunct cell selection.
+    bool CellSelected(int ACol, int ARow) const;
+    void SetCellSelected(int ACol, int ARow, bool Value);
+    // The mouse button is down on the grid (the mouse handler keeps it).
+    bool MouseButtonDown() const;
+    void SetMouseButtonDown(bool Value);
+
+    // ---- Looks, styles, tones and themes
+    static QString LookIdentifier(TGridLook Value);
+    static QString LookCaption(TGridLook Value);
+    virtual void SetStyle(TRAZStyle AStyle);
+    void SetComponentStyle(TRAZStyle AStyle);
+    void PassStyleToDropDowns(TRAZStyle AStyle);
+    void SetColorTones(const TColorTones &ATones);
+    const TColorTones &ColorTones() const { return FTones; }
+    void SetTheme(TXPColorScheme Scheme);
+    void AdaptToOfficeTheme();
+    TOfficeTheme AdaptedOfficeTheme() const { return FOldOfficeTheme; }
+    void SetSyncGrid(TSyncGrid *Value);
+
+    // ==== Columns and rows: dimensions, hiding and mapping, the current cell, operations and moves
+    // ---- The column visibility table (real = storage, displayed = screen)
+    int MapRealColToDisplay(int ACol) const;
+    // A displayed index that no shown column has raises ELoomGridError.
+    int MapDisplayColToReal(int ACol) const;
+    void SetColVisible(int ACol, bool Visible);
+    bool IsColVisible(int ACol) const;
+    int DisplColIndex(int ACol) override;
+    int TotalColCount() override;
+
+    // ---- Hidden columns and rows, index mapping
+    void HideColumn(int ColIndex);
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ColIndex);
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll();
+    bool IsHiddenColumn(int ColIndex) const;
+    int NumHiddenColumns() const { return FNumHidden; }
+    int RealColIndex(int ACol) const { return MapDisplayColToReal(ACol); }
+    int RealCol() const { return RealColIndex(Col()); }
+    bool IsIgnoredColumn(int ACol) const;
+    int AllColWidths(int ACol) const;
+
+    void HideRow(int RowIndex);
+    void HideRows(int FromRow, int ToRow);
+    void HideRowsEx(int FromRow, int ToRow);
+    void HideRowList(TIntList *RowList);
+    void UnHideRow(int RowIndex);
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    void UnHideRowList();
+    bool IsHiddenRow(int RowIndex) const;
+    // The same, through a list of the hidden indexes built on the first call
+    // (ListHidden nullptr) and reused; the caller owns the list.
+    bool IsHiddenRow(int RowIndex, std::unique_ptr<TIntList> &ListHidden) const;
+    int NumHiddenRows() const { return FGridItems->Count(); }
+    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    int RealRowIndex(int ARow) const { return MapDisplayRowToReal(ARow); }
+    int DisplRowIndex(int ARow) const;
+    int MapDisplayRowToReal(int ARow) const;
+    int RealRow() const { return RealRowIndex(Row()); }
+    int FilterLevel() const;
+    void SetFilterLevel(int Value);
+    TGridItems *GridItems() const { return FGridItems.get(); }
+
+    // The current and top row (displayed indexes).
+    int Row() const { return TBaseGrid::Row(); }
+    void SetRow(int Value);
+    int TopRow() const { return TBaseGrid::TopRow(); }
+    void SetTopRow(int Value);
+
+    // ---- Dimensions and moves of the current cell
+    int RowCount() const { return TBaseGrid::RowCount(); }
+    void SetRowCount(int Value);
+    int ColCount() const { return TBaseGrid::ColCount(); }
+    void SetColCount(int Value);
+    int FixedRows() const;
+    void SetFixedRows(int Value);
+    int FixedCols() const;
+    void SetFixedCols(int Value);
+    int Col() const { return TBaseGrid::Col(); }
+    void SetCol(int Value);
+    int FixedColWidth() const { return ColWidths(0); }
+    void SetFixedColWidth(int Value);
+    int DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
+    void SetDefaultRowHeight(int Value);
+    int LastRowCount() const { return FLastRowCount; }
+    // First and last normal column and row.
+    int FirstNormalCol();
+    int LastNormalCol();
+    int FirstNormalRow() const { return FixedRows(); }
+    int LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
+    void GotoCell(int ACol, int ARow);
+    void EditCell(int ACol, int ARow);
+    void MoveToCell(int ACol, int ARow);
+    // The move after Enter (and Tab from the editors), along the navigation
+    // settings; a walk that finds no editable cell stops after one pass.
+    void AdvanceToNextCell(int ACol, int ARow, bool ShowEditor = true, bool Repeat = false, bool Forward = true,
+                           bool AutoEdit = true, bool Force = false);
+    // Repaint operations, in cells.
+    void RepaintRect(const TRect &R);
+    void RepaintCol(int ACol);
+    void SwapCells(const TPoint &FromCell, const TPoint &ToCell);
+    virtual void InsertRowAt(int ARow);
+    virtual void DeleteRowAt(int ARow);
+    virtual void FixedEdit(int ACol, int ARow, TGridFixedCellEditor &AEditor, TStrings *Values);
+    bool LastRowAboveSearchPanel();
+    void ScrollAboveSearchPanel();
+    // Rows appended at the end (with OnCanAddRow asked first).
+    void AddRow();
+    bool CanAddRow();
+    TRowChangedEvent OnRowChanged;
+    // Typing in the text editor.
+    bool Lookup = false;
+    bool LookupCaseSensitive = false;
+    bool LookupHistory = false;
+    bool ExcelStyleDecimalSeparator = false;
+    QString ValidChars;
+    // The characters an edValidChars cell takes when ValidChars is empty.
+    std::bitset<256> ValidCharSet;
+
+    // ---- Operations: rows and columns, selection queries, sorting, find
+    //. Columns are real, rows displayed, unless said.
+    // -- rows and columns; each keeps the row side
+    // lists in step (properties, heights, modified and enabled marks, the
+    // disjunct row selection, the hidden-row store, in-cell controls)
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    // RCount is limited to the rows from RowIndex to the end.
+    virtual void RemoveRows(int RowIndex, int RCount);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    // The first row of each value stays; the lookup ignores case.
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    void SwapRows(int ARow1, int ARow2);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void SwapColumns(int ACol1, int ACol2);
+    void MergeCols(int ColIndex1, int ColIndex2, const QString &Separator);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void Clear();
+    void ClearAll();
+    void ClearSelection();
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+    void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+    void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // The first cell (rows outer) whose stored text equals SubStr exactly.
+    bool IsCell(const QString &SubStr, int &ACol, int &ARow);
+    bool IsWideCell(int ACol, int ARow);
+
+    // -- selection queries; a disjunct cell is
+    // packed as row * 65536 + column
+    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    // Rows joined by CR LF, the cells of a row by TAB.
+    QString SelectedText();
+    bool IsSelected(int ACol, int ARow);
+    bool SelectedCells(int ACol, int ARow);
+    void SetSelectedCells(int ACol, int ARow, bool Value) { SetCellSelected(ACol, ARow, Value); }
+    TGridCoord SelectedCell(int i) const;
+    int SelectedRow(int i);
+    int SelectedCellsCount();
+    int SelectedRowCount();
+    int SelectedColCount();
+    void ClearSelectedCells();
+    void ClearModifiedRows();
+
+    // -- sorting; SortSettings holds column, direction
+    // and switches
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int ACol);
+    virtual void QSort();
+    // By SortIndexes; an empty list raises "No indexes specified for indexed sort".
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    // Puts back the order from before the sorts since the row count changed.
+    virtual void QUnSort();
+    void QuickSort(int ACol, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Puts two rows into order by ACol (then the columns after it); true
+    // when they were swapped.
+    bool SortLine(int ACol, int ARow1, int ARow2);
+    void InitSortXRef();
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    // A click on the sort row of displayed column ACol: sorts by it (or
+    // adds it to the sort index with the index key), flips the direction
+    // on the sort column, or undoes the sort with UndoSort.
+    void ClickSort(int ACol, TShiftState Shift);
+    // The comparison of two cells: 1 (ARow1 after ARow2 ascending), -1 or 0.
+    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
+    // 1 ascending, -1 descending: the comparison result that means "out of order".
+    int SortDir = 1;
+    int SortRow = 0;
+    int Compares = 0;
+    int Swaps = 0;
+
+    // -- find, replace and the search footer
+    int Search(const QString &s);
+    TPoint Find(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const QString &s, TFindParams FindParams);
+    TPoint FindFirst(const QString &s, TFindParams FindParams);
+    TPoint FindNext();
+    int Replace(const QString &OrigStr, const QString &NewStr, TFindParams FindParams);
+    // Called by find with its progress; does nothing here.
+    virtual void ExportNotification(TGridExportState AState, int ARow);
+    bool FindBusy() const;
+    int FindCol = 0;
+    int FindRow = 0;
+    TFindParams FindParams() const;
+    TPoint SearchCell = TPoint(-1, -1);
+    QString SearchCache;
+    QString SearchCacheWide;
+    // The search panel's actions (bound when the grid is created).
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterClose();
+    void SearchFooterHighlight();
+    // Selected text for spreadsheets: a multi-line cell is quoted.
+    bool ExcelClipboardFormat = false;
+
+    // ---- Moves, scrolling into view, selection hiding, URLs
+    void MoveColumn(int FromIndex, int ToIndex);
+    void MoveRow(int FromIndex, int ToIndex);
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    void ScrollInView(int ColIndex, int RowIndex);
+    void HideSelection();
+    void UnHideSelection();
+    bool SelectionHidden() const;
+    void UpdateEditMode();
+    bool URLShowInText = false;
+    bool URLFull = false;
+    QString EditMask;
+    void SetURLShow(bool Value);
+    void SetURLShowInText(bool Value);
+    void SetURLColor(TColor Value);
+    void SetURLFull(bool Value);
+    static TCustomForm *FindParentForm(TControl *Control);
+    virtual void CanInsertRow(int ARow, bool &CanInsert);
+    void DoGetDisplText(int ACol, int ARow, QString &Value) override;
+
+    // ---- Column and row moving, merging and
+    // splitting by content, column and row
+    // calculations
+    // Column calculations over rows FromRow..ToRow of real column ACol; -1 for
+    // either stands for the data rows FixedRows .. RowCount - FixedFooters - 1.
+    // A ToRow past the shown rows makes the range real rows (hidden ones too).
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double ColumnStdDev(int ACol, int FromRow, int ToRow);
+    double ColumnDistinct(int ACol, int FromRow, int ToRow);
+    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    double RowMin(int ARow, int FromCol, int ToCol);
+    double RowMax(int ARow, int FromCol, int ToCol);
+    // Runs of equal texts become merged blocks; MainMerge false merges only
+    // inside the blocks other columns (rows) already form.
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    // Moving by the mouse: the column or row a press on a fixed cell picked
+    // (-1 none) and the pointer's offset in it; the drop target the last drag
+    // step marked (-1 after a press).
+    int Movecell = -1;
+    int MoveOfsX = 0, MoveOfsY = 0;
+    int MoveColInd() const;
+    int MoveRowInd() const;
+    // Set by a finished move; the release then fires no click events.
+    bool ColMoveFlg = false;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
+    // ==== Selection and row states
+    // ---- Selection and row states
+    bool RowSelect(int ARow);
+    void SetRowSelect(int ARow, bool Value);
+    bool ColSelect(int ACol);
+    void SetColSelect(int ACol, bool Value);
+    void SelectRows(int RowIndex, int RCount);
+    void UnSelectRows(int RowIndex, int RCount);
+    void SelectCols(int ColIndex, int CCount);
+    void UnSelectCols(int ColIndex, int CCount);
+    void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
+    using TBaseGrid::FocusCell;
+    void FocusCell(int ACol, int ARow);
+    void ClearRowSelect();
+    void ClearColSelect();
+    void SelectionToRowSelect(bool All);
+    void SelectionToColSelect(bool All);
+    int RowSelectCount();
+    int ColSelectCount();
+    int ModifiedRowCount() const;
+    bool RowModified(int ARow) const;
+    void SetRowModified(int ARow, bool Value);
+    bool RowEnabled(int ARow) const;
+    void SetRowEnabled(int ARow, bool Value);
+    bool EnabledRowTracking() const;
+    TIntList *SelectedRows() const;
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    bool SelectionChangedFlag() const;
+
+    TColor SelectionColor() const;
+    void SetSelectionColor(TColor Value);
+    TColor SelectionColorTo() const;
+    void SetSelectionColorTo(TColor Value);
+    TColor SelectionMirrorColor() const;
+    void SetSelectionMirrorColor(TColor Value);
+    TColor SelectionMirrorColorTo() const;
+    void SetSelectionMirrorColorTo(TColor Value);
+    TColor SelectionTextColor() const;
+    void SetSelectionTextColor(TColor Value);
+    bool SelectionColorMixer() const;
+    void SetSelectionColorMixer(bool Value);
+    int SelectionColorMixerFactor() const;
+    void SetSelectionColorMixerFactor(int Value); // limited to 0..100
+    bool SelectionRectangle() const;
+    void SetSelectionRectangle(bool Value);
+    bool SelectionResizer() const;
+    void SetSelectionResizer(bool Value);
+    bool ShowSelection() const;
+    void SetShowSelection(bool Value);
+    bool SpreadSheet() const;
+    void SetSpreadSheet(bool Value);
+    TColor SelectionRectangleColor = clBlack;
+
+    // ==== Editing: the in-place editor, the special editors, the edit link, rich text
+    // ---- Editing
     // Whether the cell can be edited now (goEditing, or the grid switched it
     // off for a read-only current cell).
     bool IsEditable(int ACol, int ARow);
@@ -384,7 +948,7 @@ public:
     // Ends an edit after a navigation key and lets the key move on.
     void DoneInplaceEdit(WORD Key, TShiftState Shift);
     // One Tab (Backward: Shift+Tab) move from the current cell, from the
-    // grid or an editor (stringgrid_tabs.cpp); false when the focus was
+    // grid or an editor; false when the focus was
     // handed to the next control of the form.
     bool HandleTabKey(bool Backward);
     void SetCurrentCellEditText(const QString &Value);
@@ -397,7 +961,7 @@ public:
     TEditorType EditControl = edNormal;
     bool LButFlg = false;
 
-    // ---- special editor controls and their dispatch (stringgrid_editors.cpp)
+    // ---- Special editor controls and their dispatch
     // One control of each kind, owned by the grid, made on first use, shown
     // and enabled only while it edits a cell.
     TGridCombo *Combobox();
@@ -411,10 +975,10 @@ public:
     // The control of the open special editor (none for the text editor).
     TWinControl *EditCtrl = nullptr;
     // The application's custom editor of edCustom cells (a TEditLink).
-    TComponent *EditLink() const { return FEditLink; }
+    TComponent *EditLink() const;
     void SetEditLink(TComponent *Value);
     // The value the date-time editor opened with (Esc puts it back).
-    TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    TDateTime OriginalDateTime() const;
     // The items of the shared combo editor, filled per cell by the
     // application (or by the column grid from its columns).
     void ClearComboString();
@@ -428,7 +992,8 @@ public:
     int GetComboCount();
     // The value an editor button gives for the current cell (OnEllipsClick).
     virtual QString EllipsClick(const QString &S);
-    // ---- the editors' hooks and relays (stringgrid_editrelays.cpp)
+
+    // ---- The editors' hooks and relays
     // Empty hooks of the text editor: every key-down message as it arrives,
     // then the key in the editor's key-down processing (a Key set to 0 ends
     // that processing).
@@ -450,10 +1015,66 @@ public:
     // (CBN_SELCHANGE, CBN_EDITCHANGE): OnComboChange and OnComboObjectChange
     // for the current cell while an edit is open.
     void ComboNotification(int Code);
-    // ---- keyboard, mouse, window messages, the Tab walk and column
-    // auto-sizing: the grid's input front end (stringgrid_keys.cpp,
-    // stringgrid_mouse.cpp, stringgrid_messages.cpp, stringgrid_tabs.cpp,
-    // stringgrid_autosize.cpp)
+
+    // ---- Custom editor link, fixed-cell editors and drag and drop
+    //.
+    // Opens the text box or combo (MouseActions.FixedColsEditor for column
+    // 0, FixedRowsEditor else; OnFixedEdit decides) over a fixed cell. An
+    // open one is stopped first; a refused stop opens nothing.
+    void StartFixedCellEdit(int ACol, int ARow);
+    // Whether a press or double click of this kind (fceLeftClick,
+    // fceRightClick, fceDblClick) at x, y over fixed cell c, r opens the
+    // fixed-cell editor; opens it when it does.
+    bool FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int x, int y);
+    int FixedEditCol() const;
+    int FixedEditRow() const;
+    bool InvokedFocusChange() const;
+    // The ssMetro indicators show the cells under them: they paint again
+    // after the grid (not while they paint the grid themselves).
+    void InvalidateScrollControls();
+
+    // The largest count of TAB-separated fields of a line, and the count of
+    // non-empty lines less one (lines end at CR; an LF after it is skipped).
+    static void MeasureTabText(const QString &Text, int &Cols, int &Lines);
+    // Pastes a TAB/CR block with its top-left cell at (ACol, ARow): nothing
+    // (0) outside the grid or unless goEditing, AllowClipboardAlways or
+    // RangeSelectAndEdit; cells that cannot be edited are passed over unless
+    // AllowClipboardAlways; rows are inserted first with the insert paste
+    // action. Every stored cell passes OnClipboardBeforePasteCell and
+    // PasteCellText, in one undo sequence.
+    // Returns the count of fields, the empty remainder after a final line
+    // break included; Cols and Rows the block.
+    int PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text);
+    // Drags the selection (or, from a header row with OleColumnDragDrop, the
+    // column) out of the grid from cell (ACol, ARow), as the mouse does when
+    // it leaves a pressed selected cell: OnOleDrag may veto; a move that the
+    // target took clears or removes the dragged cells. Returns the drag's
+    // result (DRAGDROP_S_CANCEL when vetoed or cancelled).
+    int OleDragStart(int ACol, int ARow);
+    bool OleDropTargetAssigned() const;
+    TGridRect DropSelection() const;
+    // The floating picture of dragged cells and the header drag button.
+    TNoActiveForm *MoveForm = nullptr;
+    THeaderDragButton *MoveButton = nullptr;
+
+    // ---- Rich text: a cell whose
+    // text begins with "{\\" holds RTF, one byte a character. The hidden
+    // rich edit converts, measures and paints such cells; the in-place rich
+    // edit edits edRichEdit cells. Both are made on first use.
+    TLoomRichEdit *RichEdit();
+    TLoomRichEdit *InplaceRichEdit();
+    // The cell's bytes loaded into the rich edit; an empty cell clears it.
+    void CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit);
+    void RichToCell(int ACol, int ARow, TCustomRichEdit *ARichEdit);
+    // The rich edit's content as RTF, one character a byte (empty while the
+    // grid is destroyed).
+    QString RichToString(TCustomRichEdit *ARichEdit);
+    // The plain text of a rich-text cell text (paragraphs end in CR LF).
+    QString RichCellPlainText(const QString &Text);
+
+    // ==== Input: keys, mouse, hover, hints, cell controls, the window steps
+    // ---- Keyboard, mouse, window messages, the Tab walk and column
+    // auto-sizing: the grid's input front end
     // The key messages, before the standard grid handling sees them.
     void HandleKeyDownMessage(TMessage &Message);
     void HandleCharMessage(TMessage &Message);
@@ -539,59 +1160,453 @@ public:
     // shows HTML).
     bool HasCellControlMarkup(int ACol, int ARow);
 
-    // ---- dimensions and moves of the current cell (stringgrid_nav.cpp)
-    int RowCount() const { return TBaseGrid::RowCount(); }
-    void SetRowCount(int Value);
-    int ColCount() const { return TBaseGrid::ColCount(); }
-    void SetColCount(int Value);
-    int FixedRows() const;
-    void SetFixedRows(int Value);
-    int FixedCols() const;
-    void SetFixedCols(int Value);
-    int Col() const { return TBaseGrid::Col(); }
-    void SetCol(int Value);
-    int FixedColWidth() const { return ColWidths(0); }
-    void SetFixedColWidth(int Value);
-    int DefaultRowHeight() const { return TBaseGrid::DefaultRowHeight(); }
-    void SetDefaultRowHeight(int Value);
-    int LastRowCount() const { return FLastRowCount; }
-    // First and last normal column and row.
-    int FirstNormalCol();
-    int LastNormalCol();
-    int FirstNormalRow() const { return FixedRows(); }
-    int LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
-    void GotoCell(int ACol, int ARow);
-    void EditCell(int ACol, int ARow);
-    void MoveToCell(int ACol, int ARow);
-    // The move after Enter (and Tab from the editors), along the navigation
-    // settings; a walk that finds no editable cell stops after one pass.
-    void AdvanceToNextCell(int ACol, int ARow, bool ShowEditor = true, bool Repeat = false, bool Forward = true,
-                           bool AutoEdit = true, bool Force = false);
-    // Repaint operations, in cells.
-    void RepaintRect(const TRect &R);
-    void RepaintCol(int ACol);
-    void SwapCells(const TPoint &FromCell, const TPoint &ToCell);
-    virtual void InsertRowAt(int ARow);
-    virtual void DeleteRowAt(int ARow);
-    virtual void FixedEdit(int ACol, int ARow, TGridFixedCellEditor &AEditor, TStrings *Values);
-    bool LastRowAboveSearchPanel();
-    void ScrollAboveSearchPanel();
-    // Rows appended at the end (with OnCanAddRow asked first).
-    void AddRow();
-    bool CanAddRow();
-    TRowChangedEvent OnRowChanged;
-    // Typing in the text editor.
-    bool Lookup = false;
-    bool LookupCaseSensitive = false;
-    bool LookupHistory = false;
-    bool ExcelStyleDecimalSeparator = false;
-    QString ValidChars;
-    // The characters an edValidChars cell takes when ValidChars is empty.
-    std::bitset<256> ValidCharSet;
+    // ---- Input: partial repaints, clipboard and search keys, the grid
+    // timer's hover and blink
+    // The selection as text (TAB between cells, CR LF after the rows of a
+    // block of several rows) to the clipboard; the cut clears the editable
+    // cells it copied; the paste writes a TAB/CR text block from the
+    // selection's top-left cell on and, with the smart clipboard, fills the
+    // rest of the selection.
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void PasteSelectionFromClipboard();
+    // The grid timer makes the data cell under the resting mouse current.
+    bool Hovering = false;
+    // Rows sized to their contents: every
+    // cell, the rows, one row; the normal columns stretched to the width;
+    // where a rotated text starts in its cell.
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    void AutoSizeRow(int ARow, int Padding);
+    void AutoFitColumns(bool DoFixedCells);
+    void CalcRotatedTextRect(TRect &R, int Angle, int VAlign, int HAlign, const QString &Text);
 
-    // ---- owned objects
-    TFooterPanel *FooterPanel() const { return FFooterPanel; }
-    TSearchPanel *SearchPanel() const { return FSearchPanel; }
+    // ---- The mouse on fixed cells and on the selection: fixed columns and rows sized by their
+    // borders, fixed cells pushed as buttons, whole rows, whole columns and
+    // the whole grid selected from the fixed cells, the selection's resize
+    // handle, radio groups and ratings, the cell-selector hook, and what a
+    // press at the pointer would do (FMouseSelectMode) with its cursor.
+    enum TMouseSelectMode : unsigned char { msNormal, msColumn, msRow, msAll, msURL, msResize };
+    // The pointers the grid draws itself: whole row, whole column, all
+    // cells (and the resize handle), cell selector.
+    static constexpr TCursor crGridRow = 8010, crGridColumn = 8011, crGridAll = 8012, crGridCellSelector = 8014;
+    // Fixed cells look pressed while the mouse holds them and fire
+    // OnButtonClick when released on them.
+    bool FixedAsButtons = false;
+    TMouseSelectMode MouseSelectMode() const;
+    bool CellSelectorMode() const;
+    void SetCellSelectorMode(bool Value);
+    bool SizingFixed() const;
+    bool FixedCellPushed() const;
+    bool MouseResize() const;
+    // Selects the item of a radio group cell (ctRadio) under the point X, Y
+    // given from the cell's top-left corner; a point on no item changes
+    // nothing.
+    void ClickRadioGroup(int ACol, int ARow, int X, int Y);
+    // The dotted XOR line of a fixed column or row being sized; drawing it
+    // twice at the same place removes it.
+    void DrawFixedColSizingLine(int X);
+    void DrawFixedRowSizingLine(int Y);
+    // Registers the grid's own pointers with the screen (once).
+    static void RegisterGridCursors();
+
+    // ---- What the painter shows of the pointer, the timer and the editor
+    //: the focus frame around an open editor,
+    // the hovered fixed cell and its drop-down button, the hovered HTML link,
+    // the pressed HTML button. What a press notes for later:
+    // a spin button's click, the column or row a sizing starts on.
+    int StoredColIndex(int ACol) override;
+    // The glowing frame around the current cell while an editor is open
+    // (with FocusHelper.Enabled).
+    void ShowFocusWindow();
+    void HideFocusWindow();
+    TGridFocusWindow *FocusWindow() const { return FFocusWindow; }
+    bool FocusWindowShown() const { return FFocusShown; }
+    bool IsHoverFixedCell(int ACol, int ARow) const;
+    TPoint HoverFixedCell() const;
+    bool FixedDropDownDown() const;
+    // The hovered HTML link: its displayed cell and 1-based number.
+    TPoint HoverLinkCell() const;
+    int HoverLink() const;
+
+    // ---- Hover effects and cell hints: the hover row, the hot fixed cell of the
+    // list-view look, the hovered cell button, the link under the pointer,
+    // the sizing read-out and the hint of the cell under the pointer.
+    // What a cell hint shows: the cell's text, the text of a cell too small
+    // for it, the width or height being sized; HTML markup kept in the hint.
+    bool HintShowCells = false;
+    bool HintShowLargeText = false;
+    bool HintShowSizing = false;
+    bool HTMLHint = false;
+    TPoint HotFixedCell() const;
+    TPoint HoverButtonCell() const;
+    TPoint LastHintCell() const;
+    // Fills the hint of the cell under HintInfo.CursorPos (CM_HINTSHOW).
+    virtual void PrepareCellHint(QString &HintStr, THintInfo &HintInfo);
+    bool HintsWithoutText() const override { return true; }
+
+    // ---- Links and form controls in cell texts:
+    // a press on a link or on a form control written in a cell's HTML
+    // (<CONTROL TYPE=... ID=... VALUE=...>), the editors of those controls
+    // and the controls placed in cells (CellControls) following the scroll.
+    // Only grids that show HTML (EnableHTML) or links (URLShow) take part.
+    // Shows the editor of an EDIT, PASSWORD or MASK control (the edit) or
+    // of a COMBO control (the combo) over CtrlRect; other types open none.
+    void StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol, int ACol,
+                              const TRect &CtrlRect, const QString &CtrlValue, const QString &CtrlID);
+    // The open control editor's text becomes its control's VALUE in the
+    // cell; the editor hides and OnControlEditDone fires.
+    void EndCellControlEdit();
+    // The combo's pick: OnControlComboSelect.
+    void ControlComboSelected(TObject *Sender);
+    // Opens the editor of the cell's next editable control after the one
+    // with id AfterID (the first when empty); without one the grid takes
+    // the focus. ACol is the displayed column.
+    void FocusNextCellControl(int ACol, int ARow, const QString &AfterID);
+    // The two editors, created on first use (owned and parented by the grid).
+    TControlEdit *ControlEdit();
+    TControlCombo *ControlCombo();
+    bool CellControlEditing() const;
+    QString CellControlID() const;
+    // The displayed cell of the control pressed or edited last.
+    TPoint CellControlCell() const;
+
+    // ---- Mouse release, double click, right button, in-cell scroll bar
+    // How long the last sort by a click on the sort row took, in ms.
+    int SortTime = 0;
+
+    // ==== Painting and measuring
+    // ---- Painting and measuring
+    // No 3D decoration of fixed cells.
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+    bool HideFocusRect = false;
+    // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
+    bool NoDefaultDraw = false;
+    // A cell with a graphic shows no text.
+    bool NoImageAndText = false;
+    // Text that does not fit ends in an ellipsis.
+    bool EnhTextSize = false;
+    bool URLUnderlineOnHover = false;
+    bool EnableBlink = false;
+    bool BlinkPhase = true;
+    // Rich-text cells keep their own colours when selected.
+    bool SelectionRTFKeep = false;
+    // The inverted dotted lines shown while a column or row is sized;
+    // drawing the same line twice removes it.
+    void DrawSizingLineVert(int X);
+    void DrawSizingLineHorz(int Y);
+    // A cell's graphic with its size, alignment and whether the cell text shows
+    // beside it (real column).
+    TCellGraphic *GetCellGraphicLayout(int ACol, int ARow, int &W, int &H, bool &TextShown, TCellHAlign &HAlign,
+                                       TCellVAlign &VAlign);
+    // TriStateValue: 0 unchecked, 1 checked, 2 grayed (with TriState).
+    void DrawCheckBox(TCanvas *ACanvas, const TRect &R, bool Checked, int TriStateValue, bool TriState,
+                      TGridControlStyle Style, bool Grayed, bool Enabled);
+    void DrawRadioGroup(TCanvas *ACanvas, const TRect &R, bool Horizontal, double Scale, TGridControlStyle Style,
+                        int ARow, int ACol, bool Selected, TStrings *Items, bool Disabled, int CheckedIndex,
+                        int Count);
+    void DrawSortGlyph(TCanvas *ACanvas, int ACol, int Y, int X);
+    void DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanvas *ACanvas);
+    // The size a cell's text needs (real column; VS leaves room for a
+    // vertical scroll bar, SB measures word-wrapped in the cell's width).
+    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    TSize CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, int ARow);
+    static int ClampPercent(double X);
+
+    // ==== Scroll bars, sizing and property setters
+    // ---- Scroll bars
+    void SetScrollType(TScrollType Value);
+    void SetScrollColor(TColor Value);
+    void SetScrollWidth(int Value);
+    void SetScrollBarAlways(TScrollBarAlways Value);
+    void SetScrollProportional(bool Value);
+    // The colour of the four column-move arrows.
+    TColor ArrowColor();
+    void SetArrowColor(TColor Value);
+    TArrowWindow *ArrowWindow(int Direction);
+    // The flat scroll-bar interface of the common controls; absent here, so
+    // every call leaves the bars as they are.
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    void SetFlatScrollProp(int Index, int Value);
+    void SetFlatScrollInfo(int Bar, const TScrollInfo &Info);
+    void ShowFlatScrollBar(int Bar, bool Show);
+    void ApplyFlatScrollStyle();
+    void ApplyFlatScrollColor();
+    void ApplyFlatScrollWidth();
+    void ApplyFlatScrollBars();
+    void UpdateFlatVertBar();
+    void UpdateFlatHorzBar();
+    bool IsFlatScrollBars() const { return FIsFlat; }
+    void UpdateScrollBarsAlways(bool Force);
+    void UpdateHorzProportional();
+    void UpdateVertProportional();
+    // The thin overlay scroll indicators of ssMetro (nullptr when none).
+    void CreateScrollControls();
+    void FreeMetroScrollBars();
+    TScrollControl *VertScrollControl() const { return vscrlctrl; }
+    TScrollControl *HorzScrollControl() const { return hscrlctrl; }
+    bool ScrollHintShowing() const;
+    // Column Index (-1 the last) fills what the other columns leave of the
+    // client width.
+    void StretchColumn(int Index);
+    void StretchRightColumn() { StretchColumn(-1); }
+    void UpdateColumnSize(int ACol, int &AWidth) { DoUpdateColumnSize(ACol, AWidth); }
+    void UpdateAutoColumnSize(int ACol, int &AWidth) { DoUpdateAutoColumnSize(ACol, AWidth); }
+    // Whether the point lies on a border the mouse may size.
+    bool IsSizingBorder(int X, int Y);
+    TTimer *DragScrollTimer() const;
+    TDragScrollDirections DragScrollDirection() const;
+    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
+    // The sizing the mouse handler records: the sized column or row and its
+    // size when sizing began.
+    bool ColSized = false;
+    bool RowSized = false;
+    int Colclickedsize = -1;
+    int Rowclickedsize = -1;
+    int SizingCol() const;
+    int SizingRow() const;
+    void SetSizingCol(int Value);
+    void SetSizingRow(int Value);
+
+    // ---- Property setters and listeners
+    void SetShowDesignHelper(bool Value);
+    void SetShowModified(TShowModified *Value);
+    void SetBalloon(TBalloonSettings *Value);
+    void SetProgressAppearance(TGridProgressAppearance *Value);
+    void SetBackGround(TBackGround *Value);
+    void SetActiveCellFont(TFont *Value);
+    void SetRowIndicator(TBitmap *Value);
+    using TBaseGrid::Selection;
+    void SetSelection(const TGridRect &Value);
+    void SetHighlightColor(TColor Value);
+    void SetHighlightTextColor(TColor Value);
+    void SetAutoThemeAdapt(bool Value);
+    void SetActiveCellShow(bool Value);
+    void SetActiveCellColor(TColor Value);
+    void SetActiveCellColorTo(TColor Value);
+    void SetXYOffset(const TPoint &Value);
+    void UpdateXYOffset(int X, int Y) { XYOffset = TPoint(X, Y); }
+    void RegisterSelListener(ITLoomStringGridSelect *AListener);
+    void UnRegisterSelListener(ITLoomStringGridSelect *);
+    ITLoomStringGridSelect *SelListener() const;
+    // The shared combo editor's item shown for a cell it opens on.
+    int ComboSelection() const;
+    void SetComboIndex(int ACol, int ARow, int Value);
+    int GetComboIndex(int ACol, int ARow);
+    // The footer row.
+    void UpdateFooter();
+    void CalcFooter(int ACol);
+    void CalcFooterCells(int ACol);
+
+    // ==== Sorting, filtering, grouping and the outline
+    // ---- Outline nodes, expand cells, balloons and radio groups
+    //, grouping
+    // and filtering.
+    // Nodes. The operations that change the outline take real rows (hidden
+    // ones counted); the queries take displayed rows. A node's span counts
+    // its own row; span 0 reaches up to the next node row.
+    void AddNode(int ARow, int Span);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool GetNodeState(int ARow); // true: contracted
+    void SetNodeState(int ARow, bool Value);
+    int GetNodeSpan(int ARow);  // -1 for a row that is not a node
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
+    int GetNodeLevel(int ARow); // -1 for a row that is not a node
+    int GetSubNodeCount(int ARow);
+    void UpdateSubNodeCount(int ARow, int Delta);
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
+    int GetParentRow(int ARow);
+    // 0 a node row, 1 a row that ends a branch, 2 a row the next continues.
+    int GetNodeSpanType(int ARow);
+    void InsertNormalRow(int ARow);
+    void RemoveNormalRow(int ARow);
+    void InsertChildRow(int ARow, int InsertAt);
+    void RemoveChildRow(int ARow);
+    void MarkSummaryRow(int ARow);
+    bool IsNodeButtonHit(int ARow, int X);
+    // Whether the cell's base cell holds a graphic of one of the kinds.
+    bool HasCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
+    // Expand cells: a button toggling the row between two heights.
+    void AddExpand(int ACol, int ARow, int ExpandedHeight);
+    void RemoveExpand(int ACol, int ARow);
+    bool HasExpand(int ACol, int ARow);
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded);
+    // Balloons: a title, a text and an icon on a cell, or on its check box
+    // or radio button.
+    void AddBalloon(int ACol, int ARow, const QString &Title, const QString &Text, TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow);
+    bool IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon);
+    // Radio groups: one button per item of a list, one item selected.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings *sl);
+    TStrings *CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    void RemoveRadio(int ACol, int ARow);
+    bool IsRadio(int ACol, int ARow);
+    bool GetRadioIdx(int ACol, int ARow, int &IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    TStrings *GetRadioStrings(int ACol, int ARow);
+
+    // Grouping: the rows sorted by a column, a node header per run of equal
+    // values (and a summary row on request), the column taken out.
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
+    int GroupColumn() const { return FGroupColumn; }
+    // -1 ungroups, a value above 0 groups, 0 does nothing.
+    void SetGroupColumn(int Value);
+    bool IsGrouping() const;
+    // Methods 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom,
+    // 7 distinct, 8 standard deviation, written into every expanded group.
+    void GroupCalc(int Colindex, int Method);
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
+    void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
+    void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
+    void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+    double CustomGroupCalc(int ACol, int FromRow, int ToRow);
+
+    // Filtering: the rows failing the Filter items leave the grid as one
+    // filter level of the hidden-row store.
+    virtual bool MatchFilter(int ARow);
+    void FilterRow(int ARow);
+    void ApplyFilter();
+    // False when no level was in force; true when two or more still are.
+    bool RemoveLastFilter();
+    // Every filter level; without levels, the filter items.
+    void RemoveAllFilters();
+    // Incremental filtering while the user types (AColumn -1: whole rows).
+    void NarrowDown(const QString &ACondition, int AColumn);
+    int FilterDropDownRow() const;
+    void SetFilterDropDownRow(int Value);
+    bool FilterDropDownCheck = false;
+    // A list entry of the open filter drop-down was picked, or its check
+    // list confirmed.
+    virtual void FilterSelect(int ItemIndex);
+    virtual void FilterCheck();
+    virtual void FilterDone();
+    // Fills, sizes, places and shows the filter drop-down of a header cell
+    // (displayed column); false when the column offers no filter list.
+    bool ShowFilterDropDown(int ACol, int ARow);
+    // Whether a point lies on the filter button of a header cell (displayed
+    // column) of the filter drop-down row whose column has a filter list.
+    bool IsOnFilterButton(int ACol, int ARow, int X, int Y);
+    // A mouse release: on the filter button of a column other than the
+    // open one it opens that column's list; any other closes an open list.
+    void FilterButtonMouseUp(int X, int Y);
+
+    // ==== Search, footer and hint panels, balloons
+    // ---- Balloon tips and the design-time quick configuration
+    // What the grid last handed its tool tip (text request answered).
+    const TBalloonTip &BalloonTip() const;
+    TPoint LastBalloonCell() const;
+    int DesignHelperHitTest(int X, int Y);
+    virtual void PaintDesignHelper();
+    virtual void DesignHelperClick(int X, int Y);
+    bool ShowColumnNumbers() const;
+
+    // ---- Floating footer, scaling, balloon tool tip, version, search footer
+    // synchronisation and selection picture
+    // The extra fonts follow the form's scaling (M / D).
+    void ChangeScale(int M, int D) override;
+    // The balloon tool tip window: made once while Balloon.Enable is on.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
+    HWND ToolTipHandle() const;
+    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
+    virtual QString GetVersionString();
+    // The search panel takes the SearchFooter settings.
+    void SearchFooterChanged();
+    void ShowModifiedChanged();
+    void BandsChanged();
+    // A new, hidden, never-active form picturing the cells of ARect (columns
+    // Left..Right, rows Top..Bottom); the caller shows and frees it.
+    TNoActiveForm *SelectionToForm(const TRect &ARect);
+    // A column dragged from a list box, for the drop target.
+    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
+    int OleDragIndex() const;
+    TListBox *OleDragList() const;
+
+    // ==== Clipboard: copy, cut and the paste at the selection
+    // ---- Paste at the selection and the smart clipboard
+    // Called with the progress of a paste; does nothing here.
+    virtual void ImportNotification(TGridImportState AState, int ARow);
+    // Bracket the fill of a smart paste; empty here.
+    virtual void BeginClipboardPaste();
+    virtual void EndClipboardPaste();
+    // Cells were pasted into Target from the block whose top-left cell was
+    // Source ((-1, -1) when unknown): marks the target rows modified when
+    // ShowModified is enabled.
+    virtual void ClipboardPasted(const TPoint &Source, const TGridRect &Target, TClipOperation Op);
+    // Stores one pasted text at displayed column ACol: the old text goes to
+    // an attached undo object, a check box takes the state CheckTrue means.
+    virtual void PasteCellText(int ACol, int ARow, const QString &Text);
+    // The top-left cell of the last block copied or cut, and which it was.
+    TPoint ClipTopLeft = TPoint(-1, -1);
+    TClipOperation ClipLastOp = coCopy;
+
+    // ==== Drag and drop, moves by dragging, wheel panning
+    // ---- The wheel button's panning with its origin mark and cursors
+    // the floating picture of the cells and the
+    // header button that follow a column or row move drag
+    // a drag of the selection started by the
+    // mouse, and the click on a selected cell when no drag starts
+    //.
+    // The directions the wheel button pans in; ipNone: it does not pan.
+    TIntelliPan IntelliPan = ipVertical;
+    bool WheelPanning() const;
+    // Where the panning started (client), and the cursor it shows now.
+    TPoint WheelPanPos() const;
+    TCursor WheelPanCursor() const;
+    // The origin mark of the panning: painted at WheelPanPos, and its 32 x 32
+    // square given back to the cells.
+    void DrawWheelPanMarker();
+    void EraseWheelPanMarker();
+    // The press waits for a move to decide between a drag of the selection
+    // and a click on it.
+    bool SelectionClick() const;
+
+    // ==== Persistence
+    // ---- Persistence
+    // The column state string "N#widths#order#shown": N real columns, their
+    // widths by real column (hidden ones too), the recorded column order and
+    // a 1 or 0 per real column. A string that is not whole and consistent is
+    // refused with ELoomGridError before the grid changes.
+    QString ColumnStatesToString();
+    void StringToColumnStates(const QString &Value);
+    // Widths ("Col"+i) and the recorded order ("Pos"+i) in the INI file or the
+    // per-user store key ColumnSize names (Key, Section, Location); nothing
+    // while Key or Section is empty. With ColumnSize.Save the widths are
+    // loaded in Loaded and CreateWnd and saved when the grid is destroyed.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    // Colours, fonts and looks as "name=value" lines; a file with a value
+    // that is no number or colour is refused whole (EConvertError).
+    void SaveVisualProps(const QString &FileName);
+    void LoadVisualProps(const QString &FileName);
+    // PrintSettings in Section of the INI file Key (other sections kept).
+    void SavePrintSettings(const QString &Key, const QString &Section);
+    void LoadPrintSettings(const QString &Key, const QString &Section);
+
+    // ==== Owned objects and settings
+    // ---- Owned objects
+    TFooterPanel *FooterPanel() const;
+    TSearchPanel *SearchPanel() const;
     TFocusHelper *FocusHelper() const { return FFocusHelper.get(); }
     TSearchFooter *SearchFooter() const { return FSearchFooter.get(); }
     TFloatingFooter *FloatingFooter() const { return FFloatingFooter.get(); }
@@ -628,16 +1643,16 @@ public:
     TStringList *FilterList() const { return FFilterList.get(); }
     TIntList *ColumnOrder() const { return FColumnOrder.get(); }
     TControlList *ControlList() const { return FControlList.get(); }
-    TDropList *DropList() const { return FDropList; }
-    TDropCheckList *DropCheckList() const { return FDropCheckList; }
-    THTMLHintWindow *ScrollHintWindow() const { return FScrollHintWnd; }
+    TDropList *DropList() const;
+    TDropCheckList *DropCheckList() const;
+    THTMLHintWindow *ScrollHintWindow() const;
     TCellGraphic *RowCheckGraphic() const { return FCellGraphic.get(); }
-    TGridTransEdit *EditTrans() const { return FEditTrans; }
-    TGridTransCombo *ComboTrans() const { return FComboTrans; }
+    TGridTransEdit *EditTrans() const;
+    TGridTransCombo *ComboTrans() const;
     TScrollBar *CellScrollBar() const { return FScrollBar; }
     TScrollBar *PaintScrollBar() const { return FPaintScrollBar; }
 
-    // ---- settings with effects
+    // ---- Settings with effects
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
     int FixedRowHeight() const { return FFixedRowHeight; }
@@ -650,7 +1665,7 @@ public:
     void SetWordWrapEx(bool Value);
     TRAZStyle Style() const { return FStyle; }
 
-    // ---- plain settings (values after construction)
+    // ---- Plain settings (values after construction)
     TScrollType ScrollType = ssNormal;
     TColor ScrollColor = clNone;
     int ScrollWidth = 0;
@@ -733,14 +1748,36 @@ public:
     bool URLEdit = false;
     bool AlwaysValidate = false;
     int MaxEditLength = 0;
-    int PrintPageFrom = 1;
+    int PrintPageFrom = 1; // the first and last page a print job draws
     int PrintPageTo = 1;
+    // State of the last print or preview job, kept after it (the page layout
+    // of the grid I/O library writes it).
+    TGridRect PrintRect{};  // the cells printed
+    TRect PrevRect;         // the preview's rectangle or the printer's page (0.1 mm)
+    TRect PrintPageRect;    // the page: (0, 0, width, bottom), 0.1 mm, y upwards
+    int PrintPageWidth = 0; // width of the current strip
+    int PrintColStart = 0;  // first and last column of the current strip
+    int PrintColEnd = 0;
+    int PrintNrOfPages = 0; // the pages counted
+    bool FastPrint = false; // print without counting the pages first
+    bool IsPrintPreview = false;
+    bool PrinterDriverFix = false; // rotated text turns the other way on the printer
+    double Fontscalefactor = 1.0;  // the column-width scale of the job, 1 outside one
+    // A font's height on the page (0.1 mm) for a point size, and back.
+    int MapFontHeight(int PointSize) const { return -int(PointSize * 254.0 / 72.0 * Fontscalefactor); }
+    static int MapFontSize(int Height) { return int(Height * 72.0 / 254.0); }
+    void PrintGetPageNum(int PageNum, int PageColNum, QString &PageNumString)
+    {
+        if (OnPrintGetPageNum)
+            OnPrintGetPageNum(this, PageNum, PageColNum, PageNumString);
+    }
     TImageList *GridImages = nullptr;
     TComponent *PictureContainer = nullptr;
     TComponent *CellChecker = nullptr;
     TComponent *FixedDropDownMenu = nullptr;
 
-    // ---- events (row-first ones pass ARow before ACol)
+    // ==== Events
+    // ---- Events (row-first ones pass ARow before ACol)
     TAutoAdvanceEvent OnAutoAdvance;
     TCustomCellDrawEvent OnCustomCellBkgDraw;
     TCustomCellDrawEvent OnCustomCellDraw;
@@ -777,7 +1814,7 @@ public:
     TPrintPageDoneEvent OnPrintPageDone;
     TPrintStartEvent OnPrintStart;
     TPrintCancelEvent OnPrintCancel;
-    TAllowEvent OnFitToPage;
+    TFitToPageEvent OnFitToPage;
     TPrintNewPageEvent OnPrintNewPage;
     TPrintColumnWidthEvent OnPrintSetColumnWidth;
     TPrintRowHeightEvent OnPrintSetRowHeight;
@@ -902,640 +1939,45 @@ public:
     TCellTextEvent OnLoadCell;
     TNotifyEvent OnPainted;
     TCellEvent OnGetEditorPropInt;
-
-    // ---- cell access across hidden rows, sorting and column order
-    // (stringgrid_access.cpp); real column, real row unless said otherwise
-    QString AllGridCells(int ACol, int ARow);
-    void SetAllGridCells(int ACol, int ARow, const QString &Value);
-    QString AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
-    void SetAllWideCells(int ACol, int ARow, const QString &Value) { SetAllCells(ACol, ARow, Value); }
-    // The user object of a cell (held by its properties when it has some).
-    TObject *AllObjects(int ACol, int ARow);
-    void SetAllObjects(int ACol, int ARow, TObject *Value);
-    TObject *GetGridObjectsEx(int ACol, int ARow) { return RealRowCellObject(ACol, ARow); }
-    // By the column's recorded position; displayed row.
-    QString OriginalCells(int ACol, int ARow);
-    void SetOriginalCells(int ACol, int ARow, const QString &Value);
-    // By the row's position before the last sort.
-    QString UnSortedCells(int ACol, int ARow);
-    void SetUnSortedCells(int ACol, int ARow, const QString &Value);
-    int SortedRowIndex(int ARow) const;
-    int UnSortedRowIndex(int ARow) const;
-    // The current cell (the base cell of its merged block): raw text, and
-    // the text through the hooks and the edit-text write.
-    QString CurrentCell();
-    void SetCurrentCell(const QString &Value);
-    virtual QString GetCurrentCellText();
-    virtual void SetCurrentCellText(const QString &Value);
-    TEditorType CurrentEditor() const { return FCurrentEditor; }
-    QString StrippedCells(int ACol, int ARow) { return GetStrippedCell(ACol, ARow); }
-    int LinesInCell(int ACol, int ARow);
-    // Remembers a real column's width; a shown column changes on screen.
-    void SetAllColWidths(int ACol, int Value);
-    // A control shown inside a cell (not owned by the grid).
-    TControl *CellControls(int ACol, int ARow);
-    void SetCellControls(int ACol, int ARow, TControl *Value);
-    int NumCellControls() const { return FNumCellControls; }
-    bool NoEditChange() const { return FNoEditChange; }
-    // The column order: entry p is the index the column now at position p
-    // had when the order was recorded.
-    void SetColumnOrder();
-    int ColumnPosition(int ACol) const;
-    int ColumnAtPosition(int APosition);
-    void ResetColumnOrder();
-    // The first real column whose header cell holds exactly the text, or -1.
-    int ColumnByHeader(const QString &Value);
-    QString WideCells(int ACol, int ARow) { return Cells(ACol, ARow); }
-    void SetWideCells(int ACol, int ARow, const QString &Value) { SetCells(ACol, ARow, Value); }
-    // Notifiers called after OnCellsChanged, in registration order (each once).
-    void RegisterNotifier(TGridChangeNotifier *Notifier);
-    void UnRegisterNotifier(TGridChangeNotifier *Notifier);
-
-    // ---- per-cell appearance (stringgrid_looks.cpp): a read of a cell
-    // without properties gives the default, a write creates them
-    TColor Colors(int ACol, int ARow);
-    void SetColors(int ACol, int ARow, TColor Value);
-    TColor ColorsTo(int ACol, int ARow);
-    void SetColorsTo(int ACol, int ARow, TColor Value);
-    TCellGradientDirection Gradients(int ACol, int ARow);
-    void SetGradients(int ACol, int ARow, TCellGradientDirection Value);
-    TFont *Fonts(int ACol, int ARow) { return GetCellFont(ACol, ARow); }
-    void SetFonts(int ACol, int ARow, TFont *Value);
-    TColor FontColors(int ACol, int ARow);
-    void SetFontColors(int ACol, int ARow, TColor Value);
-    TFontStyles FontStyles(int ACol, int ARow);
-    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
-    int FontSizes(int ACol, int ARow);
-    void SetFontSizes(int ACol, int ARow, int Value);
-    QString FontNames(int ACol, int ARow);
-    void SetFontNames(int ACol, int ARow, const QString &Value);
-    TAlignment Alignments(int ACol, int ARow);
-    void SetAlignments(int ACol, int ARow, TAlignment Value);
-    bool ReadOnly(int ACol, int ARow);
-    void SetReadOnly(int ACol, int ARow, bool Value);
-    bool WordWraps(int ACol, int ARow);
-    void SetWordWraps(int ACol, int ARow, bool Value);
-    void SetRowColor(int ARow, TColor Value);
-    void SetRowColorTo(int ARow, TColor Value);
-    void SetRowFontColor(int ARow, TColor Value);
-    // The fixed cells' gradient as the look settings left it (normal state:
-    // the RAZGradient fields).
-    TColor FixedGradientColor(TFixedGradientState State, TFixedGradientPart Part) const;
-    void SetRAZGradient(TFixedGradientPart Part, TColor Value);
-    bool UseHTMLHints() const { return FUseHTMLHints; }
-    void SetUseHTMLHints(bool Value);
-    void SetIntegralHeight(bool Value);
-    int AllColCount() const { return ColCount() + NumHiddenColumns(); }
-    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
-    // Every width and height grows by x pixels, 10 steps at most each way.
-    void Zoom(int x);
-    bool ScrollLock() const { return FScrollLock; }
-
-    // ---- services other concerns build in full; here in the smallest form
-    // the column grid needs, each in the file of its concern
-    virtual QString GetColFloatFormat(int ACol) { (void)ACol; return FloatFormat; }
-    // After the user or auto-sizing sized a column; the caller applies AWidth.
-    virtual void DoUpdateColumnSize(int ACol, int &AWidth);
-    virtual void DoUpdateAutoColumnSize(int ACol, int &AWidth);
-    virtual void RecalcFooters() { CalcFooter(-1); }
-    // A filter drop-down entry was picked (stringgrid_hooks.cpp).
-    virtual void FilterListSelect(int ItemIndex);
-    int FilterColumn() const { return FFilterCol; }
-    void SetFilterColumn(int Value) { FFilterCol = Value; }
-    bool FilterActive() const { return FFilterActive; }
-    void SetFilterActive(bool Value); // stringgrid_filter.cpp
-    // Columns inserted and removed over every row (stringgrid_cells.cpp);
-    // real indexes, hidden columns included.
-    virtual void InsertCols(int ColIndex, int CCount);
-    virtual void RemoveCols(int ColIndex, int CCount);
-    // Check boxes (stringgrid_checks.cpp).
-    // Whether a check box paints in its normal (not disabled) look.
-    bool CheckBoxLooksEnabled(int ACol, int ARow);
-    // ---- cell graphics (cellgraphics.cpp); columns are real, rows displayed
-    virtual TCellGraphic *CreateCellGraphic(int ACol, int ARow);
-    virtual bool RemoveCellGraphic(int ACol, int ARow);
-    bool RemoveCellGraphicOfType(int ACol, int ARow, TCellType Kind);
-    virtual TPoint GetCellGraphicSize(int ACol, int ARow);
-    virtual TPoint CalcCellGraphicSize(int ACol, int ARow, int Extra);
-    virtual TPoint CalcPrintGraphicSize(int ACol, int ARow, int W, int H, double Factor);
-    virtual TImageList *GetCellImageList(int ACol, int ARow);
-    TIntList *GetCellImages(int ACol, int ARow);
-    // Identifies the graphic for sorting by image (object identity, or the
-    // image index); -1 for other kinds.
-    intptr_t CellGraphicHandle(int ACol, int ARow);
-
-    void AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
-    TBitmap *CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
-    bool HasBitmap(int ACol, int ARow);
-    TBitmap *GetBitmap(int ACol, int ARow);
-    bool RemoveBitmap(int ACol, int ARow);
-    void AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
-                    int Padding, TCellHAlign hal, TCellVAlign val);
-    TPicture *CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
-                            TCellHAlign hal, TCellVAlign val);
-    bool HasPicture(int ACol, int ARow);
-    TPicture *GetPicture(int ACol, int ARow);
-    bool RemovePicture(int ACol, int ARow);
-    void AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent, TStretchMode StretchMode,
-                        int Padding, TCellHAlign hal, TCellVAlign val);
-    TFilePicture *CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int Padding,
-                                    TCellHAlign hal, TCellVAlign val);
-    TFilePicture *GetFilePicture(int ACol, int ARow);
-    bool RemoveFilePicture(int ACol, int ARow);
-    void AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val);
-    TIcon *CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
-    bool RemoveIcon(int ACol, int ARow);
-    void AddInterfacedCell(int ACol, int ARow, TPersistent *AObject);
-    TPersistent *GetInterfacedCell(int ACol, int ARow);
-    bool RemoveInterfacedCell(int ACol, int ARow);
-    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
-    void SetProgressPie(int ACol, int ARow, int Value);
-    bool RemoveProgressPie(int ACol, int ARow);
-    void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
-    void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
-    void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
-                              TColor BKTextColor, const QString &Fmt, int Min, int Max);
-    bool HasProgress(int ACol, int ARow);
-    bool RemoveProgress(int ACol, int ARow);
-    void AddLoomProgress(int ACol, int ARow, int Min, int Max);
-    bool RemoveLoomProgress(int ACol, int ARow);
-    void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
-    bool RemoveRangeIndicator(int ACol, int ARow);
-    void AddComment(int ACol, int ARow, const QString &Comment);
-    void AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color);
-    bool IsComment(int ACol, int ARow, QString &Comment);
-    QString GetComment(int ACol, int ARow);
-    void SetComment(int ACol, int ARow, const QString &Comment);
-    bool RemoveComment(int ACol, int ARow);
-    void RemoveAllComments();
-    void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
-                  TCellVAlign val);
-    void SetShapeColor(int ACol, int ARow, TColor FillColor);
-    TColor GetShapeColor(int ACol, int ARow);
-    bool RemoveShape(int ACol, int ARow);
-    void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
-    bool HasRating(int ACol, int ARow);
-    bool RemoveRating(int ACol, int ARow);
-    // Asks OnRatingChange before a click changes a rating; the answer is Allow.
-    virtual bool RatingChange(int ACol, int ARow, double &NewRate);
-    void AddScrollBar(int ACol, int ARow, bool AutoRange);
-    bool HasScrollBar(int ACol, int ARow);
-    bool HasAutoRangeScrollBar(int ACol, int ARow);
-    void SetScrollPosition(int ACol, int ARow, int Position);
-    int GetScrollPosition(int ACol, int ARow);
-    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
-    TScrollProp GetScrollProp(int ACol, int ARow);
-    bool RemoveScrollBar(int ACol, int ARow);
-    void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
-    void GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen);
-    void RemoveMarker(int ACol, int ARow);
-    void RemoveAllMarkers();
-    void AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal, TCellVAlign val);
-    void AddBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TBitmap *Glyph, TCellHAlign hal,
-                      TCellVAlign val);
-    TBitmap *CreateBitButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
-                             TCellVAlign val);
-    // ACol is a displayed column for these three.
-    void SetButtonText(int ACol, int ARow, const QString &Caption);
-    QString GetButtonText(int ACol, int ARow);
-    void PushButton(int ACol, int ARow, bool Push);
-    bool HasButton(int ACol, int ARow);
-    bool RemoveBitButton(int ACol, int ARow);
-    bool RemoveButton(int ACol, int ARow);
-    void RemoveAllButtons();
-    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
-    bool GetImageIdx(int ACol, int ARow, int &Idx);
-    void SetImageIdx(int ACol, int ARow, int Idx);
-    bool RemoveImageIdx(int ACol, int ARow);
-    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
-    bool HasDataImage(int ACol, int ARow);
-    void RemoveDataImage(int ACol, int ARow);
-    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
-    bool RemoveMultiImage(int ACol, int ARow);
-    void AddRotated(int ACol, int ARow, int AAngle, const QString &s);
-    void SetRotated(int ACol, int ARow, int AAngle);
-    bool IsRotated(int ACol, int ARow, int &aAngle);
-    bool RemoveRotated(int ACol, int ARow);
-    // Hit rectangles for the mouse handlers (ACol displayed); empty when none.
-    TRect CellButtonRect(int ACol, int ARow);
-    TRect ExpandButtonRect(int ACol, int ARow);
-    int GetNodeIndent(int ARow) override;
-    bool HasNodes() override;
-    virtual bool IsSortIndicatorRow(int ACol, int ARow);
-    // Outline nodes counted by the node operations (0 until they come).
-    int NodeCount() const { return FNumNodes; }
-
-    // ==== Outline nodes, expand cells, balloons and radio groups
-    // (stringgrid_nodes.cpp, stringgrid_outline.cpp), grouping
-    // (stringgrid_grouping.cpp) and filtering (stringgrid_filter.cpp).
-    //
-    // Nodes. The operations that change the outline take real rows (hidden
-    // ones counted); the queries take displayed rows. A node's span counts
-    // its own row; span 0 reaches up to the next node row.
-    void AddNode(int ARow, int Span);
-    void RemoveNode(int ARow);
-    void RemoveAllNodes();
-    bool GetNodeState(int ARow); // true: contracted
-    void SetNodeState(int ARow, bool Value);
-    int GetNodeSpan(int ARow);  // -1 for a row that is not a node
-    void SetNodeSpan(int ARow, int Span);
-    void UpdateNodeSpan(int ARow, int Delta);
-    int GetNodeLevel(int ARow); // -1 for a row that is not a node
-    int GetSubNodeCount(int ARow);
-    void UpdateSubNodeCount(int ARow, int Delta);
-    void ExpandNode(int ARow);
-    void ContractNode(int ARow);
-    void ExpandAll();
-    void ContractAll();
-    int GetParentRow(int ARow);
-    // 0 a node row, 1 a row that ends a branch, 2 a row the next continues.
-    int GetNodeSpanType(int ARow);
-    void InsertNormalRow(int ARow);
-    void RemoveNormalRow(int ARow);
-    void InsertChildRow(int ARow, int InsertAt);
-    void RemoveChildRow(int ARow);
-    void MarkSummaryRow(int ARow);
-    bool IsNodeButtonHit(int ARow, int X);
-    // Whether the cell's base cell holds a graphic of one of the kinds.
-    bool HasCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
-    // Expand cells: a button toggling the row between two heights.
-    void AddExpand(int ACol, int ARow, int ExpandedHeight);
-    void RemoveExpand(int ACol, int ARow);
-    bool HasExpand(int ACol, int ARow);
-    bool ToggleExpand(int ACol, int ARow);
-    bool GetExpandState(int ACol, int ARow);
-    int GetExpandHeight(int ACol, int ARow, bool Expanded);
-    // Balloons: a title, a text and an icon on a cell, or on its check box
-    // or radio button.
-    void AddBalloon(int ACol, int ARow, const QString &Title, const QString &Text, TBalloonIcon Icon);
-    void RemoveBalloon(int ACol, int ARow);
-    bool HasBalloon(int ACol, int ARow);
-    bool IsBalloon(int ACol, int ARow, QString &Title, QString &Text, TBalloonIcon &Icon);
-    // Radio groups: one button per item of a list, one item selected.
-    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings *sl);
-    TStrings *CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
-    void RemoveRadio(int ACol, int ARow);
-    bool IsRadio(int ACol, int ARow);
-    bool GetRadioIdx(int ACol, int ARow, int &IdxRadio);
-    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
-    TStrings *GetRadioStrings(int ACol, int ARow);
-
-    // Grouping: the rows sorted by a column, a node header per run of equal
-    // values (and a summary row on request), the column taken out.
-    virtual void Group(int Colindex);
-    virtual void UnGroup();
-    virtual void SubGroup(int Colindex);
-    virtual void SubUnGroup(int Colindex);
-    int GroupColumn() const { return FGroupColumn; }
-    // -1 ungroups, a value above 0 groups, 0 does nothing.
-    void SetGroupColumn(int Value);
-    bool IsGrouping() const { return FIsGrouping; }
-    // Methods 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom,
-    // 7 distinct, 8 standard deviation, written into every expanded group.
-    void GroupCalc(int Colindex, int Method);
-    void GroupSum(int Colindex);
-    void GroupAvg(int Colindex);
-    void GroupMin(int Colindex);
-    void GroupMax(int Colindex);
-    void GroupCount(int Colindex);
-    void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
-    void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
-    void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
-    double CustomGroupCalc(int ACol, int FromRow, int ToRow);
-
-    // Filtering: the rows failing the Filter items leave the grid as one
-    // filter level of the hidden-row store.
-    virtual bool MatchFilter(int ARow);
-    void FilterRow(int ARow);
-    void ApplyFilter();
-    // False when no level was in force; true when two or more still are.
-    bool RemoveLastFilter();
-    // Every filter level; without levels, the filter items.
-    void RemoveAllFilters();
-    // Incremental filtering while the user types (AColumn -1: whole rows).
-    void NarrowDown(const QString &ACondition, int AColumn);
-    int FilterDropDownRow() const { return FFilterDropDownRow; }
-    void SetFilterDropDownRow(int Value);
-    bool FilterDropDownCheck = false;
-    // A list entry of the open filter drop-down was picked, or its check
-    // list confirmed.
-    virtual void FilterSelect(int ItemIndex);
-    virtual void FilterCheck();
-    virtual void FilterDone();
-    // Fills, sizes, places and shows the filter drop-down of a header cell
-    // (displayed column); false when the column offers no filter list.
-    bool ShowFilterDropDown(int ACol, int ARow);
-    // Whether a point lies on the filter button of a header cell (displayed
-    // column) of the filter drop-down row whose column has a filter list.
-    bool IsOnFilterButton(int ACol, int ARow, int X, int Y);
-    // A mouse release: on the filter button of a column other than the
-    // open one it opens that column's list; any other closes an open list.
-    void FilterButtonMouseUp(int X, int Y);
-
-private:
-    void ContractRows(int NodeRow, bool Contract);
-    void ShiftHiddenRowsAbove(int RealRow, int Delta);
-    // Stored rows coming back, all in one pass over the cells
-    // (stringgrid_nav.cpp): the records at these GridItems indexes; the
-    // places made distinct, ascending and inside a grid of NewCount rows;
-    // the grid grown with the heights placed.
-    void ShowStoredRows(std::vector<int> ItemIndexes);
-    static void PlaceReturningRows(std::vector<int> &At, int NewCount);
-    void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
-    void ColourGroupRow(int ARow, bool Header, bool Rgb);
-    void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
-    int FGroupColumn = -1;
-    QString FGroupCaption, FGroupFooter;
-    int FGroupWidth = 0;
-    bool FIsGrouping = false;
-    int FFilterFixedRows = 0;
-    QString FNarrowDownText;
-    bool FNarrowDownStarted = false;
-    int FFilterDropDownRow = 0;
-
-public:
-    // ==== end of outline, grouping and filtering
-
-    // ---- check boxes and radio buttons in cells (stringgrid_checks.cpp)
-    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
-    void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
-    void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
-    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
-    void RemoveCheckBox(int ACol, int ARow);
-    void RemoveCheckBoxColumn(int ACol);
-    void AddRadioButton(int ACol, int ARow, bool State = false);
-    void RemoveRadioButton(int ACol, int ARow);
-    void AddRadioButtonColumn(int ACol);
-    void RemoveRadioButtonColumn(int ACol);
-    bool HasCheckBox(int ACol, int ARow);
-    bool HasDataCheckBox(int ACol, int ARow);
-    bool HasRadioButton(int ACol, int ARow);
-    virtual bool HasControlGraphic(int ACol, int ARow);
-    // Rows of GetCheckBoxState / SetCheckBoxState are real rows.
-    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState &State);
-    bool GetCheckBoxState(int ACol, int ARow, bool &State);
-    bool IsChecked(int ACol, int ARow);
-    static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
-    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
-    bool SetCheckBoxState(int ACol, int ARow, bool State);
-    virtual bool SetCheckBoxStateNotify(int ACol, int ARow, bool Value);
-    void CheckAll(int ACol);
-    void UnCheckAll(int ACol);
-    bool ToggleCheckBox(int ACol, int ARow) { return ToggleCellCheckBox(ACol, ARow, false); }
-    virtual bool ToggleCellCheckBox(int ACol, int ARow, bool UserAction);
-    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
-    bool IsRadioButtonChecked(int ACol, int ARow);
-    bool SetRadioButtonState(int ACol, int ARow, bool State);
-    void SetRadioButtonColumnIndex(int ACol, int Index);
-    int GetRadioButtonColumnIndex(int ACol);
-    virtual bool SetRadioButtonChecked(int ACol, int ARow, bool UserAction);
-    virtual void CheckBoxChange(int ACol, int ARow, bool State);
-    virtual void CheckBoxClick(int ACol, int ARow, bool State);
-    // Width and height of a cell's text as painted (cellgraphics_measure.cpp).
-    virtual TPoint GetCellTextSize(int ACol, int ARow);
-
-    // ---- cell visual properties (stringgrid_visual.cpp)
-    void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
-                             TBrush *ABrush, TColor &AColorTo, TColor &AMirrorColor, TColor &AMirrorColorTo,
-                             TFont *AFont, TAlignment &HA, TVAlignment &VA, bool &WW,
-                             TCellGradientDirection &GD) override;
-    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState &AState, TFont *AFont, TBrush *ABrush,
-                           bool Remap);
-    virtual QString GetFormattedCell(int ACol, int ARow);
-    void ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, TVAlignment &VA);
-    static TColor MixColors(TColor A, TColor B, int P);
-    TColor MixSelectionColor(TColor CellColor) const;
-    // Whether the cell is in the disjunct cell selection.
-    bool CellSelected(int ACol, int ARow) const;
-    void SetCellSelected(int ACol, int ARow, bool Value);
-    // The mouse button is down on the grid (the mouse handler keeps it).
-    bool MouseButtonDown() const { return FMouseDown; }
-    void SetMouseButtonDown(bool Value) { FMouseDown = Value; }
-
-    // ---- typed access, headers, marking, checking and fills (stringgrid_typed.cpp)
-    int Ints(int ACol, int ARow);
-    void SetInts(int ACol, int ARow, int Value);
-    int AllInts(int ACol, int ARow);
-    void SetAllInts(int ACol, int ARow, int Value);
-    double Floats(int ACol, int ARow);
-    void SetFloats(int ACol, int ARow, double Value);
-    double AllFloats(int ACol, int ARow);
-    void SetAllFloats(int ACol, int ARow, double Value);
-    TDateTime Dates(int ACol, int ARow);
-    void SetDates(int ACol, int ARow, TDateTime Value);
-    TDateTime AllDates(int ACol, int ARow);
-    void SetAllDates(int ACol, int ARow, TDateTime Value);
-    TDateTime Times(int ACol, int ARow);
-    void SetTimes(int ACol, int ARow, TDateTime Value);
-    TDateTime AllTimes(int ACol, int ARow);
-    void SetAllTimes(int ACol, int ARow, TDateTime Value);
-    QString CtrlVal(int ACol, int ARow, const QString &ID);
-    void SetCtrlVal(int ACol, int ARow, const QString &ID, const QString &Value);
-    int PrintColWidth(int ACol) const;
-    int PrintColOffset(int ACol) const;
-    void SetPrintColWidth(int ACol, int Value);
-    void SetPrintColOffset(int ACol, int Value);
-    // The grid's cell text without HTML tags.
-    QString GetStrippedCell(int ACol, int ARow);
-    virtual QString GetCellFloatFormat(int ACol, int ARow);
-    virtual QString GetCellTextForFilter(int ACol, int ARow);
-    virtual QString GetCellTextForSave(int ACol, int ARow);
-    virtual void SetCellTextFromLoad(int ACol, int ARow, const QString &Value);
-    void SetColumnHeaders(TStrings *Value);
-    void ShowColumnHeaders();
-    void ClearColumnHeaders();
-    void SetRowHeaders(TStrings *Value);
-    void ShowRowHeaders();
-    void ClearRowHeaders();
-    void SetLookupItems(TStrings *Value);
-    void SetFixedFont(TFont *Value);
-    virtual int GetVersionNr();
-    QString Version();
-    void SetVersion(const QString &) {}
-    QString HilightText(bool DoCase, const QString &S, const QString &Text);
-    QString UnHilightText(const QString &S);
-    QString MarkText(bool DoCase, const QString &S, const QString &Text);
-    QString UnMarkText(const QString &S);
-    void HilightInCell(bool DoCase, int Col, int Row, const QString &HiText);
-    void HilightInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
-    void HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
-    void HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText);
-    void UnHilightInCell(int Col, int Row);
-    void UnHilightInCol(bool DoFixed, int Col);
-    void UnHilightInRow(bool DoFixed, int Row);
-    void UnHilightInGrid(bool DoFixed);
-    void MarkInCell(bool DoCase, int Col, int Row, const QString &HiText);
-    void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText);
-    void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText);
-    void MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText);
-    void UnMarkInCell(int Col, int Row);
-    void UnMarkInCol(bool DoFixed, int Col);
-    void UnMarkInRow(bool DoFixed, int Row);
-    void UnMarkInGrid(bool DoFixed);
-    bool CheckCell(int Col, int Row);
-    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
-    bool CheckCol(bool DoFixed, int Col);
-    bool CheckRow(bool DoFixed, int Row);
-    bool CheckGrid(bool DoFixed);
-    void TextFill(bool DoFixed, const QString &Txt);
-    void FormatFill(bool DoFixed, const QString &Fmt);
-    void RandomFill(bool DoFixed, int Rnd);
-    void LinearFill(bool DoFixed);
-
-    // The cell painter (stringgrid_paint_cells.cpp); ACol is the displayed column.
-    void DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
-
-    // ==== Operations: rows and columns, selection queries, sorting, find ====
-    // (stringgrid_rowops.cpp, stringgrid_selqueries.cpp, stringgrid_sort.cpp,
-    // stringgrid_search.cpp). Columns are real, rows displayed, unless said.
-
-    // -- rows and columns (stringgrid_rowops.cpp); each keeps the row side
-    // lists in step (properties, heights, modified and enabled marks, the
-    // disjunct row selection, the hidden-row store, in-cell controls)
-    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
-    // RCount is limited to the rows from RowIndex to the end.
-    virtual void RemoveRows(int RowIndex, int RCount);
-    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
-    // The first row of each value stays; the lookup ignores case.
-    void RemoveDuplicates(int ACol, bool DoCase);
-    void RemoveSelectedRows();
-    void RemoveUnSelectedRows();
-    void HideSelectedRows();
-    void HideUnSelectedRows();
-    void SwapRows(int ARow1, int ARow2);
-    void AddColumn() { InsertCols(ColCount(), 1); }
-    void RemoveSelectedCols();
-    void RemoveUnSelectedCols();
-    void SwapColumns(int ACol1, int ACol2);
-    void MergeCols(int ColIndex1, int ColIndex2, const QString &Separator);
-    void ClearRows(int RowIndex, int RCount);
-    void ClearCols(int ColIndex, int CCount);
-    void ClearNormalRows(int RowIndex, int RCount);
-    void ClearNormalCols(int ColIndex, int CCount);
-    void ClearNormalCells();
-    void Clear();
-    void ClearAll();
-    void ClearSelection();
-    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
-    void TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
-    void TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
-    void TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
-    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
-    // The first cell (rows outer) whose stored text equals SubStr exactly.
-    bool IsCell(const QString &SubStr, int &ACol, int &ARow);
-    bool IsWideCell(int ACol, int ARow);
-
-    // -- selection queries (stringgrid_selqueries.cpp); a disjunct cell is
-    // packed as row * 65536 + column
-    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
-    // Rows joined by CR LF, the cells of a row by TAB.
-    QString SelectedText();
-    bool IsSelected(int ACol, int ARow);
-    bool SelectedCells(int ACol, int ARow);
-    void SetSelectedCells(int ACol, int ARow, bool Value) { SetCellSelected(ACol, ARow, Value); }
-    TGridCoord SelectedCell(int i) const;
-    int SelectedRow(int i);
-    int SelectedCellsCount();
-    int SelectedRowCount();
-    int SelectedColCount();
-    void ClearSelectedCells();
-    void ClearModifiedRows();
-
-    // -- sorting (stringgrid_sort.cpp); SortSettings holds column, direction
-    // and switches
-    void Sort(int Column, TSortDirection Direction);
-    void SortByColumn(int ACol);
-    virtual void QSort();
-    // By SortIndexes; an empty list raises "No indexes specified for indexed sort".
-    virtual void QSortIndexed();
-    virtual void QSortGroup();
-    virtual void QSortGroupIndexed();
-    // Puts back the order from before the sorts since the row count changed.
-    virtual void QUnSort();
-    void QuickSort(int ACol, int Left, int Right);
-    void QuickSortIndexed(int Left, int Right);
-    // Puts two rows into order by ACol (then the columns after it); true
-    // when they were swapped.
-    bool SortLine(int ACol, int ARow1, int ARow2);
-    void InitSortXRef();
-    virtual void SortSwapRows(int ARow1, int ARow2);
-    // A click on the sort row of displayed column ACol: sorts by it (or
-    // adds it to the sort index with the index key), flips the direction
-    // on the sort column, or undoes the sort with UndoSort.
-    void ClickSort(int ACol, TShiftState Shift);
-    // The comparison of two cells: 1 (ARow1 after ARow2 ascending), -1 or 0.
-    int CompareCells(int ACol, int ARow1, int ARow2, TSortDirection Direction);
-    // 1 ascending, -1 descending: the comparison result that means "out of order".
-    int SortDir = 1;
-    int SortRow = 0;
-    int Compares = 0;
-    int Swaps = 0;
-
-    // -- find, replace and the search footer (stringgrid_search.cpp)
-    int Search(const QString &s);
-    TPoint Find(TPoint StartCell, const QString &s, TFindParams FindParams);
-    TPoint FindWide(TPoint StartCell, const QString &s, TFindParams FindParams);
-    TPoint FindFirst(const QString &s, TFindParams FindParams);
-    TPoint FindNext();
-    int Replace(const QString &OrigStr, const QString &NewStr, TFindParams FindParams);
-    // Called by find with its progress; does nothing here.
-    virtual void ExportNotification(TGridExportState AState, int ARow);
-    bool FindBusy() const { return FFindBusy; }
-    int FindCol = 0;
-    int FindRow = 0;
-    TFindParams FindParams() const { return FFindParams; }
-    TPoint SearchCell = TPoint(-1, -1);
-    QString SearchCache;
-    QString SearchCacheWide;
-    // The search panel's actions (bound when the grid is created).
-    void SearchFooterEditChange();
-    void SearchFooterFindNext();
-    void SearchFooterFindPrevious();
-    void SearchFooterClose();
-    void SearchFooterHighlight();
-    // Selected text for spreadsheets: a multi-line cell is quoted.
-    bool ExcelClipboardFormat = false;
-    // ==== end of operations
-    // ==== painting and measuring (stringgrid_paint_cells.cpp, cellgraphics_paint.cpp,
-    // cellgraphics_measure.cpp)
-    // No 3D decoration of fixed cells.
-    bool Flat() const { return FFlat; }
-    void SetFlat(bool Value);
-    bool HideFocusRect = false;
-    // With OnDrawCell or OnCustomCellDraw assigned, the grid draws no text.
-    bool NoDefaultDraw = false;
-    // A cell with a graphic shows no text.
-    bool NoImageAndText = false;
-    // Text that does not fit ends in an ellipsis.
-    bool EnhTextSize = false;
-    bool URLUnderlineOnHover = false;
-    bool EnableBlink = false;
-    bool BlinkPhase = true;
-    // Rich-text cells keep their own colours when selected.
-    bool SelectionRTFKeep = false;
-    // The inverted dotted lines shown while a column or row is sized;
-    // drawing the same line twice removes it.
-    void DrawSizingLineVert(int X);
-    void DrawSizingLineHorz(int Y);
-    // A cell's graphic with its size, alignment and whether the cell text shows
-    // beside it (real column).
-    TCellGraphic *GetCellGraphicLayout(int ACol, int ARow, int &W, int &H, bool &TextShown, TCellHAlign &HAlign,
-                                       TCellVAlign &VAlign);
-    // TriStateValue: 0 unchecked, 1 checked, 2 grayed (with TriState).
-    void DrawCheckBox(TCanvas *ACanvas, const TRect &R, bool Checked, int TriStateValue, bool TriState,
-                      TGridControlStyle Style, bool Grayed, bool Enabled);
-    void DrawRadioGroup(TCanvas *ACanvas, const TRect &R, bool Horizontal, double Scale, TGridControlStyle Style,
-                        int ARow, int ACol, bool Selected, TStrings *Items, bool Disabled, int CheckedIndex,
-                        int Count);
-    void DrawSortGlyph(TCanvas *ACanvas, int ACol, int Y, int X);
-    void DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanvas *ACanvas);
-    // The size a cell's text needs (real column; VS leaves room for a
-    // vertical scroll bar, SB measures word-wrapped in the cell's width).
-    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
-    TSize CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, int ARow);
-    static int ClampPercent(double X);
-
 protected:
+    // ==== Columns and rows: dimensions, hiding and mapping, the current cell, operations and moves
+    // ---- Column and row moving, merging and
+    // The bookkeeping after every column or row move, display positions.
+    virtual void HandleColumnMoved(int FromIndex, int ToIndex);
+    virtual void HandleRowMoved(int FromIndex, int ToIndex);
+    void RowMoved(int FromIndex, int ToIndex) override;
+    bool EndRowDrag(int &Origin, int &Destination, const TPoint &MousePt) override;
+    // The drag feedback of a mouse move and the drop of a release.
+    void MoveDragStep(int X, int Y);
+    bool MoveDragDrop(int X, int Y);
+
+    // ==== Input: keys, mouse, hover, hints, cell controls, the window steps
+    bool ScrollsByCopy() override;
+
+    // ---- The mouse on fixed cells and on the selection: fixed columns and rows sized by their
+    // The rectangle a click on the top-left corner selects, just before it
+    // does so.
+    virtual void AdjustSelectAll(TGridRect &Rect) { (void)Rect; }
+    // A press in cell-selector mode hands its cell here.
+    virtual void FormulaCellSelected(int ACol, int ARow)
+    {
+        (void)ACol;
+        (void)ARow;
+    }
+
+    void TopLeftChanged() override;
+
+    // ---- The wheel, validation steps, key and release helpers
+    // The standard wheel steps (reached when the grid's own wheel handling
+    // passed the notch on, e.g. from an open editor).
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    // Called after the grid's own wheel handling with the rows the current
+    // row moved; Handled comes in true.
+    virtual void WheelMoved(int Delta, bool &Handled);
+
+    // ==== Painting and measuring
+    // ---- Painting and measuring
     void Paint() override;
     void PaintNonClient(TCanvas *ACanvas) override;
     void DrawCellText(TGridCellPaint &P);
@@ -1551,9 +1993,8 @@ protected:
     void DrawBackgroundBitmapAt(TCanvas *ACanvas, const TRect &R);
     void DrawBackgroundTiled(TCanvas *ACanvas, const TRect &R);
     bool IsSortHeaderCell(int ACol, int RCol, int ARow);
-    // ==== end of painting and measuring
 
-protected:
+    // ---- Protected overrides
     // The editor's text, by displayed column, from and to the real base cell.
     QString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const QString &Value) override;
@@ -1575,8 +2016,7 @@ protected:
     bool SelectCell(int ACol, int ARow) override;
     virtual bool CanSelectCell(int ACol, int ARow);
     void KeyPress(TKeyChar &Key) override;
-    // Input front end (stringgrid_keys.cpp, stringgrid_mouse.cpp,
-    // stringgrid_messages.cpp): the routing of the input messages, the
+    // Input front end: the routing of the input messages, the
     // key-down follow-up and the dynamic mouse operations.
     bool HandleInputMessage(TMessage &Message);
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -1588,17 +2028,43 @@ protected:
     void DoExit() override;
     void Click() override;
 
+    // ==== Drag and drop, moves by dragging, wheel panning
+    // ---- The wheel button's panning with its origin mark and cursors
+    // Mouse steps, each called from its handler: a press on a selected cell
+    // of a drag source (true: the press ends), the drag it starts on a move
+    // (true: the move is over), the click its release makes (true: the
+    // release ends).
+    bool PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift);
+    bool StartDragFromMouse(TShiftState Shift, int X, int Y);
+    bool ReleaseSelectionClick();
+    // The floating feedback of a move drag: shown and moved by a drag step,
+    // taken away by the drop or a cancel.
+    void ShowMoveFeedback(int X, int Y, int ACol, int ARow);
+    void EndMoveFeedback();
+
+    // ==== Persistence
+    // ---- Persistence
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    QString GetEditMask(int ACol, int ARow) override;
+    LRESULT DialogCode() override;
+    // The messages of scrolling, notifications and the design hit test;
+    // true when the message was handled.
+    bool ScrollMessageHandled(TMessage &Message);
+    bool NotifyMessageHandled(TMessage &Message);
 private:
     friend struct TLoomStringGridAccess;
+    friend struct TGridEditSession;
+    friend struct TGridDragState;
+    friend struct TGridPanelsState;
+
+    // ==== Life cycle, copying, loading and bounds
+    // ---- Construction helpers
     void CreateOwnedObjects();
     void CreateRunTimeObjects();
     void HookOwnerForm();
     void UnhookOwnerForm();
     void WriteHeaders();
-    // Repaints the rows a row list entry belongs to.
-    void RepaintRow(int ARow);
-    void RepaintColumn(int ACol);
-    int RowSelectIndex(int ARow) const;
     // Stores a look setting; a change repaints (not while loading).
     template <class T> void SetAndRepaint(T &Field, T Value)
     {
@@ -1609,164 +2075,8 @@ private:
             Invalidate();
     }
 
-    // Owned objects.
-    TFooterPanel *FFooterPanel = nullptr;
-    TSearchPanel *FSearchPanel = nullptr;
-    std::unique_ptr<TFont> cf;
-    std::unique_ptr<TFocusHelper> FFocusHelper;
-    std::unique_ptr<TSearchFooter> FSearchFooter;
-    std::unique_ptr<TFloatingFooter> FFloatingFooter;
-    std::unique_ptr<TPrintSettings> FPrintSettings;
-    std::unique_ptr<THTMLSettings> FHTMLSettings;
-    std::unique_ptr<TSortSettings> FSortSettings;
-    std::unique_ptr<TDragDropSettings> FDragDropSettings;
-    std::unique_ptr<TDragScrollOptions> FDragScrollOptions;
-    std::unique_ptr<TControlLook> FControlLook;
-    std::unique_ptr<TNavigation> FNavigation;
-    std::unique_ptr<TColumnSize> FColumnSize;
-    std::unique_ptr<TCellNode> FCellNode;
-    std::unique_ptr<TBands> FBands;
-    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
-    std::unique_ptr<TMouseActions> FMouseActions;
-    std::unique_ptr<TGrouping> FGrouping;
-    std::unique_ptr<TStringList> FColumnHeaders;
-    std::unique_ptr<THTMLPictureCache> FImageCache;
-    std::unique_ptr<TIntList> FOrigColSizes;
-    std::unique_ptr<TFont> FFixedFont;
-    std::unique_ptr<TFont> FActiveCellFont;
-    std::unique_ptr<TStringList> FRowHeaders;
-    std::unique_ptr<TStringList> Sortlist;
-    std::unique_ptr<TStringList> FLookupItems;
-    std::vector<char> FRowSelect;
-    std::vector<char> FColSelect;
-    std::unique_ptr<TSortIndexList> FSortIndexes;
-    std::unique_ptr<TIntList> FSortRowXRef, FUnSortRowXRef, FMergedColumns, FSelectedCells, FSelectedRows,
-        FModifiedRows, FEnabledRows;
-    std::unique_ptr<TBitmap> FRowIndicator;
-    std::unique_ptr<TBackGround> FBackGround;
-    THTMLHintWindow *FScrollHintWnd = nullptr;
-    std::unique_ptr<TControlList> FControlList;
-    std::unique_ptr<TGridProgressAppearance> FProgressAppearance;
-    std::unique_ptr<TSyncGrid> FSyncGrid;
-    std::unique_ptr<TGridItems> FGridItems;
-    std::unique_ptr<TFilter> FFilter;
-    std::unique_ptr<TBalloonSettings> FBalloonSettings;
-    std::unique_ptr<TShowModified> FShowModified;
-    std::unique_ptr<TList> FNotifierList;
-    std::unique_ptr<TIntList> FColumnOrder;
-    std::unique_ptr<TCellGraphic> FCellGraphic;
-    std::unique_ptr<TIntList> FIgnoreColumns;
-    std::unique_ptr<TFilterDropDown> FFilterDropDown;
-    TDropList *FDropList = nullptr;
-    TDropCheckList *FDropCheckList = nullptr;
-    std::unique_ptr<TStringList> FFilterList;
-    // Run time only.
-    TGridTransEdit *FEditTrans = nullptr;
-    TGridTransCombo *FComboTrans = nullptr;
-    TScrollBar *FScrollBar = nullptr;
-    TScrollBar *FPaintScrollBar = nullptr;
-
-    // The column visibility table.
-    std::array<bool, 513> FVisibleCol;
-    std::array<int, 513> FAllColWidths{};
-    int FNumHidden = 0;
-    int FFilterLevel = 0;
-
-    // Settings with effects.
-    TScrollStyle FScrollBars = ssBoth;
-    int FFixedRowHeight = 22;
-    TColor FBorderColor = clGray;
-    TGridLook FLook = glXP;
-    bool FWordWrapEx = true;
-    TRAZStyle FStyle = tsOffice2003Blue;
-    TColor FSelectionColor = 0xEACAB6;
-    TColor FSelectionColorTo = clNone;
-    TColor FSelectionMirrorColor = clNone;
-    TColor FSelectionMirrorColorTo = clNone;
-    TColor FSelectionTextColor = clBlack;
-    bool FSelectionColorMixer = false;
-    int FSelectionColorMixerFactor = 50;
-    bool FSelectionRectangle = false;
-    bool FSelectionResizer = false;
-    bool FShowSelection = true;
-    bool FSpreadSheet = false;
-    bool FSelectionChangedFlag = false;
-    bool FEnabledRowTracking = false;
-
-    // State.
-    bool FLoaded = false;
-    bool FUseVCLStyles = false;
-    bool FEditMode = false;
-    bool FEditDisable = false;
-    bool FEditChange = false;
-    bool FIsWinXP = false, FIsWinVista = false, FIsWin7 = false, FIsComCtl6 = false;
-    bool FIsFlat = false; // the flat scroll-bar interface is there
-    bool FFlat = false;   // no 3D fixed cells
-    bool FColchgFlg = true;
-    int FFixedRightCols = 0;
-    int FFixedFooters = 0;
-    int FMinFixedRows = 0;
-    int FMinFixedCols = 0;
-    int FMaxRowCount = 0;
-    int FMaxColCount = 0;
-    int FLastReportedRow = -1;
-    int FOldLeftCol = 0, FOldTopRow = 0;
-    TCursor FLoadedCursor = crDefault;
-    int FGridTimerID = 0;
-    int FWheelScrollLines = 3;
-    UINT FWheelMessage = 0;
-    TCustomForm *FHookedForm = nullptr;
-    int FPrevSizeX = 0, FPrevSizeY = 0;
-    // -1 for each of these until a value is known.
-    int FLastTabCol = -1, FLastTabRow = -1, FHoverlink = -1, FOleDragCol = -1, FLastDesignChoice = -1;
-    int FFilterCol = -1, FHoverFixedX = -1, FHoverFixedY = -1, FOldSize = -1, FMouseSelectStart = -1;
-    int FOldRowSel = -1, FComboIdx = -1, Colclicked = -1, Rowclicked = -1;
-    TPoint FPushedCellButton = TPoint(-1, -1), FLastHintPos = TPoint(-1, -1), FClipTopLeft = TPoint(-1, -1);
-    bool FShowColNrs = true;
-    TOfficeTheme FOldOfficeTheme = otUnknown;
-    bool FLastValidation = true;
-    TColorTones FTones;
-
-    // Cell access, appearance and the services above.
-    TEditorType FCurrentEditor = edNormal;
-    int FNumCellControls = 0;
-    bool FNoEditChange = false;
-    bool FScrollLock = false;
-    bool FUseHTMLHints = false;
-    bool FFilterActive = false;
-    TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
-                             {clNone, clNone, clNone, clNone, clNone},
-                             {clNone, clNone, clNone, clNone, clNone}};
-    // The special editor controls (stringgrid_editors.cpp).
-    friend struct TGridEditorCommon;
-    friend class TGridCombo;
-    friend class TGridSpin;
-    friend class TGridEditBtn;
-    friend class TGridUnitEditBtn;
-    friend class TGridDatePicker;
-    friend class TGridDateTimePicker;
-    friend class TGridCheckBox;
-    friend class TGridButton;
-    TGridCombo *FEditCombo = nullptr;
-    TGridCheckBox *FEditCheck = nullptr;
-    TGridEditBtn *FEditBtn = nullptr;
-    TGridUnitEditBtn *FUnitEditBtn = nullptr;
-    TGridButton *FGridButton = nullptr;
-    TGridSpin *FSpinEdit = nullptr;
-    TGridDatePicker *FDateTimePicker = nullptr;
-    TGridDateTimePicker *FDateAndTimePicker = nullptr;
-    TComponent *FEditLink = nullptr;
-    TDateTime FOriginalDateTime = 0;
-    // The special editor's text after loading: a close that finds it
-    // unchanged writes nothing into the cell.
-    QString FSpecialLoadText;
-    // Places, shows and focuses an editor control over the cell.
-    void OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color, bool StartChar);
-    void ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
-    void ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
-    bool ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text);
-    // The text of a special editor control (what its close would write).
-    QString SpecialEditorText();
+    // ==== Cells: storage, access across hidden rows, typed access, graphics, check boxes
+    // ---- Construction helpers
     // Cell graphics, visual properties and typed access.
     void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
     void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
@@ -1777,204 +2087,15 @@ private:
     TCellGraphic *NewBoxGraphic(int ACol, int ARow, TCellType Kind);
     // The cell's graphic (its block's base cell's with Base) when of the kind.
     TCellGraphic *GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base = false);
-    bool FMouseDown = false;
-    int FNumNodes = 0;
-    std::unique_ptr<TCellGraphic> FSpareGraphic;
-    std::array<int, 512> FPrintColWidth{};
-    std::array<int, 512> FPrintColOffset{};
-    // Editing state.
-    friend class TLoomInplaceEdit;
-    QString FOldCellText, FNewCellText, FEditText, FCellCache;
-    // The text the editor was loaded with: an edit that leaves it as it was
-    // writes nothing back.
-    QString FEditLoadText;
-    QChar FStartEditChar;
-    int FOldCol = -1, FOldRow = -1;
-    int FLastRowCount = 0;
-    bool FOldModifiedValue = false;
-    bool FBlockKill = false;
-    bool FEntered = false;
-    bool FEditing = false;
-    bool FSpecialEditor = false;
-    bool FEditActive = false;
-    bool FValidating = false;
-    bool FShowEditProcess = false;
-    bool FNoAutoAdvance = false;
-    bool FForceSel = false;
-    bool FBlockFocus = false;
-    bool FDisableChange = false;
-    QString FLookupKey;
-    // ==== operations' state (sorting and find)
-    friend class TGridSorter;
-    TFindParams FFindParams = 0;
-    bool FFindBusy = false;
-    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
-    void DeleteRowsInternal(int ARow, int n);
-    void RunSort(bool Indexed, bool Group);
-    void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
-    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
-    // ======================================================================
-    // Scroll bars and column sizing (stringgrid_scroll.cpp), property
-    // setters, listeners, combo items and the footer row
-    // (stringgrid_setters.cpp), moves, scrolling into view and the URL
-    // display (stringgrid_move.cpp), looks, styles, tones and themes
-    // (stringgrid_styles.cpp), balloon tips and the design-time quick
-    // configuration (stringgrid_balloon.cpp).
-public:
-    // ---- scroll bars
-    void SetScrollType(TScrollType Value);
-    void SetScrollColor(TColor Value);
-    void SetScrollWidth(int Value);
-    void SetScrollBarAlways(TScrollBarAlways Value);
-    void SetScrollProportional(bool Value);
-    // The colour of the four column-move arrows.
-    TColor ArrowColor();
-    void SetArrowColor(TColor Value);
-    TArrowWindow *ArrowWindow(int Direction);
-    // The flat scroll-bar interface of the common controls; absent here, so
-    // every call leaves the bars as they are.
-    void InitFlatScrollBars();
-    void DoneFlatScrollBars();
-    void SetFlatScrollProp(int Index, int Value);
-    void SetFlatScrollInfo(int Bar, const TScrollInfo &Info);
-    void ShowFlatScrollBar(int Bar, bool Show);
-    void ApplyFlatScrollStyle();
-    void ApplyFlatScrollColor();
-    void ApplyFlatScrollWidth();
-    void ApplyFlatScrollBars();
-    void UpdateFlatVertBar();
-    void UpdateFlatHorzBar();
-    bool IsFlatScrollBars() const { return FIsFlat; }
-    void UpdateScrollBarsAlways(bool Force);
-    void UpdateHorzProportional();
-    void UpdateVertProportional();
-    // The thin overlay scroll indicators of ssMetro (nullptr when none).
-    void CreateScrollControls();
-    void FreeMetroScrollBars();
-    TScrollControl *VertScrollControl() const { return vscrlctrl; }
-    TScrollControl *HorzScrollControl() const { return hscrlctrl; }
-    bool ScrollHintShowing() const { return FScrollHintShow; }
-    // Column Index (-1 the last) fills what the other columns leave of the
-    // client width.
-    void StretchColumn(int Index);
-    void StretchRightColumn() { StretchColumn(-1); }
-    void UpdateColumnSize(int ACol, int &AWidth) { DoUpdateColumnSize(ACol, AWidth); }
-    void UpdateAutoColumnSize(int ACol, int &AWidth) { DoUpdateAutoColumnSize(ACol, AWidth); }
-    // Whether the point lies on a border the mouse may size.
-    bool IsSizingBorder(int X, int Y);
-    TTimer *DragScrollTimer() const { return FDragTmr; }
-    TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
-    void DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept) override;
-    // The sizing the mouse handler records: the sized column or row and its
-    // size when sizing began.
-    bool ColSized = false;
-    bool RowSized = false;
-    int Colclickedsize = -1;
-    int Rowclickedsize = -1;
-    int SizingCol() const { return Colclicked; }
-    int SizingRow() const { return Rowclicked; }
-    void SetSizingCol(int Value) { Colclicked = Value; }
-    void SetSizingRow(int Value) { Rowclicked = Value; }
 
-    // ---- property setters and listeners
-    void SetShowDesignHelper(bool Value);
-    void SetShowModified(TShowModified *Value);
-    void SetBalloon(TBalloonSettings *Value);
-    void SetProgressAppearance(TGridProgressAppearance *Value);
-    void SetBackGround(TBackGround *Value);
-    void SetActiveCellFont(TFont *Value);
-    void SetRowIndicator(TBitmap *Value);
-    using TBaseGrid::Selection;
-    void SetSelection(const TGridRect &Value);
-    void SetHighlightColor(TColor Value);
-    void SetHighlightTextColor(TColor Value);
-    void SetAutoThemeAdapt(bool Value);
-    void SetActiveCellShow(bool Value);
-    void SetActiveCellColor(TColor Value);
-    void SetActiveCellColorTo(TColor Value);
-    void SetXYOffset(const TPoint &Value);
-    void UpdateXYOffset(int X, int Y) { XYOffset = TPoint(X, Y); }
-    void RegisterSelListener(ITLoomStringGridSelect *AListener) { FISelect = AListener; }
-    void UnRegisterSelListener(ITLoomStringGridSelect *) { FISelect = nullptr; }
-    ITLoomStringGridSelect *SelListener() const { return FISelect; }
-    // The shared combo editor's item shown for a cell it opens on.
-    int ComboSelection() const { return FComboIdx; }
-    void SetComboIndex(int ACol, int ARow, int Value);
-    int GetComboIndex(int ACol, int ARow);
-    // The footer row.
-    void UpdateFooter();
-    void CalcFooter(int ACol);
-    void CalcFooterCells(int ACol);
+    // ==== Columns and rows: dimensions, hiding and mapping, the current cell, operations and moves
+    // ---- Construction helpers
+    // Repaints the rows a row list entry belongs to.
+    void RepaintRow(int ARow);
+    void RepaintColumn(int ACol);
+    int RowSelectIndex(int ARow) const;
 
-    // ---- moves, scrolling into view, selection hiding, URLs
-    void MoveColumn(int FromIndex, int ToIndex);
-    void MoveRow(int FromIndex, int ToIndex);
-    void MoveRows(int FromIndex, int ToIndex, int Count);
-    void ScrollInView(int ColIndex, int RowIndex);
-    void HideSelection();
-    void UnHideSelection();
-    bool SelectionHidden() const { return FSelHidden; }
-    void UpdateEditMode();
-    bool URLShowInText = false;
-    bool URLFull = false;
-    QString EditMask;
-    void SetURLShow(bool Value);
-    void SetURLShowInText(bool Value);
-    void SetURLColor(TColor Value);
-    void SetURLFull(bool Value);
-    static TCustomForm *FindParentForm(TControl *Control);
-    virtual void CanInsertRow(int ARow, bool &CanInsert);
-    void DoGetDisplText(int ACol, int ARow, QString &Value) override;
-
-    // ==== Column and row moving (stringgrid_colmove.cpp), merging and
-    // splitting by content (stringgrid_mergecontent.cpp), column and row
-    // calculations (stringgrid_calc.cpp)
-    // Column calculations over rows FromRow..ToRow of real column ACol; -1 for
-    // either stands for the data rows FixedRows .. RowCount - FixedFooters - 1.
-    // A ToRow past the shown rows makes the range real rows (hidden ones too).
-    double ColumnSum(int ACol, int FromRow, int ToRow);
-    double ColumnAvg(int ACol, int FromRow, int ToRow);
-    double ColumnMin(int ACol, int FromRow, int ToRow);
-    double ColumnMax(int ACol, int FromRow, int ToRow);
-    double ColumnStdDev(int ACol, int FromRow, int ToRow);
-    double ColumnDistinct(int ACol, int FromRow, int ToRow);
-    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
-    double RowSum(int ARow, int FromCol, int ToCol);
-    double RowAvg(int ARow, int FromCol, int ToCol);
-    double RowMin(int ARow, int FromCol, int ToCol);
-    double RowMax(int ARow, int FromCol, int ToCol);
-    // Runs of equal texts become merged blocks; MainMerge false merges only
-    // inside the blocks other columns (rows) already form.
-    void MergeColumnCells(int ColIndex, bool MainMerge);
-    void MergeRowCells(int RowIndex, bool MainMerge);
-    void SplitColumnCells(int ColIndex);
-    void SplitRowCells(int RowIndex);
-    void SplitAllCells();
-    // Moving by the mouse: the column or row a press on a fixed cell picked
-    // (-1 none) and the pointer's offset in it; the drop target the last drag
-    // step marked (-1 after a press).
-    int Movecell = -1;
-    int MoveOfsX = 0, MoveOfsY = 0;
-    int MoveColInd() const { return FMoveColInd; }
-    int MoveRowInd() const { return FMoveRowInd; }
-    // Set by a finished move; the release then fires no click events.
-    bool ColMoveFlg = false;
-    TNotifyEvent OnStartBlockFocus;
-    TNotifyEvent OnEndBlockFocus;
-
-protected:
-    // The bookkeeping after every column or row move, display positions.
-    virtual void HandleColumnMoved(int FromIndex, int ToIndex);
-    virtual void HandleRowMoved(int FromIndex, int ToIndex);
-    void RowMoved(int FromIndex, int ToIndex) override;
-    bool EndRowDrag(int &Origin, int &Destination, const TPoint &MousePt) override;
-    // The drag feedback of a mouse move and the drop of a release.
-    void MoveDragStep(int X, int Y);
-    bool MoveDragDrop(int X, int Y);
-
-private:
-    int FMoveColInd = -1, FMoveRowInd = -1;
-    bool FSyncedMove = false;
+    // ---- Column and row moving, merging and
     // The press: the column or row a drag would move, the targets reset.
     void NoteMovePress(int X, int Y, int ACol, int ARow);
     bool FooterTakesLastRow() const;
@@ -1982,269 +2103,18 @@ private:
     void PlaceRowArrows();
     void HideMoveArrows();
 
-public:
-    // ==== end of moving, merging by content and calculations
+    // ==== Editing: the in-place editor, the special editors, the edit link, rich text
+    // ---- Construction helpers
+    // The special editor controls.
+    // Places, shows and focuses an editor control over the cell.
+    void OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color, bool StartChar);
+    void ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    void ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    bool ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text);
+    // The text of a special editor control (what its close would write).
+    QString SpecialEditorText();
 
-    // ---- looks, styles, tones and themes
-    static QString LookIdentifier(TGridLook Value);
-    static QString LookCaption(TGridLook Value);
-    virtual void SetStyle(TRAZStyle AStyle);
-    void SetComponentStyle(TRAZStyle AStyle);
-    void PassStyleToDropDowns(TRAZStyle AStyle);
-    void SetColorTones(const TColorTones &ATones);
-    const TColorTones &ColorTones() const { return FTones; }
-    void SetTheme(TXPColorScheme Scheme);
-    void AdaptToOfficeTheme();
-    TOfficeTheme AdaptedOfficeTheme() const { return FOldOfficeTheme; }
-    void SetSyncGrid(TSyncGrid *Value);
-
-    // ---- balloon tips and the design-time quick configuration
-    // What the grid last handed its tool tip (text request answered).
-    const TBalloonTip &BalloonTip() const { return FBalloonTip; }
-    TPoint LastBalloonCell() const { return FLastBalloonCell; }
-    int DesignHelperHitTest(int X, int Y);
-    virtual void PaintDesignHelper();
-    virtual void DesignHelperClick(int X, int Y);
-    bool ShowColumnNumbers() const { return FShowColNrs; }
-
-    // ==== Floating footer, scaling, balloon tool tip, version, search footer
-    // synchronisation and selection picture (stringgrid_footer.cpp,
-    // stringgrid_tooltip.cpp, stringgrid_sidepanels.cpp, stringgrid_typed.cpp)
-    // The extra fonts follow the form's scaling (M / D).
-    void ChangeScale(int M, int D) override;
-    // The balloon tool tip window: made once while Balloon.Enable is on.
-    void BalloonInit();
-    void BalloonDone();
-    void BalloonEnableChanged();
-    HWND ToolTipHandle() const { return FHToolTip; }
-    // "1.0.0.0 Dec, 2026" for this grid; a descendant's number is used.
-    virtual QString GetVersionString();
-    // The search panel takes the SearchFooter settings.
-    void SearchFooterChanged();
-    void ShowModifiedChanged();
-    void BandsChanged();
-    // A new, hidden, never-active form picturing the cells of ARect (columns
-    // Left..Right, rows Top..Bottom); the caller shows and frees it.
-    TNoActiveForm *SelectionToForm(const TRect &ARect);
-    // A column dragged from a list box, for the drop target.
-    void OleColumnDragStart(int ACol, int AIndex, TListBox *AList);
-    int OleDragIndex() const { return FOleDragIndex; }
-    TListBox *OleDragList() const { return FOleDragList; }
-
-private:
-    friend class TFooterPanel;
-    HWND FHToolTip = nullptr;
-    int FOleDragIndex = -1;
-    TListBox *FOleDragList = nullptr;
-
-public:
-    // ==== end of footer, scaling, balloon, version and selection picture
-
-    // ==== Persistence (stringgrid_persist.cpp, stringgrid_persist_props.cpp)
-    // The column state string "N#widths#order#shown": N real columns, their
-    // widths by real column (hidden ones too), the recorded column order and
-    // a 1 or 0 per real column. A string that is not whole and consistent is
-    // refused with ELoomGridError before the grid changes.
-    QString ColumnStatesToString();
-    void StringToColumnStates(const QString &Value);
-    // Widths ("Col"+i) and the recorded order ("Pos"+i) in the INI file or the
-    // per-user store key ColumnSize names (Key, Section, Location); nothing
-    // while Key or Section is empty. With ColumnSize.Save the widths are
-    // loaded in Loaded and CreateWnd and saved when the grid is destroyed.
-    void SaveColSizes();
-    void LoadColSizes();
-    virtual void SaveColPositions();
-    virtual void LoadColPositions();
-    // Colours, fonts and looks as "name=value" lines; a file with a value
-    // that is no number or colour is refused whole (EConvertError).
-    void SaveVisualProps(const QString &FileName);
-    void LoadVisualProps(const QString &FileName);
-    // PrintSettings in Section of the INI file Key (other sections kept).
-    void SavePrintSettings(const QString &Key, const QString &Section);
-    void LoadPrintSettings(const QString &Key, const QString &Section);
-
-private:
-    void AutoLoadColSizes();
-    void AutoSaveColSizes();
-    // ==== end of persistence
-
-protected:
-    void ColWidthsChanged() override;
-    void RowHeightsChanged() override;
-    QString GetEditMask(int ACol, int ARow) override;
-    LRESULT DialogCode() override;
-    // The messages of scrolling, notifications and the design hit test;
-    // true when the message was handled.
-    bool ScrollMessageHandled(TMessage &Message);
-    bool NotifyMessageHandled(TMessage &Message);
-
-private:
-    void ScrollHintMessage(bool Vertical, int Code, int Pos);
-    void DragScrollTick();
-    void FreeDragTimer();
-    // Applies ColumnSize's stretch column when it names one the grid has.
-    void ApplyStretch();
-    void ApplyLookColors(TGridLook Value);
-    ITLoomStringGridSelect *FISelect = nullptr;
-    TScrollControl *vscrlctrl = nullptr;
-    TScrollControl *hscrlctrl = nullptr;
-    TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
-    bool FScrollHintShow = false;
-    TTimer *FDragTmr = nullptr;
-    TDragScrollDirections FDragScrollDirection = 0;
-    bool FIsColChanging = false;
-    TGridRect FOldSelection;
-    bool FSelHidden = false;
-    TBalloonTip FBalloonTip;
-    TPoint FLastBalloonCell = TPoint(-1, -1);
-    int FDesignHelperItem = -1;
-    bool FCalculatingFooter = false;
-    // ======================================================================
-    // Input front end.
-    TGridRect FMoveSelection;
-    TPoint FLastKeyCell;
-    int FUpdateCount = 0;
-    int Clickposx = 0, Clickposy = 0;
-    bool FDoOnClick = false;
-    bool FDblClk = false;
-    bool FMouseDownMove = false;
-    bool FMouseKeepDown = false;
-    bool FMouseSelecting = false;
-    bool FInvokedFocusChange = false;
-    bool FEditStart = false;
-    int FTimerTicks = 0;
-    // Grid-timer ticks since the last key of the incremental lookup.
-    int FSearchTics = 0;
-    // The standard grid's mouse operations only (the simulated click).
-    bool FStandardMouse = false;
-    void StandardKeyDown(TMessage &Message);
-    void AfterKeySelection();
-    void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
-    void KeyInsertRow();
-    void KeyDeleteRow();
-    void KeySelectAll();
-    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
-
-    // ==== input: partial repaints, clipboard and search keys, the grid
-    // timer's hover and blink (stringgrid_repaint.cpp, stringgrid_input.cpp) ====
-public:
-    // The selection as text (TAB between cells, CR LF after the rows of a
-    // block of several rows) to the clipboard; the cut clears the editable
-    // cells it copied; the paste writes a TAB/CR text block from the
-    // selection's top-left cell on and, with the smart clipboard, fills the
-    // rest of the selection (stringgrid_smartpaste.cpp).
-    void CopySelectionToClipboard();
-    void CutSelectionToClipboard();
-    void PasteSelectionFromClipboard();
-    // The grid timer makes the data cell under the resting mouse current.
-    bool Hovering = false;
-    // Rows sized to their contents (stringgrid_autosize_rows.cpp): every
-    // cell, the rows, one row; the normal columns stretched to the width;
-    // where a rotated text starts in its cell.
-    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
-    void AutoSizeRows(bool DoFixedRows, int Padding);
-    void AutoSizeRow(int ARow, int Padding);
-    void AutoFitColumns(bool DoFixedCells);
-    void CalcRotatedTextRect(TRect &R, int Angle, int VAlign, int HAlign, const QString &Text);
-
-protected:
-    bool ScrollsByCopy() override;
-
-private:
-    // A paint the paint lock ate: the lock's end paints everything.
-    bool FPaintSkipped = false;
-    bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
-    void GridTimerTick();
-    // ==== end of input
-
-    // ==== paste at the selection and the smart clipboard
-    // (stringgrid_smartpaste.cpp) ====
-public:
-    // Called with the progress of a paste; does nothing here.
-    virtual void ImportNotification(TGridImportState AState, int ARow);
-    // Bracket the fill of a smart paste; empty here.
-    virtual void BeginClipboardPaste();
-    virtual void EndClipboardPaste();
-    // Cells were pasted into Target from the block whose top-left cell was
-    // Source ((-1, -1) when unknown): marks the target rows modified when
-    // ShowModified is enabled.
-    virtual void ClipboardPasted(const TPoint &Source, const TGridRect &Target, TClipOperation Op);
-    // Stores one pasted text at displayed column ACol: the old text goes to
-    // an attached undo object, a check box takes the state CheckTrue means.
-    virtual void PasteCellText(int ACol, int ARow, const QString &Text);
-    // The top-left cell of the last block copied or cut, and which it was.
-    TPoint ClipTopLeft = TPoint(-1, -1);
-    TClipOperation ClipLastOp = coCopy;
-
-private:
-    // The selection grown to whole merged blocks at its corners.
-    void ExpandSelectionToMergedCells();
-    // One target cell of a smart fill: events (not for the top-left cell),
-    // the text, and with Report ClipboardPasted for the cell.
-    void SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report);
-    // One pasted value over the whole selection.
-    void SmartFillOneValue(const TGridRect &S);
-    // A series down one column or along one row; true when it ran as a
-    // series of dates, numbers or integers (which ends the paste).
-    bool SmartSeries(const TGridRect &S, int Period);
-    // A pasted row (column) again on every further selected row (column).
-    void SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text);
-    // PasteFromClipboard pastes the whole block at the saved start cell; the
-    // selection paste reports its lines as selected rows.
-    bool FPasteAll = false;
-    // ==== end of the paste at the selection
-
-    // ======================================================================
-    // Custom editor link, fixed-cell editors and drag and drop
-    // (stringgrid_editlink.cpp, stringgrid_dragdrop.cpp).
-    friend class TEditLink;
-    friend class TGridTransEdit;
-    friend class TGridTransCombo;
-    friend class TGridDropTarget;
-    friend class TGridDropSource;
-    friend class TDragDropSettings;
-
-public:
-    // Opens the text box or combo (MouseActions.FixedColsEditor for column
-    // 0, FixedRowsEditor else; OnFixedEdit decides) over a fixed cell. An
-    // open one is stopped first; a refused stop opens nothing.
-    void StartFixedCellEdit(int ACol, int ARow);
-    // Whether a press or double click of this kind (fceLeftClick,
-    // fceRightClick, fceDblClick) at x, y over fixed cell c, r opens the
-    // fixed-cell editor; opens it when it does.
-    bool FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int x, int y);
-    int FixedEditCol() const { return FFixedColEdit; }
-    int FixedEditRow() const { return FFixedRowEdit; }
-    bool InvokedFocusChange() const { return FInvokedFocusChange; }
-    // The ssMetro indicators show the cells under them: they paint again
-    // after the grid (not while they paint the grid themselves).
-    void InvalidateScrollControls();
-
-    // The largest count of TAB-separated fields of a line, and the count of
-    // non-empty lines less one (lines end at CR; an LF after it is skipped).
-    static void MeasureTabText(const QString &Text, int &Cols, int &Lines);
-    // Pastes a TAB/CR block with its top-left cell at (ACol, ARow): nothing
-    // (0) outside the grid or unless goEditing, AllowClipboardAlways or
-    // RangeSelectAndEdit; cells that cannot be edited are passed over unless
-    // AllowClipboardAlways; rows are inserted first with the insert paste
-    // action. Every stored cell passes OnClipboardBeforePasteCell and
-    // PasteCellText, in one undo sequence (stringgrid_smartpaste.cpp).
-    // Returns the count of fields, the empty remainder after a final line
-    // break included; Cols and Rows the block.
-    int PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text);
-    // Drags the selection (or, from a header row with OleColumnDragDrop, the
-    // column) out of the grid from cell (ACol, ARow), as the mouse does when
-    // it leaves a pressed selected cell: OnOleDrag may veto; a move that the
-    // target took clears or removes the dragged cells. Returns the drag's
-    // result (DRAGDROP_S_CANCEL when vetoed or cancelled).
-    int OleDragStart(int ACol, int ARow);
-    bool OleDropTargetAssigned() const { return FOleDropTargetAssigned; }
-    TGridRect DropSelection() const { return FDropSelection; }
-    // The floating picture of dragged cells and the header drag button.
-    TNoActiveForm *MoveForm = nullptr;
-    THeaderDragButton *MoveButton = nullptr;
-
-private:
+    // ---- Custom editor link, fixed-cell editors and drag and drop
     void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
     void ApplyOleDropTarget(bool Value);
     void CopyOleAcceptSwitches();
@@ -2257,58 +2127,24 @@ private:
     void OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
     void OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
     void OleDropFiles(const TPoint &Pt, const QStringList &Files);
-    std::function<void(TMessage &Message)> FGridControlWndProc;
-    int FFixedColEdit = -1;
-    int FFixedRowEdit = -1;
-    TGridDropTarget *FGridDropTarget = nullptr;
-    bool FOleDropTargetAssigned = false;
-    TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
-    // ==== end of editor link and drag and drop
 
-    // ======================================================================
-    // The mouse on fixed cells and on the selection (stringgrid_fixedmouse.cpp,
-    // stringgrid_selectmouse.cpp): fixed columns and rows sized by their
-    // borders, fixed cells pushed as buttons, whole rows, whole columns and
-    // the whole grid selected from the fixed cells, the selection's resize
-    // handle, radio groups and ratings, the cell-selector hook, and what a
-    // press at the pointer would do (FMouseSelectMode) with its cursor.
-public:
-    enum TMouseSelectMode : unsigned char { msNormal, msColumn, msRow, msAll, msURL, msResize };
-    // The pointers the grid draws itself: whole row, whole column, all
-    // cells (and the resize handle), cell selector.
-    static constexpr TCursor crGridRow = 8010, crGridColumn = 8011, crGridAll = 8012, crGridCellSelector = 8014;
-    // Fixed cells look pressed while the mouse holds them and fire
-    // OnButtonClick when released on them.
-    bool FixedAsButtons = false;
-    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
-    bool CellSelectorMode() const { return FCellSelectorMode; }
-    void SetCellSelectorMode(bool Value) { FCellSelectorMode = Value; }
-    bool SizingFixed() const { return FSizingFixed || FSizingFixedR; }
-    bool FixedCellPushed() const { return FFixedCellPushed; }
-    bool MouseResize() const { return FMouseResize; }
-    // Selects the item of a radio group cell (ctRadio) under the point X, Y
-    // given from the cell's top-left corner; a point on no item changes
-    // nothing.
-    void ClickRadioGroup(int ACol, int ARow, int X, int Y);
-    // The dotted XOR line of a fixed column or row being sized; drawing it
-    // twice at the same place removes it.
-    void DrawFixedColSizingLine(int X);
-    void DrawFixedRowSizingLine(int Y);
-    // Registers the grid's own pointers with the screen (once).
-    static void RegisterGridCursors();
+    void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
 
-protected:
-    // The rectangle a click on the top-left corner selects, just before it
-    // does so.
-    virtual void AdjustSelectAll(TGridRect &Rect) { (void)Rect; }
-    // A press in cell-selector mode hands its cell here.
-    virtual void FormulaCellSelected(int ACol, int ARow)
-    {
-        (void)ACol;
-        (void)ARow;
-    }
+    // ==== Input: keys, mouse, hover, hints, cell controls, the window steps
+    // ---- Input front end.
+    void StandardKeyDown(TMessage &Message);
+    void AfterKeySelection();
+    void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
+    void KeyInsertRow();
+    void KeyDeleteRow();
+    void KeySelectAll();
+    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
 
-private:
+    // ---- Input: partial repaints, clipboard and search keys, the grid
+    bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
+    void GridTimerTick();
+
+    // ---- The mouse on fixed cells and on the selection: fixed columns and rows sized by their
     // The steps of the press, the move, the release and the pointer leaving
     // that these files own; a press step that returns true ends the press.
     bool PressResizeHandle(TMessage &Message, int X, int Y);
@@ -2335,27 +2171,7 @@ private:
     // the selection's look when Select); returns the cell's brush colour.
     TColor CanvasToCellLook(int ACol, int ARow, bool Select);
 
-    TMouseSelectMode FMouseSelectMode = msNormal;
-    bool FCellSelectorMode = false;
-    bool FSizeFixed = false, FSizeFixedR = false;
-    bool FSizingFixed = false, FSizingFixedR = false;
-    int FSizingFixedCol = -1, FSizingFixedRow = -1;
-    int FSizeFixedX = 0, FSizeFixedY = 0;
-    TRect FPushedFixedCell;
-    bool FFixedCellPushed = false;
-    bool FMouseResize = false;
-    // A fixed column or row was sized: the release fires no cell events.
-    bool ColSizeFlg = false;
-    // A row range drag scrolled the rows up.
-    bool FSelectScrolledUp = false;
-    // ======================================================================
-
-    // ======================================================================
-    // The press's own steps beside the cell clicks (stringgrid_presssteps.cpp):
-    // the state every press starts from, the header node expanding or
-    // collapsing all nodes, the standard press with its scroll limits, and
-    // the resize handle's selection kept with its current cell.
-private:
+    // ---- The press's own steps beside the cell clicks:
     // What every press notes first: the spin halves, the selection click and
     // the held button forgotten, the left column and top row at the press.
     void NotePressStart();
@@ -2373,95 +2189,11 @@ private:
     bool HoldResizeSelection(int X, int Y);
     void SelectingMouseMove(TShiftState Shift, int X, int Y);
     // A selection set with its current cell; the headers and rows that show
-    // where the current cell is repainted (RepaintSelectionLooks in
-    // stringgrid_setters.cpp).
+    // where the current cell is repainted (RepaintSelectionLooks).
     void SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow);
     void RepaintSelectionLooks(const TGridRect &Value);
-    int FOldKeepLeftCol = 0;
-    // The current cell when the resize handle was pressed.
-    TPoint FResizeCell{-1, -1};
-    // ======================================================================
 
-    // ======================================================================
-    // The wheel button's panning with its origin mark and cursors
-    // (stringgrid_wheelpan.cpp); the floating picture of the cells and the
-    // header button that follow a column or row move drag
-    // (stringgrid_movefeedback.cpp); a drag of the selection started by the
-    // mouse, and the click on a selected cell when no drag starts
-    // (stringgrid_dragstart.cpp).
-public:
-    // The directions the wheel button pans in; ipNone: it does not pan.
-    TIntelliPan IntelliPan = ipVertical;
-    bool WheelPanning() const { return FWheelPan; }
-    // Where the panning started (client), and the cursor it shows now.
-    TPoint WheelPanPos() const { return FWheelPanPos; }
-    TCursor WheelPanCursor() const { return FWheelPanCursor; }
-    // The origin mark of the panning: painted at WheelPanPos, and its 32 x 32
-    // square given back to the cells.
-    void DrawWheelPanMarker();
-    void EraseWheelPanMarker();
-    // The press waits for a move to decide between a drag of the selection
-    // and a click on it.
-    bool SelectionClick() const { return FSelectionClick; }
-
-protected:
-    // Mouse steps, each called from its handler: a press on a selected cell
-    // of a drag source (true: the press ends), the drag it starts on a move
-    // (true: the move is over), the click its release makes (true: the
-    // release ends).
-    bool PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift);
-    bool StartDragFromMouse(TShiftState Shift, int X, int Y);
-    bool ReleaseSelectionClick();
-    // The floating feedback of a move drag: shown and moved by a drag step,
-    // taken away by the drop or a cancel.
-    void ShowMoveFeedback(int X, int Y, int ACol, int ARow);
-    void EndMoveFeedback();
-
-private:
-    bool WheelPanMessageHandled(TMessage &Message);
-    void StartWheelPan(int X, int Y);
-    void EndWheelPan();
-    void WheelPanStep();
-    THeaderDragButton *NeededMoveButton();
-    bool FWheelPan = false;
-    TPoint FWheelPanPos;
-    TCursor FWheelPanCursor = crDefault;
-    TCursor FWheelPanPrevCursor = crDefault;
-    bool FWheelPanShowHint = false;
-    bool FWheelPanParentShowHint = true;
-    bool FSelectionClick = false;
-
-public:
-    // ==== end of panning, move feedback and the drag start
-
-    // ======================================================================
-    // What the painter shows of the pointer, the timer and the editor
-    // (stringgrid_paint_state.cpp): the focus frame around an open editor,
-    // the hovered fixed cell and its drop-down button, the hovered HTML link,
-    // the pressed HTML button. What a press notes for later:
-    // a spin button's click, the column or row a sizing starts on.
-public:
-    int StoredColIndex(int ACol) override;
-    // The glowing frame around the current cell while an editor is open
-    // (with FocusHelper.Enabled).
-    void ShowFocusWindow();
-    void HideFocusWindow();
-    TGridFocusWindow *FocusWindow() const { return FFocusWindow; }
-    bool FocusWindowShown() const { return FFocusShown; }
-    bool IsHoverFixedCell(int ACol, int ARow) const;
-    TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
-    bool FixedDropDownDown() const { return FDropDownDown; }
-    // The hovered HTML link: its displayed cell and 1-based number.
-    TPoint HoverLinkCell() const { return FHoverLinkCell; }
-    int HoverLink() const { return FHoverLink; }
-
-private:
-    struct THtmlPlace
-    {
-        TRect T;
-        std::shared_ptr<TFont> Font;
-        bool WordWrap = false;
-    };
+    // ---- What the painter shows of the pointer, the timer and the editor
     void SetHoverFixedCell(int ACol, int ARow);
     bool InFixedDropDownButton(int ACol, int ARow, int X) const;
     // From the mouse handlers: the pointer moved, a left press (true when
@@ -2480,39 +2212,8 @@ private:
     // when the spin editor opens), the column and row a sizing would size.
     void NoteSpinButtonPress(int X, int Y);
     void NoteSizingPress(int X, int Y);
-    bool FSpinUpClick = false;
-    bool FSpinDnClick = false;
 
-    TGridFocusWindow *FFocusWindow = nullptr;
-    bool FFocusShown = false;
-    bool FDropDownDown = false;
-    bool FNoMouseLeave = false;
-    TPoint FHoverLinkCell = TPoint(-1, -1);
-    int FHoverLink = -1;
-    TPoint FHtmlDownPoint; // where the held HTML button (FCtrlDown) was pressed
-    QHash<quint64, THtmlPlace> FHtmlPlaces;
-    // ======================================================================
-
-    // ======================================================================
-    // Hover effects and cell hints (stringgrid_hover.cpp,
-    // stringgrid_cellhints.cpp): the hover row, the hot fixed cell of the
-    // list-view look, the hovered cell button, the link under the pointer,
-    // the sizing read-out and the hint of the cell under the pointer.
-public:
-    // What a cell hint shows: the cell's text, the text of a cell too small
-    // for it, the width or height being sized; HTML markup kept in the hint.
-    bool HintShowCells = false;
-    bool HintShowLargeText = false;
-    bool HintShowSizing = false;
-    bool HTMLHint = false;
-    TPoint HotFixedCell() const { return FHotFixedCell; }
-    TPoint HoverButtonCell() const { return FHoverButton; }
-    TPoint LastHintCell() const { return FLastHintPos; }
-    // Fills the hint of the cell under HintInfo.CursorPos (CM_HINTSHOW).
-    virtual void PrepareCellHint(QString &HintStr, THintInfo &HintInfo);
-    bool HintsWithoutText() const override { return true; }
-
-private:
+    // ---- Hover effects and cell hints: the hover row, the hot fixed cell of the
     // Calls from the mouse handlers, one per step of a move; the pointer
     // leaving the grid; the release.
     void HoverMoveStep(int X, int Y);
@@ -2524,47 +2225,8 @@ private:
     void HandleHintShow(TMessage &Message);
     // The link of an HTML cell under the point, as the painter laid it out.
     bool HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res);
-    TPoint FHotFixedCell = TPoint(-1, -1);
-    TPoint FHoverButton = TPoint(-1, -1);
-    QString FAnchor;
-    QString FLastAnchorHint;
-    // How far from the border a sizing press lay: the new size is the
-    // pointer's position less the cell's left (top) and this.
-    int Clickposdx = 0, Clickposdy = 0;
-    // ======================================================================
 
-    // ======================================================================
-    // Links and form controls in cell texts (stringgrid_cellcontrols.cpp):
-    // a press on a link or on a form control written in a cell's HTML
-    // (<CONTROL TYPE=... ID=... VALUE=...>), the editors of those controls
-    // and the controls placed in cells (CellControls) following the scroll.
-    // Only grids that show HTML (EnableHTML) or links (URLShow) take part.
-public:
-    // Shows the editor of an EDIT, PASSWORD or MASK control (the edit) or
-    // of a COMBO control (the combo) over CtrlRect; other types open none.
-    void StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol, int ACol,
-                              const TRect &CtrlRect, const QString &CtrlValue, const QString &CtrlID);
-    // The open control editor's text becomes its control's VALUE in the
-    // cell; the editor hides and OnControlEditDone fires.
-    void EndCellControlEdit();
-    // The combo's pick: OnControlComboSelect.
-    void ControlComboSelected(TObject *Sender);
-    // Opens the editor of the cell's next editable control after the one
-    // with id AfterID (the first when empty); without one the grid takes
-    // the focus. ACol is the displayed column.
-    void FocusNextCellControl(int ACol, int ARow, const QString &AfterID);
-    // The two editors, created on first use (owned and parented by the grid).
-    TControlEdit *ControlEdit();
-    TControlCombo *ControlCombo();
-    bool CellControlEditing() const { return FCtrlEditing; }
-    QString CellControlID() const { return FCtrlID; }
-    // The displayed cell of the control pressed or edited last.
-    TPoint CellControlCell() const { return FCtrlXY; }
-
-protected:
-    void TopLeftChanged() override;
-
-private:
+    // ---- Links and form controls in cell texts:
     // The press on a link or a form control of the pressed cell (base cell
     // Base, real column); true when the press ends there.
     bool PressCellLinkOrControl(int X, int Y, int ACol, int ARow, const TPoint &Base);
@@ -2582,51 +2244,7 @@ private:
     // the control editors are forgotten.
     void ForgetCellControl(TComponent *AComponent);
 
-    bool FCtrlDown = false;         // an embedded BUTTON is held down
-    TPoint FCtrlXY = TPoint(-1, -1);
-    QString FCtrlID;
-    QString FCtrlType;
-    bool FCtrlEditing = false;      // an embedded control's editor is open
-    TControlEdit *FControlEdit = nullptr;
-    TControlCombo *FControlCombo = nullptr;
-    // ======================================================================
-
-    // ======================================================================
-    // Rich text (stringgrid_richtext.cpp, loomrichedit.cpp): a cell whose
-    // text begins with "{\\" holds RTF, one byte a character. The hidden
-    // rich edit converts, measures and paints such cells; the in-place rich
-    // edit edits edRichEdit cells. Both are made on first use.
-public:
-    TLoomRichEdit *RichEdit();
-    TLoomRichEdit *InplaceRichEdit();
-    // The cell's bytes loaded into the rich edit; an empty cell clears it.
-    void CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit);
-    void RichToCell(int ACol, int ARow, TCustomRichEdit *ARichEdit);
-    // The rich edit's content as RTF, one character a byte (empty while the
-    // grid is destroyed).
-    QString RichToString(TCustomRichEdit *ARichEdit);
-    // The plain text of a rich-text cell text (paragraphs end in CR LF).
-    QString RichCellPlainText(const QString &Text);
-
-private:
-    friend class TLoomRichEdit;
-    void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
-    TLoomRichEdit *FRichEdit = nullptr;
-    TLoomRichEdit *FInplaceRichEdit = nullptr;
-    // ==== end of rich text
-    // ==== Wheel, validation steps and keyboard and release leftovers
-    // (stringgrid_wheel.cpp, stringgrid_validate.cpp, stringgrid_keyhelpers.cpp,
-    // stringgrid_release_select.cpp)
-protected:
-    // The standard wheel steps (reached when the grid's own wheel handling
-    // passed the notch on, e.g. from an open editor).
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    // Called after the grid's own wheel handling with the rows the current
-    // row moved; Handled comes in true.
-    virtual void WheelMoved(int Delta, bool &Handled);
-
-private:
+    // ---- The wheel, validation steps, key and release helpers
     // The wheel message: zoom with Ctrl, scroll or move the current row.
     bool HandleWheelMessage(TMessage &Message);
     bool WheelStandardStep(bool Down, TShiftState Shift, TPoint MousePos);
@@ -2656,13 +2274,8 @@ private:
     // press on a selected row or column takes it out).
     void NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift);
     void ReleaseDisjunctSelection(int ACol, int ARow);
-    bool FDeselectState = false;
-    // ==== end of wheel, validation steps and leftovers
 
-    // ==== keys at the foot of a grid with its search footer
-    // (stringgrid_searchkeys.cpp) ====
-    // Locks painting for a key that may scroll the grid while it is at its
-    // end; true when a lock was taken.
+    // ---- Keys at the foot of a grid with its search footer
     bool LockPaintForFooterKey(WORD Key);
     // After the standard handling: the scroll put back or the last row kept
     // clear of the search panel, then the lock given back.
@@ -2670,10 +2283,8 @@ private:
     // While the search footer shows, the rows scroll no further than to
     // keep the last one clear of its panel.
     TGridCoord CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo) override;
-    // ==== end of search footer keys
 
-    // ==== window steps (stringgrid_windowsteps.cpp) ====
-private:
+    // ---- Window steps
     // After the standard focus arrival: the always-shown editor, the merged
     // current cell repainted.
     void FocusArrived(TMessage &Message);
@@ -2681,18 +2292,8 @@ private:
     // which the standard grid may have set its own.
     void ProportionalBarsBefore(const TMessage &Message);
     void ProportionalBarsAfter(const TMessage &Message);
-    // 1 once the first paint updated the proportional thumbs.
-    int FPaintCount = 0;
-    // ==== end of window steps
 
-    // ==== Mouse release, double click, right button, in-cell scroll bar
-    // (stringgrid_release_select.cpp, stringgrid_release_click.cpp,
-    // stringgrid_cellscroll.cpp)
-public:
-    // How long the last sort by a click on the sort row took, in ms.
-    int SortTime = 0;
-
-private:
+    // ---- Mouse release, double click, right button, in-cell scroll bar
     // The release of a click: the disjunct cell selection it builds.
     void ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y);
     // The release on a cell or expand button ends there; the end of a
@@ -2703,8 +2304,192 @@ private:
     // The in-cell scroll bar over the cell under the pointer, and its scroll.
     void CellScrollBarMoveStep(int ACol, int ARow);
     void CellScrollBarScrolled(int Pos);
+
+    // ==== Sorting, filtering, grouping and the outline
+    // ---- Outline nodes, expand cells, balloons and radio groups
+    void ContractRows(int NodeRow, bool Contract);
+    void ShiftHiddenRowsAbove(int RealRow, int Delta);
+    // Stored rows coming back, all in one pass over the cells
+    //: the records at these GridItems indexes; the
+    // places made distinct, ascending and inside a grid of NewCount rows;
+    // the grid grown with the heights placed.
+    void ShowStoredRows(std::vector<int> ItemIndexes);
+    static void PlaceReturningRows(std::vector<int> &At, int NewCount);
+    void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
+    void ColourGroupRow(int ARow, bool Header, bool Rgb);
+    void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
+
+    // ---- Operations' state (sorting and find)
+    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
+    void DeleteRowsInternal(int ARow, int n);
+    void RunSort(bool Indexed, bool Group);
+    void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
+    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
+
+    // ==== Clipboard: copy, cut and the paste at the selection
+    // ---- Paste at the selection and the smart clipboard
+    // The selection grown to whole merged blocks at its corners.
+    void ExpandSelectionToMergedCells();
+    // One target cell of a smart fill: events (not for the top-left cell),
+    // the text, and with Report ClipboardPasted for the cell.
+    void SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report);
+    // One pasted value over the whole selection.
+    void SmartFillOneValue(const TGridRect &S);
+    // A series down one column or along one row; true when it ran as a
+    // series of dates, numbers or integers (which ends the paste).
+    bool SmartSeries(const TGridRect &S, int Period);
+    // A pasted row (column) again on every further selected row (column).
+    void SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text);
+
+    // ==== Drag and drop, moves by dragging, wheel panning
+    // ---- The wheel button's panning with its origin mark and cursors
+    bool WheelPanMessageHandled(TMessage &Message);
+    void StartWheelPan(int X, int Y);
+    void EndWheelPan();
+    void WheelPanStep();
+    THeaderDragButton *NeededMoveButton();
+
+    // ==== Persistence
+    // ---- Persistence
+    void AutoLoadColSizes();
+    void AutoSaveColSizes();
+
+    void ScrollHintMessage(bool Vertical, int Code, int Pos);
+    void DragScrollTick();
+    void FreeDragTimer();
+    // Applies ColumnSize's stretch column when it names one the grid has.
+    void ApplyStretch();
+    void ApplyLookColors(TGridLook Value);
+
+    // ==== State, in the order of construction
+    int FGroupColumn = -1;
+
+    // Owned objects.
+    std::unique_ptr<TFont> cf;
+    std::unique_ptr<TFocusHelper> FFocusHelper;
+    std::unique_ptr<TSearchFooter> FSearchFooter;
+    std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    std::unique_ptr<TPrintSettings> FPrintSettings;
+    std::unique_ptr<THTMLSettings> FHTMLSettings;
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TDragDropSettings> FDragDropSettings;
+    std::unique_ptr<TDragScrollOptions> FDragScrollOptions;
+    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TColumnSize> FColumnSize;
+    std::unique_ptr<TCellNode> FCellNode;
+    std::unique_ptr<TBands> FBands;
+    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping;
+    std::unique_ptr<TMouseActions> FMouseActions;
+    std::unique_ptr<TGrouping> FGrouping;
+    std::unique_ptr<TStringList> FColumnHeaders;
+    std::unique_ptr<THTMLPictureCache> FImageCache;
+    std::unique_ptr<TIntList> FOrigColSizes;
+    std::unique_ptr<TFont> FFixedFont;
+    std::unique_ptr<TFont> FActiveCellFont;
+    std::unique_ptr<TStringList> FRowHeaders;
+    std::unique_ptr<TStringList> FLookupItems;
+    std::unique_ptr<TSortIndexList> FSortIndexes;
+    std::unique_ptr<TIntList> FMergedColumns;
+    std::unique_ptr<TBitmap> FRowIndicator;
+    std::unique_ptr<TBackGround> FBackGround;
+    std::unique_ptr<TControlList> FControlList;
+    std::unique_ptr<TGridProgressAppearance> FProgressAppearance;
+    std::unique_ptr<TSyncGrid> FSyncGrid;
+    std::unique_ptr<TGridItems> FGridItems;
+    std::unique_ptr<TFilter> FFilter;
+    std::unique_ptr<TBalloonSettings> FBalloonSettings;
+    std::unique_ptr<TShowModified> FShowModified;
+    std::unique_ptr<TList> FNotifierList;
+    std::unique_ptr<TIntList> FColumnOrder;
+    std::unique_ptr<TCellGraphic> FCellGraphic;
+    std::unique_ptr<TIntList> FIgnoreColumns;
+    std::unique_ptr<TFilterDropDown> FFilterDropDown;
+    std::unique_ptr<TStringList> FFilterList;
+    // Run time only.
+    TScrollBar *FScrollBar = nullptr;
+    TScrollBar *FPaintScrollBar = nullptr;
+
+    // The column visibility table.
+    std::array<bool, 513> FVisibleCol;
+    std::array<int, 513> FAllColWidths{};
+    int FNumHidden = 0;
+
+    // Settings with effects.
+    TScrollStyle FScrollBars = ssBoth;
+    int FFixedRowHeight = 22;
+    TColor FBorderColor = clGray;
+    TGridLook FLook = glXP;
+    bool FWordWrapEx = true;
+    TRAZStyle FStyle = tsOffice2003Blue;
+
+    // State.
+    bool FLoaded = false;
+    bool FUseVCLStyles = false;
+    bool FIsWinXP = false, FIsWinVista = false, FIsWin7 = false, FIsComCtl6 = false;
+    bool FIsFlat = false; // the flat scroll-bar interface is there
+    bool FFlat = false;   // no 3D fixed cells
+    bool FColchgFlg = true;
+    int FFixedRightCols = 0;
+    int FFixedFooters = 0;
+    int FMinFixedRows = 0;
+    int FMinFixedCols = 0;
+    int FMaxRowCount = 0;
+    int FMaxColCount = 0;
+    int FLastReportedRow = -1;
+    int FOldLeftCol = 0, FOldTopRow = 0;
+    TCursor FLoadedCursor = crDefault;
+    int FGridTimerID = 0;
+    int FWheelScrollLines = 3;
+    UINT FWheelMessage = 0;
+    TCustomForm *FHookedForm = nullptr;
+    int FPrevSizeX = 0, FPrevSizeY = 0;
+    // -1 for each of these until a value is known.
+    int FLastTabCol = -1, FLastTabRow = -1;
+    int FOldSize = -1;
+    TPoint FClipTopLeft = TPoint(-1, -1);
+    TOfficeTheme FOldOfficeTheme = otUnknown;
+    TColorTones FTones;
+    int FNumCellControls = 0;
+    bool FScrollLock = false;
+    TColor FRAZGrad[3][5] = {{clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone},
+                             {clNone, clNone, clNone, clNone, clNone}};
+    std::unique_ptr<TCellGraphic> FSpareGraphic;
+    std::array<int, 512> FPrintColWidth{};
+    std::array<int, 512> FPrintColOffset{};
+    // Editing state.
+    int FLastRowCount = 0;
+    bool FEntered = false;
+    bool FForceSel = false;
+    QString FLookupKey;
+    TScrollControl *vscrlctrl = nullptr;
+    TScrollControl *hscrlctrl = nullptr;
+    bool FIsColChanging = false;
+    TGridRect FMoveSelection;
+    TPoint FLastKeyCell;
+    int FUpdateCount = 0;
+    int FTimerTicks = 0;
+
+    // A paint the paint lock ate: the lock's end paints everything.
+    bool FPaintSkipped = false;
+    // PasteFromClipboard pastes the whole block at the saved start cell; the
+    // selection paste reports its lines as selected rows.
+    bool FPasteAll = false;
+
+    TGridFocusWindow *FFocusWindow = nullptr;
+    bool FFocusShown = false;
+    TLoomRichEdit *FRichEdit = nullptr;
+    // 1 once the first paint updated the proportional thumbs.
+    int FPaintCount = 0;
     int FScrollCol = -1, FScrollRow = -1;
-    // ==== end of mouse release leftovers
+    // The state of the grid's concerns, each in its own private header.
+    std::unique_ptr<TGridEditSession> FSession; // grid/edit/editsession_p.h
+    std::unique_ptr<TGridSelectionState> FSelState; // grid/input/selection_p.h
+    std::unique_ptr<TGridPointerState> FPointer; // grid/input/pointer_p.h
+    std::unique_ptr<TGridPanelsState> FPanels; // grid/panels/panels_p.h
+    std::unique_ptr<TGridDragState> FDragState; // grid/dnd/dragdrop_p.h
+    std::unique_ptr<TGridOrderState> FOrder; // grid/order/order_p.h
 };
 
 // Services of the grid import and export layer that drag and drop uses; that

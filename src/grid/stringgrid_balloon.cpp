@@ -12,6 +12,7 @@
 #include "platform/ui/images.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/tooltips.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -40,12 +41,12 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         if (!(ComponentState() & csDesigning) || !ShowDesignHelper)
             return true;
         const int item = DesignHelperHitTest(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
-        if (item != FDesignHelperItem) {
+        if (item != FPanels->FDesignHelperItem) {
             const TRect cr = ClientRect();
             const TRect area(cr.Right - 150, cr.Bottom - 70, cr.Right, cr.Bottom);
             TWinControl::InvalidateRect(&area);
         }
-        FDesignHelperItem = item;
+        FPanels->FDesignHelperItem = item;
         if (item >= 1 && item <= 4)
             Message.Result = 1;
         return true;
@@ -107,23 +108,23 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
             }
             Fire(OnCellBalloon, this, c, r, title, text, icon);
         }
-        FLastBalloonCell = TPoint(c, r);
+        FPanels->FLastBalloonCell = TPoint(c, r);
         if (title.size() > 100)
             title = title.left(97) + QStringLiteral("...");
-        FBalloonTip.Text = text;
-        FBalloonTip.Title = title;
-        FBalloonTip.Icon = int(icon);
-        FBalloonTip.MaxTipWidth = 300;
-        FBalloonTip.TextColor = FBalloonSettings->TextColor;
-        FBalloonTip.BackgroundColor = FBalloonSettings->BackgroundColor;
-        info->lpszText = FBalloonTip.Text.constData();
+        FPanels->FBalloonTip.Text = text;
+        FPanels->FBalloonTip.Title = title;
+        FPanels->FBalloonTip.Icon = int(icon);
+        FPanels->FBalloonTip.MaxTipWidth = 300;
+        FPanels->FBalloonTip.TextColor = FBalloonSettings->TextColor;
+        FPanels->FBalloonTip.BackgroundColor = FBalloonSettings->BackgroundColor;
+        info->lpszText = FPanels->FBalloonTip.Text.constData();
         if (hdr->hwndFrom) {
-            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FBalloonTip.Icon), LPARAM(FBalloonTip.Title.constData()));
-            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FBalloonTip.MaxTipWidth);
-            if (FBalloonTip.BackgroundColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FBalloonTip.BackgroundColor)), 0);
-            if (FBalloonTip.TextColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FBalloonTip.TextColor)), 0);
+            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FPanels->FBalloonTip.Icon), LPARAM(FPanels->FBalloonTip.Title.constData()));
+            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FPanels->FBalloonTip.MaxTipWidth);
+            if (FPanels->FBalloonTip.BackgroundColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FPanels->FBalloonTip.BackgroundColor)), 0);
+            if (FPanels->FBalloonTip.TextColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FPanels->FBalloonTip.TextColor)), 0);
         }
         return true;
     }
@@ -195,7 +196,7 @@ void TLoomStringGrid::PaintDesignHelper()
     cv->Rectangle(panel);
     cv->Font()->SetColor(0x800000);
     auto styled = [&](int item) {
-        cv->Font()->SetStyle(FDesignHelperItem == item ? TFontStyles(fsUnderline) : TFontStyles(0));
+        cv->Font()->SetStyle(FPanels->FDesignHelperItem == item ? TFontStyles(fsUnderline) : TFontStyles(0));
     };
     styled(0);
     cv->TextOut(panel.Left + 4, panel.Top + 4, QStringLiteral("Quick config [v") + Version() + u']');
@@ -221,7 +222,7 @@ void TLoomStringGrid::PaintDesignHelper()
     box(panel.Left + 4, panel.Top + m.t + 4, (Options() & goEditing) != 0);
     styled(1);
     cv->TextOut(panel.Left + 22, panel.Top + m.t + 6, QStringLiteral("Allow edit"));
-    box(panel.Left + 4, panel.Top + 2 * m.t + 6, FShowColNrs);
+    box(panel.Left + 4, panel.Top + 2 * m.t + 6, FPanels->FShowColNrs);
     styled(2);
     cv->TextOut(panel.Left + 22, panel.Top + 2 * m.t + 8, QStringLiteral("Column numbers"));
     styled(3);
@@ -235,7 +236,7 @@ void TLoomStringGrid::DesignHelperClick(int X, int Y)
     switch (item) {
     case 1: SetOptions(Options() ^ TGridOptions(goEditing)); break;
     case 2:
-        FShowColNrs = !FShowColNrs;
+        FPanels->FShowColNrs = !FPanels->FShowColNrs;
         Invalidate();
         break;
     case 3: {

@@ -14,6 +14,8 @@
 #include "controls/htmltext.h"
 #include "grid/grideditors.h"
 #include "grid/stringgrid_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -100,7 +102,7 @@ bool TLoomStringGrid::PressCellLinkOrControl(int X, int Y, int ACol, int ARow, c
 
 bool TLoomStringGrid::CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID)
 {
-    bool editable = (Options() & goEditing) || FEditDisable;
+    bool editable = (Options() & goEditing) || FSession->FEditDisable;
     if (editable && HasCellProperties(ARealCol, ARow) && CellProperties(ARealCol, ARow)->ReadOnly())
         editable = false;
     if (!CtrlID.isEmpty())
@@ -112,7 +114,7 @@ void TLoomStringGrid::PressCellControl(int X, int Y, int ACol, int ARow, const T
 {
     const int bc = DisplColIndex(Base.X), br = Base.Y;
     // An editor still open ends first; its value is in the text then.
-    if (FCtrlEditing)
+    if (FPointer->FCtrlEditing)
         EndCellControlEdit();
     QString text = Cells(Base.X, br);
     const QString &type = Hit.ControlType, &id = Hit.ControlID;
@@ -120,9 +122,9 @@ void TLoomStringGrid::PressCellControl(int X, int Y, int ACol, int ARow, const T
     GetHtmlControlValue(text, id, value);
     if (type == QLatin1String("BUTTON")) {
         // Drawn pressed until the release (or the focus leaves).
-        FCtrlXY = TPoint(bc, br);
-        FCtrlDown = true;
-        FHtmlDownPoint = TPoint(X, Y);
+        FPointer->FCtrlXY = TPoint(bc, br);
+        FPointer->FCtrlDown = true;
+        FPointer->FHtmlDownPoint = TPoint(X, Y);
         RepaintCell(bc, br);
     } else if (type == QLatin1String("CHECK")) {
         value = value.toUpper() == QLatin1String("TRUE") ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
@@ -166,8 +168,8 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
     hp.HitTestOnly = true;
     hp.ControlID = CtrlID;
     TRect T;
-    const auto it = FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
-    if (it != FHtmlPlaces.constEnd()) {
+    const auto it = FPointer->FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
+    if (it != FPointer->FHtmlPlaces.constEnd()) {
         // Where the painter laid the text out.
         T = it->T;
         cv->Font()->Assign(it->Font.get());
@@ -196,18 +198,18 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
 
 TControlEdit *TLoomStringGrid::ControlEdit()
 {
-    if (!FControlEdit)
-        FControlEdit = NewControlEditor<TControlEdit>(this);
-    return FControlEdit;
+    if (!FPointer->FControlEdit)
+        FPointer->FControlEdit = NewControlEditor<TControlEdit>(this);
+    return FPointer->FControlEdit;
 }
 
 TControlCombo *TLoomStringGrid::ControlCombo()
 {
-    if (!FControlCombo) {
-        FControlCombo = NewControlEditor<TControlCombo>(this);
-        FControlCombo->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
+    if (!FPointer->FControlCombo) {
+        FPointer->FControlCombo = NewControlEditor<TControlCombo>(this);
+        FPointer->FControlCombo->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
     }
-    return FControlCombo;
+    return FPointer->FControlCombo;
 }
 
 void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol,
@@ -218,10 +220,10 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
     const bool combo = CtrlType == QLatin1String("COMBO");
     if (!combo && !IsEditType(CtrlType))
         return;
-    FCtrlXY = TPoint(ACol, ARow);
-    FCtrlID = CtrlID;
-    FCtrlType = CtrlType;
-    FCtrlEditing = true;
+    FPointer->FCtrlXY = TPoint(ACol, ARow);
+    FPointer->FCtrlID = CtrlID;
+    FPointer->FCtrlType = CtrlType;
+    FPointer->FCtrlEditing = true;
     if (!combo) {
         TControlEdit *e = ControlEdit();
         e->SetBorderStyle(bsNone);
@@ -258,24 +260,24 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
 
 void TLoomStringGrid::EndCellControlEdit()
 {
-    if (!FCtrlEditing)
+    if (!FPointer->FCtrlEditing)
         return;
-    FCtrlEditing = false;
-    TWinControl *ctl = FCtrlType == QLatin1String("COMBO") ? static_cast<TWinControl *>(FControlCombo)
-                                                            : static_cast<TWinControl *>(FControlEdit);
+    FPointer->FCtrlEditing = false;
+    TWinControl *ctl = FPointer->FCtrlType == QLatin1String("COMBO") ? static_cast<TWinControl *>(FPointer->FControlCombo)
+                                                            : static_cast<TWinControl *>(FPointer->FControlEdit);
     if (!ctl)
         return;
     const QString value = ctl->Text();
-    const int rc = StoredColIndex(FCtrlXY.X), r = FCtrlXY.Y;
+    const int rc = StoredColIndex(FPointer->FCtrlXY.X), r = FPointer->FCtrlXY.Y;
     if (rc >= 0 && r >= 0 && r < RowCount()) {
         // The cell changes only when the value did.
         QString text = Cells(rc, r), old;
-        if (GetHtmlControlValue(text, FCtrlID, old) && old != value && SetHtmlControlValue(text, FCtrlID, value))
+        if (GetHtmlControlValue(text, FPointer->FCtrlID, old) && old != value && SetHtmlControlValue(text, FPointer->FCtrlID, value))
             SetCells(rc, r, text);
     }
     ctl->SetVisible(false);
-    Fire(OnControlEditDone, this, r, FCtrlXY.X, FCtrlID, FCtrlType, value);
-    FCtrlType.clear();
+    Fire(OnControlEditDone, this, r, FPointer->FCtrlXY.X, FPointer->FCtrlID, FPointer->FCtrlType, value);
+    FPointer->FCtrlType.clear();
 }
 
 void TLoomStringGrid::ControlComboSelected(TObject *Sender)
@@ -283,7 +285,7 @@ void TLoomStringGrid::ControlComboSelected(TObject *Sender)
     auto *cb = dynamic_cast<TControlCombo *>(Sender);
     if (!cb)
         return;
-    Fire(OnControlComboSelect, this, FCtrlXY.Y, FCtrlXY.X, cb->ItemIndex(), FCtrlID, cb->Text());
+    Fire(OnControlComboSelect, this, FPointer->FCtrlXY.Y, FPointer->FCtrlXY.X, cb->ItemIndex(), FPointer->FCtrlID, cb->Text());
 }
 
 void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &AfterID)
@@ -311,10 +313,10 @@ void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &Af
 
 void TLoomStringGrid::ForgetCellControl(TComponent *AComponent)
 {
-    if (AComponent == static_cast<TComponent *>(FControlEdit))
-        FControlEdit = nullptr;
-    if (AComponent == static_cast<TComponent *>(FControlCombo))
-        FControlCombo = nullptr;
+    if (AComponent == static_cast<TComponent *>(FPointer->FControlEdit))
+        FPointer->FControlEdit = nullptr;
+    if (AComponent == static_cast<TComponent *>(FPointer->FControlCombo))
+        FPointer->FControlCombo = nullptr;
     if (!FControlList)
         return;
     for (int i = FControlList->Count() - 1; i >= 0; --i) {

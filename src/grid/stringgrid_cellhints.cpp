@@ -9,6 +9,8 @@
 #include "controls/htmlengine.h"
 #include "grid/gridwindows.h"
 #include "platform/ui/tooltips.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -33,7 +35,7 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
     if (sc >= 0) {
         const TPoint b = BaseCell(sc, r);
         const int bc = DisplColIndex(b.X), br = b.Y;
-        FLastHintPos = TPoint(bc, br);
+        FPanels->FLastHintPos = TPoint(bc, br);
         const TRect cr = CellRect(bc, br);
         HintInfo.CursorRect = cr;
         TPoint at(cp.X, cr.Bottom + 6);
@@ -51,7 +53,7 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
             QString anchor = link.AnchorTitle.isEmpty() ? link.AnchorValue : link.AnchorTitle;
             Fire(OnAnchorHint, this, br, bc, anchor);
             HintStr = anchor;
-            FLastAnchorHint = anchor;
+            FPanels->FLastAnchorHint = anchor;
             at = TPoint(cp.X + 8, cp.Y - 16);
         }
 
@@ -105,13 +107,13 @@ void TLoomStringGrid::CellHintMoveStep(int X, int Y)
         balloonCell = TPoint(b.X, b.Y);
     }
     // The hint of another cell: the next rest of the pointer asks again.
-    if (FLastHintPos.X >= 0 && cell != FLastHintPos) {
-        FLastHintPos = TPoint(-1, -1);
+    if (FPanels->FLastHintPos.X >= 0 && cell != FPanels->FLastHintPos) {
+        FPanels->FLastHintPos = TPoint(-1, -1);
         if (Application)
             Application->CancelHint();
     }
-    if (FBalloonSettings->Enable() && FHToolTip && FLastBalloonCell.X >= 0 && balloonCell != FLastBalloonCell)
-        SendMessage(FHToolTip, TTM_POP, 0, 0);
+    if (FBalloonSettings->Enable() && FPanels->FHToolTip && FPanels->FLastBalloonCell.X >= 0 && balloonCell != FPanels->FLastBalloonCell)
+        SendMessage(FPanels->FHToolTip, TTM_POP, 0, 0);
 }
 
 // ===========================================================================
@@ -121,10 +123,10 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
 {
     const TGridState state = GridState();
     // A fixed column or row sized by its border reads the pointer's place.
-    const bool fixed = FSizingFixed || FSizingFixedR;
+    const bool fixed = FPointer->FFixedSizing[gaCols].Active || FPointer->FFixedSizing[gaRows].Active;
     if (state != gsColSizing && state != gsRowSizing && !fixed)
         return;
-    const bool cols = fixed ? FSizingFixed : state == gsColSizing;
+    const bool cols = fixed ? FPointer->FFixedSizing[gaCols].Active : state == gsColSizing;
     const int index = m_sizingIndex;
     TGridDrawInfo di;
     CalcDrawInfo(di);
@@ -136,36 +138,36 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
         else
             Fire(OnRowSizing, this, 0, size);
     } else if (cols) {
-        Clickposdx = -m_sizingOfs;
-        size = X - std::max(0, ColumnLeft(index, di)) - Clickposdx;
+        FPointer->Clickposdx = -m_sizingOfs;
+        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->Clickposdx;
         Fire(OnColumnSizing, this, index, size);
     } else {
-        Clickposdy = -m_sizingOfs;
-        size = Y - std::max(0, RowTop(index, di)) - Clickposdy;
+        FPointer->Clickposdy = -m_sizingOfs;
+        size = Y - std::max(0, RowTop(index, di)) - FPointer->Clickposdy;
         Fire(OnRowSizing, this, index, size);
     }
     if (!HintShowSizing && !(ComponentState() & csDesigning))
         return;
-    if (!FScrollHintWnd)
+    if (!FPanels->FScrollHintWnd)
         return;
 
     // The read-out stands on the sized cell's top-left corner.
     const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
                          QStringLiteral("</b>");
     const TRect cell = fixed  ? CellRect(0, 0)
-                       : cols ? CellRect(index, std::max(0, Rowclicked))
-                              : CellRect(std::max(0, Colclicked), index);
-    FScrollHintWnd->SetColor(HintColor);
-    const TRect need = FScrollHintWnd->CalcHintRect(200, text, nullptr);
+                       : cols ? CellRect(index, std::max(0, FPointer->Rowclicked))
+                              : CellRect(std::max(0, FPointer->Colclicked), index);
+    FPanels->FScrollHintWnd->SetColor(HintColor);
+    const TRect need = FPanels->FScrollHintWnd->CalcHintRect(200, text, nullptr);
     const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
-    FScrollHintWnd->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
-    FScrollHintShow = true;
+    FPanels->FScrollHintWnd->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
+    FPanels->FScrollHintShow = true;
 }
 
 void TLoomStringGrid::SizingReleaseStep()
 {
-    if (!FScrollHintShow || !FScrollHintWnd)
+    if (!FPanels->FScrollHintShow || !FPanels->FScrollHintWnd)
         return;
-    FScrollHintShow = false;
-    FScrollHintWnd->ReleaseHandle();
+    FPanels->FScrollHintShow = false;
+    FPanels->FScrollHintWnd->ReleaseHandle();
 }

@@ -7,6 +7,7 @@
 #include "controls/celltext.h"
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
@@ -102,8 +103,8 @@ void TLoomStringGrid::RemoveRowRange(int ARow, int Count, bool DeleteControls)
 
 void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    for (int r = RowIndex; r < RowIndex + RCount && r < int(FRowSelect.size()); ++r)
-        FRowSelect[size_t(r)] = 0;
+    for (int r = RowIndex; r < RowIndex + RCount && r < int(FSelState->FRowSelect.size()); ++r)
+        FSelState->FRowSelect[size_t(r)] = 0;
     RemoveRowRange(RowIndex, RCount, false);
 }
 

@@ -9,6 +9,8 @@
 
 #include "controls/gridauxwindows.h"
 #include "platform/ui/forms.h"
+#include "grid/input/pointer_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 using namespace lwgrid;
 
@@ -91,16 +93,16 @@ void TLoomStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
         UpdateFooter();
 
     auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveColumn && !FSyncedMove) {
+    if (sync && FSyncGrid->MoveColumn && !FDragState->FSyncedMove) {
         // The other grid repeats the move without sending it back.
-        sync->FSyncedMove = true;
+        sync->FDragState->FSyncedMove = true;
         try {
             sync->MoveColumn(FromIndex, ToIndex);
         } catch (...) {
-            sync->FSyncedMove = false;
+            sync->FDragState->FSyncedMove = false;
             throw;
         }
-        sync->FSyncedMove = false;
+        sync->FDragState->FSyncedMove = false;
     }
 }
 
@@ -134,15 +136,15 @@ void TLoomStringGrid::HandleRowMoved(int FromIndex, int ToIndex)
     Fire(OnRowMoved, this, FromIndex, ToIndex);
 
     auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveRow && !FSyncedMove) {
-        sync->FSyncedMove = true;
+    if (sync && FSyncGrid->MoveRow && !FDragState->FSyncedMove) {
+        sync->FDragState->FSyncedMove = true;
         try {
             sync->MoveRow(FromIndex, ToIndex);
         } catch (...) {
-            sync->FSyncedMove = false;
+            sync->FDragState->FSyncedMove = false;
             throw;
         }
-        sync->FSyncedMove = false;
+        sync->FDragState->FSyncedMove = false;
     }
 }
 
@@ -158,8 +160,8 @@ bool TLoomStringGrid::EndRowDrag(int &Origin, int &Destination, const TPoint &Mo
 
 void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
 {
-    FMoveColInd = -1;
-    FMoveRowInd = -1;
+    FDragState->FMoveColInd = -1;
+    FDragState->FMoveRowInd = -1;
     Movecell = -1;
     if (ACol < 0 || ARow < 0)
         return;
@@ -174,7 +176,7 @@ void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
 
 void TLoomStringGrid::HideMoveArrows()
 {
-    for (TArrowWindow *a : FArrows)
+    for (TArrowWindow *a : FDragState->FArrows)
         if (a)
             a->SetVisible(false);
 }
@@ -182,7 +184,7 @@ void TLoomStringGrid::HideMoveArrows()
 void TLoomStringGrid::PlaceColumnArrows()
 {
     TArrowWindow *up = ArrowWindow(arrUp), *down = ArrowWindow(arrDown);
-    const int t = FMoveColInd;
+    const int t = FDragState->FMoveColInd;
     const bool shown = t >= FixedCols() && t >= LeftCol() && t < LeftCol() + VisibleColCount() && t < ColCount();
     if (!shown) {
         up->SetVisible(false);
@@ -202,7 +204,7 @@ void TLoomStringGrid::PlaceColumnArrows()
 void TLoomStringGrid::PlaceRowArrows()
 {
     TArrowWindow *left = ArrowWindow(arrLeft), *right = ArrowWindow(arrRight);
-    const int t = FMoveRowInd;
+    const int t = FDragState->FMoveRowInd;
     const bool shown = t >= FixedRows() && t >= TopRow() && t < TopRow() + VisibleRowCount() && t < RowCount();
     if (!shown) {
         left->SetVisible(false);
@@ -247,7 +249,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
         }
     }
     const bool columns = GridState() == gsColMoving;
-    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == Clickposx && Y == Clickposy) ||
+    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == FPointer->Clickposx && Y == FPointer->Clickposy) ||
         !EnhRowColMove)
         return;
     allow = true;
@@ -260,8 +262,8 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
     CalcDrawInfo(di);
     if (columns) {
         PlaceColumnArrows();
-        FMoveColInd = c;
-        FMoveRowInd = 0;
+        FDragState->FMoveColInd = c;
+        FDragState->FMoveRowInd = 0;
         Fire(OnColumnMoving, this, c, allow);
         // Scrolling while the pointer is beyond the shown columns.
         if (FixedCols() + VisibleColCount() < ColCount()) {
@@ -274,11 +276,11 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
             }
         }
     } else {
-        const bool footerTarget = FooterTakesLastRow() && FMoveRowInd == RowCount() - 1;
+        const bool footerTarget = FooterTakesLastRow() && FDragState->FMoveRowInd == RowCount() - 1;
         if (!footerTarget && c >= 0)
             PlaceRowArrows();
-        FMoveRowInd = r;
-        FMoveColInd = 0;
+        FDragState->FMoveRowInd = r;
+        FDragState->FMoveColInd = 0;
         Fire(OnRowMoving, this, r, allow);
         if (FixedRows() + VisibleRowCount() < RowCount()) {
             if (Y < di.Vert.FixedBoundary && TopRow() > FixedRows()) {

@@ -9,6 +9,8 @@
 #include "grid/gridwindows.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 #include <algorithm>
 
@@ -34,17 +36,17 @@ public:
     }
     LW_CLASSNAME(TGridDropTarget)
 
-    void DropText(const TPoint &Pt, const QString &Text) override { FGrid->OleDropText(Pt, Text, FDropFormats); }
-    void DropStream(const TPoint &Pt, TMemoryStream *Stream) override { FGrid->OleDropStream(Pt, Stream); }
-    void DropCol(const TPoint &Pt, int Col) override { FGrid->OleDropCol(Pt, Col, FDropFormats); }
-    void DropRTF(const TPoint &Pt, const QString &Text) override { FGrid->OleDropCellText(Pt, Text, false); }
-    void DropFiles(const TPoint &Pt, const QStringList &Files) override { FGrid->OleDropFiles(Pt, Files); }
-    void DropURL(const TPoint &Pt, const QString &URL) override { FGrid->OleDropCellText(Pt, URL, true); }
+    void DropText(const TPoint &Pt, const QString &Text) override { TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats); }
+    void DropStream(const TPoint &Pt, TMemoryStream *Stream) override { TGridDragState::OleDropStream(FGrid, Pt, Stream); }
+    void DropCol(const TPoint &Pt, int Col) override { TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
+    void DropRTF(const TPoint &Pt, const QString &Text) override { TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
+    void DropFiles(const TPoint &Pt, const QStringList &Files) override { TGridDragState::OleDropFiles(FGrid, Pt, Files); }
+    void DropURL(const TPoint &Pt, const QString &URL) override { TGridDragState::OleDropCellText(FGrid, Pt, URL, true); }
     void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
     {
-        FGrid->OleDragMouseMove(Pt, Allow, DropFormats);
+        TGridDragState::OleDragMouseMove(FGrid, Pt, Allow, DropFormats);
     }
-    void DragMouseLeave() override { FGrid->HideOleDropFeedback(); }
+    void DragMouseLeave() override { TGridDragState::HideOleDropFeedback(FGrid); }
 
 private:
     TLoomStringGrid *FGrid;
@@ -90,7 +92,7 @@ void TDragDropSettings::SetOleDropTarget(bool Value)
 {
     FOleDropTarget = Value;
     if (auto *g = dynamic_cast<TLoomStringGrid *>(FGrid))
-        g->ApplyOleDropTarget(Value);
+        TGridDragState::ApplyOleDropTarget(g, Value);
 }
 
 void TDragDropSettings::SetOleDropRTF(bool Value)
@@ -104,32 +106,32 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
     if (ComponentState() & csDesigning)
         return;
     if (Value) {
-        if (!FGridDropTarget)
-            FGridDropTarget = new TGridDropTarget(this);
-        if (!FOleDropTargetAssigned)
-            FOleDropTargetAssigned = RegisterDragDrop(this, FGridDropTarget);
+        if (!FDragState->FGridDropTarget)
+            FDragState->FGridDropTarget = new TGridDropTarget(this);
+        if (!FDragState->FOleDropTargetAssigned)
+            FDragState->FOleDropTargetAssigned = RegisterDragDrop(this, FDragState->FGridDropTarget);
         CopyOleAcceptSwitches();
         return;
     }
-    if (FOleDropTargetAssigned)
+    if (FDragState->FOleDropTargetAssigned)
         RevokeDragDrop(this);
-    FOleDropTargetAssigned = false;
+    FDragState->FOleDropTargetAssigned = false;
 }
 
 void TLoomStringGrid::CopyOleAcceptSwitches()
 {
-    if (!FGridDropTarget)
+    if (!FDragState->FGridDropTarget)
         return;
-    FGridDropTarget->FAcceptText = FDragDropSettings->OleAcceptText;
-    FGridDropTarget->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
-    FGridDropTarget->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
+    FDragState->FGridDropTarget->FAcceptText = FDragDropSettings->OleAcceptText;
+    FDragState->FGridDropTarget->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
+    FDragState->FGridDropTarget->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
 }
 
 void TLoomStringGrid::OleWindowDestroyed()
 {
-    if (FOleDropTargetAssigned)
+    if (FDragState->FOleDropTargetAssigned)
         RevokeDragDrop(this);
-    FOleDropTargetAssigned = false;
+    FDragState->FOleDropTargetAssigned = false;
 }
 
 // ===========================================================================
@@ -138,8 +140,8 @@ void TLoomStringGrid::OleWindowDestroyed()
 void TLoomStringGrid::HideOleDropFeedback()
 {
     for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
-        if (FArrows[d])
-            FArrows[d]->SetVisible(false);
+        if (FDragState->FArrows[d])
+            FDragState->FArrows[d]->SetVisible(false);
 }
 
 bool TLoomStringGrid::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
@@ -275,11 +277,11 @@ void TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
     // Nothing pasted: the selection stays and the drop reports no cells.
     TGridRect dropped(-1, -1, -1, -1);
     if (allow && col >= 0 && row >= 0) {
-        if (FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
-            FDropSelection.Top += lines + 1;
-            FDropSelection.Bottom += lines + 1;
-            if (FMouseActions->DisjunctRowSelect() && size_t(row) <= FRowSelect.size())
-                FRowSelect.insert(FRowSelect.begin() + row, size_t(lines + 1), char(0));
+        if (FDragState->FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
+            FDragState->FDropSelection.Top += lines + 1;
+            FDragState->FDropSelection.Bottom += lines + 1;
+            if (FMouseActions->DisjunctRowSelect() && size_t(row) <= FSelState->FRowSelect.size())
+                FSelState->FRowSelect.insert(FSelState->FRowSelect.begin() + row, size_t(lines + 1), char(0));
         }
         if (row == 0 && FixedRowAlways && RowCount() == 1)
             row = 1;
@@ -335,14 +337,14 @@ void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             MoveButton->SetVisible(false);
     }
     const bool enh = EnhRowColMove;
-    if (FOleDragCol != -1) {
-        if (FOleDragList && FOleDragIndex >= 0 && FOleDragIndex < FOleDragList->Items()->Count())
-            FOleDragList->Items()->Delete(FOleDragIndex);
+    if (FDragState->FOleDragCol != -1) {
+        if (FDragState->FOleDragList && FDragState->FOleDragIndex >= 0 && FDragState->FOleDragIndex < FDragState->FOleDragList->Items()->Count())
+            FDragState->FOleDragList->Items()->Delete(FDragState->FOleDragIndex);
         int pos = 0;
         for (int i = 0; i < FColumnOrder->Count(); ++i)
-            if (FColumnOrder->Items(i) == FOleDragCol) {
+            if (FColumnOrder->Items(i) == FDragState->FOleDragCol) {
                 pos = i;
-                UnHideColumn(FOleDragCol);
+                UnHideColumn(FDragState->FOleDragCol);
                 break;
             }
         if (col >= 0) {
@@ -350,7 +352,7 @@ void TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             MoveColumn(DisplColIndex(pos), std::min(col, ColCount() - 1));
             EnhRowColMove = enh;
         }
-        FOleDragCol = -1;
+        FDragState->FOleDragCol = -1;
     } else if (FDragDropSettings->OleColumnReorder) {
         col = std::min(col, ColCount() - 1);
         if (DragCol >= 0 && DragCol < ColCount() && DragCol != col) {
@@ -451,12 +453,12 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         HideOleDropFeedback();
         return r;
     }
-    FDropSelection = Selection();
+    FDragState->FDropSelection = Selection();
     QByteArray cells;
     const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
         TMemoryStream s;
-        GridIOHooks().SaveRectToBinStream(this, FDropSelection, &s);
+        GridIOHooks().SaveRectToBinStream(this, FDragState->FDropSelection, &s);
         cells = s.Bytes();
     }
     const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
@@ -471,17 +473,32 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                     if (RowSelect(row))
                         RemoveRows(row, 1);
             } else {
-                RemoveRows(FDropSelection.Top, FDropSelection.Bottom - FDropSelection.Top + 1);
+                RemoveRows(FDragState->FDropSelection.Top, FDragState->FDropSelection.Bottom - FDragState->FDropSelection.Top + 1);
             }
         } else if (disjunct) {
             for (int row = FixedRows(); row < RowCount(); ++row)
                 if (RowSelect(row))
                     ClearRect(FixedCols(), row, ColCount() - 1, row);
         } else {
-            ClearRect(FDropSelection.Left, FDropSelection.Top, FDropSelection.Right, FDropSelection.Bottom);
+            ClearRect(FDragState->FDropSelection.Left, FDragState->FDropSelection.Top, FDragState->FDropSelection.Right, FDragState->FDropSelection.Bottom);
         }
     }
     Fire(OnOleDragStop, this, effect);
-    FDropSelection = TGridRect(-1, -1, -1, -1);
+    FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
     return r;
 }
+
+// ===========================================================================
+// One-line forwarders to drag and drop and wheel panning
+
+TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->FDragTmr; }
+TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->FDragScrollDirection; }
+int TLoomStringGrid::MoveColInd() const { return FDragState->FMoveColInd; }
+int TLoomStringGrid::MoveRowInd() const { return FDragState->FMoveRowInd; }
+int TLoomStringGrid::OleDragIndex() const { return FDragState->FOleDragIndex; }
+TListBox *TLoomStringGrid::OleDragList() const { return FDragState->FOleDragList; }
+bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }
+TGridRect TLoomStringGrid::DropSelection() const { return FDragState->FDropSelection; }
+bool TLoomStringGrid::WheelPanning() const { return FDragState->FWheelPan; }
+TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->FWheelPanPos; }
+TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->FWheelPanCursor; }

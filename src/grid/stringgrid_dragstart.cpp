@@ -7,6 +7,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "platform/ui/forms.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -19,7 +20,7 @@ constexpr int DragThreshold = 3;
 
 bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift)
 {
-    FSelectionClick = false;
+    FPointer->FSelectionClick = false;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     const bool fixedRow = ARow < FixedRows();
     const bool selected = IsSelected(ACol, ARow) || (fixedRow && !EnhRowColMove);
@@ -33,7 +34,7 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
                 SetFocus();
             if (OnMouseDown)
                 OnMouseDown(this, mbLeft, Shift, X, Y);
-            FSelectionClick = true;
+            FPointer->FSelectionClick = true;
             Fire(OnClickCell, this, ARow, ACol);
         }
     }
@@ -42,11 +43,11 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
 
 bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
 {
-    if (!FSelectionClick)
+    if (!FPointer->FSelectionClick)
         return false;
     if (!(Shift & ssLeft)) {
         // The release went elsewhere: nothing waits any longer.
-        FSelectionClick = false;
+        FPointer->FSelectionClick = false;
         return false;
     }
     int c = -1, r = -1;
@@ -60,26 +61,26 @@ bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
     }
     // Within the threshold the press still waits, so that a pixel's jitter
     // before the drag leaves the selection as it is.
-    if (std::abs(X - Clickposx) <= DragThreshold && std::abs(Y - Clickposy) <= DragThreshold)
+    if (std::abs(X - FPointer->Clickposx) <= DragThreshold && std::abs(Y - FPointer->Clickposy) <= DragThreshold)
         return false;
-    FSelectionClick = false;
+    FPointer->FSelectionClick = false;
     // The drag is of what the press picked.
     int pc = -1, pr = -1;
-    MouseToCell(Clickposx, Clickposy, pc, pr);
+    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, pc, pr);
     OleDragStart(pc, pr);
     // The drag took the release: the press is over.
-    FMouseDownMove = false;
-    FMouseKeepDown = false;
+    FPointer->FMouseDownMove = false;
+    FPointer->FMouseKeepDown = false;
     SetMouseCapture(false);
     return true;
 }
 
 bool TLoomStringGrid::ReleaseSelectionClick()
 {
-    if (!std::exchange(FSelectionClick, false))
+    if (!std::exchange(FPointer->FSelectionClick, false))
         return false;
     int c = -1, r = -1;
-    MouseToCell(Clickposx, Clickposy, c, r);
+    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, c, r);
     if (c < FixedCols() || r < FixedRows())
         return false;
     const bool disjunct = FMouseActions->DisjunctRowSelect() && FDragDropSettings->OleDropSource;

@@ -9,6 +9,9 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/edits.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -51,7 +54,7 @@ bool TLoomStringGrid::IsFixed(int ACol, int ARow)
 
 bool TLoomStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FEditDisable)
+    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FSession->FEditDisable)
         return false;
     return IsEditableCell(ACol, ARow);
 }
@@ -101,7 +104,7 @@ void TLoomStringGrid::StoreEditorText(int ACol, int ARow, const QString &Value)
 
 void TLoomStringGrid::RestoreCellText()
 {
-    SetCells(RealCol(), Row(), FCellCache);
+    SetCells(RealCol(), Row(), FSession->FCellCache);
     RepaintCell(Col(), Row());
 }
 
@@ -117,17 +120,17 @@ void TLoomStringGrid::CanChangeCell(int ACol, int ARow, bool &Allow)
         Fire(OnRowChanging, this, Row(), ARow, Allow);
     if (ACol != Col())
         Fire(OnColChanging, this, Col(), ACol, Allow);
-    if ((ARow != Row() || ACol != Col()) && !FDisableChange)
+    if ((ARow != Row() || ACol != Col()) && !FSession->FDisableChange)
         Fire(OnCellChanging, this, Row(), Col(), ARow, ACol, Allow);
 }
 
 void TLoomStringGrid::SaveEditStartCell(int ACol, int ARow)
 {
-    FOldCol = ACol;
-    FOldRow = ARow;
+    FSession->FOldCol = ACol;
+    FSession->FOldRow = ARow;
     const TPoint b = BaseCell(RealColIndex(std::clamp(ACol, 0, std::max(0, ColCount() - 1))), ARow);
-    FOldCellText = Cells(b.X, b.Y);
-    FOldModifiedValue = Modified;
+    FSession->FOldCellText = Cells(b.X, b.Y);
+    FSession->FOldModifiedValue = Modified;
 }
 
 void TLoomStringGrid::SetCurrentCellEditText(const QString &Value) { SetEditText(Col(), Row(), Value); }
@@ -150,7 +153,7 @@ void TLoomStringGrid::SetMaxEditLength(int Value)
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
-    FNoEditChange = true;
+    FSession->FNoEditChange = true;
     const int rc = RealColIndex(ACol);
     if (TLoomInplaceEdit *e = NormalEdit()) {
         TAlignment ha = DefaultAlignment;
@@ -171,7 +174,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
     // An edit that left the text as it was loaded never rewrites the cell:
     // the loaded text may be a plain form of what the cell holds.
     if (TLoomInplaceEdit *e = NormalEdit();
-        e && e->EditCol() == ACol && e->EditRow() == ARow && Value == FEditLoadText && !FEditLoadText.isNull())
+        e && e->EditCol() == ACol && e->EditRow() == ARow && Value == FSession->FEditLoadText && !FSession->FEditLoadText.isNull())
         return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
@@ -180,7 +183,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 void TLoomStringGrid::EditingDone(int ACol, int ARow)
 {
     Fire(OnEditingDone, this);
-    FEditMode = false;
+    FSession->FEditMode = false;
     if (HandleAllocated())
         PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
 }
@@ -190,28 +193,28 @@ void TLoomStringGrid::EditingDone(int ACol, int ARow)
 
 bool TLoomStringGrid::CanEditShow()
 {
-    if (FValidating)
+    if (FSession->FValidating)
         return false;
     bool ret = TBaseGrid::CanEditShow();
     if (ComponentState() & csDesigning)
         return ret;
     const TPoint base = BaseCell(RealColIndex(Col()), Row());
-    if (ret && !FEditMode && HasControlGraphic(base.X, base.Y))
+    if (ret && !FSession->FEditMode && HasControlGraphic(base.X, base.Y))
         return false;
-    if (ret && !FEditMode) {
-        FNoEditChange = true;
-        FCellCache = CurrentCell();
+    if (ret && !FSession->FEditMode) {
+        FSession->FNoEditChange = true;
+        FSession->FCellCache = CurrentCell();
         EditControl = DefaultEditor;
         GetCellEditorEx(base.X, base.Y, EditControl);
         if (EditControl == edNone) {
-            FNoEditChange = false;
+            FSession->FNoEditChange = false;
             return false;
         }
-        FEditMode = true;
-        FLastValidation = true;
+        FSession->FEditMode = true;
+        FSession->FLastValidation = true;
         SaveEditStartCell(Col(), Row());
         if (IsTextKind(EditControl)) {
-            FShowEditProcess = true;
+            FSession->FShowEditProcess = true;
         } else {
             ActivateCellEditor(DisplColIndex(base.X), base.Y);
             FEntered = true;
@@ -221,7 +224,7 @@ bool TLoomStringGrid::CanEditShow()
     }
     if (ret) {
         FEntered = true;
-        FEditing = true;
+        FSession->FEditing = true;
         ShowFocusWindow();
     }
     return ret;
@@ -231,22 +234,22 @@ void TLoomStringGrid::HideInplaceEdit()
 {
     // A grid going away closes its editor without validating or events.
     if (ComponentState() & csDestroying) {
-        FEditMode = FEditing = false;
-        FEditLoadText = QString();
+        FSession->FEditMode = FSession->FEditing = false;
+        FSession->FEditLoadText = QString();
         if (EditorMode())
             HideEditor();
         return;
     }
-    if (!FEditMode) {
+    if (!FSession->FEditMode) {
         if (EditorMode())
             HideEditor();
         return;
     }
     HideEditor();
     HideFocusWindow();
-    if (FSpecialEditor)
+    if (FSession->FSpecialEditor)
         CloseSpecialEditor(Col(), Row());
-    FEditMode = false;
+    FSession->FEditMode = false;
     // The current cell is selected again: an edit still open (FEditing) is
     // validated there with the text the hide wrote back.
     CanSelectCell(Col(), Row());
@@ -260,7 +263,7 @@ void TLoomStringGrid::ShowInplaceEdit()
         SetTopRow(Row());
     if (Col() < LeftCol())
         SetLeftCol(Col());
-    FEditText = CurrentCell();
+    FSession->FEditText = CurrentCell();
     ShowEditor();
 }
 
@@ -270,8 +273,8 @@ void TLoomStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
 void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
 {
-    FBlockFocus = true;
-    FEditing = false;
+    FSession->FBlockFocus = true;
+    FSession->FEditing = false;
     HideInplaceEdit();
     if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
         AutoAppendRow();
@@ -285,7 +288,7 @@ void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
     if (Key == VK_RETURN)
         AdvanceToNextCell(Col(), Row(), false);
     FNavigation->AlwaysEdit = alwaysEdit;
-    FBlockFocus = false;
+    FSession->FBlockFocus = false;
 }
 
 // ===========================================================================
@@ -309,10 +312,10 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     bool result = false;
     if (ACol < 0 || ARow < 0)
         return false;
-    FEditText = Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow);
+    FSession->FEditText = Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow);
 
     // Footer scrolling.
-    const int b = FSearchFooter->Visible() ? FSearchPanel->Height() + 2 : 0;
+    const int b = FSearchFooter->Visible() ? FPanels->FSearchPanel->Height() + 2 : 0;
     if (FFloatingFooter->Visible()) {
         if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
             if (ARow >= TopRow() + VisibleRowCount())
@@ -323,15 +326,15 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
             if (ARow == RowCount() - 1)
                 return false;
         } else {
-            if (FFooterPanel)
-                FFooterPanel->Invalidate();
+            if (FPanels->FFooterPanel)
+                FPanels->FFooterPanel->Invalidate();
             if (ClientRect().Bottom - DefaultRowHeight() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount())
                 SetTopRow(TopRow() + 1);
         }
     }
     if (FSearchFooter->Visible()) {
-        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FSearchPanel->Height() + 2 <
+        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FPanels->FSearchPanel->Height() + 2 <
                                                       CellRect(ACol, ARow).Bottom &&
                                      ARow <= RowCount() - 1 && TopRow() < RowCount() - 1;
              --guard) {
@@ -353,7 +356,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     }
     if (ACol == 0 && HasNodes() && !(Options() & goRowSelect))
         return false;
-    if (FEnabledRowTracking && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
+    if (FSelState->FEnabledRowTracking && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
         return false;
 
     const int rc = RealColIndex(std::min(ACol, ColCount() - 1));
@@ -365,14 +368,14 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     if (HasControlGraphic(rc, ARow)) {
         bool canEdit = true;
         CanEditCellEx(rc, ARow, canEdit);
-        if (!FEditDisable)
-            FEditDisable = !canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit);
+        if (!FSession->FEditDisable)
+            FSession->FEditDisable = !canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit);
         if (!(Options() & (goEditing | goRowSelect)) && canEdit) {
-            FEditChange = true;
+            FSession->FEditChange = true;
             SetOptions(Options() | goEditing);
         }
     } else {
-        bool canEdit = (Options() & goEditing) || FEditDisable;
+        bool canEdit = (Options() & goEditing) || FSession->FEditDisable;
         CanEditCellEx(rc, ARow, canEdit);
         if (canEdit && FMouseActions->DirectEdit) {
             EditControl = DefaultEditor;
@@ -382,36 +385,36 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         if (FMouseActions->EditOnDblClickOnly())
             canEdit = false;
         if (canEdit) {
-            FEditDisable = false;
+            FSession->FEditDisable = false;
             if (!(Options() & goEditing)) {
-                FEditChange = true;
-                if (!FEditing)
+                FSession->FEditChange = true;
+                if (!FSession->FEditing)
                     SaveEditStartCell(ACol, ARow);
                 TGridOptions o = Options();
                 if ((o & goRowSelect) && FMouseActions->RangeSelectAndEdit)
                     o &= ~TGridOptions(goRowSelect);
                 SetOptions(o | goEditing);
             }
-            if (FEditing) {
+            if (FSession->FEditing) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
         } else {
-            if (FEditing) {
+            if (FSession->FEditing) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
             if (Options() & goEditing) {
-                FEditMode = false;
-                FEditDisable = true;
-                FEditChange = true;
+                FSession->FEditMode = false;
+                FSession->FEditDisable = true;
+                FSession->FEditChange = true;
                 SetOptions(Options() & ~TGridOptions(goEditing));
                 SetEditorMode(false);
             }
         }
     }
 
-    if (!FEditing || textFocus) {
+    if (!FSession->FEditing || textFocus) {
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
         if (IsFixed(ACol, ARow) || !allow)
@@ -419,7 +422,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         else
             result = TBaseGrid::SelectCell(ACol, ARow);
     } else {
-        const QString saved = FCellCache;
+        const QString saved = FSession->FCellCache;
         result = ValidateCell(CurrentCell());
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
@@ -444,15 +447,30 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         RepaintRow(ARow);
         RepaintRow(oldSel.Top);
     }
-    if (FSelectionRectangle)
+    if (FSelState->FSelectionRectangle)
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
-    if (!(ComponentState() & csLoading) && ARow != FOldRowSel && OnRowChanged) {
-        OnRowChanged(this, FOldRowSel, ARow);
-        FOldRowSel = ARow;
+    if (!(ComponentState() & csLoading) && ARow != FSelState->FOldRowSel && OnRowChanged) {
+        OnRowChanged(this, FSelState->FOldRowSel, ARow);
+        FSelState->FOldRowSel = ARow;
     }
     if (HasCellBorderEvent())
         for (int r = oldSel.Top; r <= oldSel.Bottom; ++r)
             RepaintRect(TRect(FixedCols(), r, FixedCols() + VisibleColCount(), r));
-    FCellCache = newText;
+    FSession->FCellCache = newText;
     return result;
 }
+
+// ===========================================================================
+// One-line forwarders to the edit session
+
+bool TLoomStringGrid::EditMode() const { return FSession->FEditMode; }
+TComponent *TLoomStringGrid::EditLink() const { return FSession->FEditLink; }
+TDateTime TLoomStringGrid::OriginalDateTime() const { return FSession->FOriginalDateTime; }
+TGridTransEdit *TLoomStringGrid::EditTrans() const { return FSession->FEditTrans; }
+TGridTransCombo *TLoomStringGrid::ComboTrans() const { return FSession->FComboTrans; }
+TEditorType TLoomStringGrid::CurrentEditor() const { return FSession->FCurrentEditor; }
+bool TLoomStringGrid::NoEditChange() const { return FSession->FNoEditChange; }
+int TLoomStringGrid::ComboSelection() const { return FSession->FComboIdx; }
+int TLoomStringGrid::FixedEditCol() const { return FSession->FFixedColEdit; }
+int TLoomStringGrid::FixedEditRow() const { return FSession->FFixedRowEdit; }
+bool TLoomStringGrid::InvokedFocusChange() const { return FSession->FInvokedFocusChange; }

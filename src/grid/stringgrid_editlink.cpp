@@ -8,6 +8,7 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -59,7 +60,7 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
     if (Key == VK_TAB && g->Navigation()->TabToNextAtEnd) {
         FocusGridForced();
         g->HideInplaceEdit();
-        if (g->FLastValidation && g->HandleTabKey((Shift & ssShift) != 0)) {
+        if (TGridEditSession::Of(g)->FLastValidation && g->HandleTabKey((Shift & ssShift) != 0)) {
             if (!g->HasControlGraphic(g->RealCol(), g->Row()) && g->HandleAllocated())
                 PostMessage(g->Handle(), WM_KEYDOWN, VK_F2, 0);
             Key = 0;
@@ -68,21 +69,21 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
         Key = 0;
     }
     if (Key == VK_ESCAPE)
-        SetEditorValue(g->FCellCache);
+        SetEditorValue(TGridEditSession::Of(g)->FCellCache);
 
     FocusGridForced();
     g->HideInplaceEdit(); // writes the value, leaves edit mode, re-checks the cell
     if (EditStyle == esPopup)
         EditExit(this);
-    g->FEditMode = false;
+    TGridEditSession::Of(g)->FEditMode = false;
 
-    if (Key == VK_RETURN && g->FLastValidation) {
+    if (Key == VK_RETURN && TGridEditSession::Of(g)->FLastValidation) {
         g->AdvanceToNextCell(g->Col(), g->Row(), true, false, (Shift & ssShift) == 0);
         Key = 0;
         return;
     }
-    if (!g->FLastValidation) {
-        g->FLastValidation = true;
+    if (!TGridEditSession::Of(g)->FLastValidation) {
+        TGridEditSession::Of(g)->FLastValidation = true;
         g->ShowInplaceEdit();
         return;
     }
@@ -112,8 +113,8 @@ void TEditLink::SetFocus(bool Value)
     }
     if (c && EditStyle == esInplace && !FSubClassed && FGrid) {
         TLoomStringGrid *g = FGrid;
-        g->FGridControlWndProc = c->WindowProc;
-        c->WindowProc = [g, c](TMessage &Message) { g->EditLinkControlWndProc(c, Message); };
+        TGridEditSession::Of(g)->FGridControlWndProc = c->WindowProc;
+        c->WindowProc = [g, c](TMessage &Message) { TGridEditSession::EditLinkControlWndProc(g, c, Message); };
         FSubClassed = true;
     }
     if (Value) {
@@ -130,7 +131,7 @@ void TEditLink::RestoreWinProc()
     if (!c || EditStyle != esInplace)
         return;
     if (FSubClassed && FGrid)
-        c->WindowProc = std::exchange(FGrid->FGridControlWndProc, nullptr);
+        c->WindowProc = std::exchange(TGridEditSession::Of(FGrid)->FGridControlWndProc, nullptr);
     FSubClassed = false;
     if (c->HandleAllocated())
         c->SetVisible(false);
@@ -179,7 +180,7 @@ void TEditLink::FormExit(TObject *)
         return;
     }
     EditExit(this);
-    FGrid->FInvokedFocusChange = true;
+    TGridEditSession::Of(FGrid)->FInvokedFocusChange = true;
 }
 
 QString TEditLink::GetCellValue()
@@ -204,8 +205,8 @@ void TLoomStringGrid::EditLinkControlWndProc(TWinControl *Control, TMessage &Mes
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         return;
     }
-    if (FGridControlWndProc)
-        FGridControlWndProc(Message);
+    if (FSession->FGridControlWndProc)
+        FSession->FGridControlWndProc(Message);
     else
         Control->WndProc(Message);
 }
@@ -279,16 +280,16 @@ void TGridTransCombo::DoExit()
 
 void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
 {
-    if (FEditTrans->Visible() && !FEditTrans->StopEdit())
+    if (FSession->FEditTrans->Visible() && !FSession->FEditTrans->StopEdit())
         return;
-    if (FComboTrans->Visible() && !FComboTrans->StopEdit())
+    if (FSession->FComboTrans->Visible() && !FSession->FComboTrans->StopEdit())
         return;
     bool canEdit = true;
     Fire(OnCanEditCell, this, ARow, ACol, canEdit);
     if (!canEdit)
         return;
-    FFixedColEdit = ACol;
-    FFixedRowEdit = ARow;
+    FSession->FFixedColEdit = ACol;
+    FSession->FFixedRowEdit = ARow;
     TGridFixedCellEditor kind = ACol == 0 ? FMouseActions->FixedColsEditor : FMouseActions->FixedRowsEditor;
     TStringList values;
     values.Assign(FMouseActions->FixedComboValues());
@@ -299,24 +300,24 @@ void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
     const int rc = RealColIndex(ACol);
     const QString text = Cells(rc, ARow);
     if (kind == fceEdit) {
-        FEditTrans->Col = rc;
-        FEditTrans->SetRow(ARow);
-        FEditTrans->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-        FEditTrans->SetText(text);
-        FEditTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FEditTrans->Text()); };
-        FEditTrans->SetVisible(true);
-        if (FEditTrans->CanFocus())
-            FEditTrans->SetFocus();
+        FSession->FEditTrans->Col = rc;
+        FSession->FEditTrans->SetRow(ARow);
+        FSession->FEditTrans->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        FSession->FEditTrans->SetText(text);
+        FSession->FEditTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FSession->FEditTrans->Text()); };
+        FSession->FEditTrans->SetVisible(true);
+        if (FSession->FEditTrans->CanFocus())
+            FSession->FEditTrans->SetFocus();
         return;
     }
-    FComboTrans->Col = rc;
-    FComboTrans->SetRow(ARow);
-    FComboTrans->SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
-    FComboTrans->Items()->Assign(&values);
-    FComboTrans->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height());
-    FComboTrans->SetText(text);
-    FComboTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FComboTrans->Text()); };
-    FComboTrans->SetVisible(true);
-    if (FComboTrans->CanFocus())
-        FComboTrans->SetFocus();
+    FSession->FComboTrans->Col = rc;
+    FSession->FComboTrans->SetRow(ARow);
+    FSession->FComboTrans->SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
+    FSession->FComboTrans->Items()->Assign(&values);
+    FSession->FComboTrans->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height());
+    FSession->FComboTrans->SetText(text);
+    FSession->FComboTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FSession->FComboTrans->Text()); };
+    FSession->FComboTrans->SetVisible(true);
+    if (FSession->FComboTrans->CanFocus())
+        FSession->FComboTrans->SetFocus();
 }

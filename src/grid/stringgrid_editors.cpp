@@ -12,6 +12,8 @@
 #include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/dateutils.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -49,51 +51,51 @@ template <class T> T *Made(TLoomStringGrid *g, T *&Field)
 // ===========================================================================
 // The controls
 
-TGridCombo *TLoomStringGrid::Combobox() { return Made(this, FEditCombo); }
-TGridCheckBox *TLoomStringGrid::EditCheck() { return Made(this, FEditCheck); }
-TGridEditBtn *TLoomStringGrid::BtnEdit() { return Made(this, FEditBtn); }
-TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return Made(this, FUnitEditBtn); }
-TGridButton *TLoomStringGrid::Btn() { return Made(this, FGridButton); }
+TGridCombo *TLoomStringGrid::Combobox() { return Made(this, FSession->FEditCombo); }
+TGridCheckBox *TLoomStringGrid::EditCheck() { return Made(this, FSession->FEditCheck); }
+TGridEditBtn *TLoomStringGrid::BtnEdit() { return Made(this, FSession->FEditBtn); }
+TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return Made(this, FSession->FUnitEditBtn); }
+TGridButton *TLoomStringGrid::Btn() { return Made(this, FSession->FGridButton); }
 
 TGridSpin *TLoomStringGrid::SpinEdit()
 {
-    if (!FSpinEdit) {
-        Made(this, FSpinEdit);
-        FSpinEdit->SetBorderStyle(bsNone);
-        FSpinEdit->SetIsWinXP(FIsWinXP);
+    if (!FSession->FSpinEdit) {
+        Made(this, FSession->FSpinEdit);
+        FSession->FSpinEdit->SetBorderStyle(bsNone);
+        FSession->FSpinEdit->SetIsWinXP(FIsWinXP);
     }
-    return FSpinEdit;
+    return FSession->FSpinEdit;
 }
 
 TGridDatePicker *TLoomStringGrid::DateTimePicker()
 {
-    if (!FDateTimePicker) {
-        Made(this, FDateTimePicker);
-        FDateTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
-        FDateTimePicker->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
-        FDateTimePicker->OnChange = [this](TObject *) {
-            DatePickerChanged(FDateTimePicker->Kind() == dtkTime, FDateTimePicker->DateTime());
+    if (!FSession->FDateTimePicker) {
+        Made(this, FSession->FDateTimePicker);
+        FSession->FDateTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
+        FSession->FDateTimePicker->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
+        FSession->FDateTimePicker->OnChange = [this](TObject *) {
+            DatePickerChanged(FSession->FDateTimePicker->Kind() == dtkTime, FSession->FDateTimePicker->DateTime());
         };
     }
-    return FDateTimePicker;
+    return FSession->FDateTimePicker;
 }
 
 TGridDateTimePicker *TLoomStringGrid::DateAndTimePicker()
 {
-    if (!FDateAndTimePicker) {
-        Made(this, FDateAndTimePicker);
-        FDateAndTimePicker->SetAutoTab(true);
-        FDateAndTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
-        FDateAndTimePicker->OnTimeChange = [this](TObject *) { DateTimeChanged(FDateAndTimePicker->DateTime()); };
+    if (!FSession->FDateAndTimePicker) {
+        Made(this, FSession->FDateAndTimePicker);
+        FSession->FDateAndTimePicker->SetAutoTab(true);
+        FSession->FDateAndTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
+        FSession->FDateAndTimePicker->OnTimeChange = [this](TObject *) { DateTimeChanged(FSession->FDateAndTimePicker->DateTime()); };
     }
-    return FDateAndTimePicker;
+    return FSession->FDateAndTimePicker;
 }
 
 void TLoomStringGrid::SetEditLink(TComponent *Value)
 {
-    if (FEditLink == Value)
+    if (FSession->FEditLink == Value)
         return;
-    FEditLink = Value;
+    FSession->FEditLink = Value;
     if (Value)
         Value->FreeNotification(this);
 }
@@ -122,11 +124,11 @@ bool TLoomStringGrid::SetComboSelectionString(const QString &S)
     const int i = Combobox()->Items()->IndexOf(S);
     if (i < 0)
         return false;
-    FComboIdx = i;
+    FSession->FComboIdx = i;
     return true;
 }
 
-void TLoomStringGrid::SetComboSelection(int Idx) { FComboIdx = Idx; }
+void TLoomStringGrid::SetComboSelection(int Idx) { FSession->FComboIdx = Idx; }
 int TLoomStringGrid::GetComboCount() { return Combobox()->Items()->Count(); }
 
 QString TLoomStringGrid::EllipsClick(const QString &S)
@@ -138,12 +140,12 @@ QString TLoomStringGrid::EllipsClick(const QString &S)
 
 void TLoomStringGrid::ComboNotification(int Code)
 {
-    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FEditMode || !FEditCombo)
+    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FSession->FEditMode || !FSession->FEditCombo)
         return;
-    const int i = FEditCombo->ItemIndex();
-    const QString s = i >= 0 ? FEditCombo->Items()->Strings(i) : FEditCombo->Text();
+    const int i = FSession->FEditCombo->ItemIndex();
+    const QString s = i >= 0 ? FSession->FEditCombo->Items()->Strings(i) : FSession->FEditCombo->Text();
     Fire(OnComboChange, this, RealCol(), Row(), i, s);
-    Fire(OnComboObjectChange, this, RealCol(), Row(), i, s, i >= 0 ? FEditCombo->Items()->Objects(i) : nullptr);
+    Fire(OnComboObjectChange, this, RealCol(), Row(), i, s, i >= 0 ? FSession->FEditCombo->Items()->Objects(i) : nullptr);
 }
 
 // ===========================================================================
@@ -152,7 +154,7 @@ void TLoomStringGrid::ComboNotification(int Code)
 void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color,
                                         bool StartChar)
 {
-    FEditMode = true;
+    FSession->FEditMode = true;
     if (Ctrl->HandleAllocated())
         Ctrl->RecreateWnd();
     Ctrl->SetBounds(R.Left, R.Top, W, H);
@@ -162,8 +164,8 @@ void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W
         Ctrl->SetColor(Color);
     if (Ctrl->CanFocus())
         Ctrl->SetFocus();
-    if (StartChar && !FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
-        PostMessage(Ctrl->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+    if (StartChar && !FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
+        PostMessage(Ctrl->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
     EditCtrl = Ctrl;
 }
 
@@ -171,9 +173,9 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
                                           const QString &Text)
 {
     TGridCombo *c = Combobox();
-    FEditMode = true;
+    FSession->FEditMode = true;
     c->SetDropDownCount(FControlLook->DropDownCount);
-    GetEditorProp(RC, ARow, FEditLink);
+    GetEditorProp(RC, ARow, FSession->FEditLink);
     if (c->HandleAllocated())
         c->RecreateWnd();
     if (EditControl == edComboEdit) {
@@ -186,8 +188,8 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         c->SetText(Text);
         // The application's preferred item fills an empty cell only: typed
         // text stays what it is.
-        if (FComboIdx != -1 && c->ItemIndex() < 0 && Text.isEmpty())
-            c->SetItemIndex(FComboIdx);
+        if (FSession->FComboIdx != -1 && c->ItemIndex() < 0 && Text.isEmpty())
+            c->SetItemIndex(FSession->FComboIdx);
         c->SetColor(Color);
         c->SetMaxLength(MaxComboLength);
     } else {
@@ -199,7 +201,7 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         // picks an item; the application's preferred item is only shown.
         c->LoadListValue(Cells(RC, ARow), -1);
         if (c->ItemIndex() < 0)
-            c->LoadListValue(Text, FComboIdx);
+            c->LoadListValue(Text, FSession->FComboIdx);
         c->SetBounds(R.Left, R.Top, W, c->ItemHeight() * (c->DropDownCount() + 1) + H);
         c->SetColor(Color);
     }
@@ -217,26 +219,26 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
     c->SetDroppedDown(FMouseActions->DirectComboDrop || FControlLook->DropDownAlwaysVisible);
     if (FMouseActions->DirectEdit && FMouseActions->DirectComboDrop)
         SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
-    if (!FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
-        PostMessage(c->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
+        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
     EditCtrl = c;
 }
 
 void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                          const QString &Text)
 {
-    FEditMode = true;
+    FSession->FEditMode = true;
     if (EditControl == edDateTimeEdit) {
         TGridDateTimePicker *p = DateAndTimePicker();
         TDateTime d = 0;
         if (Text.isEmpty() || !TryStrToDateTime(Text, d))
             d = Now();
-        FOriginalDateTime = d;
+        FSession->FOriginalDateTime = d;
         p->SetDateTime(d);
         p->SetKind(dkDateTime);
         p->SetBorderStyle(bsNone);
         p->SetBounds(R.Left, R.Top, W, std::max(p->Height(), H));
-        GetEditorProp(RC, ARow, FEditLink);
+        GetEditorProp(RC, ARow, FSession->FEditLink);
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
@@ -256,7 +258,7 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
-        GetEditorProp(RC, ARow, FEditLink);
+        GetEditorProp(RC, ARow, FSession->FEditLink);
         if (p->CanFocus())
             p->SetFocus();
         EditCtrl = p;
@@ -279,7 +281,7 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
     p->SetKind(dtkDate);
     p->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
     p->SetDateTime(d);
-    GetEditorProp(RC, ARow, FEditLink);
+    GetEditorProp(RC, ARow, FSession->FEditLink);
     p->SetBounds(R.Left, R.Top, W, p->Height() != H ? H : p->Height());
     p->SetEnabled(true);
     p->SetVisible(true);
@@ -288,14 +290,14 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetFocus();
     if (FMouseActions->DirectDateDrop)
         p->Perform(WM_KEYDOWN, VK_F4, 0);
-    if (!FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
-        PostMessage(p->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
+        PostMessage(p->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
     EditCtrl = p;
 }
 
 bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text)
 {
-    auto *link = dynamic_cast<TEditLink *>(FEditLink);
+    auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink);
     if (!link)
         return false;
     link->SetGrid(this);
@@ -333,20 +335,20 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
     GetEditorProp(RC, ARow, link);
     link->SetEditorValue(Text);
     link->SetFocus(true);
-    FEditActive = true;
+    FSession->FEditActive = true;
     TWinControl *c = link->GetEditControl();
-    if (c && !FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
-        PostMessage(c->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+    if (c && !FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
+        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
     EditCtrl = c;
     return true;
 }
 
 void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
 {
-    FEditing = true;
-    FSpecialEditor = true;
-    FEditActive = true;
-    FEditLoadText = QString();
+    FSession->FEditing = true;
+    FSession->FSpecialEditor = true;
+    FSession->FEditActive = true;
+    FSession->FEditLoadText = QString();
 
     TRect R = CellRect(ACol, ARow);
     if (BiDiMode() == bdRightToLeft)
@@ -359,7 +361,7 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         color = Color();
     EditCtrl = nullptr;
     if (EditControl != edCustom)
-        FLastValidation = true;
+        FSession->FLastValidation = true;
     const QString text = GetEditText(ACol, ARow);
 
     switch (EditControl) {
@@ -368,9 +370,9 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit: {
         TGridSpin *s = SpinEdit();
-        FEditMode = true;
+        FSession->FEditMode = true;
         s->ReCreate();
-        FNoEditChange = true;
+        FSession->FNoEditChange = true;
         switch (EditControl) {
         case edSpinEdit:
             s->SetSpinType(sptNormal);
@@ -396,16 +398,16 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
             break;
         }
         }
-        FNoEditChange = false;
+        FSession->FNoEditChange = false;
         s->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
         OpenEditorControl(s, R, W, H, color, true);
-        GetEditorProp(RC, ARow, FEditLink);
+        GetEditorProp(RC, ARow, FSession->FEditLink);
         // The press that opened the editor hit a spin button: it steps once.
-        if (EditControl == edSpinEdit && FSpinUpClick)
+        if (EditControl == edSpinEdit && FPointer->FSpinUpClick)
             s->UpClick(s);
-        else if (EditControl == edSpinEdit && FSpinDnClick)
+        else if (EditControl == edSpinEdit && FPointer->FSpinDnClick)
             s->DownClick(s);
-        FSpinUpClick = FSpinDnClick = false;
+        FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
         break;
     }
     case edComboEdit:
@@ -418,11 +420,11 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edMaskEditBtn: {
         TGridEditBtn *e = BtnEdit();
         e->ReCreate();
-        FNoEditChange = true;
+        FSession->FNoEditChange = true;
         e->SetEditMask(EditControl == edMaskEditBtn ? GetEditMask(ACol, ARow) : QString());
         e->SetMaxLength(GetEditLimit());
         e->SetText(text);
-        FNoEditChange = false;
+        FSession->FNoEditChange = false;
         OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
@@ -432,13 +434,13 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edFloatUnitEditBtn: {
         TGridUnitEditBtn *e = BtnUnitEdit();
         e->ReCreate();
-        FNoEditChange = true;
+        FSession->FNoEditChange = true;
         e->SetMaxLength(GetEditLimit());
         e->SetUnitID(QString());
         e->SetText(QString());
         e->SetTextAndUnit(text);
-        FNoEditChange = false;
-        GetEditorProp(RC, ARow, FEditLink);
+        FSession->FNoEditChange = false;
+        GetEditorProp(RC, ARow, FSession->FEditLink);
         OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
@@ -478,11 +480,11 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     default:
         break;
     }
-    if (FDateTimePicker && EditCtrl == FDateTimePicker)
-        FDateTimePicker->OpenValue = FDateTimePicker->DateTime();
-    FSpecialLoadText = SpecialEditorText();
-    FStartEditChar = QChar();
-    FNoEditChange = false;
+    if (FSession->FDateTimePicker && EditCtrl == FSession->FDateTimePicker)
+        FSession->FDateTimePicker->OpenValue = FSession->FDateTimePicker->DateTime();
+    FSession->FSpecialLoadText = SpecialEditorText();
+    FSession->FStartEditChar = QChar();
+    FSession->FNoEditChange = false;
 }
 
 // ===========================================================================
@@ -492,30 +494,30 @@ QString TLoomStringGrid::SpecialEditorText()
 {
     switch (EditControl) {
     case edSpinEdit: case edFloatSpinEdit: case edTimeSpinEdit: case edDateSpinEdit:
-        return FSpinEdit ? FSpinEdit->Text() : QString();
+        return FSession->FSpinEdit ? FSession->FSpinEdit->Text() : QString();
     case edComboEdit: case edComboList:
-        return FEditCombo ? FEditCombo->EditValue() : QString();
+        return FSession->FEditCombo ? FSession->FEditCombo->EditValue() : QString();
     case edEditBtn: case edNumericEditBtn: case edFloatEditBtn: case edMaskEditBtn:
-        return FEditBtn ? FEditBtn->Text() : QString();
+        return FSession->FEditBtn ? FSession->FEditBtn->Text() : QString();
     case edUnitEditBtn: case edNumericUnitEditBtn: case edFloatUnitEditBtn:
-        return FUnitEditBtn ? FUnitEditBtn->TextAndUnit() : QString();
+        return FSession->FUnitEditBtn ? FSession->FUnitEditBtn->TextAndUnit() : QString();
     case edDateEdit: case edDateEditUpDown:
-        return FDateTimePicker ? (FDateTimePicker->Checked() ? FDateTimePicker->Text() : QString()) : QString();
+        return FSession->FDateTimePicker ? (FSession->FDateTimePicker->Checked() ? FSession->FDateTimePicker->Text() : QString()) : QString();
     case edTimeEdit:
-        return FDateTimePicker ? FDateTimePicker->Text() : QString();
+        return FSession->FDateTimePicker ? FSession->FDateTimePicker->Text() : QString();
     case edDateTimeEdit:
-        if (!FDateAndTimePicker)
+        if (!FSession->FDateAndTimePicker)
             return QString();
-        return FDateAndTimePicker->Checked()
+        return FSession->FDateAndTimePicker->Checked()
                    ? FormatDateTime(FormatSettings.ShortDateFormat + u' ' + FormatSettings.ShortTimeFormat,
-                                    FDateAndTimePicker->DateTime())
+                                    FSession->FDateAndTimePicker->DateTime())
                    : QString();
     case edCustom:
-        if (auto *link = dynamic_cast<TEditLink *>(FEditLink))
+        if (auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink))
             return link->GetEditorValue();
         return QString();
     case edRichEdit:
-        return FInplaceRichEdit ? RichToString(FInplaceRichEdit) : QString();
+        return FSession->FInplaceRichEdit ? RichToString(FSession->FInplaceRichEdit) : QString();
     default:
         return QString();
     }
@@ -525,20 +527,20 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
 {
     if (ComponentState() & csDestroying)
         return;
-    FSpecialEditor = false;
-    FBlockKill = true;
+    FSession->FSpecialEditor = false;
+    FSession->FBlockKill = true;
     const int RC = RealColIndex(ACol);
-    FStartEditChar = QChar();
+    FSession->FStartEditChar = QChar();
     // Only an open edit writes, and only what the user changed.
-    const bool open = FEditActive;
+    const bool open = FSession->FEditActive;
     const QString value = SpecialEditorText();
-    const bool write = open && value != FSpecialLoadText;
+    const bool write = open && value != FSession->FSpecialLoadText;
     auto close = [&](TWinControl *c) {
         if (!c)
             return;
         c->SetEnabled(false);
         c->SetVisible(false);
-        FEditMode = false;
+        FSession->FEditMode = false;
     };
 
     switch (EditControl) {
@@ -547,37 +549,37 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit:
         if (write) {
-            if (FSpinEdit->AllowEmptyValue() && FSpinEdit->Text().trimmed().isEmpty())
+            if (FSession->FSpinEdit->AllowEmptyValue() && FSession->FSpinEdit->Text().trimmed().isEmpty())
                 SetCells(RC, ARow, QString());
             else if (EditControl == edSpinEdit)
-                SetInts(RC, ARow, FSpinEdit->Value());
+                SetInts(RC, ARow, FSession->FSpinEdit->Value());
             else if (EditControl == edFloatSpinEdit)
-                SetFloats(RC, ARow, FSpinEdit->FloatValue());
+                SetFloats(RC, ARow, FSession->FSpinEdit->FloatValue());
             else if (EditControl == edTimeSpinEdit)
-                StoreEditorText(RC, ARow, FSpinEdit->Text());
+                StoreEditorText(RC, ARow, FSession->FSpinEdit->Text());
             else
-                SetDates(RC, ARow, FSpinEdit->DateValue());
+                SetDates(RC, ARow, FSession->FSpinEdit->DateValue());
         }
         if (open)
-            close(FSpinEdit);
+            close(FSession->FSpinEdit);
         break;
     case edComboEdit:
     case edComboList:
-        if (open && FEditMode && FEditCombo) {
-            FEditCombo->SetDroppedDown(false);
+        if (open && FSession->FEditMode && FSession->FEditCombo) {
+            FSession->FEditCombo->SetDroppedDown(false);
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FEditCombo);
+            close(FSession->FEditCombo);
         }
         break;
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:
     case edMaskEditBtn:
-        if (open && FEditMode && FEditBtn) {
+        if (open && FSession->FEditMode && FSession->FEditBtn) {
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FEditBtn);
+            close(FSession->FEditBtn);
         }
         break;
     case edUnitEditBtn:
@@ -586,15 +588,15 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FUnitEditBtn);
+            close(FSession->FUnitEditBtn);
         break;
     case edCheckBox:
         if (open)
-            close(FEditCheck);
+            close(FSession->FEditCheck);
         break;
     case edButton:
         if (open)
-            close(FGridButton);
+            close(FSession->FGridButton);
         break;
     case edDateEdit:
     case edDateEditUpDown:
@@ -604,9 +606,9 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open) {
-            if (FDateTimePicker && FDateTimePicker->DroppedDown())
-                FDateTimePicker->CloseUp(false);
-            close(FDateTimePicker);
+            if (FSession->FDateTimePicker && FSession->FDateTimePicker->DroppedDown())
+                FSession->FDateTimePicker->CloseUp(false);
+            close(FSession->FDateTimePicker);
         }
         break;
     case edDateTimeEdit:
@@ -615,32 +617,32 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FDateAndTimePicker);
+            close(FSession->FDateAndTimePicker);
         break;
     case edRichEdit:
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FInplaceRichEdit);
+            close(FSession->FInplaceRichEdit);
         break;
     case edCustom:
         if (FControlLook->DropDownAlwaysVisible) {
             TEditorType e = EditControl;
             GetCellEditorEx(RC, ARow, e);
         }
-        if (auto *link = dynamic_cast<TEditLink *>(FEditLink); link && open) {
+        if (auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink); link && open) {
             if (write)
                 StoreEditorText(RC, ARow, value);
             link->RestoreWinProc();
-            FEditMode = false;
+            FSession->FEditMode = false;
         }
         break;
     default:
         break;
     }
-    if (EditControl != edNormal && FEditActive)
+    if (EditControl != edNormal && FSession->FEditActive)
         EditingDone(RC, ARow);
-    FBlockKill = false;
-    FEditActive = false;
+    FSession->FBlockKill = false;
+    FSession->FEditActive = false;
     EditCtrl = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "controls/celltext.h"
 #include "controls/filter_match.h"
+#include "grid/order/order_p.h"
 
 using namespace lwgrid;
 
@@ -65,7 +66,7 @@ bool TLoomStringGrid::MatchFilter(int ARow)
             break;
         }
         text = text.trimmed();
-        if (text.contains(QStringLiteral("|\\")))
+        if (EnableHTML && text.contains(QStringLiteral("|\\")))
             text = DecodeWideCellText(text);
         bool match;
         if (f->Data == fcRow) {
@@ -123,7 +124,7 @@ void TLoomStringGrid::FilterRow(int ARow)
 
 void TLoomStringGrid::ApplyFilter()
 {
-    FFilterFixedRows = FixedRows();
+    FOrder->FFilterFixedRows = FixedRows();
     const int first = FixedRows();
     const int last = RowCount() - FFixedFooters - 1;
     int candidates = 0;
@@ -152,17 +153,17 @@ void TLoomStringGrid::ApplyFilter()
 
 void TLoomStringGrid::SetFilterActive(bool Value)
 {
-    if (Value != FFilterActive) {
+    if (Value != FOrder->FFilterActive) {
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())
                 TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
             ApplyFilterPainted(*this);
-        } else if (FFilterLevel > 0) {
+        } else if (FOrder->FFilterLevel > 0) {
             UnHideRowList();
-            --FFilterLevel;
-            SetFixedRows(FFilterFixedRows);
+            --FOrder->FFilterLevel;
+            SetFixedRows(FOrder->FFilterFixedRows);
         }
-        FFilterActive = Value;
+        FOrder->FFilterActive = Value;
         SetTopRow(FixedRows());
     }
     RowsChanged();
@@ -170,25 +171,25 @@ void TLoomStringGrid::SetFilterActive(bool Value)
 
 bool TLoomStringGrid::RemoveLastFilter()
 {
-    if (FFilterLevel <= 0)
+    if (FOrder->FFilterLevel <= 0)
         return false;
     UnHideRowList();
-    SetFixedRows(FFilterFixedRows);
+    SetFixedRows(FOrder->FFilterFixedRows);
     RowsChanged();
-    --FFilterLevel;
-    if (FFilterLevel == 0)
-        FFilterActive = false;
-    return FFilterLevel >= 2;
+    --FOrder->FFilterLevel;
+    if (FOrder->FFilterLevel == 0)
+        FOrder->FFilterActive = false;
+    return FOrder->FFilterLevel >= 2;
 }
 
 void TLoomStringGrid::RemoveAllFilters()
 {
-    if (FFilterLevel <= 0) {
+    if (FOrder->FFilterLevel <= 0) {
         FFilter->Clear();
         return;
     }
     // Every level goes, whatever the answer of each removal says.
-    while (FFilterLevel > 0)
+    while (FOrder->FFilterLevel > 0)
         RemoveLastFilter();
 }
 
@@ -210,12 +211,12 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         f->CaseSensitive = false;
         f->Column = short(AColumn);
     };
-    const QString &last = FNarrowDownText;
-    if (FNarrowDownStarted && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
+    const QString &last = FOrder->FNarrowDownText;
+    if (FOrder->FNarrowDownStarted && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
         replaceItems(true);
         ApplyFilter();
-        FFilterActive = true;
-    } else if (FNarrowDownStarted && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
+        FOrder->FFilterActive = true;
+    } else if (FOrder->FNarrowDownStarted && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
                last.startsWith(ACondition)) {
         RemoveLastFilter();
     } else {
@@ -223,11 +224,11 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         if (!ACondition.isEmpty()) {
             replaceItems(false);
             ApplyFilterPainted(*this);
-            FFilterActive = true;
+            FOrder->FFilterActive = true;
         }
     }
-    FNarrowDownText = ACondition;
-    FNarrowDownStarted = true;
+    FOrder->FNarrowDownText = ACondition;
+    FOrder->FNarrowDownStarted = true;
 }
 
 // ===========================================================================
@@ -236,7 +237,7 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
 void TLoomStringGrid::SetFilterDropDownRow(int Value)
 {
     if (Value < FixedRows()) {
-        FFilterDropDownRow = Value;
+        FOrder->FFilterDropDownRow = Value;
         Invalidate();
     }
 }
@@ -247,7 +248,7 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
 {
     if (CanFocus())
         SetFocus();
-    const int c = FFilterCol;
+    const int c = FOrder->FFilterCol;
     if (c >= 0 && c < TotalColCount() && ItemIndex >= 0) {
         GetColumnFilter(c);
         if (ItemIndex < FFilterList->Count()) {
@@ -271,27 +272,27 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
             }
         }
     }
-    FFilterCol = -1;
+    FOrder->FFilterCol = -1;
 }
 
 void TLoomStringGrid::FilterCheck()
 {
-    const int c = FFilterCol;
+    const int c = FOrder->FFilterCol;
     if (c < 0 || c >= TotalColCount())
         return;
     GetColumnFilter(c);
     if (AutoFilterUpdate)
         SetFilterActive(false);
     FFilter->Clear();
-    const int n = std::min(FDropCheckList->Count(), FFilterList->Count());
+    const int n = std::min(FOrder->FDropCheckList->Count(), FFilterList->Count());
     for (int i = 0; i < n; ++i) {
-        if (!FDropCheckList->Checked(i))
+        if (!FOrder->FDropCheckList->Checked(i))
             continue;
         QString name, condition;
         SplitFilterEntry(FFilterList->Get(i), name, condition);
         if (condition == FilterDropDownClear)
             condition.clear();
-        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FDropCheckList->Items()));
+        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FOrder->FDropCheckList->Items()));
         const bool first = FFilter->Count() == 0;
         TFilterData *f = FFilter->Add();
         f->Condition = condition;
@@ -299,7 +300,7 @@ void TLoomStringGrid::FilterCheck()
         f->Operation = first ? foNONE : foOR;
     }
     SetFilterActive(true);
-    FDropCheckList->Invalidate();
+    FOrder->FDropCheckList->Invalidate();
 }
 
 void TLoomStringGrid::FilterDone() { Fire(OnFilterDone, this); }
@@ -311,9 +312,9 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
     const int real = RealColIndex(ACol);
     if (!GetColumnFilter(real))
         return false;
-    FFilterCol = real;
-    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FDropCheckList)
-                                               : static_cast<TCustomListBox *>(FDropList);
+    FOrder->FFilterCol = real;
+    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FOrder->FDropCheckList)
+                                               : static_cast<TCustomListBox *>(FOrder->FDropList);
     list->Items()->Clear();
     for (int i = 0; i < FFilterList->Count(); ++i) {
         QString name, condition;
@@ -323,12 +324,12 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
     list->SetColor(FFilterDropDown->Color);
     list->Font()->Assign(FFilterDropDown->Font());
     if (FilterDropDownCheck) {
-        for (int i = 0; i < FDropCheckList->Count(); ++i) {
+        for (int i = 0; i < FOrder->FDropCheckList->Count(); ++i) {
             bool checked = false;
             for (int k = 0; k < FFilter->Count() && !checked; ++k)
                 checked = FFilter->Items(k)->Column == real &&
-                          FFilter->Items(k)->Condition == FDropCheckList->Items()->Get(i);
-            FDropCheckList->SetChecked(i, checked);
+                          FFilter->Items(k)->Condition == FOrder->FDropCheckList->Items()->Get(i);
+            FOrder->FDropCheckList->SetChecked(i, checked);
         }
     }
 
@@ -351,7 +352,7 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
         left = std::max(0, cell.Right - width);
     list->SetBounds(left, cell.Top + 16, width, height);
     if (!FilterDropDownCheck)
-        FDropList->SetItemIndex(0);
+        FOrder->FDropList->SetItemIndex(0);
     list->SetVisible(true);
     list->BringToFront();
     if (list->CanFocus())
@@ -371,11 +372,25 @@ void TLoomStringGrid::FilterButtonMouseUp(int X, int Y)
 {
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FFilterCol && ShowFilterDropDown(c, r))
+    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FOrder->FFilterCol && ShowFilterDropDown(c, r))
         return;
-    if (FFilterCol < 0)
+    if (FOrder->FFilterCol < 0)
         return;
-    FFilterCol = -1;
-    FDropList->SetVisible(false);
-    FDropCheckList->SetVisible(false);
+    FOrder->FFilterCol = -1;
+    FOrder->FDropList->SetVisible(false);
+    FOrder->FDropCheckList->SetVisible(false);
 }
+
+// ===========================================================================
+// One-line forwarders to sorting, filtering, grouping and the outline
+
+int TLoomStringGrid::FilterLevel() const { return FOrder->FFilterLevel; }
+void TLoomStringGrid::SetFilterLevel(int Value) { FOrder->FFilterLevel = Value; }
+TDropList *TLoomStringGrid::DropList() const { return FOrder->FDropList; }
+TDropCheckList *TLoomStringGrid::DropCheckList() const { return FOrder->FDropCheckList; }
+int TLoomStringGrid::FilterColumn() const { return FOrder->FFilterCol; }
+void TLoomStringGrid::SetFilterColumn(int Value) { FOrder->FFilterCol = Value; }
+bool TLoomStringGrid::FilterActive() const { return FOrder->FFilterActive; }
+int TLoomStringGrid::NodeCount() const { return FOrder->FNumNodes; }
+bool TLoomStringGrid::IsGrouping() const { return FOrder->FIsGrouping; }
+int TLoomStringGrid::FilterDropDownRow() const { return FOrder->FFilterDropDownRow; }

@@ -5,6 +5,7 @@
 // (FixedAsButtons).
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -16,77 +17,87 @@ constexpr int FixedSizingTolerance = 3;
 } // namespace
 
 // ===========================================================================
-// The borders
+// The borders, once for both axes
 
-int TLoomStringGrid::FixedColBorder(int Index)
+namespace lwgrid {
+
+int FixedBorder(TLoomStringGrid *Grid, TGridAxis Axis, int Index)
 {
-    // The grid line right of the column: the widths and lines before it.
-    int x = 0;
+    auto size = [Grid, Axis](int i) { return Axis == gaCols ? Grid->ColWidths(i) : Grid->RowHeights(i); };
+    int at = 0;
     for (int i = 0; i < Index; ++i)
-        x += ColWidths(i) + GridLineWidth();
-    return x + ColWidths(Index);
+        at += size(i) + Grid->GridLineWidth();
+    return at + size(Index);
 }
 
-int TLoomStringGrid::FixedRowBorder(int Index)
+void DrawFixedSizingLine(TLoomStringGrid *Grid, TGridAxis Axis, int At)
 {
-    int y = 0;
-    for (int i = 0; i < Index; ++i)
-        y += RowHeights(i) + GridLineWidth();
-    return y + RowHeights(Index);
-}
-
-void TLoomStringGrid::DrawFixedColSizingLine(int X)
-{
-    TCanvas *c = OverlayCanvas();
+    TCanvas *c = Grid->OverlayCanvas();
     c->Pen()->SetStyle(psSolid);
     c->Pen()->SetMode(pmXor);
     c->Pen()->SetColor(clWhite);
     c->Pen()->SetWidth(1);
-    // Dotted: every other pixel, down to the last row or the grid's bottom.
-    const int bottom = std::min(GridHeight(), ClientHeight());
-    for (int y = 0; y < bottom; y += 2)
-        PenLine(c, X, y, X, y + 1);
+    // Dotted: every other pixel, to the last cell or the client's edge.
+    if (Axis == gaCols) {
+        const int bottom = std::min(Grid->GridHeight(), Grid->ClientHeight());
+        for (int y = 0; y < bottom; y += 2)
+            PenLine(c, At, y, At, y + 1);
+    } else {
+        const int right = std::min(Grid->GridWidth(), Grid->ClientWidth());
+        for (int x = 0; x < right; x += 2)
+            PenLine(c, x, At, x + 1, At);
+    }
     c->Pen()->SetMode(pmCopy);
 }
 
-void TLoomStringGrid::DrawFixedRowSizingLine(int Y)
+void HoverFixedSizing(TLoomStringGrid *Grid, TGridPointerState &State, int X, int Y, bool OnCell)
 {
-    TCanvas *c = OverlayCanvas();
-    c->Pen()->SetStyle(psSolid);
-    c->Pen()->SetMode(pmXor);
-    c->Pen()->SetColor(clWhite);
-    c->Pen()->SetWidth(1);
-    const int right = std::min(GridWidth(), ClientWidth());
-    for (int x = 0; x < right; x += 2)
-        PenLine(c, x, Y, x + 1, Y);
-    c->Pen()->SetMode(pmCopy);
+    for (TGridAxis axis : {gaCols, gaRows}) {
+        TFixedSizing &s = State.FFixedSizing[axis];
+        const int at = axis == gaCols ? X : Y;
+        const int count = axis == gaCols ? Grid->FixedCols() : Grid->FixedRows();
+        const bool allowed = axis == gaCols ? Grid->MouseActions()->SizeFixedCol : Grid->MouseActions()->SizeFixedRow;
+        s.Armed = false;
+        for (int i = 0; OnCell && i < count; ++i)
+            if (std::abs(FixedBorder(Grid, axis, i) - at) < FixedSizingTolerance)
+                s.Armed = allowed;
+        if (s.Active) {
+            DrawFixedSizingLine(Grid, axis, s.Pos);
+            DrawFixedSizingLine(Grid, axis, at);
+            s.Pos = at;
+        }
+    }
 }
+
+} // namespace lwgrid
+
+int TLoomStringGrid::FixedColBorder(int Index) { return FixedBorder(this, gaCols, Index); }
+
+int TLoomStringGrid::FixedRowBorder(int Index) { return FixedBorder(this, gaRows, Index); }
+
+void TLoomStringGrid::DrawFixedColSizingLine(int X) { DrawFixedSizingLine(this, gaCols, X); }
+
+void TLoomStringGrid::DrawFixedRowSizingLine(int Y) { DrawFixedSizingLine(this, gaRows, Y); }
 
 // ===========================================================================
 // The press
 
 bool TLoomStringGrid::PressFixedSizing(int X, int Y)
 {
-    if (FSizeFixed) {
-        FSizingFixed = true;
-        FSizeFixedX = X;
-        DrawFixedColSizingLine(X);
-        FSizingFixedCol = -1;
+    for (TGridAxis axis : {gaCols, gaRows}) {
+        TFixedSizing &s = FPointer->FFixedSizing[axis];
+        if (!s.Armed)
+            continue;
+        const int at = axis == gaCols ? X : Y;
+        const int count = axis == gaCols ? FixedCols() : FixedRows();
+        s.Active = true;
+        s.Pos = at;
+        DrawFixedSizingLine(this, axis, at);
+        s.Index = -1;
         if (!(ComponentState() & csDesigning))
-            for (int i = 0; i < FixedCols(); ++i)
-                if (std::abs(FixedColBorder(i) - X) < FixedSizingTolerance)
-                    FSizingFixedCol = i;
-        return true;
-    }
-    if (FSizeFixedR) {
-        FSizingFixedR = true;
-        FSizeFixedY = Y;
-        DrawFixedRowSizingLine(Y);
-        FSizingFixedRow = -1;
-        if (!(ComponentState() & csDesigning))
-            for (int i = 0; i < FixedRows(); ++i)
-                if (std::abs(FixedRowBorder(i) - Y) < FixedSizingTolerance)
-                    FSizingFixedRow = i;
+            for (int i = 0; i < count; ++i)
+                if (std::abs(FixedBorder(this, axis, i) - at) < FixedSizingTolerance)
+                    s.Index = i;
         return true;
     }
     return false;
@@ -103,15 +114,15 @@ void TLoomStringGrid::PressFixedAsButton(int ACol, int ARow, int X)
     // The node glyph of an outline row stays the node's.
     if (ACol == 0 && HasNodes() && IsNode(ARow) && IsNodeButtonHit(ARow, X))
         return;
-    FPushedFixedCell = CellRect(ACol, ARow);
-    FPushedCellButton = TPoint(ACol, ARow);
-    FFixedCellPushed = true;
+    FPointer->FPushedFixedCell = CellRect(ACol, ARow);
+    FPointer->FPushedCellButton = TPoint(ACol, ARow);
+    FPointer->FFixedCellPushed = true;
     RepaintCell(ACol, ARow);
 }
 
 void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R)
 {
-    if (!FFixedCellPushed || FPushedCellButton != TPoint(ACol, ARow))
+    if (!FPointer->FFixedCellPushed || FPointer->FPushedCellButton != TPoint(ACol, ARow))
         return;
     // R holds the cell and the lines around it.
     TRect e = R;
@@ -125,43 +136,38 @@ void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const
 
 void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
 {
-    ColSizeFlg = false;
-    FMouseSelectMode = msNormal;
-    FMouseSelectStart = -1;
-    FSelectScrolledUp = false;
+    FPointer->ColSizeFlg = false;
+    FPointer->FMouseSelectMode = msNormal;
+    FPointer->FMouseSelectStart = -1;
+    FPointer->FSelectScrolledUp = false;
 
-    if (FSizingFixed) {
-        FSizingFixed = false;
-        DrawFixedColSizingLine(FSizeFixedX);
-        ColSizeFlg = true;
-        FDoOnClick = false;
-        const int col = FSizingFixedCol;
-        FSizingFixedCol = -1;
-        if (col >= 0 && col < FixedCols()) {
-            // A border dragged over the column's left edge leaves it as it was.
-            const int width = X - (FixedColBorder(col) - ColWidths(col));
+    for (TGridAxis axis : {gaCols, gaRows}) {
+        TFixedSizing &s = FPointer->FFixedSizing[axis];
+        if (!s.Active)
+            continue;
+        s.Active = false;
+        DrawFixedSizingLine(this, axis, s.Pos);
+        FPointer->ColSizeFlg = true;
+        FPointer->FDoOnClick = false;
+        const int index = std::exchange(s.Index, -1);
+        if (index < 0 || index >= (axis == gaCols ? FixedCols() : FixedRows()))
+            continue;
+        // A border dragged over the cell's left (top) edge leaves it as it was.
+        if (axis == gaCols) {
+            const int width = X - (FixedBorder(this, gaCols, index) - ColWidths(index));
             if (width > 1) {
-                SetColWidths(col, width);
-                Fire(OnEndColumnSize, this, col);
+                SetColWidths(index, width);
+                Fire(OnEndColumnSize, this, index);
                 int w = width;
-                Fire(OnUpdateColumnSize, this, col, w);
+                Fire(OnUpdateColumnSize, this, index, w);
                 if (w != width)
-                    SetColWidths(col, w);
+                    SetColWidths(index, w);
             }
-        }
-    }
-    if (FSizingFixedR) {
-        FSizingFixedR = false;
-        DrawFixedRowSizingLine(FSizeFixedY);
-        ColSizeFlg = true;
-        FDoOnClick = false;
-        const int row = FSizingFixedRow;
-        FSizingFixedRow = -1;
-        if (row >= 0 && row < FixedRows()) {
-            const int height = Y - (FixedRowBorder(row) - RowHeights(row));
+        } else {
+            const int height = Y - (FixedBorder(this, gaRows, index) - RowHeights(index));
             if (height > 1) {
-                SetRowHeights(row, height);
-                Fire(OnEndRowSize, this, row);
+                SetRowHeights(index, height);
+                Fire(OnEndRowSize, this, index);
             }
         }
     }
@@ -169,14 +175,14 @@ void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
     // A fixed cell pushed as a button: raised again, and clicked when the
     // release is on it. A button drawn in the cell is released by the
     // release of held buttons.
-    if (FFixedCellPushed) {
-        FFixedCellPushed = false;
-        const TPoint pushed = FPushedCellButton;
+    if (FPointer->FFixedCellPushed) {
+        FPointer->FFixedCellPushed = false;
+        const TPoint pushed = FPointer->FPushedCellButton;
         RepaintCell(pushed.X, pushed.Y);
         const int prc = RealColIndex(pushed.X);
         if (!HasButton(prc, pushed.Y) && !HasExpand(prc, pushed.Y)) {
-            FPushedCellButton = TPoint(-1, -1);
-            if (FPushedFixedCell.Contains(TPoint(X, Y)))
+            FPointer->FPushedCellButton = TPoint(-1, -1);
+            if (FPointer->FPushedFixedCell.Contains(TPoint(X, Y)))
                 ButtonClick(prc, pushed.Y);
         }
     }

@@ -10,6 +10,7 @@
 #include "controls/htmlpicture.h"
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -365,8 +366,8 @@ void TFooterPanel::Paint()
         cv->Pen()->SetColor(clWhite);
         PenLine(cv, f.Left, f.Bottom - 1, f.Left, f.Top);
         PenLine(cv, f.Left, f.Top, f.Right - 1, f.Top);
-        const TColor selText = g->FSelectionTextColor;
-        g->FSelectionTextColor = 0;
+        const TColor selText = TGridPanelsState::Selection(g)->FSelectionTextColor;
+        TGridPanelsState::Selection(g)->FSelectionTextColor = 0;
         if (g->OnFooterPaint) {
             g->OnFooterPaint(this, ff->Column(), cv, f);
         } else if (ff->FooterStyle() == fsColumnPreview) {
@@ -388,7 +389,7 @@ void TFooterPanel::Paint()
                     // Cell data stays plain text unless the grid lays out HTML.
                     return g->EnableHTML ? s : EncodeHtmlEntities(s, false);
                 }, true);
-                THtmlCellParams params = g->HtmlCellSources();
+                THtmlCellParams params = TGridPanelsState::HtmlCellSources(g);
                 params.URLColor = g->URLColor;
                 params.BiDiMode = rtl ? 1 : 0;
                 THtmlCellResult result;
@@ -398,7 +399,7 @@ void TFooterPanel::Paint()
             }
             cv->Brush()->SetStyle(bsSolid);
         }
-        g->FSelectionTextColor = selText;
+        TGridPanelsState::Selection(g)->FSelectionTextColor = selText;
         break;
     }
     case fsCustomPaint:

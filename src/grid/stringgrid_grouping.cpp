@@ -6,6 +6,7 @@
 // summary row. Ungrouping brings the column and the flat rows back.
 
 #include "grid/stringgrid_p.h"
+#include "grid/order/order_p.h"
 
 #include <cmath>
 #include <set>
@@ -85,13 +86,13 @@ void TLoomStringGrid::Group(int Colindex)
     if (RowCount() - FixedRows() < 1)
         return;
     {
-        GroupingScope scope(this, FIsGrouping);
+        GroupingScope scope(this, FOrder->FIsGrouping);
         FGroupColumn = Colindex;
-        FGroupWidth = AllColWidths(Colindex);
+        FOrder->FGroupWidth = AllColWidths(Colindex);
         if (FixedRows() > 0)
-            FGroupCaption = GridCells(Colindex, 0);
+            FOrder->FGroupCaption = GridCells(Colindex, 0);
         if (FFixedFooters > 0)
-            FGroupFooter = GridCells(Colindex, RowCount() - 1);
+            FOrder->FGroupFooter = GridCells(Colindex, RowCount() - 1);
         if (FSortSettings->AutoSortForGrouping) {
             FSortSettings->Column = Colindex;
             QSort();
@@ -179,13 +180,13 @@ void TLoomStringGrid::UnGroup()
     FCellNode->ExpandOne = false;
     ExpandAll();
     InsertCols(FGroupColumn, 1);
-    SetAllColWidths(FGroupColumn, FGroupWidth);
+    SetAllColWidths(FGroupColumn, FOrder->FGroupWidth);
     if (FixedRows() > 0)
-        SetGridCells(FGroupColumn, 0, FGroupCaption);
+        SetGridCells(FGroupColumn, 0, FOrder->FGroupCaption);
     if (FFixedFooters > 0)
-        SetGridCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+        SetGridCells(FGroupColumn, RowCount() - 1, FOrder->FGroupFooter);
     {
-        GroupingScope scope(this, FIsGrouping);
+        GroupingScope scope(this, FOrder->FIsGrouping);
         const int caption = CaptionColumn(FGroupColumn);
         QString value;
         int r = FixedRows();
@@ -217,11 +218,11 @@ void TLoomStringGrid::SubGroup(int Colindex)
     if (Colindex < FixedCols())
         return;
     FGroupColumn = Colindex;
-    FGroupWidth = AllColWidths(Colindex);
+    FOrder->FGroupWidth = AllColWidths(Colindex);
     if (FixedRows() > 0)
-        FGroupCaption = Cells(Colindex, 0);
+        FOrder->FGroupCaption = Cells(Colindex, 0);
     if (FFixedFooters > 0)
-        FGroupFooter = Cells(Colindex, RowCount() - 1);
+        FOrder->FGroupFooter = Cells(Colindex, RowCount() - 1);
     const int caption = Colindex + 1;
     auto boundary = [this](int r) { return IsNode(r) || IsSummary(r); };
     // A sub-group header is a child row of its group: the group's span and

@@ -8,6 +8,7 @@
 #include "controls/celltext.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -156,7 +157,7 @@ void TLoomStringGrid::CanEditCellEx(int ACol, int ARow, bool &CanEdit)
     const TPoint b = BaseCell(ACol, ARow);
     if (HasCellProperties(b.X, b.Y) && CanEdit) {
         CanEdit = !CellProperties(b.X, b.Y)->ReadOnly();
-        if (!(Options() & goEditing) && !FEditDisable && !FMouseActions->RangeSelectAndEdit)
+        if (!(Options() & goEditing) && !FSession->FEditDisable && !FMouseActions->RangeSelectAndEdit)
             CanEdit = false;
     }
     if (b.X < ColCount() + NumHiddenColumns())

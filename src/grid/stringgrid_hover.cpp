@@ -10,6 +10,8 @@
 #include "controls/htmlengine.h"
 #include "grid/gridunit.h"
 #include "platform/ui/application.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -35,9 +37,9 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
     // The hot fixed cell of the list-view look.
     if (FLook == glListView) {
         const TPoint hot = inside ? TPoint(c, r) : TPoint(-1, -1);
-        if (hot != FHotFixedCell) {
-            const TPoint old = FHotFixedCell;
-            FHotFixedCell = hot;
+        if (hot != FPointer->FHotFixedCell) {
+            const TPoint old = FPointer->FHotFixedCell;
+            FPointer->FHotFixedCell = hot;
             if (fixed(old))
                 RepaintCell(old.X, old.Y);
             if (fixed(hot))
@@ -56,9 +58,9 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
             (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(p)))
             button = TPoint(bc, b.Y);
     }
-    if (button != FHoverButton) {
-        const TPoint old = FHoverButton;
-        FHoverButton = button;
+    if (button != FPointer->FHoverButton) {
+        const TPoint old = FPointer->FHoverButton;
+        FPointer->FHoverButton = button;
         if (old.X >= 0)
             RepaintCell(old.X, old.Y);
         if (button.X >= 0)
@@ -95,27 +97,27 @@ void TLoomStringGrid::LinkHoverStep(int X, int Y)
             Fire(OnAnchorHint, this, r, c, hint);
         }
         // Another link with another hint: the shown hint makes way for it.
-        if (anchor != FAnchor && hint != FLastAnchorHint && !FLastAnchorHint.isEmpty()) {
-            FLastAnchorHint = hint;
+        if (anchor != FPointer->FAnchor && hint != FPanels->FLastAnchorHint && !FPanels->FLastAnchorHint.isEmpty()) {
+            FPanels->FLastAnchorHint = hint;
             if (Application)
                 Application->CancelHint();
         }
         ShowCursorShape(GridLinkCursor());
-        if (anchor != FAnchor) {
+        if (anchor != FPointer->FAnchor) {
             Fire(OnAnchorEnter, this, r, c, anchor);
-            FAnchor = anchor;
+            FPointer->FAnchor = anchor;
         }
-    } else if (!FAnchor.isEmpty()) {
-        FAnchor.clear();
+    } else if (!FPointer->FAnchor.isEmpty()) {
+        FPointer->FAnchor.clear();
         Fire(OnAnchorExit, this, r, c, QString());
     }
 }
 
 void TLoomStringGrid::HoverLeaveStep()
 {
-    if (FLook == glListView && FHotFixedCell.X >= 0) {
-        const TPoint old = FHotFixedCell;
-        FHotFixedCell = TPoint(-1, -1);
+    if (FLook == glListView && FPointer->FHotFixedCell.X >= 0) {
+        const TPoint old = FPointer->FHotFixedCell;
+        FPointer->FHotFixedCell = TPoint(-1, -1);
         if (old.X < ColCount() && old.Y < RowCount())
             RepaintCell(old.X, old.Y);
     }
@@ -125,9 +127,9 @@ void TLoomStringGrid::HoverLeaveStep()
         if (old < RowCount())
             RepaintRow(old);
     }
-    if (FHoverButton.X >= 0) {
-        const TPoint old = FHoverButton;
-        FHoverButton = TPoint(-1, -1);
+    if (FPointer->FHoverButton.X >= 0) {
+        const TPoint old = FPointer->FHoverButton;
+        FPointer->FHoverButton = TPoint(-1, -1);
         RepaintCell(old.X, old.Y);
     }
 }

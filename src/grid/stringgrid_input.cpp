@@ -6,6 +6,7 @@
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -107,11 +108,11 @@ void TLoomStringGrid::GridTimerTick()
     // The lookup text typed into a sorted grid expires at the fourth tick
     // after the last key.
     if (FNavigation->AutoGotoIncremental) {
-        if (FSearchTics == 3) {
+        if (FPanels->FSearchTics == 3) {
             FLookupKey.clear();
-            FSearchTics = 0;
+            FPanels->FSearchTics = 0;
         } else {
-            ++FSearchTics;
+            ++FPanels->FSearchTics;
         }
     }
     // Hovering: the data cell under the resting mouse becomes current.

@@ -5,6 +5,7 @@
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/accel.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -34,16 +35,16 @@ void TLoomStringGrid::AddSpanToSelectedCells(const TPoint &Base)
 
 bool TLoomStringGrid::SearchPanelAccelerator(TKeyChar Key)
 {
-    if (!FSearchFooter->Visible() || !FSearchPanel)
+    if (!FSearchFooter->Visible() || !FPanels->FSearchPanel)
         return false;
     auto fires = [&](TLoomGridButton *b) {
         return b && b->Visible() && b->Enabled() && IsAccel(Key, b->Caption());
     };
-    if (fires(FSearchPanel->ForwardButton))
+    if (fires(FPanels->FSearchPanel->ForwardButton))
         SearchFooterFindNext();
-    else if (fires(FSearchPanel->BackwardButton))
+    else if (fires(FPanels->FSearchPanel->BackwardButton))
         SearchFooterFindPrevious();
-    else if (fires(FSearchPanel->HiliteButton))
+    else if (fires(FPanels->FSearchPanel->HiliteButton))
         SearchFooterHighlight();
     else
         return false;

@@ -10,6 +10,9 @@
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -148,9 +151,9 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         SetOptions(Options() | goEditing);
         ShowInplaceEdit();
     }
-    if (key == 'F' && ctrl && FSearchFooter->Visible() && FSearchPanel && FSearchPanel->EditControl &&
-        FSearchPanel->EditControl->CanFocus())
-        FSearchPanel->EditControl->SetFocus();
+    if (key == 'F' && ctrl && FSearchFooter->Visible() && FPanels->FSearchPanel && FPanels->FSearchPanel->EditControl &&
+        FPanels->FSearchPanel->EditControl->CanFocus())
+        FPanels->FSearchPanel->EditControl->SetFocus();
     if (editKey) {
         if ((Options() & goEditing) && !IsEditable(realCol, Row())) {
             fireKeyDown();
@@ -294,7 +297,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     }
     if (key == VK_DOWN && IsLastDataRow() && FNavigation->AppendOnArrowDown)
         AutoAppendRow();
-    if (FSelectionRectangle && !(Selection() == FMoveSelection)) {
+    if (FSelState->FSelectionRectangle && !(Selection() == FMoveSelection)) {
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
         FMoveSelection = Selection();
     }
@@ -577,7 +580,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         !ctrl) {
         if (OnKeyPress)
             OnKeyPress(this, ch);
-        FStartEditChar = QChar(ch);
+        FSession->FStartEditChar = QChar(ch);
         SetOptions(Options() | goEditing);
         // A cell scrolled away comes back: the editor opens in view.
         ScrollInView(Col(), Row());
@@ -600,7 +603,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         if (OnKeyPress)
             OnKeyPress(this, ch);
         Message.WParam = ch;
-        FStartEditChar = QChar(ch);
+        FSession->FStartEditChar = QChar(ch);
         if (!graphic && ch != 0 && !(Options() & goRowSelect)) {
             // The editor opens on the current cell only when the grid agrees.
             if (Row() < TopRow())
@@ -608,7 +611,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
             if (Col() < LeftCol())
                 SetLeftCol(Col());
             ScrollInView(Col(), Row());
-            FEditText = CurrentCell();
+            FSession->FEditText = CurrentCell();
             ShowEditorChar(QChar(ch));
         }
         return;
@@ -671,7 +674,7 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
         if (Shift & ssCtrl) {
             SetCellSelected(b.X, b.Y, !CellSelected(b.X, b.Y));
         } else {
-            FSelectedCells->Clear();
+            FSelState->FSelectedCells->Clear();
             Invalidate();
             SetCellSelected(b.X, b.Y, true);
         }
@@ -730,7 +733,7 @@ void TLoomStringGrid::KeyDown(WORD &Key, TShiftState Shift)
                 SetRow(firstRow);
         }
     }
-    if (FEnabledRowTracking && FNavigation->SkipDisabledRows && Row() == oldRow) {
+    if (FSelState->FEnabledRowTracking && FNavigation->SkipDisabledRows && Row() == oldRow) {
         if (Key == VK_UP) {
             for (int r = Row() - 1; r >= FixedRows(); --r)
                 if (RowEnabled(r)) {

@@ -5,6 +5,7 @@
 // zooming and the sizing check that lets a program refuse sizing.
 
 #include "grid/stringgrid_p.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -154,7 +155,7 @@ void TLoomStringGrid::SetRAZGradient(TFixedGradientPart Part, TColor Value)
 void TLoomStringGrid::SetUseHTMLHints(bool Value)
 {
     // One hint window class serves the whole application.
-    FUseHTMLHints = Value;
+    FPanels->FUseHTMLHints = Value;
     if (!Application)
         return;
     if (Value)

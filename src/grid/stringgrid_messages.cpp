@@ -10,6 +10,10 @@
 #include "grid/stringgrid_p.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/forms.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -68,7 +72,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return false;
     case WM_KILLFOCUS:
         // An editor moving the focus keeps the grid's focus handling out.
-        if (FBlockKill) {
+        if (FSession->FBlockKill) {
             Message.Result = 1;
             return true;
         }
@@ -78,13 +82,13 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             RepaintCell(Col(), Row());
         return true;
     case WM_SETFOCUS:
-        if (FInvokedFocusChange)
+        if (FSession->FInvokedFocusChange)
             return true;
         TBaseGrid::WndProc(Message);
         if (HasCheckBox(RealCol(), Row()))
             return true;
-        if (FInplaceRichEdit && FInplaceRichEdit->Visible())
-            FInplaceRichEdit->SetVisible(false);
+        if (FSession->FInplaceRichEdit && FSession->FInplaceRichEdit->Visible())
+            FSession->FInplaceRichEdit->SetVisible(false);
         FocusArrived(Message);
         return true;
     case CM_MOUSELEAVE:
@@ -98,7 +102,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case CM_CURSORCHANGED:
         // The application set a cursor: the mouse selection look ends.
         TBaseGrid::WndProc(Message);
-        FMouseSelectMode = msNormal;
+        FPointer->FMouseSelectMode = msNormal;
         return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
@@ -106,8 +110,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_COLORCHANGED:
         TBaseGrid::WndProc(Message);
-        if (FFloatingFooter && FFloatingFooter->Visible() && FFooterPanel)
-            FFooterPanel->Invalidate();
+        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
+            FPanels->FFooterPanel->Invalidate();
         return true;
     case WM_SIZE:
         // Proportional columns keep the share of the grid's width they had
@@ -156,8 +160,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         }
         // The floating footer shows cells of the grid: it follows every
         // paint, of all or of a part.
-        if (FFloatingFooter && FFloatingFooter->Visible() && FFooterPanel)
-            FFooterPanel->Invalidate();
+        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
+            FPanels->FFooterPanel->Invalidate();
         return false;
     default:
         return false;
@@ -178,7 +182,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     if (from && from != this)
         TBaseGrid::WndProc(Message);
     auto *combo = dynamic_cast<TCustomComboBox *>(from);
-    const bool gridCombo = combo && combo == FEditCombo;
+    const bool gridCombo = combo && combo == FSession->FEditCombo;
     if (gridCombo)
         ComboNotification(code);
 
@@ -192,7 +196,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
             Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
                  item ? combo->Items()->Objects(i) : nullptr);
             EditControl = edComboEdit;
-            FEditMode = true;
+            FSession->FEditMode = true;
             const bool direct = FMouseActions->DirectEdit;
             FMouseActions->DirectEdit = false;
             HideInplaceEdit();
@@ -207,7 +211,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     // The combo box of a custom editor link reports its choice as well, with
     // the displayed column and the chosen item's text.
     if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && OnComboChange && combo && !gridCombo) {
-        auto *link = dynamic_cast<TEditLink *>(FEditLink);
+        auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink);
         if (link && link->GetEditControl() == combo) {
             const int i = combo->ItemIndex();
             const QString text = i >= 0 && i < combo->Items()->Count() ? combo->Items()->Strings(i) : QString();
@@ -239,7 +243,7 @@ void TLoomStringGrid::EndUpdate()
     if (FUpdateCount > 0)
         --FUpdateCount;
     if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
-        FSelectionChangedFlag = false;
+        FSelState->FSelectionChangedFlag = false;
         FPaintSkipped = false;
         if (HandleAllocated())
             SendMessage(Handle(), WM_SETREDRAW, 1, 0);
@@ -252,12 +256,12 @@ void TLoomStringGrid::EndUpdate()
 
 void TLoomStringGrid::DoEnter()
 {
-    if (FBlockFocus)
+    if (FSession->FBlockFocus)
         return;
     TBaseGrid::DoEnter();
     // The focus coming back from the grid's own editor while it closes is no
     // arrival: the edit's state stays as the closing leaves it.
-    if (FEditMode || (NormalEdit() && NormalEdit()->Visible()))
+    if (FSession->FEditMode || (NormalEdit() && NormalEdit()->Visible()))
         return;
     try {
         if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit)
@@ -271,12 +275,12 @@ void TLoomStringGrid::DoEnter()
 
 void TLoomStringGrid::DoExit()
 {
-    if (FBlockKill)
+    if (FSession->FBlockKill)
         return;
-    if (FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+    if (FSelState->FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
         for (int r = Selection().Top; r <= Selection().Bottom; ++r)
             SetRowSelect(r, true);
-    FSelectionChangedFlag = false;
+    FSelState->FSelectionChangedFlag = false;
     TBaseGrid::DoExit();
 }
 

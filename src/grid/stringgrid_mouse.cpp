@@ -9,6 +9,9 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/os/process.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -50,9 +53,9 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 {
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
     auto standard = [&] { TBaseGrid::WndProc(Message); };
-    FDoOnClick = true;
-    FMouseDownMove = true;
-    FMouseKeepDown = true;
+    FPointer->FDoOnClick = true;
+    FPointer->FMouseDownMove = true;
+    FPointer->FMouseKeepDown = true;
     NotePressStart();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
@@ -72,13 +75,13 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     const TShiftState shift = EventShift();
     if (FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
-        FSelectedCells->Count() > 0) {
-        FSelectedCells->Clear();
+        FSelState->FSelectedCells->Count() > 0) {
+        FSelState->FSelectedCells->Clear();
         Invalidate();
     }
     FLookupKey.clear();
-    Clickposx = x;
-    Clickposy = y;
+    FPointer->Clickposx = x;
+    FPointer->Clickposy = y;
     NoteSpinButtonPress(x, y);
     NoteSizingPress(x, y);
     NoteMovePress(x, y, c, r);
@@ -157,7 +160,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         if (hit.Contains(TPoint(x, y))) {
             if (button)
                 PushButton(bc, br, true);
-            FPushedCellButton = TPoint(bc, br);
+            FPointer->FPushedCellButton = TPoint(bc, br);
             SetMouseCapture(true);
             Fire(OnClickCell, this, r, c);
             return;
@@ -188,13 +191,13 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             return;
         }
         if (!(shift & ssCtrl) && !FMouseActions->DisjunctRowSelectNoCtrl) {
-            FMouseDown = true;
+            FPointer->FMouseDown = true;
             if (!(shift & ssAlt))
                 ClearRowSelect();
         }
     }
     if (FMouseActions->DisjunctColSelect() && c >= FixedCols() && !(shift & ssCtrl)) {
-        FMouseDown = true;
+        FPointer->FMouseDown = true;
         ClearColSelect();
     }
 
@@ -258,7 +261,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool dblOnly = FMouseActions->EditOnDblClickOnly();
     if ((canEdit || (dblOnly && dropDown)) && (FMouseActions->DirectEdit || dropDown)) {
         if (dblOnly && dropDown)
-            FEditActive = false;
+            FSession->FEditActive = false;
         HideInplaceEdit();
         if (CanFocus() && !Focused())
             SetFocus();
@@ -317,7 +320,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
 void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FStandardMouse) {
+    if (FPointer->FStandardMouse) {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
         return;
     }
@@ -337,15 +340,15 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             return;
         }
     }
-    FEditStart = true;
+    FSession->FEditStart = true;
     try {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
     } catch (...) {
-        FEditStart = false;
+        FSession->FEditStart = false;
         throw;
     }
-    FEditStart = false;
-    if ((Shift & ssShift) && FSelectionRectangle)
+    FSession->FEditStart = false;
+    if ((Shift & ssShift) && FSelState->FSelectionRectangle)
         Invalidate();
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
         if (FSyncGrid->SelectionColumn && sync->Col() != Col())
@@ -357,11 +360,11 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (FStandardMouse) {
+    if (FPointer->FStandardMouse) {
         TBaseGrid::MouseMove(Shift, X, Y);
         return;
     }
-    if (FMouseDownMove && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FEditMode &&
+    if (FPointer->FMouseDownMove && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->FEditMode &&
         GridState() == gsSelecting)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();
@@ -375,7 +378,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     LinkHoverStep(X, Y);
     CellHintMoveStep(X, Y);
     SelectingMouseMove(Shift, X, Y);
-    if (FNavigation->KeepHorizScroll && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
+    if (FNavigation->KeepHorizScroll && FPointer->FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
     SizingMoveStep(X, Y);
     if (!(Selection() == before))
@@ -384,7 +387,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 
 void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FStandardMouse) {
+    if (FPointer->FStandardMouse) {
         TBaseGrid::MouseUp(Button, Shift, X, Y);
         return;
     }
@@ -418,9 +421,9 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     ColMoveFlg = false;
     if (!(ComponentState() & csDesigning))
         HideMoveArrows();
-    FMouseDown = false;
-    FMouseKeepDown = false;
-    FMouseDownMove = false;
+    FPointer->FMouseDown = false;
+    FPointer->FMouseKeepDown = false;
+    FPointer->FMouseDownMove = false;
     ReleasePaintStates();
     // List-view headers drawn pressed come up.
     if (FLook == glListView) {
@@ -434,8 +437,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     MouseToCell(x, y, c, r);
 
     // A held cell or expand button fires when released over it.
-    if (FPushedCellButton.X >= 0) {
-        const TPoint pushed = FPushedCellButton;
+    if (FPointer->FPushedCellButton.X >= 0) {
+        const TPoint pushed = FPointer->FPushedCellButton;
         const int prc = RealColIndex(pushed.X);
         bool enabled = true;
         if (c >= 0 && r >= 0) {
@@ -464,20 +467,20 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
                 overButton = true;
             }
         }
-        FPushedCellButton = TPoint(-1, -1);
+        FPointer->FPushedCellButton = TPoint(-1, -1);
         SetMouseCapture(false);
         if (overButton) {
-            FDoOnClick = false;
+            FPointer->FDoOnClick = false;
             return;
         }
     }
     if (ReleaseOnCellButton(x, y, c, r)) {
-        FDoOnClick = false;
+        FPointer->FDoOnClick = false;
         return;
     }
 
     // OnClick for a release on a fixed cell (or outside the cells).
-    if (FDoOnClick && (r < FixedRows() || c < FixedCols())) {
+    if (FPointer->FDoOnClick && (r < FixedRows() || c < FixedCols())) {
         bool sizingBorder = false;
         if (r >= 0 && r < FixedRows() && (Options() & goColSizing) && c >= 0) {
             const TRect hr = CellRect(c, r);
@@ -486,7 +489,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
         if (!sizingBorder)
             Click();
     }
-    FDoOnClick = false;
+    FPointer->FDoOnClick = false;
     if (ReleaseSelectionClick())
         return;
 
@@ -494,7 +497,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const bool columnMoved = GridState() == gsColMoving;
     // So does a column or row sized by its border, wherever it is released.
     if (GridState() == gsColSizing || GridState() == gsRowSizing)
-        ColSizeFlg = true;
+        FPointer->ColSizeFlg = true;
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
     ReleaseDisjunctSelection(c, r);
@@ -514,14 +517,14 @@ void TLoomStringGrid::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
     const TRect cr = CellRect(ACol, ARow);
     int target = -1;
     if (X - cr.Left <= 3 && X - cr.Left >= -3) {
-        FDblClk = true;
+        FPointer->FDblClk = true;
         if (ACol - 1 >= FixedCols())
             target = ACol - 1;
     } else if (ACol >= FixedCols() && std::abs(cr.Right - X) <= 3) {
-        FDblClk = true;
+        FPointer->FDblClk = true;
         target = ACol;
     }
-    if (!FDblClk)
+    if (!FPointer->FDblClk)
         return;
     if (target >= 0) {
         bool allow = true;
@@ -690,3 +693,29 @@ bool TLoomStringGrid::FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int 
     StartFixedCellEdit(c, r);
     return true;
 }
+
+// ===========================================================================
+// One-line forwarders to the mouse press, drag and hover
+
+bool TLoomStringGrid::MouseButtonDown() const { return FPointer->FMouseDown; }
+void TLoomStringGrid::SetMouseButtonDown(bool Value) { FPointer->FMouseDown = Value; }
+int TLoomStringGrid::SizingCol() const { return FPointer->Colclicked; }
+int TLoomStringGrid::SizingRow() const { return FPointer->Rowclicked; }
+void TLoomStringGrid::SetSizingCol(int Value) { FPointer->Colclicked = Value; }
+void TLoomStringGrid::SetSizingRow(int Value) { FPointer->Rowclicked = Value; }
+TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return FPointer->FMouseSelectMode; }
+bool TLoomStringGrid::CellSelectorMode() const { return FPointer->FCellSelectorMode; }
+void TLoomStringGrid::SetCellSelectorMode(bool Value) { FPointer->FCellSelectorMode = Value; }
+bool TLoomStringGrid::SizingFixed() const { return FPointer->FFixedSizing[gaCols].Active || FPointer->FFixedSizing[gaRows].Active; }
+bool TLoomStringGrid::FixedCellPushed() const { return FPointer->FFixedCellPushed; }
+bool TLoomStringGrid::MouseResize() const { return FPointer->FMouseResize; }
+bool TLoomStringGrid::SelectionClick() const { return FPointer->FSelectionClick; }
+TPoint TLoomStringGrid::HoverFixedCell() const { return TPoint(FPointer->FHoverFixedX, FPointer->FHoverFixedY); }
+bool TLoomStringGrid::FixedDropDownDown() const { return FPointer->FDropDownDown; }
+TPoint TLoomStringGrid::HoverLinkCell() const { return FPointer->FHoverLinkCell; }
+int TLoomStringGrid::HoverLink() const { return FPointer->FHoverLink; }
+TPoint TLoomStringGrid::HotFixedCell() const { return FPointer->FHotFixedCell; }
+TPoint TLoomStringGrid::HoverButtonCell() const { return FPointer->FHoverButton; }
+bool TLoomStringGrid::CellControlEditing() const { return FPointer->FCtrlEditing; }
+QString TLoomStringGrid::CellControlID() const { return FPointer->FCtrlID; }
+TPoint TLoomStringGrid::CellControlCell() const { return FPointer->FCtrlXY; }

@@ -9,6 +9,8 @@
 #include "controls/celltext.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
@@ -103,7 +105,7 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
         SetTopRow(T);
     if (!FSearchFooter->Visible())
         return;
-    int avail = Height() - FSearchPanel->Height();
+    int avail = Height() - FPanels->FSearchPanel->Height();
     if (FixedCols() + VisibleColCount() < ColCount())
         avail -= GetSystemMetrics(SM_CYHSCROLL);
     while (CellRect(0, RowIndex).Bottom > avail) {
@@ -119,20 +121,20 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
 
 void TLoomStringGrid::HideSelection()
 {
-    if (FSelHidden)
+    if (FSelState->FSelHidden)
         return;
-    FOldSelection = Selection();
-    FSelHidden = true;
+    FSelState->FOldSelection = Selection();
+    FSelState->FSelHidden = true;
     SetShowSel(false);
     Invalidate();
 }
 
 void TLoomStringGrid::UnHideSelection()
 {
-    FSelHidden = false;
+    FSelState->FSelHidden = false;
     SetShowSel(true);
-    if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
-        SetSelection(FOldSelection);
+    if (FSelState->FOldSelection.Top < RowCount() && FSelState->FOldSelection.Left < ColCount()) {
+        SetSelection(FSelState->FOldSelection);
     } else {
         const int top = FixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
         const int left = FixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();

@@ -4,6 +4,9 @@
 // current and top row accessors.
 
 #include "grid/stringgrid_p.h"
+#include "grid/panels/panels_p.h"
+#include "grid/order/order_p.h"
+#include "grid/edit/editsession_p.h"
 
 #include <algorithm>
 #include <set>
@@ -201,10 +204,10 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
         TGridItem *item = FGridItems->Add();
         item->SetIdx(d);
         item->SetHeight(RowHeights(d));
-        item->SetLevel(FFilterLevel);
+        item->SetLevel(FOrder->FFilterLevel);
         into.push_back(item->Items());
     }
-    ++FFilterLevel;
+    ++FOrder->FFilterLevel;
     if (rows.empty())
         return;
     TakeRowList(rows, TotalColCount(), into);
@@ -289,9 +292,9 @@ void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
 
 void TLoomStringGrid::UnHideRowList()
 {
-    if (FFilterLevel <= 0)
+    if (FOrder->FFilterLevel <= 0)
         return;
-    const int level = FFilterLevel - 1;
+    const int level = FOrder->FFilterLevel - 1;
     std::vector<int> picked;
     for (int i = 0; i < FGridItems->Count(); ++i)
         if (FGridItems->Items(i)->Level() == level)
@@ -392,8 +395,8 @@ void TLoomStringGrid::SetRowCount(int Value)
         TBaseGrid::SetFixedRows(FMinFixedRows);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     FLastRowCount = Value;
-    if (FFooterPanel)
-        FFooterPanel->Invalidate();
+    if (FPanels->FFooterPanel)
+        FPanels->FFooterPanel->Invalidate();
     // The floating footer's row stays the last row.
     if (FFloatingFooter->Visible() && oldCount != RowCount() && oldCount > 0 && RowCount() > 0) {
         const int cols = TotalColCount();
@@ -411,8 +414,8 @@ void TLoomStringGrid::SetColCount(int Value)
     if (FixedColAlways && FMinFixedCols > TBaseGrid::FixedCols() && FMinFixedCols < ColCount())
         TBaseGrid::SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, ColCount());
-    if (FFooterPanel)
-        FFooterPanel->Invalidate();
+    if (FPanels->FFooterPanel)
+        FPanels->FFooterPanel->Invalidate();
 }
 
 int TLoomStringGrid::FixedRows() const
@@ -466,8 +469,8 @@ void TLoomStringGrid::SetDefaultRowHeight(int Value)
     TBaseGrid::SetDefaultRowHeight(Value);
     if (ComponentState() & csDesigning)
         FFixedRowHeight = Value;
-    if (FFooterPanel && FFloatingFooter->Visible())
-        FFooterPanel->SetHeight(Value);
+    if (FPanels->FFooterPanel && FFloatingFooter->Visible())
+        FPanels->FFooterPanel->SetHeight(Value);
 }
 
 int TLoomStringGrid::FirstNormalCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
@@ -521,14 +524,14 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
     if (FMouseActions->RangeSelectAndEdit)
         SetOptions(Options() | goEditing);
     const int startCol = ACol, startRow = ARow;
-    FStartEditChar = QChar();
+    FSession->FStartEditChar = QChar();
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
     const int first = FirstNormalCol(), last = LastNormalCol();
     const int top = FirstNormalRow(), bottom = LastNormalRow();
     if (last < first || bottom < top)
         return;
     // An open editor ends before the move: the next cell opens its own.
-    if (FEditMode)
+    if (FSession->FEditMode)
         HideInplaceEdit();
 
     // One step from (c, r); false when the advance ends without a target.
@@ -630,14 +633,14 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             if (allow)
                 Fire(OnCellChanging, this, startRow, startCol, newRow, newCol, allow);
         }
-        FDisableChange = true;
+        FSession->FDisableChange = true;
         if (allow) {
             SetCol(newCol);
             SetRow(newRow);
         } else {
             TBaseGrid::FocusCell(startCol, startRow, true);
         }
-        FDisableChange = false;
+        FSession->FDisableChange = false;
         moved = allow;
         break;
     }
@@ -658,7 +661,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
 void TLoomStringGrid::KeyPress(TKeyChar &Key)
 {
     if (Key == 27) {
-        if ((Options() & goEditing) && FEditMode)
+        if ((Options() & goEditing) && FSession->FEditMode)
             RestoreCellText();
         if (OnKeyPress)
             OnKeyPress(this, Key);
@@ -672,7 +675,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     }
     if (Key == u'\r' && (!Focused() || HasControlGraphic(RealCol(), Row()))) {
         const int fromCol = Col(), fromRow = Row();
-        AdvanceToNextCell(Col(), Row(), FEditMode, false, true);
+        AdvanceToNextCell(Col(), Row(), FSession->FEditMode, false, true);
         // The editor the advance opened on the next cell stays open.
         if (!FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
             if (OnKeyPress)
@@ -692,7 +695,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     // Incremental lookup in the search column.
     if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
         if (FNavigation->AutoGotoIncremental) {
-            FSearchTics = 0;
+            FPanels->FSearchTics = 0;
             if (Key == 8)
                 FLookupKey.chop(1);
             else
@@ -771,12 +774,12 @@ bool TLoomStringGrid::LastRowAboveSearchPanel()
     if (!FSearchFooter->Visible())
         return false;
     return TopRow() + VisibleRowCount() >= RowCount() - 1 &&
-           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FSearchPanel->Height() + 2;
+           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FPanels->FSearchPanel->Height() + 2;
 }
 
 void TLoomStringGrid::ScrollAboveSearchPanel()
 {
-    if (!FSearchFooter->Visible() || ClientRect().Height() <= FSearchPanel->Height() + DefaultRowHeight())
+    if (!FSearchFooter->Visible() || ClientRect().Height() <= FPanels->FSearchPanel->Height() + DefaultRowHeight())
         return;
     while (!LastRowAboveSearchPanel() && Row() <= RowCount() - 1 && TopRow() < RowCount() - 1) {
         const int before = TopRow();

@@ -9,6 +9,7 @@
 // application made inconsistent (SetNodeSpan, UpdateNodeSpan) cannot loop.
 
 #include "grid/stringgrid_p.h"
+#include "grid/order/order_p.h"
 
 using namespace lwgrid;
 
@@ -157,9 +158,9 @@ void TLoomStringGrid::AddNode(int ARow, int Span)
     g->CellVar = -1;
     for (int k = r; k < r + Span && k < RowCount(); ++k)
         CellProperties(0, k)->SetNodeLevel(CellProperties(0, k)->NodeLevel() + 1);
-    if (FNumNodes == 0)
+    if (FOrder->FNumNodes == 0)
         RepaintCol(0);
-    ++FNumNodes;
+    ++FOrder->FNumNodes;
     if (Col() == 0 && ColCount() > 1)
         SetCol(1);
 }
@@ -180,8 +181,8 @@ void TLoomStringGrid::RemoveNode(int ARow)
         return;
     LowerNodeLevels(this, r, GetNodeSpan(r));
     RemoveCellGraphicOfType(0, r, ctNode);
-    if (FNumNodes > 0)
-        --FNumNodes;
+    if (FOrder->FNumNodes > 0)
+        --FOrder->FNumNodes;
 }
 
 void TLoomStringGrid::RemoveAllNodes()
@@ -192,8 +193,8 @@ void TLoomStringGrid::RemoveAllNodes()
         ContractRows(RealRowIndex(r), false);
         LowerNodeLevels(this, r, GetNodeSpan(r));
         RemoveCellGraphicOfType(0, r, ctNode);
-        if (FNumNodes > 0)
-            --FNumNodes;
+        if (FOrder->FNumNodes > 0)
+            --FOrder->FNumNodes;
     }
     Invalidate();
 }

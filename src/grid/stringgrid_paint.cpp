@@ -2,11 +2,12 @@
 // the footer repaint.
 
 #include "grid/stringgrid_p.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
 void TLoomStringGrid::HiddenLastRowChanged()
 {
-    if (FFooterPanel)
-        FFooterPanel->Invalidate();
+    if (FPanels->FFooterPanel)
+        FPanels->FFooterPanel->Invalidate();
 }

@@ -15,6 +15,10 @@
 #include "controls/htmlengine.h"
 #include "controls/theme.h"
 #include "platform/ui/uxtheme.h"
+#include "grid/order/order_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
 
 #include <algorithm>
 
@@ -68,7 +72,7 @@ void TLoomStringGrid::Paint()
         DrawGridBackgroundArea();
     PaintDesignHelper();
     // An editor closed by any path takes its focus frame along.
-    if (FocusWindowShown() && !FEditMode && !EditorMode())
+    if (FocusWindowShown() && !FSession->FEditMode && !EditorMode())
         HideFocusWindow();
     InvalidateScrollControls();
     Fire(OnPainted, this);
@@ -124,7 +128,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     if (rc == 0 && HasNodes() && IsNode(ARow))
         P.GW = GetNodeLevel(ARow) * 12 + 4;
 
-    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelectionColor == clNone) {
+    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelState->FSelectionColor == clNone) {
         // Without a selection colour the frame had nothing to fill with.
         C->Brush()->SetColor(clHighlight);
         C->Brush()->SetStyle(bsSolid);
@@ -148,7 +152,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         const bool hoverAllowed = (HoverFixedCells == hfAll && (inFixedRows || inFixedCols)) ||
                                   (HoverFixedCells == hfFixedRows && inFixedRows) ||
                                   (HoverFixedCells == hfFixedColumns && inFixedCols);
-        const bool hovered = hoverAllowed && !designing && ACol == FHoverFixedX && ARow == FHoverFixedY;
+        const bool hovered = hoverAllowed && !designing && ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY;
         auto gradient = [&](TFixedGradientState s, const TRect &r, bool frame) {
             DrawGradientBackground(C, r, FixedGradientColor(s, fgFrom), FixedGradientColor(s, fgTo),
                                    FixedGradientColor(s, fgMirrorFrom), FixedGradientColor(s, fgMirrorTo), true,
@@ -159,19 +163,19 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             bool button = FControlLook->FixedDropDownButton;
             if (button)
                 Fire(OnCanShowFixedDropDown, this, rc, button);
-            if (!FMouseDown) {
+            if (!FPointer->FMouseDown) {
                 gradient(fgHover, R, true);
             } else if (button) {
                 // The drop-down open: its button pressed, the rest hovered.
                 TRect rest = R, btn = R;
                 rest.Right = btn.Left = R.Right - 16;
-                gradient(FDropDownDown ? fgHover : fgDown, rest, true);
-                gradient(FDropDownDown ? fgDown : fgHover, btn, true);
+                gradient(FPointer->FDropDownDown ? fgHover : fgDown, rest, true);
+                gradient(FPointer->FDropDownDown ? fgDown : fgHover, btn, true);
             } else {
                 gradient(fgDown, R, true);
             }
             if (button) {
-                C->Pen()->SetColor(FixedGradientColor(FMouseDown ? fgDown : fgHover, fgBorder));
+                C->Pen()->SetColor(FixedGradientColor(FPointer->FMouseDown ? fgDown : fgHover, fgBorder));
                 PenLine(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
                 DrawSmallTriangle(C, R.Right - 8, R.Top + 8, clBlack);
                 R.Right -= 16;
@@ -210,9 +214,9 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     // List-view header look.
     if (P.Fixed && FLook == glListView && !FFlat) {
         if (IsThemeActive()) {
-            const bool inside = (ACol == FHoverFixedX && ARow == FHoverFixedY) || TPoint(ACol, ARow) == FHotFixedCell;
+            const bool inside = (ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY) || TPoint(ACol, ARow) == FPointer->FHotFixedCell;
             int part = 3, state = 1;
-            if (inside && FMouseDown) {
+            if (inside && FPointer->FMouseDown) {
                 part = 1;
                 state = 3;
             } else if (inside) {
@@ -396,12 +400,12 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
                                 RowSelect(P.SelRow) && ACol >= FixedCols() &&
                                 ACol <= ColCount() - FFixedRightCols - 1;
     if (((P.State & gdSelected) || disjunctRowSel) && !P.Fixed) {
-        if (FShowSelection) {
-            if (FSelectionColor != clNone)
-                C->Brush()->SetColor(FSelectionColor);
-            if (FSelectionTextColor != clNone && Enabled()) {
-                C->Font()->SetColor(FSelectionTextColor);
-                P.LinkColor = FSelectionTextColor;
+        if (FSelState->FShowSelection) {
+            if (FSelState->FSelectionColor != clNone)
+                C->Brush()->SetColor(FSelState->FSelectionColor);
+            if (FSelState->FSelectionTextColor != clNone && Enabled()) {
+                C->Font()->SetColor(FSelState->FSelectionTextColor);
+                P.LinkColor = FSelState->FSelectionTextColor;
             }
         } else if (!Focused() || HasCheckBox(rc, ARow)) {
             C->Brush()->SetColor(P.CellBrush);
@@ -440,7 +444,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Filter glyph at the right.
     if (P.FilterGlyph) {
-        const bool active = FFilterActive && FFilter->HasFilter(rc);
+        const bool active = FOrder->FFilterActive && FFilter->HasFilter(rc);
         TBitmap *g = active ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
         if (g && !g->Empty())
             DrawTransparentBitmap(C, g, C->Brush()->Color(),
@@ -451,7 +455,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     // Disjunct selections: a cell outside them looks unselected.
-    if (!P.Fixed && !FMouseDown &&
+    if (!P.Fixed && !FPointer->FMouseDown &&
         ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
          (FMouseActions->DisjunctColSelect() && !ColSelect(rc)))) {
         C->Brush()->SetColor(Color());
@@ -466,7 +470,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     const TBackGroundCells bgCells = FBackGround->Cells();
     const bool bgHere = bgCells == bcAll || (bgCells == bcNormal && !P.Fixed) || (bgCells == bcFixed && P.Fixed);
     const bool selected = P.State & gdSelected;
-    if (!FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(FShowSelection && selected)) {
+    if (!FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(FSelState->FShowSelection && selected)) {
         TRect br = T;
         br.Left -= GridLineWidth() - 1;
         br.Top -= GridLineWidth() - 1;
@@ -480,7 +484,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         const TCellType ct = P.Graphic ? P.Graphic->CellType : ctNone;
         const bool boxKind = ct == ctCheckBox || ct == ctDataCheckBox || ct == ctRadio || ct == ctButton ||
                              ct == ctRadioButton;
-        const bool skipSel = FShowSelection && ((selected && !(P.State & gdFocused)) ||
+        const bool skipSel = FSelState->FShowSelection && ((selected && !(P.State & gdFocused)) ||
                                                 ((P.State & gdFocused) && (Options() & goDrawFocusSelected)));
         if ((!ownColor || boxKind) && !skipSel) {
             TRect gr = T;
@@ -493,7 +497,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Selection rectangle and its resize handle.
     const TGridRect sel = Selection();
-    if (FSelectionRectangle && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
+    if (FSelState->FSelectionRectangle && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
         ARow <= sel.Bottom) {
         TPoint tl(sel.Left, sel.Top);
         if (IsMergedCell(RealColIndex(sel.Left), sel.Top)) {
@@ -511,13 +515,13 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             PenLine(C, l, t, r, t);
         if (ARow == sel.Bottom)
             PenLine(C, l, b - 1, r, b - 1);
-        if (FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
+        if (FSelState->FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
             C->Brush()->SetColor(SelectionRectangleColor);
             C->FillRect(TRect(r - 3, b - 4, r + 1, b));
         }
         C->Pen()->SetWidth(1);
         if (selected)
-            C->Brush()->SetColor(FSelectionColor != clNone ? FSelectionColor : clHighlight);
+            C->Brush()->SetColor(FSelState->FSelectionColor != clNone ? FSelState->FSelectionColor : clHighlight);
     }
 
     // Room the graphic takes beside the text.
@@ -572,7 +576,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         hp.BlinkOn = !EnableBlink || BlinkPhase;
         hp.HoverOnly = URLUnderlineOnHover;
         hp.WordWrap = P.WW;
-        hp.Selected = selected && FSelectionTextColor != clNone && FShowSelection && !P.Fixed;
+        hp.Selected = selected && FSelState->FSelectionTextColor != clNone && FSelState->FShowSelection && !P.Fixed;
         hp.Window = Handle();
         HtmlPaintParams(ACol, ARow, hp);
         RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);
@@ -585,7 +589,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             DrawSortGlyph(C, rc, glyphY(T), T.Right + 2);
     } else if (kind == ctkRichText) {
         C->Pen()->SetColor(C->Brush()->Color());
-        if (!(selected && !(P.State & gdFocused) && FSelectionColor == clNone))
+        if (!(selected && !(P.State & gdFocused) && FSelState->FSelectionColor == clNone))
             C->FillRect(T);
         C->Brush()->SetStyle(bsClear);
         DrawRichTextCell(rc, ARow, T, C);

@@ -11,6 +11,7 @@
 #include "grid/gridunit.h"
 #include "platform/ui/layered.h"
 #include "platform/ui/menus.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -119,19 +120,19 @@ bool TLoomStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 
 void TLoomStringGrid::SetHoverFixedCell(int ACol, int ARow)
 {
-    if (ACol == FHoverFixedX && ARow == FHoverFixedY)
+    if (ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY)
         return;
-    if (FHoverFixedX >= 0 && FHoverFixedY >= 0)
-        RepaintCell(FHoverFixedX, FHoverFixedY);
-    FHoverFixedX = ACol;
-    FHoverFixedY = ARow;
+    if (FPointer->FHoverFixedX >= 0 && FPointer->FHoverFixedY >= 0)
+        RepaintCell(FPointer->FHoverFixedX, FPointer->FHoverFixedY);
+    FPointer->FHoverFixedX = ACol;
+    FPointer->FHoverFixedY = ARow;
     if (ACol >= 0 && ARow >= 0)
         RepaintCell(ACol, ARow);
 }
 
 bool TLoomStringGrid::InFixedDropDownButton(int ACol, int ARow, int X) const
 {
-    if (!FControlLook->FixedDropDownButton || ACol != FHoverFixedX || ARow != FHoverFixedY || ACol < 0)
+    if (!FControlLook->FixedDropDownButton || ACol != FPointer->FHoverFixedX || ARow != FPointer->FHoverFixedY || ACol < 0)
         return false;
     auto *self = const_cast<TLoomStringGrid *>(this);
     bool show = true;
@@ -156,7 +157,7 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
-    if (!FDropDownDown && !FNoMouseLeave)
+    if (!FPointer->FDropDownDown && !FPointer->FNoMouseLeave)
         SetHoverFixedCell(inside && IsHoverFixedCell(c, r) ? c : -1, inside && IsHoverFixedCell(c, r) ? r : -1);
 
     // The HTML link under the pointer, as the painter laid its cell out.
@@ -167,11 +168,11 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
         cell = TPoint(c, r);
         link = res.MouseLink;
     }
-    if (cell != FHoverLinkCell || link != FHoverLink) {
-        if (FHoverLinkCell.X >= 0)
-            RepaintCell(FHoverLinkCell.X, FHoverLinkCell.Y);
-        FHoverLinkCell = cell;
-        FHoverLink = link;
+    if (cell != FPointer->FHoverLinkCell || link != FPointer->FHoverLink) {
+        if (FPointer->FHoverLinkCell.X >= 0)
+            RepaintCell(FPointer->FHoverLinkCell.X, FPointer->FHoverLinkCell.Y);
+        FPointer->FHoverLinkCell = cell;
+        FPointer->FHoverLink = link;
         if (cell.X >= 0)
             RepaintCell(cell.X, cell.Y);
     }
@@ -180,9 +181,9 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
 bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
 {
     // The cell is hit-tested where and in the font the painter laid it out.
-    const auto it = FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
+    const auto it = FPointer->FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
     const int sc = StoredColIndex(ACol);
-    if (!EnableHTML || it == FHtmlPlaces.constEnd() || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
+    if (!EnableHTML || it == FPointer->FHtmlPlaces.constEnd() || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
         return false;
     TCanvas *cv = Canvas();
     cv->Font()->Assign(it->Font.get());
@@ -202,11 +203,11 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
     if (c < 0 || r < 0)
         return false;
     if (InFixedDropDownButton(c, r, X)) {
-        FDropDownDown = true;
-        FMouseDown = true;
+        FPointer->FDropDownDown = true;
+        FPointer->FMouseDown = true;
         RepaintCell(c, r);
         if (FixedDropDownMenu || OnFixedDropDownClick) {
-            FNoMouseLeave = true;
+            FPointer->FNoMouseLeave = true;
             TPopupMenu *menu = dynamic_cast<TPopupMenu *>(FixedDropDownMenu);
             const int sc = StoredColIndex(c);
             if (menu)
@@ -214,18 +215,18 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
             bool keep = false;
             Fire(OnFixedDropDownClick, this, sc, r, menu, keep);
             if (menu) {
-                FMouseDownMove = false;
+                FPointer->FMouseDownMove = false;
                 const TRect cr = CellRect(c, r);
                 const TPoint at = ClientToScreen(TPoint(cr.Right - 16, cr.Bottom));
                 menu->Popup(at.X, at.Y);
             }
-            FNoMouseLeave = keep;
+            FPointer->FNoMouseLeave = keep;
         }
         return true;
     }
-    if (c == FHoverFixedX && r == FHoverFixedY) {
+    if (c == FPointer->FHoverFixedX && r == FPointer->FHoverFixedY) {
         // The pressed look of a hovered fixed cell.
-        FMouseDown = true;
+        FPointer->FMouseDown = true;
         RepaintCell(c, r);
     }
     return false;
@@ -233,26 +234,26 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
 
 void TLoomStringGrid::ReleasePaintStates()
 {
-    if (FDropDownDown) {
-        FDropDownDown = false;
-        if (FHoverFixedX >= 0 && FHoverFixedY >= 0)
-            RepaintCell(FHoverFixedX, FHoverFixedY);
+    if (FPointer->FDropDownDown) {
+        FPointer->FDropDownDown = false;
+        if (FPointer->FHoverFixedX >= 0 && FPointer->FHoverFixedY >= 0)
+            RepaintCell(FPointer->FHoverFixedX, FPointer->FHoverFixedY);
     }
     // A held HTML button comes up.
-    if (FCtrlDown) {
-        FCtrlDown = false;
-        RepaintCell(FCtrlXY.X, FCtrlXY.Y);
+    if (FPointer->FCtrlDown) {
+        FPointer->FCtrlDown = false;
+        RepaintCell(FPointer->FCtrlXY.X, FPointer->FCtrlXY.Y);
     }
 }
 
 void TLoomStringGrid::LeavePaintStates()
 {
-    if (!FNoMouseLeave)
+    if (!FPointer->FNoMouseLeave)
         SetHoverFixedCell(-1, -1);
-    if (FHoverLinkCell.X >= 0) {
-        const TPoint was = FHoverLinkCell;
-        FHoverLinkCell = TPoint(-1, -1);
-        FHoverLink = -1;
+    if (FPointer->FHoverLinkCell.X >= 0) {
+        const TPoint was = FPointer->FHoverLinkCell;
+        FPointer->FHoverLinkCell = TPoint(-1, -1);
+        FPointer->FHoverLink = -1;
         RepaintCell(was.X, was.Y);
     }
 }
@@ -260,9 +261,9 @@ void TLoomStringGrid::LeavePaintStates()
 void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap)
 {
     // The places of cells long gone from the screen are dropped now and then.
-    if (FHtmlPlaces.size() > 4096)
-        FHtmlPlaces.clear();
-    THtmlPlace &p = FHtmlPlaces[HtmlPlaceKey(ACol, ARow)];
+    if (FPointer->FHtmlPlaces.size() > 4096)
+        FPointer->FHtmlPlaces.clear();
+    THtmlPlace &p = FPointer->FHtmlPlaces[HtmlPlaceKey(ACol, ARow)];
     if (!p.Font)
         p.Font = std::make_shared<TFont>();
     p.Font->Assign(Font);
@@ -281,11 +282,11 @@ THtmlCellParams TLoomStringGrid::HtmlCellSources()
 
 void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 {
-    if (ACol == FHoverLinkCell.X && ARow == FHoverLinkCell.Y)
-        hp.HoverLink = FHoverLink;
-    if (FCtrlDown && ACol == FCtrlXY.X && ARow == FCtrlXY.Y) {
-        hp.XPos = FHtmlDownPoint.X;
-        hp.YPos = FHtmlDownPoint.Y;
+    if (ACol == FPointer->FHoverLinkCell.X && ARow == FPointer->FHoverLinkCell.Y)
+        hp.HoverLink = FPointer->FHoverLink;
+    if (FPointer->FCtrlDown && ACol == FPointer->FCtrlXY.X && ARow == FPointer->FCtrlXY.Y) {
+        hp.XPos = FPointer->FHtmlDownPoint.X;
+        hp.YPos = FPointer->FHtmlDownPoint.Y;
         hp.MouseDown = true;
     }
 }
@@ -295,7 +296,7 @@ void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 
 void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
 {
-    FSpinUpClick = FSpinDnClick = false;
+    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
     if ((ComponentState() & csDesigning) || !FControlLook->SpinButtonsAlwaysVisible)
         return;
     int c = -1, r = -1;
@@ -307,9 +308,9 @@ void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
     if (X < cr.Right - 18)
         return;
     if (Y > cr.Top + cr.Height() / 2)
-        FSpinDnClick = true;
+        FPointer->FSpinDnClick = true;
     else
-        FSpinUpClick = true;
+        FPointer->FSpinUpClick = true;
 }
 
 void TLoomStringGrid::NoteSizingPress(int X, int Y)
@@ -319,9 +320,9 @@ void TLoomStringGrid::NoteSizingPress(int X, int Y)
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const int px = c == 0 ? X : X - 5, py = r == 0 ? Y : Y - 4;
-    MouseToCell(px, py, Colclicked, Rowclicked);
-    if (Colclicked >= 0 && Rowclicked >= 0) {
-        Colclickedsize = ColWidths(Colclicked);
-        Rowclickedsize = RowHeights(Rowclicked);
+    MouseToCell(px, py, FPointer->Colclicked, FPointer->Rowclicked);
+    if (FPointer->Colclicked >= 0 && FPointer->Rowclicked >= 0) {
+        Colclickedsize = ColWidths(FPointer->Colclicked);
+        Rowclickedsize = RowHeights(FPointer->Rowclicked);
     }
 }

@@ -11,10 +11,10 @@
 
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/sysutils.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <climits>
@@ -357,11 +357,15 @@ void TLoomStringGrid::SaveVisualProps(const QString &FileName)
 
 void TLoomStringGrid::LoadVisualProps(const QString &FileName)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    // The one reader of regular files: a FIFO or a device under the name is
+    // refused, never waited on or read without end.
+    QByteArray bytes;
+    try {
+        bytes = ReadFileBytes(FileName);
+    } catch (const EFOpenError &) {
         throw EFOpenError(QStringLiteral("Cannot open file ") + FileName);
-    const QStringList lines = SplitLines(DecodeText(f.readAll()));
-    f.close();
+    }
+    const QStringList lines = SplitLines(DecodeText(bytes));
     // Every value is read and checked first; then they are applied in order.
     std::vector<std::pair<const TVisualProp *, TPropValue>> values;
     for (const TVisualProp *p : LoadOrder()) {

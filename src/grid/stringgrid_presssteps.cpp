@@ -5,6 +5,9 @@
 // pointer stays on the handle.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 using namespace lwgrid;
 
@@ -13,21 +16,21 @@ using namespace lwgrid;
 
 void TLoomStringGrid::NotePressStart()
 {
-    FSpinUpClick = FSpinDnClick = false;
+    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
     // A selected-cell press and a held button belong to an earlier press.
-    FSelectionClick = false;
-    FPushedCellButton = TPoint(-1, -1);
-    FOldKeepLeftCol = LeftCol();
+    FPointer->FSelectionClick = false;
+    FPointer->FPushedCellButton = TPoint(-1, -1);
+    FPointer->FOldKeepLeftCol = LeftCol();
     FOldTopRow = TopRow();
 }
 
 void TLoomStringGrid::NoteClickBorderOffsets()
 {
     TRect r;
-    if (Colclicked >= 0 && Rowclicked >= 0)
-        r = CellRect(Colclicked, Rowclicked);
-    Clickposdx = Clickposx - r.Right;
-    Clickposdy = Clickposy - r.Bottom;
+    if (FPointer->Colclicked >= 0 && FPointer->Rowclicked >= 0)
+        r = CellRect(FPointer->Colclicked, FPointer->Rowclicked);
+    FPointer->Clickposdx = FPointer->Clickposx - r.Right;
+    FPointer->Clickposdy = FPointer->Clickposy - r.Bottom;
 }
 
 // ===========================================================================
@@ -55,7 +58,7 @@ void TLoomStringGrid::PressHeaderNode(int ACol, int ARow, int X)
 
 void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
 {
-    if (FSelHidden)
+    if (FSelState->FSelHidden)
         return;
     // The places the view would scroll from, taken before the press scrolls.
     const int lastFullRow = TopRow() + VisibleRowCount() - 1;
@@ -83,8 +86,8 @@ void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
         SetTopRow(FOldTopRow);
         Perform(WM_LBUTTONUP, Message.WParam, Message.LParam);
     }
-    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll && LeftCol() != FOldKeepLeftCol)
-        SetLeftCol(FOldKeepLeftCol);
+    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll && LeftCol() != FPointer->FOldKeepLeftCol)
+        SetLeftCol(FPointer->FOldKeepLeftCol);
 }
 
 // ===========================================================================
@@ -98,13 +101,13 @@ void TLoomStringGrid::SetSelectionWithCell(const TGridRect &Value, int ACol, int
 
 bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
 {
-    if (!FMouseResize || GridState() != gsSelecting)
+    if (!FPointer->FMouseResize || GridState() != gsSelecting)
         return false;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    const TGridRect d = FDropSelection;
+    const TGridRect d = FDragState->FDropSelection;
     if (c == d.Right && r == d.Bottom) {
-        SetSelectionWithCell(d, FResizeCell.X, FResizeCell.Y);
+        SetSelectionWithCell(d, FPointer->FResizeCell.X, FPointer->FResizeCell.Y);
         return true;
     }
     // The grid's drag widens from the current cell, which must be the

@@ -4,6 +4,7 @@
 // never sorts, and a click on the sort row sorts by the column.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -38,9 +39,9 @@ bool TLoomStringGrid::ShowsFixedDropDown(int ARealCol)
 void TLoomStringGrid::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved)
 {
     // The release of an auto-size double click is the last one it swallows.
-    const bool autoSized = std::exchange(FDblClk, false);
+    const bool autoSized = std::exchange(FPointer->FDblClk, false);
     // A finished move fires no cell events.
-    if (ACol < 0 || ARow < 0 || ColMoveFlg || ColSizeFlg)
+    if (ACol < 0 || ARow < 0 || ColMoveFlg || FPointer->ColSizeFlg)
         return;
     if (ACol < FixedCols() && !FSortSettings->FixedCols)
         return;
@@ -66,7 +67,7 @@ void TLoomStringGrid::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int 
     // It sorts when the press was there too; not after a column move or on a
     // check box.
     int pc = -1, pr = -1;
-    MouseToCell(Clickposx, Clickposy, pc, pr);
+    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, pc, pr);
     if (pr == FSortSettings->Row && FixedRows() > 0 && !IsInCheckBox(rc, ARow, X, Y) &&
         FSortSettings->Show && !ColumnMoved && RowCount() > 2) {
         TShiftState shift = 0;

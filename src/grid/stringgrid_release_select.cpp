@@ -5,20 +5,21 @@
 // or takes it out, and the rest of a wider selection joins it.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
 void TLoomStringGrid::NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift)
 {
-    FDeselectState = false;
+    FSelState->FDeselectState = false;
     if (ACol < 0 || ARow < 0 || (Shift & ssShift))
         return;
     const bool hotmailCol = ACol == 0 && FMouseActions->HotmailRowSelect();
     if (FMouseActions->DisjunctRowSelect() && ARow >= FixedRows() && !hotmailCol &&
         ((Shift & ssCtrl) || FMouseActions->DisjunctRowSelectNoCtrl))
-        FDeselectState = RowSelect(RowSelectIndex(ARow));
+        FSelState->FDeselectState = RowSelect(RowSelectIndex(ARow));
     if (FMouseActions->DisjunctColSelect() && ACol >= FixedCols() && (Shift & ssCtrl) && ColSelect(ACol))
-        FDeselectState = true;
+        FSelState->FDeselectState = true;
 }
 
 void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
@@ -30,7 +31,7 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
             const int bottom = std::min(std::max(s.Top, s.Bottom), RowCount() - FFixedFooters - 1);
             for (int r = std::max(FixedRows(), std::min(s.Top, s.Bottom)); r <= bottom; ++r)
                 SetRowSelect(RowSelectIndex(r), true);
-            if (FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
+            if (FSelState->FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
                 SetRowSelect(RowSelectIndex(ARow), false);
                 deselected = true;
             }
@@ -56,15 +57,15 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
         for (int c = std::max(FixedCols(), std::min(s.Left, s.Right)); c <= std::max(s.Left, s.Right) && c < ColCount();
              ++c)
             SetColSelect(c, true);
-        if (FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols) {
+        if (FSelState->FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols) {
             SetColSelect(ACol, false);
             deselected = true;
         }
     }
-    FDeselectState = false;
+    FSelState->FDeselectState = false;
     // A row taken out stays out when the focus leaves.
     if (deselected)
-        FSelectionChangedFlag = false;
+        FSelState->FSelectionChangedFlag = false;
 }
 
 void TLoomStringGrid::ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -90,15 +91,15 @@ void TLoomStringGrid::ReleaseDisjunctCells(TMouseButton Button, TShiftState Shif
         } else if (Shift & ssCtrl) {
             SetCellSelected(bc, br, !CellSelected(bc, br));
         } else {
-            for (int i = 0; i < FSelectedCells->Count(); ++i) {
+            for (int i = 0; i < FSelState->FSelectedCells->Count(); ++i) {
                 const TGridCoord old = SelectedCell(i);
                 RepaintCell(old.X, old.Y);
             }
-            FSelectedCells->Clear();
+            FSelState->FSelectedCells->Clear();
             SetCellSelected(bc, br, true);
         }
     } else if (!(Shift & (ssShift | ssCtrl))) {
-        FSelectedCells->Clear();
+        FSelState->FSelectedCells->Clear();
         Invalidate();
     }
     // The rest of a selection spanning more cells joins the list.

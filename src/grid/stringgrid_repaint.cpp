@@ -2,6 +2,7 @@
 // pixels.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
@@ -13,7 +14,7 @@ bool TLoomStringGrid::ScrollsByCopy()
     const TBackGroundDisplay disp = FBackGround->Display();
     if (!FBackGround->Bitmap()->Empty() || disp == bdGradientHorz || disp == bdGradientVert)
         return false;
-    if (FSelectionRectangle || OnPainted)
+    if (FSelState->FSelectionRectangle || OnPainted)
         return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/streams.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -45,14 +46,14 @@ TLoomRichEdit *TLoomStringGrid::RichEdit()
 
 TLoomRichEdit *TLoomStringGrid::InplaceRichEdit()
 {
-    if (!FInplaceRichEdit) {
-        FInplaceRichEdit = new TLoomRichEdit(this);
-        FInplaceRichEdit->SetVisible(false);
-        FInplaceRichEdit->SetEnabled(false);
-        FInplaceRichEdit->SetParent(this);
-        FInplaceRichEdit->OnSelectionChange = [this](TObject *) { Fire(OnRichEditSelectionChange, this); };
+    if (!FSession->FInplaceRichEdit) {
+        FSession->FInplaceRichEdit = new TLoomRichEdit(this);
+        FSession->FInplaceRichEdit->SetVisible(false);
+        FSession->FInplaceRichEdit->SetEnabled(false);
+        FSession->FInplaceRichEdit->SetParent(this);
+        FSession->FInplaceRichEdit->OnSelectionChange = [this](TObject *) { Fire(OnRichEditSelectionChange, this); };
     }
-    return FInplaceRichEdit;
+    return FSession->FInplaceRichEdit;
 }
 
 void TLoomStringGrid::CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit)
@@ -92,9 +93,9 @@ void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W
     TLoomRichEdit *e = InplaceRichEdit();
     e->ReCreate();
     e->BeginLock();
-    FNoEditChange = true;
+    FSession->FNoEditChange = true;
     CellToRich(RC, ARow, e);
-    FNoEditChange = false;
+    FSession->FNoEditChange = false;
     e->SetBorderStyle(bsNone);
     e->SetHideSelection(false);
     OpenEditorControl(e, R, W, H, Color, true);
@@ -102,6 +103,6 @@ void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W
     e->Perform(EM_SETRECT, 0, LPARAM(&text));
     if (FNavigation->EditSelectAll)
         e->SelectAll();
-    GetEditorProp(RC, ARow, FEditLink);
+    GetEditorProp(RC, ARow, FSession->FEditLink);
     e->EndLock();
 }

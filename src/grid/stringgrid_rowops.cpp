@@ -9,6 +9,8 @@
 #include "grid/stringgrid_p.h"
 
 #include "platform/rtl/sysutils.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/selection_p.h"
 
 #include <QSet>
 
@@ -61,14 +63,14 @@ void TLoomStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContro
             FGridItems->Items(i)->SetIdx(FGridItems->Items(i)->Idx() + RCount);
     InsertRowRange(RowIndex, RCount, false);
     if (FShowModified->Enabled())
-        InsertEntries(*FModifiedRows, RowIndex, RCount, 0);
-    if (FEnabledRowTracking)
-        InsertEntries(*FEnabledRows, RowIndex, RCount, 0);
-    if (RowIndex < int(FRowSelect.size()))
-        FRowSelect.insert(FRowSelect.begin() + RowIndex, size_t(RCount), char(0));
-    for (int i = 0; i < FSelectedRows->Count(); ++i)
-        if (FSelectedRows->Items(i) >= RowIndex)
-            FSelectedRows->SetItems(i, FSelectedRows->Items(i) + RCount);
+        InsertEntries(*FSelState->FModifiedRows, RowIndex, RCount, 0);
+    if (FSelState->FEnabledRowTracking)
+        InsertEntries(*FSelState->FEnabledRows, RowIndex, RCount, 0);
+    if (RowIndex < int(FSelState->FRowSelect.size()))
+        FSelState->FRowSelect.insert(FSelState->FRowSelect.begin() + RowIndex, size_t(RCount), char(0));
+    for (int i = 0; i < FSelState->FSelectedRows->Count(); ++i)
+        if (FSelState->FSelectedRows->Items(i) >= RowIndex)
+            FSelState->FSelectedRows->SetItems(i, FSelState->FSelectedRows->Items(i) + RCount);
     SetColWidths(ColCount() - 1, lastWidth);
     if (UpdateCellControls && FControlList->Count() > 0) {
         for (int i = 0; i < FControlList->Count(); ++i)
@@ -104,18 +106,18 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
         if (FGridItems->Items(i)->Idx() > realIndex)
             FGridItems->Items(i)->SetIdx(std::max(realIndex, FGridItems->Items(i)->Idx() - RCount));
     if (FShowModified->Enabled())
-        DeleteEntries(*FModifiedRows, RowIndex, RCount);
-    if (FEnabledRowTracking)
-        DeleteEntries(*FEnabledRows, RowIndex, RCount);
-    if (RowIndex < int(FRowSelect.size()))
-        FRowSelect.erase(FRowSelect.begin() + RowIndex,
-                         FRowSelect.begin() + std::min(int(FRowSelect.size()), RowIndex + RCount));
-    for (int i = FSelectedRows->Count() - 1; i >= 0; --i) {
-        const int r = FSelectedRows->Items(i);
+        DeleteEntries(*FSelState->FModifiedRows, RowIndex, RCount);
+    if (FSelState->FEnabledRowTracking)
+        DeleteEntries(*FSelState->FEnabledRows, RowIndex, RCount);
+    if (RowIndex < int(FSelState->FRowSelect.size()))
+        FSelState->FRowSelect.erase(FSelState->FRowSelect.begin() + RowIndex,
+                         FSelState->FRowSelect.begin() + std::min(int(FSelState->FRowSelect.size()), RowIndex + RCount));
+    for (int i = FSelState->FSelectedRows->Count() - 1; i >= 0; --i) {
+        const int r = FSelState->FSelectedRows->Items(i);
         if (r >= RowIndex + RCount)
-            FSelectedRows->SetItems(i, r - RCount);
+            FSelState->FSelectedRows->SetItems(i, r - RCount);
         else if (r >= RowIndex)
-            FSelectedRows->Delete(i);
+            FSelState->FSelectedRows->Delete(i);
     }
     RemoveRowRange(RowIndex, RCount, true);
     FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
@@ -134,8 +136,8 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
         SetTopRow(RowCount() + FixedRows() - visible - 2);
     if (FControlList->Count() > 0)
         CellControlsUpdate(false);
-    if (FSearchFooter->Visible() && FSearchPanel)
-        FSearchPanel->Invalidate();
+    if (FSearchFooter->Visible() && FPanels->FSearchPanel)
+        FPanels->FSearchPanel->Invalidate();
 }
 
 void TLoomStringGrid::DeleteRowsInternal(int ARow, int n) { RemoveRows(ARow, n); }
@@ -268,9 +270,9 @@ void TLoomStringGrid::RemoveSelectedCols()
 {
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (c < int(FColSelect.size()) && FColSelect[size_t(c)]) {
+            if (c < int(FSelState->FColSelect.size()) && FSelState->FColSelect[size_t(c)]) {
                 RemoveCols(c, 1);
-                FColSelect.erase(FColSelect.begin() + c);
+                FSelState->FColSelect.erase(FSelState->FColSelect.begin() + c);
             }
         return;
     }
@@ -283,10 +285,10 @@ void TLoomStringGrid::RemoveUnSelectedCols()
 {
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (c >= int(FColSelect.size()) || !FColSelect[size_t(c)]) {
+            if (c >= int(FSelState->FColSelect.size()) || !FSelState->FColSelect[size_t(c)]) {
                 RemoveCols(c, 1);
-                if (c < int(FColSelect.size()))
-                    FColSelect.erase(FColSelect.begin() + c);
+                if (c < int(FSelState->FColSelect.size()))
+                    FSelState->FColSelect.erase(FSelState->FColSelect.begin() + c);
             }
     } else {
         const TGridRect s = Selection();
@@ -395,7 +397,7 @@ void TLoomStringGrid::ClearSelection()
     }
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = 0; c < ColCount(); ++c)
-            if (c < int(FColSelect.size()) && FColSelect[size_t(c)])
+            if (c < int(FSelState->FColSelect.size()) && FSelState->FColSelect[size_t(c)])
                 ClearCols(c, 1);
         return;
     }

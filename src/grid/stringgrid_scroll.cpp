@@ -10,6 +10,9 @@
 #include "controls/gridauxwindows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "grid/panels/panels_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 #include <cmath>
 
@@ -96,11 +99,11 @@ TArrowWindow *TLoomStringGrid::ArrowWindow(int Direction)
 {
     if (Direction < 0 || Direction > 3)
         return nullptr;
-    if (!FArrows[Direction]) {
-        FArrows[Direction] = new TArrowWindow(this);
-        FArrows[Direction]->Init(this, TArrowDirection(Direction));
+    if (!FDragState->FArrows[Direction]) {
+        FDragState->FArrows[Direction] = new TArrowWindow(this);
+        FDragState->FArrows[Direction]->Init(this, TArrowDirection(Direction));
     }
-    return FArrows[Direction];
+    return FDragState->FArrows[Direction];
 }
 
 TColor TLoomStringGrid::ArrowColor() { return ArrowWindow(arrUp)->Color(); }
@@ -317,11 +320,11 @@ void TLoomStringGrid::FreeMetroScrollBars()
 void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
 {
     const bool wanted = ScrollHints == shBoth || (Vertical ? ScrollHints == shVertical : ScrollHints == shHorizontal);
-    if (!wanted || !FScrollHintWnd)
+    if (!wanted || !FPanels->FScrollHintWnd)
         return;
     if (Code == SB_ENDSCROLL) {
-        FScrollHintShow = false;
-        FScrollHintWnd->ReleaseHandle();
+        FPanels->FScrollHintShow = false;
+        FPanels->FScrollHintWnd->ReleaseHandle();
         return;
     }
     if (Code != SB_THUMBTRACK)
@@ -330,12 +333,12 @@ void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
                            : MulDiv(Pos, ColCount() - VisibleColCount() - FixedCols(), 127) + FixedCols();
     QString hint = (Vertical ? QStringLiteral("Row : ") : QStringLiteral("Col : ")) + QString::number(n);
     Fire(OnScrollHint, this, n, hint);
-    FScrollHintWnd->SetColor(HintColor);
-    TRect r = FScrollHintWnd->CalcHintRect(100, hint, nullptr);
+    FPanels->FScrollHintWnd->SetColor(HintColor);
+    TRect r = FPanels->FScrollHintWnd->CalcHintRect(100, hint, nullptr);
     const TPoint p = GetCursorPos();
     r = TRect(p.X + 10, p.Y, p.X + 10 + r.Width(), p.Y + r.Height());
-    FScrollHintWnd->ActivateHint(r, hint);
-    FScrollHintShow = true;
+    FPanels->FScrollHintWnd->ActivateHint(r, hint);
+    FPanels->FScrollHintShow = true;
 }
 
 bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
@@ -394,7 +397,7 @@ bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
     if (FFloatingFooter->Visible())
-        FFooterPanel->Invalidate();
+        FPanels->FFooterPanel->Invalidate();
     return true;
 }
 
@@ -412,10 +415,10 @@ LRESULT TLoomStringGrid::DialogCode()
 
 void TLoomStringGrid::FreeDragTimer()
 {
-    if (!FDragTmr)
+    if (!FDragState->FDragTmr)
         return;
-    FDragTmr->SetEnabled(false);
-    delete std::exchange(FDragTmr, nullptr);
+    FDragState->FDragTmr->SetEnabled(false);
+    delete std::exchange(FDragState->FDragTmr, nullptr);
 }
 
 void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept)
@@ -424,27 +427,27 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
     if (!o->Active) {
         FreeDragTimer();
     } else {
-        const TDragScrollDirections previous = FDragScrollDirection;
-        FDragScrollDirection = 0;
+        const TDragScrollDirections previous = FDragState->FDragScrollDirection;
+        FDragState->FDragScrollDirection = 0;
         if (State == dsDragLeave)
             FreeDragTimer();
         if (State == dsDragEnter || State == dsDragMove) {
             if (Y < o->Margins.TopMargin)
-                FDragScrollDirection |= dsdUp;
+                FDragState->FDragScrollDirection |= dsdUp;
             else if (Y > Height() - o->Margins.BottomMargin)
-                FDragScrollDirection |= dsdDown;
+                FDragState->FDragScrollDirection |= dsdDown;
             if (X < o->Margins.LeftMargin)
-                FDragScrollDirection |= dsdLeft;
+                FDragState->FDragScrollDirection |= dsdLeft;
             else if (X > Width() - o->Margins.RightMargin)
-                FDragScrollDirection |= dsdRight;
-            if (FDragScrollDirection != 0) {
-                if (!FDragTmr) {
-                    FDragTmr = new TTimer(Parent() ? static_cast<TComponent *>(Parent()) : this);
-                    FDragTmr->SetInterval(o->Delays.InitialDelay);
-                    FDragTmr->SetOnTimer([this](TObject *) { DragScrollTick(); });
-                    FDragTmr->SetEnabled(true);
+                FDragState->FDragScrollDirection |= dsdRight;
+            if (FDragState->FDragScrollDirection != 0) {
+                if (!FDragState->FDragTmr) {
+                    FDragState->FDragTmr = new TTimer(Parent() ? static_cast<TComponent *>(Parent()) : this);
+                    FDragState->FDragTmr->SetInterval(o->Delays.InitialDelay);
+                    FDragState->FDragTmr->SetOnTimer([this](TObject *) { DragScrollTick(); });
+                    FDragState->FDragTmr->SetEnabled(true);
                 } else if (previous != 0) {
-                    FDragTmr->SetInterval(o->Delays.InitialDelay);
+                    FDragState->FDragTmr->SetInterval(o->Delays.InitialDelay);
                 }
             } else {
                 FreeDragTimer();
@@ -460,8 +463,8 @@ void TLoomStringGrid::DragScrollTick()
         FreeDragTimer();
         return;
     }
-    FDragTmr->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
-    TDragScrollDirections dir = FDragScrollDirection;
+    FDragState->FDragTmr->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
+    TDragScrollDirections dir = FDragState->FDragScrollDirection;
     bool canScroll = true;
     Fire(OnDragScroll, this, TopRow(), LeftCol(), dir, canScroll);
     if (!canScroll)
@@ -508,7 +511,7 @@ void TLoomStringGrid::StretchColumn(int Index)
     FColchgFlg = oldFlag;
     FIsColChanging = false;
     if (FFloatingFooter->Visible())
-        FFooterPanel->SetAlign(alBottom);
+        FPanels->FFooterPanel->SetAlign(alBottom);
 }
 
 void TLoomStringGrid::ApplyStretch()
@@ -528,12 +531,12 @@ void TLoomStringGrid::ColWidthsChanged()
     }
     if (FColchgFlg)
         ApplyStretch();
-    if ((ComponentState() & csDesigning) && FScrollHintShow) {
-        FScrollHintShow = false;
-        FScrollHintWnd->ReleaseHandle();
+    if ((ComponentState() & csDesigning) && FPanels->FScrollHintShow) {
+        FPanels->FScrollHintShow = false;
+        FPanels->FScrollHintWnd->ReleaseHandle();
     }
     TBaseGrid::ColWidthsChanged();
-    const int sized = Colclicked;
+    const int sized = FPointer->Colclicked;
     if (ColSized && FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
         const double ratio = double(ColWidths(sized)) / Colclickedsize;
         ColSized = false;
@@ -551,7 +554,7 @@ void TLoomStringGrid::ColWidthsChanged()
         if (w != before)
             SetColWidths(sized, w);
         else
-            Colclicked = Rowclicked = -1;
+            FPointer->Colclicked = FPointer->Rowclicked = -1;
     }
     if (EditorMode())
         InvalidateEditor();
@@ -559,7 +562,7 @@ void TLoomStringGrid::ColWidthsChanged()
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
     if (FFloatingFooter->Visible())
-        FFooterPanel->Invalidate();
+        FPanels->FFooterPanel->Invalidate();
     CellControlsUpdate(false);
     if (FColumnSize->Stretch() && ScrollProportional)
         UpdateVertProportional();
@@ -571,12 +574,12 @@ void TLoomStringGrid::RowHeightsChanged()
         TBaseGrid::RowHeightsChanged();
         return;
     }
-    if ((ComponentState() & csDesigning) && FScrollHintShow) {
-        FScrollHintShow = false;
-        FScrollHintWnd->ReleaseHandle();
+    if ((ComponentState() & csDesigning) && FPanels->FScrollHintShow) {
+        FPanels->FScrollHintShow = false;
+        FPanels->FScrollHintWnd->ReleaseHandle();
     }
     TBaseGrid::RowHeightsChanged();
-    const int sized = Rowclicked;
+    const int sized = FPointer->Rowclicked;
     if (RowSized && FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {
         const double ratio = double(RowHeights(sized)) / Rowclickedsize;
         RowSized = false;
@@ -588,7 +591,7 @@ void TLoomStringGrid::RowHeightsChanged()
     if (RowSized && sized >= 0) {
         RowSized = false;
         Fire(OnEndRowSize, this, sized);
-        Colclicked = Rowclicked = -1;
+        FPointer->Colclicked = FPointer->Rowclicked = -1;
     }
     RowSized = false;
     if (HasCheckBox(RealCol(), Row()))

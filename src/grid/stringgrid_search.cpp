@@ -9,6 +9,7 @@
 #include "controls/filter_match.h"
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/panels/panels_p.h"
 
 #include <climits>
 #include <set>
@@ -113,15 +114,15 @@ TPoint TLoomStringGrid::FindFirst(const QString &s, TFindParams FindParams)
 
 TPoint TLoomStringGrid::FindNext()
 {
-    SearchCell = Find(SearchCell, SearchCache, FFindParams);
+    SearchCell = Find(SearchCell, SearchCache, FPanels->FFindParams);
     return SearchCell;
 }
 
 TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams P, bool Wide)
 {
     TPoint result(-1, -1);
-    FFindParams = P;
-    FFindBusy = true;
+    FPanels->FFindParams = P;
+    FPanels->FFindBusy = true;
     const bool matchCase = Has(P, fnMatchCase);
     const QString search = matchCase ? s : AnsiUpperCase(s);
     if (Wide)
@@ -132,7 +133,7 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
     {
         bool &Flag;
         ~BusyReset() { Flag = false; }
-    } busy{FFindBusy};
+    } busy{FPanels->FFindBusy};
 
     if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
         RowCount() == 0)
@@ -362,7 +363,7 @@ void Highlight(TLoomStringGrid *g, TSearchPanel *panel, bool On)
 
 void TLoomStringGrid::SearchFooterEditChange()
 {
-    TSearchPanel *panel = FSearchPanel;
+    TSearchPanel *panel = FPanels->FSearchPanel;
     const QString text = panel->EditControl->Text();
     bool defaultSearch = true;
     Fire(OnSearchEditChange, this, text, defaultSearch);
@@ -373,7 +374,7 @@ void TLoomStringGrid::SearchFooterEditChange()
         p |= FindBit(fnIncludeFixed);
     if (FSearchFooter->SearchHiddenRows)
         p |= FindBit(fnIncludeHiddenRows);
-    FFindParams = p;
+    FPanels->FFindParams = p;
     const bool highlight = panel->HiliteButton->Down() || FSearchFooter->AlwaysHighLight;
     if (highlight)
         Highlight(this, panel, false);
@@ -429,9 +430,9 @@ void FooterStep(TLoomStringGrid *g, TSearchPanel *panel, bool Backward)
 
 } // namespace
 
-void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FSearchPanel, false); }
+void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FPanels->FSearchPanel, false); }
 
-void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FSearchPanel, true); }
+void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FPanels->FSearchPanel, true); }
 
 void TLoomStringGrid::SearchFooterClose()
 {
@@ -441,5 +442,5 @@ void TLoomStringGrid::SearchFooterClose()
 
 void TLoomStringGrid::SearchFooterHighlight()
 {
-    Highlight(this, FSearchPanel, FSearchPanel->HiliteButton->Down());
+    Highlight(this, FPanels->FSearchPanel, FPanels->FSearchPanel->HiliteButton->Down());
 }

@@ -6,6 +6,7 @@
 
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
+#include "grid/panels/panels_p.h"
 
 using namespace lwgrid;
 
@@ -53,9 +54,9 @@ TGridCoord TLoomStringGrid::CalcMaxTopLeft(const TGridCoord &Coord, const TGridD
 {
     // The panel lies over the bottom of the client area: the rows below it
     // count as not shown, so no scroll leaves a row hidden under it.
-    if (!FSearchFooter->Visible() || !FSearchPanel || ClientHeight() <= FSearchPanel->Height() + DefaultRowHeight())
+    if (!FSearchFooter->Visible() || !FPanels->FSearchPanel || ClientHeight() <= FPanels->FSearchPanel->Height() + DefaultRowHeight())
         return TBaseGrid::CalcMaxTopLeft(Coord, DrawInfo);
     TGridDrawInfo di = DrawInfo;
-    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - FSearchPanel->Height());
+    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - FPanels->FSearchPanel->Height());
     return TBaseGrid::CalcMaxTopLeft(Coord, di);
 }

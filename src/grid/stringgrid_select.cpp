@@ -3,6 +3,7 @@
 // selection and the selection colours.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
@@ -34,7 +35,7 @@ bool TLoomStringGrid::RowSelect(int ARow)
     if (FMouseActions->DisjunctRowSelect()) {
         // Rows beyond the list read as unselected; the list only grows when
         // one is written, so a persistent read far away costs nothing.
-        return ARow >= 0 && ARow < int(FRowSelect.size()) && FRowSelect[size_t(ARow)] != 0;
+        return ARow >= 0 && ARow < int(FSelState->FRowSelect.size()) && FSelState->FRowSelect[size_t(ARow)] != 0;
     }
     const TGridRect s = Selection();
     return ARow >= s.Top && ARow <= s.Bottom;
@@ -44,25 +45,25 @@ void TLoomStringGrid::SetRowSelect(int ARow, bool Value)
 {
     if (ARow < 0 || (ARow >= TotalRowCount() && FixedRows() < RowCount()))
         throw ELoomGridError(QStringLiteral("Invalid row accessed"));
-    const bool known = ARow < int(FRowSelect.size());
+    const bool known = ARow < int(FSelState->FRowSelect.size());
     bool allow = true;
-    if (!known || (FRowSelect[size_t(ARow)] != 0) != Value)
+    if (!known || (FSelState->FRowSelect[size_t(ARow)] != 0) != Value)
         Fire(OnRowDisjunctSelect, this, ARow, Value, allow);
     if (!allow)
         return;
-    GrowTo(FRowSelect, ARow);
-    char &entry = FRowSelect[size_t(ARow)];
+    GrowTo(FSelState->FRowSelect, ARow);
+    char &entry = FSelState->FRowSelect[size_t(ARow)];
     if (Value) {
         if (entry != 1)
             RepaintRow(ARow);
         entry = 1;
-        if (!FSelectedRows->HasValue(ARow) && ARow >= FixedRows())
-            FSelectedRows->Add(ARow);
+        if (!FSelState->FSelectedRows->HasValue(ARow) && ARow >= FixedRows())
+            FSelState->FSelectedRows->Add(ARow);
     } else {
         if (entry != 0)
             RepaintRow(ARow);
         entry = 0;
-        FSelectedRows->DeleteValue(ARow);
+        FSelState->FSelectedRows->DeleteValue(ARow);
     }
     Fire(OnRowDisjunctSelected, this, ARow);
 }
@@ -80,7 +81,7 @@ void TLoomStringGrid::SelectRows(int RowIndex, int RCount)
     }
     if (!FRowIndicator->Empty())
         InvalidateCol(0);
-    FSelectionChangedFlag = false;
+    FSelState->FSelectionChangedFlag = false;
 }
 
 void TLoomStringGrid::UnSelectRows(int RowIndex, int RCount)
@@ -88,17 +89,17 @@ void TLoomStringGrid::UnSelectRows(int RowIndex, int RCount)
     if (FMouseActions->DisjunctRowSelect())
         for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
             SetRowSelect(RowSelectIndex(r), false);
-    FSelectionChangedFlag = false;
+    FSelState->FSelectionChangedFlag = false;
 }
 
 void TLoomStringGrid::ClearRowSelect()
 {
-    for (size_t r = 0; r < FRowSelect.size(); ++r)
-        if (FRowSelect[r]) {
+    for (size_t r = 0; r < FSelState->FRowSelect.size(); ++r)
+        if (FSelState->FRowSelect[r]) {
             RepaintRow(int(r));
-            FRowSelect[r] = 0;
+            FSelState->FRowSelect[r] = 0;
         }
-    FSelectedRows->Clear();
+    FSelState->FSelectedRows->Clear();
 }
 
 void TLoomStringGrid::SelectionToRowSelect(bool All)
@@ -117,8 +118,8 @@ void TLoomStringGrid::SelectionToRowSelect(bool All)
 int TLoomStringGrid::RowSelectCount()
 {
     if (FMouseActions->DisjunctRowSelect()) {
-        const int n = std::min(TotalRowCount(), int(FRowSelect.size()));
-        return int(std::count(FRowSelect.begin(), FRowSelect.begin() + n, 1));
+        const int n = std::min(TotalRowCount(), int(FSelState->FRowSelect.size()));
+        return int(std::count(FSelState->FRowSelect.begin(), FSelState->FRowSelect.begin() + n, 1));
     }
     const TGridRect s = Selection();
     return std::abs(s.Bottom - s.Top) + 1;
@@ -131,18 +132,18 @@ bool TLoomStringGrid::ColSelect(int ACol)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    GrowTo(FColSelect, ACol);
-    return FColSelect[size_t(ACol)] != 0;
+    GrowTo(FSelState->FColSelect, ACol);
+    return FSelState->FColSelect[size_t(ACol)] != 0;
 }
 
 void TLoomStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    GrowTo(FColSelect, ACol);
-    if ((FColSelect[size_t(ACol)] != 0) != Value)
+    GrowTo(FSelState->FColSelect, ACol);
+    if ((FSelState->FColSelect[size_t(ACol)] != 0) != Value)
         RepaintColumn(ACol);
-    FColSelect[size_t(ACol)] = Value ? 1 : 0;
+    FSelState->FColSelect[size_t(ACol)] = Value ? 1 : 0;
 }
 
 void TLoomStringGrid::SelectCols(int ColIndex, int CCount)
@@ -164,10 +165,10 @@ void TLoomStringGrid::UnSelectCols(int ColIndex, int CCount)
 
 void TLoomStringGrid::ClearColSelect()
 {
-    for (size_t c = 0; c < FColSelect.size(); ++c)
-        if (FColSelect[c]) {
+    for (size_t c = 0; c < FSelState->FColSelect.size(); ++c)
+        if (FSelState->FColSelect[c]) {
             RepaintColumn(int(c));
-            FColSelect[c] = 0;
+            FSelState->FColSelect[c] = 0;
         }
 }
 
@@ -184,7 +185,7 @@ void TLoomStringGrid::SelectionToColSelect(bool All)
 int TLoomStringGrid::ColSelectCount()
 {
     if (FMouseActions->DisjunctColSelect())
-        return int(std::count(FColSelect.begin(), FColSelect.end(), 1));
+        return int(std::count(FSelState->FColSelect.begin(), FSelState->FColSelect.end(), 1));
     const TGridRect s = Selection();
     return std::abs(s.Right - s.Left) + 1;
 }
@@ -205,10 +206,10 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
 {
     if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007)
         Invalidate();
-    FSelectionChangedFlag = true;
+    FSelState->FSelectionChangedFlag = true;
     Fire(OnSelectionChanged, this, ALeft, ATop, ARight, ABottom);
-    if (FISelect)
-        FISelect->SelectionChanged(this, ALeft, ATop, ARight, ABottom);
+    if (FSelState->FISelect)
+        FSelState->FISelect->SelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 
 // ===========================================================================
@@ -217,28 +218,28 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
 int TLoomStringGrid::ModifiedRowCount() const
 {
     int n = 0;
-    for (int i = 0; i < FModifiedRows->Count(); ++i)
-        n += FModifiedRows->Items(i) == 1;
+    for (int i = 0; i < FSelState->FModifiedRows->Count(); ++i)
+        n += FSelState->FModifiedRows->Items(i) == 1;
     return n;
 }
 
 bool TLoomStringGrid::RowModified(int ARow) const
 {
-    return ARow >= 0 && ARow < FModifiedRows->Count() && FModifiedRows->Items(ARow) == 1;
+    return ARow >= 0 && ARow < FSelState->FModifiedRows->Count() && FSelState->FModifiedRows->Items(ARow) == 1;
 }
 
 void TLoomStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    GrowIntList(*FModifiedRows, ARow);
-    FModifiedRows->SetItems(ARow, Value ? 1 : 0);
+    GrowIntList(*FSelState->FModifiedRows, ARow);
+    FSelState->FModifiedRows->SetItems(ARow, Value ? 1 : 0);
     RepaintCell(0, ARow);
 }
 
 bool TLoomStringGrid::RowEnabled(int ARow) const
 {
-    return ARow < 0 || ARow >= FEnabledRows->Count() || FEnabledRows->Items(ARow) == 0;
+    return ARow < 0 || ARow >= FSelState->FEnabledRows->Count() || FSelState->FEnabledRows->Items(ARow) == 0;
 }
 
 void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
@@ -253,41 +254,63 @@ void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
                 break;
             }
     }
-    FEnabledRowTracking = true;
-    GrowIntList(*FEnabledRows, ARow);
-    FEnabledRows->SetItems(ARow, Value ? 0 : 1);
+    FSelState->FEnabledRowTracking = true;
+    GrowIntList(*FSelState->FEnabledRows, ARow);
+    FSelState->FEnabledRows->SetItems(ARow, Value ? 0 : 1);
     RepaintRow(ARow);
 }
 
 // ===========================================================================
 // Selection colours
 
-void TLoomStringGrid::SetSelectionColor(TColor Value) { SetAndRepaint(FSelectionColor, Value); }
-void TLoomStringGrid::SetSelectionColorTo(TColor Value) { SetAndRepaint(FSelectionColorTo, Value); }
-void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { SetAndRepaint(FSelectionMirrorColor, Value); }
-void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { SetAndRepaint(FSelectionMirrorColorTo, Value); }
-void TLoomStringGrid::SetSelectionTextColor(TColor Value) { SetAndRepaint(FSelectionTextColor, Value); }
-void TLoomStringGrid::SetSelectionColorMixer(bool Value) { SetAndRepaint(FSelectionColorMixer, Value); }
-void TLoomStringGrid::SetSelectionRectangle(bool Value) { SetAndRepaint(FSelectionRectangle, Value); }
-void TLoomStringGrid::SetSelectionResizer(bool Value) { SetAndRepaint(FSelectionResizer, Value); }
+void TLoomStringGrid::SetSelectionColor(TColor Value) { SetAndRepaint(FSelState->FSelectionColor, Value); }
+void TLoomStringGrid::SetSelectionColorTo(TColor Value) { SetAndRepaint(FSelState->FSelectionColorTo, Value); }
+void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { SetAndRepaint(FSelState->FSelectionMirrorColor, Value); }
+void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { SetAndRepaint(FSelState->FSelectionMirrorColorTo, Value); }
+void TLoomStringGrid::SetSelectionTextColor(TColor Value) { SetAndRepaint(FSelState->FSelectionTextColor, Value); }
+void TLoomStringGrid::SetSelectionColorMixer(bool Value) { SetAndRepaint(FSelState->FSelectionColorMixer, Value); }
+void TLoomStringGrid::SetSelectionRectangle(bool Value) { SetAndRepaint(FSelState->FSelectionRectangle, Value); }
+void TLoomStringGrid::SetSelectionResizer(bool Value) { SetAndRepaint(FSelState->FSelectionResizer, Value); }
 
 void TLoomStringGrid::SetSelectionColorMixerFactor(int Value)
 {
-    SetAndRepaint(FSelectionColorMixerFactor, std::clamp(Value, 0, 100));
+    SetAndRepaint(FSelState->FSelectionColorMixerFactor, std::clamp(Value, 0, 100));
 }
 
 void TLoomStringGrid::SetShowSelection(bool Value)
 {
     SetShowSel(Value);
-    SetAndRepaint(FShowSelection, Value);
+    SetAndRepaint(FSelState->FShowSelection, Value);
 }
 
 void TLoomStringGrid::SetSpreadSheet(bool Value)
 {
-    FSpreadSheet = Value;
+    FSelState->FSpreadSheet = Value;
     SetSelectionRectangle(true);
     SetSelectionResizer(true);
     FNavigation->AllowSmartClipboard = true;
     SetOptions(Options() | goEditing | goRangeSelect);
     FMouseActions->RangeSelectAndEdit = true;
 }
+
+// ===========================================================================
+// One-line forwarders to the selection
+
+bool TLoomStringGrid::EnabledRowTracking() const { return FSelState->FEnabledRowTracking; }
+TIntList *TLoomStringGrid::SelectedRows() const { return FSelState->FSelectedRows.get(); }
+bool TLoomStringGrid::SelectionChangedFlag() const { return FSelState->FSelectionChangedFlag; }
+TColor TLoomStringGrid::SelectionColor() const { return FSelState->FSelectionColor; }
+TColor TLoomStringGrid::SelectionColorTo() const { return FSelState->FSelectionColorTo; }
+TColor TLoomStringGrid::SelectionMirrorColor() const { return FSelState->FSelectionMirrorColor; }
+TColor TLoomStringGrid::SelectionMirrorColorTo() const { return FSelState->FSelectionMirrorColorTo; }
+TColor TLoomStringGrid::SelectionTextColor() const { return FSelState->FSelectionTextColor; }
+bool TLoomStringGrid::SelectionColorMixer() const { return FSelState->FSelectionColorMixer; }
+int TLoomStringGrid::SelectionColorMixerFactor() const { return FSelState->FSelectionColorMixerFactor; }
+bool TLoomStringGrid::SelectionRectangle() const { return FSelState->FSelectionRectangle; }
+bool TLoomStringGrid::SelectionResizer() const { return FSelState->FSelectionResizer; }
+bool TLoomStringGrid::ShowSelection() const { return FSelState->FShowSelection; }
+bool TLoomStringGrid::SpreadSheet() const { return FSelState->FSpreadSheet; }
+void TLoomStringGrid::RegisterSelListener(ITLoomStringGridSelect *AListener) { FSelState->FISelect = AListener; }
+void TLoomStringGrid::UnRegisterSelListener(ITLoomStringGridSelect *) { FSelState->FISelect = nullptr; }
+ITLoomStringGridSelect *TLoomStringGrid::SelListener() const { return FSelState->FISelect; }
+bool TLoomStringGrid::SelectionHidden() const { return FSelState->FSelHidden; }

@@ -9,6 +9,10 @@
 #include "grid/stringgrid_p.h"
 
 #include "platform/ui/forms.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
+#include "grid/edit/editsession_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -60,19 +64,20 @@ bool TLoomStringGrid::ShowSelectModeCursor()
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
     TCursor cursor = crDefault;
     bool own = false;
-    if (FMouseSelectMode != msNormal && !sizing) {
-        if (FMouseSelectMode == msURL)
+    if (FPointer->FMouseSelectMode != msNormal && !sizing) {
+        if (FPointer->FMouseSelectMode == msURL)
             return true;
-        cursor = FMouseSelectMode == msColumn ? crGridColumn : FMouseSelectMode == msRow ? crGridRow : crGridAll;
+        cursor = FPointer->FMouseSelectMode == msColumn ? crGridColumn : FPointer->FMouseSelectMode == msRow ? crGridRow : crGridAll;
         own = true;
-    } else if (FCellSelectorMode) {
+    } else if (FPointer->FCellSelectorMode) {
         cursor = crGridCellSelector;
         own = true;
     }
-    if (FSizeFixed || FSizingFixed) {
+    const TFixedSizing *fixedSizing = FPointer->FFixedSizing;
+    if (fixedSizing[gaCols].Armed || fixedSizing[gaCols].Active) {
         cursor = crHSplit;
         own = true;
-    } else if (FSizeFixedR || FSizingFixedR) {
+    } else if (fixedSizing[gaRows].Armed || fixedSizing[gaRows].Active) {
         cursor = crVSplit;
         own = true;
     }
@@ -88,7 +93,7 @@ bool TLoomStringGrid::ShowSelectModeCursor()
 
 bool TLoomStringGrid::OnResizeHandle(int X, int Y)
 {
-    if (!FSelectionResizer || !FSelectionRectangle)
+    if (!FSelState->FSelectionResizer || !FSelState->FSelectionRectangle)
         return false;
     const TGridRect s = Selection();
     const TRect r = CellRect(s.Right, s.Bottom);
@@ -107,63 +112,47 @@ void TLoomStringGrid::TrackSelectMouse(int X, int Y)
     MouseToCell(X, Y, c, r);
 
     // Whole rows or columns widened from the press on a fixed cell.
-    if (FMouseSelectStart >= 0 && FMouseActions->RowSelect && FMouseSelectMode == msRow) {
+    if (FPointer->FMouseSelectStart >= 0 && FMouseActions->RowSelect && FPointer->FMouseSelectMode == msRow) {
         const int last = RowCount() - FFixedFooters - 1;
         if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
             SetTopRow(TopRow() + 1);
             MouseToCell(X, Y, c, r);
         } else if (Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) {
             SetTopRow(TopRow() - 1);
-            FSelectScrolledUp = true;
+            FPointer->FSelectScrolledUp = true;
             r = TopRow();
         }
         if (r >= FixedRows() && r <= last)
-            SetSelection(TGridRect(FixedCols(), FMouseSelectStart, ColCount() - 1, r));
+            SetSelection(TGridRect(FixedCols(), FPointer->FMouseSelectStart, ColCount() - 1, r));
     }
     // Over the fixed columns the columns reach the first one that is not fixed.
-    if (FMouseSelectStart >= 0 && FMouseActions->ColSelect && FMouseSelectMode == msColumn && c >= 0)
-        SetSelection(TGridRect(FMouseSelectStart, FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
+    if (FPointer->FMouseSelectStart >= 0 && FMouseActions->ColSelect && FPointer->FMouseSelectMode == msColumn && c >= 0)
+        SetSelection(TGridRect(FPointer->FMouseSelectStart, FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
 
     // Fixed borders under the pointer, the sizing line following it.
     const bool onCell = c >= 0 && r >= 0;
-    FSizeFixed = FSizeFixedR = false;
-    for (int i = 0; onCell && i < FixedCols(); ++i)
-        if (std::abs(FixedColBorder(i) - X) < 3)
-            FSizeFixed = FMouseActions->SizeFixedCol;
-    for (int i = 0; onCell && i < FixedRows(); ++i)
-        if (std::abs(FixedRowBorder(i) - Y) < 3)
-            FSizeFixedR = FMouseActions->SizeFixedRow;
-    if (FSizingFixed) {
-        DrawFixedColSizingLine(FSizeFixedX);
-        DrawFixedColSizingLine(X);
-        FSizeFixedX = X;
-    }
-    if (FSizingFixedR) {
-        DrawFixedRowSizingLine(FSizeFixedY);
-        DrawFixedRowSizingLine(Y);
-        FSizeFixedY = Y;
-    }
+    HoverFixedSizing(this, *FPointer, X, Y, onCell);
 
     // What a press here would do.
-    FMouseSelectMode = msNormal;
+    FPointer->FMouseSelectMode = msNormal;
     const bool border = IsSizingBorder(X, Y);
     const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow &&
                            r == RowCount() - 1;
     if (OnResizeHandle(X, Y))
-        FMouseSelectMode = msResize;
+        FPointer->FMouseSelectMode = msResize;
     else if (onCell && c < FixedCols() && r < FixedRows() && FMouseActions->AllSelect)
-        FMouseSelectMode = msAll;
+        FPointer->FMouseSelectMode = msAll;
     else if (onCell && r < FixedRows() && c >= FixedCols() && FMouseActions->ColSelect && !border)
-        FMouseSelectMode = msColumn;
-    else if (onCell && c < FixedCols() && (r >= FixedRows() || FSelectScrolledUp) && !footerRow &&
+        FPointer->FMouseSelectMode = msColumn;
+    else if (onCell && c < FixedCols() && (r >= FixedRows() || FPointer->FSelectScrolledUp) && !footerRow &&
              FMouseActions->RowSelect && !border && !IsNodeButtonHit(r, X))
-        FMouseSelectMode = msRow;
+        FPointer->FMouseSelectMode = msRow;
 }
 
 void TLoomStringGrid::LeaveSelectMouse()
 {
-    FMouseSelectMode = msNormal;
-    FSizeFixed = FSizeFixedR = false;
+    FPointer->FMouseSelectMode = msNormal;
+    FPointer->FFixedSizing[gaCols].Armed = FPointer->FFixedSizing[gaRows].Armed = false;
 }
 
 // ===========================================================================
@@ -172,15 +161,15 @@ void TLoomStringGrid::LeaveSelectMouse()
 void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
 {
     const TGridRect sel = Selection();
-    FResizeCell = TPoint(Col(), Row());
-    FDropSelection = sel;
+    FPointer->FResizeCell = TPoint(Col(), Row());
+    FDragState->FDropSelection = sel;
     CopySelectionToClipboard();
-    FMouseResize = true;
+    FPointer->FMouseResize = true;
     if (Standard)
         TBaseGrid::WndProc(Message);
     // The selection and its current cell as they were; the drag then widens
     // the selection from its top-left cell (SelectingMouseMove).
-    SetSelectionWithCell(sel, FResizeCell.X, FResizeCell.Y);
+    SetSelectionWithCell(sel, FPointer->FResizeCell.X, FPointer->FResizeCell.Y);
     StartSelecting();
     MouseMove(0, X, Y);
     Message.Result = 1;
@@ -196,11 +185,11 @@ bool TLoomStringGrid::PressResizeHandle(TMessage &Message, int X, int Y)
 
 bool TLoomStringGrid::PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y)
 {
-    if (FCellSelectorMode) {
+    if (FPointer->FCellSelectorMode) {
         FormulaCellSelected(ACol, ARow);
         return true;
     }
-    if (FMouseSelectMode == msResize) {
+    if (FPointer->FMouseSelectMode == msResize) {
         StartResizeDrag(Message, X, Y, !(Options() & goEditing));
         return true;
     }
@@ -214,23 +203,23 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
     auto select = [&](const TGridRect &R) {
         HideSelection();
         if (FMouseActions->DisjunctCellSelect())
-            FSelectedCells->Clear();
+            FSelState->FSelectedCells->Clear();
         SetSelection(R);
-        FSelHidden = false;
-        SetShowSel(FShowSelection);
+        FSelState->FSelHidden = false;
+        SetShowSel(FSelState->FShowSelection);
         // What the grid does when it loses the focus, without losing it:
         // a changed selection joins the disjunct rows.
-        if (FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+        if (FSelState->FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
             for (int r = Selection().Top; r <= Selection().Bottom; ++r)
                 SetRowSelect(r, true);
-        FSelectionChangedFlag = false;
+        FSelState->FSelectionChangedFlag = false;
     };
     auto focus = [&] {
         if (CanFocus() && !Focused())
             SetFocus();
     };
     if (ACol < FixedCols() && ARow < FixedRows() && FMouseActions->AllSelect && (Options() & goRangeSelect) &&
-        FMouseSelectMode == msAll) {
+        FPointer->FMouseSelectMode == msAll) {
         focus();
         ExportNotification(esExportStart, -1);
         ExportNotification(esExportNewRow, RowCount() - 1);
@@ -238,16 +227,16 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
         TGridRect all(FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1);
         AdjustSelectAll(all);
         select(all);
-    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FMouseSelectMode == msRow) {
-        if (FEditMode)
+    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FPointer->FMouseSelectMode == msRow) {
+        if (FSession->FEditMode)
             focus();
         // Shift keeps the current row and widens to the pressed one.
         select(TGridRect(FixedCols(), shift ? sel.Top : ARow, ColCount() - 1, ARow));
-        FMouseSelectStart = ARow;
+        FPointer->FMouseSelectStart = ARow;
         if (!FRowIndicator->Empty())
             RepaintCol(0);
     } else if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect &&
-               (Options() & goRangeSelect) && FMouseSelectMode == msColumn) {
+               (Options() & goRangeSelect) && FPointer->FMouseSelectMode == msColumn) {
         focus();
         int left = ACol, right = ACol;
         if (shift) {
@@ -257,7 +246,7 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
                 left = sel.Left;
         }
         select(TGridRect(left, FixedRows(), right, RowCount() - 1));
-        FMouseSelectStart = ACol;
+        FPointer->FMouseSelectStart = ACol;
     }
 }
 
@@ -339,10 +328,10 @@ bool TLoomStringGrid::PressRating(int ACol, int ARow, int X)
 
 void TLoomStringGrid::ReleaseSelectionResize()
 {
-    if (!FMouseResize)
+    if (!FPointer->FMouseResize)
         return;
-    FMouseResize = false;
-    const TGridRect orig = FDropSelection;
+    FPointer->FMouseResize = false;
+    const TGridRect orig = FDragState->FDropSelection;
     TGridRect now = Selection();
     // The handler may change what the paste fills.
     Fire(OnSelectionResize, this, orig, now);

@@ -6,6 +6,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "controls/celltext.h"
+#include "grid/input/selection_p.h"
 
 using namespace lwgrid;
 
@@ -45,30 +46,30 @@ bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
 
 TGridCoord TLoomStringGrid::SelectedCell(int i) const
 {
-    const int v = FSelectedCells->Items(i);
+    const int v = FSelState->FSelectedCells->Items(i);
     return TGridCoord{v & 0xFFFF, int(unsigned(v) >> 16)};
 }
 
 int TLoomStringGrid::SelectedCellsCount()
 {
     if (FMouseActions->DisjunctCellSelect())
-        return FSelectedCells->Count();
-    FSelectedCells->Clear();
+        return FSelState->FSelectedCells->Count();
+    FSelState->FSelectedCells->Clear();
     const TGridRect s = Selection();
     if (s.Left == s.Right && s.Top == s.Bottom) {
-        FSelectedCells->Add(PackCell(Col(), Row()));
+        FSelState->FSelectedCells->Add(PackCell(Col(), Row()));
         return 1;
     }
     for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
-            FSelectedCells->Add(PackCell(c, r));
-    return FSelectedCells->Count();
+            FSelState->FSelectedCells->Add(PackCell(c, r));
+    return FSelState->FSelectedCells->Count();
 }
 
 int TLoomStringGrid::SelectedRowCount()
 {
     if (FMouseActions->DisjunctRowSelect())
-        return FSelectedRows->Count();
+        return FSelState->FSelectedRows->Count();
     const TGridRect s = Selection();
     const int top = s.Top;
     const int bottom = std::min(s.Bottom, RowCount() - FFixedFooters - 1);
@@ -100,7 +101,7 @@ int TLoomStringGrid::SelectedColCount()
 int TLoomStringGrid::SelectedRow(int i)
 {
     if (FMouseActions->DisjunctRowSelect())
-        return i >= 0 && i < FSelectedRows->Count() ? FSelectedRows->Items(i) : -1;
+        return i >= 0 && i < FSelState->FSelectedRows->Count() ? FSelState->FSelectedRows->Items(i) : -1;
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     return i >= 0 && top + i <= bottom ? top + i : -1;
@@ -145,12 +146,12 @@ QString TLoomStringGrid::SelectedText()
 void TLoomStringGrid::ClearSelectedCells()
 {
     SetSelection(TGridRect(FixedCols(), FixedRows(), FixedCols(), FixedRows()));
-    FSelectedCells->Clear();
+    FSelState->FSelectedCells->Clear();
     Invalidate();
 }
 
 void TLoomStringGrid::ClearModifiedRows()
 {
-    FModifiedRows->Clear();
+    FSelState->FModifiedRows->Clear();
     Invalidate();
 }

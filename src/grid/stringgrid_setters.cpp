@@ -8,6 +8,7 @@
 #include "controls/htmlengine.h"
 #include "controls/theme.h"
 #include "grid/grideditors.h"
+#include "grid/panels/panels_p.h"
 
 #include <cmath>
 #include <set>
@@ -148,8 +149,8 @@ int TLoomStringGrid::GetComboIndex(int ACol, int ARow)
 
 void TLoomStringGrid::UpdateFooter()
 {
-    if (FFooterPanel)
-        FFooterPanel->Invalidate();
+    if (FPanels->FFooterPanel)
+        FPanels->FFooterPanel->Invalidate();
 }
 
 void TLoomStringGrid::RowsChanged() { CalcFooter(-1); }
@@ -159,16 +160,16 @@ void TLoomStringGrid::CalcFooter(int ACol) { CalcFooterCells(ACol); }
 void TLoomStringGrid::CalcFooterCells(int ACol)
 {
     TFloatingFooter *ff = FFloatingFooter.get();
-    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || FCalculatingFooter)
+    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || FPanels->FCalculatingFooter)
         return;
     if (RowCount() < 1)
         return;
-    FCalculatingFooter = true;
+    FPanels->FCalculatingFooter = true;
     struct TGuard
     {
         bool &Flag;
         ~TGuard() { Flag = false; }
-    } guard{FCalculatingFooter};
+    } guard{FPanels->FCalculatingFooter};
     const int R = RowCount() - 1;
     const int h = ff->CalculateHiddenRows ? NumHiddenRows() : 0;
     // The data rows, by real index: every row below the fixed ones but the

@@ -8,6 +8,8 @@
 #include "controls/gridauxwindows.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/forms.h"
+#include "grid/panels/panels_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 using namespace lwgrid;
 
@@ -16,10 +18,10 @@ using namespace lwgrid;
 
 void TLoomStringGrid::SearchFooterChanged()
 {
-    if ((ComponentState() & csLoading) || !FSearchPanel)
+    if ((ComponentState() & csLoading) || !FPanels->FSearchPanel)
         return;
     TSearchFooter *f = FSearchFooter.get();
-    TSearchPanel *p = FSearchPanel;
+    TSearchPanel *p = FPanels->FSearchPanel;
     const bool highlighting = p->HiliteButton->Down() && p->Visible() && !f->Visible();
     if (highlighting || f->AlwaysHighLight)
         UnHilightInGrid(false);
@@ -178,7 +180,23 @@ TNoActiveForm *TLoomStringGrid::SelectionToForm(const TRect &ARect)
 
 void TLoomStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox *AList)
 {
-    FOleDragCol = ACol;
-    FOleDragIndex = AIndex;
-    FOleDragList = AList;
+    FDragState->FOleDragCol = ACol;
+    FDragState->FOleDragIndex = AIndex;
+    FDragState->FOleDragList = AList;
 }
+
+// ===========================================================================
+// One-line forwarders to the search, footer and hint panels
+
+TFooterPanel *TLoomStringGrid::FooterPanel() const { return FPanels->FFooterPanel; }
+TSearchPanel *TLoomStringGrid::SearchPanel() const { return FPanels->FSearchPanel; }
+THTMLHintWindow *TLoomStringGrid::ScrollHintWindow() const { return FPanels->FScrollHintWnd; }
+bool TLoomStringGrid::UseHTMLHints() const { return FPanels->FUseHTMLHints; }
+bool TLoomStringGrid::FindBusy() const { return FPanels->FFindBusy; }
+TFindParams TLoomStringGrid::FindParams() const { return FPanels->FFindParams; }
+bool TLoomStringGrid::ScrollHintShowing() const { return FPanels->FScrollHintShow; }
+const TBalloonTip &TLoomStringGrid::BalloonTip() const { return FPanels->FBalloonTip; }
+TPoint TLoomStringGrid::LastBalloonCell() const { return FPanels->FLastBalloonCell; }
+bool TLoomStringGrid::ShowColumnNumbers() const { return FPanels->FShowColNrs; }
+HWND TLoomStringGrid::ToolTipHandle() const { return FPanels->FHToolTip; }
+TPoint TLoomStringGrid::LastHintCell() const { return FPanels->FLastHintPos; }

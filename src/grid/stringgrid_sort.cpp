@@ -16,6 +16,9 @@
 #include "platform/os/process.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/panels/panels_p.h"
+#include "grid/order/order_p.h"
+#include "grid/input/selection_p.h"
 
 #include <climits>
 #include <map>
@@ -443,7 +446,7 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     if (keepLeft)
         BeginUpdate();
     const uint32_t started = GetTickCount();
-    if (FSortRowXRef->Count() != RowCount())
+    if (FOrder->FSortRowXRef->Count() != RowCount())
         InitSortXRef();
     TSortSettings *s = FSortSettings.get();
     // Merged blocks would travel as blocks: sort the single cells and merge
@@ -504,9 +507,9 @@ int TLoomStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection
 
 void TLoomStringGrid::InitSortXRef()
 {
-    FSortRowXRef->Clear();
+    FOrder->FSortRowXRef->Clear();
     for (int r = 0; r < RowCount(); ++r)
-        FSortRowXRef->Add(r);
+        FOrder->FSortRowXRef->Add(r);
 }
 
 void TLoomStringGrid::QSort()
@@ -518,7 +521,7 @@ void TLoomStringGrid::QSort()
 
 void TLoomStringGrid::QSortIndexed()
 {
-    if (FSortRowXRef->Count() != RowCount())
+    if (FOrder->FSortRowXRef->Count() != RowCount())
         InitSortXRef();
     if (FSortIndexes->Count() == 0)
         throw ELoomGridError(QStringLiteral("No indexes specified for indexed sort"));
@@ -590,7 +593,7 @@ bool TLoomStringGrid::SortLine(int ACol, int ARow1, int ARow2)
 
 void TLoomStringGrid::RunSort(bool Indexed, bool Group)
 {
-    if (FSortRowXRef->Count() != RowCount())
+    if (FOrder->FSortRowXRef->Count() != RowCount())
         InitSortXRef();
     if (!Indexed && !Group)
         FSortIndexes->Clear();
@@ -640,7 +643,7 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
         FEntered = false;
         if (moveRow && !Indexed && !Group) {
             SetRow(SortRow);
-            FOldRowSel = -1;
+            FSelState->FOldRowSel = -1;
         } else if (moveRow) {
             SetRow(SortRow);
         } else if (oldRow < RowCount()) {
@@ -653,8 +656,8 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
     if (FNavigation->KeepScrollOnSort)
         SetTopRow(top);
     Invalidate();
-    if (!Indexed && !Group && FSearchFooter->Visible() && FSearchPanel)
-        FSearchPanel->Invalidate();
+    if (!Indexed && !Group && FSearchFooter->Visible() && FPanels->FSearchPanel)
+        FPanels->FSearchPanel->Invalidate();
 }
 
 // The rows First .. First + Order.size() - 1 take the rows Order names
@@ -680,8 +683,8 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
             if (Order[size_t(k)] < m)
                 Set(First + k, old[size_t(Order[size_t(k)])]);
     };
-    permute([&](int r) { return FSortRowXRef->Items(r); }, [&](int r, int v) { FSortRowXRef->SetItems(r, v); },
-            FSortRowXRef->Count());
+    permute([&](int r) { return FOrder->FSortRowXRef->Items(r); }, [&](int r, int v) { FOrder->FSortRowXRef->SetItems(r, v); },
+            FOrder->FSortRowXRef->Count());
     if (FSortSettings->SingleColumn) {
         if (SortColumn >= 0)
             PermuteRowCells(First, Order, SortColumn, SortColumn + 1);
@@ -700,19 +703,19 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
         permute(
             [&](int r) {
                 const int i = real ? RealRowIndex(r) : r;
-                return i < int(FRowSelect.size()) ? FRowSelect[size_t(i)] : char(0);
+                return i < int(FSelState->FRowSelect.size()) ? FSelState->FRowSelect[size_t(i)] : char(0);
             },
             [&](int r, char v) {
                     const int i = real ? RealRowIndex(r) : r;
-                    GrowTo(FRowSelect, i);
-                    FRowSelect[size_t(i)] = v;
+                    GrowTo(FSelState->FRowSelect, i);
+                    FSelState->FRowSelect[size_t(i)] = v;
                 },
                 RowCount());
     }
-    if (FShowModified->Enabled() && FModifiedRows->Count() > 0) {
-        GrowIntList(*FModifiedRows, First + n - 1);
-        permute([&](int r) { return FModifiedRows->Items(r); }, [&](int r, int v) { FModifiedRows->SetItems(r, v); },
-                FModifiedRows->Count());
+    if (FShowModified->Enabled() && FSelState->FModifiedRows->Count() > 0) {
+        GrowIntList(*FSelState->FModifiedRows, First + n - 1);
+        permute([&](int r) { return FSelState->FModifiedRows->Items(r); }, [&](int r, int v) { FSelState->FModifiedRows->SetItems(r, v); },
+                FSelState->FModifiedRows->Count());
     }
     if (SortRow >= First && SortRow < First + n)
         for (int k = 0; k < n; ++k)
@@ -725,10 +728,10 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
 void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
 {
     ++Swaps;
-    if (ARow1 < FSortRowXRef->Count() && ARow2 < FSortRowXRef->Count() && ARow1 >= 0 && ARow2 >= 0) {
-        const int t = FSortRowXRef->Items(ARow1);
-        FSortRowXRef->SetItems(ARow1, FSortRowXRef->Items(ARow2));
-        FSortRowXRef->SetItems(ARow2, t);
+    if (ARow1 < FOrder->FSortRowXRef->Count() && ARow2 < FOrder->FSortRowXRef->Count() && ARow1 >= 0 && ARow2 >= 0) {
+        const int t = FOrder->FSortRowXRef->Items(ARow1);
+        FOrder->FSortRowXRef->SetItems(ARow1, FOrder->FSortRowXRef->Items(ARow2));
+        FOrder->FSortRowXRef->SetItems(ARow2, t);
     }
     if (FSortSettings->SingleColumn) {
         const int c = FSortSettings->Column;
@@ -744,14 +747,14 @@ void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
     }
     if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort) {
         const int i1 = RealRowIndex(ARow1), i2 = RealRowIndex(ARow2);
-        GrowTo(FRowSelect, std::max(i1, i2));
-        std::swap(FRowSelect[size_t(i1)], FRowSelect[size_t(i2)]);
+        GrowTo(FSelState->FRowSelect, std::max(i1, i2));
+        std::swap(FSelState->FRowSelect[size_t(i1)], FSelState->FRowSelect[size_t(i2)]);
     }
     if (FShowModified->Enabled()) {
-        GrowIntList(*FModifiedRows, std::max(ARow1, ARow2));
-        const int m = FModifiedRows->Items(ARow1);
-        FModifiedRows->SetItems(ARow1, FModifiedRows->Items(ARow2));
-        FModifiedRows->SetItems(ARow2, m);
+        GrowIntList(*FSelState->FModifiedRows, std::max(ARow1, ARow2));
+        const int m = FSelState->FModifiedRows->Items(ARow1);
+        FSelState->FModifiedRows->SetItems(ARow1, FSelState->FModifiedRows->Items(ARow2));
+        FSelState->FModifiedRows->SetItems(ARow2, m);
     }
     if (SortRow == ARow1)
         SortRow = ARow2;
@@ -764,19 +767,19 @@ void TLoomStringGrid::QUnSort()
     // The reference covers the rows it was made for; rows added since stay
     // at the end. A reference that no longer names each of its rows once
     // (rows were removed) starts over without moving anything.
-    const int n = std::min(FSortRowXRef->Count(), RowCount());
+    const int n = std::min(FOrder->FSortRowXRef->Count(), RowCount());
     std::vector<int> order(size_t(n), -1);
     for (int p = 0; p < n; ++p) {
-        const int was = FSortRowXRef->Items(p);
+        const int was = FOrder->FSortRowXRef->Items(p);
         if (was < 0 || was >= n || order[size_t(was)] >= 0) {
             InitSortXRef();
             return;
         }
         order[size_t(was)] = p;
     }
-    FUnSortRowXRef->Clear();
-    for (int p = 0; p < FSortRowXRef->Count(); ++p)
-        FUnSortRowXRef->Add(FSortRowXRef->Items(p));
+    FOrder->FUnSortRowXRef->Clear();
+    for (int p = 0; p < FOrder->FSortRowXRef->Count(); ++p)
+        FOrder->FUnSortRowXRef->Add(FOrder->FSortRowXRef->Items(p));
     const int sortRow = SortRow;
     ApplyRowOrder(0, order, FSortSettings->Column);
     SortRow = sortRow;

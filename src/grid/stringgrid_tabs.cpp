@@ -7,6 +7,7 @@
 // select-all.
 
 #include "grid/stringgrid_p.h"
+#include "grid/input/pointer_p.h"
 
 using namespace lwgrid;
 
@@ -277,18 +278,18 @@ void TLoomStringGrid::SimulateCellClick(int ACol, int ARow)
     TMouseEvent down = OnMouseDown, up = OnMouseUp;
     OnMouseDown = nullptr;
     OnMouseUp = nullptr;
-    FStandardMouse = true;
+    FPointer->FStandardMouse = true;
     try {
         TBaseGrid::MouseDown(mbLeft, 0, p.X, p.Y);
         TBaseGrid::MouseUp(mbLeft, 0, p.X, p.Y);
     } catch (...) {
-        FStandardMouse = false;
+        FPointer->FStandardMouse = false;
         OnMouseDown = std::move(down);
         OnMouseUp = std::move(up);
         FForceSel = false;
         throw;
     }
-    FStandardMouse = false;
+    FPointer->FStandardMouse = false;
     OnMouseDown = std::move(down);
     OnMouseUp = std::move(up);
     FForceSel = false;

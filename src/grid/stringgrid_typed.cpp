@@ -211,7 +211,8 @@ QString TLoomStringGrid::GetCellTextForSave(int ACol, int ARow)
                 GetCheckFalse(ACol, ARow, s);
         }
     }
-    switch (ClassifyCellText(s, true)) {
+    // A grid of plain texts saves every text as it is.
+    switch (ClassifyCellText(s, EnableHTML)) {
     case ctkHtml:
         if (!SaveWithHTML)
             s = HtmlToPlainText(s);

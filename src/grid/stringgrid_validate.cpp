@@ -14,6 +14,7 @@
 #include "grid/stringgrid_p.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
+#include "grid/edit/editsession_p.h"
 
 #include <functional>
 
@@ -47,7 +48,7 @@ void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, b
 {
     // A refused value changes nothing, so neither the grid nor the row is
     // marked for it.
-    if (Valid && Value != FOldCellText) {
+    if (Valid && Value != FSession->FOldCellText) {
         Modified = true;
         // The row mark lives in the fixed column.
         if (FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
@@ -61,20 +62,20 @@ void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, b
     auto *checker = dynamic_cast<TLoomStringGridCheck *>(CellChecker);
     if (checker && checker->AutoMarkError())
         Value = checker->MarkError(ACol, ARow, Value);
-    if (Valid && Value != FOldCellText)
+    if (Valid && Value != FSession->FOldCellText)
         if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo()))
-            undo->RegisterChange(ACol, ARow, FOldCellText, Value);
+            undo->RegisterChange(ACol, ARow, FSession->FOldCellText, Value);
 }
 
 bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function<bool(int, int)> &Body)
 {
-    if (!FEditing || FValidating)
+    if (!FSession->FEditing || FSession->FValidating)
         return true;
-    FEditing = false;
-    FValidating = true;
-    FNewCellText = NewValue;
+    FSession->FEditing = false;
+    FSession->FValidating = true;
+    FSession->FNewCellText = NewValue;
     const TPoint at = EditStartCell();
-    const QString before = FOldCellText;
+    const QString before = FSession->FOldCellText;
     bool valid = true;
     try {
         valid = Body(at.X, at.Y);
@@ -89,14 +90,14 @@ bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function
 
 TPoint TLoomStringGrid::EditStartCell()
 {
-    const int col = FOldCol >= 0 ? FOldCol : Col();
-    return TPoint(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))), FOldRow >= 0 ? FOldRow : Row());
+    const int col = FSession->FOldCol >= 0 ? FSession->FOldCol : Col();
+    return TPoint(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))), FSession->FOldRow >= 0 ? FSession->FOldRow : Row());
 }
 
 void TLoomStringGrid::RefuseEditedValue(int ACol, int ARow)
 {
-    SetCells(ACol, ARow, FOldCellText);
-    Modified = FOldModifiedValue;
+    SetCells(ACol, ARow, FSession->FOldCellText);
+    Modified = FSession->FOldModifiedValue;
     if (ARow >= 0 && ARow < RowCount())
         RepaintCell(DisplColIndex(ACol), ARow);
 }
@@ -105,16 +106,16 @@ void TLoomStringGrid::EndValidation(bool Valid, const QString &TextBefore)
 {
     SaveEditStartCell(Col(), Row());
     if (!Valid) {
-        FEditing = true; // the editor stays open on the refused text
-        FOldCellText = TextBefore;
+        FSession->FEditing = true; // the editor stays open on the refused text
+        FSession->FOldCellText = TextBefore;
     }
-    FValidating = false;
+    FSession->FValidating = false;
 }
 
 HWND TLoomStringGrid::InvalidEntryWindow()
 {
     TLoomInplaceEdit *e = NormalEdit();
-    if (!FSpecialEditor && FEditMode && e && e->HandleAllocated())
+    if (!FSession->FSpecialEditor && FSession->FEditMode && e && e->HandleAllocated())
         return e->Handle();
     if (!EditCtrl || !EditCtrl->HandleAllocated())
         return nullptr;
@@ -143,8 +144,8 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
         bool valid = true;
         // The text as loaded into the editor counts as unchanged: a cell
         // shown in a plain form is not rewritten with that form.
-        const bool untouched = NewValue == FEditLoadText && !FEditLoadText.isNull();
-        const bool changed = !untouched && NewValue != FOldCellText;
+        const bool untouched = NewValue == FSession->FEditLoadText && !FSession->FEditLoadText.isNull();
+        const bool changed = !untouched && NewValue != FSession->FOldCellText;
         if (!changed && !AlwaysValidate)
             return true;
         {
@@ -160,9 +161,9 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
                     CellsChanged(TRect(ACol, ARow, ACol, ARow));
             }
         }
-        FNewCellText = value;
+        FSession->FNewCellText = value;
         if (!valid) {
-            FLastValidation = false;
+            FSession->FLastValidation = false;
             RefuseEditedValue(ACol, ARow);
             ShowInvalidEntryBalloon();
         }
@@ -178,18 +179,18 @@ bool TLoomStringGrid::ValidateCellWide(const QString &NewValue)
     return RunValidation(NewValue, [&](int ACol, int ARow) {
         QString value = NewValue;
         bool valid = true;
-        if (NewValue == FOldCellText && !AlwaysValidate)
+        if (NewValue == FSession->FOldCellText && !AlwaysValidate)
             return true;
         CellChanged(ACol, ARow);
         Fire(OnCellValidateWide, this, ACol, ARow, value, valid);
-        if (valid && value != FOldCellText) {
+        if (valid && value != FSession->FOldCellText) {
             Modified = true;
             if (FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
                 SetRowModified(RealRowIndex(ARow), true);
                 RepaintCell(0, ARow);
             }
         }
-        FNewCellText = value;
+        FSession->FNewCellText = value;
         if (valid)
             SetWideCells(ACol, ARow, value);
         else

@@ -9,6 +9,8 @@
 #include "controls/drawing.h"
 #include "grid/grid_settings.h"
 #include "platform/ui/colors.h"
+#include "grid/input/selection_p.h"
+#include "grid/input/pointer_p.h"
 
 #include <cmath>
 
@@ -33,7 +35,7 @@ TColor TLoomStringGrid::MixColors(TColor A, TColor B, int P)
 
 TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
 {
-    return FSelectionColorMixer ? MixColors(FSelectionColor, CellColor, FSelectionColorMixerFactor) : FSelectionColor;
+    return FSelState->FSelectionColorMixer ? MixColors(FSelState->FSelectionColor, CellColor, FSelState->FSelectionColorMixerFactor) : FSelState->FSelectionColor;
 }
 
 // The font settings a cell's properties give (those set).
@@ -52,15 +54,15 @@ static void ApplyCellFont(const TCellProperties *p, TFont *AFont)
 // Packs a cell of the disjunct cell selection into one list entry.
 static int CellKey(int ACol, int ARow) { return (ARow << 16) | (ACol & 0xFFFF); }
 
-bool TLoomStringGrid::CellSelected(int ACol, int ARow) const { return FSelectedCells->HasValue(CellKey(ACol, ARow)); }
+bool TLoomStringGrid::CellSelected(int ACol, int ARow) const { return FSelState->FSelectedCells->HasValue(CellKey(ACol, ARow)); }
 
 void TLoomStringGrid::SetCellSelected(int ACol, int ARow, bool Value)
 {
     const int key = CellKey(ACol, ARow);
-    if (Value && !FSelectedCells->HasValue(key))
-        FSelectedCells->Add(key);
+    if (Value && !FSelState->FSelectedCells->HasValue(key))
+        FSelState->FSelectedCells->Add(key);
     else if (!Value)
-        FSelectedCells->DeleteValue(key);
+        FSelState->FSelectedCells->DeleteValue(key);
     RepaintDisplayedCell(ACol, ARow);
 }
 
@@ -78,7 +80,7 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
 
     const int rc = Remap && ACol < ColCount() ? RealColIndex(ACol) : ACol;
     const bool disjunctRow = FMouseActions->DisjunctRowSelect();
-    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FEnabledRowTracking
+    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FSelState->FEnabledRowTracking
                            ? RealRowIndex(ARow)
                            : ARow;
 
@@ -151,20 +153,20 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
     const TGridRect sel = Selection();
     const bool inSelection = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
 
-    if (!fixed && !Print && FShowSelection) {
+    if (!fixed && !Print && FSelState->FShowSelection) {
         auto selectedLook = [&] {
-            ABrush->SetColor(FSelectionColor);
-            AColorTo = FSelectionColorTo;
-            AMirrorColor = FSelectionMirrorColor;
-            AMirrorColorTo = FSelectionMirrorColorTo;
-            if (FSelectionTextColor != clNone)
-                AFont->SetColor(FSelectionTextColor);
+            ABrush->SetColor(FSelState->FSelectionColor);
+            AColorTo = FSelState->FSelectionColorTo;
+            AMirrorColor = FSelState->FSelectionMirrorColor;
+            AMirrorColorTo = FSelState->FSelectionMirrorColorTo;
+            if (FSelState->FSelectionTextColor != clNone)
+                AFont->SetColor(FSelState->FSelectionTextColor);
         };
         const bool disjunctCol = FMouseActions->DisjunctColSelect();
         if (disjunctRow && Select && normal) {
             const bool inRows = RowSelect(selRow);
             bool looks;
-            if (!FMouseDown)
+            if (!FPointer->FMouseDown)
                 looks = inRows;
             else if (ARow != Row())
                 looks = inRows || (AState & gdSelected);
@@ -178,14 +180,14 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
             }
         } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
             const bool inCols = ColSelect(rc);
-            if ((inCols && (!FMouseDown || ACol != Col())) || (FMouseDown && !inCols && (AState & gdSelected))) {
+            if ((inCols && (!FPointer->FMouseDown || ACol != Col())) || (FPointer->FMouseDown && !inCols && (AState & gdSelected))) {
                 AState = gdSelected;
                 selectedLook();
             }
-        } else if ((Select && inSelection) || ((AState & gdSelected) && FMouseDown)) {
+        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->FMouseDown)) {
             const TColor b = ABrush->Color();
             selectedLook();
-            ABrush->SetColor(b == Color() ? FSelectionColor : MixSelectionColor(b));
+            ABrush->SetColor(b == Color() ? FSelState->FSelectionColor : MixSelectionColor(b));
             AState |= gdSelected;
         }
         if (FMouseActions->DisjunctCellSelect()) {
@@ -201,10 +203,10 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
         }
     }
 
-    if (UseDisabledFont && ((FEnabledRowTracking && !RowEnabled(selRow)) || !Enabled()))
+    if (UseDisabledFont && ((FSelState->FEnabledRowTracking && !RowEnabled(selRow)) || !Enabled()))
         AFont->SetColor(DisabledFontColor);
 
-    if (inSelection && ARow != Row() && disjunctRow && FSelectionColorTo == clNone)
+    if (inSelection && ARow != Row() && disjunctRow && FSelState->FSelectionColorTo == clNone)
         ABrush->SetColor(ScaleColorPercent(ABrush->Color(), 7));
 
     GetCellWordWrap(rc, ARow, WW);

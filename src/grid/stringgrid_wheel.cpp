@@ -5,6 +5,8 @@
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/edit/editsession_p.h"
+#include "grid/dnd/dragdrop_p.h"
 
 using namespace lwgrid;
 
@@ -12,7 +14,7 @@ void TLoomStringGrid::WheelMoved(int, bool &) {}
 
 bool TLoomStringGrid::HandleWheelMessage(TMessage &Message)
 {
-    if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FWheelPan)
+    if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FDragState->FWheelPan)
         return false;
     // A parent that takes the notch leaves the grid the standard handling.
     if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0)
@@ -119,7 +121,7 @@ bool TLoomStringGrid::WheelStandardStep(bool Down, TShiftState Shift, TPoint Mou
             SetLeftCol(keepLeft);
             ResetUpdate();
         } else {
-            const bool editorOpen = FEditMode || EditorMode();
+            const bool editorOpen = FSession->FEditMode || EditorMode();
             if (Down)
                 result = TBaseGrid::DoMouseWheelDown(Shift, MousePos);
             else if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount())

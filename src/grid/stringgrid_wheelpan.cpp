@@ -10,6 +10,7 @@
 
 #include "platform/ui/forms.h"
 #include "platform/ui/images.h"
+#include "grid/dnd/dragdrop_p.h"
 
 #include <cmath>
 #include <mutex>
@@ -143,12 +144,12 @@ void TLoomStringGrid::DrawWheelPanMarker()
     TBitmap mark(w, h);
     mark.Canvas()->Brush()->SetColor(clWhite);
     mark.Canvas()->BrushCopy(TRect(0, 0, w, h), &picture, TRect(0, 0, w, h), picture.Canvas()->Pixels(0, 0));
-    Canvas()->Draw(FWheelPanPos.X, FWheelPanPos.Y, &mark);
+    Canvas()->Draw(FDragState->FWheelPanPos.X, FDragState->FWheelPanPos.Y, &mark);
 }
 
 void TLoomStringGrid::EraseWheelPanMarker()
 {
-    const TRect r(FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + MarkSize, FWheelPanPos.Y + MarkSize);
+    const TRect r(FDragState->FWheelPanPos.X, FDragState->FWheelPanPos.Y, FDragState->FWheelPanPos.X + MarkSize, FDragState->FWheelPanPos.Y + MarkSize);
     TWinControl::InvalidateRect(&r);
 }
 
@@ -159,7 +160,7 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
 {
     if (ComponentState() & csDestroying)
         return false;
-    if (FWheelPan) {
+    if (FDragState->FWheelPan) {
         switch (Message.Msg) {
         case WM_TIMER:
             if (Message.WParam != PanTimer)
@@ -168,7 +169,7 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
             return true;
         case WM_SETCURSOR:
             // The mouse is captured: the panning cursor stays.
-            ShowCursorShape(FWheelPanCursor);
+            ShowCursorShape(FDragState->FWheelPanCursor);
             Message.Result = 1;
             return true;
         case WM_MBUTTONDOWN:
@@ -192,16 +193,16 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
 void TLoomStringGrid::StartWheelPan(int X, int Y)
 {
     RegisterPanResources();
-    FWheelPanPrevCursor = Cursor();
-    FWheelPanCursor = PanStill;
-    ShowCursorShape(FWheelPanCursor);
-    FWheelPan = true;
+    FDragState->FWheelPanPrevCursor = Cursor();
+    FDragState->FWheelPanCursor = PanStill;
+    ShowCursorShape(FDragState->FWheelPanCursor);
+    FDragState->FWheelPan = true;
     SetTimer(PanTimer, PanInterval);
-    FWheelPanPos = TPoint(X, Y);
+    FDragState->FWheelPanPos = TPoint(X, Y);
     SetMouseCapture(true);
     // No hints while panning; the grid's own setting comes back after it.
-    FWheelPanShowHint = ShowHint();
-    FWheelPanParentShowHint = ParentShowHint();
+    FDragState->FWheelPanShowHint = ShowHint();
+    FDragState->FWheelPanParentShowHint = ParentShowHint();
     if (Application)
         Application->CancelHint();
     SetShowHint(false);
@@ -212,25 +213,25 @@ void TLoomStringGrid::EndWheelPan()
 {
     SetMouseCapture(false);
     KillTimer(PanTimer);
-    FWheelPan = false;
-    FWheelPanCursor = crDefault;
-    ShowCursorShape(FWheelPanPrevCursor);
-    SetShowHint(FWheelPanShowHint);
-    SetParentShowHint(FWheelPanParentShowHint);
+    FDragState->FWheelPan = false;
+    FDragState->FWheelPanCursor = crDefault;
+    ShowCursorShape(FDragState->FWheelPanPrevCursor);
+    SetShowHint(FDragState->FWheelPanShowHint);
+    SetParentShowHint(FDragState->FWheelPanParentShowHint);
     EraseWheelPanMarker();
 }
 
 void TLoomStringGrid::WheelPanStep()
 {
     const TPoint p = ScreenToClient(GetCursorPos());
-    const TPoint s = FWheelPanPos;
+    const TPoint s = FDragState->FWheelPanPos;
     int v = p.Y < s.Y - PanDeadZone ? -1 : p.Y > s.Y + PanDeadZone ? 1 : 0;
     int h = p.X > s.X + PanDeadZone ? 1 : p.X < s.X - PanDeadZone ? -1 : 0;
     if (IntelliPan == ipHorizontal)
         v = 0;
     if (IntelliPan == ipVertical)
         h = 0;
-    FWheelPanCursor = PanCursorOf(v, h);
+    FDragState->FWheelPanCursor = PanCursorOf(v, h);
 
     const TGridRect before = Selection();
     const int firstRow = FixedRows(), lastRow = RowCount() - FixedFooters() - 1;
@@ -266,7 +267,7 @@ void TLoomStringGrid::WheelPanStep()
             SetRow(r);
         }
     }
-    ShowCursorShape(FWheelPanCursor);
+    ShowCursorShape(FDragState->FWheelPanCursor);
     DrawWheelPanMarker();
     const TGridRect after = Selection();
     if (!(after == before))

@@ -6,6 +6,7 @@
 #include "grid/gridobjects.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
+#include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
 
@@ -18,7 +19,7 @@ void TLoomStringGrid::FocusArrived(TMessage &Message)
             // Not when the focus comes back from the editor itself or a row
             // or column is being moved.
             if (HWND(Message.WParam) != NormalEdit()->Handle() && GridState() == gsNormal &&
-                FCurrentEditor == edNormal && IsEditable(rc, Row()) && shown) {
+                FSession->FCurrentEditor == edNormal && IsEditable(rc, Row()) && shown) {
                 ShowInplaceEdit();
                 Message.Result = 0;
                 return;
@@ -63,7 +64,7 @@ void TLoomStringGrid::TopLeftChanged()
     TBaseGrid::TopLeftChanged(); // fires OnTopLeftChanged
     // A special editor stays where its cell was: it goes when the grid
     // scrolls (the text editor follows its cell by itself).
-    if (FEditMode && FCurrentEditor != edNormal)
+    if (FSession->FEditMode && FSession->FCurrentEditor != edNormal)
         HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);

@@ -111,11 +111,11 @@ static void Read_Objects(TBACnet_Obj_Table &T, uint32_t Base, int Type_Count,
                 throw Build_Error(r.File(), row.Row_No,
                                   QStringLiteral("more BACnet objects than the object area holds (limit %1 objects)").arg(emitted));
             TBACnet_Obj_Rec &rec = T.Recs[size_t(T.Count)];
-            rec.Eng_Unit = uint16_t(r.Must_Int(QStringLiteral("Eng_Unit")));
+            rec.Eng_Unit = r.Must_Int_As<uint16_t>(QStringLiteral("Eng_Unit"));
             rec.Position = uint32_t(r.Must_Int(QStringLiteral("Position")));
-            rec.Bit = uint8_t(r.Int(QStringLiteral("Bit"), 0));
+            rec.Bit = r.Int_As<uint8_t>(QStringLiteral("Bit"), 0);
             (void)r.Must_Text(QStringLiteral("Bit"));
-            rec.Length = uint8_t(r.Must_Int(QStringLiteral("Length")));
+            rec.Length = r.Must_Int_As<uint8_t>(QStringLiteral("Length"));
             rec.Flags = row.Write ? 1 : 0;
             rec.Instance = row.Instance;
             const QString m = r.Must_Text(QStringLiteral("Mnemonic")).left(cut);

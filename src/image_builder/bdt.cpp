@@ -33,7 +33,7 @@ void Read_BDT_Entry(const TRow_Reader &R, TBDT_Entry &E)
         E.IP_Address = IP_Bytes_To_U32(b);
     if (!Build_IP_To_Bytes(R.Text(QStringLiteral("SubNet_Mask"), QString()), b))
         E.SubNet_Mask = IP_Bytes_To_U32(b);
-    E.Port = uint16_t(R.Int(QStringLiteral("Port"), 0));
+    E.Port = R.Int_As<uint16_t>(QStringLiteral("Port"), 0);
 }
 
 void Read_BDT()

@@ -17,6 +17,8 @@ struct TBankBuffer
     const char *Name;
     int32_t Limit;
     int32_t Len = 0; // bytes in use; also where the next emitter writes
+    // The image carries pass phrases: its bank file is for its owner's eyes only.
+    bool Holds_Credentials = false;
 
     uint8_t *Bytes();                                   // allocates on first use
     const uint8_t *Bytes() const { return Data.data(); } // empty until allocated

@@ -105,6 +105,8 @@ void Build_Bin_Config(int T)
     Build_Converter_Type = T;
     Desc_Chars_32 = false;
     BACnet_Obj_Lists_Reset();
+    for (TBankBuffer *b : {&Bank_Buf, &Bank_Buf_2, &Bank_Buf_3, &Bank_Buf_ESP32_1, &Bank_Buf_ESP32_2, &Bank_Buf_SL, &Name_Buf_SL})
+        b->Holds_Credentials = false;
     const TBuilder_Entry *e = Find_Builder(T);
     if (!e)
         return;
@@ -133,19 +135,20 @@ struct TBank_File
 {
     QString Name;
     QByteArray Bytes;
+    bool Holds_Credentials = false;
 };
 std::vector<TBank_File> Bank_Set;
 
-void Save_Bank(const QString &Name, const uint8_t *Data, int32_t Len)
+void Save_Bank(const QString &Name, const uint8_t *Data, int32_t Len, bool Holds_Credentials = false)
 {
-    Bank_Set.push_back({Name, QByteArray(reinterpret_cast<const char *>(Data), Len)});
+    Bank_Set.push_back({Name, QByteArray(reinterpret_cast<const char *>(Data), Len), Holds_Credentials});
 }
 
 void Save_Bank(const QString &Name, TBankBuffer &Buf)
 {
     if (Buf.Len < 0 || Buf.Len > Buf.Limit)
         throw EBuildError(QStringLiteral("%1: the image length %2 lies outside %3").arg(Name).arg(Buf.Len).arg(QLatin1String(Buf.Name)));
-    Save_Bank(Name, Buf.Len ? Buf.Bytes() : nullptr, Buf.Len);
+    Save_Bank(Name, Buf.Len ? Buf.Bytes() : nullptr, Buf.Len, Buf.Holds_Credentials);
 }
 
 void Save_Bank_Five()
@@ -221,29 +224,22 @@ void Save_Bin_Files(int T)
     e->Save();
     const std::vector<TBank_File> files = std::move(Bank_Set);
     Bank_Set.clear();
-    // The files are replaced as one set: a full disk or a failed rename leaves
-    // the old build whole, never old files beside new ones.
-    TAtomicFileSet set;
+    // The files are replaced as one set, in one exchange of the "bin" folder:
+    // a full disk, a failed step or a kill leaves the old build whole, never
+    // old files beside new ones. A file of the type's set that this build
+    // does not write belongs to an earlier build (bank2.bin before a switch
+    // to MS/TP) and is left out of the new folder: "bin" holds one build.
+    TAtomicFolderUpdate set(QDir(Build_Project_Dir).filePath(QStringLiteral("bin")), Build_Project_Dir);
+    for (const TBank_File &f : files)
+        set.Add(f.Name, f.Bytes, f.Holds_Credentials ? waOwnerOnly : waKeep);
+    for (const QString &name : Bank_File_Names(T))
+        if (std::none_of(files.begin(), files.end(), [&](const TBank_File &f) { return f.Name == name; }))
+            set.Remove(name);
     try {
-        for (const TBank_File &f : files)
-            set.Add(Bank_File_Path(f.Name), f.Bytes);
         set.Commit();
     } catch (const Exception &Err) {
         throw EBuildError(QStringLiteral("The bank file \"%1\" cannot be written. %2")
                               .arg(QFileInfo(set.FailedFile()).fileName(), Err.Message));
-    }
-    // A file of the type's set that this build does not write belongs to an
-    // earlier build (bank2.bin before a switch to MS/TP): "bin" holds one build.
-    for (const QString &name : Bank_File_Names(T)) {
-        if (std::any_of(files.begin(), files.end(), [&](const TBank_File &f) { return f.Name == name; }))
-            continue;
-        const QByteArray path = QFile::encodeName(Bank_File_Path(name));
-        struct stat st;
-        if (::lstat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode))
-            continue;
-        if (::unlink(path.constData()) != 0)
-            throw EBuildError(QStringLiteral("The old bank file \"%1\" cannot be removed. %2")
-                                  .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     }
 }
 

@@ -90,7 +90,7 @@ static void Read_Info_Rows(const QString &Path, int First, int Count)
         const TRow_Reader r(root->Children[size_t(i)], file, i + 1);
         TCAN_Frame_Rec &f = CAN_Frames[size_t(First + i)];
         for (int j = 1; j <= f.Length; ++j)
-            f.Slots[size_t(j - 1)] = uint16_t(r.Must_Int(QStringLiteral("B") + QString::number(j)));
+            f.Slots[size_t(j - 1)] = r.Must_Int_As<uint16_t>(QStringLiteral("B") + QString::number(j));
     }
 }
 

@@ -19,11 +19,11 @@ void Read_Gen_Par_DeviceNet()
         // Only the second places: 12 and 18 keep their defaults.
         b.MSTP_Baud = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
         b.MSTP_Parity = uint8_t(MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0)));
-        b.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-        b.MSTP_Max_Master = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        b.MSTP_Max_Info_Frames = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
+        b.MSTP_MAC = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
+        b.MSTP_Max_Master = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Master"), 1);
+        b.MSTP_Max_Info_Frames = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1);
         b.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-        b.MSTP_Network = uint16_t(p.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+        b.MSTP_Network = p.Int_As<uint16_t>(QStringLiteral("BACnet_Ser_Network"), 1);
         b.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
     }
     b.DNet_Address = uint32_t(p.Int(QStringLiteral("DNETS_ID_DEV"), 10));

@@ -29,15 +29,15 @@ void Read_Gen_Par_DMX()
         b.Baud_Ser = b.MSTP_Baud = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
         b.Parity = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
         b.MSTP_Parity = uint8_t(b.Parity);
-        b.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+        b.MSTP_MAC = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
         b.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
         b.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-        b.MSTP_Max_Master = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        b.MSTP_Max_Info_Frames = uint8_t(p.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
-        b.MSTP_Network = uint16_t(p.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+        b.MSTP_Max_Master = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Master"), 1);
+        b.MSTP_Max_Info_Frames = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1);
+        b.MSTP_Network = p.Int_As<uint16_t>(QStringLiteral("BACnet_Ser_Network"), 1);
     }
     DMX_Direction = p.Int(QStringLiteral("DMX_DMX"), 1);
-    const uint16_t n = uint16_t(p.Int(QStringLiteral("DMX_Num_Channels"), 512));
+    const uint16_t n = p.Int_As<uint16_t>(QStringLiteral("DMX_Num_Channels"), 512);
     b.DMX_In_Channels = DMX_Direction == 0 ? n : 0;
     b.DMX_Out_Channels = DMX_Direction == 0 ? 0 : n;
 }
@@ -49,8 +49,8 @@ void Read_DMX_Defaults()
         return;
     const size_t n = std::min<size_t>(root->Children.size(), DMX_Defaults.size());
     for (size_t i = 0; i < n; ++i) {
-        const TRow_Reader r(root->Children[i], QString(), int(i) + 1);
-        DMX_Defaults[i] = uint8_t(r.Int(QStringLiteral("Default_Value"), 0));
+        const TRow_Reader r(root->Children[i], Build_File_Name(Build_Files.File_DMX), int(i) + 1);
+        DMX_Defaults[i] = r.Int_As<uint8_t>(QStringLiteral("Default_Value"), 0);
     }
 }
 

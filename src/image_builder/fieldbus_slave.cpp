@@ -18,7 +18,7 @@ void Read_Gen_Par_PROFIBUS()
     for (int i = 0; i < 4; ++i)
         if (!p.Find(QStringLiteral("BACnet_GAT") + QString::number(i + 1)))
             Gen_Par.GAT[i] = 255;
-    Gen_Par.PROFIBUS_Addr = uint8_t(p.Int(QStringLiteral("PROFIBUS_SLAVE_ID_DEV"), 10));
+    Gen_Par.PROFIBUS_Addr = p.Int_As<uint8_t>(QStringLiteral("PROFIBUS_SLAVE_ID_DEV"), 10);
     Gen_Par.NB_Out = uint32_t(p.Int(QStringLiteral("PROFIBUS_SLAVE_NB_IN"), 244));
     Gen_Par.NB_In = uint32_t(p.Int(QStringLiteral("PROFIBUS_SLAVE_NB_OUT"), 244));
 }
@@ -51,7 +51,7 @@ void Read_Gen_Par_EtherNetIP()
     if (type == 0) {
         static const uint8_t ip[4] = {192, 168, 0, 5};
         Read_Address_Group(p, QStringLiteral("BACnet_"), ip, a.IP, a.SM, a.GAT);
-        a.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
+        a.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
         a.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         a.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {

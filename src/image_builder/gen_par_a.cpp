@@ -31,7 +31,7 @@ uint16_t MSTP_Parity(int32_t Code)
 void Read_IP_Parts(const TParGen_Reader &P, const QString &Prefix, const uint8_t Default[4], uint8_t Out[4])
 {
     for (int i = 0; i < 4; ++i)
-        Out[i] = uint8_t(P.Int(Prefix + QString::number(i + 1), Default[i]));
+        Out[i] = P.Int_As<uint8_t>(Prefix + QString::number(i + 1), Default[i]);
 }
 
 void Read_Address_Group(const TParGen_Reader &P, const QString &Prefix, const uint8_t Ip[4], const uint8_t Sm[4],
@@ -59,7 +59,7 @@ int32_t Read_Gen_Par_BACnet(const TParGen_Reader &P)
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Address_Group(P, QStringLiteral("BACnet_"), ip, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     if (type == 0) {
-        Gen_Par.BACnet_Port = uint16_t(P.Int(QStringLiteral("BACnet_PORT"), 47808));
+        Gen_Par.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
         Gen_Par.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
         Gen_Par.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
         if (P.Is_One(QStringLiteral("BACnet_EN_BBMD")))

@@ -102,11 +102,11 @@ template <class Block> void Read_MSTP_Settings(const TParGen_Reader &P, Block &B
 {
     B.Baud_Ser = MSTP_Baud_Rate(P.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
     B.Parity = MSTP_Parity(P.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
-    B.MSTP_MAC = uint8_t(P.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-    B.MSTP_Max_Master = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-    B.MSTP_Max_Info_Frames = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
+    B.MSTP_MAC = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
+    B.MSTP_Max_Master = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Master"), 1);
+    B.MSTP_Max_Info_Frames = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1);
     B.MSTP_Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
-    B.MSTP_Network = uint16_t(P.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+    B.MSTP_Network = P.Int_As<uint16_t>(QStringLiteral("BACnet_Ser_Network"), 1);
     B.Name_Sta = P.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
 }
 

@@ -64,7 +64,7 @@ void Read_Gen_Par_MBus_NG(bool Copy)
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Interface(P, QStringLiteral("BACnet_"), Copy);
     if (bacnet == 0) {
-        d.BACnet_Port = uint16_t(P.Int(QStringLiteral("BACnet_PORT"), 47808));
+        d.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
         d.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
         d.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
         Device_Instance = d.Dev_Instance;
@@ -75,12 +75,12 @@ void Read_Gen_Par_MBus_NG(bool Copy)
         d.MSTP_Parity_2 = uint8_t(d.MSTP_Parity);
         d.Line_524[2] = 0;
         d.Data_Bits[0] = 8;
-        d.MSTP_MAC = uint8_t(P.Int(QStringLiteral("BACnet_Ser_ID"), 0));
-        d.MSTP_Max_Master = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Master"), 1));
-        d.MSTP_Max_Info_Frames = uint8_t(P.Int(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1));
+        d.MSTP_MAC = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
+        d.MSTP_Max_Master = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Master"), 1);
+        d.MSTP_Max_Info_Frames = P.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_Max_Info_Frames"), 1);
         d.MSTP_Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
         Device_Instance = d.MSTP_Dev_Instance;
-        d.MSTP_Network = uint16_t(P.Int(QStringLiteral("BACnet_Ser_Network"), 1));
+        d.MSTP_Network = P.Int_As<uint16_t>(QStringLiteral("BACnet_Ser_Network"), 1);
         d.Name_Sta = P.Text(QStringLiteral("BACnet_Ser_NAME_STA"), QStringLiteral("devicename1"));
         // The M-Bus models talk BACnet/IP on their second port meanwhile.
         if (type == 1 || type == 20)
@@ -88,7 +88,7 @@ void Read_Gen_Par_MBus_NG(bool Copy)
     }
 
     d.Meter_Baud = Meter_Baud_Rate(P.Int(QStringLiteral("Meter_Baud"), 0));
-    d.Meter_Parity = uint8_t(P.Int(QStringLiteral("Meter_Par"), 2));
+    d.Meter_Parity = P.Int_As<uint8_t>(QStringLiteral("Meter_Par"), 2);
     d.Meter_Line = 0;
     d.Data_Bits[3] = 8;
     d.Fixed_C_Field = P.Is_One(QStringLiteral("Enable_Use_Fix_C_Field")) ? 0x80 : 0;
@@ -99,7 +99,7 @@ void Read_Gen_Par_MBus_NG(bool Copy)
 
     if (type == 21) {
         d.Radio_Mode = Radio_Mode_Code(P.Int(QStringLiteral("wMBus_Mode"), 0));
-        d.Radio_Channel = uint8_t(P.Int(QStringLiteral("wMBus_Radio_Channel"), 0));
+        d.Radio_Channel = P.Int_As<uint8_t>(QStringLiteral("wMBus_Radio_Channel"), 0);
         d.Field_59 = 32;
         d.Radio_Baud = 19200;
         d.Radio_Parity = 0;

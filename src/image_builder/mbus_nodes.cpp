@@ -5,6 +5,8 @@
 #include "image_builder/project_xml.h"
 #include "platform/rtl/sysutils.h"
 
+#include <limits>
+
 std::vector<TMBus_Nodo> Wired_Nodes;
 std::vector<TMBus_Nodo> Wireless_Nodes;
 std::vector<TMBus_Add_Nodo> Wired_Node_Adds;
@@ -31,6 +33,22 @@ namespace {
 struct TAttrs
 {
     const TXml_Node &N;
+    int Row = 0; // the node's row, for messages
+
+    // A number stored in T: a value outside T's range stops the build with
+    // the file, the row and the limit, never wraps.
+    template <class T> T As(const char *Name, int32_t Fallback) const
+    {
+        const int32_t v = Int(Name, Fallback);
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+            throw Build_Error(MBus_File_Name(), Row,
+                              QStringLiteral("\"%1\" is %2 (limit %3 to %4)")
+                                  .arg(QLatin1String(Name))
+                                  .arg(v)
+                                  .arg(int64_t(std::numeric_limits<T>::min()))
+                                  .arg(int64_t(std::numeric_limits<T>::max())));
+        return T(v);
+    }
 
     int32_t Int(const char *Name, int32_t Fallback) const
     {
@@ -56,26 +74,26 @@ struct TAttrs
 static TMBus_Variabile Read_Variable(const TAttrs &A)
 {
     TMBus_Variabile v;
-    v.Type_Of_Data = uint8_t(A.Int("Type", 0));
+    v.Type_Of_Data = A.As<uint8_t>("Type", 0);
     const int32_t ff = A.Int("Fun_Field", 0);
     // Editor order (instantaneous, minimum, maximum, error) to EN 13757-3 order.
     v.Function_Field = uint8_t(ff == 1 ? 2 : ff == 2 ? 1 : ff);
-    v.Dimension = uint8_t(A.Int("Dim", 0));
-    v.Unita = uint8_t(A.Int("Unit", 0));
+    v.Dimension = A.As<uint8_t>("Dim", 0);
+    v.Unita = A.As<uint8_t>("Unit", 0);
     v.Storage_Num = A.Low32("StoNumber", 0);
     v.Tarif = A.Low32("Tariff", 0);
-    v.VIFE = uint8_t(A.Int("VIFE", 0));
-    v.BCDtoINT = uint8_t(A.Int("BCDtoINT", 0));
+    v.VIFE = A.As<uint8_t>("VIFE", 0);
+    v.BCDtoINT = A.As<uint8_t>("BCDtoINT", 0);
     if (v.Type_Of_Data == 21) {
         // The length field is one byte: a longer text is cut there.
         v.VIF_ASCII = A.Text("VIF_ASCII").left(255);
         v.Len_VIF_ASCII = uint8_t(v.VIF_ASCII.size());
     }
-    v.Length = v.Dimension == 7 ? uint8_t(A.Int("Length", 0)) : 0;
-    v.Position = uint8_t(A.Int("Position", 1));
-    v.BACnet_EngUnit = uint16_t(A.Int("BACnet_EngUnits", 95));
-    v.BACnet_DataType = uint16_t(A.Int("BACnet_DataType", 0));
-    v.Post_Ope = uint8_t(A.Int("Post_Operation", 0));
+    v.Length = v.Dimension == 7 ? A.As<uint8_t>("Length", 0) : 0;
+    v.Position = A.As<uint8_t>("Position", 1);
+    v.BACnet_EngUnit = A.As<uint16_t>("BACnet_EngUnits", 95);
+    v.BACnet_DataType = A.As<uint16_t>("BACnet_DataType", 0);
+    v.Post_Ope = A.As<uint8_t>("Post_Operation", 0);
     v.Desc = A.Text("Desc");
     return v;
 }
@@ -88,7 +106,7 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
     int row = 0;
     for (const TXml_Node &n : Root.Children) {
         ++row;
-        const TAttrs A{n};
+        const TAttrs A{n, row};
         if (A.Int("Enable_Node", 1) != 1)
             continue;
         const bool wired = Gen != TMBus_Gen::New || A.Int("MBus_Type", 1) == 1;
@@ -97,29 +115,36 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
         TMBus_Nodo node;
         node.Row = row;
         if (wired) {
-            node.ID_Type = uint8_t(A.Int("Node_ID_Type", 0));
+            node.ID_Type = A.As<uint8_t>("Node_ID_Type", 0);
             node.ID = A.Low32(node.ID_Type != 0 ? "ID_Secondary" : "ID_Primary", 0);
-            node.SND_NKE = uint8_t(A.Int("Send_SND_NKE", 0));
-            node.Reset_App = uint8_t(A.Int("Reset_App", 0));
+            node.SND_NKE = A.As<uint8_t>("Send_SND_NKE", 0);
+            node.Reset_App = A.As<uint8_t>("Reset_App", 0);
         } else {
-            node.WM_ManID = uint16_t(A.Int("wMBus_ManID", 0));
+            node.WM_ManID = A.As<uint16_t>("wMBus_ManID", 0);
             node.ID = A.Low32("wMBus_Add", 0);
-            node.WM_Ver = uint8_t(A.Int("wMBus_Ver", 0));
-            node.WM_DevType = uint8_t(A.Int("wMBus_DevType", 0));
-            node.WM_En_Key = uint8_t(A.Int("wMBus_En_Key", 0));
+            node.WM_Ver = A.As<uint8_t>("wMBus_Ver", 0);
+            node.WM_DevType = A.As<uint8_t>("wMBus_DevType", 0);
+            node.WM_En_Key = A.As<uint8_t>("wMBus_En_Key", 0);
             if (node.WM_En_Key == 1)
                 for (int k = 0; k < 16; ++k)
-                    node.WM_Key[k] = uint8_t(A.Int(QStringLiteral("wMBus_Key_%1").arg(k + 1).toLatin1().constData(), 0));
+                    node.WM_Key[k] = A.As<uint8_t>(QStringLiteral("wMBus_Key_%1").arg(k + 1).toLatin1().constData(), 0);
         }
-        node.Node_State = uint8_t(A.Int("Node_State", 0));
-        node.Ident_Num = uint8_t(A.Int("Ident_Num", 0));
-        node.BCDtoINT_IN = uint8_t(A.Int("BCDtoINT_IN", 0));
-        node.Swap_IN = uint8_t(A.Int("Swap_IN", 0));
-        node.Var_Type = uint8_t(A.Int("Var_List_Type", 0));
+        node.Node_State = A.As<uint8_t>("Node_State", 0);
+        node.Ident_Num = A.As<uint8_t>("Ident_Num", 0);
+        node.BCDtoINT_IN = A.As<uint8_t>("BCDtoINT_IN", 0);
+        node.Swap_IN = A.As<uint8_t>("Swap_IN", 0);
+        node.Var_Type = A.As<uint8_t>("Var_List_Type", 0);
         if (wired) {
             const QString *c = n.Attr(QStringLiteral("Cut_After"));
             int32_t v;
-            node.Cut_After = c && Build_Str_To_Int(*c, v) ? uint8_t(v + 1) : 250;
+            if (c && Build_Str_To_Int(*c, v)) {
+                // Stored plus one in a byte.
+                if (v < 0 || v > 254)
+                    throw Build_Error(MBus_File_Name(), row, QStringLiteral("\"Cut_After\" is %1 (limit 0 to 254)").arg(v));
+                node.Cut_After = uint8_t(v + 1);
+            } else {
+                node.Cut_After = 250;
+            }
         }
         if (Gen != TMBus_Gen::MSTP && node.Node_State == 1 && A.Int("NS_VarType", 0) == 1)
             node.Node_State = 129;
@@ -128,7 +153,7 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
         for (const TXml_Node &vn : n.Children) {
             const QString *en = vn.Attr(QStringLiteral("Enable"));
             if (en && *en == QStringLiteral("1"))
-                node.Vars.push_back(Read_Variable(TAttrs{vn}));
+                node.Vars.push_back(Read_Variable(TAttrs{vn, row}));
         }
         if (node.Vars.empty())
             continue; // a node without enabled variables leaves no trace

@@ -90,12 +90,12 @@ static int Read_Modbus_Access(const QString &Path, bool TCP)
             TModbus_Req q;
             if (TCP) {
                 q.IP_Address = Modbus_TCP_Address(r);
-                q.Port = uint16_t(r.Int(QStringLiteral("Port"), 502));
+                q.Port = r.Int_As<uint16_t>(QStringLiteral("Port"), 502);
             }
-            q.Slave_ID = uint8_t(r.Must_Int(QStringLiteral("Slave_ID")));
+            q.Slave_ID = r.Must_Int_As<uint8_t>(QStringLiteral("Slave_ID"));
             if (!write) {
                 const QString type = r.Must_Text(QStringLiteral("Type"));
-                q.NPoint = uint16_t(r.Must_Int(QStringLiteral("NPoint")));
+                q.NPoint = r.Must_Int_As<uint16_t>(QStringLiteral("NPoint"));
                 q.Function = uint8_t(Modbus_Function_Code(type, false, q.NPoint));
                 q.Resp_Bytes = uint8_t(q.Function == 1 || q.Function == 2 ? (q.NPoint + 7) / 8 : 2 * q.NPoint);
             } else {
@@ -103,15 +103,15 @@ static int Read_Modbus_Access(const QString &Path, bool TCP)
                 q.NPoint = uint16_t(npoint);
                 q.Function = uint8_t(Modbus_Function_Code(r.Must_Text(QStringLiteral("Type")), true, q.NPoint));
             }
-            q.Address = uint16_t(r.Must_Int(QStringLiteral("Address")));
+            q.Address = r.Must_Int_As<uint16_t>(QStringLiteral("Address"));
             q.Poll_Time = uint32_t(r.Must_Int(QStringLiteral("PollTime")));
             q.Max_Error = uint32_t(r.Must_Int(QStringLiteral("MaxError")));
             if (write)
                 q.Options = UpperCase(r.Must_Text(QStringLiteral("OnChange"))) == QStringLiteral("Y") ? 1 : 0;
-            q.Position = uint16_t(r.Must_Int(QStringLiteral("Position")));
+            q.Position = r.Must_Int_As<uint16_t>(QStringLiteral("Position"));
             // The table forms leave the Start Bit of a register request empty:
             // it reads as 0, as an object's does. Any other text must be a number.
-            q.Bit = r.Must_Text(QStringLiteral("Bit")).isEmpty() ? 0 : uint16_t(r.Must_Int(QStringLiteral("Bit")));
+            q.Bit = r.Must_Text(QStringLiteral("Bit")).isEmpty() ? 0 : r.Must_Int_As<uint16_t>(QStringLiteral("Bit"));
             // Float conversion: a missing "Float_Conv" or "Endian" leaves the
             // flags 0, while an operation code already taken stays.
             q.Conv_Flags = 0;
@@ -196,7 +196,7 @@ static TRead_Info Read_ModbusM(void)
     Gen_Par.Baud_Ser_2 = Modbus_Baud_Rate(p.Int(QStringLiteral("ModbusM_BAUDRATE"), 7));
     if (info.BACnet_Type == 0)
         Gen_Par.Baud_Ser = Gen_Par.Baud_Ser_2;
-    Gen_Par.Parity_2 = uint16_t(p.Int(QStringLiteral("ModbusM_PARITY"), 0));
+    Gen_Par.Parity_2 = p.Int_As<uint16_t>(QStringLiteral("ModbusM_PARITY"), 0);
     if (info.BACnet_Type == 0)
         Gen_Par.Parity = Gen_Par.Parity_2;
     const int32_t stop = p.Int(QStringLiteral("ModbusM_STOPBITS"), 0);
@@ -224,7 +224,7 @@ static TRead_Info Read_ModbusTCPM()
     info.BACnet_Type = Read_BACnet_Common(p, false);
     static const uint8_t ip[4] = {192, 168, 0, 6};
     Read_Address_Group(p, QStringLiteral("Modbus_TCP_Master_"), ip, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
-    Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPM_PORT"), 502));
+    Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = p.Int_As<uint16_t>(QStringLiteral("ModbusTCPM_PORT"), 502);
     Gen_Par.ModbusM_TimeOut = uint32_t(p.Int(QStringLiteral("ModbusTCPM_TIMEOUT"), 1000));
     Gen_Par.ModbusM_Cycle = uint32_t(p.Int(QStringLiteral("ModbusTCPM_CYCLIC"), 100));
     return info;
@@ -300,7 +300,7 @@ void Read_Gen_Par_ModbusS()
     Gen_Par.Baud_Ser_2 = Modbus_Baud_Rate(p.Int(QStringLiteral("MODBUS_SLAVE_BAUDRATE"), 7));
     if (type == 0)
         Gen_Par.Baud_Ser = Gen_Par.Baud_Ser_2;
-    Gen_Par.Parity_2 = uint16_t(p.Int(QStringLiteral("MODBUS_SLAVE_PARITY"), 0));
+    Gen_Par.Parity_2 = p.Int_As<uint16_t>(QStringLiteral("MODBUS_SLAVE_PARITY"), 0);
     if (type == 0)
         Gen_Par.Parity = Gen_Par.Parity_2;
     Gen_Par.Dev_Address = uint32_t(p.Int(QStringLiteral("MODBUS_SLAVE_IDDEVICE"), 10));
@@ -320,7 +320,7 @@ void Read_Gen_Par_ModbusTCPS()
         Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     else
         Read_Address_Group(p, QStringLiteral("Modbus_TCP_Slave_"), ip, Gen_Par.IP_2, Gen_Par.SM_2, Gen_Par.GAT_2);
-    Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = uint16_t(p.Int(QStringLiteral("ModbusTCPS_PORT"), 502));
+    Gen_Par.Port_Prot_1 = Gen_Par.Port_Prot_2 = p.Int_As<uint16_t>(QStringLiteral("ModbusTCPS_PORT"), 502);
 }
 
 // ---- Emitters ----

@@ -112,8 +112,16 @@ bool Build_Str_To_Int(const QString &S, int32_t &Value)
     return true;
 }
 
+namespace {
+QString Limit_Reason(const QString &Name, int32_t Value, int64_t Min, int64_t Max)
+{
+    return QStringLiteral("\"%1\" is %2 (limit %3 to %4)").arg(Name).arg(Value).arg(Min).arg(Max);
+}
+} // namespace
+
 bool TParGen_Reader::Load(const QString &Path)
 {
+    m_file = Build_File_Name(Path);
     m_root = Load_Project_Xml(Path);
     return m_root.has_value();
 }
@@ -137,6 +145,17 @@ int32_t TParGen_Reader::Int(const QString &Key, int32_t Default) const
     const QString *t = Find(Key);
     int32_t v;
     return t && Build_Str_To_Int(*t, v) ? v : Default;
+}
+
+int32_t TParGen_Reader::Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const
+{
+    const QString *t = Find(Key);
+    int32_t v;
+    if (!t || !Build_Str_To_Int(*t, v))
+        return Default;
+    if (v < Min || v > Max)
+        throw Build_Error(m_file, 0, Limit_Reason(Key, v, Min, Max));
+    return v;
 }
 
 bool TParGen_Reader::Is_One(const QString &Key) const
@@ -174,4 +193,11 @@ int32_t TRow_Reader::Int(const QString &Name, int32_t Default) const
     const QString *t = Find(Name);
     int32_t v;
     return t && Build_Str_To_Int(*t, v) ? v : Default;
+}
+
+int32_t TRow_Reader::Checked(const QString &Name, int32_t Value, bool Given, int64_t Min, int64_t Max) const
+{
+    if (Given && (Value < Min || Value > Max))
+        throw Build_Error(m_file, m_row_no, Limit_Reason(Name, Value, Min, Max));
+    return Value;
 }

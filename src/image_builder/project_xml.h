@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,11 +60,19 @@ public:
     const QString *Find(const QString &Key) const;
     QString Text(const QString &Key, const QString &Default) const;
     int32_t Int(const QString &Key, int32_t Default) const;
+    // A number stored in T: a value outside T's range raises EBuildError
+    // naming the file, the setting and the limit, never wraps.
+    template <class T> T Int_As(const QString &Key, int32_t Default) const
+    {
+        return T(Int_In(Key, Default, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
+    int32_t Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const;
     // True when the element's text is "1" exactly.
     bool Is_One(const QString &Key) const;
 
 private:
     std::optional<TXml_Node> m_root;
+    QString m_file;
 };
 
 // One row of a table file, with the mandatory and guarded attribute reads.
@@ -80,11 +89,23 @@ public:
     int32_t Must_Int(const QString &Name) const;
     QString Text(const QString &Name, const QString &Default) const;
     int32_t Int(const QString &Name, int32_t Default) const;
+    // Numbers stored in T: a value outside T's range raises EBuildError
+    // naming the file, the row, the attribute and the limit, never wraps.
+    template <class T> T Int_As(const QString &Name, int32_t Default) const
+    {
+        return T(Checked(Name, Int(Name, Default), Find(Name) != nullptr, std::numeric_limits<T>::min(),
+                         std::numeric_limits<T>::max()));
+    }
+    template <class T> T Must_Int_As(const QString &Name) const
+    {
+        return T(Checked(Name, Must_Int(Name), true, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+    }
 
     int Row_No() const { return m_row_no; }
     const QString &File() const { return m_file; }
 
 private:
+    int32_t Checked(const QString &Name, int32_t Value, bool Given, int64_t Min, int64_t Max) const;
     const TXml_Node &m_row;
     QString m_file;
     int m_row_no;

@@ -44,7 +44,7 @@ void Read_Gen_Par_SNMP_Agent()
     Read_Address_Group(p, QStringLiteral("BACnet_"), ip, c.IP, c.SM, c.GAT);
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
-        c.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
+        c.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
         c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1 || type == 2) {
@@ -54,7 +54,7 @@ void Read_Gen_Par_SNMP_Agent()
             c.Baud_Ser = baud, c.Parity = parity;
         else
             c.Baud_Ser_2 = baud, c.Parity_2 = parity;
-        c.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+        c.MSTP_MAC = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
         c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
     }
@@ -132,9 +132,9 @@ void Read_SNMP_Traps()
                     t.Flags |= 0x04;
                 t.Time = uint32_t(r.Int(QStringLiteral("Time"), 0));
             }
-            t.Position = uint16_t(r.Int(QStringLiteral("Position"), 0));
-            t.Bit = uint16_t(r.Int(QStringLiteral("Bit"), 0));
-            t.Size_Bits = uint16_t(r.Int(QStringLiteral("NumBits"), 1));
+            t.Position = r.Int_As<uint16_t>(QStringLiteral("Position"), 0);
+            t.Bit = r.Int_As<uint16_t>(QStringLiteral("Bit"), 0);
+            t.Size_Bits = r.Int_As<uint16_t>(QStringLiteral("NumBits"), 1);
             if (!(t.Flags & 0x08))
                 t.Size_Bits = uint16_t(t.Size_Bits * 8);
             t.Description = text("Description");

@@ -72,7 +72,7 @@ void Read_Gen_Par_SNMP_Manager()
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
         Read_Address_Group(p, QStringLiteral("BACnet_"), bip, c.BACnet_IP, c.BACnet_SM, c.BACnet_GAT);
-        c.BACnet_Port = uint16_t(p.Int(QStringLiteral("BACnet_PORT"), 47808));
+        c.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
         c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {
@@ -80,7 +80,7 @@ void Read_Gen_Par_SNMP_Manager()
     } else if (type == 2) {
         c.Baud_Ser_2 = MSTP_Baud_Rate(p.Int(QStringLiteral("BACnet_Ser_Baudrate"), 0));
         c.Parity_2 = MSTP_Parity(p.Int(QStringLiteral("BACnet_Ser_Parity"), 0));
-        c.MSTP_MAC = uint8_t(p.Int(QStringLiteral("BACnet_Ser_ID"), 0));
+        c.MSTP_MAC = p.Int_As<uint8_t>(QStringLiteral("BACnet_Ser_ID"), 0);
         c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
     }
@@ -134,7 +134,7 @@ void Read_SNMP_Manager()
         if (upper("On_Timer") == Y)
             q.Req_Flags |= 0x04;
         q.Time = uint32_t(r.Int(QStringLiteral("Time"), 1000));
-        q.Position = uint16_t(r.Int(QStringLiteral("Position"), 0));
+        q.Position = r.Int_As<uint16_t>(QStringLiteral("Position"), 0);
         const int32_t nb = r.Int(QStringLiteral("Number_Bytes"), 1);
         if (nb < 0 || nb > 255)
             throw Build_Error(file, row_no, QStringLiteral("\"Number_Bytes\" is %1 (limit 255)").arg(nb));
@@ -185,6 +185,8 @@ int32_t Write_SNMP_Manager(uint32_t Table_Addr, int32_t Pos, TBankBuffer &Buf)
     }
     TBinWriter w(Buf, Pos, QStringLiteral("SNMP manager request table"));
     for (const TSNMP_Manager_Req &q : SNMP_Manager_Reqs) {
+        if (q.Req_Flags & 0x40) // SNMPv3: user and pass phrases
+            Buf.Holds_Credentials = true;
         w.U32(q.Time);
         w.U32(q.IP_Address);
         w.U32(q.Req_Flags);

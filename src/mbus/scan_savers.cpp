@@ -72,6 +72,8 @@ struct TSaver
         if (In.Append == 1) {
             Doc.LoadFromFile(In.File_Name);
             Root = Doc.DocumentElement();
+            if (!Root)
+                throw EXMLDocError(QStringLiteral("XML file \"%1\": no element to add the nodes to").arg(In.File_Name));
         } else {
             Root = Doc.AddChild(QStringLiteral("M-Bus_Network"));
         }

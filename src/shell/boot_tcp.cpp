@@ -61,7 +61,14 @@ QString Boot_TCP_IP_Label(int Type) { return Lang(58) + QLatin1Char(' ') + Boot_
 
 QString Boot_TCP_Address(const TBootTCP_State &S)
 {
-    return S.E_IP[0] + QLatin1Char('.') + S.E_IP[1] + QLatin1Char('.') + S.E_IP[2] + QLatin1Char('.') + S.E_IP[3];
+    const QString Typed =
+        S.E_IP[0] + QLatin1Char('.') + S.E_IP[1] + QLatin1Char('.') + S.E_IP[2] + QLatin1Char('.') + S.E_IP[3];
+    // The numbers as read, so that the address the check pings is the one
+    // the updater gets: blanks go, and "010" is ten, not an octal eight.
+    int a, b, c, d;
+    if (Valid_IP(Typed, a, b, c, d))
+        return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
+    return Typed;
 }
 
 void Boot_TCP_Form_Show(TBootTCP_State &S)
@@ -96,18 +103,16 @@ void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCh
         else
             Sleep(Ms);
     };
-    const QString Shown = Boot_TCP_Address(S);
+    const QString Address = Boot_TCP_Address(S);
     S.Esegui_Ping = false;
     S.Checked_Address.clear();
     int a, b, c, d;
-    if (!Valid_IP(Shown, a, b, c, d)) {
+    if (!Valid_IP(Address, a, b, c, d)) {
         // Letters or blanks inside a field would reach the name resolver.
         S.LPing_Text = Text_Check_Address;
         S.LPing_Color = Ping_Failed_Color;
         return;
     }
-    // The numbers as read, so that "010" is ten and not an octal eight.
-    const QString Address = QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
     try {
         const uint32_t t0 = Tick();
         S.ping_ = 0;
@@ -129,7 +134,7 @@ void Boot_TCP_Device_Check(TBootTCP_State &S, TEchoClient &Echo, const TDeviceCh
         // The last reply decides, as ping_ is not cleared between requests.
         S.Esegui_Ping = S.ping_ == 1;
         if (S.Esegui_Ping)
-            S.Checked_Address = Shown;
+            S.Checked_Address = Address;
         S.LPing_Text = S.Esegui_Ping ? Text_Device_Found : Text_Device_Not_Found;
         S.LPing_Color = S.Esegui_Ping ? Ping_Found_Color : Ping_Failed_Color;
     } catch (const Exception &) {
@@ -380,11 +385,20 @@ QString Names_Address(const TBootTCP_State &S)
         return Boot_TCP_Address(S);
     TXMLDocument Doc;
     const IXMLNode Root = Load_Root(Doc, Project_Files.File_ParGen);
+    // A hand-edited part beyond an address byte never reaches the updater.
+    const auto Part = [&](const char *Name, int Default) {
+        const int V = Child_Int(Root, Name, Default);
+        if (V < 0 || V > 255)
+            throw EConvertError(QStringLiteral("%1: \"%2\" is %3 (limit 0 to 255)")
+                                    .arg(QFileInfo(Project_Files.File_ParGen).fileName(), QLatin1String(Name))
+                                    .arg(V));
+        return V;
+    };
     return QStringLiteral("%1.%2.%3.%4")
-        .arg(Child_Int(Root, "BACnet_IP1", 192))
-        .arg(Child_Int(Root, "BACnet_IP2", 168))
-        .arg(Child_Int(Root, "BACnet_IP3", 0))
-        .arg(Child_Int(Root, "BACnet_IP4", 5));
+        .arg(Part("BACnet_IP1", 192))
+        .arg(Part("BACnet_IP2", 168))
+        .arg(Part("BACnet_IP3", 0))
+        .arg(Part("BACnet_IP4", 5));
 }
 
 QString SL_Protection(int Type)

@@ -60,7 +60,9 @@ QString Boot_TCP_Model_Code(int Type = Converter_Type);
 // Text of L_IP_Address: text 58, a blank and the model code.
 QString Boot_TCP_IP_Label(int Type = Converter_Type);
 
-// The address text: the four fields joined with ".", as typed.
+// The address the check pings and the updater gets: the four fields' numbers
+// as read (blanks and leading zeros gone) when they make an address, else the
+// fields joined with "." as typed.
 QString Boot_TCP_Address(const TBootTCP_State &S);
 
 // FormShow: first page, LPing cleared, Esegui_Ping false, and the fields

@@ -6,6 +6,7 @@
 #include "core/codes.h"
 #include "exports/objects_map.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "grid_io/gridio_hooks.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -109,6 +110,7 @@ TFAbout *About_Dialog()
 
 void Register_Shell_Forms()
 {
+    InstallGridIOHooks();
     Register_Project_Forms();
 
     TFormHooks Par;

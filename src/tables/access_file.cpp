@@ -111,6 +111,6 @@ void TAccess_Form::Save_Tables(const QString &Path)
                 Row.SetAttribute(T.Columns[size_t(c)].Attribute, Cells.Cell(c, r));
         }
     }
-    XML1->SaveToFile(Path);
+    XML1->SaveToFile(Path, Holds_Credentials() ? waOwnerOnly : waKeep);
 }
 

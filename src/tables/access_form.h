@@ -157,6 +157,8 @@ protected:
     virtual QString File_Path() const = 0;
     virtual QString Root_Name() const = 0;
     virtual QString Version_Text() const = 0; // "1.207"
+    // A file that holds credentials is written for its owner's eyes only.
+    virtual bool Holds_Credentials() const { return false; }
     int Error_Row_Text = 0;   // "Error row "
     int Delete_Row_Text = 0;  // "Are you sure to delete the Row number "
 

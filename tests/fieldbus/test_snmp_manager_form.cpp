@@ -212,6 +212,11 @@ TEST_F(SNMPManagerForm, RulesTypedIntoTheGridAreWrittenByOk)
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0);
     EXPECT_EQ(Read(Project_Files.File_SNMP_Manager), std::string(Two_Rules));
+    // Pass phrases: the file is its owner's alone.
+    EXPECT_EQ(QFile::permissions(Project_Files.File_SNMP_Manager) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                                      QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(Project_Files.File_SNMP_Manager) & QFileDevice::ReadOwner);
 }
 
 TEST_F(SNMPManagerForm, ARefusedRuleShowsItsMessageAndWritesNothing)

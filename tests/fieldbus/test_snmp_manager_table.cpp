@@ -1,6 +1,7 @@
 // The SNMP manager request table without its window: the checks of OK, the
 // file "SNMP_Manager.xml", the row commands, and a file written here built
 // into the type-19 image and read back by an independent reader.
+#include "support/strict_xml.h"
 #include "image_builder/builder_test_util.h"
 
 #include "core/language.h"
@@ -206,6 +207,7 @@ TEST_F(SNMPManagerTable, FileGoldenRoundTripAndDefaults)
                          "On_Command=\"N\" On_Timer=\"Y\" Time=\"5000\" Position=\"10\" Number_Bytes=\"4\" "
                          "ConvertFrom=\"None\" Cancel=\"N\" User=\"\" Auth_Pass=\"\" Priv_Pass=\"\" Security_Level=\"\" "
                          "Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"\"/></SNMP_Agent_Access><!--SW_VERSION = 1.207-->"));
+    EXPECT_TRUE(lwtest::Strict_Xml(Saved(T), QStringLiteral("SNMP_Manager.xml")));
 
     // Cells go to the file as typed: blanks, markup characters, a disabled
     // rule with a bad address; and come back the same.

@@ -3,6 +3,7 @@
 // INI file and in the per-user store, the visual properties file and the
 // print settings section.
 
+#include <sys/stat.h>
 #include "grid/stringgrid.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/sysutils.h"
@@ -383,6 +384,17 @@ TEST_F(VisualProps, ABadFileIsRefusedWholeAndFilesThatCannotBeUsedAreNamed)
         ADD_FAILURE();
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message, QStringLiteral("Cannot open file ") + File("missing.txt"));
+    }
+    // A FIFO or a device is refused like a missing file, never waited on or
+    // read without end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(File("fifo.txt")).constData(), 0600), 0);
+    for (const QString &odd : {File("fifo.txt"), QStringLiteral("/dev/zero")}) {
+        try {
+            g.LoadVisualProps(odd);
+            ADD_FAILURE() << odd.toStdString();
+        } catch (const Exception &e) {
+            EXPECT_EQ(e.Message, QStringLiteral("Cannot open file ") + odd);
+        }
     }
     const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/look.txt"));
     try {

@@ -2,6 +2,7 @@
 // form's resize chain, copying, loading, bounds, the column visibility table,
 // the used-cell and save ranges, and the grid unit's services.
 
+#include <sys/stat.h>
 #include "grid/gridunit.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
@@ -446,6 +447,11 @@ TEST(GridUnit, LocaleMessagesAndFileVersions)
     EXPECT_EQ(GetFileVersionMS(write(QStringLiteral("plain.txt"), "no version here")), -1);
     EXPECT_EQ(GetFileVersionMS(write(QStringLiteral("bare.dll"), "MZ no resource")), -1);
     EXPECT_EQ(GetFileVersionMS(dir.filePath(QStringLiteral("missing.dll"))), -1);
+    // A FIFO or a device under the name gives -1 at once: never a wait for a
+    // writer, nor a read without end.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.dll"))).constData(), 0600), 0);
+    EXPECT_EQ(GetFileVersionMS(dir.filePath(QStringLiteral("fifo.dll"))), -1);
+    EXPECT_EQ(GetFileVersionMS(QStringLiteral("/dev/zero")), -1);
     EXPECT_GE(GetFileVersionMS(QStringLiteral("COMCTL32.DLL")), (4 << 16) | 70);
 
     TEdit e;

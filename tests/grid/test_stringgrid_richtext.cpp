@@ -3,6 +3,7 @@
 // selection, and rich text where the grid shows, measures, saves and selects
 // cell texts.
 
+#include "grid/loominplaceedit.h"
 #include "grid/loomrichedit.h"
 #include "stringgrid_test.h"
 
@@ -258,4 +259,44 @@ TEST_F(GridRichText, RichCellsShowMeasureSaveAndSelectAsText)
     g->FocusCell(1, 1);
     PressKey(VK_RIGHT, ssShift);
     EXPECT_EQ(g->SelectedText(), "bold x\tplain");
+}
+
+// In a grid of plain texts (EnableHTML off, as the forms' grids have it),
+// "{\" and "|\" begin a text like any other characters: drawn, measured,
+// saved and edited as the text they are.
+TEST_F(GridRichText, PlainGridsTakeRtfAndWideBeginningsAsText)
+{
+    TLoomStringGrid *g = NewGrid(4, 4);
+    g->EnableHTML = false;
+    g->SetOptions(g->Options() | goEditing);
+    g->SetColWidths(1, 250);
+    auto ink = [&](int r) {
+        const QImage shot = Screenshot(g);
+        const TRect cell = g->CellRect(1, r);
+        int n = 0;
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Left; x < cell.Right; ++x)
+                n += qGray(shot.pixel(x, y)) < 128;
+        return n;
+    };
+    g->SetFocus();
+    g->FocusCell(2, 1);
+    for (const QString &t : {QStringLiteral("{\\rtf1\\fs48 WWWW}"), QStringLiteral("|\\AB"), QStringLiteral("{\\b bold} x")}) {
+        // The same characters in another order: as wide, with as much ink.
+        const QString turned = t.mid(2) + t.left(2);
+        g->SetCells(1, 2, t);
+        g->SetCells(1, 3, turned);
+        ProcessMessages();
+        EXPECT_EQ(g->GetCellTextSize(1, 2).X, g->GetCellTextSize(1, 3).X) << t.toStdString();
+        EXPECT_NEAR(ink(2), ink(3), 3) << t.toStdString();
+        EXPECT_EQ(g->GetCellTextForSave(1, 2), t);
+        g->SetFocus();
+        g->FocusCell(1, 2);
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->NormalEdit() && g->NormalEdit()->Visible()) << t.toStdString();
+        EXPECT_EQ(g->NormalEdit()->Text(), t);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(1, 2), t);
+        g->FocusCell(2, 1); // the current cell's look away from the cells compared
+    }
 }

@@ -27,7 +27,7 @@ TEST(FieldbusSlaveImage, SizesAndZeroArea)
 TEST(FieldbusSlaveImage, PROFIBUSSizesAndGatewayQuirk)
 {
     TType_Project p;
-    p.Par_Gen({{"PROFIBUS_SLAVE_NB_IN", "32"}, {"PROFIBUS_SLAVE_NB_OUT", "16"}, {"PROFIBUS_SLAVE_ID_DEV", "300"},
+    p.Par_Gen({{"PROFIBUS_SLAVE_NB_IN", "32"}, {"PROFIBUS_SLAVE_NB_OUT", "16"}, {"PROFIBUS_SLAVE_ID_DEV", "44"},
                {"BACnet_EN_GAT", "1"}, {"BACnet_GAT1", "10"}, {"BACnet_GAT2", "x"}});
     Update(6);
     const QByteArray a = p.Bank().mid(Slave_Base, 2048);

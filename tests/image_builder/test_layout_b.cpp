@@ -181,7 +181,7 @@ TEST(DMXImage, DefaultValues)
     TType_Project p;
     QByteArray rows;
     for (int i = 0; i < 600; ++i)
-        rows += Row({{"Default_Value", QByteArray::number(i % 7 == 0 ? 300 : i % 256).constData()}, {"Mnemonic", "c"}}, "Channel");
+        rows += Row({{"Default_Value", QByteArray::number(i % 7 == 0 ? 44 : i % 256).constData()}, {"Mnemonic", "c"}}, "Channel");
     p.Put(QStringLiteral("DMX_Default_Values.xml"), Root(rows));
     Update(18);
     QByteArray b = p.Bank();
@@ -194,7 +194,7 @@ TEST(DMXImage, DefaultValues)
     EXPECT_EQ(Get_U16(b, B_At + 478), 0u);
 
     p.Put(QStringLiteral("DMX_Default_Values.xml"),
-          Root(Row({{"Default_Value", "-1"}}) + Row({{"Default_Value", "x"}}) + Row({{"Mnemonic", "m"}}) + Row({{"Default_Value", "9"}})));
+          Root(Row({{"Default_Value", "255"}}) + Row({{"Default_Value", "x"}}) + Row({{"Mnemonic", "m"}}) + Row({{"Default_Value", "9"}})));
     Update(18);
     b = p.Bank();
     EXPECT_EQ(b.mid(69632, 5), Hex_Bytes("FF 00 00 09 00"));

@@ -107,7 +107,7 @@ TEST(ModbusImage, RequestRecordFieldsAndOrder)
 {
     TType_Project p;
     p.Put(QStringLiteral("ModbusM_SetAccess.xml"),
-          Access(Read_Row({{"Slave_ID", "257"}, {"Float_Conv", "Y"}, {"Operation", "x 0.02"}, {"Endian", "Little"},
+          Access(Read_Row({{"Slave_ID", "1"}, {"Float_Conv", "Y"}, {"Operation", "x 0.02"}, {"Endian", "Little"},
                            {"Signed", "y"}, {"Swap_W", "Y"}}) +
                      Read_Row({{"Float_Conv", "N"}, {"Operation", ": 10"}}) + Read_Row({{"Position", "77"}}),
                  Write_Row({{"OnChange", "Y"}, {"Float_Conv", "Y"}, {"Operation", "X 10"}, {"Endian", "-"}}) +

@@ -9,7 +9,13 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "platform/rtl/atomic_file.h"
 
 namespace {
 constexpr int Block_C = 0x10800;
@@ -336,6 +342,40 @@ TEST(SNMPManagerImage, OverrunsAreBuildErrorsAndNoBankFileIsWritten)
     EXPECT_EQ(Get_U32(p.Bank(), Block_C + 364), 1u);
 }
 
+// Hand-edited numbers beyond what their field holds are refused with the
+// file, the row and the limit, never written wrapped.
+TEST(SNMPManagerImage, NumbersBeyondTheirFieldAreRefused)
+{
+    struct Case
+    {
+        const char *File;
+        QByteArray Text;
+        const char *Expect;
+    };
+    const QByteArray objects = "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"%1\" "
+                               "Position=\"0\" Bit=\"0\" Length=\"%2\" Mnemonic=\"m\"/></BACnet_in_Read>"
+                               "<BACnet_in_Write/></BACnet_to_Modbus>";
+    const Case cases[] = {
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT>65536</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is 65536 (limit 0 to 65535)"},
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT>-1</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is -1 (limit 0 to 65535)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Position", "70000"}})),
+         "SNMP_Manager.xml, row 1: \"Position\" is 70000 (limit 0 to 65535)"},
+        {"SNMP_BACnet_SetAccess.xml", QString::fromLatin1(objects).arg(65536).arg(2).toLatin1(),
+         "SNMP_BACnet_SetAccess.xml (BACnet_in_Read), row 1: \"Eng_Unit\" is 65536 (limit 0 to 65535)"},
+        {"SNMP_BACnet_SetAccess.xml", QString::fromLatin1(objects).arg(5).arg(256).toLatin1(),
+         "SNMP_BACnet_SetAccess.xml (BACnet_in_Read), row 1: \"Length\" is 256 (limit 0 to 255)"},
+    };
+    for (const Case &c : cases) {
+        TTest_Project p;
+        p.Put(QString::fromLatin1(c.File), c.Text);
+        const QString msg = Build_Error_Text();
+        EXPECT_TRUE(msg.contains(QLatin1String(c.Expect))) << msg.toStdString() << " / " << c.Expect;
+        EXPECT_FALSE(p.Has_Bank());
+    }
+}
+
 TEST(SNMPManagerImage, ProjectAtTheLimits)
 {
     TTest_Project p;
@@ -527,6 +567,114 @@ TEST(BuildFrame, BankFilesAreReplacedAsOneSet)
     }
     EXPECT_TRUE(message.startsWith(QStringLiteral("The bank file \"bank2_ESP32.bin\" cannot be written."))) << message.toStdString();
     EXPECT_EQ(Bin_Listing(p), QStringList({"bank1.bin:17", "bank1_ESP32.bin:17", "bank1_K64.bin:17", "bank2_ESP32.bin/", "bank2_K64.bin:17"}));
+}
+
+namespace {
+// The hidden folders beside "bin" that an update left behind.
+QStringList Leftovers(const TTest_Project &P)
+{
+    return QDir(P.Dir.path()).entryList({QStringLiteral(".bin.*")}, QDir::Dirs | QDir::Hidden);
+}
+
+// Sets the time of a folder back an hour: it then looks left by an earlier run.
+void Age(const QString &Path)
+{
+    const struct timespec t[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(Path).constData(), t, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+const char *g_stop_step = nullptr;
+int g_stop_count = 0;
+bool g_kill = false;
+void Stop_At(const char *Step)
+{
+    if (std::strcmp(Step, g_stop_step) != 0 || --g_stop_count > 0)
+        return;
+    if (g_kill)
+        ::raise(SIGKILL);
+    throw EFCreateError(QStringLiteral("injected failure"));
+}
+} // namespace
+
+// The set's commit, interrupted after each of its steps by a failure or by a
+// kill: "bin" then holds the old build or the new one whole, never a mix,
+// keeps the files of no build, and the next build leaves nothing behind.
+TEST(BuildFrame, BankSetCommitInterruptedAfterEveryStep)
+{
+    struct Case
+    {
+        const char *Step;
+        int Count; // which time the step is reached ("written" comes once a file)
+        bool New;  // the new build is in place after it
+    };
+    const Case cases[] = {{"staged", 1, false}, {"linked", 1, false},   {"written", 1, false}, {"written", 3, false},
+                          {"written", 5, false}, {"synced", 1, false},  {"exchanged", 1, true}, {"removed", 1, true}};
+    const QStringList old = {"bank1.bin:17", "bank1_ESP32.bin:17", "bank1_K64.bin:17", "bank2_ESP32.bin:17",
+                             "bank2_K64.bin:17", "mine/", "notes.txt:109"};
+    const QStringList fresh = {"bank1.bin:34", "bank1_ESP32.bin:34", "bank1_K64.bin:34", "bank2_ESP32.bin:34",
+                               "bank2_K64.bin:34", "mine/", "notes.txt:109"};
+    for (const bool kill : {false, true})
+        for (const Case &c : cases) {
+            const std::string what = std::string(kill ? "kill after " : "failure after ") + c.Step + " #" +
+                                     std::to_string(c.Count);
+            TTest_Project p;
+            Fill_Five(0x11);
+            p.Put(QStringLiteral("bin/notes.txt"), "mine");
+            ASSERT_TRUE(QDir(p.Path(QStringLiteral("bin"))).mkpath(QStringLiteral("mine/deeper")));
+            p.Put(QStringLiteral("bin/mine/deeper/kept.txt"), "kept");
+            Save_Bin_Files(0);
+            ASSERT_EQ(Bin_Listing(p), old);
+            Fill_Five(0x22);
+            g_stop_step = c.Step;
+            g_stop_count = c.Count;
+            g_kill = kill;
+            TAtomicFolderUpdate::StepHook = &Stop_At;
+            if (kill) {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    try {
+                        Save_Bin_Files(0);
+                    } catch (...) {
+                    }
+                    ::_exit(3); // not reached: the step kills
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << what;
+            } else {
+                EXPECT_ANY_THROW(Save_Bin_Files(0)) << what;
+            }
+            TAtomicFolderUpdate::StepHook = nullptr;
+            EXPECT_EQ(Bin_Listing(p), c.New ? fresh : old) << what;
+            EXPECT_TRUE(QFile::exists(p.Path(QStringLiteral("bin/mine/deeper/kept.txt")))) << what;
+            if (!kill)
+                EXPECT_TRUE(Leftovers(p).isEmpty()) << what << ": " << Leftovers(p).join(' ').toStdString();
+            // The next build (of a later run) replaces the set and sweeps up.
+            for (const QString &l : Leftovers(p))
+                Age(p.Path(l));
+            Fill_Five(0x22);
+            Save_Bin_Files(0);
+            EXPECT_EQ(Bin_Listing(p), fresh) << what;
+            EXPECT_TRUE(Leftovers(p).isEmpty()) << what;
+        }
+}
+
+// SNMPv3 users and pass phrases go to the bank file: it is its owner's alone.
+TEST(BuildFrame, BankFileWithPassPhrasesIsPrivate)
+{
+    TTest_Project p;
+    const QString bank = p.Path(QStringLiteral("bin/bank1.bin"));
+    struct stat st {};
+    Build_Bin_Config(19);
+    Save_Bin_Files(19);
+    ASSERT_EQ(::stat(QFile::encodeName(bank).constData(), &st), 0);
+    EXPECT_NE(st.st_mode & 0077, 0u) << "no pass phrase: the usual bits";
+    p.Put(QStringLiteral("SNMP_Manager.xml"), Manager_File(Manager_Row({{"Version", "3"}, {"Auth_Pass", "s3cret"}})));
+    Build_Bin_Config(19);
+    Save_Bin_Files(19);
+    ASSERT_EQ(::stat(QFile::encodeName(bank).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 // "bin" holds exactly one build: a file of the type's set that this build does

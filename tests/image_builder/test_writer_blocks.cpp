@@ -118,7 +118,7 @@ TEST(GenParA, CommonBACnetSettings)
         // No known element: the per-element fallbacks, gateway replaced.
         {"<Par_Gen><Other>1</Other></Par_Gen>", "C0A80005 FFFFFF00 FFFFFFFF", 47808, "devicename1", 1, 0, 0},
         {"<Par_Gen><BACnet_EN_GAT>1</BACnet_EN_GAT><BACnet_GAT1>10</BACnet_GAT1><BACnet_GAT2>0</BACnet_GAT2>"
-         "<BACnet_GAT3>0</BACnet_GAT3><BACnet_GAT4>254</BACnet_GAT4><BACnet_IP1>x</BACnet_IP1><BACnet_IP4>261</BACnet_IP4>"
+         "<BACnet_GAT3>0</BACnet_GAT3><BACnet_GAT4>254</BACnet_GAT4><BACnet_IP1>x</BACnet_IP1><BACnet_IP4>5</BACnet_IP4>"
          "<BACnet_EN_BBMD>1</BACnet_EN_BBMD><BACnet_EN_FDR>1</BACnet_EN_FDR></Par_Gen>",
          "C0A80005 FFFFFF00 0A0000FE", 47808, "devicename1", 1, 0, 3},
         {"<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_Ser_Parity>1</BACnet_Ser_Parity>"

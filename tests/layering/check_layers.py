@@ -9,7 +9,10 @@ Reads every #include under src/ and fails when
 - a private header (*_p.h) is included from outside its library;
 - a file outside src/platform/qt/ includes a Qt GUI header (QtGui, QtWidgets and
   the events), unless it is on the allow-list below, which may only shrink: a
-  listed file that no longer needs the header must leave the list.
+  listed file that no longer needs the header must leave the list;
+- a listed file's lines that name the Qt GUI differ from its budget there:
+  budgets may only fall, so a file over its budget fails, and one under it
+  fails until the budget is lowered.
 
 Usage: check_layers.py <src folder> <lw_layers.txt> [<Qt include folder>]
 """
@@ -17,26 +20,26 @@ import os
 import re
 import sys
 
-# Files that include Qt GUI headers today, outside platform/qt. New Qt calls go
-# to platform/qt; these move there when their file is next worked on.
+# Files that include Qt GUI headers today, outside platform/qt, each with its
+# budget: the lines that name the Qt GUI (an include of one of its headers, one
+# of its classes, qApp or qGuiApp), comments and strings left out. New Qt calls
+# go to platform/qt; these move there when their file is next worked on. A
+# budget may only fall: a file over its budget fails, and so does one under
+# it until its budget is lowered to what it uses; a file that needs no Qt GUI
+# header any more leaves the list.
 ALLOWED_QT_GUI = {
     # painting on a QImage through QPainter
-    "platform/ui/canvas.cpp",
-    "platform/ui/canvas_p.h",
-    "platform/ui/canvas_text.cpp",
-    "platform/ui/gdi.cpp",
-    "platform/ui/graphics.cpp",
-    "controls/drawing.cpp",
-    # the window flags and screens of forms.cpp, the key translation of
-    # controls.cpp, the modal menu loop of menus.cpp, the hint of edits.cpp, the
-    # cursor of grids.cpp and the clipboard of combobox.cpp
-    "platform/ui/forms.cpp",
-    "platform/ui/forms.h",  # the screen's cursor table holds Qt cursors
-    "platform/ui/controls.cpp",
-    "platform/ui/menus.cpp",
-    "platform/ui/edits.cpp",
-    "platform/ui/grids.cpp",
-    "platform/ui/combobox.cpp",
+    "platform/ui/canvas.cpp": 70,
+    "platform/ui/canvas_p.h": 8,
+    "platform/ui/canvas_text.cpp": 13,
+    "platform/ui/gdi.cpp": 12,
+    "platform/ui/graphics.cpp": 6,
+    "controls/drawing.cpp": 5,
+    # the screen's cursor table of forms.h, the modal menu loop of menus.cpp
+    # and the hint of edits.cpp
+    "platform/ui/forms.h": 5,
+    "platform/ui/menus.cpp": 15,
+    "platform/ui/edits.cpp": 2,
 }
 
 # Qt GUI value types program code may hold, like the QtCore ones.
@@ -51,6 +54,8 @@ QT_GUI_FALLBACK = {"QWidget", "QApplication", "QGuiApplication", "QClipboard", "
                    "QFileDialog", "QMessageBox", "QPushButton", "QFileIconProvider", "QMimeData"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
+IDENT = re.compile(r'\b(Q[A-Z][A-Za-z0-9]*|qApp|qGuiApp)\b')
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def read_layers(path):
@@ -92,6 +97,19 @@ def is_qt_gui(header, qt_root):
             return False
         return any(os.path.exists(os.path.join(qt_root, m, base)) for m in QT_GUI_MODULES)
     return base in QT_GUI_FALLBACK
+
+
+def qt_gui_lines(text, qt_root):
+    """The lines of a file that name the Qt GUI: its includes and its classes."""
+    code = COMMENT_OR_STRING.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+    count = 0
+    for line in code.split("\n"):
+        m = INCLUDE.match(line)
+        if m:
+            count += m.group(1) == "<" and is_qt_gui(m.group(2), qt_root)
+            continue
+        count += any(w in ("qApp", "qGuiApp") or is_qt_gui(w, qt_root) for w in IDENT.findall(line))
+    return count
 
 
 def main(argv):
@@ -148,7 +166,18 @@ def main(argv):
                 elif target.endswith("_p.h") and theirs != own:
                     errors.append(f"{where}: \"{header}\" is private to lw_{theirs}")
 
-    for rel in sorted(ALLOWED_QT_GUI - gui_users):
+    for rel in sorted(set(ALLOWED_QT_GUI) & gui_users):
+        with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
+            used = qt_gui_lines(f.read(), qt_root)
+        budget = ALLOWED_QT_GUI[rel]
+        if used > budget:
+            errors.append(f"{rel}: {used} lines name the Qt GUI, over its budget of {budget} in "
+                          "tests/layering/check_layers.py: Qt GUI calls belong in src/platform/qt")
+        elif used < budget:
+            errors.append(f"{rel}: {used} lines name the Qt GUI, under its budget of {budget}: lower the "
+                          f"budget to {used} in tests/layering/check_layers.py (budgets only fall)")
+
+    for rel in sorted(set(ALLOWED_QT_GUI) - gui_users):
         errors.append(f"{rel}: on the Qt GUI allow-list of tests/layering/check_layers.py but "
                       "includes no Qt GUI header (or is gone): take it off the list")
 

@@ -1,6 +1,7 @@
 // The M-Bus network of the editor: the file "M_Bus.xml" as it writes and reads
 // it, the defaults of a hand-made or scanned file, the default units, and
 // files written here built into images by the image builder.
+#include "support/strict_xml.h"
 #include "image_builder/builder_test_util.h"
 
 #include "image_builder/mbus_nodes.h"
@@ -131,6 +132,7 @@ TEST(MBusNetworkFile, GoldenFilesOfTheWiredAndTheWirelessConverter)
     EXPECT_EQ(Written(Two_Nodes(), 21), QByteArray("<M-Bus_Network>") + Node_1 + Wired_Type_21 + ">" + Var_1 + Node_2 +
                                             Wireless_2 + ">" + Var_2 + "</M-Bus_Network><!--SW_VERSION = 1.005-->");
     EXPECT_EQ(Written({}, 20), QByteArray("<M-Bus_Network/><!--SW_VERSION = 1.600-->"));
+    EXPECT_TRUE(lwtest::Strict_Xml(Written(Two_Nodes(), 21), QStringLiteral("M-Bus network")));
 
     // What the editor writes it reads back unchanged, in order.
     EXPECT_EQ(Read(Written(Two_Nodes(), 21), 21), Two_Nodes());

@@ -105,3 +105,71 @@ TEST(AtomicWrite, PermissionBitsOnlyAndTheUmaskStays)
     AtomicWriteFile(link, "z");
     EXPECT_EQ(ModeOf(link) & 07777, 0640);
 }
+
+namespace {
+QString g_root;
+QString TestRoot() { return g_root; }
+
+QByteArray ReadAll(const QString &f)
+{
+    QFile in(f);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+}
+} // namespace
+
+// Inside the write root no write follows a symbolic link, as the file or as a
+// folder on the way; outside it, and for the root itself, links are followed.
+TEST(AtomicWrite, NoWriteFollowsALinkInsideTheRoot)
+{
+    QTemporaryDir project, elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkdir(outside));
+    ASSERT_TRUE(QFile::link(outside, project.filePath(QStringLiteral("bin"))));
+    AtomicWriteFile(elsewhere.filePath(QStringLiteral("target.xml")), "theirs");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("target.xml")), project.filePath(QStringLiteral("ParGen.xml"))));
+    ASSERT_TRUE(QFile::link(project.path(), elsewhere.filePath(QStringLiteral("project"))));
+
+    g_root = project.path();
+    auto *const previous = SetWriteRootSource(&TestRoot);
+    struct Case
+    {
+        QString Path;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {project.filePath(QStringLiteral("bin/bank1.bin")), true},
+        {project.filePath(QStringLiteral("ParGen.xml")), true},
+        {project.filePath(QStringLiteral("plain.xml")), false},
+        {elsewhere.filePath(QStringLiteral("project/reached-through-a-link.xml")), false},
+    };
+    for (const Case &c : cases) {
+        std::string message;
+        try {
+            AtomicWriteFile(c.Path, "ours");
+        } catch (const EFCreateError &e) {
+            message = e.Message.toStdString();
+        }
+        EXPECT_EQ(!message.empty(), c.Refused) << c.Path.toStdString() << ": " << message;
+        if (c.Refused)
+            EXPECT_NE(message.find("is a symbolic link"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/bank1.bin")));
+    EXPECT_EQ(ReadAll(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
+    EXPECT_TRUE(QFileInfo(project.filePath(QStringLiteral("ParGen.xml"))).isSymLink());
+    SetWriteRootSource(previous);
+}
+
+// Files with credentials are their owner's alone from the first byte on,
+// also where an old file allowed more.
+TEST(AtomicWrite, OwnerOnlyFilesStayPrivate)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("SNMP_Manager.xml"));
+    AtomicWriteFile(f, "public");
+    ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0644), 0);
+    AtomicWriteFile(f, "secret", waOwnerOnly);
+    EXPECT_EQ(ModeOf(f) & 0777, 0600u);
+    const QString fresh = dir.filePath(QStringLiteral("fresh.xml"));
+    AtomicWriteFile(fresh, "secret", waOwnerOnly);
+    EXPECT_EQ(ModeOf(fresh) & 0777, 0600u);
+}

@@ -532,3 +532,69 @@ TEST_F(GuiEdits, ValidateEditRefusesMissingRequiredCharacters)
     PressKey(VK_ESCAPE);
     EXPECT_EQ(m->EditText(), QStringLiteral("__-__"));
 }
+
+// Positions come from the advances added up once per layout: each equals the
+// width the canvas measures for the text before it (tabs at their stops),
+// wrapped lines start at the left again, and a long text lays out whole.
+TEST_F(GuiEdits, LaidOutPositionsAreTheMeasuredWidths)
+{
+    TForm *f = NewForm();
+    auto *e = NewEdit(f);
+    f->Show();
+    TCanvas *m = ScreenCanvas();
+    m->Font()->Assign(e->Font());
+    const QString texts[] = {
+        QStringLiteral("Hello world, AVA Wo. 1.234"),
+        QStringLiteral(u"Temp\u00E9rature \u20AC \U0001F600 end"),
+        QStringLiteral("a\tbb\tccc x"),
+    };
+    // The width of a text as the edit measures it: pieces between tabs, each
+    // tab to the next stop of eight average characters.
+    const int tab = std::max(1, m->TextWidth(QStringLiteral("x")) * 8);
+    auto width = [&](const QString &s) {
+        int x = 0, from = 0;
+        for (int i = 0; i <= s.size(); ++i)
+            if (i == s.size() || s[i] == u'\t') {
+                x += m->TextWidth(s.mid(from, i - from));
+                if (i < s.size())
+                    x = (x / tab + 1) * tab;
+                from = i + 1;
+            }
+        return x;
+    };
+    for (const QString &t : texts) {
+        e->SetText(t);
+        const int x0 = e->PosFromChar(0).X;
+        for (int i = 0; i <= t.size(); ++i)
+            if (i == t.size() || !t[i].isLowSurrogate())
+                EXPECT_EQ(e->PosFromChar(i).X - x0, width(t.left(i))) << t.toStdString() << " at " << i;
+    }
+
+    // A wrapped memo: every line starts at the left, and its characters are
+    // found again from their positions.
+    auto *memo = new TMemo(f);
+    memo->SetParent(f);
+    memo->SetBounds(10, 60, 120, 200);
+    memo->SetWordWrap(true);
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    memo->SetText(words);
+    ASSERT_GT(memo->LineCount(), 5);
+    const int left = memo->PosFromChar(0).X;
+    for (int l = 0; l < memo->LineCount(); ++l) {
+        const int start = memo->LineIndex(l);
+        EXPECT_EQ(memo->PosFromChar(start).X, left) << l;
+        EXPECT_EQ(memo->LineFromChar(start), l);
+        const TPoint p = memo->PosFromChar(start + 2);
+        if (p.Y >= 0 && p.Y < 190)
+            EXPECT_EQ(memo->Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X + 1, p.Y + 2)) & 0xFFFF, start + 2) << l;
+    }
+
+    // A long text: the caret's place at its end is the width of the whole.
+    QString big;
+    for (int i = 0; i < 20000; ++i)
+        big += QStringLiteral("cell%1;").arg(i % 10);
+    e->SetText(big);
+    EXPECT_EQ(e->PosFromChar(int(big.size()) - 1).X - e->PosFromChar(0).X, m->TextWidth(big.left(big.size() - 1)));
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/file_limit.h"
+#include "support/strict_xml.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ TEST(XMLDocument, MalformedFileRaisesWithFileAndLine)
         {"twoRoots", "<a/>\n<b/>", 2},
         {"repeatedAttribute", "<a>\n<row x=\"1\" y=\"2\" x=\"3\"/></a>", 2},
         {"badCharRef", "<a>\n\n<b v=\"&#xD800;\"/></a>", 3},
+        // A NUL would end the text there without a word.
+        {"nulRef", "<a>\n<b v=\"ab&#0;cd\"/></a>", 2},
+        {"nulHexRef", "<a>\n<b>ab&#x000;cd</b></a>", 2},
+        {"rawNul", QByteArray("<a>\n\n<b>ab\0cd</b></a>", 21), 3},
         {"notUtf8", "<a>\n<row x=\"caf\xE9\"/></a>", 2},
         // The line of a UTF-16 file is counted in characters, not in bytes.
         {"utf16", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"<a>\n<b></c>\n</a>"), 32), 2},
@@ -272,6 +277,59 @@ TEST(XMLDocument, SpecialAndNonAsciiTextRoundTrips)
         EXPECT_EQ(list[i].Attributes(QStringLiteral("v")), values[i]) << values[i].toStdString();
         EXPECT_EQ(list[i].Text(), values[i]) << values[i].toStdString();
     }
+}
+
+// Whatever a value holds, the file written is XML 1.0 that a strict parser
+// reads: characters XML cannot hold at all become U+FFFD, DEL and the C1
+// controls become references, and everything else comes back as it was.
+TEST(XMLDocument, EveryFileWrittenIsWellFormed)
+{
+    struct Case
+    {
+        QString Value, Back;
+    };
+    const Case cases[] = {
+        {QStringLiteral(u"a\u0001b\u0008c\u000Bd\u000Ce\u001Ff"), QStringLiteral(u"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe\uFFFDf")},
+        {QStringLiteral(u"del\u007F and c1 \u0085\u009F"), QStringLiteral(u"del\u007F and c1 \u0085\u009F")},
+        {QStringLiteral(u"non\uFFFEchar\uFFFF"), QStringLiteral(u"non\uFFFDchar\uFFFD")},
+        {QStringLiteral(u"tab\tlf\ncr\r kept"), QStringLiteral(u"tab\tlf\ncr\r kept")},
+    };
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("t.xml"));
+    TXMLDocument xml;
+    IXMLNode root = xml.AddChild(QStringLiteral("T"));
+    for (const Case &c : cases) {
+        IXMLNode e = root.AddChild(QStringLiteral("e"));
+        e.SetAttribute(QStringLiteral("v"), c.Value);
+        e.SetText(c.Value);
+    }
+    xml.ChildNodes().Add(xml.CreateNode(QStringLiteral(u"comment \u0002 here"), ntComment));
+    xml.SaveToFile(f);
+    EXPECT_TRUE(lwtest::Strict_Xml_File(f));
+    EXPECT_TRUE(ReadAll(f).contains("&#x7F;"));
+
+    TXMLDocument back;
+    back.LoadFromFile(f);
+    IXMLNodeList list = back.DocumentElement().ChildNodes();
+    ASSERT_EQ(list.Count(), int(std::size(cases)));
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list[i].Attributes(QStringLiteral("v")), cases[i].Back) << i;
+        EXPECT_EQ(list[i].Text(), cases[i].Back) << i;
+    }
+}
+
+// The golden files the tests compare with are well-formed too.
+TEST(XMLDocument, GoldenFilesAreWellFormed)
+{
+    int n = 0;
+    for (const char *sub : {"golden", "update"}) {
+        const QDir d(QStringLiteral(LW_TEST_DATA_DIR "/") + QLatin1String(sub));
+        for (const QFileInfo &fi : d.entryInfoList({QStringLiteral("*.xml")}, QDir::Files)) {
+            EXPECT_TRUE(lwtest::Strict_Xml_File(fi.filePath()));
+            ++n;
+        }
+    }
+    EXPECT_GT(n, 5);
 }
 
 TEST(XMLDocument, DeepAndBrokenInputNeverCrashes)

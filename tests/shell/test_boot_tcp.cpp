@@ -1,3 +1,4 @@
+#include "support/strict_xml.h"
 #include "shell/boot_tcp.h"
 
 #include "platform/os/process.h"
@@ -310,6 +311,15 @@ TEST(BootTCP, NextNeedsAPassedCheckOfTheAddressShown)
     Boot_TCP_Device_Check(Z, Echo, Clock.Env());
     EXPECT_EQ(Echo.Hosts.value(0), QStringLiteral("10.0.0.1"));
     EXPECT_TRUE(Boot_TCP_Next(Z));
+    // The updater gets the address the check pinged: pasted blanks and
+    // leading zeros never reach its command line, the job file or the memory.
+    Z.E_IP[1] = QStringLiteral(" 00 ");
+    Z.E_IP[2] = QStringLiteral("0 ");
+    EXPECT_TRUE(Boot_TCP_Next(Z)) << "the same address";
+    EXPECT_EQ(Last_IP_Address, QStringLiteral("10.0.0.1"));
+    EXPECT_TRUE(Boot_TCP_Base_Command_Line(Z).startsWith(QStringLiteral("10.0.0.1 2007 ")))
+        << Boot_TCP_Base_Command_Line(Z).toStdString();
+    EXPECT_EQ(SplitCommandLine(Boot_TCP_Base_Command_Line(Z)).value(0), QStringLiteral("10.0.0.1"));
 }
 
 TEST(BootTCP, DeviceCheckAgainstLoopbackFindsTheDevice)
@@ -372,6 +382,7 @@ TEST(BootTCP, JobFilesMatchTheGoldenTrees)
 
     Compile_XML_Parameter(S, 19);
     EXPECT_EQ(Tree_Diff(Written_Job(), Golden("type19.xml")), "");
+    EXPECT_TRUE(lwtest::Strict_Xml_File(Job_File_Path()));
     S.BACnetType = 1;
     Compile_XML_Parameter(S, 19);
     EXPECT_EQ(Tree_Diff(Written_Job(), Golden("type19.xml", [](QString &T) { T.replace("0x13E", "0x13F"); })), "");
@@ -487,6 +498,15 @@ TEST(BootTCP, JobFileErrorsKeepTheOldFile)
     Env.Put_ParGen("<BACnet_IP1>10</BACnet_IP1"); // not XML
     S.E_IP[3] = QStringLiteral("2");
     EXPECT_THROW(Compile_XML_Parameter(S, 1001), Exception);
+    EXPECT_EQ(Read(Job_File_Path()), Before);
+    // A hand-edited part beyond a byte is refused with the file and the limit.
+    Env.Put_ParGen("<BACnet_IP1>10</BACnet_IP1><BACnet_IP4>300</BACnet_IP4>");
+    try {
+        Compile_XML_Parameter(S, 1001);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, QStringLiteral("ParGen.xml: \"BACnet_IP4\" is 300 (limit 0 to 255)"));
+    }
     EXPECT_EQ(Read(Job_File_Path()), Before);
 
     // A program folder that cannot be written.

@@ -7,12 +7,15 @@
 
 // fontconfig keeps its caches until the process ends, and Qt's FreeType
 // engine can lose a cached glyph when it loads the same glyph again for a
-// rotated font; the leak checker reports both, neither is a leak of ours.
+// rotated font; mdbtools' SQL library keeps a query's conditions in glib
+// memory (glib has no frame pointers, so the report stops in glib); the leak
+// checker reports these, none is a leak of ours.
 // It lives here because this object is linked into every test program.
 extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
-           "leak:QFontEngineFT::loadGlyph\n";
+           "leak:QFontEngineFT::loadGlyph\n"
+           "leak:libglib-2.0\n";
 }
 
 // CTest runs a whole suite in one process: a test that ends the process early

@@ -1,3 +1,4 @@
+#include "support/strict_xml.h"
 #include "bacnet_access_fixture.h"
 
 #include "grid/grideditors.h"
@@ -38,6 +39,7 @@ TEST_F(BACnetAccess, TypedEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
     if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
         Write_File(Golden_Path, Saved);
     EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Path)));
+    EXPECT_TRUE(lwtest::Strict_Xml(Saved, Objects_Path()));
     // Attribute order, the comment after the root, no declaration.
     EXPECT_TRUE(Saved.startsWith("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"5\" "
                                  "Position=\"0\" Bit=\"0\" Length=\"2\" Swap=\"N\" Mnemonic=\"Temp"));

@@ -1,6 +1,7 @@
 // The broadcast distribution table: its file, its checks, copy and paste of
 // rows, Enter to the next cell, column sizing and the header hints.
 
+#include "support/strict_xml.h"
 #include "bacnet_access_fixture.h"
 
 #include "support/table_input.h"
@@ -80,6 +81,7 @@ TEST_F(BDTAccess, FreshTableThenTypedPeersWriteTheGoldenFileAndAReloadSavesItUnc
     if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
         Write_File(BDT_Golden_Path, Saved);
     EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(BDT_Golden_Path)));
+    EXPECT_TRUE(lwtest::Strict_Xml(Saved, Path()));
     EXPECT_TRUE(Saved.startsWith("<BACnet_BDT><row Enable=\"Y\" IP_Address=\"192.168.1.10\" "
                                  "SubNet_Mask=\"255.255.255.0\" Port=\"47808\" Mnemonic=\"Site A"));
 

@@ -1,6 +1,7 @@
 // The request tables of the Modbus RTU and TCP masters: the files they write,
 // what they load, and every check of OK with its message.
 
+#include "support/strict_xml.h"
 #include "bacnet_access_fixture.h"
 
 #include "support/table_input.h"
@@ -71,6 +72,7 @@ protected:
         if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
             Write_File(Golden_Dir + Name, Saved);
         EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden_Dir + Name)));
+        EXPECT_TRUE(lwtest::Strict_Xml(Saved, Path));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/strict_xml.h"
 #include <gtest/gtest.h>
 
 #include "platform/rtl/fileutils.h"
@@ -68,6 +69,7 @@ TEST(ParGenFile, Type19DefaultsWriteTheGoldenFile)
 {
     const TParGen_Values V = Defaults(19);
     EXPECT_EQ(Saved(19, V), QString::fromLatin1(Golden_19));
+    EXPECT_TRUE(lwtest::Strict_Xml(Saved(19, V).toUtf8(), QStringLiteral("ParGen.xml")));
     EXPECT_EQ(Element_Names(Saved(19, V)).size(), 41);
     EXPECT_FALSE(Check_ParGen(19, V).has_value());
 }

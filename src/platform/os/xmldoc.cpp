@@ -91,13 +91,62 @@ bool IsTextNode(pugi::xml_node n)
     return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
 
+// Characters that XML 1.0 has no place for, not even as a reference: the
+// control characters other than tab and line breaks, and U+FFFE and U+FFFF.
+// Length of the one at s in bytes, or 0 for a character that may stay.
+int UnwritableLength(const char *s)
+{
+    const auto c = uchar(s[0]);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        return 1;
+    if (c == 0xEF && uchar(s[1]) == 0xBF && (uchar(s[2]) == 0xBE || uchar(s[2]) == 0xBF))
+        return 3;
+    return 0;
+}
+
+// U+FFFD, the replacement character, in UTF-8.
+constexpr char Replacement[] = "\xEF\xBF\xBD";
+
+// Copies s with U+FFFD in place of what XML 1.0 cannot hold.
+QByteArray Writable(const char *s)
+{
+    QByteArray v;
+    for (; *s; ++s) {
+        if (const int n = UnwritableLength(s)) {
+            s += n - 1;
+            v += Replacement;
+            continue;
+        }
+        v += *s;
+    }
+    return v;
+}
+
 // The writer. Text escapes & < > and CR (which a reader would turn into LF);
 // attribute values also escape the quote, tab and line breaks (which a
-// reader would turn into blanks). Comments, CDATA sections and processing
-// instructions are kept readable whatever they hold.
+// reader would turn into blanks). DEL and the C1 controls are written as
+// references, so that no tool reads them as raw control bytes, and what XML
+// 1.0 cannot hold at all becomes U+FFFD, which shows where it was: every
+// file written is well-formed, and writing what was read back settles.
+// Comments, CDATA sections and processing instructions are kept readable
+// whatever they hold.
 void AppendEscaped(QByteArray &out, const char *s, bool attribute)
 {
     for (; *s; ++s) {
+        if (const int n = UnwritableLength(s)) {
+            s += n - 1;
+            out += Replacement;
+            continue;
+        }
+        if (*s == '\x7F') {
+            out += "&#x7F;";
+            continue;
+        }
+        if (uchar(s[0]) == 0xC2 && uchar(s[1]) >= 0x80 && uchar(s[1]) <= 0x9F) {
+            out += "&#x" + QByteArray::number(uchar(s[1]), 16).toUpper() + ';';
+            ++s;
+            continue;
+        }
         switch (*s) {
         case '&':
             out += "&amp;";
@@ -126,11 +175,12 @@ void AppendEscaped(QByteArray &out, const char *s, bool attribute)
     }
 }
 
-void AppendComment(QByteArray &out, const char *s)
+void AppendComment(QByteArray &out, const char *text)
 {
     out += "<!--";
     char last = 0;
-    for (; *s; ++s) {
+    const QByteArray v = Writable(text);
+    for (const char *s = v.constData(); *s; ++s) {
         if (*s == '-' && last == '-')
             out += ' ';
         out += *s;
@@ -143,7 +193,7 @@ void AppendComment(QByteArray &out, const char *s)
 
 void AppendCData(QByteArray &out, const char *s)
 {
-    QByteArray v(s);
+    QByteArray v = Writable(s);
     v.replace("]]>", "]]]]><![CDATA[>");
     out += "<![CDATA[" + v + "]]>";
 }
@@ -173,7 +223,7 @@ void AppendStart(QByteArray &out, pugi::xml_node n)
         AppendComment(out, n.value());
         break;
     case pugi::node_pi: {
-        QByteArray v(n.value());
+        QByteArray v = Writable(n.value());
         v.replace("?>", "? >");
         out += "<?" + QByteArray(n.name()) + (v.isEmpty() ? "" : " ") + v + "?>";
         break;
@@ -232,6 +282,46 @@ QByteArray AsParsedText(const QByteArray &data, pugi::xml_encoding enc)
     default:
         return data;
     }
+}
+
+// The offset of the first NUL the parser would take as the end of a text: a
+// raw NUL byte anywhere, or a reference "&#0;" or "&#x0;" (any number of
+// zeros) outside comments, CDATA sections and processing instructions; -1
+// when there is none. Such a text would be cut short without a word.
+qsizetype FirstNul(const QByteArray &data)
+{
+    const qsizetype raw = data.indexOf('\0');
+    const char *p = data.constData();
+    const qsizetype n = raw >= 0 ? raw : data.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '<') {
+            const char *end = nullptr;
+            if (data.mid(i, 4) == "<!--")
+                end = "-->";
+            else if (data.mid(i, 9) == "<![CDATA[")
+                end = "]]>";
+            else if (data.mid(i, 2) == "<?")
+                end = "?>";
+            if (end) {
+                const qsizetype e = data.indexOf(end, i + 2);
+                if (e < 0 || e >= n)
+                    break;
+                i = e;
+            }
+            continue;
+        }
+        if (p[i] != '&' || i + 2 >= n || p[i + 1] != '#')
+            continue;
+        qsizetype k = i + 2;
+        if (p[k] == 'x')
+            ++k;
+        const qsizetype digits = k;
+        while (k < n && p[k] == '0')
+            ++k;
+        if (k > digits && k < n && p[k] == ';')
+            return i;
+    }
+    return raw;
 }
 
 // The offset of the first byte that is not part of a well-formed UTF-8
@@ -773,6 +863,10 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
                 break;
             }
         qsizetype bad = -1;
+        if (r.encoding == pugi::encoding_utf8 && (bad = FirstNul(Data)) >= 0) {
+            reason = QStringLiteral("Character reference to an invalid character");
+            offset = bad;
+        }
         if (reason.isEmpty() && r.encoding == pugi::encoding_utf8 && (bad = FirstBadUtf8(Data)) >= 0) {
             reason = QStringLiteral("Invalid UTF-8 byte 0x%1")
                          .arg(QString::number(uchar(Data[bad]), 16).toUpper().rightJustified(2, QChar('0')));
@@ -831,9 +925,9 @@ QByteArray TXMLDocument::SaveToBytes() const
     return out;
 }
 
-void TXMLDocument::SaveToFile(const QString &FileName) const
+void TXMLDocument::SaveToFile(const QString &FileName, TWriteAccess Access) const
 {
-    AtomicWriteFile(FileName, SaveToBytes());
+    AtomicWriteFile(FileName, SaveToBytes(), Access);
 }
 
 void TXMLDocument::SaveToXML(QString &XML) const

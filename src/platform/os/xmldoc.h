@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtl/atomic_file.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/exceptions.h"
 
@@ -179,7 +180,7 @@ public:
     void LoadFromXML(const QString &XML);
     void LoadFromXML(const QByteArray &XML);
     // One line, UTF-8, no BOM, no declaration; atomic (EFCreateError on failure).
-    void SaveToFile(const QString &FileName) const;
+    void SaveToFile(const QString &FileName, TWriteAccess Access = waKeep) const;
     void SaveToXML(QString &XML) const;
     QString SaveToXML() const;
     QByteArray SaveToBytes() const;

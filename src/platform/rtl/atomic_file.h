@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // Every file the program writes goes through here: the bytes go to a temporary
@@ -14,7 +15,24 @@
 // own name that a killed earlier run left behind (those older than this
 // program). Raises EFCreateError with the file name and the system's reason
 // when any step fails.
-void AtomicWriteFile(const QString &FileName, const QByteArray &Data);
+//
+// A file that holds credentials is written with waOwnerOnly: its temporary
+// file and the file are readable and writable by their owner only, whatever
+// the old file allowed.
+//
+// Inside the write root (the open project folder), no write follows a
+// symbolic link: a link as the file or as any folder between the root and
+// the file refuses the write with EFCreateError naming the link.
+enum TWriteAccess { waKeep, waOwnerOnly };
+void AtomicWriteFile(const QString &FileName, const QByteArray &Data, TWriteAccess Access = waKeep);
+
+// Where the write root comes from; the project core sets it to the open
+// project's folder. Without one, or for a file outside it, links are followed.
+// Returns the source it replaces.
+QString (*SetWriteRootSource(QString (*Source)()))();
+// Raises EFCreateError when Path lies inside the write root and it, or a
+// folder between the root and it, is a symbolic link.
+void CheckNoLinkInWriteRoot(const QString &Path, const QString &Root);
 
 // Several files replaced as one set: Add writes each file to its temporary
 // file, Commit renames them all. When Add fails, or the set is destroyed
@@ -30,7 +48,7 @@ public:
     TAtomicFileSet(const TAtomicFileSet &) = delete;
     TAtomicFileSet &operator=(const TAtomicFileSet &) = delete;
 
-    void Add(const QString &FileName, const QByteArray &Data);
+    void Add(const QString &FileName, const QByteArray &Data, TWriteAccess Access = waKeep);
     void Commit();
     // The file whose step failed last; empty before any failure.
     const QString &FailedFile() const { return m_failed; }
@@ -45,5 +63,50 @@ private:
     void Discard();
 
     std::vector<TEntry> m_entries;
+    QString m_failed;
+};
+
+// The files of one folder replaced as one set, so that no kill or failure
+// can leave new files beside old ones: a new folder ".<name>.XXXXXX" beside
+// Dir gets hard links to every entry of Dir that the set neither writes nor
+// removes (sub-folders are rebuilt the same way), then the new files, and is
+// flushed; then it and Dir change places in one atomic exchange and the old
+// tree is removed. A failure before the exchange removes the new folder and
+// leaves Dir as it was; a kill leaves Dir whole, old or new, and a folder
+// that the next update of Dir removes. Dir must exist; Dir itself
+// and every folder between Root and it must not be a symbolic link, and a
+// folder in Dir under a name the set writes refuses the update. Raises
+// EFCreateError naming the file (or folder) whose step failed.
+class TAtomicFolderUpdate
+{
+public:
+    TAtomicFolderUpdate(const QString &Dir, const QString &Root);
+    ~TAtomicFolderUpdate();
+    TAtomicFolderUpdate(const TAtomicFolderUpdate &) = delete;
+    TAtomicFolderUpdate &operator=(const TAtomicFolderUpdate &) = delete;
+
+    void Add(const QString &Name, const QByteArray &Data, TWriteAccess Access = waKeep);
+    // A file of the old set that the new one leaves out (a folder stays).
+    void Remove(const QString &Name);
+    void Commit();
+    // The file whose step failed; empty before any failure.
+    const QString &FailedFile() const { return m_failed; }
+
+    // Tests: called after each step of Commit with its name ("staged",
+    // "linked", "written", "synced", "exchanged", "removed").
+    static inline void (*StepHook)(const char *Step) = nullptr;
+
+private:
+    struct TFile
+    {
+        QString Name;
+        QByteArray Data;
+        TWriteAccess Access;
+    };
+    [[noreturn]] void Fail(const QString &What, int Err);
+    QString m_dir, m_root;
+    std::vector<TFile> m_files;
+    QStringList m_removed;
+    QByteArray m_stage;
     QString m_failed;
 };

@@ -360,10 +360,11 @@ TRect TCanvas::ClipRect() const
     QRect box = m_hasClip ? m_clip.boundingRect() : DeviceBounds();
     if (box.isEmpty())
         return TRect();
-    // Back to logical coordinates.
+    // Back to logical coordinates, corner by corner as the platform does: where
+    // y points up (the metric modes) the bottom lies below the top, negative.
     const TPoint a = DPtoLP(TPoint(box.left(), box.top()));
     const TPoint b = DPtoLP(TPoint(box.left() + box.width(), box.top() + box.height()));
-    return TRect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+    return TRect(std::min(a.X, b.X), a.Y, std::max(a.X, b.X), b.Y);
 }
 
 int TCanvas::IntersectClipRect(int l, int t, int r, int b)
@@ -670,6 +671,16 @@ QPen MakePen(const TPen &pen, bool styled)
     return p;
 }
 
+// A pen thinner than a device pixel under a mapping mode still draws one
+// pixel, as the platform's lines never vanish on a coarse device.
+QPen AtLeastOnePixel(QPen pen, const QTransform &map)
+{
+    const double scale = std::min(std::abs(map.m11()), std::abs(map.m22()));
+    if (pen.style() != Qt::NoPen && pen.widthF() * scale < 1.0)
+        pen.setWidth(0);
+    return pen;
+}
+
 QPolygon ToPolygon(const std::vector<TPoint> &pts)
 {
     QPolygon poly;
@@ -703,7 +714,7 @@ void TCanvas::Polyline(const std::vector<TPoint> &points)
         RopShape(*m_image, ClipRegion(), box, LogicalToDevice(), ToRgb(m_pen.Color()), m_pen.Mode(),
                  [&](QPainter &p) { p.setPen(pen); p.drawPolyline(poly); });
     } else if (TCanvasPainter p{this}) {
-        p->setPen(MakePen(m_pen, true));
+        p->setPen(IsPlainMapping() ? MakePen(m_pen, true) : AtLeastOnePixel(MakePen(m_pen, true), LogicalToDevice()));
         p->setBackgroundMode(m_bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
         p->setBackground(ColorToQColor(m_bkColor));
         p->drawPolyline(poly);
@@ -780,7 +791,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
             QPen pen = MakePen(m_pen, true);
             pen.setJoinStyle(Qt::MiterJoin);
             pen.setCapStyle(Qt::SquareCap);
-            p->setPen(pen);
+            p->setPen(IsPlainMapping() ? pen : AtLeastOnePixel(pen, LogicalToDevice()));
             p->setBrush(Qt::NoBrush);
             const double h = pw / 2.0;
             p->drawRect(QRectF(x1 + h, y1 + h, (x2 - x1) - pw, (y2 - y1) - pw));

@@ -238,6 +238,10 @@ public:
     int TextWidth(const QString &text);
     int TextHeight(const QString &text);
     TSize TextExtent(const QString &text);
+    // The advance of each UTF-16 unit in 1/64 pixels (0 for the second unit of
+    // a surrogate pair). Glyph advances add up here (no kerning), so a prefix's
+    // width is the rounded sum of its advances.
+    void TextAdvances(QStringView text, std::vector<int> &advances64);
     TTextMetric TextMetrics();
     // Returns the height of the text. DT_CALCRECT only measures and widens or
     // narrows r to the text. Without DT_NOPREFIX "&x" underlines x and "&&" is "&".

@@ -4,11 +4,13 @@
 #include "platform/ui/fonts.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QtEndian>
 #include <QtMath>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -47,6 +49,45 @@ struct FontInfo
     }
     mutable QMutex widthLock;
     mutable std::unordered_map<QString, int> widths;
+
+    // Advances of single characters in 1/64 pixels: an edit lays out a long
+    // text by adding them up once instead of measuring every prefix.
+    void Advances(QStringView s, std::vector<int> &out) const
+    {
+        out.resize(size_t(s.size()));
+        QMutexLocker lock(&widthLock);
+        const QFontMetricsF fm(font);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t c = s[i].unicode();
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
+            if (pair)
+                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            int adv;
+            if (c < 256 && latin[c] >= 0) {
+                adv = latin[c];
+            } else if (auto it = advances.find(c); it != advances.end()) {
+                adv = it->second;
+            } else {
+                const qreal w = pair ? fm.horizontalAdvance(QString::fromUcs4(&c, 1)) : fm.horizontalAdvance(QChar(char16_t(c)));
+                adv = int(std::lround(w * 64));
+                if (c < 256)
+                    latin[c] = adv;
+                else if (advances.size() < 65536)
+                    advances.emplace(c, adv);
+            }
+            out[size_t(i)] = adv;
+            if (pair)
+                out[size_t(++i)] = 0;
+        }
+    }
+    mutable std::array<int, 256> latin = MakeUnknown();
+    mutable std::unordered_map<char32_t, int> advances;
+    static std::array<int, 256> MakeUnknown()
+    {
+        std::array<int, 256> a;
+        a.fill(-1);
+        return a;
+    }
 };
 
 void ComputeInfo(const QFont &font, FontInfo &fi)
@@ -108,6 +149,24 @@ const FontInfo &InfoFor(const QFont &font)
     }
     return *it->second;
 }
+
+// The font as the device draws it under a mapping mode: the font's height
+// counts in logical units there (a page in tenths of a millimetre asks for
+// its text in tenths of a millimetre), so it is scaled to device pixels.
+QFont DeviceFont(const TFont &font, double scaleY)
+{
+    if (scaleY == 1.0)
+        return font.ToQFont();
+    thread_local TFont scaled;
+    scaled.Assign(const_cast<TFont *>(&font));
+    int h = int(std::lround(font.Height() * scaleY));
+    if (h == 0)
+        h = font.Height() < 0 ? -1 : 1;
+    scaled.SetHeight(h);
+    return scaled.ToQFont();
+}
+
+int Unscale(int v, double scale) { return scale == 1.0 ? v : int(std::lround(v / scale)); }
 
 // Text after "&" prefix processing: the shown text and the index of the
 // character to underline (-1 for none).
@@ -294,15 +353,17 @@ QString Ellipsize(const QString &s, int width, UINT fmt, const Measurer &m)
 
 TTextMetric TCanvas::TextMetrics()
 {
-    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    const QTransform t = IsPlainMapping() ? QTransform() : LogicalToDevice();
+    const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
+    const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
     TTextMetric tm;
-    tm.tmAscent = fi.ascent;
-    tm.tmDescent = fi.descent;
-    tm.tmHeight = fi.height();
-    tm.tmInternalLeading = fi.internalLeading;
-    tm.tmExternalLeading = fi.externalLeading;
-    tm.tmAveCharWidth = fi.aveCharWidth;
-    tm.tmMaxCharWidth = fi.maxCharWidth;
+    tm.tmAscent = Unscale(fi.ascent, sy);
+    tm.tmDescent = Unscale(fi.descent, sy);
+    tm.tmHeight = Unscale(fi.height(), sy);
+    tm.tmInternalLeading = Unscale(fi.internalLeading, sy);
+    tm.tmExternalLeading = Unscale(fi.externalLeading, sy);
+    tm.tmAveCharWidth = Unscale(fi.aveCharWidth, sx);
+    tm.tmMaxCharWidth = Unscale(fi.maxCharWidth, sx);
     tm.tmWeight = (m_font.Style() & fsBold) ? 700 : 400;
     tm.tmItalic = m_font.Style() & fsItalic;
     tm.tmUnderlined = m_font.Style() & fsUnderline;
@@ -314,8 +375,19 @@ int TCanvas::TextWidth(const QString &text) { return TextExtent(text).cx; }
 
 int TCanvas::TextHeight(const QString &text) { return TextExtent(text).cy; }
 
+void TCanvas::TextAdvances(QStringView text, std::vector<int> &advances64)
+{
+    InfoFor(m_font.ToQFont()).Advances(text, advances64);
+}
+
 TSize TCanvas::TextExtent(const QString &text)
 {
+    if (!IsPlainMapping()) {
+        const QTransform t = LogicalToDevice();
+        const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
+        const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
+        return TSize(Unscale(fi.Width(QFontMetrics(fi.font), text), sx), Unscale(fi.height(), sy));
+    }
     const FontInfo &fi = InfoFor(m_font.ToQFont());
     return TSize(fi.Width(QFontMetrics(fi.font), text), fi.height());
 }
@@ -364,7 +436,12 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     Changing();
-    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    // Under a mapping mode the text is laid out in device pixels from the
+    // mapped start point, so it stays upright where the y axis points up.
+    const bool mapped = !IsPlainMapping();
+    const QTransform t = mapped ? LogicalToDevice() : QTransform();
+    const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
+    const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
     const QFontMetrics fm(fi.font);
     const int w = fm.horizontalAdvance(text);
     const int h = fi.height();
@@ -372,6 +449,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         x = m_penPos.X;
         y = m_penPos.Y;
     }
+    const TPoint at = mapped ? Map(x, y) : TPoint(x, y);
     // Alignment of the reference point.
     int dx = 0, dy = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
@@ -382,9 +460,9 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         dy = -fi.ascent;
     else if (m_textAlign & TA_BOTTOM)
         dy = -h;
-    if (TCanvasPainter p{this}) {
+    if (TCanvasPainter p{this, !mapped}) {
         const int esc = m_font.Orientation();
-        p->translate(x, y);
+        p->translate(at.X, at.Y);
         if (esc != 0)
             p->rotate(-esc / 10.0);
         if (m_bkMode == OPAQUE)
@@ -392,19 +470,23 @@ void TCanvas::TextOut(int x, int y, const QString &text)
         DrawLine(*p, fi, dx, dy, text, -1, nullptr, ColorToQColor(m_textColor));
     }
     // The pen position moves to the end of the text, as the platform's canvas does.
-    m_penPos = TPoint(x + w, y);
+    m_penPos = TPoint(x + Unscale(w, sx), y);
     Changed();
 }
 
 void TCanvas::TextRect(const TRect &r, int x, int y, const QString &text)
 {
     Changing();
-    const FontInfo &fi = InfoFor(m_font.ToQFont());
-    if (TCanvasPainter p{this}) {
-        p->setClipRect(r.ToQRect(), Qt::IntersectClip);
+    const bool mapped = !IsPlainMapping();
+    const double sy = mapped ? std::abs(LogicalToDevice().m22()) : 1.0;
+    const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
+    const TRect box = mapped ? MapRect(r) : r;
+    const TPoint at = mapped ? Map(x, y) : TPoint(x, y);
+    if (TCanvasPainter p{this, !mapped}) {
+        p->setClipRect(box.ToQRect(), Qt::IntersectClip);
         if (m_bkMode == OPAQUE)
-            p->fillRect(r.ToQRect(), ColorToQColor(m_bkColor));
-        DrawLine(*p, fi, x, y, text, -1, nullptr, ColorToQColor(m_textColor));
+            p->fillRect(box.ToQRect(), ColorToQColor(m_bkColor));
+        DrawLine(*p, fi, at.X, at.Y, text, -1, nullptr, ColorToQColor(m_textColor));
     }
     Changed();
 }
@@ -436,13 +518,20 @@ int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *pa
         }
         return 0;
     }
-    const FontInfo &fi = InfoFor(m_font.ToQFont());
+    // Under a mapping mode the layout runs in device pixels inside the mapped
+    // rectangle (text upright also where y points up); measures go back in
+    // logical units.
+    const bool mapped = !IsPlainMapping();
+    const QTransform t = mapped ? LogicalToDevice() : QTransform();
+    const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
+    const TRect R = mapped ? MapRect(r) : r;
+    const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
     const Measurer m(fi, fmt, params ? params->iTabLength : 8);
     const int lineH = fi.height() + ((fmt & DT_EXTERNALLEADING) ? fi.externalLeading : 0);
-    const int leftMargin = params ? params->iLeftMargin : 0;
-    const int rightMargin = params ? params->iRightMargin : 0;
-    const int left = r.Left + leftMargin;
-    const int right = r.Right - rightMargin;
+    const int leftMargin = params ? int(std::lround(params->iLeftMargin * sx)) : 0;
+    const int rightMargin = params ? int(std::lround(params->iRightMargin * sx)) : 0;
+    const int left = R.Left + leftMargin;
+    const int right = R.Right - rightMargin;
     const int avail = right - left;
 
     // Paragraphs.
@@ -486,31 +575,31 @@ int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *pa
     const int totalH = int(lines.size()) * lineH;
 
     if (fmt & DT_CALCRECT) {
-        r.Right = r.Left + leftMargin + maxW + rightMargin;
-        r.Bottom = r.Top + totalH;
+        r.Right = r.Left + Unscale(leftMargin + maxW + rightMargin, sx);
+        r.Bottom = r.Top + (t.m22() < 0 ? -1 : 1) * Unscale(totalH, sy);
         if (params)
             params->uiLengthDrawn = UINT(text.size());
-        return totalH;
+        return Unscale(totalH, sy);
     }
 
-    int y = r.Top;
+    int y = R.Top;
     if (fmt & DT_SINGLELINE) {
         if (fmt & DT_VCENTER)
-            y = (r.Top + r.Bottom - lineH) / 2;
+            y = (R.Top + R.Bottom - lineH) / 2;
         else if (fmt & DT_BOTTOM)
-            y = r.Bottom - lineH;
+            y = R.Bottom - lineH;
     }
     Changing();
-    if (TCanvasPainter p{this}) {
+    if (TCanvasPainter p{this, !mapped}) {
         if (!(fmt & DT_NOCLIP))
-            p->setClipRect(r.ToQRect(), Qt::IntersectClip);
+            p->setClipRect(R.ToQRect(), Qt::IntersectClip);
         if (fmt & DT_RTLREADING)
             p->setLayoutDirection(Qt::RightToLeft);
         const QColor textColor = ColorToQColor(m_textColor);
         int ly = y;
         for (const Line &l : lines) {
             // Edit-control layout shows no partly visible last line.
-            if ((fmt & DT_EDITCONTROL) && ly + lineH > r.Bottom && ly > r.Top)
+            if ((fmt & DT_EDITCONTROL) && ly + lineH > R.Bottom && ly > R.Top)
                 break;
             int x = left;
             if (fmt & DT_CENTER)
@@ -527,6 +616,6 @@ int TCanvas::DrawTextImpl(QString &text, TRect &r, UINT fmt, TDrawTextParams *pa
     if (params)
         params->uiLengthDrawn = UINT(text.size());
     if ((fmt & DT_SINGLELINE) && (fmt & (DT_VCENTER | DT_BOTTOM)))
-        return y - r.Top + totalH;
-    return totalH;
+        return Unscale(y - R.Top + totalH, sy);
+    return Unscale(totalH, sy);
 }

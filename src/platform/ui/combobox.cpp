@@ -1,12 +1,11 @@
 #include "platform/ui/combobox.h"
+#include "platform/ui/clipboard.h"
 
 #include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/item_messages_p.h"
 
-#include <QClipboard>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -689,16 +688,12 @@ void TCustomComboBox::EditChanged(bool completed)
 void TCustomComboBox::CopyToClipboard()
 {
     if (SelLength() > 0)
-        if (QClipboard *cb = QGuiApplication::clipboard())
-            cb->setText(SelText());
+        Clipboard()->SetAsText(SelText());
 }
 
 void TCustomComboBox::PasteFromClipboard()
 {
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb)
-        return;
-    QString s = cb->text();
+    QString s = Clipboard()->AsText();
     const int nl = s.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     if (nl >= 0)
         s = s.left(nl);

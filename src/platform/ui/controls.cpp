@@ -4,17 +4,9 @@
 #include "platform/ui/forms.h"
 #include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/qt/wincontrol_p.h"
 
-#include <QCursor>
-#include <QApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QThread>
-#include <QWheelEvent>
-#include <QWidget>
 #include <algorithm>
 #include <atomic>
 #include <array>
@@ -347,7 +339,7 @@ bool SystemParametersInfo(unsigned Action, unsigned, void *PvParam, unsigned)
 {
     if (Action != SPI_GETWHEELSCROLLLINES || !PvParam)
         return false;
-    *static_cast<int *>(PvParam) = g_wheelLinesForTests != 0 ? g_wheelLinesForTests : QApplication::wheelScrollLines();
+    *static_cast<int *>(PvParam) = g_wheelLinesForTests != 0 ? g_wheelLinesForTests : lw::DesktopWheelScrollLines();
     return true;
 }
 
@@ -369,7 +361,7 @@ std::atomic<unsigned> g_beeps{0};
 void MessageBeep(unsigned)
 {
     ++g_beeps;
-    QApplication::beep();
+    lw::DesktopBeep();
 }
 
 unsigned MessageBeepCount() { return g_beeps; }
@@ -790,8 +782,7 @@ void TControl::BringToFront()
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     v.push_back(this);
     if (m_windowed) {
-        if (QWidget *w = static_cast<TWinControl *>(this)->WidgetIfAllocated())
-            w->raise();
+        lw::RaiseNativeWindow(static_cast<TWinControl *>(this), true);
     }
     m_parent->InvalidateRect(nullptr);
 }
@@ -804,8 +795,7 @@ void TControl::SendToBack()
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
     v.insert(v.begin(), this);
     if (m_windowed) {
-        if (QWidget *w = static_cast<TWinControl *>(this)->WidgetIfAllocated())
-            w->lower();
+        lw::RaiseNativeWindow(static_cast<TWinControl *>(this), false);
     }
     m_parent->InvalidateRect(nullptr);
 }

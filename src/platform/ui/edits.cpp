@@ -405,27 +405,44 @@ QString TCustomEdit::DisplayText() const
 // The screen's canvas measures for every edit (they set their font before
 // each measure): a form makes hundreds of edits, and a canvas each would cost
 // a start its memory.
-int TCustomEdit::TextWidthOf(const QString &s) const
+namespace {
+TCanvas *MeasureCanvas(const TCustomEdit *e)
 {
     TCanvas *m = ScreenCanvas();
-    m->Font()->Assign(const_cast<TCustomEdit *>(this)->Font());
-    if (!s.contains(u'\t'))
-        return m->TextWidth(s);
-    // Tab stops every eight average characters.
-    const int tab = std::max(1, m->TextWidth(QStringLiteral("x")) * 8);
-    int x = 0;
-    int from = 0;
-    for (int i = 0; i <= s.size(); ++i) {
-        if (i == s.size() || s[i] == u'\t') {
-            x += m->TextWidth(s.mid(from, i - from));
-            if (i < s.size())
-                x = (x / tab + 1) * tab;
-            from = i + 1;
-        }
-    }
-    return x;
+    m->Font()->Assign(const_cast<TCustomEdit *>(e)->Font());
+    return m;
 }
+} // namespace
 
+int TCustomEdit::AppendPositions(QStringView Text, int From, int Length, const std::vector<int> &Adv, int AdvFrom,
+                                 int Limit) const
+{
+    // Pieces between tabs are measured as a whole and rounded, as the text
+    // output draws them; tabs stop every eight average characters.
+    int tab = 0;
+    int pieceX = 0;
+    int64_t sum = 0;
+    m_xs.push_back(0);
+    for (int k = 0; k < Length; ++k) {
+        const int i = From + k;
+        int x;
+        if (Text[i] == u'\t') {
+            if (tab == 0)
+                tab = std::max(1, MeasureCanvas(this)->TextWidth(QStringLiteral("x")) * 8);
+            const int here = pieceX + int((sum + 32) >> 6);
+            x = (here / tab + 1) * tab;
+            pieceX = x;
+            sum = 0;
+        } else {
+            sum += Adv[size_t(i - AdvFrom)];
+            x = pieceX + int((sum + 32) >> 6);
+        }
+        m_xs.push_back(x);
+        if (x > Limit)
+            return k + 1;
+    }
+    return Length;
+}
 int TCustomEdit::LineHeight() const
 {
     TCanvas *m = ScreenCanvas();
@@ -443,45 +460,59 @@ TRect TCustomEdit::FormatRect() const
                  std::max(c.Top + 1, c.Bottom - ins.Bottom));
 }
 
+// One pass over the text: the advances of each hard line are taken once, and
+// wrapping walks them forward, so a long text lays out in linear time.
 void TCustomEdit::Layout() const
 {
-    if (m_layoutValid)
+    const QString text = DisplayText();
+    if (m_layoutValid && text.size() == m_layoutText.size()
+        && (text.constData() == m_layoutText.constData() || text == m_layoutText))
         return;
     m_layoutValid = true;
+    m_layoutText = text;
     m_lines.clear();
-    const QString text = DisplayText();
+    m_xs.clear();
     const bool multi = MultiLine();
     const bool wrap = WantsWrap();
     const int width = std::max(1, FormatRect().Width());
-    int i = 0;
     const int n = int(text.size());
+    TCanvas *m = MeasureCanvas(this);
+    std::vector<int> adv;
+    auto addRun = [&](int from, int len, int advFrom) {
+        const size_t base = m_xs.size();
+        AppendPositions(text, from, len, adv, advFrom);
+        m_lines.push_back({from, len, base});
+    };
     if (!multi) {
-        m_lines.push_back({0, n});
+        m->TextAdvances(text, adv);
+        addRun(0, n, 0);
         return;
     }
+    int i = 0;
     while (true) {
         int e = i;
         while (e < n && !IsBreak(text[e]))
             ++e;
         // The hard line [i, e), split at word ends when wrapping.
-        int pos = i;
-        if (!wrap || TextWidthOf(text.mid(i, e - i)) <= width) {
-            m_lines.push_back({i, e - i});
-        } else {
+        m->TextAdvances(QStringView(text).mid(i, e - i), adv);
+        addRun(i, e - i, i);
+        if (wrap && RunWidth(m_lines.back()) > width) {
+            m_xs.resize(m_lines.back().XBase);
+            m_lines.pop_back();
+            int pos = i;
             while (pos < e) {
-                // The longest prefix that fits.
-                int lo = pos + 1, hi = e, fit = pos + 1;
-                while (lo <= hi) {
-                    const int mid = (lo + hi) / 2;
-                    if (TextWidthOf(text.mid(pos, mid - pos)) <= width) {
-                        fit = mid;
-                        lo = mid + 1;
-                    } else {
-                        hi = mid - 1;
+                // The longest prefix that fits: positions from pos until one passes the width.
+                const size_t mark = m_xs.size();
+                const int covered = AppendPositions(text, pos, e - pos, adv, i, width);
+                int fit = pos + 1;
+                for (int k = covered; k >= 2; --k)
+                    if (m_xs[mark + size_t(k)] <= width) {
+                        fit = pos + k;
+                        break;
                     }
-                }
+                m_xs.resize(mark);
                 if (fit >= e) {
-                    m_lines.push_back({pos, e - pos});
+                    addRun(pos, e - pos, i);
                     break;
                 }
                 int brk = -1;
@@ -498,7 +529,7 @@ void TCustomEdit::Layout() const
                 }
                 if (brk < 0)
                     brk = fit;
-                m_lines.push_back({pos, brk - pos});
+                addRun(pos, brk - pos, i);
                 pos = brk;
             }
         }
@@ -506,12 +537,15 @@ void TCustomEdit::Layout() const
             break;
         i = e + BreakLength(text, e);
         if (i >= n) {
-            m_lines.push_back({n, 0});
+            adv.clear();
+            addRun(n, 0, n);
             break;
         }
     }
-    if (m_lines.empty())
-        m_lines.push_back({0, 0});
+    if (m_lines.empty()) {
+        adv.clear();
+        addRun(0, 0, 0);
+    }
 }
 
 int TCustomEdit::LineCount() const
@@ -524,11 +558,10 @@ int TCustomEdit::LineFromChar(int Index) const
 {
     Layout();
     Index = std::clamp(Index, 0, int(m_buf.size()));
-    int line = 0;
-    for (int l = 0; l < int(m_lines.size()); ++l)
-        if (m_lines[size_t(l)].Start <= Index)
-            line = l;
-    return line;
+    // The last line that starts at or before Index.
+    const auto it = std::upper_bound(m_lines.begin(), m_lines.end(), Index,
+                                     [](int i, const LineRun &r) { return i < r.Start; });
+    return std::max(0, int(it - m_lines.begin()) - 1);
 }
 
 int TCustomEdit::LineIndex(int Line) const
@@ -573,8 +606,7 @@ int TCustomEdit::LineXOffset(const LineRun &r) const
     const TAlignment al = EffectiveAlignment();
     if (al == taLeftJustify)
         return fr.Left - m_scrollX;
-    const QString text = DisplayText();
-    const int w = TextWidthOf(text.mid(r.Start, r.Length));
+    const int w = RunWidth(r);
     if (w >= fr.Width())
         return fr.Left - m_scrollX;
     if (al == taRightJustify)
@@ -585,20 +617,23 @@ int TCustomEdit::LineXOffset(const LineRun &r) const
 int TCustomEdit::XOfIndexInLine(const LineRun &r, int Index) const
 {
     const int k = std::clamp(Index - r.Start, 0, r.Length);
-    return TextWidthOf(DisplayText().mid(r.Start, k));
+    return m_xs[r.XBase + size_t(k)];
 }
 
 int TCustomEdit::IndexAtX(const LineRun &r, int X) const
 {
-    const QString t = DisplayText().mid(r.Start, r.Length);
-    int prev = 0;
-    for (int k = 1; k <= t.size(); ++k) {
-        const int w = TextWidthOf(t.left(k));
-        if (X < (prev + w + 1) / 2)
-            return r.Start + k - 1;
-        prev = w;
+    // The first character whose middle lies right of X (the middles grow
+    // with k, so a binary search finds it).
+    const int *xs = m_xs.data() + r.XBase;
+    int lo = 1, hi = r.Length + 1;
+    while (lo < hi) {
+        const int k = lo + (hi - lo) / 2;
+        if (X < (xs[k - 1] + xs[k] + 1) / 2)
+            hi = k;
+        else
+            lo = k + 1;
     }
-    return r.Start + int(t.size());
+    return r.Start + lo - 1;
 }
 
 TPoint TCustomEdit::PosFromChar(int Index) const
@@ -642,7 +677,7 @@ void TCustomEdit::ScrollCaret()
     }
     if (WantsWrap() || EffectiveAlignment() != taLeftJustify) {
         // Wrapped or aligned text only scrolls when a line is wider than the rectangle.
-        if (EffectiveAlignment() != taLeftJustify && TextWidthOf(DisplayText().mid(r.Start, r.Length)) < fr.Width())
+        if (EffectiveAlignment() != taLeftJustify && RunWidth(r) < fr.Width())
             m_scrollX = 0;
         if (WantsWrap())
             m_scrollX = 0;
@@ -656,7 +691,7 @@ void TCustomEdit::ScrollCaret()
     if (x < m_scrollX)
         m_scrollX = std::max(0, x - w / 4);
     // No empty room on the right while the text could fill it.
-    const int full = TextWidthOf(DisplayText().mid(r.Start, r.Length));
+    const int full = RunWidth(r);
     if (!MultiLine() && full - m_scrollX < w - 1)
         m_scrollX = std::max(0, std::min(m_scrollX, full - w + 1));
 }
@@ -716,6 +751,11 @@ void TCustomEdit::Paint()
     for (int l = m_topLine; l < int(m_lines.size()) && y < fr.Bottom; ++l, y += lh) {
         const LineRun &r = m_lines[size_t(l)];
         const int x0 = LineXOffset(r);
+        const int *xs = m_xs.data() + r.XBase;
+        // Only the characters that reach into the clip are drawn: a line of a
+        // long text is mostly outside it.
+        const int firstSeen = std::max(0, int(std::upper_bound(xs, xs + r.Length + 1, clip.Left - x0) - xs) - 2);
+        const int lastSeen = std::min(r.Length, int(std::lower_bound(xs, xs + r.Length + 1, clip.Right - x0) - xs) + 1);
         auto drawPart = [&](int from, int to, bool selected) {
             if (to <= from)
                 return;
@@ -733,15 +773,19 @@ void TCustomEdit::Paint()
             }
             c->Brush()->SetStyle(bsClear);
             // Tabs: each piece at its stop.
-            const QString line = text.mid(r.Start, r.Length);
-            int segFrom = from - r.Start;
-            const int segEnd = to - r.Start;
+            const QStringView line = QStringView(text).mid(r.Start, r.Length);
+            int segFrom = std::max(from - r.Start, firstSeen);
+            int segEnd = std::min(to - r.Start, lastSeen);
+            if (segFrom > 0 && segFrom < line.size() && line[segFrom].isLowSurrogate())
+                --segFrom;
+            if (segEnd > 0 && segEnd < line.size() && line[segEnd].isLowSurrogate())
+                ++segEnd;
             while (segFrom < segEnd) {
                 int k = segFrom;
                 while (k < segEnd && line[k] != u'\t')
                     ++k;
                 if (k > segFrom)
-                    c->TextRect(cell, x0 + TextWidthOf(line.left(segFrom)), y, line.mid(segFrom, k - segFrom));
+                    c->TextRect(cell, x0 + xs[segFrom], y, line.mid(segFrom, k - segFrom).toString());
                 segFrom = k + 1;
             }
         };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <memory>
+#include <climits>
 #include <vector>
 
 // The platform's edit controls: the single-line edit (TCustomEdit/TEdit) and
@@ -171,9 +172,17 @@ private:
     {
         int Start = 0;
         int Length = 0; // without the line break
+        // Where the line's pen positions begin in m_xs: m_xs[XBase + k] is the
+        // x of character Start + k from the line's left end, for k = 0 .. Length.
+        size_t XBase = 0;
     };
     void Layout() const;
-    int TextWidthOf(const QString &s) const;
+    // Appends the pen positions of Text[From, From + Length] to m_xs, tabs
+    // at their stops from From; Adv holds the advances from AdvFrom on. Stops
+    // after the first position beyond Limit; returns the characters covered.
+    int AppendPositions(QStringView Text, int From, int Length, const std::vector<int> &Adv, int AdvFrom,
+                        int Limit = INT_MAX) const;
+    int RunWidth(const LineRun &r) const { return m_xs[r.XBase + size_t(r.Length)]; }
     int LineXOffset(const LineRun &r) const;
     int XOfIndexInLine(const LineRun &r, int Index) const;
     int IndexAtX(const LineRun &r, int X) const;
@@ -207,6 +216,8 @@ private:
     int m_leftMargin = 1, m_rightMargin = 1;
     mutable bool m_layoutValid = false;
     mutable std::vector<LineRun> m_lines;
+    mutable std::vector<int> m_xs;
+    mutable QString m_layoutText;
 
     friend class TMemoStrings;
 };

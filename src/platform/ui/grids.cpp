@@ -4,7 +4,6 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/forms.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <climits>
 
@@ -2112,8 +2111,7 @@ void TCustomGrid::WndProc(TMessage &m)
             TGridDrawInfo di;
             CalcSizingState(p.X, p.Y, st, idx, pos, ofs, di);
             if (st == gsColSizing || st == gsRowSizing) {
-                if (QWidget *w = WidgetIfAllocated())
-                    w->setCursor(st == gsColSizing ? Qt::SplitHCursor : Qt::SplitVCursor);
+                ShowCursorShape(st == gsColSizing ? crHSplit : crVSplit);
                 m.Result = 1;
                 return;
             }

@@ -1,0 +1,73 @@
+#include "grid_io/gridpreviewform.h"
+
+#include "grid_io/gridprint.h"
+
+#include "controls/form_kit.h"
+#include "controls/lbbutton.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/images.h"
+#include "platform/ui/printers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int PageWidthPx = 420;
+
+} // namespace
+
+TGridPreviewForm::TGridPreviewForm(TComponent *AOwner, TLoomStringGrid *Grid) : TForm(AOwner), FGrid(Grid)
+{
+    // The page keeps the printer's proportions.
+    TPrinter *p = Printer();
+    if (!FGrid->PrintSettings()->UseDefaultOrientation)
+        p->SetOrientation(FGrid->PrintSettings()->Orientation);
+    const double aspect = double(std::max(p->PageHeight(), 1)) / std::max(p->PageWidth(), 1);
+    const int pageH = int(std::lround(PageWidthPx * aspect));
+    SetCaption(QStringLiteral("Print preview"));
+    SetClientWidth(PageWidthPx + 20);
+    SetClientHeight(pageH + 60);
+    SetPosition(poScreenCenter);
+
+    const TFormKit K(this);
+    Img_Page = K.Make<TImage>(QStringLiteral("Img_Page"), 10, 10, PageWidthPx, pageH);
+    Btn_Prev = K.Make<TLbButton>(QStringLiteral("Btn_Prev"), QStringLiteral("<"), 10, pageH + 20, 40, 28);
+    L_Page = K.Text(QStringLiteral("L_Page"), 60, pageH + 27);
+    Btn_Next = K.Make<TLbButton>(QStringLiteral("Btn_Next"), QStringLiteral(">"), 170, pageH + 20, 40, 28);
+    Btn_Print = K.Make<TLbButton>(QStringLiteral("Btn_Print"), QStringLiteral("Print"), PageWidthPx - 190,
+                                  pageH + 20, 95, 28);
+    Btn_Close = K.Make<TLbButton>(QStringLiteral("Btn_Close"), QStringLiteral("Close"), PageWidthPx - 85,
+                                  pageH + 20, 95, 28);
+    Btn_Prev->OnClick = [this](TObject *) { ShowPage(FPage - 1); };
+    Btn_Next->OnClick = [this](TObject *) { ShowPage(FPage + 1); };
+    Btn_Print->OnClick = [this](TObject *) { Print(FGrid); };
+    Btn_Close->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+    FImage = QImage(PageWidthPx, pageH, QImage::Format_RGB32);
+    ShowPage(1);
+}
+
+void TGridPreviewForm::ShowPage(int Page)
+{
+    FPage = std::clamp(Page, 1, std::max(FPages, 1));
+    SetPreviewPage(FGrid, FPage);
+    FImage.fill(Qt::white);
+    TCanvas canvas(&FImage);
+    PrintPreview(FGrid, &canvas, TRect(0, 0, FImage.width(), FImage.height()));
+    FPages = std::max(FGrid->PrintNrOfPages, 1);
+    if (FPage > FPages)
+        return ShowPage(FPages);
+    TBitmap bmp;
+    bmp.SetSize(FImage.width(), FImage.height());
+    bmp.Canvas()->DrawImage(TRect(0, 0, FImage.width(), FImage.height()), FImage, FImage.rect());
+    Img_Page->Picture()->SetGraphic(&bmp);
+    L_Page->SetCaption(QStringLiteral("Page %1 of %2").arg(FPage).arg(FPages));
+    Btn_Prev->SetEnabled(FPage > 1);
+    Btn_Next->SetEnabled(FPage < FPages);
+}
+
+void ShowPrintPreview(TLoomStringGrid *Grid)
+{
+    TGridPreviewForm form(nullptr, Grid);
+    form.ShowModal();
+}

@@ -1,0 +1,152 @@
+#include "grid_io/office_zip.h"
+
+#include "platform/rtl/exceptions.h"
+
+#include <QFile>
+#include <zip.h>
+
+namespace {
+
+// A part of an office package larger than this is refused (a ZIP bomb).
+constexpr zip_uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
+
+} // namespace
+
+struct TZipReader::TImpl
+{
+    zip_t *Zip = nullptr;
+    QByteArray Bytes; // the source reads from these
+    QString FileName;
+};
+
+TZipReader::TZipReader(const QByteArray &Bytes, const QString &FileName) : m(std::make_unique<TImpl>())
+{
+    m->Bytes = Bytes;
+    m->FileName = FileName;
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t *src = zip_source_buffer_create(m->Bytes.constData(), zip_uint64_t(m->Bytes.size()), 0, &err);
+    if (src)
+        m->Zip = zip_open_from_source(src, ZIP_RDONLY, &err);
+    if (!m->Zip) {
+        if (src)
+            zip_source_free(src);
+        zip_error_fini(&err);
+        throw Exception(QStringLiteral("File is no ZIP package: ") + FileName);
+    }
+    zip_error_fini(&err);
+}
+
+TZipReader::~TZipReader()
+{
+    if (m->Zip)
+        zip_discard(m->Zip);
+}
+
+bool TZipReader::Has(const QString &Name) const
+{
+    return zip_name_locate(m->Zip, Name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
+}
+
+QByteArray TZipReader::Entry(const QString &Name) const
+{
+    const QByteArray name = Name.toUtf8();
+    const zip_int64_t index = zip_name_locate(m->Zip, name.constData(), ZIP_FL_NOCASE);
+    const QString where = m->FileName + QStringLiteral(" (") + Name + u')';
+    if (index < 0)
+        throw Exception(QStringLiteral("Part missing in ") + where);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    if (st.size > MaxEntryBytes)
+        throw Exception(QStringLiteral("Part too large in ") + where);
+    zip_file_t *f = zip_fopen_index(m->Zip, zip_uint64_t(index), 0);
+    if (!f)
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    QByteArray out(qsizetype(st.size), Qt::Uninitialized);
+    zip_int64_t got = 0;
+    while (got < zip_int64_t(st.size)) {
+        const zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    zip_fclose(f);
+    if (got != zip_int64_t(st.size))
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    return out;
+}
+
+QStringList TZipReader::Names() const
+{
+    QStringList names;
+    const zip_int64_t n = zip_get_num_entries(m->Zip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        if (const char *s = zip_get_name(m->Zip, zip_uint64_t(i), 0))
+            names << QString::fromUtf8(s);
+    }
+    return names;
+}
+
+QByteArray WriteZip(const TZipEntries &Entries)
+{
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t *src = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t *z = src ? zip_open_from_source(src, ZIP_TRUNCATE, &err) : nullptr;
+    zip_error_fini(&err);
+    if (!z) {
+        if (src)
+            zip_source_free(src);
+        throw Exception(QStringLiteral("Cannot create ZIP package"));
+    }
+    zip_source_keep(src);
+    bool ok = true;
+    for (const auto &[name, data] : Entries) {
+        zip_source_t *part = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!part || zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
+            if (part)
+                zip_source_free(part);
+            ok = false;
+            break;
+        }
+    }
+    // The entries' bytes must live until the package is closed.
+    if (!ok || zip_close(z) != 0) {
+        zip_discard(z);
+        zip_source_free(src);
+        throw Exception(QStringLiteral("Cannot create ZIP package"));
+    }
+    QByteArray out;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_open(src) == 0) {
+        if (zip_source_stat(src, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            out.resize(qsizetype(st.size));
+            zip_int64_t got = 0;
+            while (got < zip_int64_t(st.size)) {
+                const zip_int64_t n = zip_source_read(src, out.data() + got, st.size - zip_uint64_t(got));
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            out.resize(qsizetype(got));
+        }
+        zip_source_close(src);
+    }
+    zip_source_free(src);
+    if (out.isEmpty())
+        throw Exception(QStringLiteral("Cannot create ZIP package"));
+    return out;
+}
+
+QByteArray ReadWholeFile(const QString &FileName, qint64 MaxBytes)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file ") + FileName + QStringLiteral(": ") + f.errorString());
+    if (f.size() > MaxBytes)
+        throw EFOpenError(QStringLiteral("File too large: ") + FileName);
+    return f.readAll();
+}

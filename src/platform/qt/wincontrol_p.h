@@ -1,0 +1,29 @@
+#pragma once
+
+// What the toolkit-free part of windowed controls (platform/ui/wincontrol.cpp)
+// asks of the native part: no toolkit type crosses this line.
+
+#include "platform/ui/controls.h"
+
+#include <functional>
+
+namespace lw {
+// The window's widget painted again as a whole (after a size change).
+void UpdateNativeWindow(TWinControl *Control);
+// A resize the program starts from a grip at the window's bottom right.
+void StartNativeSizeGrip(TWinControl *Control);
+// The event loop's timers: Fn every Ms milliseconds until stopped; the id
+// to stop it with (0 when none started).
+int StartLoopTimer(int Ms, std::function<void()> Fn);
+void StopLoopTimer(int Id);
+// The window that has the focus, as the bridge keeps it.
+TWinControl *FocusedWindow();
+void SetFocusedWindow(TWinControl *c);
+// A control that goes is forgotten by the bridge (focus, mouse, capture).
+void ForgetControl(TControl *c);
+// The window brought to the front of its siblings (Front) or sent behind them.
+void RaiseNativeWindow(TWinControl *Control, bool Front);
+// The desktop's settings and signals.
+int DesktopWheelScrollLines();
+void DesktopBeep();
+} // namespace lw

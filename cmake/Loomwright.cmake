@@ -17,9 +17,11 @@ set_property(GLOBAL PROPERTY LW_UNITY_TARGETS "")
 # LW_UNITY_BATCH files, each batch one translation unit, so the headers they
 # share are read and their inline code compiled once per batch, not once per
 # file. Names a file declares for itself (static, anonymous namespace, classes,
-# macros) must therefore not repeat across the files of one target; the test
-# `unity_names` (tests/unity) checks every pair of files. A file that must
-# compile alone carries the line "// unity: off".
+# macros) must therefore not repeat across the files of one target. Before a
+# target's batches compile, the build checks every pair of its files for such
+# names (cmake/check_unity.py) and stops with both files named, as soon as a
+# file of the target changes; the test `unity_names` checks all targets. A file
+# that must compile alone carries the line "// unity: off".
 #
 #   lw_unity(<target> <sources...>)
 function(lw_unity target)
@@ -38,6 +40,13 @@ function(lw_unity target)
   list(LENGTH _in _n)
   if(LW_UNITY AND _n GREATER 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LW_UNITY_BATCH})
+    set(_ok ${CMAKE_CURRENT_BINARY_DIR}/unity_names/${target}.ok)
+    add_custom_command(OUTPUT ${_ok}
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_unity.py --stamp ${_ok} ${target} ${ARGN}
+      DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/check_unity.py
+      COMMENT "Checking ${target} for names that clash in its unity batches" VERBATIM)
+    add_custom_target(${target}_unity_names DEPENDS ${_ok})
+    add_dependencies(${target} ${target}_unity_names)
   endif()
   # target|source,source,... for the test, which reads the opt-outs itself.
   string(JOIN "," _list ${ARGN})

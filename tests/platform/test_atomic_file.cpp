@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/file_bytes.h"
+
 TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 {
     QTemporaryDir dir;
@@ -109,12 +111,6 @@ TEST(AtomicWrite, PermissionBitsOnlyAndTheUmaskStays)
 namespace {
 QString g_root;
 QString TestRoot() { return g_root; }
-
-QByteArray ReadAll(const QString &f)
-{
-    QFile in(f);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 } // namespace
 
 // Inside the write root no write follows a symbolic link, as the file or as a
@@ -154,7 +150,7 @@ TEST(AtomicWrite, NoWriteFollowsALinkInsideTheRoot)
             EXPECT_NE(message.find("is a symbolic link"), std::string::npos) << message;
     }
     EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/bank1.bin")));
-    EXPECT_EQ(ReadAll(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
+    EXPECT_EQ(lwtest::File_Bytes(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
     EXPECT_TRUE(QFileInfo(project.filePath(QStringLiteral("ParGen.xml"))).isSymLink());
     SetWriteRootSource(previous);
 }

@@ -14,12 +14,16 @@ A file that must compile on its own carries the line "// unity: off" (the
 build leaves it out of the batches, and this test too).
 
 Usage: check_unity.py <unity targets file>
-  Each line of the file: <target>|<source>,<source>,...
+         Each line of the file: <target>|<source>,<source>,...
+       check_unity.py --stamp <file> <target> <source>...
+         One target, as the build runs it before compiling the target; the
+         stamp file is written when no name clashes.
 """
 import os
 import re
 import sys
 
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OPT_OUT = re.compile(r"^//\s*unity:\s*off\b", re.M)
 IDENT = r"[A-Za-z_]\w*"
 KEYWORDS = {
@@ -204,16 +208,23 @@ def statement_names(head, in_anon, brace):
 
 def main():
     targets = []
-    with open(sys.argv[1]) as f:
-        for line in f:
-            line = line.strip()
-            if line:
-                target, _, srcs = line.partition("|")
-                targets.append((target, [s for s in srcs.split(",") if s]))
+    stamp = None
+    if sys.argv[1] == "--stamp":
+        stamp = sys.argv[2]
+        targets.append((sys.argv[3], sys.argv[4:]))
+    else:
+        with open(sys.argv[1]) as f:
+            for line in f:
+                line = line.strip()
+                if line:
+                    target, _, srcs = line.partition("|")
+                    targets.append((target, [s for s in srcs.split(",") if s]))
     problems = []
     for target, srcs in targets:
         seen = {}
         for src in srcs:
+            if not src.endswith(".cpp"):
+                continue
             with open(src, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             if OPT_OUT.search(text):
@@ -229,15 +240,20 @@ def main():
                 continue
             problems.append((target, name, where[0][1], files))
     for target, name, kind, files in problems:
-        rel = [os.path.relpath(f) for f in files]
+        rel = [os.path.relpath(f, ROOT) for f in files]
         print(f"{target}: {kind} '{name}' is declared in {len(files)} files: {', '.join(rel)}")
     if problems:
         print(f"\n{len(problems)} names clash in unity batches. Files of one library or test "
-              "program compile together: give the name a prefix of its file (or put it in a "
-              "named namespace of the file), or mark one file '// unity: off' "
+              "program compile together, and anonymous namespaces do not keep them apart: "
+              "fold a helper written twice into a header, or give one name a word of its "
+              "file, or put the file's helpers in a named namespace of the file "
               "(docs/ARCHITECTURE.md, Unity builds).")
         return 1
-    print(f"no clashes in {len(targets)} targets")
+    if stamp:
+        os.makedirs(os.path.dirname(stamp), exist_ok=True)
+        open(stamp, "w").close()
+    else:
+        print(f"no clashes in {len(targets)} targets")
     return 0
 
 

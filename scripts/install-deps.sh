@@ -11,6 +11,7 @@ packages=(
   libssl-dev python3-cryptography
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx
+  xvfb xdotool x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

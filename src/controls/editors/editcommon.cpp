@@ -1,4 +1,5 @@
 #include "controls/editors/editcommon.h"
+#include "platform/rtl/component_reference.h"
 
 #include <algorithm>
 
@@ -9,11 +10,7 @@ TEmbeddedButtons::TEmbeddedButtons(TComponent *AOwner) : TWinControl(AOwner)
 
 void TEmbeddedButtons::SetFocusControl(TWinControl *Value)
 {
-    if (FFocusControl)
-        FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value)
-        Value->FreeNotification(this);
+    SetComponentReference(this, FFocusControl, Value);
 }
 
 void TEmbeddedButtons::Notification(TComponent *AComponent, TOperation Operation)

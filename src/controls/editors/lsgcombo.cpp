@@ -38,6 +38,8 @@ void PlaceAttachedLabel(TControl *L, TControl *C, TLabelPosition Position, int m
     case lpRightTop: top = C->Top(); left = C->Left() + C->Width() + m; break;
     case lpRightCenter: top = centredTop; left = C->Left() + C->Width() + m; break;
     case lpRighBottom: top = C->Top() + C->Height() - L->Height(); left = C->Left() + C->Width() + m; break;
+    case lpTopRight: top = C->Top() - L->Height() - m; left = C->Left() + C->Width() - L->Width(); break;
+    case lpBottomRight: top = C->Top() + C->Height() + m; left = C->Left() + C->Width() - L->Width(); break;
     }
     L->SetBounds(left, top, L->Width(), L->Height());
 }

@@ -14,10 +14,12 @@
 #include <QString>
 #include <memory>
 
-// Where an attached label stands (the last one spelled so).
+// Where an attached label stands (lpRighBottom is spelled so). The combo
+// boxes use the first thirteen, the drop-down edits all of them.
 enum TLabelPosition {
     lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft,
-    lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom
+    lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight,
+    lpBottomRight
 };
 
 // Puts Label beside Control; CaptionWidth is what the three left-of

@@ -1,3 +1,4 @@
+#include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/handles_p.h"
 
@@ -152,6 +153,19 @@ bool TranslateMouse(TWinControl *c, QMouseEvent *e)
     }
     const WPARAM w = MouseKeyFlags(e->buttons(), e->modifiers());
     const LPARAM l = MakeLParam(tp.X, tp.Y);
+
+    // The window says where the mouse is: a part other than its client area
+    // (a sizing corner, nowhere) takes the event instead of the client.
+    if (!GetCaptureControl()) {
+        bool nonClient = false;
+        GuardedCall(c, [&] {
+            const LRESULT hit = c->Perform(WM_NCHITTEST, 0, MakeLParam(screen.X, screen.Y));
+            if (hit != HTCLIENT)
+                nonClient = lw::NonClientMouse(c, e, screen, hit);
+        });
+        if (nonClient)
+            return true;
+    }
 
     c->m_passToNative = false;
     bool gone = false;
@@ -653,9 +667,17 @@ bool TWinControl::HandleQtInput(QEvent *e)
             return true;
         }
         return false;
+    case QEvent::WindowDeactivate:
+        if (m_isTopLevel) {
+            TWinControl *self = this;
+            GuardedCall(self, [self] { lw::WindowDeactivated(self); });
+        }
+        return false;
     case QEvent::WindowActivate:
+        // The window system's word comes late: a form hidden since then
+        // (a pop-up closed at once) is not activated again.
         if (auto *f = dynamic_cast<TCustomForm *>(this)) {
-            if (!f->Active() && !BlockedByModal(this))
+            if (!f->Active() && f->Visible() && !BlockedByModal(this))
                 GuardedCall(f, [f] { f->Activate(); });
         }
         return false;

@@ -3,6 +3,7 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/forms.h"
 #include "platform/qt/handles_p.h"
+#include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/wincontrol_p.h"
 
@@ -657,11 +658,9 @@ void lw::UpdateNativeWindow(TWinControl *Control)
         w->update();
 }
 
-void lw::StartNativeSizeGrip(TWinControl *Control)
+void lw::StartNativeWindowSizing(TWinControl *Control, int HitCode, const TPoint &Screen)
 {
-    if (QWidget *w = Control->WidgetIfAllocated())
-        if (QWindow *h = w->window()->windowHandle())
-            h->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    lw::StartWindowSizing(Control, HitCode, Screen);
 }
 
 int lw::StartLoopTimer(int Ms, std::function<void()> Fn) { return Dispatcher::Instance()->StartTimer(Ms, std::move(Fn)); }

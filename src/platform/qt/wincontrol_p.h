@@ -10,8 +10,9 @@
 namespace lw {
 // The window's widget painted again as a whole (after a size change).
 void UpdateNativeWindow(TWinControl *Control);
-// A resize the program starts from a grip at the window's bottom right.
-void StartNativeSizeGrip(TWinControl *Control);
+// The user sizes Control's top-level window from the part HitCode names
+// (a sizing corner or edge), the mouse at Screen.
+void StartNativeWindowSizing(TWinControl *Control, int HitCode, const TPoint &Screen);
 // The event loop's timers: Fn every Ms milliseconds until stopped; the id
 // to stop it with (0 when none started).
 int StartLoopTimer(int Ms, std::function<void()> Fn);

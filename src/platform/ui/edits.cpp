@@ -68,6 +68,9 @@ void TCustomEdit::SetReadOnly(bool v)
     if (HandleAllocated())
         SetWindowLong(GWL_STYLE, v ? (Style() | ES_READONLY) : (Style() & ~DWORD(ES_READONLY)));
     Invalidate();
+    // The window is told as the platform's edit is (subclasses react to it).
+    if (HandleAllocated())
+        Perform(EM_SETREADONLY, v ? 1 : 0, 0);
 }
 
 void TCustomEdit::SetPasswordChar(QChar v)
@@ -720,7 +723,17 @@ int TCustomEdit::WordEnd(int Pos) const
 
 bool TCustomEdit::CaretVisible() const
 {
-    return Focused();
+    return Focused() && !m_caretHidden;
+}
+
+bool HideCaret(HWND Wnd)
+{
+    auto *e = dynamic_cast<TCustomEdit *>(FindControl(Wnd));
+    if (!e)
+        return false;
+    e->m_caretHidden = true;
+    e->Invalidate();
+    return true;
 }
 
 void TCustomEdit::Paint()
@@ -900,6 +913,7 @@ void TCustomEdit::WndProc(TMessage &m)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         m_selecting = false;
+        m_caretHidden = false;
         Invalidate();
         break;
     case CM_ENABLEDCHANGED:

@@ -48,6 +48,10 @@ struct TEditBalloonTip
 void ShowEditBalloon(TWinControl *Control, TPoint At, const TEditBalloonTip &Tip);
 void HideEditBalloon();
 
+// The caret of an edit window is not drawn until the window gets the focus
+// again (the caret goes with the focus). False for a window that is no edit.
+bool HideCaret(HWND Wnd);
+
 class TCustomEdit : public TCustomControl
 {
 public:
@@ -202,6 +206,7 @@ private:
     bool m_autoSize = true;
     TBorderStyle m_borderStyle = bsSingle;
     bool m_hideSelection = true;
+    bool m_caretHidden = false;
     TAlignment m_alignment = taLeftJustify;
     bool m_modified = false;
     bool m_undoValid = false;
@@ -220,6 +225,7 @@ private:
     mutable QString m_layoutText;
 
     friend class TMemoStrings;
+    friend bool HideCaret(HWND Wnd);
 };
 
 class TEdit : public TCustomEdit

@@ -259,6 +259,15 @@ void TCustomForm::Activate()
         old->Perform(WM_ACTIVATE, WA_INACTIVE, LPARAM(Handle()));
         old->Deactivate();
     }
+    // The old form's deactivation may have activated a form already (a
+    // pop-up that closes gives the focus back to its edit): the form the
+    // user activates is the one that stays active.
+    if (m_active)
+        return;
+    if (TCustomForm *other = Screen ? Screen->ActiveForm() : nullptr; other && other != this) {
+        other->Perform(WM_ACTIVATE, WA_INACTIVE, LPARAM(Handle()));
+        other->Deactivate();
+    }
     m_active = true;
     Perform(WM_ACTIVATE, WA_ACTIVE, LPARAM(oldH));
     Perform(CM_ACTIVATE, 0, 0);

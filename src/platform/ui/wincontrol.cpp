@@ -725,9 +725,8 @@ void TWinControl::Dispatch(TMessage &m)
         m.Result = HTCLIENT;
         return;
     case WM_NCLBUTTONDOWN:
-        // A resize that the program starts from a grip inside the window.
-        if (m.WParam == WPARAM(HTBOTTOMRIGHT))
-            lw::StartNativeSizeGrip(this);
+        // A resize that the window's hit test or a grip inside it starts.
+        lw::StartNativeWindowSizing(this, int(m.WParam), TPoint(short(LoWord(m.LParam)), short(HiWord(m.LParam))));
         DefaultHandler(m);
         return;
     case WM_SETCURSOR: {

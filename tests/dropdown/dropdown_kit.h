@@ -1,0 +1,100 @@
+#pragma once
+
+// What the drop-down tests share: a drop-down with a focusable content
+// control in its pop-up (as every member of the family has), on a form that
+// the tests show, and a guard for the number format a test sets.
+
+#include "dropdown/customdropdown.h"
+#include "dropdown/dropdownform.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/ui/forms.h"
+
+#include <memory>
+#include <vector>
+
+namespace ddtest {
+
+// The pop-up's content: takes the focus, records the keys it is given.
+class TProbeContent : public TCustomControl
+{
+public:
+    explicit TProbeContent(TComponent *AOwner) : TCustomControl(AOwner)
+    {
+        SetTabStop(true);
+        SetBounds(0, 0, 150, 90);
+    }
+    LW_CLASSNAME(TProbeContent)
+
+protected:
+    // As the lists and grids of the family: arrows, Enter and Escape are its own.
+    LRESULT DialogCode() override { return DLGC_WANTARROWS | DLGC_WANTALLKEYS; }
+    void Paint() override
+    {
+        Canvas()->Brush()->SetColor(0x00E0E0);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+class TTestDropDown : public TLoomCustomDropDown
+{
+public:
+    explicit TTestDropDown(TComponent *AOwner) : TLoomCustomDropDown(AOwner) { BuildPopup(); }
+    LW_CLASSNAME(TTestDropDown)
+    TProbeContent *Content = nullptr;
+    using TLoomCustomDropDown::DropDownControl;
+
+protected:
+    // The content takes its own size before the pop-up is sized from it.
+    void PrepareDropDown() override
+    {
+        Content->SetAlign(alNone);
+        Content->SetBounds(0, 0, 150, 90);
+        TLoomCustomDropDown::PrepareDropDown();
+    }
+    void BuildPopup() override
+    {
+        TLoomCustomDropDown::BuildPopup();
+        if (Content)
+            return;
+        Content = new TProbeContent(this);
+        Content->SetParent(DropDownForm());
+        SetDropDownControl(Content);
+        FFocusControl = Content;
+    }
+};
+
+// A shown form with one drop-down on it (its owner), the drop-down focused.
+struct DropDownOnForm
+{
+    explicit DropDownOnForm(int formLeft = 100, int formTop = 100)
+    {
+        Form = std::make_unique<TForm>();
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(formLeft, formTop, 420, 300);
+        DropDown = new TTestDropDown(Form.get());
+        DropDown->SetParent(Form.get());
+        DropDown->SetBounds(30, 40, 180, 21);
+        DropDown->SetTabStop(true);
+        Form->Show();
+        DropDown->SetFocus();
+    }
+    std::unique_ptr<TForm> Form;
+    TTestDropDown *DropDown = nullptr;
+};
+
+// Sets the program's separators for a test and puts them back after it.
+class FormatGuard
+{
+public:
+    FormatGuard(QChar ds, QChar ts) : m_saved(FormatSettings)
+    {
+        FormatSettings.DecimalSeparator = ds;
+        FormatSettings.ThousandSeparator = ts;
+    }
+    ~FormatGuard() { FormatSettings = m_saved; }
+
+private:
+    TFormatSettings m_saved;
+};
+
+} // namespace ddtest

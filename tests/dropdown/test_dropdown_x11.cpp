@@ -1,0 +1,65 @@
+// The drop-down protocol on a real X server: starts Xvfb and runs the
+// protocol suite again in a child process on it, where the keys and clicks
+// are real X input and the window system's activation and focus take part.
+// Skips with a message only where no X server can be started.
+
+#include "dropdown/user_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+TEST(DropDownOnX11, ProtocolOnARealXServer)
+{
+    if (ddtest::OnX11())
+        GTEST_SKIP() << "this is the run on the X server";
+    for (const char *tool : {"Xvfb", "xdotool", "xmessage"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+
+    QProcess xvfb;
+    // The server picks a free display and writes its number to stdout.
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    QString display;
+    QElapsedTimer t;
+    t.start();
+    while (display.isEmpty() && t.elapsed() < 15000 && xvfb.state() != QProcess::NotRunning) {
+        xvfb.waitForReadyRead(200);
+        display = QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed();
+    }
+    if (display.isEmpty()) {
+        xvfb.kill();
+        xvfb.waitForFinished(2000);
+        GTEST_SKIP() << "Xvfb could not be started: " << xvfb.readAllStandardError().toStdString();
+    }
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    // The X libraries keep caches to the end of the process; the headless run
+    // of the same tests checks for leaks.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DropDownProtocol.*")});
+    const bool finished = child.waitForFinished(240000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    if (!finished)
+        child.kill();
+    xvfb.terminate();
+    if (!xvfb.waitForFinished(5000))
+        xvfb.kill();
+    ASSERT_TRUE(finished) << "the run on the X server did not end:\n" << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ]"))) << output.toStdString();
+}

@@ -2,9 +2,34 @@
 
 #include "dropdown/customdropdown.h"
 #include "dropdown/dropdowndraw.h"
+#include "dropdown/loombutton.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/images.h"
 #include "platform/rtl/component_reference.h"
+
+// ===========================================================================
+// TDbgList
+
+void *TDbgList::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count())
+        throw Exception(QStringLiteral("Index out of bounds in list read access"));
+    return FItems[size_t(Index)];
+}
+
+void TDbgList::SetItems(int Index, void *Item)
+{
+    if (Index < 0 || Index >= Count())
+        throw Exception(QStringLiteral("Index out of bounds in list write access"));
+    FItems[size_t(Index)] = Item;
+}
+
+void TDbgList::Delete(int Index)
+{
+    if (Index >= 0 && Index < Count())
+        FItems.erase(FItems.begin() + Index);
+}
 
 // ===========================================================================
 // TLoomDropDownBar
@@ -22,6 +47,110 @@ TLoomDropDownBar::TLoomDropDownBar(TComponent *AOwner, std::unique_ptr<TDropDown
 }
 
 TLoomDropDownBar::~TLoomDropDownBar() = default;
+
+TDropDownButtons *TLoomDropDownBar::Buttons() const
+{
+    const TDropDownBarAppearance *look = SourceLook();
+    return look ? look->ButtonCollection() : nullptr;
+}
+
+TRect TLoomDropDownBar::ButtonArea() const
+{
+    const TRect r = ClientRect();
+    return TRect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 3);
+}
+
+void TLoomDropDownBar::ClearButtons()
+{
+    for (int i = FButtonList.Count() - 1; i >= 0; --i)
+        delete static_cast<TLoomButton *>(FButtonList.Items(i));
+    FButtonList.Clear();
+}
+
+void TLoomDropDownBar::BuildButtons()
+{
+    TDropDownButtons *items = Buttons();
+    if (!FLoomDropDown || !items)
+        return;
+    ClearButtons();
+    const TRect area = ButtonArea();
+    for (int i = 0; i < items->Count(); ++i) {
+        auto *item = static_cast<TDropDownButton *>(items->Items(i));
+        auto *b = new TLoomButton(this);
+        b->SetParent(this);
+        b->SetAppearance(FLoomDropDown->ButtonAppearance());
+        b->SetCaption(item->Caption());
+        b->SetImages(FImages);
+        b->SetImageIndex(item->ImageIndex);
+        b->SetEnabled(item->Enabled());
+        if (auto *f = dynamic_cast<TFooterButton *>(item)) {
+            b->SetLoomDropDown(FLoomDropDown);
+            b->ModalResult = f->ModalResult;
+        }
+        b->SizeToContent();
+        int w = b->Width(), h = b->Height();
+        if (item->Width() > 0)
+            w = item->Width();
+        if (item->Height > 0)
+            h = item->Height;
+        h = std::min(h, area.Height());
+        b->SetBounds(b->Left(), b->Top(), w, h);
+        b->Tag = i;
+        b->OnClick = [this](TObject *Sender) {
+            if (auto *button = dynamic_cast<TLoomButton *>(Sender))
+                ButtonClicked(int(button->Tag));
+        };
+        FButtonList.Add(b);
+    }
+    ArrangeButtons();
+}
+
+void TLoomDropDownBar::ArrangeButtons()
+{
+    if (FButtonList.Count() == 0)
+        return;
+    const TRect area = ButtonArea();
+    int x = FAppearance->ButtonAlignment == baRight ? area.Right : area.Left;
+    for (int i = 0; i < FButtonList.Count(); ++i) {
+        TLoomButton *b = CreatedButton(i);
+        const int top = std::max(area.Top, (area.Bottom - b->Height()) / 2);
+        int left;
+        if (FAppearance->ButtonAlignment == baRight) {
+            left = x - b->Width();
+            x = left;
+        } else {
+            left = x;
+            x += b->Width();
+        }
+        b->SetBounds(left, top, b->Width(), b->Height());
+    }
+}
+
+void TLoomDropDownBar::RefreshButtons()
+{
+    TDropDownButtons *items = Buttons();
+    if (!FLoomDropDown || !items)
+        return;
+    for (int i = 0; i < FButtonList.Count(); ++i) {
+        TLoomButton *b = CreatedButton(i);
+        b->SetAppearance(FLoomDropDown->ButtonAppearance());
+        b->SetImages(FImages);
+        if (i < items->Count()) {
+            auto *item = static_cast<TDropDownButton *>(items->Items(i));
+            b->SetCaption(item->Caption());
+            b->SetImageIndex(item->ImageIndex);
+            b->SetEnabled(item->Enabled());
+        }
+        b->SizeToContent();
+    }
+    ArrangeButtons();
+}
+
+void TLoomDropDownBar::Resize()
+{
+    TCustomControl::Resize();
+    ArrangeButtons();
+}
 
 void TLoomDropDownBar::SetImages(TImageList *Value)
 {
@@ -116,6 +245,8 @@ void TLoomDropDownBar::Paint()
     if (OnGetText)
         OnGetText(this, text);
     if (!text.isEmpty()) {
+        if (FButtonList.Count() > 0)
+            content.Right = CreatedButton(FButtonList.Count() - 1)->Left() - 2;
         c->Font()->Assign(a->Font());
         const TSize size = DrawHtmlText(c, text, content, nullptr, true, FImages);
         if (size.cy < content.Height())
@@ -136,11 +267,29 @@ TDropDownBarAppearance *TLoomHeader::SourceLook() const
     return FLoomDropDown ? FLoomDropDown->DropDownHeader() : nullptr;
 }
 
+void TLoomHeader::ButtonClicked(int Index)
+{
+    if (FLoomDropDown && FLoomDropDown->OnDropDownHeaderButtonClick)
+        FLoomDropDown->OnDropDownHeaderButtonClick(FLoomDropDown, Index);
+}
+
 TLoomFooter::TLoomFooter(TComponent *AOwner) : TLoomDropDownBar(AOwner, std::make_unique<TFooterAppearance>(), true) {}
 
 TDropDownBarAppearance *TLoomFooter::SourceLook() const
 {
     return FLoomDropDown ? FLoomDropDown->DropDownFooter() : nullptr;
+}
+
+void TLoomFooter::ButtonClicked(int Index)
+{
+    if (FLoomDropDown && FLoomDropDown->OnDropDownFooterButtonClick)
+        FLoomDropDown->OnDropDownFooterButtonClick(FLoomDropDown, Index);
+}
+
+TRect TLoomFooter::ButtonArea() const
+{
+    const TRect r = ClientRect();
+    return TRect(r.Left + 2, r.Top + 2, r.Right - (SizeGripShown() ? 14 : 2), r.Bottom - 2);
 }
 
 bool TLoomFooter::SizeGripShown() const

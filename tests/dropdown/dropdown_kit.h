@@ -6,6 +6,7 @@
 
 #include "dropdown/customdropdown.h"
 #include "dropdown/dropdownform.h"
+#include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/forms.h"
 
@@ -80,6 +81,18 @@ struct DropDownOnForm
     }
     std::unique_ptr<TForm> Form;
     TTestDropDown *DropDown = nullptr;
+};
+
+// A clock for the button's rule after a deactivation: every reading is a
+// second later than the last, so a test's next click never falls inside it.
+class SteppingClock
+{
+public:
+    SteppingClock() { SetTickCountSource([this] { return m_now += 1000; }); }
+    ~SteppingClock() { SetTickCountSource({}); }
+
+private:
+    uint32_t m_now = 100000;
 };
 
 // Sets the program's separators for a test and puts them back after it.

@@ -251,6 +251,24 @@ void TWinControl::ApplyGeometry()
     } else {
         TRect pnc = Parent() ? Parent()->WidgetClientInsets() : TRect();
         m_widget->setGeometry(pnc.Left + Left(), pnc.Top + Top(), Width(), Height());
+        // A child shows only inside its parent's client area, never over the
+        // parent's frame (its border, its scroll bars).
+        QRegion mask;
+        bool masked = m_hasWindowRegion;
+        if (masked)
+            mask = m_windowRegion;
+        if (Parent() && (pnc.Left || pnc.Top || pnc.Right || pnc.Bottom)) {
+            const TRect pc = Parent()->ClientRect();
+            const QRect visible = QRect(-Left(), -Top(), pc.Width(), pc.Height()) & QRect(0, 0, Width(), Height());
+            if (visible != QRect(0, 0, Width(), Height())) {
+                mask = masked ? mask & QRegion(visible) : QRegion(visible);
+                masked = true;
+            }
+        }
+        if (masked)
+            m_widget->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask); // wholly outside: nothing shows
+        else if (!m_widget->mask().isEmpty())
+            m_widget->clearMask();
     }
 }
 

@@ -460,6 +460,16 @@ bool TLoomPageControl::CanShowTab(int TabIndex)
     return s ? s->Enabled() : true;
 }
 
+// The strip's arrow keys pass over a tab whose page would refuse to come to
+// the front, as Ctrl+Tab does; otherwise the strip would mark it and stay.
+bool TLoomPageControl::CanSelectTabByKey(int TabIndex)
+{
+    TLoomTabSheet *s = SheetOfTab(TabIndex);
+    if (!s)
+        return true;
+    return s->Enabled() && (HasState(csDesigning) || s->FTabEnable);
+}
+
 int TLoomPageControl::GetImageIndex(int TabIndex)
 {
     if (OnGetImageIndex)

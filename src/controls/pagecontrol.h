@@ -274,6 +274,7 @@ protected:
     void Dispatch(TMessage &Message) override;
     void ShowControl(TControl *AControl) override;
     bool CanShowTab(int TabIndex) override;
+    bool CanSelectTabByKey(int TabIndex) override;
     int GetImageIndex(int TabIndex) override;
     int TabTextWidth(int TabIndex, TCanvas *Measure) override;
     // The page of the strip's selected tab becomes active (none for -1).

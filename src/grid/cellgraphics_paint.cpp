@@ -78,12 +78,13 @@ QImage FilterGlyph()
 void EnsureGridGlyphs()
 {
     static const bool done = [] {
-        // LSGCHK01..04 / LSGRAD01..04: checked, checked disabled, unchecked,
+        // LSGCHK01..04 / LSGRAD01..04: checked, unchecked, checked disabled,
         // unchecked disabled in the RAZ look; 05..08 the same in the XP look.
+        // DrawCheckBox and DrawRadioGroup pick them by that order.
         for (int i = 1; i <= 8; ++i) {
             const bool raz = i <= 4;
             const int k = (i - 1) % 4;
-            const bool checked = k == 0 || k == 1, enabled = k == 0 || k == 2;
+            const bool checked = k == 0 || k == 2, enabled = k == 0 || k == 1;
             const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
             const QString chk = QStringLiteral("LSGCHK") + n, rad = QStringLiteral("LSGRAD") + n;
             if (!ResourceBitmapExists(chk))
@@ -277,7 +278,8 @@ void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int
         PenLine(C, R.Right - 1, R.Top, R.Right - 1, R.Bottom - 1);
         PenLine(C, R.Right - 1, R.Bottom - 1, R.Left, R.Bottom - 1);
         if (Checked) {
-            C->Pen()->SetColor(Enabled ? FControlLook->Color : 0x808080);
+            // A grey tick would vanish on the disabled box's grey face.
+            C->Pen()->SetColor(Enabled ? FControlLook->Color : clBtnFace);
             C->Pen()->SetWidth(2);
             const int midY = R.Top + R.Height() / 2;
             PenLine(C, R.Left + 2, midY, R.Left + 2, R.Bottom - 2);
@@ -508,10 +510,14 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
         const int mid = R.Top + R.Height() / 2;
         C->Pen()->SetColor(FCellNode->TreeColor());
         C->Pen()->SetWidth(1);
-        const bool nextChild = ARow + 1 < RowCount() && GetNodeLevel(ARow + 1) > GetNodeLevel(ARow);
-        if (nextChild && !collapsed)
+        // Levels of every row, children included (they carry no node of their own).
+        const int own = RowNodeLevel(this, ARow);
+        const int next = ARow + 1 < RowCount() ? RowNodeLevel(this, ARow + 1) : 0;
+        // Down to the next row while it is a child or a sibling; a collapsed
+        // node whose next shown row lies shallower ends here.
+        if (next >= own && next > 0)
             PenLine(C, mx, mid, mx, R.Bottom);
-        if (ARow > FixedRows() && GetNodeLevel(ARow - 1) >= GetNodeLevel(ARow))
+        if (ARow > FixedRows() && RowNodeLevel(this, ARow - 1) >= own)
             PenLine(C, mx, R.Top, mx, R.Top + 6);
     }
     TColor key = C->Brush()->Color();

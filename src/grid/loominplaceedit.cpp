@@ -85,8 +85,10 @@ void TLoomInplaceEdit::UpdateContents()
     TInplaceEdit::UpdateContents();
     TGridEditSession::Of(FGrid)->FNoEditChange = false;
     TGridEditSession::Of(FGrid)->FEditLoadText = Text().isNull() ? QStringLiteral("") : Text();
-    SetColor(FGrid->Color());
-    Font()->Assign(FGrid->GetCellFont(FGrid->RealCol(), FGrid->Row()));
+    // The cell's own colour and font, as the special editors take them.
+    const TColor color = TGridEditSession::CellLook(FGrid, FGrid->Col(), FGrid->Row());
+    SetColor(color == clNone ? FGrid->Color() : color);
+    Font()->Assign(FGrid->Canvas()->Font());
     FGrid->GetEditorProp(FGrid->Col(), FGrid->Row(), nullptr);
 }
 
@@ -491,6 +493,44 @@ void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
     TInplaceEdit::KeyUp(Key, Shift);
     if (Key != 0)
         LookupComplete();
+    SizeToText();
+}
+
+void TLoomInplaceEdit::SizeToText()
+{
+    // Sized to the editor's text, not the cell's: the cell takes the text
+    // only when the edit ends. The column only grows here: a shorter text
+    // never takes width from the other rows' cells.
+    if (!FGrid || !Visible())
+        return;
+    TSizeWhileTyping *s = FGrid->SizeWhileTyping();
+    if (!s->Width && !(s->Height && FGrid->WordWrap()))
+        return;
+    TCanvas *c = FGrid->Canvas();
+    c->Font()->Assign(Font());
+    const int col = FGrid->Col(), row = FGrid->Row();
+    const int frameX = FGrid->XYOffsetTotalX() + 2 * FGrid->GridLineWidth() + 6; // the editor's own margins
+    if (s->Width) {
+        int widest = 0;
+        for (const QString &line : Text().split(QLatin1Char('\n')))
+            widest = std::max(widest, c->TextWidth(line));
+        const int need = ClampToLimits(widest + frameX, FGrid->MinColWidth, FGrid->MaxColWidth);
+        if (need > FGrid->ColWidths(col))
+            FGrid->SetColWidths(col, need);
+    }
+    if (s->Height && FGrid->WordWrap()) {
+        TColumnSize *cs = FGrid->ColumnSize();
+        const bool synch = cs->SynchWithGrid;
+        cs->SynchWithGrid = false;
+        TRect r(0, 0, std::max(1, FGrid->ColWidths(col) - frameX), 0);
+        c->DrawText(Text().isEmpty() ? QStringLiteral(" ") : Text(), r, DT_CALCRECT | DT_WORDBREAK | DT_LEFT);
+        const int need = ClampToLimits(r.Height() + FGrid->XYOffsetTotalY() + 2 * FGrid->GridLineWidth() + 4,
+                                       FGrid->MinRowHeight, FGrid->MaxRowHeight);
+        if (need > FGrid->RowHeights(row))
+            FGrid->SetRowHeights(row, need);
+        cs->SynchWithGrid = synch;
+        Fire(FGrid->OnEndRowSize, FGrid, row);
+    }
 }
 
 void TLoomInplaceEdit::LookupComplete()

@@ -60,6 +60,8 @@ private:
     // The cursor walk of the key-up: validated move to the cell beside.
     void Walk(bool Forward, WORD &Key);
     void LookupComplete();
+    // SizeWhileTyping: the column widened, a word-wrapped row grown, to the typed text.
+    void SizeToText();
 
     TLoomStringGrid *FGrid = nullptr;
     int FSelKeyDown = 0;

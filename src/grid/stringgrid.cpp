@@ -302,7 +302,6 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     FFilterList->Duplicates = dupIgnore;
     FOldLeftCol = LeftCol();
     FOldTopRow = TBaseGrid::TopRow();
-    FLastReportedRow = TBaseGrid::Row();
 
     // Step 12: at run time the editor controls.
     if (!designing)

@@ -1803,7 +1803,9 @@ public:
     TGridHintEvent OnGridWideHint;
     TColumnCalcEvent OnColumnCalc;
     TColumnCalcEvent OnGroupCalc;
-    TRowChangedEvent OnRowUpdate; // fired when the current row changes
+    // The same event as OnRowChanged under its published name: one handler,
+    // one remembered row.
+    TRowChangedEvent &OnRowUpdate = OnRowChanged;
     TIndexChangeEvent OnRowChanging;
     TIndexChangeEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
@@ -2436,7 +2438,6 @@ private:
     int FMinFixedCols = 0;
     int FMaxRowCount = 0;
     int FMaxColCount = 0;
-    int FLastReportedRow = -1;
     int FOldLeftCol = 0, FOldTopRow = 0;
     TCursor FLoadedCursor = crDefault;
     int FGridTimerID = 0;

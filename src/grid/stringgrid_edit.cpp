@@ -320,7 +320,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
             if (ARow >= TopRow() + VisibleRowCount())
                 SetTopRow(ARow + FixedRows() - VisibleRowCount());
-            if (ClientRect().Bottom - DefaultRowHeight() - b + 2 < CellRect(ACol, ARow).Bottom &&
+            if (ClientRect().Bottom - FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount() - 1)
                 SetTopRow(TopRow() + 1);
             if (ARow == RowCount() - 1)
@@ -328,7 +328,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         } else {
             if (FPanels->FFooterPanel)
                 FPanels->FFooterPanel->Invalidate();
-            if (ClientRect().Bottom - DefaultRowHeight() - b + 2 < CellRect(ACol, ARow).Bottom &&
+            if (ClientRect().Bottom - FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount())
                 SetTopRow(TopRow() + 1);
         }
@@ -438,6 +438,8 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         RepaintCell(0, oldRow);
         RepaintCell(0, ARow);
     }
+    if (FSelState->FISelect)
+        FSelState->FISelect->SelectionChanged(this, Col(), ARow, Col(), ARow);
     if (ActiveCellShow) {
         RepaintActiveHeaders(oldCol, oldRow, ARow, ACol);
         if (oldSel.Left != oldCol && oldSel.Top != oldRow)
@@ -449,10 +451,9 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     }
     if (FSelState->FSelectionRectangle)
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
-    if (!(ComponentState() & csLoading) && ARow != FSelState->FOldRowSel && OnRowChanged) {
-        OnRowChanged(this, FSelState->FOldRowSel, ARow);
-        FSelState->FOldRowSel = ARow;
-    }
+    // Only a move that goes ahead changes the row.
+    if (result)
+        FSelState->ReportRow(this, ARow);
     if (HasCellBorderEvent())
         for (int r = oldSel.Top; r <= oldSel.Bottom; ++r)
             RepaintRect(TRect(FixedCols(), r, FixedCols() + VisibleColCount(), r));

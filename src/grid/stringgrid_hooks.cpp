@@ -24,7 +24,9 @@ void TLoomStringGrid::ButtonClick(int ACol, int ARow) { Fire(OnButtonClick, this
 void TLoomStringGrid::ExpandClick(int ACol, int ARow, bool Expanded)
 {
     Fire(OnExpandClick, this, ACol, ARow, Expanded);
-    // The expanded and contracted heights come with the expand cells.
+    // The row takes the height of the state the button just toggled to.
+    if (ARow >= 0 && ARow < RowCount())
+        SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
 }
 
 void TLoomStringGrid::ComboCloseUp(int ARow, int ACol) { Fire(OnComboCloseUp, this, ARow, ACol); }

@@ -44,7 +44,12 @@ void TLoomStringGrid::ShowMoveFeedback(int X, int Y, int ACol, int ARow)
     }
     const TPoint at = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
     if (showCells && MoveForm) {
-        MoveForm->SetBounds(at.X, at.Y, MoveForm->Width(), MoveForm->Height());
+        // Right to left, the picture hangs to the left of the pointer, as the
+        // mirrored cells it shows lie.
+        const int left = BiDiMode() == bdRightToLeft
+                             ? ClientToScreen(TPoint(X, Y)).X + ColWidths(0) - MoveForm->Width()
+                             : at.X;
+        MoveForm->SetBounds(left, at.Y, MoveForm->Width(), MoveForm->Height());
         if (!MoveForm->Visible())
             MoveForm->Show();
     } else if (!showCells) {

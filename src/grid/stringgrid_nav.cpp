@@ -7,6 +7,7 @@
 #include "grid/panels/panels_p.h"
 #include "grid/order/order_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/input/selection_p.h"
 
 #include <algorithm>
 #include <set>
@@ -363,10 +364,7 @@ void TLoomStringGrid::SetRow(int Value)
     if (Col() < 0 || Col() > ColCount() - 1)
         TBaseGrid::FocusCell(FixedCols(), Value, true);
     TBaseGrid::SetRow(Value);
-    if (Row() != FLastReportedRow && OnRowUpdate) {
-        OnRowUpdate(this, FLastReportedRow, Row());
-        FLastReportedRow = Row();
-    }
+    FSelState->ReportRow(this, Row());
     if (FMouseActions->DisjunctRowSelect()) {
         const TGridRect s = Selection();
         for (int r = s.Top; r <= s.Bottom; ++r)

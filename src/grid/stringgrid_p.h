@@ -42,6 +42,15 @@ void GrowIntList(TIntList &List, int Index);
 // The hidden-row store's record of a real row, or none.
 TGridItem *StoredRow(TGridItems *Items, int RealRow);
 
+// The outline level of any row (node or not): the level its column-0 cell
+// records, 0 without one. GetNodeLevel answers only for node rows.
+inline int RowNodeLevel(TLoomStringGrid *Grid, int ARow)
+{
+    if (ARow < 0 || ARow >= Grid->RowCount() || !Grid->HasCellProperties(0, ARow))
+        return 0;
+    return Grid->CellProperties(0, ARow)->NodeLevel();
+}
+
 // A 1-pixel line with the canvas pen (the end point left out, as LineTo does).
 inline void PenLine(TCanvas *C, int x1, int y1, int x2, int y2)
 {

@@ -723,18 +723,21 @@ void TLoomStringGrid::DrawTreeLines(TGridCellPaint &P, TRect R)
     R.Left = GetNodeIndent(ARow);
     const int x = GetNodeIndent(ARow) + indent / 2 - indent + 2;
     const int mid = R.Top + R.Height() / 2;
-    const int level = GetNodeLevel(ARow);
+    const int level = RowNodeLevel(this, ARow);
     if (level > 0)
         PenLine(C, x, mid, FCellNode->ShowTreeFull() ? R.Right : R.Left + 4, mid);
-    const int span = IsNode(ARow) ? GetNodeSpan(ARow) : 0;
-    if (span == 1)
+    // A child row joins the line of its node: down to its middle when it
+    // ends a branch, through to the next row when that row goes on.
+    const int spanType = GetNodeSpanType(ARow);
+    if (spanType == 1)
         PenLine(C, x, R.Top, x, mid);
-    else if (span == 2)
+    else if (spanType == 2)
         PenLine(C, x, R.Top, x, R.Bottom + 4);
+    const bool nextInOutline = ARow < RowCount() - 1 && RowNodeLevel(this, ARow + 1) > 0;
     for (int i = 1; i <= level; ++i) {
         const int xi = x - indent * i;
         PenLine(C, xi, R.Top, xi, mid);
-        if (ARow < RowCount() - 1 && GetNodeLevel(ARow + 1) > 0)
+        if (nextInOutline)
             PenLine(C, xi, mid, xi, R.Bottom + 4);
         else if (i < level)
             PenLine(C, xi, mid, x - indent * (i - 1), mid);

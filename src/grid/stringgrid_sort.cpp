@@ -128,12 +128,17 @@ public:
         Key(c, std::max(r1, r2)); // any growth of the keys first: the references below stay valid
         TSortKey &k1 = Key(c, r1), &k2 = Key(c, r2);
         const QString &t1 = k1.Text, &t2 = k2.Text;
+        // A blank never decides the automatic style: the filled text of the
+        // pair does, so one column sorts with one style whatever the pair.
         if (style == ssAutomatic)
-            style = AutomaticStyle(c, r1, k1, k2);
+            style = t1.isEmpty() && !t2.isEmpty() ? AutomaticStyle(c, r2, k2, k1) : AutomaticStyle(c, r1, k1, k2);
         if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
             const bool both = IsNumber(k1) && IsNumber(k2);
             style = both ? ssNumeric : style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
         }
+        // A blank against a number goes by BlankPos in both directions, as
+        // with IgnoreBlanks: counted as 0 it would land among the negatives.
+        const bool numeric = style == ssNumeric || style == ssFinancial;
         int res = 1;
         switch (style) {
         case ssAlphabetic:
@@ -184,7 +189,7 @@ public:
         default:
             break;
         }
-        if (s->IgnoreBlanks && t1.isEmpty() != t2.isEmpty()) {
+        if ((s->IgnoreBlanks || numeric) && t1.isEmpty() != t2.isEmpty()) {
             const int first = s->BlankPos == blFirst ? -1 : 1;
             res = t1.isEmpty() ? first : -first;
             if (d == sdDescending)
@@ -238,7 +243,8 @@ public:
                 while (j > Left && cmp(Order[size_t(j)], pivot) == outOfOrder)
                     --j;
                 if (i <= j) {
-                    if (i != j && (Indexed || cmp(Order[size_t(i)], Order[size_t(j)]) != 0)) {
+                    // Tied rows stay where they are, so sorting again changes nothing.
+                    if (i != j && cmp(Order[size_t(i)], Order[size_t(j)]) != 0) {
                         std::swap(Order[size_t(i)], Order[size_t(j)]);
                         ++g->Swaps;
                     }

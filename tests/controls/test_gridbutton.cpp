@@ -393,6 +393,19 @@ TEST_F(GridButtonTest, GoldenButtonsAndCheckBoxes)
     ProcessMessages();
     EXPECT_TRUE(hot->MouseInControl());
     EXPECT_TRUE(MatchesGolden(Screenshot(f), QStringLiteral("gridbutton_faces")));
+
+    // The themed boxes (14 pixels at the top left, 4 down) read apart: the
+    // tick of a checked box leaves the inside's upper left corner empty, the
+    // mixed mark of a grayed box fills it, a disabled box is lighter.
+    ASSERT_TRUE(IsThemedComCtl6());
+    auto box = [](TLoomCheckBox *c) { return Screenshot(c).copy(0, 4, 14, 14); };
+    const QImage un = box(boxes[0]), on = box(boxes[1]), grayed = box(boxes[2]), dim = box(boxes[3]);
+    EXPECT_EQ(on.pixel(3, 3), un.pixel(3, 3));
+    EXPECT_NE(on.pixel(5, 7), un.pixel(5, 7));
+    EXPECT_NE(grayed.pixel(3, 3), un.pixel(3, 3));
+    EXPECT_NE(grayed, on);
+    EXPECT_NE(dim, on);
+    EXPECT_GT(qGray(dim.pixel(5, 7)), qGray(on.pixel(5, 7)));
 }
 
 TEST(GridButtonDrawing, ButtonGradientWithBorder)

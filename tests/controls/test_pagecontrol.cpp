@@ -373,11 +373,20 @@ TEST_F(PageControlTest, ADisabledTabRefusesActivation)
     EXPECT_EQ(pc->ActivePage(), Sheets[0]);
     EXPECT_FALSE(Sheets[1]->Visible());
 
-    // Keys pass over it.
+    // Keys pass over it: Ctrl+Tab, and Left and Right on the focused strip.
     pc->SetFocus();
     PressKey(VK_TAB, ssCtrl);
     EXPECT_EQ(pc->ActivePage(), Sheets[2]);
     EXPECT_EQ(changes, 1);
+    PressKey(VK_LEFT);
+    EXPECT_EQ(pc->ActivePage(), Sheets[0]);
+    EXPECT_EQ(pc->TabIndex(), 0);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(pc->ActivePage(), Sheets[2]);
+    EXPECT_EQ(pc->TabIndex(), 2);
+    PressKey(VK_RIGHT); // the last tab: no wrap
+    EXPECT_EQ(pc->ActivePage(), Sheets[2]);
+    EXPECT_EQ(changes, 3);
 
     // The active page cannot be disabled; another one can, and back again.
     try {

@@ -274,6 +274,29 @@ TEST_F(GridEditorsTest, EachEditorKindOpensOnItsCellAndWritesBack)
     }
 }
 
+// The time editor writes its value back in the picker's own format, which
+// the application may set when the editor opens; without one, the locale's.
+TEST_F(GridEditorsTest, TheTimeEditorWritesInItsPickersFormat)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    g->Columns()->Items(3)->SetEditor(edTimeEdit);
+    QString format = QStringLiteral("HH:mm");
+    g->OnGetEditorProp = [&](TObject *, int, int, TObject *) { g->DateTimePicker()->SetFormat(format); };
+    for (const char *expected : {"11:30", "11:30:00"}) {
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QStringLiteral("10:30:00"));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        PressKey(VK_UP);
+        PressKey(VK_RETURN);
+        if (g->EditMode())
+            g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(expected));
+        format.clear();
+    }
+}
+
 TEST_F(GridEditorsTest, EditorsClosedWithoutAChangeWriteNothing)
 {
     ZAzoRadoroDero *g = NewGrid();

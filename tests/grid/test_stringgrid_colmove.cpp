@@ -263,11 +263,14 @@ TEST_F(ColMoveTest, TheDraggedCellsOrTheHeaderButtonFollowThePointerUntilTheDrop
 {
     struct Case
     {
-        bool Columns, ShowCells;
-    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+        bool Columns, ShowCells, RightToLeft = false;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}, {true, true, true}};
     for (const Case &k : cases) {
-        SCOPED_TRACE(testing::Message() << (k.Columns ? "column" : "row") << (k.ShowCells ? " cells" : " button"));
+        SCOPED_TRACE(testing::Message() << (k.Columns ? "column" : "row") << (k.ShowCells ? " cells" : " button")
+                                        << (k.RightToLeft ? " right to left" : ""));
         TLoomStringGrid *g = NewGrid(6, 8);
+        if (k.RightToLeft)
+            g->SetBiDiMode(bdRightToLeft);
         Name(g);
         g->SetOptions(g->Options() | goColMoving | goRowMoving);
         g->DragDropSettings()->ShowCells = k.ShowCells;
@@ -278,9 +281,12 @@ TEST_F(ColMoveTest, TheDraggedCellsOrTheHeaderButtonFollowThePointerUntilTheDrop
         MouseMove(g, over.X, over.Y, Qt::LeftButton);
         for (const TPoint p : {TPoint(over.X + 3, over.Y + 1), TPoint(over.X + 9, over.Y + 2)}) {
             MouseMove(g, p.X, p.Y, Qt::LeftButton);
-            const TPoint at = g->ClientToScreen(TPoint(p.X - press.X, p.Y - press.Y));
+            TPoint at = g->ClientToScreen(TPoint(p.X - press.X, p.Y - press.Y));
             if (k.ShowCells) {
                 ASSERT_NE(g->MoveForm, nullptr);
+                // Right to left the picture's right edge lies a column 0 width past the pointer.
+                if (k.RightToLeft)
+                    at.X = g->ClientToScreen(p).X + g->ColWidths(0) - g->MoveForm->Width();
                 EXPECT_TRUE(g->MoveForm->Visible());
                 EXPECT_EQ(TPoint(g->MoveForm->Left(), g->MoveForm->Top()), at);
                 EXPECT_FALSE(g->MoveButton && g->MoveButton->Visible());

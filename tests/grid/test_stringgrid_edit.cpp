@@ -586,3 +586,36 @@ TEST_F(GridEditTest, KeysThatEndASpecialEditorMoveOn)
     for (const TPoint &p : loaded)
         EXPECT_NE(p, TPoint(1, 1)) << "no editor opened again on the cell left";
 }
+
+// The text editor opens in its cell's own look, as the special editors do:
+// the cell's colour and font, or the selection's look the current cell is
+// painted with while the selection shows; the next cell's editor takes
+// that cell's look.
+TEST_F(GridEditTest, TheTextEditorTakesItsCellsColourAndFont)
+{
+    TLoomStringGrid *g = NewGrid();
+    g->SetColors(1, 1, clYellow);
+    g->SetFontColors(1, 1, clRed);
+    g->SetFontStyles(1, 1, TFontStyles(fsBold));
+    PressKey(VK_F2);
+    ASSERT_TRUE(Editing(g));
+    EXPECT_EQ(g->NormalEdit()->Color(), g->SelectionColor());
+    EXPECT_TRUE(g->NormalEdit()->Font()->Style() & fsBold);
+    PressKey(VK_RETURN);
+
+    g->SetShowSelection(false);
+    g->SetCol(1);
+    g->SetRow(1);
+    PressKey(VK_F2);
+    ASSERT_TRUE(Editing(g));
+    EXPECT_EQ(g->NormalEdit()->Color(), clYellow);
+    EXPECT_EQ(g->NormalEdit()->Font()->Color(), clRed);
+    EXPECT_TRUE(g->NormalEdit()->Font()->Style() & fsBold);
+    PressKey(VK_ESCAPE);
+    g->SetCol(2);
+    PressKey(VK_F2);
+    ASSERT_TRUE(Editing(g));
+    EXPECT_NE(g->NormalEdit()->Color(), clYellow);
+    EXPECT_NE(g->NormalEdit()->Font()->Color(), clRed);
+    EXPECT_FALSE(g->NormalEdit()->Font()->Style() & fsBold);
+}

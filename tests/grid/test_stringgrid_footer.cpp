@@ -271,3 +271,37 @@ TEST_F(FooterTest, ClicksAndHintsNameTheLastRowsColumnUnderTheMouse)
     EXPECT_FALSE(ask(400).first) << "no column under the mouse";
     EXPECT_EQ(p->LastHintX(), -1);
 }
+
+// Walking down under a floating footer taller than a row, the current row
+// stays above the footer's panel; every move is told to the selection
+// interface with the current column and the new row.
+TEST_F(FooterTest, KeysKeepTheCurrentRowAboveATallFooterAndTellTheSelectionInterface)
+{
+    TLoomStringGrid *g = NewGrid(4, 30, 300, 220);
+    TFloatingFooter *ff = g->FloatingFooter();
+    ff->SetFooterStyle(fsColumnPreview);
+    ff->SetHeight(70);
+    ff->SetVisible(true);
+    struct Listener : ITLoomStringGridSelect
+    {
+        QStringList Told;
+        void SelectionChanged(TObject *, int L, int T, int R, int B) override
+        {
+            Told << QStringLiteral("%1,%2-%3,%4").arg(L).arg(T).arg(R).arg(B);
+        }
+    } listener;
+    g->RegisterSelListener(&listener);
+    g->SetCol(2);
+    g->SetFocus();
+    lwtest::ProcessMessages();
+    for (int i = 0; i < 14; ++i) {
+        listener.Told.clear();
+        const int from = g->Row();
+        lwtest::PressKey(VK_DOWN);
+        ASSERT_EQ(g->Row(), from + 1);
+        EXPECT_TRUE(listener.Told.contains(QStringLiteral("2,%1-2,%1").arg(from + 1))) << listener.Told.join(' ').toStdString();
+        const TRect cell = g->CellRect(g->Col(), g->Row());
+        EXPECT_LE(cell.Bottom, g->ClientHeight() - 70 + 2) << "row " << g->Row() << " under the footer";
+    }
+    g->UnRegisterSelListener(&listener);
+}

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -472,4 +473,81 @@ TEST_F(GridKeys, TypingIntoACellScrolledAwayBringsItBack)
             PressKey(VK_ESCAPE);
         }
     }
+}
+
+// OnRowUpdate and OnRowChanged are one event with one remembered row: a move
+// to another row fires it once, whatever made the move; a move within the
+// row, a move to the row it has and a refused move fire nothing.
+TEST_F(GridKeys, RowEventOncePerRowChange)
+{
+    NewGrid(4, 12);
+    QStringList seen;
+    G->OnRowUpdate = [&](TObject *, int OldRow, int NewRow) { seen << QStringLiteral("%1>%2").arg(OldRow).arg(NewRow); };
+    ASSERT_TRUE(bool(G->OnRowChanged)); // the same event under its other name
+    bool refuse = false;
+    G->OnSelectCell = [&](TObject *, int, int, bool &CanSelect) { CanSelect = !refuse; };
+    auto click = [&](int c, int r) {
+        const TRect cr = G->CellRect(c, r);
+        Click(G, (cr.Left + cr.Right) / 2, (cr.Top + cr.Bottom) / 2);
+    };
+    struct Step
+    {
+        const char *Name;
+        std::function<void()> Act;
+        QStringList Expected;
+    } steps[] = {
+        // Nothing was reported before the handler came: the remembered row is -1.
+        {"Down key", [] { PressKey(VK_DOWN); }, {"-1>2"}},
+        {"Right key", [] { PressKey(VK_RIGHT); }, {}},
+        {"click", [&] { click(2, 5); }, {"2>5"}},
+        {"click in the row", [&] { click(3, 5); }, {}},
+        {"Row write", [&] { G->SetRow(8); }, {"5>8"}},
+        {"Row write, same row", [&] { G->SetRow(8); }, {}},
+        {"program move", [&] { G->GotoCell(1, 3); }, {"8>3"}},
+        {"Up key", [] { PressKey(VK_UP); }, {"3>2"}},
+        {"refused key", [&] { refuse = true; PressKey(VK_UP); refuse = false; }, {}},
+        {"refused Row write", [&] { refuse = true; G->SetRow(1); refuse = false; }, {}},
+    };
+    for (Step &k : steps) {
+        seen.clear();
+        k.Act();
+        ProcessMessages();
+        EXPECT_EQ(seen, k.Expected) << k.Name;
+    }
+}
+
+// SizeWhileTyping: the column widens to the typed text and never narrows
+// while the user types; a word-wrapped row grows with its lines.
+TEST_F(GridKeys, SizeWhileTypingGrowsTheColumnAndAWrappedRow)
+{
+    NewGrid(4, 6, 400, 240);
+    G->SetOptions(G->Options() | goEditing);
+    G->SizeWhileTyping()->Width = true;
+    G->SetCol(1);
+    G->SetRow(1);
+    const int narrow = G->ColWidths(1);
+    PressKey(VK_F2);
+    TypeText(QStringLiteral(" and a longer text"));
+    const int wide = G->ColWidths(1);
+    EXPECT_GT(wide, narrow + 40);
+    ASSERT_TRUE(G->NormalEdit());
+    EXPECT_GE(G->NormalEdit()->Width(), wide - 8) << "the editor keeps covering its cell";
+    for (int i = 0; i < 10; ++i)
+        PressKey(VK_BACK);
+    EXPECT_EQ(G->ColWidths(1), wide);
+    PressKey(VK_RETURN);
+
+    G->SizeWhileTyping()->Width = false;
+    G->SizeWhileTyping()->Height = true;
+    G->SetWordWrap(true);
+    int ended = 0;
+    G->OnEndRowSize = [&](TObject *, int ARow) { ended += ARow == 2; };
+    G->SetCol(2);
+    G->SetRow(2);
+    const int low = G->RowHeights(2);
+    PressKey(VK_F2);
+    TypeText(QStringLiteral(" one two three four five six"));
+    EXPECT_GT(G->RowHeights(2), low + 10);
+    EXPECT_EQ(G->ColWidths(2), narrow);
+    EXPECT_GT(ended, 0);
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace lwtest;
 
 namespace {
@@ -186,6 +188,142 @@ TEST_F(GridPaint, DataCheckBoxesInEachStyle)
     EXPECT_NE(box(1), classicOn);
     g->ControlLook()->CheckAlwaysActive = true;
     EXPECT_EQ(box(1), classicOn);
+}
+
+// Each state of a box reads apart from the others: an unchecked box is
+// empty, a checked one holds a tick (not a filled square), a grayed one a
+// mark of its own (in the bitmap styles, whose pictures have no mixed look,
+// the checked one), a disabled checked one a lighter mark.
+TEST_F(GridPaint, CheckBoxStatesInEachStyle)
+{
+    TLoomStringGrid *g = NewGrid(7, 3);
+    g->SetOptions(g->Options() | goEditing);
+    g->SetRow(2); // the current cell's look stays out of the boxes' row
+    g->AddCheckBox(1, 1, cbUnchecked);
+    g->AddCheckBox(2, 1, cbChecked);
+    g->AddCheckBox(3, 1, cbGrayed);
+    g->AddCheckBox(4, 1, cbChecked);
+    g->SetReadOnly(4, 1, true); // a box the user cannot change looks disabled
+    g->AddCheckBox(5, 1, cbUnchecked);
+    g->SetReadOnly(5, 1, true);
+    const TRect cell(0, 0, Inner(g, 1, 1).Width(), Inner(g, 1, 1).Height());
+
+    // The pixels of Img that differ from Base inside R, their bounds, and
+    // the grey levels of Grey (Img unless given) over them.
+    struct Mask
+    {
+        int count = 0;
+        TRect bounds{INT_MAX, INT_MAX, -1, -1};
+        long grey = 0; // the sum of Img's grey levels over them
+    };
+    auto diff = [](const QImage &Img, const QImage &Base, const TRect &R, const QImage *Grey = nullptr) {
+        Mask m;
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x)
+                if (Img.pixel(x, y) != Base.pixel(x, y)) {
+                    ++m.count;
+                    m.grey += qGray((Grey ? *Grey : Img).pixel(x, y));
+                    m.bounds = TRect(std::min<int>(m.bounds.Left, x), std::min<int>(m.bounds.Top, y),
+                                     std::max<int>(m.bounds.Right, x + 1), std::max<int>(m.bounds.Bottom, y + 1));
+                }
+        return m;
+    };
+    auto uniform = [](const QImage &Img, const TRect &R) {
+        for (int y = R.Top; y < R.Bottom; ++y)
+            for (int x = R.Left; x < R.Right; ++x)
+                if (Img.pixel(x, y) != Img.pixel(R.Left, R.Top))
+                    return false;
+        return true;
+    };
+    struct Case
+    {
+        TGridControlStyle style;
+        const char *name;
+        bool mixedOwnMark;
+    } cases[] = {{csClassic, "classic", true}, {csFlat, "flat", true},  {csTheme, "themed", true},
+                 {csWinXP, "xp", false},       {csRAZ, "raz", false},   {csBorland, "borland", false}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        g->ControlLook()->SetControlStyle(k.style);
+        const QImage shot = Shot(g);
+        auto box = [&](int c) { return shot.copy(Inner(g, c, 1).ToQRect()); };
+        const QImage un = box(1), on = box(2), grayed = box(3), dis = box(4), disUn = box(5), plain = box(6);
+        // The box: where the unchecked box differs from an empty cell.
+        const Mask frame = diff(un, plain, cell);
+        ASSERT_GT(frame.count, 0);
+        TRect inside = frame.bounds;
+        InflateRect(inside, -2, -2);
+        ASSERT_FALSE(inside.IsEmpty());
+        EXPECT_TRUE(uniform(un, inside)) << "an unchecked box shows a mark";
+        EXPECT_TRUE(uniform(disUn, inside)) << "a disabled unchecked box shows a mark";
+        EXPECT_NE(un, disUn) << "the disabled look is missing";
+
+        const Mask tick = diff(on, un, inside);
+        ASSERT_GT(tick.count, 4) << "a checked box shows no mark";
+        const int area = tick.bounds.Width() * tick.bounds.Height();
+        EXPECT_LT(tick.count * 10, area * 7) << "the checked mark fills its bounds: a square, not a tick";
+
+        if (k.mixedOwnMark) {
+            EXPECT_FALSE(uniform(grayed, inside)) << "a grayed box shows no mark";
+            EXPECT_NE(grayed, on) << "a grayed box looks checked";
+        } else if (k.style != csBorland) {
+            EXPECT_EQ(grayed, on);
+        }
+
+        EXPECT_FALSE(uniform(dis, inside)) << "a disabled checked box shows no mark";
+        EXPECT_NE(dis, on);
+        // Over the enabled tick's pixels the disabled box is lighter.
+        const Mask atTick = diff(on, un, inside, &dis);
+        EXPECT_GT(atTick.grey, tick.grey) << "the disabled mark is as dark as the enabled one";
+    }
+}
+
+// Tree lines of an outline: node 1 holds rows 1-4, node 2 (nested) rows 2-3.
+// A child row joins its node's line and ends it on the last row of a branch;
+// the ancestor's line runs on past a nested branch; a collapsed node whose
+// next shown row lies shallower draws no stub down.
+TEST_F(GridPaint, TreeLinesOnNestedCollapsedAndLastRows)
+{
+    TLoomStringGrid *g = NewGrid(3, 8);
+    constexpr TColor kTree = 0x00C000;
+    g->CellNode()->SetTreeColor(kTree);
+    for (int r = 1; r < 8; ++r)
+        g->SetCells(1, r, QString::number(r));
+    g->AddNode(1, 4);
+    g->AddNode(2, 2);
+    // Lines at x = level * 12 - 4: 8 for level 1, 20 for level 2.
+    auto probe = [&](const QImage &img, int x, int row, bool top) {
+        const TRect r = g->CellRect(0, row);
+        return Px(img, x, top ? r.Top + 2 : r.Bottom - 3) == kTree;
+    };
+    QImage img = Shot(g);
+    // Row 3, the last row of the nested branch: its line ends at its middle,
+    // the outer node's line passes by on to row 4.
+    EXPECT_TRUE(probe(img, 20, 3, true));
+    EXPECT_FALSE(probe(img, 20, 3, false));
+    EXPECT_TRUE(probe(img, 8, 3, true));
+    EXPECT_TRUE(probe(img, 8, 3, false));
+    const TRect r3 = g->CellRect(0, 3);
+    const int mid3 = (r3.Top + r3.Bottom) / 2;
+    EXPECT_TRUE(Px(img, 40, mid3 - 1) == kTree || Px(img, 40, mid3) == kTree || Px(img, 40, mid3 + 1) == kTree)
+        << "no branch line";
+    // Row 4 ends the outer branch.
+    EXPECT_TRUE(probe(img, 8, 4, true));
+    EXPECT_FALSE(probe(img, 8, 4, false));
+    // The nested node's stub runs down to its first child.
+    EXPECT_TRUE(probe(img, 20, 2, false));
+    // Row 5 is outside the outline: nothing in the node area.
+    EXPECT_FALSE(probe(img, 8, 5, true));
+
+    // Collapsed, node 2 is followed by row 4 (level 1): no stub down, while
+    // the outer line still runs on.
+    g->ContractNode(2);
+    img = Shot(g);
+    EXPECT_EQ(g->Cells(1, 3), "4");
+    EXPECT_FALSE(probe(img, 20, 2, false));
+    EXPECT_TRUE(probe(img, 8, 2, false));
+    EXPECT_TRUE(probe(img, 8, 3, true));
+    EXPECT_FALSE(probe(img, 8, 3, false));
 }
 
 TEST_F(GridPaint, RatingAndValueBars)

@@ -207,6 +207,31 @@ TEST_F(StringGridPress, ARadioButtonClickIsReportedAsACheckBoxClickToo)
     EXPECT_EQ(Current(), TPoint(2, 3));
 }
 
+// An expand cell's button toggles its row between the expanded height and
+// the height the row had when the cell was added, after OnExpandClick.
+TEST_F(StringGridPress, AnExpandButtonSetsTheRowHeight)
+{
+    G->SetOptions(G->Options() | goEditing);
+    G->SetRowHeights(3, 22);
+    G->AddExpand(2, 3, 60);
+    std::vector<std::string> events;
+    G->OnExpandClick = [&](TObject *, int c, int r, bool expanded) {
+        events.push_back(std::to_string(c) + "," + std::to_string(r) + (expanded ? " open" : " shut") + " at " +
+                         std::to_string(G->RowHeights(3)));
+    };
+    auto press = [&] {
+        const TRect b = G->ExpandButtonRect(2, 3);
+        ClickAt(TPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+        ProcessMessages();
+    };
+    press();
+    EXPECT_EQ(G->RowHeights(3), 60);
+    press();
+    EXPECT_EQ(G->RowHeights(3), 22);
+    EXPECT_EQ(events, (std::vector<std::string>{"2,3 open at 22", "2,3 shut at 60"}));
+    EXPECT_EQ(G->RowHeights(2), G->DefaultRowHeight());
+}
+
 // A cell that OnIsFixedCell makes fixed reports its press as OnClickCell,
 // except in the last row while the floating footer takes that row.
 TEST_F(StringGridPress, ACellMadeFixedReportsItsClickUnlessTheFooterTakesIt)

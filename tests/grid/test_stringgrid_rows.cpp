@@ -228,7 +228,7 @@ TEST(StringGridHidden, RowAndTopRowAccessors)
     g.SetRow(5);
     g.SetRow(5); // the row it already has: no event
     g.SetRow(7);
-    EXPECT_EQ(changes, (QStringList{"1>5", "5>7"}));
+    EXPECT_EQ(changes, (QStringList{"-1>5", "5>7"})); // nothing was reported before the handler came
     EXPECT_EQ(g.Row(), 7);
     g.SetTopRow(12);
     EXPECT_EQ(g.TopRow(), 12);

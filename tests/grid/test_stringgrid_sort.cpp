@@ -61,7 +61,7 @@ TEST(StringGridSort, ComparisonStyles)
         {ssAlphaNoCase, "abc", "ABC", 0},
         {ssNumeric, "9", "10", -1},
         {ssNumeric, "-2.5", "1e1", -1},
-        {ssNumeric, "", "0", 0},     // an empty cell is 0
+        {ssNumeric, "", "0", -1},    // a blank goes by BlankPos (first by default)
         {ssNumeric, "x", "y", 0},    // two failures are equal
         {ssFinancial, "1,200", "300", 1},
         {ssDate, "1/2/2020", "12/1/2019", 1},
@@ -182,6 +182,66 @@ TEST(StringGridSort, BlanksFirstOrLastInBothDirections)
             EXPECT_EQ(col, pos == blFirst ? QStringList({"", ""}) + filled : filled + QStringList({"", ""}))
                 << int(pos) << int(dir);
         }
+}
+
+// In a numeric column a blank never decides the comparison style, and blanks
+// go by BlankPos whichever the direction, with or without IgnoreBlanks.
+TEST(StringGridSort, BlanksInANumericColumn)
+{
+    USFormat us;
+    const QStringList data{"-3", "", "5", "-1", "", "2"};
+    struct Case
+    {
+        TSortBlankPosition Pos;
+        TSortDirection Dir;
+        TSortStyle Style; // through the format hook; ssAutomatic leaves the default
+        QStringList Expected;
+    } cases[] = {
+        {blFirst, sdAscending, ssAutomatic, {"", "", "-3", "-1", "2", "5"}},
+        {blFirst, sdDescending, ssAutomatic, {"", "", "5", "2", "-1", "-3"}},
+        {blLast, sdAscending, ssAutomatic, {"-3", "-1", "2", "5", "", ""}},
+        {blLast, sdDescending, ssAutomatic, {"5", "2", "-1", "-3", "", ""}},
+        {blFirst, sdAscending, ssNumeric, {"", "", "-3", "-1", "2", "5"}},
+        {blLast, sdDescending, ssFinancial, {"5", "2", "-1", "-3", "", ""}},
+    };
+    for (const Case &k : cases) {
+        TLoomStringGrid g;
+        Load(g, data);
+        g.SortSettings()->BlankPos = k.Pos;
+        if (k.Style != ssAutomatic)
+            g.OnGetFormat = [&](TObject *, int, TSortStyle &Style, QString &, QString &) { Style = k.Style; };
+        g.Sort(1, k.Dir);
+        EXPECT_EQ(Column(g, 1), k.Expected) << int(k.Pos) << " " << int(k.Dir) << " " << int(k.Style);
+        // Sorting again gives the same order.
+        g.Sort(1, k.Dir);
+        EXPECT_EQ(Column(g, 1), k.Expected);
+    }
+}
+
+// Rows whose keys tie are never exchanged: sorting again, by the column or
+// by the sort index, leaves every row where it is.
+TEST(StringGridSort, RepeatedSortsKeepTiedRowsInPlace)
+{
+    const QStringList keys{"b", "a", "b", "a", "b", "c", "a", "b"};
+    for (bool indexed : {false, true}) {
+        TLoomStringGrid g;
+        Load(g, keys);
+        auto sort = [&] {
+            if (indexed)
+                g.QSortIndexed();
+            else
+                g.Sort(1, sdAscending);
+        };
+        if (indexed)
+            g.SortIndexes()->AddIndex(1, true);
+        sort();
+        EXPECT_EQ(Column(g, 1), QStringList({"a", "a", "a", "b", "b", "b", "b", "c"}));
+        const QStringList first = Column(g, 0);
+        sort();
+        EXPECT_EQ(Column(g, 0), first) << (indexed ? "indexed" : "by column");
+        sort();
+        EXPECT_EQ(Column(g, 0), first) << (indexed ? "indexed" : "by column");
+    }
 }
 
 TEST(StringGridSort, FullOrdersTiesByTheFollowingColumnsAndIgnoredColumnsAreEqual)

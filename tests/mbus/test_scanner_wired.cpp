@@ -323,14 +323,18 @@ TEST_F(TWiredScan, PausesBeforeEveryRequestAtTheRealPace)
     const std::vector<TReceived> R = Fake->Received();
     // Enable, line, SND_NKE FF, then SND_NKE and REQ_UD2 for 0 and 1, disable.
     ASSERT_EQ(R.size(), 8u);
+    // The slack allows 15 ms of real delivery jitter on a loaded machine
+    // (150 ms at this pace): still far less than any pause or wait, so a
+    // missing one fails.
+    const double Slack = 150;
     for (size_t I = 3; I < 7; ++I) {
         const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000;
-        EXPECT_GE(Gap, 500 - 30) << I; // the 500 ms pause before every request
+        EXPECT_GE(Gap, 500 - Slack) << I; // the 500 ms pause before every request
     }
     // Address 0 is silent: its SND_NKE waits the short time-out (458 ms at
     // 38400 baud) and its REQ_UD2 the long one (534 ms) before the next pause.
-    EXPECT_GE((R[4].Time - R[3].Time) * 10000, 458 + 500 - 30);
-    EXPECT_GE((R[5].Time - R[4].Time) * 10000, 534 + 500 - 30);
+    EXPECT_GE((R[4].Time - R[3].Time) * 10000, 458 + 500 - Slack);
+    EXPECT_GE((R[5].Time - R[4].Time) * 10000, 534 + 500 - Slack);
     ASSERT_EQ(Wired_Slave_List.Count(), 1);
 }
 

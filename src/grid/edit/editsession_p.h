@@ -16,6 +16,9 @@ struct TGridEditSession
     static int GetEditLimit(TLoomStringGrid *Grid) { return Grid->GetEditLimit(); }
     static bool CanSelectCell(TLoomStringGrid *Grid, int ACol, int ARow) { return Grid->CanSelectCell(ACol, ARow); }
     static TLoomRichEdit *RichEdit(TLoomStringGrid *Grid) { return Grid->FRichEdit; }
+    // The cell's look computed into the grid's canvas (brush colour answered,
+    // font left in the canvas), as every editor takes it.
+    static TColor CellLook(TLoomStringGrid *Grid, int ACol, int ARow) { return Grid->CanvasToCellLook(ACol, ARow, true); }
     static void EditLinkControlWndProc(TLoomStringGrid *Grid, TWinControl *Control, TMessage &Message)
     {
         Grid->EditLinkControlWndProc(Control, Message);

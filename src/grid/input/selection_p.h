@@ -26,9 +26,22 @@ struct TGridSelectionState
     bool FSpreadSheet = false;
     bool FSelectionChangedFlag = false;
     bool FEnabledRowTracking = false;
+    // The row last reported by OnRowChanged (OnRowUpdate); kept while no
+    // handler is assigned, so the first event then reports the row before.
     int FOldRowSel = -1;
     ITLoomStringGridSelect *FISelect = nullptr;
     TGridRect FOldSelection;
     bool FSelHidden = false;
     bool FDeselectState = false;
+
+    // Fires OnRowChanged once for a current row that differs from the one
+    // last reported (keys, mouse, Row writes and program moves all end here).
+    void ReportRow(TLoomStringGrid *Grid, int NewRow)
+    {
+        if (NewRow == FOldRowSel || !Grid->OnRowChanged || (Grid->ComponentState() & csLoading))
+            return;
+        const int old = FOldRowSel;
+        FOldRowSel = NewRow;
+        Grid->OnRowChanged(Grid, old, NewRow);
+    }
 };

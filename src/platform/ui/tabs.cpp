@@ -465,7 +465,7 @@ void TCustomTabControl::DrawTab(int TabIndex, const TRect &Rect, bool Active)
 int TCustomTabControl::NextSelectable(int From, int Step)
 {
     for (int i = From + Step; i >= 0 && i < m_tabs.Count(); i += Step)
-        if (CanShowTab(i))
+        if (CanSelectTabByKey(i))
             return i;
     return -1;
 }

@@ -149,6 +149,9 @@ protected:
     virtual void Change();
     // Whether the user may select the tab (others are drawn greyed).
     virtual bool CanShowTab(int TabIndex);
+    // Whether the arrow keys, Home and End may land on the tab; by default
+    // CanShowTab. A control whose tabs can refuse to activate passes them over.
+    virtual bool CanSelectTabByKey(int TabIndex) { return CanShowTab(TabIndex); }
     virtual int GetImageIndex(int TabIndex);
     virtual void DrawTab(int TabIndex, const TRect &Rect, bool Active);
     // The room a tab's text takes along the strip; by default the width of

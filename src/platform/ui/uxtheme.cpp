@@ -69,6 +69,17 @@ void PaintArrow(TCanvas *c, const TRect &r, int dir, TColor color)
     c->Polygon(pts);
 }
 
+// A tick three pixels thick, seven wide, centred in the box, in the brush colour.
+void PaintTick(TCanvas *c, const TRect &box)
+{
+    const int x = box.Left + (box.Width() - 7) / 2;
+    const int y = box.Top + (box.Height() - 7) / 2 - 1;
+    for (int i = 0; i < 7; ++i) {
+        const int top = i < 3 ? y + 2 + i : y + 4 - (i - 2);
+        c->FillRect(TRect(x + i, top, x + i + 1, top + 3));
+    }
+}
+
 void PaintPart(TCanvas *c, const QString &cls, int part, int state, const TRect &r)
 {
     c->Brush()->SetStyle(bsSolid);
@@ -77,26 +88,37 @@ void PaintPart(TCanvas *c, const QString &cls, int part, int state, const TRect 
             PaintFace(c, r, FaceFor(state));
             return;
         }
-        // Check boxes and radio buttons: a white box; checked states (5..8
-        // and above for check boxes, 5..8 for radios) get a mark.
-        const Face f = FaceFor(((state - 1) % 4) + 1);
-        TRect box = r;
-        c->Brush()->SetColor(state % 4 == 0 ? RGB(0xF4, 0xF4, 0xF4) : clWhite);
+        // Check boxes and radio buttons: states come in fours (normal, hot,
+        // pressed, disabled); check boxes are unchecked 1-4, checked 5-8 and
+        // mixed 9-12, radios unchecked 1-4 and checked 5-8. Each mark must
+        // read on its own: a tick, a dot, a small square for mixed.
+        const int look = ((state - 1) % 4) + 1;
+        const int group = (state - 1) / 4; // 0 unchecked, 1 checked, 2 mixed
+        const bool disabled = look == 4;
+        const Face f = FaceFor(look);
+        c->Brush()->SetColor(disabled ? RGB(0xF4, 0xF4, 0xF4) : clWhite);
         c->Pen()->SetColor(f.border);
         c->Pen()->SetWidth(1);
+        c->Pen()->SetStyle(psSolid);
         if (part == BP_RADIOBUTTON)
-            c->Ellipse(box);
+            c->Ellipse(r);
         else
-            c->Rectangle(box);
-        if (state > 4) {
-            TRect in = box;
-            InflateRect(in, -3, -3);
-            c->Brush()->SetColor(f.glyph == clBlack ? RGB(0x20, 0x40, 0x80) : f.glyph);
-            c->Pen()->SetColor(c->Brush()->Color());
-            if (part == BP_RADIOBUTTON)
+            c->Rectangle(r);
+        const TColor mark = disabled ? RGB(0xA0, 0xA0, 0xA0) : RGB(0x20, 0x40, 0x80);
+        c->Brush()->SetColor(mark);
+        c->Pen()->SetColor(mark);
+        if (part == BP_RADIOBUTTON) {
+            if (group >= 1) {
+                TRect in = r;
+                InflateRect(in, -3, -3);
                 c->Ellipse(in);
-            else
-                c->Rectangle(in);
+            }
+        } else if (group == 1) {
+            PaintTick(c, r);
+        } else if (group == 2) {
+            TRect in = r;
+            InflateRect(in, -std::max(3, r.Width() / 4), -std::max(3, r.Height() / 4));
+            c->FillRect(in);
         }
         return;
     }

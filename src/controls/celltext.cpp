@@ -15,7 +15,7 @@ namespace {
 QChar thousandSep() { return FormatSettings.ThousandSeparator; }
 QChar decimalSep() { return FormatSettings.DecimalSeparator; }
 
-QString upperAZ(const QString &s) { return UpperCase(s); }
+QString CellUpperAZ(const QString &s) { return UpperCase(s); }
 
 int posOf(const QString &sub, const QString &text)
 {
@@ -472,12 +472,12 @@ bool isLinkChar(QChar c)
 
 bool LinkifyText(const QString &Text, const QString &Prefix, QString &Dest)
 {
-    if (Prefix.isEmpty() || !upperAZ(Text).contains(Prefix))
+    if (Prefix.isEmpty() || !CellUpperAZ(Text).contains(Prefix))
         return false;
     QString d = Text;
     d.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     d.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    const qsizetype p = upperAZ(d).indexOf(Prefix);
+    const qsizetype p = CellUpperAZ(d).indexOf(Prefix);
     if (p < 0) { // the prefix held "<" or ">" itself
         Dest = d;
         return true;
@@ -513,7 +513,7 @@ void StripUrlScheme(QString &Text)
 
 int PosUpperCase(const QString &SubText, const QString &Text)
 {
-    return posOf(SubText, upperAZ(Text));
+    return posOf(SubText, CellUpperAZ(Text));
 }
 
 int CharPos(QChar Ch, const QString &Text)
@@ -663,7 +663,7 @@ QString ToProperCase(const QString &Text)
 
 bool ParseR1C1Reference(const QString &Text, int &Col, int &Row)
 {
-    const QString s = upperAZ(Text);
+    const QString s = CellUpperAZ(Text);
     if (s.size() <= 3 || s[0] != u'R')
         return false;
     const qsizetype c = s.indexOf(u'C');

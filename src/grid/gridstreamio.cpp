@@ -11,7 +11,7 @@ void AddField(TGridRecordFields &F, const char *Name, const QString &Value, bool
         F.emplace_back(QLatin1String(Name), Value);
 }
 
-QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString StreamBoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -22,7 +22,7 @@ TGridRecordFields TGridPropIO::Fields() const
     AddField(f, "RowCount", QString::number(RowCount), true);
     AddField(f, "ColWidths", ColWidths, false);
     AddField(f, "RowHeights", RowHeights, false);
-    AddField(f, "FullGrid", BoolText(FullGrid), true);
+    AddField(f, "FullGrid", StreamBoolText(FullGrid), true);
     AddField(f, "ID", QString::number(ID), true);
     return f;
 }
@@ -33,7 +33,7 @@ TGridRecordFields TGridCellIO::Fields() const
     AddField(f, "Col", QString::number(Col), true);
     AddField(f, "Row", QString::number(Row), true);
     AddField(f, "Cell", Cell, false);
-    AddField(f, "HasProp", BoolText(HasProp), true);
+    AddField(f, "HasProp", StreamBoolText(HasProp), true);
     return f;
 }
 

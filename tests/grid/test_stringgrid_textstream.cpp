@@ -20,7 +20,7 @@ QByteArray Utf16Le(const QString &s)
     return b;
 }
 
-QByteArray Saved(TLoomStringGrid &g)
+QByteArray StreamSaved(TLoomStringGrid &g)
 {
     TMemoryStream s;
     g.SaveToStream(&s);
@@ -49,7 +49,7 @@ TEST(GridTextStream, LinesAreUtf16LittleEndianEndedByCrLf)
     g.SetCells(1, 1, QStringLiteral("x"));
     g.SetCells(2, 1, QString::fromUtf8("\xc3\xa9\xe2\x82\xac")); // é€
     g.SetCells(1, 2, QStringLiteral("a\r\nb"));
-    const QByteArray bytes = Saved(g);
+    const QByteArray bytes = StreamSaved(g);
     const QByteArray expected = QByteArray::fromHex(
         "32002c0032000d000a00"                                     // 2,2
         "6300770020003000" "2c0036003400" "0d000a00"               // cw 0,64
@@ -96,7 +96,7 @@ TEST(GridTextStream, ARoundTripGivesTheSameCellsAndBytes)
     src.SaveToStream(&s);
     s.SetPosition(0);
     again.LoadFromStream(&s);
-    EXPECT_EQ(Saved(again), Saved(src));
+    EXPECT_EQ(StreamSaved(again), StreamSaved(src));
     EXPECT_EQ(s.Position(), s.Size());
 }
 
@@ -147,7 +147,7 @@ TEST(GridTextStream, SavingReportsEachRowAndSavesCheckBoxTexts)
     g.SetRowCount(4);
     g.AddCheckBox(1, 2, true, false);
     g.AddCheckBox(1, 3, false, false);
-    const QByteArray bytes = Saved(g);
+    const QByteArray bytes = StreamSaved(g);
     const std::vector<std::pair<int, int>> expected = {
         {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 2}, {esExportNextRow, 3}, {esExportDone, -1}};
     EXPECT_EQ(g.Calls, expected);

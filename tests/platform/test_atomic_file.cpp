@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/test_files.h"
+
 TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 {
     QTemporaryDir dir;
@@ -141,12 +143,6 @@ TEST(AtomicWrite, PermissionBitsOnlyAndTheUmaskStays)
 namespace {
 QString g_root;
 QString TestRoot() { return g_root; }
-
-QByteArray ReadAll(const QString &f)
-{
-    QFile in(f);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 } // namespace
 
 // Inside the write root no write follows a symbolic link, as the file or as a
@@ -186,7 +182,7 @@ TEST(AtomicWrite, NoWriteFollowsALinkInsideTheRoot)
             EXPECT_NE(message.find("is a symbolic link"), std::string::npos) << message;
     }
     EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/bank1.bin")));
-    EXPECT_EQ(ReadAll(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
+    EXPECT_EQ(lwtest::Read_File(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
     EXPECT_TRUE(QFileInfo(project.filePath(QStringLiteral("ParGen.xml"))).isSymLink());
     SetWriteRootSource(previous);
 }

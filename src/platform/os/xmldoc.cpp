@@ -479,7 +479,7 @@ QString IXMLNode::NodeName() const
     return QString::fromLatin1(NodeTypeName(n.type()));
 }
 
-TNodeType IXMLNode::NodeType() const
+Xml::TNodeType IXMLNode::NodeType() const
 {
     switch (Checked().type()) {
     case pugi::node_element:
@@ -1023,7 +1023,7 @@ IXMLNode TXMLDocument::AddChild(const QString &TagName)
     return IXMLNode(*m_doc).AddChild(TagName);
 }
 
-IXMLNode TXMLDocument::CreateNode(const QString &NameOrData, TNodeType NodeType)
+IXMLNode TXMLDocument::CreateNode(const QString &NameOrData, Xml::TNodeType NodeType)
 {
     m_active = true;
     pugi::xml_node holder;

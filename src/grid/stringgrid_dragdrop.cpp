@@ -532,7 +532,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
             } else {
                 // From the bottom, leaving the rows the drop filled.
                 const TGridRect &src = FDragState->FDropSelection;
-                const TGridRect &in = FDragState->FSelfDropRect;
+                const TGridRect &in = FDragState->FSelfDropped;
                 for (int row = src.Bottom; row >= src.Top; --row)
                     if (in.Top < 0 || row < in.Top || row > in.Bottom)
                         RemoveRows(row, 1);

@@ -21,25 +21,6 @@ QString OnOneLine(QString Text)
     return Text;
 }
 
-// The hourglass while an export runs.
-class THourGlass
-{
-public:
-    THourGlass() : m_old(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen)
-            Screen->SetCursor(m_old);
-    }
-
-private:
-    TCursor m_old;
-};
-
 QString Aligned(const QString &Piece, int Width, TAlignment Align)
 {
     QString s = Piece;

@@ -6,6 +6,7 @@
 #include "grid_io/grid_limits_p.h"
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"
+#include "platform/ui/forms.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -13,6 +14,28 @@
 #include <vector>
 
 namespace lwgridio {
+
+// The hourglass while an exchange runs, the previous cursor after it.
+class THourGlass
+{
+public:
+    THourGlass() : FOld(Screen ? Screen->Cursor() : crDefault)
+    {
+        if (Screen)
+            Screen->SetCursor(crHourGlass);
+    }
+    ~THourGlass()
+    {
+        if (Screen)
+            Screen->SetCursor(FOld);
+    }
+    THourGlass(const THourGlass &) = delete;
+    THourGlass &operator=(const THourGlass &) = delete;
+
+private:
+    TCursor FOld;
+};
+
 
 // OnFileProgress, fired only when the percentage changes.
 class TFileProgress

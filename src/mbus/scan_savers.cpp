@@ -6,6 +6,7 @@
 
 #include "core/project_schema.h"
 #include "mbus/network_model.h"
+#include "mbus/schema_xml_p.h"
 #include "platform/os/xmldoc.h"
 
 namespace {
@@ -26,11 +27,6 @@ QLatin1String Variable_Row() { return QLatin1String(Network_File().Only_Rows().C
 void Put_Named(IXMLNode &E, const char *Name, const QString &Value)
 {
     E.SetAttribute(QLatin1String(Name), Value);
-}
-
-void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value)
-{
-    Put_Named(E, A.Name, Value);
 }
 
 // A line of the result tree is enabled when checked; no line counts as checked.

@@ -3,6 +3,7 @@
 // short and long lines, the rows it adds, and files exchanged with Python's
 // csv module (an independent reader and writer).
 
+#include "grid_io_test_text.h"
 #include "grid/gridobjects.h"
 #include "grid_io/grid_csv.h"
 #include "grid_io_test.h"
@@ -44,7 +45,6 @@ protected:
     }
 };
 
-QString U(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 

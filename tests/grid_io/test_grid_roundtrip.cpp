@@ -3,6 +3,7 @@
 // text, empty cells and hidden columns. A case a format cannot carry is
 // named with the reason (an 8-bit code page, a layout without line breaks).
 
+#include "grid_io_test_text.h"
 #include "controls/intlist.h"
 #include "grid_io/grid_binstream.h"
 #include "grid_io/grid_csv.h"
@@ -23,7 +24,6 @@ struct Case
     bool HideColumn = false;
 };
 
-QString U(const char *s) { return QString::fromUtf8(s); }
 
 std::vector<Case> Cases()
 {

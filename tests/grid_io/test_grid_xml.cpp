@@ -2,6 +2,7 @@
 // back as they were, empty cells, attributes, headers from element names,
 // and the messages for missing and malformed files.
 
+#include "grid_io_test_text.h"
 #include "grid_io/grid_xml.h"
 #include "grid_io_test.h"
 #include "platform/rtl/strings.h"
@@ -25,7 +26,6 @@ protected:
     }
 };
 
-QString U(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 

@@ -155,6 +155,16 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
     return lines;
 }
 
+QString UnquotePastedField(QString Field)
+{
+    if (Field.startsWith(u'"'))
+        Field.remove(0, 1);
+    if (Field.endsWith(u'"') && Field.indexOf(u'"') == Field.size() - 1)
+        Field.chop(1);
+    Field.replace(u'\n', QStringLiteral("\r\n"));
+    return VerticalTabsToLineBreaks(Field);
+}
+
 void SetSelectionAsText(TLoomStringGrid *G, const QString &Text)
 {
     const TGridRect s = G->Selection();

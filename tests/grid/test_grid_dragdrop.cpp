@@ -566,15 +566,36 @@ TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
     {
         Target() : TLSGDropTarget(nullptr) {}
         std::vector<std::string> Got;
-        void DropText(const TPoint &, const QString &T) override { Got.push_back("text " + T.toStdString()); }
-        void DropStream(const TPoint &, TMemoryStream *S) override
+        bool DropText(const TPoint &, const QString &T) override
+        {
+            Got.push_back("text " + T.toStdString());
+            return true;
+        }
+        bool DropStream(const TPoint &, TMemoryStream *S) override
         {
             Got.push_back("cells " + S->Bytes().toStdString());
+            return true;
         }
-        void DropCol(const TPoint &, int C) override { Got.push_back("col " + std::to_string(C)); }
-        void DropRTF(const TPoint &, const QString &T) override { Got.push_back("rtf " + T.toStdString()); }
-        void DropFiles(const TPoint &, const QStringList &F) override { Got.push_back("files " + F.join(',').toStdString()); }
-        void DropURL(const TPoint &, const QString &U) override { Got.push_back("url " + U.toStdString()); }
+        bool DropCol(const TPoint &, int C) override
+        {
+            Got.push_back("col " + std::to_string(C));
+            return true;
+        }
+        bool DropRTF(const TPoint &, const QString &T) override
+        {
+            Got.push_back("rtf " + T.toStdString());
+            return true;
+        }
+        bool DropFiles(const TPoint &, const QStringList &F) override
+        {
+            Got.push_back("files " + F.join(',').toStdString());
+            return true;
+        }
+        bool DropURL(const TPoint &, const QString &U) override
+        {
+            Got.push_back("url " + U.toStdString());
+            return true;
+        }
     };
     const QByteArray stream("grid");
     TDragData cells = TSourceDataObject("t", "{\\rtf1 r}", -1, &stream).DragData();

@@ -124,7 +124,7 @@ TEST(StringGridFind, FindNextMovesOnUnderARowOrColumnRestriction)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         TLoomStringGrid g;
-        Load(g);
+        SearchLoad(g);
         g.SetCol(2);
         g.SetRow(1);
         std::vector<TPoint> walk;

@@ -127,7 +127,7 @@ TEST(GridTextStream, EveryCellTextRoundTripsByteForByte)
     for (int i = 0; i < int(std::size(texts)); ++i)
         EXPECT_EQ(dst.Cells(1, i + 1), texts[i]) << i;
     // A text the usual line keeps is written as before.
-    EXPECT_TRUE(Saved(src).contains(Utf16Le(QStringLiteral("0,6,plain") + QChar(9) + QChar(8) + QStringLiteral("breaks"))));
+    EXPECT_TRUE(StreamSaved(src).contains(Utf16Le(QStringLiteral("0,6,plain") + QChar(9) + QChar(8) + QStringLiteral("breaks"))));
 
     // A damaged escape is an error, not a guess.
     TMemoryStream bad;

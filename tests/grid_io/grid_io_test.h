@@ -15,6 +15,9 @@
 
 namespace gridio_test {
 
+// A test's text literal as UTF-8.
+inline QString U(const char *s) { return QString::fromUtf8(s); }
+
 inline QByteArray FileBytes(const QString &Path)
 {
     QFile f(Path);

@@ -3,7 +3,6 @@
 // short and long lines, the rows it adds, and files exchanged with Python's
 // csv module (an independent reader and writer).
 
-#include "grid_io_test_text.h"
 #include "grid/gridobjects.h"
 #include "grid_io/grid_csv.h"
 #include "grid_io_test.h"

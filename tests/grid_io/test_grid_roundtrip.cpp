@@ -3,7 +3,6 @@
 // text, empty cells and hidden columns. A case a format cannot carry is
 // named with the reason (an 8-bit code page, a layout without line breaks).
 
-#include "grid_io_test_text.h"
 #include "controls/intlist.h"
 #include "grid_io/grid_binstream.h"
 #include "grid_io/grid_csv.h"

@@ -2,7 +2,6 @@
 // back as they were, empty cells, attributes, headers from element names,
 // and the messages for missing and malformed files.
 
-#include "grid_io_test_text.h"
 #include "grid_io/grid_xml.h"
 #include "grid_io_test.h"
 #include "platform/rtl/strings.h"

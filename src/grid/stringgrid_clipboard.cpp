@@ -111,7 +111,7 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
     // a CR or the end keeps its TABs, breaks and doubled quotes.
     std::vector<QStringList> lines(1);
     QString field;
-    bool atStart = true, lineEnded = false;
+    bool atStart = true, lineEnded = false, quoted = false;
     for (int i = 0; i < Text.size();) {
         lineEnded = false;
         if (atStart) {
@@ -124,15 +124,17 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
                 if (field.contains(u'\n') || field.contains(u'\r'))
                     field = VerticalTabsToLineBreaks(
                         CrLfToLf(field).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n")));
+                quoted = true;
                 i = end;
                 continue;
             }
         }
         const QChar ch = Text[i++];
         if (ch == u'\t' || ch == u'\r') {
-            if (field.contains(u'\n'))
+            if (!quoted && field.contains(u'\n'))
                 field = UnquotePastedField(field);
             lines.back() << std::exchange(field, QString());
+            quoted = false;
             atStart = true;
             if (ch == u'\r') {
                 if (i < Text.size() && Text[i] == u'\n')
@@ -148,7 +150,7 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
     if (Remainder) {
         lines.pop_back();
     } else {
-        if (field.contains(u'\n'))
+        if (!quoted && field.contains(u'\n'))
             field = UnquotePastedField(field);
         lines.back() << field;
     }

@@ -19,11 +19,6 @@ bool IsDigitChar(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool KeyIsDown(int vk)
-{
-    return (GetKeyState(vk) & 0x8000) != 0;
-}
-
 } // namespace
 
 TLoomCalculatorDropdown::TLoomCalculatorDropdown(TComponent *AOwner)

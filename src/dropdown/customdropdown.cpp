@@ -21,12 +21,12 @@ namespace {
 // open it again: the button waits this long after a deactivation.
 constexpr uint32_t kReopenDelayMs = 250;
 
-bool KeyIsDown(int vk)
-{
-    return (GetKeyState(vk) & 0x8000) != 0;
-}
-
 } // namespace
+
+bool TLoomCustomDropDown::KeyIsDown(int VirtualKey)
+{
+    return (GetKeyState(VirtualKey) & 0x8000) != 0;
+}
 
 // ===========================================================================
 // Construction

@@ -255,6 +255,8 @@ public:
 
     // ---- services for descendants
 protected:
+    // The key's state now (held down).
+    static bool KeyIsDown(int VirtualKey);
     void SetDropDownControl(TWinControl *Control);
     TWinControl *DropDownControl() const { return FControl; }
     // What FocusPopupControl focuses.

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool AltDown()
-{
-    return (GetKeyState(VK_MENU) & 0x8000) != 0;
-}
-
 // The keys that step the clock stay in the pop-up unless Alt is held.
 bool ClockKey(WORD Key)
 {
@@ -183,7 +178,7 @@ void TLoomTimePickerDropDown::SetSecondField(int Value)
 void TLoomTimePickerDropDown::KeyDown(WORD &Key, TShiftState Shift)
 {
     TLoomCustomDropDown::KeyDown(Key, Shift);
-    if (AltDown() || (Shift & ssCtrl) || (Key != VK_UP && Key != VK_DOWN))
+    if (KeyIsDown(VK_MENU) || (Shift & ssCtrl) || (Key != VK_UP && Key != VK_DOWN))
         return;
     const int delta = Key == VK_UP ? -1 : 1;
     const int p = SelStart();
@@ -395,6 +390,6 @@ void TLoomTimePickerDropDown::ControlKeyUp(TObject *Sender, WORD &Key, TShiftSta
 
 void TLoomTimePickerDropDown::ControlKeyPress(TObject *Sender, TKeyChar &Key)
 {
-    if (!ClockKey(WORD(Key)) || AltDown())
+    if (!ClockKey(WORD(Key)) || KeyIsDown(VK_MENU))
         TLoomCustomDropDown::ControlKeyPress(Sender, Key);
 }

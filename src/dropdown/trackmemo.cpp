@@ -7,15 +7,6 @@
 #include "platform/ui/images.h"
 #include "platform/ui/trackbar.h"
 
-namespace {
-
-bool AltDown()
-{
-    return (GetKeyState(VK_MENU) & 0x8000) != 0;
-}
-
-} // namespace
-
 // ===========================================================================
 // Track bar
 
@@ -125,7 +116,7 @@ void TLoomTrackBarDropDown::TrackBarChanged()
 void TLoomTrackBarDropDown::WndProc(TMessage &m)
 {
     TLoomCustomDropDown::WndProc(m);
-    if (m.Msg != WM_KEYDOWN || EditorEnabled() || AltDown())
+    if (m.Msg != WM_KEYDOWN || EditorEnabled() || KeyIsDown(VK_MENU))
         return;
     // Up lowers the value and Down raises it, within Min..Max.
     if (m.WParam == VK_UP && FPosition - FFrequency >= FMin)
@@ -267,7 +258,7 @@ void TLoomMemoDropDown::ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shi
 
 void TLoomMemoDropDown::ControlKeyPress(TObject *Sender, TKeyChar &Key)
 {
-    if (AltDown() || Key == 27)
+    if (KeyIsDown(VK_MENU) || Key == 27)
         TLoomCustomDropDown::ControlKeyPress(Sender, Key);
 }
 

@@ -17,9 +17,9 @@ using namespace lwtest;
 
 namespace {
 
-struct PickerOnForm : ddtest::ControlOnForm<TLoomTimePickerDropDown>
+struct TimePickerOnForm : ddtest::ControlOnForm<TLoomTimePickerDropDown>
 {
-    PickerOnForm() : ControlOnForm(120), Picker(Control)
+    TimePickerOnForm() : ControlOnForm(120), Picker(Control)
     {
         Picker->SetEditorEnabled(true);
         Picker->Animation = false;
@@ -40,7 +40,7 @@ struct PickerOnForm : ddtest::ControlOnForm<TLoomTimePickerDropDown>
 
 TEST(TimePicker, NewControlShowsMidnightInTheMask)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     EXPECT_EQ(f.Picker->EditText(), QStringLiteral("00:00:00"));
     EXPECT_TRUE(f.Picker->ShowSeconds());
     TLoomTimePickerDropDown plain(nullptr);
@@ -67,7 +67,7 @@ TEST(TimePicker, UpAndDownStepTheFieldUnderTheCaret)
         {"12:34:00", 7, VK_UP, "12:34:59"},
     };
     for (const Row &r : rows) {
-        PickerOnForm f;
+        TimePickerOnForm f;
         const QStringList p = QString::fromLatin1(r.From).split(u':');
         f.Picker->SetTime(EncodeTime(p[0].toInt(), p[1].toInt(), p[2].toInt(), 0));
         f.Picker->SetSelStart(r.Caret);
@@ -78,7 +78,7 @@ TEST(TimePicker, UpAndDownStepTheFieldUnderTheCaret)
         EXPECT_EQ(f.TimeChanges, 1) << r.From;
     }
     // Without seconds the field after the second separator does not exist.
-    PickerOnForm f;
+    TimePickerOnForm f;
     f.Picker->SetShowSeconds(false);
     f.Picker->SetTime(EncodeTime(12, 34, 56, 0));
     f.Picker->SetSelStart(5);
@@ -88,7 +88,7 @@ TEST(TimePicker, UpAndDownStepTheFieldUnderTheCaret)
 
 TEST(TimePicker, ShowSecondsRewritesTheTextNotTheTime)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     const TDateTime t = EncodeTime(7, 5, 9, 0);
     f.Picker->SetTime(t);
     EXPECT_EQ(f.Picker->Text(), QStringLiteral("07:05:09"));
@@ -102,7 +102,7 @@ TEST(TimePicker, ShowSecondsRewritesTheTextNotTheTime)
 
 TEST(TimePicker, TypedTimesAreParsedWhenComplete)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     f.Picker->SetShowSeconds(false);
     f.Picker->SetTime(EncodeTime(1, 2, 0, 0));
     f.Picker->SelectAll();
@@ -133,7 +133,7 @@ TEST(TimePicker, TypedTimesAreParsedWhenComplete)
 
 TEST(TimePicker, ClockClicksAndEnterSetTheTimeEscapeKeepsIt)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     f.Picker->SetTime(EncodeTime(3, 20, 0, 0));
     f.Open();
     TLoomWatch *w = f.Picker->Watch();
@@ -162,7 +162,7 @@ TEST(TimePicker, ClockClicksAndEnterSetTheTimeEscapeKeepsIt)
 
 TEST(TimePicker, AClickElsewhereKeepsTheClocksTime)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     f.Picker->SetTime(EncodeTime(3, 20, 0, 0));
     f.Open();
     TLoomWatch *w = f.Picker->Watch();
@@ -179,7 +179,7 @@ TEST(TimePicker, AClickElsewhereKeepsTheClocksTime)
 
 TEST(TimePicker, TheOptionalTimePickerFollowsTheClock)
 {
-    PickerOnForm f;
+    TimePickerOnForm f;
     f.Picker->SetTime(EncodeTime(3, 20, 0, 0));
     f.Picker->ShowTimePicker = true;
     f.Open();

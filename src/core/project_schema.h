@@ -212,7 +212,8 @@ inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag, .Default
 inline constexpr TSchema_Attr Source_Address{.Name = "Source_Address"};
 inline constexpr TSchema_Attr Destination_Address{.Name = "Destination_Address"};
 inline constexpr TSchema_Attr APCI{.Name = "APCI"};
-inline constexpr TSchema_Attr Priority{.Name = "Priority", .Default = "Normal"};
+// A row without it shows "Normal", as does any text the list does not hold.
+inline constexpr TSchema_Attr Priority{.Name = "Priority"};
 inline constexpr TSchema_Attr Format{.Name = "Format", .Default = "None"};
 inline constexpr TSchema_Attr MultiplicationFactor{.Name = "MultiplicationFactor"};
 inline constexpr TSchema_Attr Extended{.Name = "Extended", .Kind = K::Flag};

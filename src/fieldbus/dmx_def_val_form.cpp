@@ -14,13 +14,11 @@ namespace {
 constexpr int Client_Width = 475;
 constexpr int Channels_Min = 24;
 
-constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | TColor(G) << 8 | TColor(B) << 16; }
-
 std::vector<TAccess_Column> DMX_Columns()
 {
     namespace D = Schema::DMX;
     return {{.Header_Text = 1066, .Width = 100},
-            {.Header_Text = 1067, .Width = 100, .Attr = &D::Default_Value, .Color = Rgb(224, 250, 254), .Min = 0,
+            {.Header_Text = 1067, .Width = 100, .Attr = &D::Default_Value, .Color = RGB(224, 250, 254), .Min = 0,
              .Max = 255, .Check_Text = 1070},
             {.Header_Text = 1068, .Width = 250, .Attr = &D::Mnemonic}};
 }
@@ -35,7 +33,7 @@ TFDMXDefVal::TFDMXDefVal(TComponent *AOwner) : TAccess_Form(AOwner, TProjectFile
     // Every channel is saved: the channel number is the key.
     T.Key_Col = 0;
     ACG_DMX_Def_Val = T.Grid;
-    ACG_DMX_Def_Val->SetActiveCellColor(Rgb(182, 202, 234));
+    ACG_DMX_Def_Val->SetActiveCellColor(RGB(182, 202, 234));
     Error_Row_Text = 1069;
     EndLoading();
 

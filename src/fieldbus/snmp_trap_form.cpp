@@ -22,11 +22,9 @@ namespace {
 constexpr int Client_Width = 1256;
 constexpr int Agent_Type = 17;
 
-constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | TColor(G) << 8 | TColor(B) << 16; }
-
-const TColor Enable_Color = Rgb(255, 216, 176), Name_Color = Rgb(224, 250, 254), Trigger_Color = Rgb(168, 255, 168),
-             Place_Color = Rgb(252, 214, 244), Size_Color = Rgb(255, 255, 168), Desc_Color = Rgb(213, 213, 255),
-             IP_Color = Rgb(201, 228, 228);
+const TColor Enable_Color = RGB(255, 216, 176), Name_Color = RGB(224, 250, 254), Trigger_Color = RGB(168, 255, 168),
+             Place_Color = RGB(252, 214, 244), Size_Color = RGB(255, 255, 168), Desc_Color = RGB(213, 213, 255),
+             IP_Color = RGB(201, 228, 228);
 
 const QStringList Conversions{"None", "Float", "Float * 10", "Float * 100", "Float / 10", "Float / 100"};
 const QStringList Communities{"Tulpen", "Vendrak"};

@@ -272,9 +272,11 @@ void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Qu
 
 bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text)
 {
-    // A page the user cannot reach would hold an error nobody can mend.
-    if (T.Page && !T.Page->TabVisible()) {
-        T.Page->SetTabVisible(true);
+    // The refused row's table is shown, so that the user can mend it there;
+    // a page whose tab is hidden is shown too.
+    if (T.Page) {
+        if (!T.Page->TabVisible())
+            T.Page->SetTabVisible(true);
         PageControl1->SetActivePage(T.Page);
     }
     MessageDlg(Lang(Prefix_Text ? Prefix_Text : Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);

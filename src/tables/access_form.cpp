@@ -272,11 +272,9 @@ void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Qu
 
 bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text)
 {
-    // The refused row's table is shown, so that the user can mend it there;
-    // a page whose tab is hidden is shown too.
-    if (T.Page) {
-        if (!T.Page->TabVisible())
-            T.Page->SetTabVisible(true);
+    // A page the user cannot reach would hold an error nobody can mend.
+    if (T.Page && !T.Page->TabVisible()) {
+        T.Page->SetTabVisible(true);
         PageControl1->SetActivePage(T.Page);
     }
     MessageDlg(Lang(Prefix_Text ? Prefix_Text : Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);
@@ -305,7 +303,14 @@ bool TAccess_Form::Check_Texts()
         const int Rows = T.Used_Rows();
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c < int(T.Columns.size()); ++c) {
-                switch (T.Text_Fault(c, Cells.Cell(c, r))) {
+                const TAccess_Table::TText_Fault Fault = T.Text_Fault(c, Cells.Cell(c, r));
+                if (Fault == TAccess_Table::TText_Fault::None)
+                    continue;
+                // The message names the row, not the table: its page shows,
+                // so the user sees which text to mend.
+                if (T.Page)
+                    PageControl1->SetActivePage(T.Page);
+                switch (Fault) {
                 case TAccess_Table::TText_Fault::None:
                     break;
                 case TAccess_Table::TText_Fault::Control_Char:

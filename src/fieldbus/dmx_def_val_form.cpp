@@ -11,7 +11,7 @@ TFDMXDefVal *FDMXDefVal = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 475;
+constexpr int DMX_Client_Width = 475;
 constexpr int Channels_Min = 24;
 
 std::vector<TAccess_Column> DMX_Columns()
@@ -28,7 +28,7 @@ std::vector<TAccess_Column> DMX_Columns()
 TFDMXDefVal::TFDMXDefVal(TComponent *AOwner) : TAccess_Form(AOwner, TProjectFileRole::DMX, 18)
 {
     BeginLoading();
-    Build_Frame(Client_Width, false, false, false);
+    Build_Frame(DMX_Client_Width, false, false, false);
     TAccess_Table &T = Add_Table({}, "ACG_DMX_Def_Val", nullptr, DMX_Columns(), Channels_Max);
     // Every channel is saved: the channel number is the key.
     T.Key_Col = 0;
@@ -51,7 +51,7 @@ TFDMXDefVal::~TFDMXDefVal()
 void TFDMXDefVal::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, 337);
+    SetClientSize(DMX_Client_Width, 337);
     Set_Lang();
 }
 

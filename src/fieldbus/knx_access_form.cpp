@@ -13,7 +13,7 @@ TFKNXAccess *FKNXAccess = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 1250;
+constexpr int KNX_Client_Width = 1250;
 const QStringList Priorities{"System", "Urgent", "Normal", "Low"};
 
 std::vector<TAccess_Column> KNX_Columns()
@@ -52,7 +52,7 @@ std::vector<TAccess_Column> KNX_Columns()
 TFKNXAccess::TFKNXAccess(TComponent *AOwner, int AType) : TAccess_Form(AOwner, TProjectFileRole::KNX, AType)
 {
     BeginLoading();
-    Build_Frame(Client_Width, false, true);
+    Build_Frame(KNX_Client_Width, false, true);
     TAccess_Table &T = Add_Table({}, "ACG_KNX_in_Write", "KNX_in_Write", KNX_Columns(), Rows_Max);
     T.Key_Col = Col_Source;
     ACG_KNX_in_Write = T.Grid;
@@ -81,7 +81,7 @@ TFKNXAccess::~TFKNXAccess()
 void TFKNXAccess::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, 337);
+    SetClientSize(KNX_Client_Width, 337);
     Set_Lang();
 }
 

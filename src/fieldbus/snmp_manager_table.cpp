@@ -21,7 +21,7 @@ constexpr int Col_Type = 6;
 constexpr int Col_Mode = 7;
 constexpr int Col_On_Timer = 10;
 constexpr int Col_Time = 11;
-constexpr int Col_Position = 12;
+constexpr int Col_Req_Position = 12;
 constexpr int Col_Num_Bytes = 13;
 constexpr int Col_Convertion = 14;
 constexpr int Col_User = 16;
@@ -313,9 +313,9 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
             return Refuse(r, Text_Type);
         if (Trim(At(Col_Mode, r)).isEmpty())
             return Refuse(r, Text_Mode);
-        if (Trim(At(Col_Position, r)).isEmpty())
+        if (Trim(At(Col_Req_Position, r)).isEmpty())
             return Refuse(r, Text_Position);
-        const int Position = Cell_Int(At(Col_Position, r));
+        const int Position = Cell_Int(At(Col_Req_Position, r));
         if (Position < 0 || Position + Bytes > Area_Bytes)
             return Refuse(r, Text_Area);
         if (Trim(At(Col_Convertion, r)).isEmpty())

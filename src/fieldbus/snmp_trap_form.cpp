@@ -19,7 +19,7 @@ TFSNMP_Trap_Access *FSNMP_Trap_Access = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 1256;
+constexpr int Trap_Client_Width = 1256;
 constexpr int Agent_Type = 17;
 
 const TColor Enable_Color = RGB(255, 216, 176), Name_Color = RGB(224, 250, 254), Trigger_Color = RGB(168, 255, 168),
@@ -99,7 +99,7 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(TComponent *AOwner)
       Hint_SNMP_Write(std::make_unique<TStringList>()), SL_Check_Desc(std::make_unique<TStringList>())
 {
     BeginLoading();
-    Build_Frame(Client_Width, true, true);
+    Build_Frame(Trap_Client_Width, true, true);
     Add_Table("TS_SNMP_Read", "ACG_SNMP_Read", "SNMP_Trap_Read", Read_Columns(), Rows_Max);
     Add_Table("TS_SNMP_Write", "ACG_SNMP_Write", "SNMP_Trap_Write", Write_Columns(), Rows_Max);
     TAccess_Table &R = Tables[0], &W = Tables[1];
@@ -146,7 +146,7 @@ TFSNMP_Trap_Access::~TFSNMP_Trap_Access()
 void TFSNMP_Trap_Access::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, 337);
+    SetClientSize(Trap_Client_Width, 337);
     PageControl1->SetActivePage(TS_SNMP_Read);
     Set_Lang();
 }

@@ -5,6 +5,10 @@
 
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "grid_io/gridio_hooks.h"
 #include "mbus/forms/meter_bus_form.h"
@@ -93,6 +97,13 @@ void Register_Shell_Forms()
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
     Register_Window<TFSNMPManagerAccess>("TFSNMPManagerAccess", FSNMPManagerAccess);
+    // The CAN frame tables and their byte maps; the DeviceNet network and its offsets.
+    Register_Table<TFCAN_Rec_Frames>("TFCAN_Rec_Frames", FCAN_Rec_Frames, [] { return new TFCAN_Rec_Frames(Application); });
+    Register_Table<TFCAN_Send_Frame>("TFCAN_Send_Frame", FCAN_Send_Frame, [] { return new TFCAN_Send_Frame(Application); });
+    Register_Table<TF_Rec_Info>("TF_Rec_Info", F_Rec_Info, [] { return new TF_Rec_Info(Application); });
+    Register_Table<TF_Sen_Info>("TF_Sen_Info", F_Sen_Info, [] { return new TF_Sen_Info(Application); });
+    Register_Table<TFDNet>("TFDNet", FDNet, [] { return new TFDNet(Application); });
+    Register_Table<TFDefOffset>("TFDefOffset", FDefOffset, [] { return new TFDefOffset(Application); });
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });

@@ -31,10 +31,34 @@ constexpr int Text_Control_Char = 2570;     // "!! A control character is not al
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
 constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
+constexpr int Text_Unreadable = 2590;       // "Error! The file cannot be read: "
+
+void Put_Items(TGridColumnItem *Item, const QStringList &Items)
+{
+    TStringList *L = Item->ComboItems();
+    L->Clear();
+    for (const QString &I : Items)
+        L->Add(I);
+}
 
 } // namespace
 
 // ---- building ------------------------------------------------------------------------
+
+TButton_Panel::TButton_Panel(const TFormKit &K, int Client_Width, int Client_Height)
+{
+    Panel = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
+    Panel->SetAlign(alBottom);
+    Panel->SetBevelOuter(bvNone);
+    Panel->SetParentColor(true);
+}
+
+TLbButton *TButton_Panel::Add(const char *Name, const char *Caption)
+{
+    TLbButton *Btn = Make<TLbButton>(Panel->Owner(), Panel, Name, Caption, Left, 6, Button_Width, Button_Height);
+    Left += Button_Step;
+    return Btn;
+}
 
 TAccess_Form::~TAccess_Form() = default;
 
@@ -55,17 +79,9 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     L_SW_Code = Title.L_SW_Code;
     L_SW_Desc = Title.L_SW_Desc;
 
-    P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    P_Button->SetAlign(alBottom);
-    P_Button->SetBevelOuter(bvNone);
-    P_Button->SetParentColor(true);
-    const TFormKit B = K.On(P_Button);
-    int Left = 16;
-    auto Button = [&](const char *Name, const char *Caption) {
-        TLbButton *Btn = B.Make<TLbButton>(Name, Caption, Left, 6, Button_Width, Button_Height);
-        Left += Button_Step;
-        return Btn;
-    };
+    TButton_Panel Buttons(K, Client_Width, Client_Height);
+    P_Button = Buttons.Panel;
+    auto Button = [&](const char *Name, const char *Caption) { return Buttons.Add(Name, Caption); };
     Btn_OK = Button("Btn_OK", "OK");
     Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
     Btn_Cancel = Button("Btn_Cancel", "Cancel");
@@ -111,13 +127,19 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
     }
     ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(this, Parent, Grid_Name);
     G->SetAlign(alClient);
-    // One profile for every table grid: a header row, the number column,
-    // 22-pixel rows, lines, range selection, sizable columns, editing
-    // decided by each column.
-    G->SetColCount(int(T.Columns.size()));
+    Table_Grid(G, T.Columns, Data_Rows);
+    T.Grid = G;
+    Tables.push_back(std::move(T));
+    return Tables.back();
+}
+
+void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows)
+{
+    const int Fixed = Columns.front().Attr ? 0 : 1;
+    G->SetColCount(int(Columns.size()));
     G->SetRowCount(Data_Rows + 1);
     G->SetFixedRows(1);
-    G->SetFixedCols(1);
+    G->SetFixedCols(Fixed);
     G->SetDefaultRowHeight(Row_Height);
     G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
                   goColSizing | goEditing);
@@ -126,26 +148,21 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
     G->EnableHTML = false;
     G->SetURLShow(false);
     G->SyncColumns();
-    for (int c = 0; c < int(T.Columns.size()); ++c) {
-        const TAccess_Column &Def = T.Columns[size_t(c)];
+    for (int c = 0; c < int(Columns.size()); ++c) {
+        const TAccess_Column &Def = Columns[size_t(c)];
         TGridColumnItem *Item = G->Columns()->Items(c);
         Item->Name = Def.Attribute();
-        if (c > 0) {
+        if (c >= Fixed) {
             Item->SetEditor(Def.Editor);
             Item->ReadOnly = Def.Read_Only;
             Item->EditLength = Def.Length_Limit();
+            if (!Def.Items.isEmpty())
+                Put_Items(Item, Def.Items);
         }
         if (Def.Color != clNone)
             Item->SetColor(Def.Color);
         G->SetColWidths(c, Def.Width);
     }
-    T.Grid = G;
-    Tables.push_back(std::move(T));
-    TAccess_Table &Added = Tables.back();
-    for (int c = 1; c < int(Added.Columns.size()); ++c)
-        if (!Added.Columns[size_t(c)].Items.isEmpty())
-            Set_Items(Added, c, Added.Columns[size_t(c)].Items);
-    return Added;
 }
 
 void TAccess_Form::Set_Headers(TAccess_Table &T)
@@ -158,10 +175,7 @@ void TAccess_Form::Set_Headers(TAccess_Table &T)
 
 void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items)
 {
-    TStringList *L = T.Grid->Columns()->Items(Col)->ComboItems();
-    L->Clear();
-    for (const QString &I : Items)
-        L->Add(I);
+    Put_Items(T.Grid->Columns()->Items(Col), Items);
 }
 
 QStringList TAccess_Form::Number_Items(int Count)
@@ -264,6 +278,20 @@ void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Qu
     if (m_replace_question.isEmpty())
         m_replace_question = Question;
     MessageDlg(Message, mtError, mbOKOnly);
+}
+
+void TLoad_Report::Fault(const QString &Path, const QString &What, int Question_Text)
+{
+    const QString Text = Lang(Text_Unreadable) + Path + QLatin1Char('\n') + What;
+    if (Message.isEmpty())
+        Message = Text;
+    Ask(Question_Text);
+    MessageDlg(Text, mtError, mbOKOnly);
+}
+
+bool TLoad_Report::May_Replace() const
+{
+    return !Question || MessageDlg(Lang(Question), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 // ---- checks and OK -----------------------------------------------------------------------

@@ -48,6 +48,47 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
+// The button panel at the foot of the table forms and their kin (the byte
+// maps, the offsets): aligned to the bottom, in the form's colour, its
+// buttons side by side from the left.
+struct TButton_Panel
+{
+    TPanel *Panel = nullptr;
+    int Left = 16; // where the next button goes
+
+    TButton_Panel(const TFormKit &K, int Client_Width, int Client_Height);
+    TLbButton *Add(const char *Name, const char *Caption);
+};
+
+// What loading a file found that a form cannot hold whole, for the forms
+// that read their files themselves (the byte maps, the offsets): the first
+// report, and the question OK asks before it replaces the file.
+struct TLoad_Report
+{
+    static constexpr int Read_In_Part = 2587; // "The file could be read only in part ..."
+    static constexpr int Rows_Dropped = 2595; // "Some rows of the file are not in the table ..."
+
+    QString Message; // the first report; empty when all was read
+    int Question = 0; // the text OK asks before replacing; 0: none
+
+    // Shows "Error! The file cannot be read: " + Path + What in an error box.
+    void Fault(const QString &Path, const QString &What, int Question_Text = Read_In_Part);
+    // OK asks Question_Text (unless another question is due).
+    void Ask(int Question_Text)
+    {
+        if (!Question)
+            Question = Question_Text;
+    }
+    // True when nothing is asked or the user says Yes (the default is No).
+    bool May_Replace() const;
+};
+
+// The profile of every table grid: a header row, the number column (unless
+// Columns' first column names an attribute), 22-pixel rows, lines, range
+// selection, sizable columns, editing decided by each column, cells as plain
+// text; Data_Rows rows under the header.
+void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows);
+
 // One grid of a form and its list in the file.
 struct TAccess_Table
 {

@@ -19,6 +19,10 @@
 #include "shell/update_device.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
@@ -51,6 +55,12 @@ protected:
     void TearDown() override
     {
         delete FSNMPManagerAccess;
+        delete FCAN_Rec_Frames;
+        delete FCAN_Send_Frame;
+        delete F_Rec_Info;
+        delete F_Sen_Info;
+        delete FDNet;
+        delete FDefOffset;
         delete FMeter_Bus;
         delete FNewIDNode;
         delete FParGen;

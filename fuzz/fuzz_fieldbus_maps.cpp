@@ -39,7 +39,7 @@ QByteArray Read(const QString &Path)
 }
 
 // Opens Form, presses OK; when it saved, the saved file opens without a
-// report and saves to the same bytes.
+// report of its own and saves to the same bytes.
 template <class F> void Round_Trip(F &Form, TBoxes &Boxes, const QString &Saved_Path)
 {
     Form.SetModalResult(mrNone);
@@ -50,8 +50,9 @@ template <class F> void Round_Trip(F &Form, TBoxes &Boxes, const QString &Saved_
     const QByteArray First = Read(Saved_Path);
     Boxes.Texts.clear();
     Form.FormShow(nullptr);
+    // The other file may still be what the fuzzer wrote; the saved one reads whole.
     for (const QString &T : Boxes.Texts)
-        if (T.startsWith(Lang(2590)))
+        if (T.startsWith(Lang(2590) + Saved_Path))
             std::abort();
     Form.bitbtn1Click(nullptr);
     if (Read(Saved_Path) != First)

@@ -36,13 +36,8 @@ std::optional<int32_t> Number(const IXMLNode &Row, const TSchema_Attr &A)
 TCAN_Info_Form::TCAN_Info_Form(TComponent *AOwner, bool ASend) : TForm(AOwner), Send(ASend)
 {
     BeginLoading();
-    Dialog_Frame(this, Client_Width, Client_Height);
-    EscapeCancels = false; // Cancel carries it
+    Build_Table_Frame(this, Client_Width, Client_Height);
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
 
     StaticText1 = K.Text("StaticText1", 16, 78);
     ListBox1 = K.Make<TListBox>("ListBox1", 16, 96, 180, 362);
@@ -65,13 +60,6 @@ TCAN_Info_Form::TCAN_Info_Form(TComponent *AOwner, bool ASend) : TForm(AOwner), 
             Edit[size_t(k)]->OnExit = [this, k](TObject *) { Take_Entry(k + 1); };
     }
 
-    TButton_Panel Buttons(K, Client_Width, Client_Height);
-    P_Button = Buttons.Panel;
-    Btn_OK = Buttons.Add("Btn_OK", "OK");
-    Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
-    Btn_Cancel = Buttons.Add("Btn_Cancel", "Cancel");
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true);
     XML1 = new TXMLDocument(this);
     EndLoading();
 

@@ -76,21 +76,9 @@ void Take_Bytes(ZAzoRadoroDero *G, QStringList &Offsets, QStringList &Mnemonics)
 TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();
-    Dialog_Frame(this, Client_Width, Client_Height);
-    EscapeCancels = false; // Cancel carries it
+    Build_Table_Frame(this, Client_Width, Client_Height);
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
 
-    TButton_Panel Buttons(K, Client_Width, Client_Height);
-    P_Button = Buttons.Panel;
-    Btn_OK = Buttons.Add("Btn_OK", "OK");
-    Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
-    Btn_Cancel = Buttons.Add("Btn_Cancel", "Cancel");
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true);
 
     Panel1 = K.Make<TPanel>("Panel1", 0, Title_Height, Client_Width, Slaves_Height);
     Panel1->SetAlign(alTop);

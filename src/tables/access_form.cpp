@@ -60,33 +60,27 @@ TLbButton *TButton_Panel::Add(const char *Name, const char *Caption)
     return Btn;
 }
 
+TTable_Frame Make_Table_Frame(TForm *F, int Client_Width, int Client_Height)
+{
+    Dialog_Frame(F, Client_Width, Client_Height);
+    F->EscapeCancels = false; // Cancel carries it
+    const TFormKit K(F);
+    TTable_Frame T{Make_Title(K, Panel_Title_Look), TButton_Panel(K, Client_Width, Client_Height)};
+    T.Btn_OK = T.Buttons.Add("Btn_OK", "OK");
+    T.Btn_Cancel = T.Buttons.Add("Btn_Cancel", "Cancel");
+    T.Btn_Cancel->SetModalResult(mrCancel);
+    T.Btn_Cancel->SetCancel(true); // Escape
+    return T;
+}
+
 TAccess_Form::~TAccess_Form() = default;
 
 QString TAccess_Form::File_Path() const { return Project_File(Project_Files, Role); }
 
 void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
 {
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(Client_Width, Client_Height);
-
-    const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
-
-    TButton_Panel Buttons(K, Client_Width, Client_Height);
-    P_Button = Buttons.Panel;
+    TButton_Panel Buttons = Build_Table_Frame(this, Client_Width, Client_Height);
     auto Button = [&](const char *Name, const char *Caption) { return Buttons.Add(Name, Caption); };
-    Btn_OK = Button("Btn_OK", "OK");
-    Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
-    Btn_Cancel = Button("Btn_Cancel", "Cancel");
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true); // Escape
     // Any way out but OK drops the edits: ask first when there are some.
     OnCloseQuery = [this](TObject *, bool &Can_Close) {
         if (ModalResult() != mrOk && All_Cells() != m_shown_cells)
@@ -104,8 +98,8 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     }
 
     if (Two_Grids) {
-        PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
-                                                Client_Height - Title_Height - Button_Panel_Height);
+        PageControl1 = Make<TLoomPageControl>(this, this, "PageControl1", 0, Title_Height, Client_Width,
+                                              Client_Height - Title_Height - Button_Panel_Height);
         PageControl1->SetAlign(alClient);
         PageControl1->SetTabBackGroundColor(Form_Color); // beside the tabs
     }
@@ -298,9 +292,11 @@ bool TLoad_Report::May_Replace() const
 
 bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text)
 {
-    // A page the user cannot reach would hold an error nobody can mend.
-    if (T.Page && !T.Page->TabVisible()) {
-        T.Page->SetTabVisible(true);
+    // The row named is shown, so that the user can mend it: its page comes
+    // to the front, its tab first when hidden.
+    if (T.Page) {
+        if (!T.Page->TabVisible())
+            T.Page->SetTabVisible(true);
         PageControl1->SetActivePage(T.Page);
     }
     MessageDlg(Lang(Prefix_Text ? Prefix_Text : Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);

@@ -60,6 +60,34 @@ struct TButton_Panel
     TLbButton *Add(const char *Name, const char *Caption);
 };
 
+// The frame of every table form and its kin: a fixed dialog of the client
+// size in the windows' colour and font, centred on the screen; the title; the
+// button panel with OK (its click is the form's) and Cancel (modal result
+// Cancel, and Escape).
+struct TTable_Frame
+{
+    TTitle Title;
+    TButton_Panel Buttons;
+    TLbButton *Btn_OK = nullptr;
+    TLbButton *Btn_Cancel = nullptr;
+};
+TTable_Frame Make_Table_Frame(TForm *F, int Client_Width, int Client_Height);
+// The same into the members of those names of Form (P_Title, L_SW_Code,
+// L_SW_Desc, P_Button, Btn_OK, Btn_Cancel), OK bound to its bitbtn1Click;
+// the button panel, for further buttons.
+template <class T> TButton_Panel Build_Table_Frame(T *Form, int Client_Width, int Client_Height)
+{
+    TTable_Frame Frame = Make_Table_Frame(Form, Client_Width, Client_Height);
+    Form->P_Title = Frame.Title.P_Title;
+    Form->L_SW_Code = Frame.Title.L_SW_Code;
+    Form->L_SW_Desc = Frame.Title.L_SW_Desc;
+    Form->P_Button = Frame.Buttons.Panel;
+    Form->Btn_OK = Frame.Btn_OK;
+    Form->Btn_OK->OnClick = [Form](TObject *S) { Form->bitbtn1Click(S); };
+    Form->Btn_Cancel = Frame.Btn_Cancel;
+    return Frame.Buttons;
+}
+
 // What loading a file found that a form cannot hold whole, for the forms
 // that read their files themselves (the byte maps, the offsets): the first
 // report, and the question OK asks before it replaces the file.

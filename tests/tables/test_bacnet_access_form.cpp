@@ -452,8 +452,11 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
                   Objects_File({A}, {W, Obj("Analog Out", "62", "4", "0", "4", "N", "b")}));
     }
 
-    // Typing stops at the limit.
+    // Typing stops at the limit. (The refusals brought the write page to the front.)
     RunModal(&F, [&] {
+        EXPECT_EQ(F.PageControl1->ActivePage(), F.TS_BACnet_in_Write);
+        const TRect Tab = F.PageControl1->PageTabRect(0);
+        Click(F.PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
         Type_Cell(F.ACG_BACnet_in_Read, 7, 1, QString(260, u'm'));
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), QString(255, u'm'));
         Click(F.Btn_Cancel);

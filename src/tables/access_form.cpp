@@ -292,11 +292,9 @@ bool TLoad_Report::May_Replace() const
 
 bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text)
 {
-    // The row named is shown, so that the user can mend it: its page comes
-    // to the front, its tab first when hidden.
-    if (T.Page) {
-        if (!T.Page->TabVisible())
-            T.Page->SetTabVisible(true);
+    // A page the user cannot reach would hold an error nobody can mend.
+    if (T.Page && !T.Page->TabVisible()) {
+        T.Page->SetTabVisible(true);
         PageControl1->SetActivePage(T.Page);
     }
     MessageDlg(Lang(Prefix_Text ? Prefix_Text : Error_Row_Text) + QString::number(Row) + Reason, mtError, mbOKOnly);
@@ -325,7 +323,14 @@ bool TAccess_Form::Check_Texts()
         const int Rows = T.Used_Rows();
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c < int(T.Columns.size()); ++c) {
-                switch (T.Text_Fault(c, Cells.Cell(c, r))) {
+                const TAccess_Table::TText_Fault Fault = T.Text_Fault(c, Cells.Cell(c, r));
+                if (Fault == TAccess_Table::TText_Fault::None)
+                    continue;
+                // The message names the row, not the table: its page shows,
+                // so the user sees which text to mend.
+                if (T.Page)
+                    PageControl1->SetActivePage(T.Page);
+                switch (Fault) {
                 case TAccess_Table::TText_Fault::None:
                     break;
                 case TAccess_Table::TText_Fault::Control_Char:

@@ -11,8 +11,7 @@ TFCAN_Send_Frame *FCAN_Send_Frame = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 759;
-constexpr int CAN_Type = 7;
+constexpr int Frames_Width = 759;
 constexpr TColor Frame_Color = RGB(224, 250, 254);
 constexpr TColor Time_Color = RGB(202, 255, 202);
 constexpr int Time_Max = 10000000;
@@ -51,11 +50,11 @@ std::vector<TAccess_Column> Frame_Columns(bool Send)
 } // namespace
 
 TCAN_Frames_Form::TCAN_Frames_Form(TComponent *AOwner, bool ASend)
-    : TAccess_Form(AOwner, ASend ? TProjectFileRole::CAN_Send_Frames : TProjectFileRole::CAN_Rec_Frames, CAN_Type),
+    : TAccess_Form(AOwner, ASend ? TProjectFileRole::CAN_Send_Frames : TProjectFileRole::CAN_Rec_Frames, CAN_Converter_Type),
       Send(ASend)
 {
     BeginLoading();
-    Build_Frame(Client_Width, false);
+    Build_Frame(Frames_Width, false);
     sga = Add_Table({}, QStringLiteral("sga"), Send ? "Send_Frames" : "Receive_Frames", Frame_Columns(Send),
                     Frames_Max)
               .Grid;
@@ -83,7 +82,7 @@ TFCAN_Send_Frame::~TFCAN_Send_Frame()
 void TCAN_Frames_Form::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, ClientHeight());
+    SetClientSize(Frames_Width, ClientHeight());
     Set_Lang();
 }
 

@@ -11,6 +11,9 @@
 
 #include "tables/access_form.h"
 
+// The converter whose frames these are.
+inline constexpr int CAN_Converter_Type = 7;
+
 class TCAN_Frames_Form : public TAccess_Form
 {
 public:

@@ -1,5 +1,7 @@
 #include "fieldbus/can_info_form.h"
 
+#include "fieldbus/can_frames_form.h"
+
 #include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "core/language.h"
@@ -16,9 +18,8 @@ TF_Sen_Info *F_Sen_Info = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 654;
-constexpr int Client_Height = 508;
-constexpr int CAN_Type = 7;
+constexpr int Info_Width = 654;
+constexpr int Info_Height = 508;
 
 // The number of an attribute text under its reading; nullopt when the row
 // lacks it or it is not a number.
@@ -36,7 +37,7 @@ std::optional<int32_t> Number(const IXMLNode &Row, const TSchema_Attr &A)
 TCAN_Info_Form::TCAN_Info_Form(TComponent *AOwner, bool ASend) : TForm(AOwner), Send(ASend)
 {
     BeginLoading();
-    Build_Table_Frame(this, Client_Width, Client_Height);
+    Build_Table_Frame(this, Info_Width, Info_Height);
     const TFormKit K(this);
 
     StaticText1 = K.Text("StaticText1", 16, 78);
@@ -95,7 +96,7 @@ TProjectFileRole TCAN_Info_Form::Map_Role() const
 void TCAN_Info_Form::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, Client_Height);
+    SetClientSize(Info_Width, Info_Height);
     Set_Lang();
 }
 
@@ -319,7 +320,7 @@ void TCAN_Info_Form::Save(const QString &Path)
     const TFile_Schema &F = *File_Schema(Map_Role());
     XML1->Clear();
     IXMLNode Root = XML1->AddChild(QString::fromLatin1(F.Root));
-    XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, CAN_Type), ntComment));
+    XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, CAN_Converter_Type), ntComment));
     for (const TRecInfo &E : Data_arr) {
         IXMLNode Row = Root.AddChild(QString::fromLatin1(F.Only_Rows().Row));
         for (int k = 1; k <= 8; ++k)

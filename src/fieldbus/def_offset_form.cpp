@@ -14,13 +14,13 @@ TFDefOffset *FDefOffset = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 482;
-constexpr int Client_Height = 610;
+constexpr int Offset_Width = 482;
+constexpr int Offset_Height = 610;
 constexpr int Title_Height = 69;
 constexpr int Slaves_Height = 200;
 constexpr int Col_Offset = 1, Col_Mnemonic = 2;
 
-std::vector<TAccess_Column> Slave_Columns()
+std::vector<TAccess_Column> Slave_Table_Columns()
 {
     constexpr TColor Bytes_Color = RGB(255, 255, 213);
     namespace N = Schema::DNET_Net;
@@ -76,31 +76,31 @@ void Take_Bytes(ZAzoRadoroDero *G, QStringList &Offsets, QStringList &Mnemonics)
 TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
 {
     BeginLoading();
-    Build_Table_Frame(this, Client_Width, Client_Height);
+    Build_Table_Frame(this, Offset_Width, Offset_Height);
     const TFormKit K(this);
 
 
-    Panel1 = K.Make<TPanel>("Panel1", 0, Title_Height, Client_Width, Slaves_Height);
+    Panel1 = K.Make<TPanel>("Panel1", 0, Title_Height, Offset_Width, Slaves_Height);
     Panel1->SetAlign(alTop);
     Panel1->SetBevelOuter(bvNone);
     Panel1->SetParentColor(true);
     const TFormKit P1 = K.On(Panel1);
     Label1 = P1.Text("Label1", 8, 4);
-    ACG_DN_Slaves = P1.Make<ZAzoRadoroDero>("ACG_DN_Slaves", 8, 22, Client_Width - 16, Slaves_Height - 26);
-    Table_Grid(ACG_DN_Slaves, Slave_Columns(), 1);
+    ACG_DN_Slaves = P1.Make<ZAzoRadoroDero>("ACG_DN_Slaves", 8, 22, Offset_Width - 16, Slaves_Height - 26);
+    Table_Grid(ACG_DN_Slaves, Slave_Table_Columns(), 1);
     Set_Data_Rows(ACG_DN_Slaves, 0);
     ACG_DN_Slaves->FixedRowAlways = true;
     ACG_DN_Slaves->OnClickCell = [this](TObject *S, int, int) { ACG_DN_SlavesClick(S); };
 
     const int Top3 = Title_Height + Slaves_Height;
-    Panel3 = K.Make<TPanel>("Panel3", 0, Top3, Client_Width, Client_Height - Top3 - P_Button->Height());
+    Panel3 = K.Make<TPanel>("Panel3", 0, Top3, Offset_Width, Offset_Height - Top3 - P_Button->Height());
     Panel3->SetAlign(alClient);
     Panel3->SetBevelOuter(bvNone);
     Panel3->SetParentColor(true);
     const TFormKit P3 = K.On(Panel3);
     Label2 = P3.Text("Label2", 8, 4);
     Label3 = P3.Text("Label3", 8, 20);
-    PageControl1 = P3.Make<TLoomPageControl>("PageControl1", 8, 40, Client_Width - 16, Panel3->Height() - 44);
+    PageControl1 = P3.Make<TLoomPageControl>("PageControl1", 8, 40, Offset_Width - 16, Panel3->Height() - 44);
     PageControl1->SetTabBackGroundColor(Form_Color);
     TabSheet1 = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TabSheet1"));
     TabSheet2 = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TabSheet2"));
@@ -131,7 +131,7 @@ TFDefOffset::~TFDefOffset()
 void TFDefOffset::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, Client_Height);
+    SetClientSize(Offset_Width, Offset_Height);
     PageControl1->SetActivePage(TabSheet1);
     Set_Lang();
 }
@@ -147,7 +147,7 @@ void TFDefOffset::Set_Lang()
     Label1->SetCaption(Lang(797));
     Label2->SetCaption(Lang(798));
     Label3->SetCaption(Lang(799));
-    Set_Headers(ACG_DN_Slaves, Slave_Columns());
+    Set_Headers(ACG_DN_Slaves, Slave_Table_Columns());
     Set_Headers(ACG_ByteIN, Byte_Columns(804));
     Set_Headers(ACG_ByteOUT, Byte_Columns(807));
 }

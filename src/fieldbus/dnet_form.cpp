@@ -1,5 +1,7 @@
 #include "fieldbus/dnet_form.h"
 
+#include "fieldbus/dnet_offsets.h"
+
 #include "controls/lbbutton.h"
 #include "core/language.h"
 #include "core/shared_state.h"
@@ -10,10 +12,9 @@ TFDNet *FDNet = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 609;
-constexpr int DNet_Type = 10;
+constexpr int Network_Width = 609;
 
-std::vector<TAccess_Column> Slave_Columns()
+std::vector<TAccess_Column> Network_Columns()
 {
     namespace N = Schema::DNET_Net;
     constexpr TColor Bytes_Color = RGB(255, 255, 213);
@@ -29,11 +30,11 @@ std::vector<TAccess_Column> Slave_Columns()
 
 } // namespace
 
-TFDNet::TFDNet(TComponent *AOwner) : TAccess_Form(AOwner, TProjectFileRole::DNETM_Net, DNet_Type)
+TFDNet::TFDNet(TComponent *AOwner) : TAccess_Form(AOwner, TProjectFileRole::DNETM_Net, DNet_Converter_Type)
 {
     BeginLoading();
-    Build_Frame(Client_Width, false);
-    LSG = Add_Table({}, QStringLiteral("LSG"), nullptr, Slave_Columns(), Slaves_Max).Grid;
+    Build_Frame(Network_Width, false);
+    LSG = Add_Table({}, QStringLiteral("LSG"), nullptr, Network_Columns(), Slaves_Max).Grid;
     Error_Row_Text = 826;
     Delete_Row_Text = 830;
     EndLoading();
@@ -52,7 +53,7 @@ TFDNet::~TFDNet()
 void TFDNet::FormCreate(TObject *)
 {
     L_SW_Code->SetCaption(SW_Code);
-    SetClientSize(Client_Width, ClientHeight());
+    SetClientSize(Network_Width, ClientHeight());
     Set_Lang();
 }
 

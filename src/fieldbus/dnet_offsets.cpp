@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int DNet_Type = 10;
 
 // The element children of a node, in order.
 std::vector<IXMLNode> Elements(const IXMLNode &Parent)
@@ -156,7 +155,7 @@ void Save_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, const std::vec
     const TSchema_Rows &Node = F.Only_Rows();
     XML.Clear();
     IXMLNode Root = XML.AddChild(QString::fromLatin1(F.Root));
-    XML.ChildNodes().Add(XML.CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, DNet_Type), ntComment));
+    XML.ChildNodes().Add(XML.CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, DNet_Converter_Type), ntComment));
     for (const TSlave_DN &S : Slaves) {
         IXMLNode N = Root.AddChild(QString::fromLatin1(Node.Row));
         for (size_t Side = 0; Side < 2; ++Side) {

@@ -32,6 +32,9 @@ struct TSlave_DN
     QStringList Net_Texts;                // "ID", "NB_IN", "NB_OUT", "Mnemonic" as the file holds them
 };
 
+// The converter whose slaves these are.
+inline constexpr int DNet_Converter_Type = 10;
+
 // The exchange area the offsets address: bytes 0 .. DNet_Area - 1.
 inline constexpr int DNet_Area = 6000;
 inline const QString DNet_None = QStringLiteral("None");

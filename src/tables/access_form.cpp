@@ -31,7 +31,6 @@ constexpr int Text_Control_Char = 2570;     // "!! A control character is not al
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
 constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
-constexpr int Text_Unreadable = 2590;       // "Error! The file cannot be read: "
 
 void Put_Items(TGridColumnItem *Item, const QStringList &Items)
 {
@@ -272,20 +271,6 @@ void TAccess_Form::Report_Load_Problem(const QString &Message, const QString &Qu
     if (m_replace_question.isEmpty())
         m_replace_question = Question;
     MessageDlg(Message, mtError, mbOKOnly);
-}
-
-void TLoad_Report::Fault(const QString &Path, const QString &What, int Question_Text)
-{
-    const QString Text = Lang(Text_Unreadable) + Path + QLatin1Char('\n') + What;
-    if (Message.isEmpty())
-        Message = Text;
-    Ask(Question_Text);
-    MessageDlg(Text, mtError, mbOKOnly);
-}
-
-bool TLoad_Report::May_Replace() const
-{
-    return !Question || MessageDlg(Lang(Question), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
 }
 
 // ---- checks and OK -----------------------------------------------------------------------

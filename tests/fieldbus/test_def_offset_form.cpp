@@ -13,7 +13,7 @@ using namespace lwtest;
 
 namespace {
 
-QString Slave(const char *ID, const char *In, const char *Out, const char *Mnemonic = "s")
+QString Net_Slave(const char *ID, const char *In, const char *Out, const char *Mnemonic = "s")
 {
     return Table_Row(TProjectFileRole::DNETM_Net, 0, {ID, In, Out, Mnemonic});
 }
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(DNetOffsets, ChosenOffsetsWriteTheGoldenFileAndAReloadSavesItUnchanged)
 {
-    Network({Slave("5", "2", "3", "Drive"), Slave("7", "0", "1", "Valve")});
+    Network({Net_Slave("5", "2", "3", "Drive"), Net_Slave("7", "0", "1", "Valve")});
     TFDefOffset F(nullptr);
     EXPECT_EQ(RunModal(&F,
                        [&] {
@@ -128,7 +128,7 @@ TEST_F(DNetOffsets, ChosenOffsetsWriteTheGoldenFileAndAReloadSavesItUnchanged)
 
 TEST_F(DNetOffsets, AnOutputOffsetIsTakenOnce)
 {
-    Network({Slave("5", "2", "3"), Slave("9", "1", "1")});
+    Network({Net_Slave("5", "2", "3"), Net_Slave("9", "1", "1")});
     const QString Head = "Error in ByteOUT! The same byte of BACnet is used in two bytes DeviceNet.\n\r( ";
     const struct
     {
@@ -154,11 +154,11 @@ TEST_F(DNetOffsets, AnOutputOffsetIsTakenOnce)
 
 TEST_F(DNetOffsets, OffsetsStayWithTheSlavesPosition)
 {
-    Network({Slave("1", "0", "4"), Slave("2", "1", "0")});
+    Network({Net_Slave("1", "0", "4"), Net_Slave("2", "1", "0")});
     Write_File(Path(), Offsets_File({Node({}, {"10", "a", "11", "b", "12", "c", "13", "d"}), Node({"20", "x"}, {})}));
     TFDefOffset F(nullptr);
     // The counts raised: new bytes are None. Swapped slaves take each other's offsets.
-    Network({Slave("2", "2", "0"), Slave("1", "0", "4")});
+    Network({Net_Slave("2", "2", "0"), Net_Slave("1", "0", "4")});
     RunModal(&F, [&] {
         EXPECT_EQ(Bytes(F.ACG_ByteIN), "0:None| 1:None|");
         Click_Cell(F.ACG_DN_Slaves, 0, 2);
@@ -168,7 +168,7 @@ TEST_F(DNetOffsets, OffsetsStayWithTheSlavesPosition)
     // The output count lowered from 4 to 2: bytes 2 and 3 go, after a question.
     const QString Drop = "Some rows of the file are not in the table and would be lost. Replace the file with the table?";
     const QByteArray Before = Read_File(Path());
-    Network({Slave("1", "0", "2"), Slave("2", "1", "0")});
+    Network({Net_Slave("1", "0", "2"), Net_Slave("2", "1", "0")});
     EXPECT_EQ(Ok_Message(F), Drop);
     EXPECT_EQ(Read_File(Path()), Before);
     Boxes->Answer(mrYes);
@@ -197,7 +197,7 @@ TEST_F(DNetOffsets, FilesTheFormCannotHoldAreReportedAndKept)
 {
     const QString Partial =
         "The file could be read only in part, so the table does not show all of it. Replace the file with the table?";
-    Network({Slave("5", "1", "2")});
+    Network({Net_Slave("5", "1", "2")});
     const struct
     {
         QStringList Nodes;
@@ -229,7 +229,7 @@ TEST_F(DNetOffsets, FilesTheFormCannotHoldAreReportedAndKept)
 
     // A byte count that is no number.
     QFile::remove(Path());
-    Network({Slave("5", "x", "2")});
+    Network({Net_Slave("5", "x", "2")});
     RunModal(&F, [&] {
         EXPECT_EQ(Boxes->Last().Text, "Error! The file cannot be read: " + Path_Of(TProjectFileRole::DNETM_Net) +
                                           "\nDNET_Net, row 1: \"NB_IN\" is not a number from 0 to 65535");

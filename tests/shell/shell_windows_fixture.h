@@ -23,7 +23,10 @@
 #include "fieldbus/can_info_form.h"
 #include "fieldbus/def_offset_form.h"
 #include "fieldbus/dnet_form.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
@@ -61,6 +64,9 @@ protected:
         delete F_Sen_Info;
         delete FDNet;
         delete FDefOffset;
+        delete FSNMP_Trap_Access;
+        delete FKNXAccess;
+        delete FDMXDefVal;
         delete FMeter_Bus;
         delete FNewIDNode;
         delete FParGen;

@@ -1,60 +1,100 @@
-// The steps of the CAN and DeviceNet models open their table forms, made at
-// start-up, on the project's files.
+// The steps of the SNMP agent, KNX and DMX models on the main window: each
+// opens its table, and "Save MIB" writes the agent's MIB where the user says,
+// asking before it replaces a file.
 
 #include "shell_windows_fixture.h"
 
-#include "fieldbus/can_frames_form.h"
-#include "fieldbus/can_info_form.h"
-#include "fieldbus/def_offset_form.h"
-#include "fieldbus/dnet_form.h"
+#include "exports/snmp_mib.h"
+#include "support/test_files.h"
 
-TEST_F(ShellWindows, CANAndDeviceNetStepsOpenTheirTables)
+using namespace lwtest;
+
+namespace {
+
+class FieldbusSteps : public ShellWindows
 {
-    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Line")));
-    Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Line</projectname></lastproj><lastipadd>"
-                           "<ipaddress>10.1.1.1</ipaddress></lastipadd></Conf_Settings>");
-    Write("PROJECTS/Line/CAN_Rec_Frames.xml", "<PROFINET_to_Receive_CAN><Receive_Frames>"
-                                              "<row Cob_Id=\"0x12\" Type=\"2.0A (11 bits)\" Dimension=\"2\" "
-                                              "TimeOut=\"0\" Mnemonic=\"\"/></Receive_Frames></PROFINET_to_Receive_CAN>");
-    Write("PROJECTS/Line/DNETM_Net.xml", "<DNET_Net><row ID=\"3\" NB_IN=\"1\" NB_OUT=\"2\" Mnemonic=\"\"/></DNET_Net>");
+protected:
+    TFLoomwrightFirmWare *Open(int Type)
+    {
+        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        return Start(Type);
+    }
+};
+
+} // namespace
+
+TEST_F(FieldbusSteps, EachModelsStepOpensItsTable)
+{
     const struct
     {
         int Type;
         const char *Button;
-        std::function<TCustomForm *()> Form;
-        std::function<void()> Check; // what the form shows of the project
+        TAccess_Form *(*Form)();
+        const char *Written;
     } Steps[] = {
-        {7, "Btn_CAN_Rec_Frame", [] { return FCAN_Rec_Frames; },
-         [] { EXPECT_EQ(FCAN_Rec_Frames->Tables.front().Cell_Int(1, 1), 0x12); }},
-        {7, "Btn_CAN_Send_Frame", [] { return FCAN_Send_Frame; }, [] {}},
-        {7, "Btn_CAN_Rec_Info", [] { return F_Rec_Info; },
-         [] { EXPECT_EQ(F_Rec_Info->ListBox1->Items()->Strings(0), "0x12"); }},
-        {7, "Btn_CAN_Send_Info", [] { return F_Sen_Info; }, [] {}},
-        {10, "Btn_DNet_Net", [] { return FDNet; }, [] { EXPECT_EQ(FDNet->Tables.front().Cell_Int(3, 1), 2); }},
-        {10, "Btn_DNet_Offset", [] { return FDefOffset; },
-         [] {
-             ASSERT_EQ(FDefOffset->List_Slaves_DN.size(), 1u);
-             EXPECT_EQ(FDefOffset->List_Slaves_DN[0].ByteOUT, 2);
-             EXPECT_EQ(FDefOffset->Slave_Before_Select, 0);
-         }},
+        {17, "Btn_SNMP_Trap", []() -> TAccess_Form * { return FSNMP_Trap_Access; },
+         "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.303-->"},
+        {16, "Btn_KNX_Access", []() -> TAccess_Form * { return FKNXAccess; },
+         "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->"},
+        {2016, "Btn_KNX_Access", []() -> TAccess_Form * { return FKNXAccess; },
+         "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->"},
     };
-    int Started = 0;
     for (const auto &S : Steps) {
-        SCOPED_TRACE(S.Button);
-        if (S.Type != Started) {
-            if (Started)
-                TearDown();
-            Start(S.Type);
-            Started = S.Type;
-        }
-        TCustomForm *F = S.Form();
-        ASSERT_TRUE(F) << "made at start";
-        WhenModal(F, [F, Check = S.Check] {
-            Check();
-            F->SetModalResult(mrCancel);
-        });
-        lwtest::Click(FLoomwrightFirmWare->Button(S.Button));
-        EXPECT_TRUE(Unbuilt_Log().isEmpty()) << qPrintable(Unbuilt_Log().join(", "));
-        EXPECT_EQ(Boxes->Count(), 0);
+        TFLoomwrightFirmWare *M = Open(S.Type);
+        TAccess_Form *F = S.Form();
+        ASSERT_NE(F, nullptr) << S.Type;
+        WhenModal(F, [F] { Click(F->Btn_OK); });
+        Click(M->Button(S.Button));
+        EXPECT_EQ(Read_File(F->File_Path()), S.Written) << S.Type;
+        EXPECT_EQ(Boxes->Count(), 0) << S.Type;
+        TearDown();
+        SetUp();
     }
+
+    TFLoomwrightFirmWare *M = Open(18);
+    ASSERT_NE(FDMXDefVal, nullptr);
+    WhenModal(FDMXDefVal, [] { Click(FDMXDefVal->Btn_OK); });
+    Click(M->Button("Btn_DMX_Default"));
+    EXPECT_EQ(Read_File(FDMXDefVal->File_Path()).count("<Row Default_Value=\"0\" Mnemonic=\"\"/>"), 512);
+}
+
+TEST_F(FieldbusSteps, SaveMibAsksForTheFileAndBeforeReplacingOne)
+{
+    TFLoomwrightFirmWare *M = Open(17);
+    Write("PROJECTS/Plant/SNMP_Trap.xml",
+          "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"temp1\"/></SNMP_Trap_Read>"
+          "<SNMP_Trap_Write/></SNMP_Trap>");
+    ScopedFileDialogs Dialogs;
+    TLbButton *Mib = M->Button("Btn_SNMP_MIB");
+    const QString File = P("PROJECTS/Plant/GATEWAY.mib");
+
+    Dialogs->Cancel();
+    Click(Mib);
+    ASSERT_EQ(Dialogs->Requests.size(), 1u);
+    EXPECT_TRUE(Dialogs->Requests[0].Save);
+    EXPECT_EQ(Dialogs->Requests[0].InitialDir, P("PROJECTS/Plant"));
+    EXPECT_EQ(Dialogs->Requests[0].DefaultExt, "mib");
+    EXPECT_FALSE(FileExists(File));
+
+    Dialogs->Accept(File);
+    Click(Mib);
+    EXPECT_EQ(Boxes->Count(), 0);
+    const QByteArray Written = Read_File(File);
+    EXPECT_TRUE(Written.contains("\r\ntemp1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                 "DESCRIPTION \"temp1\" ::= { bufferinval 1 }\r\n"));
+
+    // An existing file: text 1916 with Yes and No; No keeps the file.
+    Write("PROJECTS/Plant/GATEWAY.mib", "old");
+    Dialogs->Accept(File);
+    Boxes->Answer(mrNo);
+    Click(Mib);
+    EXPECT_EQ(Boxes->Last().Text, "File already exists. Do you want to overwrite?");
+    EXPECT_EQ(Boxes->Last().Type, mtConfirmation);
+    EXPECT_EQ(Boxes->Last().Buttons, mbYesNo);
+    EXPECT_EQ(Read_File(File), "old");
+    Dialogs->Accept(File);
+    Boxes->Answer(mrYes);
+    Click(Mib);
+    EXPECT_EQ(Read_File(File), Written);
 }

@@ -11,6 +11,7 @@
 #include "mbus/forms/scan_decode_form.h"
 #include "platform/rtl/threads.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 
 #include "bench_app.h"
 
@@ -63,6 +64,13 @@ const std::vector<std::vector<uint8_t>> &All_Telegrams()
     return All;
 }
 
+// The user-interface thread's time per telegram, in microseconds.
+void Per_Telegram(benchmark::State &state, double Total)
+{
+    if (state.iterations() > 0)
+        state.counters["us_per_telegram"] = Total / double(state.iterations()) / Telegrams * 1e6;
+}
+
 TFScanDecode &Window()
 {
     static TFScanDecode *F = nullptr;
@@ -81,6 +89,7 @@ void BM_ScanView_Wireless(benchmark::State &state)
 {
     TFScanDecode &F = Window();
     const auto &All = All_Telegrams();
+    double Total = 0;
     for (auto _ : state) {
         F.Cancel_Device_List_Wireless();
         Application->ProcessMessages();
@@ -102,17 +111,22 @@ void BM_ScanView_Wireless(benchmark::State &state)
             Application->ProcessMessages();
         }
         Listener.join();
+        // The last rows wait a moment before they are shown.
         CheckSynchronize();
         Application->ProcessMessages();
+        while (F.T_Rows->Enabled()) {
+            CheckSynchronize(1);
+            Application->ProcessMessages();
+        }
         F.LSG_Wireless->Repaint();
         benchmark::DoNotOptimize(F.LSG_Wireless->Cells(8, Meters));
-        state.SetIterationTime(Thread_Seconds() - Start);
+        const double Took = Thread_Seconds() - Start;
+        Total += Took;
+        state.SetIterationTime(Took);
         if (F.LSG_Wireless->RowCount() != Meters + 1 || F.LSG_Wireless->Cells(8, Meters) != "10000199")
             state.SkipWithError("not every meter reached the grid");
     }
-    state.counters["us_per_telegram"] =
-        benchmark::Counter(double(Telegrams) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    Per_Telegram(state, Total);
 }
 BENCHMARK(BM_ScanView_Wireless)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -123,6 +137,7 @@ void BM_ScanView_QTableWidget(benchmark::State &state)
     Table.resize(922, 200);
     const QColor Plain(168, 255, 168);
     QImage Image(922, 200, QImage::Format_ARGB32);
+    double Total = 0;
     for (auto _ : state) {
         Table.setRowCount(0);
         const double Start = Thread_Seconds();
@@ -138,11 +153,11 @@ void BM_ScanView_QTableWidget(benchmark::State &state)
         }
         Table.render(&Image);
         benchmark::DoNotOptimize(Image.pixel(10, 10));
-        state.SetIterationTime(Thread_Seconds() - Start);
+        const double Took = Thread_Seconds() - Start;
+        Total += Took;
+        state.SetIterationTime(Took);
     }
-    state.counters["us_per_telegram"] =
-        benchmark::Counter(double(Telegrams) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    Per_Telegram(state, Total);
 }
 BENCHMARK(BM_ScanView_QTableWidget)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -63,19 +63,6 @@ TPoint Cell_Centre(TLoomStringGrid *G, int Col, int Row)
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
 }
 
-std::map<QString, QByteArray> Telegrams()
-{
-    std::map<QString, QByteArray> T;
-    QFile F(QStringLiteral(LW_TEST_DATA_DIR "/mbus/wmbus_fixtures.txt"));
-    if (!F.open(QIODevice::ReadOnly))
-        return T;
-    for (const QByteArray &Line : F.readAll().split('\n')) {
-        const QList<QByteArray> P = Line.trimmed().split(' ');
-        if (P.size() == 3 && !P[0].startsWith('#'))
-            T[QString::fromLatin1(P[0] + ' ' + P[1])] = P[2];
-    }
-    return T;
-}
 
 QStringList Node_Texts(TVirtualStringTree *T, PVirtualNode Parent)
 {
@@ -299,6 +286,26 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
         EXPECT_FALSE(Editor.Nodi_List[0].Var_List[1].Enable) << "the unticked record";
         EXPECT_EQ(Editor.Nodi_List[1].Var_List.size(), 4u);
         CloseBox(&Editor);
+    });
+}
+
+// A secondary search lists its start, each meter found by its
+// identification number, and its end.
+TEST_F(ScanForm, SecondaryScanListsTheMeters)
+{
+    ParGen("IP_", Loopback);
+    Make(0, 0);
+    Converter("127.0.0.1:0", Wired_Meters);
+    RunModal(Form, [&] {
+        Pick(Form->CB_ScanBy, 1);
+        Wired_Scan();
+        QStringList Lines;
+        for (int I = 0; I < Form->LB_AvailableDevice->Items()->Count(); ++I)
+            Lines << Form->LB_AvailableDevice->Items()->Strings(I);
+        EXPECT_EQ(Lines, QStringList({Lang(1327), "ID = 12345678", "ID = 87654321", Lang(1328)}));
+        EXPECT_EQ(Node_Texts(Form->VST, nullptr).size(), 2);
+        EXPECT_EQ(Form->Save_Record(false, 0, 1, 0).Node_ID_Type, 1);
+        CloseBox(Form);
     });
 }
 
@@ -623,7 +630,7 @@ TEST_F(ScanForm, ListenerReportsReachTheGridAsCopies)
         });
         Listener.join();
         EXPECT_EQ(Form->LSG_Wireless->Cells(8, 1), "") << "nothing before the user-interface thread takes it";
-        ProcessMessages();
+        ASSERT_TRUE(WaitUntil([&] { return !Form->LSG_Wireless->Cells(8, 1).isEmpty(); }));
         EXPECT_EQ(Form->LSG_Wireless->Cells(8, 1), "11223344");
         EXPECT_EQ(Form->LSG_Wireless->CellProperties(1, 1)->BrushColor(), RGB(255, 187, 185));
         CloseBox(Form);

@@ -12,20 +12,6 @@ namespace {
 
 using namespace scanner_test;
 
-// The fixture telegrams by name and module ("mode5_ell telit" ...).
-std::map<QString, QByteArray> Telegrams()
-{
-    std::map<QString, QByteArray> T;
-    QFile F(QStringLiteral(LW_TEST_DATA_DIR "/mbus/wmbus_fixtures.txt"));
-    if (!F.open(QIODevice::ReadOnly))
-        return T;
-    for (const QByteArray &Line : F.readAll().split('\n')) {
-        const QList<QByteArray> P = Line.trimmed().split(' ');
-        if (P.size() == 3 && !P[0].startsWith('#'))
-            T[QString::fromLatin1(P[0] + ' ' + P[1])] = P[2];
-    }
-    return T;
-}
 
 std::atomic<int> Wireless_Calls{0};
 // A view that takes its time with every telegram.

@@ -56,6 +56,9 @@ constexpr int Text_Append = 1337;
 constexpr int Text_Progress = 1318;
 constexpr int Text_Num_Slaves = 1319;
 
+// How long wireless rows gather before they are shown (ms).
+constexpr int Rows_Delay = 40;
+
 // The slave count a repeated scan expects.
 constexpr int Cyclic_Slaves = 30;
 
@@ -145,6 +148,10 @@ TFScanDecode::TFScanDecode(TComponent *AOwner, TScanClock *Clock) : TForm(AOwner
     T_InScan->SetEnabled(false);
     T_InScan->SetInterval(1000);
     T_InScan->OnTimer = [this](TObject *S) { T_InScanTimer(S); };
+    T_Rows = new TTimer(this);
+    T_Rows->SetEnabled(false);
+    T_Rows->SetInterval(Rows_Delay);
+    T_Rows->OnTimer = [this](TObject *) { Wireless_Rows_Arrived(); };
 
     // The repeat mode is kept on a menu of its own that no control shows.
     PopupMenu1 = new TPopupMenu(this);

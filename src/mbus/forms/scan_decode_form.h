@@ -126,6 +126,8 @@ public:
 
     TLbButton *Btn_StartScan, *Btn_StopScan, *Btn_AbortScan, *Btn_NewScan, *Btn_SaveConf, *Btn_SaveConfManual;
     TTimer *T_InScan;
+    // Shows the wireless rows that arrived, a moment after the first of them.
+    TTimer *T_Rows;
     TPopupMenu *PopupMenu1;
     TMenuItem *Ciclic1;
     TLabel *Label1;

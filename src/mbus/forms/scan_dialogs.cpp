@@ -31,6 +31,28 @@ constexpr TColor Start_Column_Color = TColor(0xFEFBE0); // RGB (224, 251, 254)
 
 void Error(const QString &Text) { MessageDlg(Text, mtError, mbOKOnly); }
 
+// A borderless panel in the dialog's colour, along one edge.
+TPanel *Strip(const TFormKit &K, const char *Name, int Top, int Height, TAlign Align)
+{
+    TPanel *P = K.Make<TPanel>(Name, 0, Top, K.Parent()->ClientWidth(), Height);
+    P->SetAlign(Align);
+    P->SetBevelOuter(bvNone);
+    P->SetParentColor(true);
+    return P;
+}
+
+// The button row at the bottom: OK (the dialog checks before it closes)
+// and Cancel.
+void Buttons(TForm *F, int Height, int Button_Top, TLbButton *&OK, TLbButton *&Cancel, TNotifyEvent On_OK)
+{
+    const TFormKit K(F);
+    const TFormKit B = K.On(Strip(K, "P_Buttons", F->ClientHeight() - Height, Height, alBottom));
+    OK = B.Make<TLbButton>("Btn_OK", "OK", 16, Button_Top, 110, 28);
+    OK->OnClick = std::move(On_OK);
+    Cancel = B.Make<TLbButton>("Btn_Cancel", "Cancel", 134, Button_Top, 110, 28);
+    Cancel->SetModalResult(mrCancel);
+}
+
 } // namespace
 
 // ---- the key of an encrypted wireless meter ---------------------------------------------
@@ -122,15 +144,7 @@ TFScanModbusStart::TFScanModbusStart(TComponent *AOwner) : TForm(AOwner)
     L_SW_Desc = Title.L_SW_Desc;
     L_StartModAdd = K.Text("L_StartModAdd", 16, 70, "Insert the Start Address for Modbus Registers");
     E_StartModAdd = K.Make<TEdit>("E_StartModAdd", 16, 90, 121, 21);
-    TPanel *P_Buttons = K.Make<TPanel>("P_Buttons", 0, 122, 331, 40);
-    P_Buttons->SetAlign(alBottom);
-    P_Buttons->SetBevelOuter(bvNone);
-    P_Buttons->SetParentColor(true);
-    const TFormKit B = K.On(P_Buttons);
-    Btn_OK = B.Make<TLbButton>("Btn_OK", "OK", 16, 6, 110, 28);
-    Btn_OK->OnClick = [this](TObject *S) { Btn_OKClick(S); };
-    Btn_Cancel = B.Make<TLbButton>("Btn_Cancel", "Cancel", 134, 6, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
+    Buttons(this, 40, 6, Btn_OK, Btn_Cancel, [this](TObject *S) { Btn_OKClick(S); });
     EndLoading();
     OnCreate = [this](TObject *S) { FormCreate(S); };
     DoCreate();
@@ -178,22 +192,10 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(TComponent *AOwner) : TForm(AOwner)
     P_Title = Title.P_Title;
     L_SW_Code = Title.L_SW_Code;
     L_SW_Desc = Title.L_SW_Desc;
-    TPanel *P_Options = K.Make<TPanel>("P_Options", 0, 69, 511, 33);
-    P_Options->SetAlign(alTop);
-    P_Options->SetBevelOuter(bvNone);
-    P_Options->SetParentColor(true);
-    const TFormKit O = K.On(P_Options);
+    const TFormKit O = K.On(Strip(K, "P_Options", 69, 33, alTop));
     CB_En_NodeState = O.Make<TCheckBox>("CB_En_NodeState", "Enable Node State", 16, 8, 200, 17);
     CB_En_IndNum = O.Make<TCheckBox>("CB_En_IndNum", "Enable Identification Number", 232, 8, 260, 17);
-    TPanel *P_Buttons = K.Make<TPanel>("P_Buttons", 0, 290, 511, 46);
-    P_Buttons->SetAlign(alBottom);
-    P_Buttons->SetBevelOuter(bvNone);
-    P_Buttons->SetParentColor(true);
-    const TFormKit B = K.On(P_Buttons);
-    Btn_OK = B.Make<TLbButton>("Btn_OK", "OK", 16, 9, 110, 28);
-    Btn_OK->OnClick = [this](TObject *S) { Btn_OKClick(S); };
-    Btn_Cancel = B.Make<TLbButton>("Btn_Cancel", "Cancel", 134, 9, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
+    Buttons(this, 46, 9, Btn_OK, Btn_Cancel, [this](TObject *S) { Btn_OKClick(S); });
 
     sga = K.Make<ZAzoRadoroDero>("sga");
     sga->SetAlign(alClient);

@@ -350,8 +350,10 @@ TWireless_Row TFScanDecode::Wireless_Row_Of(int32_t Index, const TSlave_wMBus &S
 }
 
 // On the listener thread: the meter is copied under the list's lock and the
-// copy waits for the user-interface thread, the latest of each meter only;
-// one posted call takes every row waiting.
+// copy waits for the user-interface thread, the latest of each meter only.
+// One posted call starts a short wait, after which every row waiting is
+// shown at once: a burst of telegrams costs the window one update, not one
+// per telegram.
 void TFScanDecode::Show_Wireless_Slave_Row(int32_t Index, TSlave_wMBus *Slave)
 {
     std::lock_guard G(Receiver_Lock);
@@ -376,12 +378,13 @@ void TFScanDecode::Show_Wireless_Slave_Row(int32_t Index, TSlave_wMBus *Slave)
             if (Receiver != F)
                 return;
         }
-        F->Wireless_Rows_Arrived();
+        F->T_Rows->SetEnabled(true);
     });
 }
 
 void TFScanDecode::Wireless_Rows_Arrived()
 {
+    T_Rows->SetEnabled(false);
     std::map<int, TWireless_Row> Rows;
     {
         std::lock_guard R(m_rows_lock);

@@ -29,7 +29,7 @@
 class TImageList;
 class TVirtualStringTree;
 
-// Scoped: the grids' cell kinds use the same names.
+// Scoped: the grid's cell types use the same names.
 enum class TCheckType { ctNone, ctTriStateCheckBox, ctCheckBox, ctButton, ctRadioButton };
 enum TCheckState { csUncheckedNormal, csUncheckedPressed, csCheckedNormal, csCheckedPressed, csMixedNormal,
                    csMixedPressed };

@@ -38,7 +38,7 @@ namespace {
 
 // ---- the user's hand -------------------------------------------------------------------
 
-void Retype(TEdit *E, const QString &Text)
+void Type_Over(TEdit *E, const QString &Text)
 {
     Click(E);
     E->SelectAll();
@@ -46,7 +46,7 @@ void Retype(TEdit *E, const QString &Text)
     TypeText(Text);
 }
 
-void Pick(TComboBox *C, int Index)
+void Choose(TComboBox *C, int Index)
 {
     Click(C);
     PressKey(VK_HOME);
@@ -297,7 +297,7 @@ TEST_F(ScanForm, SecondaryScanListsTheMeters)
     Make(0, 0);
     Converter("127.0.0.1:0", Wired_Meters);
     RunModal(Form, [&] {
-        Pick(Form->CB_ScanBy, 1);
+        Choose(Form->CB_ScanBy, 1);
         Wired_Scan();
         QStringList Lines;
         for (int I = 0; I < Form->LB_AvailableDevice->Items()->Count(); ++I)
@@ -358,7 +358,7 @@ TEST_F(ScanForm, ClosingDuringAScanReleasesTheConverter)
     };
     Watch.SetEnabled(true);
     RunModal(Form, [&] {
-        Pick(Form->CB_MBus_Baud, 7);
+        Choose(Form->CB_MBus_Baud, 7);
         Click(Form->Btn_StartScan);
         // Each new line becomes the top line: address 0 did not answer (red,
         // its mark from x = 70), address 1 did (blue).
@@ -437,10 +437,10 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         // Yes: the start register, refused out of range, then taken.
         Boxes->Answer(mrYes);
         TWhen_Shown Start_Register(FScanModbusStart, [&] {
-            Retype(FScanModbusStart->E_StartModAdd, "65536");
+            Type_Over(FScanModbusStart->E_StartModAdd, "65536");
             Click(FScanModbusStart->Btn_OK);
             EXPECT_EQ(Boxes->Last().Text, Lang(1806));
-            Retype(FScanModbusStart->E_StartModAdd, "100");
+            Type_Over(FScanModbusStart->E_StartModAdd, "100");
             Click(FScanModbusStart->Btn_OK);
         });
         const int Saved_Before = Boxes->Count();
@@ -498,10 +498,10 @@ TEST_F(ScanForm, WirelessMeterKeyedThroughTheKeyDialog)
     Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
     RunModal(Form, [&] {
         ASSERT_TRUE(Form->CB_ScanMethod->Visible());
-        Pick(Form->CB_ScanMethod, 1);
+        Choose(Form->CB_ScanMethod, 1);
         ASSERT_TRUE(Form->E_Port->Visible());
         ASSERT_TRUE(Form->E_Port->Enabled());
-        Retype(Form->E_Port, QString::number(P));
+        Type_Over(Form->E_Port, QString::number(P));
         Click(Form->Btn_StartScan);
         ASSERT_EQ(Form->Mode(), 4);
         ASSERT_TRUE(WaitUntil([&] { return Form->TR_ScanDecode->Step() == mbus_scan::Step_Telit_Listening; }));
@@ -665,7 +665,7 @@ TEST_F(ScanForm, LayoutByDeviceCodeAndScanKind)
         EXPECT_TRUE(Form->CB_Opt_App_Reset->Visible());
         EXPECT_FALSE(Form->CB_wMBus_Mode->Visible());
 
-        Pick(Form->CB_ScanMethod, 1);
+        Choose(Form->CB_ScanMethod, 1);
         EXPECT_FALSE(Form->CB_ScanBy->Visible());
         EXPECT_EQ(Form->E_Port->Text(), "10001");
         EXPECT_FALSE(Form->E_Port->Enabled());
@@ -676,10 +676,10 @@ TEST_F(ScanForm, LayoutByDeviceCodeAndScanKind)
 
         // A dot moves on to the next part of the address and is not typed;
         // in the last part it stays there.
-        Retype(Form->E_IP1, "10.");
+        Type_Over(Form->E_IP1, "10.");
         EXPECT_EQ(Form->E_IP1->Text(), "10");
         EXPECT_TRUE(Form->E_IP2->Focused());
-        Retype(Form->E_IP4, "7.");
+        Type_Over(Form->E_IP4, "7.");
         EXPECT_EQ(Form->E_IP4->Text(), "7");
         EXPECT_TRUE(Form->E_IP4->Focused());
         CloseBox(Form);
@@ -709,7 +709,7 @@ TEST_F(ScanForm, DialogChecks)
                           Case{"65535", true}}) {
         const int Before = Boxes->Count();
         const int R = RunModal(FScanModbusStart, [&] {
-            Retype(FScanModbusStart->E_StartModAdd, C.Text);
+            Type_Over(FScanModbusStart->E_StartModAdd, C.Text);
             Click(FScanModbusStart->Btn_OK);
             if (!C.Ok) {
                 EXPECT_EQ(Boxes->Count(), Before + 1) << C.Text;

@@ -31,14 +31,14 @@ TFScanDecode *FScanDecode = nullptr;
 
 namespace {
 
-constexpr int Client_W = 922;
+constexpr int Scan_Client_W = 922;
 constexpr int Client_H_Wireless = 571;
 constexpr int Client_H_Wired = 523;
 constexpr int Title_H = 69;
 constexpr int Buttons_H = 48;
 constexpr int Section_X = 16;
 constexpr int Caption_X = 32;
-constexpr int Field_X = 176;
+constexpr int Option_Field_X = 176;
 constexpr int Row_Step = 24;
 constexpr int Section_Step = 32;
 constexpr int Field_Raise = 3;
@@ -62,7 +62,7 @@ constexpr int Rows_Delay = 40;
 // The slave count a repeated scan expects.
 constexpr int Cyclic_Slaves = 30;
 
-void Fill(TComboBox *C, const QStringList &Items)
+void Fill_List(TComboBox *C, const QStringList &Items)
 {
     C->Items()->Clear();
     for (const QString &S : Items)
@@ -132,7 +132,7 @@ TFScanDecode::TFScanDecode(TComponent *AOwner, TScanClock *Clock) : TForm(AOwner
     SetColor(Form_Color);
     Font()->SetName("Verdana");
     Font()->SetHeight(-11);
-    SetClientSize(Client_W, Client_H_Wired);
+    SetClientSize(Scan_Client_W, Client_H_Wired);
 
     const TFormKit K(this);
     const TTitle Title = Make_Title(K, Panel_Title_Look);
@@ -174,7 +174,7 @@ TFScanDecode::TFScanDecode(TComponent *AOwner, TScanClock *Clock) : TForm(AOwner
 void TFScanDecode::Build_Buttons()
 {
     const TFormKit K(this);
-    P_Buttons = K.Make<TPanel>("P_Buttons", 0, Client_H_Wired - Buttons_H, Client_W, Buttons_H);
+    P_Buttons = K.Make<TPanel>("P_Buttons", 0, Client_H_Wired - Buttons_H, Scan_Client_W, Buttons_H);
     P_Buttons->SetAlign(alBottom);
     P_Buttons->SetBevelOuter(bvNone);
     P_Buttons->SetParentColor(true);
@@ -194,19 +194,19 @@ void TFScanDecode::Build_Buttons()
 void TFScanDecode::Build_Options()
 {
     const TFormKit K(this);
-    P_Main = K.Make<TPanel>("P_Main", 0, Title_H, Client_W, Client_H_Wired - Title_H - Buttons_H);
+    P_Main = K.Make<TPanel>("P_Main", 0, Title_H, Scan_Client_W, Client_H_Wired - Title_H - Buttons_H);
     P_Main->SetAlign(alClient);
     P_Main->SetBevelOuter(bvNone);
     P_Main->SetParentColor(true);
     const TFormKit M = K.On(P_Main);
     auto Combo = [&](TComboBox *&C, const char *Name, const QStringList &Items, int Width = 200) {
-        C = M.Make<TComboBox>(Name, Field_X, 0, Width, 21);
+        C = M.Make<TComboBox>(Name, Option_Field_X, 0, Width, 21);
         C->SetStyle(csDropDownList);
-        Fill(C, Items);
+        Fill_List(C, Items);
     };
     auto Caption = [&](TLabel *&L, const char *Name, const QString &Text) { L = M.Text(Name, Caption_X, 0, Text); };
     auto Edit = [&](TEdit *&E, const char *Name, const QString &Text, int Width) {
-        E = M.Make<TEdit>(Name, Field_X, 0, Width, 21);
+        E = M.Make<TEdit>(Name, Option_Field_X, 0, Width, 21);
         E->SetText(Text);
     };
     auto Check = [&](TCheckBox *&C, const char *Name, const QString &Text) {
@@ -270,7 +270,7 @@ void TFScanDecode::Build_Options()
     Caption(L_Opt_Cut_After, "L_Opt_Cut_After", "Cut After");
     Edit(E_Opt_Cut_After, "E_Opt_Cut_After", "3", 49);
     Check(CB_Opt_Use_Fix_C_Field, "CB_Opt_Use_Fix_C_Field", "Use Fix C Field");
-    CB_Opt_Use_Fix_C_Field->SetWidth(Field_X - Caption_X - 8);
+    CB_Opt_Use_Fix_C_Field->SetWidth(Option_Field_X - Caption_X - 8);
     Combo(CB_Opt_Use_Fix_C_Field_Value, "CB_Opt_Use_Fix_C_Field_Value", {"0x5X", "0x7X"}, 80);
     Check(CB_Opt_Check_BCD_to_Int, "CB_Opt_Check_BCD_to_Int", "Check BCD to int if Variable is BCD");
     Check(CB_Opt_Enable_Remote_Scan, "CB_Opt_Enable_Remote_Scan", "Enable Remote Scan (Enlarge TimeOut)");
@@ -300,9 +300,9 @@ void TFScanDecode::Set_Lang()
     L_SW_Code->SetCaption(Lang(1301));
     L_SW_Desc->SetCaption(Lang(1302));
     L_ScanBy->SetCaption(Lang(1303));
-    Fill(CB_ScanBy, {Lang(1304), Lang(1305)});
+    Fill_List(CB_ScanBy, {Lang(1304), Lang(1305)});
     L_HardwareType->SetCaption(Lang(1306));
-    Fill(CB_HardwareType, {Lang(1307), Lang(1308)});
+    Fill_List(CB_HardwareType, {Lang(1307), Lang(1308)});
     L_IP->SetCaption(Lang(1309));
     L_ComPort->SetCaption(Lang(1310));
     L_MBus_ParGen->SetCaption(Lang(1311));
@@ -321,7 +321,7 @@ void TFScanDecode::Set_Lang()
     Btn_SaveConf->SetCaption(Lang(1325));
     Btn_SaveConfManual->SetCaption(Lang(1339));
     L_ScanMethod->SetCaption(Lang(1331));
-    Fill(CB_ScanMethod, {Lang(1332), Lang(1333)});
+    Fill_List(CB_ScanMethod, {Lang(1332), Lang(1333)});
     L_wMBus_Mode->SetCaption(Lang(1334));
     L_wMBus_Radio_Channel->SetCaption(Lang(1335));
     L_Port->SetCaption(Lang(1336));
@@ -531,7 +531,7 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
             Meters << QString::number(Wired_Slave_List[I]->Primary_Addresss) + " - " +
                           Wired_Slave_List[I]->Secondary_Addresss;
     }
-    FModbusStartAdd_SD->Fill(Meters);
+    FModbusStartAdd_SD->Fill_List(Meters);
 }
 
 void TFScanDecode::Select_SaveXML(int Type_SaveXML)
@@ -662,7 +662,7 @@ void TFScanDecode::Move_Object_Type_Form()
     const bool Two_Kinds = Form_Type == 1;
     const bool Wireless = Wireless_Chosen();
     const bool Serial = CB_HardwareType->ItemIndex() == 1;
-    SetClientSize(Client_W, Two_Kinds ? Client_H_Wireless : Client_H_Wired);
+    SetClientSize(Scan_Client_W, Two_Kinds ? Client_H_Wireless : Client_H_Wired);
     SetLeft((Screen->Width() - Width()) / 2);
     SetTop((Screen->Height() - Height()) / 2);
 
@@ -697,9 +697,9 @@ void TFScanDecode::Move_Object_Type_Form()
         TEdit *IPs[] = {E_IP1, E_IP2, E_IP3, E_IP4};
         TLabel *Dots[] = {L_Dot1, L_Dot2, L_Dot3};
         for (int I = 0; I < 4; ++I)
-            IPs[I]->SetLeft(Field_X + I * IP_Step);
+            IPs[I]->SetLeft(Option_Field_X + I * IP_Step);
         for (int I = 0; I < 3; ++I) {
-            Dots[I]->SetLeft(Field_X + I * IP_Step + E_IP1->Width() + 6);
+            Dots[I]->SetLeft(Option_Field_X + I * IP_Step + E_IP1->Width() + 6);
             Dots[I]->SetTop(Y);
         }
     }

@@ -29,7 +29,7 @@ constexpr int Text_Row_Empty = 2209;
 constexpr int Text_Row_Range = 2210;
 constexpr TColor Start_Column_Color = TColor(0xFEFBE0); // RGB (224, 251, 254)
 
-void Error(const QString &Text) { MessageDlg(Text, mtError, mbOKOnly); }
+void Dialog_Error(const QString &Text) { MessageDlg(Text, mtError, mbOKOnly); }
 
 // A borderless panel in the dialog's colour, along one edge.
 TPanel *Strip(const TFormKit &K, const char *Name, int Top, int Height, TAlign Align)
@@ -118,9 +118,9 @@ void TFInsertKeyWireless::Btn_OKClick(TObject *)
 {
     const QString Key = E_Key->Text();
     if (Key.size() != Key_Length)
-        return Error(Lang(Text_Key_Length));
+        return Dialog_Error(Lang(Text_Key_Length));
     if (!Check_Data(Key))
-        return Error(Lang(Text_Key_Chars));
+        return Dialog_Error(Lang(Text_Key_Chars));
     SetModalResult(mrOk);
 }
 
@@ -170,7 +170,7 @@ void TFScanModbusStart::Btn_OKClick(TObject *)
 {
     const int32_t V = Int_Or(E_StartModAdd->Text(), TInt_Reading::Val, -1);
     if (V < 1 || V > 65535)
-        return Error(Lang(Text_Start_Range));
+        return Dialog_Error(Lang(Text_Start_Range));
     StartModAdd = V;
     SetModalResult(mrOk);
 }
@@ -258,12 +258,12 @@ bool TFModbusStartAdd_SD::Check_Data()
     for (int R = 1; R <= Data_Rows(); ++R) {
         const QString Cell = sga->Cells(1, R);
         if (Cell.isEmpty()) {
-            Error(Lang(Text_Error_Row) + QString::number(R) + Lang(Text_Row_Empty));
+            Dialog_Error(Lang(Text_Error_Row) + QString::number(R) + Lang(Text_Row_Empty));
             return false;
         }
         const int32_t V = Int_Or(Cell, TInt_Reading::Val, -1);
         if (V < 1 || V > 59999) {
-            Error(Lang(Text_Error_Row) + QString::number(R) + Lang(Text_Row_Range));
+            Dialog_Error(Lang(Text_Error_Row) + QString::number(R) + Lang(Text_Row_Range));
             return false;
         }
     }

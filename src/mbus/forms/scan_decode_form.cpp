@@ -531,7 +531,7 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
             Meters << QString::number(Wired_Slave_List[I]->Primary_Addresss) + " - " +
                           Wired_Slave_List[I]->Secondary_Addresss;
     }
-    FModbusStartAdd_SD->Fill_List(Meters);
+    FModbusStartAdd_SD->Fill(Meters);
 }
 
 void TFScanDecode::Select_SaveXML(int Type_SaveXML)

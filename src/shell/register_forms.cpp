@@ -5,7 +5,10 @@
 
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "grid_io/gridio_hooks.h"
 #include "mbus/forms/meter_bus_form.h"
 #include "mbus/forms/new_id_node_form.h"
@@ -20,6 +23,7 @@
 #include "shell/main_form.h"
 #include "shell/options_form.h"
 #include "shell/project_forms.h"
+#include "shell/snmp_mib_export.h"
 #include "core/settings.h"
 #include "core/models.h"
 #include "tables/bacnet_access_form.h"
@@ -95,6 +99,10 @@ void Register_Shell_Forms()
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
     Register_Window<TFSNMPManagerAccess>("TFSNMPManagerAccess", FSNMPManagerAccess);
+    Register_Table<TFSNMP_Trap_Access>("TFSNMP_Trap_Access", FSNMP_Trap_Access,
+                                       [] { return new TFSNMP_Trap_Access(Application); });
+    Register_Table<TFKNXAccess>("TFKNXAccess", FKNXAccess, [] { return new TFKNXAccess(Application, Model()); });
+    Register_Table<TFDMXDefVal>("TFDMXDefVal", FDMXDefVal, [] { return new TFDMXDefVal(Application); });
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
@@ -127,6 +135,7 @@ void Register_Shell_Forms()
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
         Build_BACnet_Objects_Map(File_Name, Model(), Project_Files);
     });
+    Register_Export(QStringLiteral("Build_SNMP_MIB_File"), [](const QString &) { Build_SNMP_MIB_File(); });
     // The scan savers take the network editor's default units.
     BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

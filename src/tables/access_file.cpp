@@ -182,14 +182,22 @@ void TAccess_Form::Save_Tables(const QString &Path)
     const QString Version = Schema_Version(Table_File(), Type);
     if (!Version.isEmpty())
         XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Version, ntComment));
-    for (const TAccess_Table &T : Tables) {
-        IXMLNode List = T.List().isEmpty() ? Root : Root.AddChild(T.List());
-        const TGrid_Row_Cells Cells(T.Grid);
-        const int Rows = T.Used_Rows();
+    // Every list of the file in the file's order; one that no grid shows is
+    // written empty.
+    for (const TSchema_Rows &L : Table_File().Lists) {
+        const auto T = std::find_if(Tables.begin(), Tables.end(), [&L](const TAccess_Table &A) { return A.Rows == &L; });
+        if (T == Tables.end()) {
+            if (L.List)
+                Root.AddChild(QString::fromLatin1(L.List));
+            continue;
+        }
+        IXMLNode List = T->List().isEmpty() ? Root : Root.AddChild(T->List());
+        const TGrid_Row_Cells Cells(T->Grid);
+        const int Rows = T->Used_Rows();
         for (int r = 1; r <= Rows; ++r) {
-            IXMLNode Row = List.AddChild(QString::fromLatin1(T.Rows->Row));
-            for (int c = 1; c < int(T.Columns.size()); ++c)
-                Row.SetAttribute(T.Columns[size_t(c)].Attribute(), Cells.Cell(c, r));
+            IXMLNode Row = List.AddChild(QString::fromLatin1(T->Rows->Row));
+            for (int c = 1; c < int(T->Columns.size()); ++c)
+                Row.SetAttribute(T->Columns[size_t(c)].Attribute(), Cells.Cell(c, r));
         }
     }
     XML1->SaveToFile(Path, Table_File().Private ? waOwnerOnly : waKeep);

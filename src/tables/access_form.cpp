@@ -40,7 +40,7 @@ TAccess_Form::~TAccess_Form() = default;
 
 QString TAccess_Form::File_Path() const { return Project_File(Project_Files, Role); }
 
-void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
+void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste, bool Row_Buttons)
 {
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
@@ -76,15 +76,17 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
         if (ModalResult() != mrOk && All_Cells() != m_shown_cells)
             Can_Close = MessageDlg(Lang(Text_Exit_Unsaved), mtConfirmation, mbYesNo) == mrYes;
     };
-    Btn_DelRow = Button("Btn_DelRow", "Delete Row");
-    Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
-    Btn_InsRow = Button("Btn_InsRow", "Insert Row");
-    Btn_InsRow->OnClick = [this](TObject *S) { Btn_InsRowClick(S); };
-    if (Copy_Paste) {
-        Btn_CopyRow = Button("Btn_CopyRow", "Copy Row");
-        Btn_CopyRow->OnClick = [this](TObject *S) { Btn_CopyRowClick(S); };
-        Btn_PasteRow = Button("Btn_PasteRow", "Paste Row");
-        Btn_PasteRow->OnClick = [this](TObject *S) { Btn_PasteRowClick(S); };
+    if (Row_Buttons) {
+        Btn_DelRow = Button("Btn_DelRow", "Delete Row");
+        Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
+        Btn_InsRow = Button("Btn_InsRow", "Insert Row");
+        Btn_InsRow->OnClick = [this](TObject *S) { Btn_InsRowClick(S); };
+        if (Copy_Paste) {
+            Btn_CopyRow = Button("Btn_CopyRow", "Copy Row");
+            Btn_CopyRow->OnClick = [this](TObject *S) { Btn_CopyRowClick(S); };
+            Btn_PasteRow = Button("Btn_PasteRow", "Paste Row");
+            Btn_PasteRow->OnClick = [this](TObject *S) { Btn_PasteRowClick(S); };
+        }
     }
 
     if (Two_Grids) {

@@ -91,7 +91,7 @@ public:
     TPanel *P_Button = nullptr;
     TLbButton *Btn_OK = nullptr;
     TLbButton *Btn_Cancel = nullptr;
-    TLbButton *Btn_DelRow = nullptr;
+    TLbButton *Btn_DelRow = nullptr;   // forms with row buttons
     TLbButton *Btn_InsRow = nullptr;
     TLbButton *Btn_CopyRow = nullptr;  // forms with copy and paste
     TLbButton *Btn_PasteRow = nullptr;
@@ -127,8 +127,10 @@ public:
 protected:
     // ---- building (from the form's constructor)
     // The title and button panels and the form's look; Copy_Paste adds the
-    // copy and paste buttons. Two_Grids makes the page control.
-    void Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste = false);
+    // copy and paste buttons, Row_Buttons false leaves out the insert and
+    // delete buttons too (a table whose rows are fixed). Two_Grids makes the
+    // page control.
+    void Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste = false, bool Row_Buttons = true);
     // A grid with its columns and Data_Rows rows, on a new page of the page
     // control named Page_Name (or on the form in a single-grid form), over
     // the list List of the file (nullptr: the rows under the root). Every

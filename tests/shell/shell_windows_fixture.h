@@ -19,7 +19,10 @@
 #include "shell/update_device.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
@@ -51,6 +54,9 @@ protected:
     void TearDown() override
     {
         delete FSNMPManagerAccess;
+        delete FSNMP_Trap_Access;
+        delete FKNXAccess;
+        delete FDMXDefVal;
         delete FMeter_Bus;
         delete FNewIDNode;
         delete FParGen;

@@ -830,6 +830,7 @@ const TDefault_Text Default_Texts[] = {
     {827, u"!! ID must be 0 or 63"},
     {828, u"!! Number Byte IN must be 0 or 65535"},
     {829, u"!! Number Byte OUT must be 0 or 65535"},
+    {830, u"Are you sure to delete the Row number "},
     {880, u"Receive NMEA 2000 Frames"},
     {881, u"Receive NMEA 2000 Frames"},
     {882, u"OK"},
@@ -1745,6 +1746,8 @@ const TDefault_Text Default_Texts[] = {
     {2596, u"Error! The update program cannot be started"},
     {2597, u"Error! The language file cannot be read: "},
     {2598, u"No version service is configured"},
+    {2660, u"Error in ByteIN! The offset must be None or between 0 and 5999: ID = "},
+    {2661, u"Error in ByteOUT! The offset must be None or between 0 and 5999: ID = "},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -258,18 +258,20 @@ LW_SCHEMA_EIGHT(Bytes, B, "B", .Kind = K::Number, .Reading = R::Val, .Required =
 } // namespace CAN_Info
 
 // "DNETM_Net.xml": root "DNET_Net", one row per slave under the root.
+// The offset form keys its slaves and their byte counts on the numbers: a
+// row without them cannot be read.
 namespace DNET_Net {
-inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Built = false};
-inline constexpr TSchema_Attr NB_IN{.Name = "NB_IN", .Kind = K::Number, .Reading = R::Val, .Built = false};
-inline constexpr TSchema_Attr NB_OUT{.Name = "NB_OUT", .Kind = K::Number, .Reading = R::Val, .Built = false};
+inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
+inline constexpr TSchema_Attr NB_IN{.Name = "NB_IN", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
+inline constexpr TSchema_Attr NB_OUT{.Name = "NB_OUT", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace DNET_Net
 
 // "DNETM_DefOff.xml": root "Define_Offset", one "Nodo_DNET" per slave, in it
 // the lists "ByteIN" and "ByteOUT" with one row per byte of the slave.
 namespace DNET_DefOff {
-// "None" or the exchange-area byte.
-inline constexpr TSchema_Attr Offset{.Name = "Offset", .Built = false};
+// "None" or the exchange-area byte, read with the forms' integer reading.
+inline constexpr TSchema_Attr Offset{.Name = "Offset", .Reading = R::Val, .Built = false};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace DNET_DefOff
 

@@ -5,6 +5,10 @@
 
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
 #include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
@@ -99,6 +103,13 @@ void Register_Shell_Forms()
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
     Register_Window<TFSNMPManagerAccess>("TFSNMPManagerAccess", FSNMPManagerAccess);
+    // The CAN frame tables and their byte maps; the DeviceNet network and its offsets.
+    Register_Table<TFCAN_Rec_Frames>("TFCAN_Rec_Frames", FCAN_Rec_Frames, [] { return new TFCAN_Rec_Frames(Application); });
+    Register_Table<TFCAN_Send_Frame>("TFCAN_Send_Frame", FCAN_Send_Frame, [] { return new TFCAN_Send_Frame(Application); });
+    Register_Table<TF_Rec_Info>("TF_Rec_Info", F_Rec_Info, [] { return new TF_Rec_Info(Application); });
+    Register_Table<TF_Sen_Info>("TF_Sen_Info", F_Sen_Info, [] { return new TF_Sen_Info(Application); });
+    Register_Table<TFDNet>("TFDNet", FDNet, [] { return new TFDNet(Application); });
+    Register_Table<TFDefOffset>("TFDefOffset", FDefOffset, [] { return new TFDefOffset(Application); });
     Register_Table<TFSNMP_Trap_Access>("TFSNMP_Trap_Access", FSNMP_Trap_Access,
                                        [] { return new TFSNMP_Trap_Access(Application); });
     Register_Table<TFKNXAccess>("TFKNXAccess", FKNXAccess, [] { return new TFKNXAccess(Application, Model()); });

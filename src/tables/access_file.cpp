@@ -4,6 +4,7 @@
 #include "tables/access_form.h"
 
 #include "core/language.h"
+#include "platform/ui/dialogs.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -31,6 +32,22 @@ bool Is_Control(QChar c)
 }
 
 } // namespace
+
+// ---- load reports of the tables' kin -------------------------------------------------
+
+void TLoad_Report::Fault(const QString &Path, const QString &What, int Question_Text)
+{
+    const QString Text = Lang(Text_Unreadable) + Path + QLatin1Char('\n') + What;
+    if (Message.isEmpty())
+        Message = Text;
+    Ask(Question_Text);
+    MessageDlg(Text, mtError, mbOKOnly);
+}
+
+bool TLoad_Report::May_Replace() const
+{
+    return !Question || MessageDlg(Lang(Question), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+}
 
 // ---- tables ------------------------------------------------------------------------
 

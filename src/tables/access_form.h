@@ -48,6 +48,75 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
+// The button panel at the foot of the table forms and their kin (the byte
+// maps, the offsets): aligned to the bottom, in the form's colour, its
+// buttons side by side from the left.
+struct TButton_Panel
+{
+    TPanel *Panel = nullptr;
+    int Left = 16; // where the next button goes
+
+    TButton_Panel(const TFormKit &K, int Client_Width, int Client_Height);
+    TLbButton *Add(const char *Name, const char *Caption);
+};
+
+// The frame of every table form and its kin: a fixed dialog of the client
+// size in the windows' colour and font, centred on the screen; the title; the
+// button panel with OK (its click is the form's) and Cancel (modal result
+// Cancel, and Escape).
+struct TTable_Frame
+{
+    TTitle Title;
+    TButton_Panel Buttons;
+    TLbButton *Btn_OK = nullptr;
+    TLbButton *Btn_Cancel = nullptr;
+};
+TTable_Frame Make_Table_Frame(TForm *F, int Client_Width, int Client_Height);
+// The same into the members of those names of Form (P_Title, L_SW_Code,
+// L_SW_Desc, P_Button, Btn_OK, Btn_Cancel), OK bound to its bitbtn1Click;
+// the button panel, for further buttons.
+template <class T> TButton_Panel Build_Table_Frame(T *Form, int Client_Width, int Client_Height)
+{
+    TTable_Frame Frame = Make_Table_Frame(Form, Client_Width, Client_Height);
+    Form->P_Title = Frame.Title.P_Title;
+    Form->L_SW_Code = Frame.Title.L_SW_Code;
+    Form->L_SW_Desc = Frame.Title.L_SW_Desc;
+    Form->P_Button = Frame.Buttons.Panel;
+    Form->Btn_OK = Frame.Btn_OK;
+    Form->Btn_OK->OnClick = [Form](TObject *S) { Form->bitbtn1Click(S); };
+    Form->Btn_Cancel = Frame.Btn_Cancel;
+    return Frame.Buttons;
+}
+
+// What loading a file found that a form cannot hold whole, for the forms
+// that read their files themselves (the byte maps, the offsets): the first
+// report, and the question OK asks before it replaces the file.
+struct TLoad_Report
+{
+    static constexpr int Read_In_Part = 2587; // "The file could be read only in part ..."
+    static constexpr int Rows_Dropped = 2595; // "Some rows of the file are not in the table ..."
+
+    QString Message; // the first report; empty when all was read
+    int Question = 0; // the text OK asks before replacing; 0: none
+
+    // Shows "Error! The file cannot be read: " + Path + What in an error box.
+    void Fault(const QString &Path, const QString &What, int Question_Text = Read_In_Part);
+    // OK asks Question_Text (unless another question is due).
+    void Ask(int Question_Text)
+    {
+        if (!Question)
+            Question = Question_Text;
+    }
+    // True when nothing is asked or the user says Yes (the default is No).
+    bool May_Replace() const;
+};
+
+// The profile of every table grid: a header row, the number column (unless
+// Columns' first column names an attribute), 22-pixel rows, lines, range
+// selection, sizable columns, editing decided by each column, cells as plain
+// text; Data_Rows rows under the header.
+void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows);
+
 // One grid of a form and its list in the file.
 struct TAccess_Table
 {

@@ -19,6 +19,10 @@
 #include "shell/update_device.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
 #include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
@@ -54,6 +58,12 @@ protected:
     void TearDown() override
     {
         delete FSNMPManagerAccess;
+        delete FCAN_Rec_Frames;
+        delete FCAN_Send_Frame;
+        delete F_Rec_Info;
+        delete F_Sen_Info;
+        delete FDNet;
+        delete FDefOffset;
         delete FSNMP_Trap_Access;
         delete FKNXAccess;
         delete FDMXDefVal;

@@ -16,6 +16,8 @@
 #include "grid_io/gridio_hooks.h"
 #include "mbus/forms/meter_bus_form.h"
 #include "mbus/forms/new_id_node_form.h"
+#include "mbus/forms/scan_decode_form.h"
+#include "mbus/forms/scan_dialogs.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -115,6 +117,25 @@ void Register_Shell_Forms()
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
+    // The scan window and its dialogs, for the models with the scan step.
+    const auto Scans = [] { return Shows_Scan_Button(Model()); };
+    Register_Window<TFScanDecode>("TFScanDecode", FScanDecode, {}, Scans);
+    Register_Window<TFInsertKeyWireless>("TFInsertKeyWireless", FInsertKeyWireless, {}, Scans);
+    Register_Window<TFScanModbusStart>("TFScanModbusStart", FScanModbusStart, {}, Scans);
+    Register_Window<TFModbusStartAdd_SD>("TFModbusStartAdd_SD", FModbusStartAdd_SD, {}, Scans);
+    if (const TFormHooks *H = Find_Form(QStringLiteral("TFScanDecode"))) {
+        TFormHooks Hooks = *H;
+        Hooks.Prepare_Scan = [Create = H->Create](int Code, const QString &File, int Type) {
+            if (!FScanDecode)
+                Create();
+            if (!FScanDecode)
+                Application->CreateForm(FScanDecode);
+            FScanDecode->XML_Code_Dev = uint32_t(Code);
+            FScanDecode->FileName_MBus = File;
+            FScanDecode->Form_Type = uint32_t(Type);
+        };
+        Register_Form(QStringLiteral("TFScanDecode"), Hooks);
+    }
 
     Register_Window<TFBootTCP>("TFBootTCP", [] { return Update_Forms().Boot_TCP(); });
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });

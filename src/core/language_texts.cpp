@@ -1735,6 +1735,15 @@ const TDefault_Text Default_Texts[] = {
     {2596, u"Error! The update program cannot be started"},
     {2597, u"Error! The language file cannot be read: "},
     {2598, u"No version service is configured"},
+    {2660, u"!! Object Type must be between 0 and 255 (the converter holds one byte)"},
+    {2661, u"!! Write Frame must hold at most 10 bytes"},
+    {2662, u"!! Frame must be between 0 and 255 (the converter holds one byte)"},
+    {2663, u"!! Frame must hold at most 26 bytes"},
+    {2664, u"!! Next Step must be between 0 and 255 (the converter holds one byte)"},
+    {2665, u"!! A template holds at most 255 requests"},
+    {2666, u"!! Frame Num must be between 0 and 255 (the converter holds one byte)"},
+    {2667, u"The file holds more rows than the table; rows left out: "},
+    {2668, u" (template missing)"},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -95,6 +95,42 @@ void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste
     }
 }
 
+ZAzoRadoroDero *Make_Table_Grid(TComponent *Owner, TWinControl *Parent, const QString &Name,
+                                const std::vector<TAccess_Column> &Columns, int Data_Rows)
+{
+    ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(Owner, Parent, Name);
+    G->SetAlign(alClient);
+    // One profile for every table grid: a header row, the number column,
+    // 22-pixel rows, lines, range selection, sizable columns, editing
+    // decided by each column.
+    G->SetColCount(int(Columns.size()));
+    G->SetRowCount(Data_Rows + 1);
+    G->SetFixedRows(1);
+    G->SetFixedCols(1);
+    G->SetDefaultRowHeight(Row_Height);
+    G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
+                  goColSizing | goEditing);
+    // Cell texts come from the project files: shown and edited as plain
+    // text, never as markup with links or form controls.
+    G->EnableHTML = false;
+    G->SetURLShow(false);
+    G->SyncColumns();
+    for (int c = 0; c < int(Columns.size()); ++c) {
+        const TAccess_Column &Def = Columns[size_t(c)];
+        TGridColumnItem *Item = G->Columns()->Items(c);
+        Item->Name = Def.Attribute();
+        if (c > 0) {
+            Item->SetEditor(Def.Editor);
+            Item->ReadOnly = Def.Read_Only;
+            Item->EditLength = Def.Length_Limit();
+        }
+        if (Def.Color != clNone)
+            Item->SetColor(Def.Color);
+        G->SetColWidths(c, Def.Width);
+    }
+    return G;
+}
+
 TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &Grid_Name, const char *List,
                                        std::vector<TAccess_Column> Columns, int Data_Rows)
 {
@@ -109,37 +145,7 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
         T.Page = Make<TLoomTabSheet>(this, PageControl1, Page_Name);
         Parent = T.Page;
     }
-    ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(this, Parent, Grid_Name);
-    G->SetAlign(alClient);
-    // One profile for every table grid: a header row, the number column,
-    // 22-pixel rows, lines, range selection, sizable columns, editing
-    // decided by each column.
-    G->SetColCount(int(T.Columns.size()));
-    G->SetRowCount(Data_Rows + 1);
-    G->SetFixedRows(1);
-    G->SetFixedCols(1);
-    G->SetDefaultRowHeight(Row_Height);
-    G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
-                  goColSizing | goEditing);
-    // Cell texts come from the project files: shown and edited as plain
-    // text, never as markup with links or form controls.
-    G->EnableHTML = false;
-    G->SetURLShow(false);
-    G->SyncColumns();
-    for (int c = 0; c < int(T.Columns.size()); ++c) {
-        const TAccess_Column &Def = T.Columns[size_t(c)];
-        TGridColumnItem *Item = G->Columns()->Items(c);
-        Item->Name = Def.Attribute();
-        if (c > 0) {
-            Item->SetEditor(Def.Editor);
-            Item->ReadOnly = Def.Read_Only;
-            Item->EditLength = Def.Length_Limit();
-        }
-        if (Def.Color != clNone)
-            Item->SetColor(Def.Color);
-        G->SetColWidths(c, Def.Width);
-    }
-    T.Grid = G;
+    T.Grid = Make_Table_Grid(this, Parent, Grid_Name, T.Columns, Data_Rows);
     Tables.push_back(std::move(T));
     TAccess_Table &Added = Tables.back();
     for (int c = 1; c < int(Added.Columns.size()); ++c)

@@ -48,6 +48,13 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
+// A column grid with the profile of every table grid: the header row, the
+// number column, Data_Rows rows and Columns' editors, widths and colours,
+// plain-text cells. Forms whose file is not a table file (the M-Bus
+// templates) build their grids with it too.
+ZAzoRadoroDero *Make_Table_Grid(TComponent *Owner, TWinControl *Parent, const QString &Name,
+                                const std::vector<TAccess_Column> &Columns, int Data_Rows);
+
 // One grid of a form and its list in the file.
 struct TAccess_Table
 {

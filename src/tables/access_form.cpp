@@ -40,25 +40,33 @@ TAccess_Form::~TAccess_Form() = default;
 
 QString TAccess_Form::File_Path() const { return Project_File(Project_Files, Role); }
 
+TTable_Frame Make_Table_Frame(TForm *Form, int Client_Width, int Client_Height)
+{
+    Form->SetBorderStyle(bsDialog);
+    Form->SetPosition(poScreenCenter);
+    Form->SetColor(Form_Color);
+    Form->Font()->SetName("Verdana");
+    Form->Font()->SetHeight(-11);
+    Form->SetClientSize(Client_Width, Client_Height);
+
+    const TFormKit K(Form);
+    TTable_Frame F;
+    F.Title = Make_Title(K, Panel_Title_Look);
+    F.P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
+    F.P_Button->SetAlign(alBottom);
+    F.P_Button->SetBevelOuter(bvNone);
+    F.P_Button->SetParentColor(true);
+    return F;
+}
+
 void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
 {
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(Client_Width, Client_Height);
-
+    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
+    P_Title = Frame.Title.P_Title;
+    L_SW_Code = Frame.Title.L_SW_Code;
+    L_SW_Desc = Frame.Title.L_SW_Desc;
+    P_Button = Frame.P_Button;
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
-
-    P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    P_Button->SetAlign(alBottom);
-    P_Button->SetBevelOuter(bvNone);
-    P_Button->SetParentColor(true);
     const TFormKit B = K.On(P_Button);
     int Left = 16;
     auto Button = [&](const char *Name, const char *Caption) {

@@ -48,6 +48,16 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
+// The frame of every table window: a fixed dialog border centred on the
+// screen in the windows' colour and font, the title panel at the top and the
+// button panel (40 pixels) at the bottom.
+struct TTable_Frame
+{
+    TTitle Title;
+    TPanel *P_Button = nullptr;
+};
+TTable_Frame Make_Table_Frame(TForm *Form, int Client_Width, int Client_Height);
+
 // A column grid with the profile of every table grid: the header row, the
 // number column, Data_Rows rows and Columns' editors, widths and colours,
 // plain-text cells. Forms whose file is not a table file (the M-Bus

@@ -99,6 +99,14 @@ protected:
     std::unique_ptr<TFConf_BAC_MBus_Fenwicke> Conf;
 };
 
+// A click on a cell the grid shows, as the user puts the focus there.
+void Click_Grid(ZAzoRadoroDero *G, int Col, int Row)
+{
+    Reach(G);
+    const TRect R = G->CellRect(G->MapRealColToDisplay(Col), Row);
+    Click(G, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+
 // The object and request rows of the builder's worked example, as typed.
 void Type_Meter_A(TFTemplate_Creation &F)
 {
@@ -109,10 +117,10 @@ void Type_Meter_A(TFTemplate_Creation &F)
         {{1, "1"}, {2, "14"}, {3, "4"}, {4, "0"}, {5, "0"}, {6, "0"}, {7, "0"}, {9, "80"}, {10, "0"}, {11, "Vol_xx'yy'zzz'"}, {12, "Volume"}},
         {{1, "2"}, {2, "3"}, {3, "6"}, {4, "0"}, {5, "44"}, {6, "0"}, {7, "0"}, {9, "95"}, {10, "0"}, {11, "Date_xx'yy'zzz'"}, {12, "Date"}},
     };
-    Reach(F.ACG_BACnet);
+    Click_Grid(F.ACG_BACnet, 1, 1);
     for (int r = 0; r < 5; ++r)
         Enter_Row(F.ACG_BACnet, r + 1, Objects[r]);
-    Reach(F.ACG_MBus);
+    Click_Grid(F.ACG_MBus, 1, 1);
     Enter_Row(F.ACG_MBus, 1, {{1, "1"}, {2, "5"}, {3, "105BFE5916"}, {4, "2"}, {5, "229"}, {6, "2"}, {7, "2"}});
     Enter_Row(F.ACG_MBus, 2, {{1, "2"}, {2, "5"}, {3, "107bfe7916"}, {4, "2"}, {5, "229"}, {6, "0"}, {7, "1"}});
 }
@@ -244,6 +252,7 @@ TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
 
         // The first refusal, with the grid's prefix, and no name asked for.
         const int Before = Boxes->Count();
+        Click_Grid(F.ACG_BACnet, 1, 1);
         Enter_Row(F.ACG_BACnet, 1, {{1, "1"}});
         Create();
         ASSERT_EQ(Boxes->Count(), Before + 1);
@@ -253,27 +262,28 @@ TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
         Enter_Row(F.ACG_BACnet, 1, {{2, "0"}, {3, "4"}, {4, "0"}, {5, "300"}, {6, "0"}, {7, "0"}, {10, "0"}, {11, "xx'yy'zzz'"}});
         Create();
         EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! Object Type must be between 0 and 255 (the converter holds one byte)");
+        Click_Grid(F.ACG_BACnet, 5, 1);
         Enter_Cell(F.ACG_BACnet, 5, 1, "48");
         Enter_Cell(F.ACG_BACnet, 1, 3, "1"); // row 3 below the empty row 2
         Create();
         EXPECT_EQ(Boxes->Last().Text.left(28), "[BACnet Objects] Error row 3");
-        Press(F.Btn_DelRow); // row 3 is the current row; the question answers No by default
+        Boxes->Answer(mrNo); // row 3 is the current row
+        Press(F.Btn_DelRow);
         EXPECT_EQ(Boxes->Last().Text, "Are you sure to delete the Row number 3");
+        EXPECT_EQ(F.ACG_BACnet->Cells(1, 3), "1");
         Boxes->Answer(mrYes);
         Press(F.Btn_DelRow);
         EXPECT_EQ(F.ACG_BACnet->Cells(1, 3), "");
-        Reach(F.ACG_MBus);
+        Click_Grid(F.ACG_MBus, 1, 1);
         Enter_Row(F.ACG_MBus, 1, {{1, "1"}, {2, "5"}, {3, "105BFE5916"}, {4, "2"}, {5, "230"}, {6, "0"}, {7, "1"}});
         Create();
         EXPECT_EQ(Boxes->Last().Text, "[MBus Request] Error row 1!! Reply must be 229 or 255");
         EXPECT_EQ(F.PageControl1->ActivePage(), F.TS_MBus_Requests);
 
         // A row copied in one grid is not pasted into the other.
-        Reach(F.ACG_BACnet);
-        Click_Cell(F.ACG_BACnet, 1, 1);
+        Click_Grid(F.ACG_BACnet, 1, 1);
         Press(F.Btn_CopyRow);
-        Reach(F.ACG_MBus);
-        Click_Cell(F.ACG_MBus, 1, 2);
+        Click_Grid(F.ACG_MBus, 1, 2);
         Press(F.Btn_PasteRow);
         EXPECT_EQ(Boxes->Last().Text, "Error!!! Copy a valid row before Paste it");
         EXPECT_EQ(F.ACG_MBus->Cells(1, 2), "");
@@ -367,8 +377,13 @@ TEST_F(TemplateForms, ConfiguratorChecksAndEmptyFolder)
         Press(C.Btn_OK);
         EXPECT_EQ(Boxes->Last().Text, "Error!! Too many Devices");
         // Delete needs no confirmation.
-        Click_Cell(C.ACG1, 0, 11);
+        Click_Cell(C.ACG1, 0, 1);
+        for (int i = 1; i < 11; ++i)
+            PressKey(VK_DOWN);
+        ASSERT_EQ(C.ACG1->Row(), 11);
+        const int Before_Delete = Boxes->Count();
         Press(C.Btn_Delete);
+        EXPECT_EQ(Boxes->Count(), Before_Delete);
         EXPECT_EQ(C.Devices_List.size(), 10u);
         Pick(C.CB_Select_Conv, 1);
         Press(C.Btn_OK);
@@ -433,7 +448,7 @@ TEST_F(TemplateForms, ProfinetCaptionByteCountAndLimit)
         Press(C.Btn_OK);
     });
     // The automatic count writes the bytes used into "ParGen.xml", nothing else.
-    Write_ParGen("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
+    Write_ParGen("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
                  "<PROFINET_NAME_STA>gw</PROFINET_NAME_STA>");
     RunModal(&C, [&] {
         EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 4");

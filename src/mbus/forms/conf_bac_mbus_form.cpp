@@ -62,25 +62,15 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     FConf_BAC_MBus_Fenwicke = this;
     BeginLoading();
     SetName(QStringLiteral("FConf_BAC_MBus_Fenwicke"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(Client_Width, Client_Height);
-
+    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
+    P_Title = Frame.Title.P_Title;
+    L_SW_Code = Frame.Title.L_SW_Code;
+    L_SW_Desc = Frame.Title.L_SW_Desc;
+    P_Button = Frame.P_Button;
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
     L_MBus_NumByte = K.On(P_Title).Make<TLabel>("L_MBus_NumByte", "Bytes Used : 0", Client_Width - 220, 42, 200, 16);
     L_MBus_NumByte->SetAlignment(taRightJustify);
 
-    P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    P_Button->SetAlign(alBottom);
-    P_Button->SetBevelOuter(bvNone);
-    P_Button->SetParentColor(true);
     const TFormKit B = K.On(P_Button);
     Btn_OK = B.Make<TLbButton>("Btn_OK", "OK", 16, 6, 110, 28);
     Btn_OK->OnClick = [this](TObject *S) { Btn_OKClick(S); };

@@ -61,23 +61,12 @@ TFTemplate_Creation::TFTemplate_Creation(TComponent *AOwner) : TForm(AOwner)
     FTemplate_Creation = this;
     BeginLoading();
     SetName(QStringLiteral("FTemplate_Creation"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poScreenCenter);
-    SetColor(Form_Color);
-    Font()->SetName("Verdana");
-    Font()->SetHeight(-11);
-    SetClientSize(Client_Width, Client_Height);
-
+    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
+    P_Title = Frame.Title.P_Title;
+    L_SW_Code = Frame.Title.L_SW_Code;
+    L_SW_Desc = Frame.Title.L_SW_Desc;
+    P_Button = Frame.P_Button;
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, Panel_Title_Look);
-    P_Title = Title.P_Title;
-    L_SW_Code = Title.L_SW_Code;
-    L_SW_Desc = Title.L_SW_Desc;
-
-    P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    P_Button->SetAlign(alBottom);
-    P_Button->SetBevelOuter(bvNone);
-    P_Button->SetParentColor(true);
     const TFormKit B = K.On(P_Button);
     int Left = 16;
     auto Button = [&](const char *Name, void (TFTemplate_Creation::*Click)(TObject *)) {

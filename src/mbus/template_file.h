@@ -46,13 +46,13 @@ struct TStruct_MBus
 };
 
 // Texts of the checks the converter's image adds to the editor's own.
-inline constexpr int Text_Object_Type_Byte = 2660;
-inline constexpr int Text_Write_Frame_Room = 2661;
-inline constexpr int Text_Frame_Byte = 2662;
-inline constexpr int Text_Request_Frame_Room = 2663;
-inline constexpr int Text_Next_Step_Byte = 2664;
-inline constexpr int Text_Too_Many_Requests = 2665;
-inline constexpr int Text_Frame_Num_Byte = 2666;
+inline constexpr int Text_Object_Type_Byte = 1560;
+inline constexpr int Text_Write_Frame_Room = 1561;
+inline constexpr int Text_Frame_Byte = 1562;
+inline constexpr int Text_Request_Frame_Room = 1563;
+inline constexpr int Text_Next_Step_Byte = 1564;
+inline constexpr int Text_Too_Many_Requests = 1565;
+inline constexpr int Text_Frame_Num_Byte = 1566;
 
 // A frame typed as hexadecimal byte pairs without blanks: the trimmed text,
 // with a "0" put in front when its length is odd, cut into pairs from the

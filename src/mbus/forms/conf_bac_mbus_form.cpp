@@ -24,7 +24,7 @@ constexpr int Button_Panel_Height = 40;
 constexpr int Left_Width = 290;
 constexpr int Devices_Height = 162;
 
-constexpr int Text_Template_Missing = 2668; // " (template missing)"
+constexpr int Text_Template_Missing = 1568; // " (template missing)"
 constexpr int Text_Read_Error = 2590;       // "Error! The file cannot be read: "
 constexpr int Text_Replace_Unread = 2591;   // replace a file that could not be read?
 

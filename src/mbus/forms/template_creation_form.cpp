@@ -27,7 +27,7 @@ constexpr int Text_Erase_Table = 1489;
 constexpr int Text_Overwrite_Table = 1490;
 constexpr int Text_File_Not_Exists = 1491;
 constexpr int Text_After_Empty_Row = 2592; // a row below an empty key would be lost
-constexpr int Text_Csv_Rows_Left_Out = 2667;
+constexpr int Text_Csv_Rows_Left_Out = 1567;
 
 std::vector<TAccess_Column> BACnet_Columns()
 {

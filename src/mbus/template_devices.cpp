@@ -71,15 +71,10 @@ QString AddZeroStr(const QString &Text, int Min_Length)
 
 QString IntToDecStr(int Value, int Min_Length) { return AddZeroStr(QString::number(Value), Min_Length); }
 
-QString Device_Template_Path(const QString &Template_Dir, const QString &Template_File)
-{
-    return Find_Template_File(Template_Dir, Template_File);
-}
-
 bool Derive_Vars(TDevice_SL &Dev, const QString &Template_Dir, const QString &MSB, const QString &SST,
                  const QString &Third_Field, bool Keep_Enables)
 {
-    const QString Path = Device_Template_Path(Template_Dir, Dev.Template_File);
+    const QString Path = Find_Template_File(Template_Dir, Dev.Template_File);
     if (Path.isEmpty())
         return false;
     TXMLDocument Doc;
@@ -108,7 +103,7 @@ bool Derive_Vars(TDevice_SL &Dev, const QString &Template_Dir, const QString &MS
 
 int GetNumVarDevice(const QString &Template_Dir, const QString &Template_File)
 {
-    const QString Path = Device_Template_Path(Template_Dir, Template_File);
+    const QString Path = Find_Template_File(Template_Dir, Template_File);
     if (Path.isEmpty())
         return 0;
     TXMLDocument Doc;

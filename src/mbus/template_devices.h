@@ -59,12 +59,8 @@ struct TDevice_SL
 QString AddZeroStr(const QString &Text, int Min_Length);
 QString IntToDecStr(int Value, int Min_Length);
 
-// The template of a device in Dir, found as core/template_files.h says;
-// empty when missing.
-QString Device_Template_Path(const QString &Template_Dir, const QString &Template_File);
-
-// Rebuilds the variables of D from its template with the three name fields
-// given; false (variables and device type untouched) when the template is
+// Rebuilds the variables of D from its template (found with
+// Find_Template_File) with the three name fields given; false (variables and device type untouched) when the template is
 // missing. Keep_Enables keeps the enable mark of each variable by its place
 // (a device modified); otherwise every variable is new and enabled.
 bool Derive_Vars(TDevice_SL &D, const QString &Template_Dir, const QString &MSB, const QString &SST,

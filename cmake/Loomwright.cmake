@@ -11,6 +11,47 @@
 # never needs a CMake edit.
 
 set_property(GLOBAL PROPERTY LW_LAYERS "")
+set_property(GLOBAL PROPERTY LW_UNITY_TARGETS "")
+
+# Unity builds: a library or test program compiles its sources in batches of
+# LW_UNITY_BATCH files, each batch one translation unit, so the headers they
+# share are read and their inline code compiled once per batch, not once per
+# file. Names a file declares for itself (static, anonymous namespace, classes,
+# macros) must therefore not repeat across the files of one target. Before a
+# target's batches compile, the build checks every pair of its files for such
+# names (cmake/check_unity.py) and stops with both files named, as soon as a
+# file of the target changes; the test `unity_names` checks all targets. A file
+# that must compile alone carries the line "// unity: off".
+#
+#   lw_unity(<target> <sources...>)
+function(lw_unity target)
+  set(_in "")
+  foreach(src ${ARGN})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${src} _off REGEX "^// *unity: *off" LIMIT_COUNT 1)
+    if(_off)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      list(APPEND _in ${src})
+    endif()
+  endforeach()
+  list(LENGTH _in _n)
+  if(LW_UNITY AND _n GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LW_UNITY_BATCH})
+    set(_ok ${CMAKE_CURRENT_BINARY_DIR}/unity_names/${target}.ok)
+    add_custom_command(OUTPUT ${_ok}
+      COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_unity.py --stamp ${_ok} ${target} ${ARGN}
+      DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/check_unity.py
+      COMMENT "Checking ${target} for names that clash in its unity batches" VERBATIM)
+    add_custom_target(${target}_unity_names DEPENDS ${_ok})
+    add_dependencies(${target} ${target}_unity_names)
+  endif()
+  # target|source,source,... for the test, which reads the opt-outs itself.
+  string(JOIN "," _list ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY LW_UNITY_TARGETS "${target}|${_list}")
+endfunction()
 
 function(lw_library name)
   cmake_parse_arguments(L "" "" "DIRS;USES;LINK;LINK_PRIVATE" ${ARGN})
@@ -35,6 +76,8 @@ function(lw_library name)
     target_link_libraries(${_lib} INTERFACE ${_uses} ${L_LINK})
   else()
     add_library(${_lib} STATIC ${_srcs} ${_hdrs})
+    lw_unity(${_lib} ${_srcs})
+    target_compile_options(${_lib} PRIVATE ${LW_FUZZ_COVERAGE})
     target_include_directories(${_lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${_lib} PUBLIC ${_uses} ${L_LINK})
     if(L_LINK_PRIVATE)

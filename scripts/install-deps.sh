@@ -4,11 +4,11 @@
 set -eu
 packages=(
   cmake ninja-build g++ pkg-config git
-  qt6-base-dev libpugixml-dev libcurl4-openssl-dev
+  qt6-base-dev qt6-base-private-dev libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   fonts-wine fonts-dejavu-core ccache python3
-  libssl-dev python3-cryptography
+  libssl-dev python3-cryptography libxml2-utils xvfb xclip qt6-qpa-plugins
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx
   xvfb xdotool x11-utils

@@ -206,13 +206,20 @@ bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
 
 QString TBaseGrid::GetCellEx(int ACol, int ARow)
 {
+    // Text and properties in one look-up; a covered cell of a merged block
+    // reads its base cell's text.
     int bc = ACol, br = ARow;
-    if (HasCellProperties(ACol, ARow)) {
-        const TPoint b = PropsOf(ACol, ARow)->GetBaseCell(ACol, ARow);
-        bc = b.X;
-        br = b.Y;
+    TObject *object = nullptr;
+    QString result = CellAndObject(ACol, ARow, object);
+    const auto *props = dynamic_cast<const TCellProperties *>(object);
+    if (props && ARow < RowCount() && ACol < TotalColCount()) {
+        const TPoint b = props->GetBaseCell(ACol, ARow);
+        if (b.X != ACol || b.Y != ARow) {
+            bc = b.X;
+            br = b.Y;
+            result = GetGridCell(bc, br);
+        }
     }
-    QString result = GetGridCell(bc, br);
     // The display hooks see only cells of the grid's normal rows.
     const bool inside = bc >= 0 && br >= 0 && bc < TotalColCount();
     if (inside && br < FNormalRowCount) {

@@ -15,7 +15,7 @@ namespace {
 QChar thousandSep() { return FormatSettings.ThousandSeparator; }
 QChar decimalSep() { return FormatSettings.DecimalSeparator; }
 
-QString upperAZ(const QString &s) { return UpperCase(s); }
+QString CellUpperAZ(const QString &s) { return UpperCase(s); }
 
 int posOf(const QString &sub, const QString &text)
 {
@@ -30,21 +30,28 @@ int posOf(const QString &sub, const QString &text)
 
 int ClassifyCellText(const QString &Text, bool AllowHtml)
 {
-    const QString t = Text + QLatin1Char(' ');
-    if (t[0] == u'=')
+    // Called for every cell an export writes: no copy, the first character
+    // decides most texts, and the tag searches only for a text holding a "<".
+    if (Text.isEmpty())
+        return ctkPlain;
+    const QChar first = Text[0];
+    if (first == u'=')
         return ctkFormula;
     // Without markup a text is the text it is, whatever it begins with.
     if (!AllowHtml)
         return ctkPlain;
-    if (t.startsWith(QLatin1String("|\\"))) {
-        if (t.size() >= 5 && t[3] == u'=' && t[4].unicode() == 0)
+    const bool escaped = Text.size() >= 2 && Text[1] == u'\\';
+    if (first == u'|' && escaped) {
+        if (Text.size() >= 5 && Text[3] == u'=' && Text[4].unicode() == 0)
             return ctkFormula;
         return ctkWide;
     }
-    if (t.startsWith(QLatin1String("{\\")))
+    if (first == u'{' && escaped)
         return ctkRichText;
-    if (t.contains(QLatin1String("</")) || t.contains(QLatin1String("<B")) || t.contains(QLatin1String("<I")) ||
-        t.contains(QLatin1String("<C")))
+    if (!Text.contains(u'<'))
+        return ctkPlain;
+    if (Text.contains(QLatin1String("</")) || Text.contains(QLatin1String("<B")) ||
+        Text.contains(QLatin1String("<I")) || Text.contains(QLatin1String("<C")))
         return ctkHtml;
     return ctkPlain;
 }
@@ -158,9 +165,12 @@ QString ExtractNumericText(const QString &Text)
         return QString();
     QString s = Trim(Text);
     bool negative = s.startsWith(u'(') && s.endsWith(u')');
-    // "e" and "E" may start a number here, so a prefix that begins with one
-    // ("EUR 12.50") stops the skipping and ends the number at once.
-    while (s.size() >= 2 && !IsNumberStartChar(s[0])) {
+    // An "e" or "E" starts a number only before a digit, so a currency code
+    // or unit in front ("EUR 12.50") is skipped like any other prefix.
+    auto starts = [](const QString &t) {
+        return IsNumberStartChar(t[0]) && (t[0].toLower() != u'e' || t[1].isDigit());
+    };
+    while (s.size() >= 2 && !starts(s)) {
         if (s[0] == u'-')
             negative = true;
         s.remove(0, 1);
@@ -291,9 +301,9 @@ QString UnescapeNewlines(const QString &Text)
     return r;
 }
 
-QString EncodeLineBreakChars(const QString &Text)
+QString EncodeLineBreakChars(const QString &Text, bool LoneLineFeeds)
 {
-    if (!Text.contains(u'\r'))
+    if (!Text.contains(u'\r') && !(LoneLineFeeds && Text.contains(u'\n')))
         return Text;
     QString r = Text;
     for (QChar &c : r) {
@@ -462,12 +472,12 @@ bool isLinkChar(QChar c)
 
 bool LinkifyText(const QString &Text, const QString &Prefix, QString &Dest)
 {
-    if (Prefix.isEmpty() || !upperAZ(Text).contains(Prefix))
+    if (Prefix.isEmpty() || !CellUpperAZ(Text).contains(Prefix))
         return false;
     QString d = Text;
     d.replace(QLatin1Char('<'), QLatin1String("&lt;"));
     d.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    const qsizetype p = upperAZ(d).indexOf(Prefix);
+    const qsizetype p = CellUpperAZ(d).indexOf(Prefix);
     if (p < 0) { // the prefix held "<" or ">" itself
         Dest = d;
         return true;
@@ -503,7 +513,7 @@ void StripUrlScheme(QString &Text)
 
 int PosUpperCase(const QString &SubText, const QString &Text)
 {
-    return posOf(SubText, upperAZ(Text));
+    return posOf(SubText, CellUpperAZ(Text));
 }
 
 int CharPos(QChar Ch, const QString &Text)
@@ -548,36 +558,41 @@ QString UndoubleChar(QChar Ch, const QString &Text)
     return r;
 }
 
-int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos)
+namespace {
+
+// The 1-based position of the next Ch from From (0-based) on that is not part
+// of a doubled pair: the last of a run of odd length, or the last character
+// of the text; 0 when there is none.
+int NextUndoubled(QChar Ch, const QString &Text, int From)
 {
-    Pos = 0;
     const int n = int(Text.size());
     int run = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = From; i < n; ++i) {
         if (Text[i] != Ch) {
             run = 0;
             continue;
         }
         ++run;
-        if (i == n - 1 || Text[i + 1] != Ch) {
-            if (run % 2 == 1 || i == n - 1) {
-                Pos = i + 1;
-                return Pos;
-            }
-        }
+        if ((i == n - 1 || Text[i + 1] != Ch) && (run % 2 == 1 || i == n - 1))
+            return i + 1;
     }
     return 0;
 }
 
+} // namespace
+
+int FindUndoubledChar(QChar Ch, const QString &Text, int &Pos)
+{
+    Pos = NextUndoubled(Ch, Text, 0);
+    return Pos;
+}
+
 int CountUndoubledChars(QChar Ch, const QString &Text)
 {
-    QString s = Text;
+    // Found one after the other, each search going on behind the last.
     int count = 0;
-    int p = 0;
-    while (FindUndoubledChar(Ch, s, p) > 0) {
+    for (int p = NextUndoubled(Ch, Text, 0); p > 0; p = NextUndoubled(Ch, Text, p))
         ++count;
-        s.remove(0, p);
-    }
     return count;
 }
 
@@ -648,7 +663,7 @@ QString ToProperCase(const QString &Text)
 
 bool ParseR1C1Reference(const QString &Text, int &Col, int &Row)
 {
-    const QString s = upperAZ(Text);
+    const QString s = CellUpperAZ(Text);
     if (s.size() <= 3 || s[0] != u'R')
         return false;
     const qsizetype c = s.indexOf(u'C');

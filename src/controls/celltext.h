@@ -90,7 +90,9 @@ TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TD
 
 QString EscapeNewlines(const QString &Text);          // CR -> "\n" (two characters), LF dropped
 QString UnescapeNewlines(const QString &Text);        // "\n" -> CR
-QString EncodeLineBreakChars(const QString &Text);    // with a CR: CR -> #9, LF -> #8, #0 -> #1
+// With a CR (or, LoneLineFeeds, a LF: for lines that a LF alone ends too):
+// CR -> #9, LF -> #8, #0 -> #1.
+QString EncodeLineBreakChars(const QString &Text, bool LoneLineFeeds = false);
 QString DecodeLineBreakChars(const QString &Text, bool AllLines); // with a #8: the reverse
 QString QuoteMultilineText(const QString &Text);      // CR LF -> #11, then in double quotes
 QString VerticalTabsToLineBreaks(const QString &Text); // #11 -> CR LF

@@ -32,7 +32,7 @@ void SetPenBrush(TCanvas *c, TColor color)
     c->Pen()->SetColor(color);
 }
 
-void Line(TCanvas *c, int x1, int y1, int x2, int y2)
+void DrawLine(TCanvas *c, int x1, int y1, int x2, int y2)
 {
     c->MoveTo(x1, y1);
     c->LineTo(x2, y2);
@@ -174,8 +174,8 @@ void DrawGradientBackground(TCanvas *Canvas, TRect R, TColor Color, TColor Color
         if (SideLinesOnly) {
             Canvas->Pen()->SetStyle(psSolid);
             Canvas->Pen()->SetColor(BorderColor);
-            Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
-            Line(Canvas, R.Right - 1, R.Top, R.Right - 1, R.Bottom);
+            DrawLine(Canvas, R.Left, R.Top, R.Left, R.Bottom);
+            DrawLine(Canvas, R.Right - 1, R.Top, R.Right - 1, R.Bottom);
         } else {
             Canvas->Brush()->SetStyle(bsSolid);
             Canvas->Brush()->SetColor(BorderColor);
@@ -202,26 +202,26 @@ void DrawRoundedFrame(TCanvas *Canvas, TColor Color, TColor ColorTo, TColor Mirr
     pen->SetWidth(1);
 
     pen->SetColor(TopLineColor);
-    Line(Canvas, L, T + 1, R, T + 1);
+    DrawLine(Canvas, L, T + 1, R, T + 1);
     if (leftEnd)
-        Line(Canvas, L + 1, T + 1, L + 1, mid);
+        DrawLine(Canvas, L + 1, T + 1, L + 1, mid);
     if (rightEnd)
-        Line(Canvas, R - 2, T + 1, R - 2, mid);
+        DrawLine(Canvas, R - 2, T + 1, R - 2, mid);
 
     pen->SetColor(BottomLineColor);
-    Line(Canvas, L, B - 1, R, B - 1);
+    DrawLine(Canvas, L, B - 1, R, B - 1);
     if (leftEnd)
-        Line(Canvas, L + 1, mid, L + 1, B - 1);
+        DrawLine(Canvas, L + 1, mid, L + 1, B - 1);
     if (rightEnd)
-        Line(Canvas, R - 2, mid, R - 2, B - 1);
+        DrawLine(Canvas, R - 2, mid, R - 2, B - 1);
 
     pen->SetColor(BorderColor);
-    Line(Canvas, L + li, T, R - ri, T);
-    Line(Canvas, L + li, B, R - ri, B);
+    DrawLine(Canvas, L + li, T, R - ri, T);
+    DrawLine(Canvas, L + li, B, R - ri, B);
     if (rightEnd)
-        Line(Canvas, R - 1, T + 2, R - 1, B - 1);
+        DrawLine(Canvas, R - 1, T + 2, R - 1, B - 1);
     if (leftEnd)
-        Line(Canvas, L, T + 2, L, B - 1);
+        DrawLine(Canvas, L, T + 2, L, B - 1);
 
     auto corner = [&](int x, int inner) {
         // inner is the column one step towards the middle of the button.
@@ -455,9 +455,9 @@ void DrawProgressPie(TCanvas *Canvas, TRect R, TColor Color, int Percent, bool F
     Canvas->Pen()->SetColor(grey);
     Canvas->Brush()->SetStyle(bsClear);
     Canvas->Ellipse(R);
-    Line(Canvas, cx, R.Top, cx, cy);
+    DrawLine(Canvas, cx, R.Top, cx, cy);
     const double a = Percent / 100.0 * 2.0 * M_PI;
-    Line(Canvas, cx, cy, cx + Nearest((w + 1) * 0.5 * std::sin(a)), cy - Nearest((h + 1) * 0.5 * std::cos(a)));
+    DrawLine(Canvas, cx, cy, cx + Nearest((w + 1) * 0.5 * std::sin(a)), cy - Nearest((h + 1) * 0.5 * std::cos(a)));
     if (Percent != 0) {
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->Brush()->SetColor(Color);
@@ -512,7 +512,7 @@ void DrawComboButtonGlyph(TCanvas *Canvas, HWND Wnd, TRect R, int Look, int Stat
         SetPenBrush(Canvas, ToneOf(Tones, State).BrushColor);
         Canvas->Rectangle(g);
         Canvas->Pen()->SetColor(Tones.Background.BorderColor);
-        Line(Canvas, g.Left + 1, g.Top, g.Left + 1, g.Bottom);
+        DrawLine(Canvas, g.Left + 1, g.Top, g.Left + 1, g.Bottom);
         SetPenBrush(Canvas, Tones.Background.TextColor);
         Canvas->Polygon({{g.Left + 5, g.Top + 8}, {g.Left + 11, g.Top + 8}, {g.Left + 8, g.Top + 11}});
         break;

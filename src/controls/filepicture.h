@@ -24,6 +24,14 @@ public:
     // raises the platform's picture error (EFOpenError or EInvalidGraphic) and
     // leaves name and size as they were.
     void SetFilename(const QString &Value);
+    // Takes a name and size kept elsewhere (a grid stream) without opening
+    // the file, which need not exist on this machine.
+    void SetStored(const QString &Name, int AWidth, int AHeight)
+    {
+        FFilename = Name;
+        FWidth = AWidth;
+        FHeight = AHeight;
+    }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
 

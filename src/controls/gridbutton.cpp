@@ -28,7 +28,7 @@ const TGridButtonLook Looks[] = {
     {0xCAFFFF, 0xA6FFFF, 0xA8F0FD, 0x7CE9FC, 0x4DE0FB, 0x7AE9FC, 0xB5E6F2, 0x9CDDED, 0x808080, 0x808080, false},
 };
 
-void Pen(TCanvas *c, TColor color)
+void ButtonPen(TCanvas *c, TColor color)
 {
     c->Pen()->SetStyle(psSolid);
     c->Pen()->SetColor(color);
@@ -81,7 +81,7 @@ void DrawButtonGradient(TCanvas *Canvas, TColor FromColor, TColor ToColor, bool 
     if (BorderColor == clNone)
         return;
     Canvas->Brush()->SetStyle(bsClear);
-    Pen(Canvas, BorderColor);
+    ButtonPen(Canvas, BorderColor);
     Canvas->Rectangle(R);
 }
 
@@ -459,7 +459,7 @@ void TLoomGridButton::FillFace(TCanvas *C, const TRect &R, TColor From, TColor T
     }
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(From);
-    Pen(C, Border != clNone ? Border : From);
+    ButtonPen(C, Border != clNone ? Border : From);
     C->Rectangle(R);
 }
 
@@ -490,7 +490,7 @@ void TLoomGridButton::Paint()
                     FillFace(C, R, Color(), clNone, clNone);
                 if (FBorderColor != clNone) {
                     C->Brush()->SetStyle(bsClear);
-                    Pen(C, FBorderColor);
+                    ButtonPen(C, FBorderColor);
                     if (FRounded) {
                         TRect rr = R;
                         InflateRect(rr, 1, 1);
@@ -514,11 +514,11 @@ void TLoomGridButton::Paint()
             FillFace(C, R, from, to, FRounded ? clNone : border);
             if (FRounded && border != clNone) {
                 C->Brush()->SetStyle(bsClear);
-                Pen(C, border);
+                ButtonPen(C, border);
                 C->RoundRect(R, 8, 8);
             }
             if (FDropDownButton) {
-                Pen(C, border != clNone ? border : clBtnShadow);
+                ButtonPen(C, border != clNone ? border : clBtnShadow);
                 C->MoveTo(R.Right - 12, R.Top);
                 C->LineTo(R.Right - 12, R.Bottom);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // Enumerations shared by the grid code. Their ordinals are stored (form
 // values, grid streams, visual-property files), so the order is fixed.
 
@@ -49,6 +51,8 @@ enum TEditorType : unsigned char {
     edFloatUnitEditBtn,
     edMaskEditBtn,
 };
+// The editor kinds by name, in ordinal order (component streams write them so).
+const QStringList &EditorTypeNames();
 
 // A column's comparison style when sorting (ordinals 0..19).
 enum TSortStyle : unsigned char {

@@ -13,11 +13,11 @@ TFSNMPManagerAccess *FSNMPManagerAccess = nullptr;
 namespace {
 
 constexpr int Client_Width = 1230;
-constexpr int Col_Enable = 1;
-constexpr int Col_IP = 2;
+constexpr int Form_Col_Enable = 1;
+constexpr int Form_Col_IP = 2;
 constexpr int Col_Position = 12;
-constexpr int Text_Error_Row = 1132;
-constexpr int Text_Delete_Row = 1142;
+constexpr int Form_Text_Error_Row = 1132;
+constexpr int Form_Text_Delete_Row = 1142;
 
 } // namespace
 
@@ -30,7 +30,7 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent *AOwner) : TAccess_Form(AOwn
     const auto &Columns = SNMP_Manager_Columns();
     TAccess_Table &T = Add_Table(QString(), QStringLiteral("ACG_SNMP"), nullptr, {Columns.begin(), Columns.end()},
                                  SNMP_Manager_Rows);
-    T.Key_Col = Col_IP;
+    T.Key_Col = Form_Col_IP;
     ACG_SNMP = T.Grid;
     ACG_SNMP->SetShowHint(true);
     for (int c = 0; c < SNMP_Manager_Cols; ++c) {
@@ -41,8 +41,8 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(TComponent *AOwner) : TAccess_Form(AOwn
     // Neither the double-click sizing nor the Enter advance of the other
     // tables: the grid's own handling only.
     ACG_SNMP->OnGridHint = [this](TObject *S, int R, int C, QString &H) { ACG_SNMPGridHint(S, R, C, H); };
-    Error_Row_Text = Text_Error_Row;
-    Delete_Row_Text = Text_Delete_Row;
+    Error_Row_Text = Form_Text_Error_Row;
+    Delete_Row_Text = Form_Text_Delete_Row;
     EndLoading();
 
     OnCreate = [this](TObject *S) { FormCreate(S); };
@@ -85,7 +85,7 @@ void TFSNMPManagerAccess::FormShow(TObject *)
     // Every rule starts enabled: a table without a file shows 496 of them.
     Clear_And_Number(SNMP_Manager_Rows);
     for (int r = 1; r <= SNMP_Manager_Rows; ++r)
-        ACG_SNMP->SetCells(Col_Enable, r, QStringLiteral("Y"));
+        ACG_SNMP->SetCells(Form_Col_Enable, r, QStringLiteral("Y"));
     Set_Items(Tables.front(), Col_Position, SNMP_Manager_Position_Items());
     Load_Tables(File_Path());
 }

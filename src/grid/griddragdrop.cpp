@@ -3,6 +3,7 @@
 #include "grid/griddragdrop.h"
 
 #include "grid/gridunit.h"
+#include "platform/rtl/codepage.h"
 #include "platform/ui/clipboard.h"
 
 #include <QtEndian>
@@ -38,22 +39,181 @@ UINT GridColumnDragFormat() { return RegisterClipboardFormat(QStringLiteral("Gri
 UINT RichTextDragFormat() { return RegisterClipboardFormat(QStringLiteral("Rich Text Format")); }
 
 // ===========================================================================
+// The data of a drag
+
+namespace {
+
+UINT UrlFormat() { return RegisterClipboardFormat(QStringLiteral("UniformResourceLocator")); }
+
+} // namespace
+
+std::vector<UINT> TSourceEnumFormatEtc::Entries() const
+{
+    std::vector<UINT> e{CF_TEXT, CF_UNICODETEXT, RichTextDragFormat()};
+    if (FHasCol)
+        e.push_back(GridColumnDragFormat());
+    if (FHasGridCells)
+        e.push_back(GridCellsClipboardFormat());
+    return e;
+}
+
+int TSourceEnumFormatEtc::Next(int Count, TFormatEtc *Out, int *Fetched)
+{
+    const std::vector<UINT> e = Entries();
+    int n = 0;
+    while (n < Count && FIndex < int(e.size())) {
+        Out[n] = TFormatEtc{e[size_t(FIndex)]};
+        ++n;
+        ++FIndex;
+    }
+    if (Fetched)
+        *Fetched = n;
+    return n == Count ? DD_S_OK : DD_S_FALSE;
+}
+
+int TSourceEnumFormatEtc::Skip(int Count)
+{
+    const int size = int(Entries().size());
+    FIndex += Count;
+    if (FIndex > size) {
+        FIndex = size;
+        return DD_S_FALSE;
+    }
+    return DD_S_OK;
+}
+
+int TSourceEnumFormatEtc::Reset()
+{
+    FIndex = 0;
+    return DD_S_OK;
+}
+
+std::unique_ptr<TSourceEnumFormatEtc> TSourceEnumFormatEtc::Clone() const
+{
+    return std::make_unique<TSourceEnumFormatEtc>(FHasCol, FHasGridCells, FIndex);
+}
+
+int TSourceDataObject::QueryGetData(const TFormatEtc &F) const
+{
+    if (F.Aspect != DVASPECT_CONTENT || F.Tymed != TYMED_HGLOBAL)
+        return DV_E_FORMATETC;
+    if ((F.Format == CF_TEXT || F.Format == CF_UNICODETEXT) && !textdata.isEmpty())
+        return DD_S_OK;
+    // Rich text only with some: an empty one would be dropped in place of
+    // the text.
+    if (F.Format == RichTextDragFormat() && !textdata.isEmpty() && !rtfdata.isEmpty() && LSGDragFlag())
+        return DD_S_OK;
+    if (F.Format == GridCellsClipboardFormat() && memstr)
+        return DD_S_OK;
+    if (F.Format == GridColumnDragFormat() && scolidx != -1)
+        return DD_S_OK;
+    return DV_E_FORMATETC;
+}
+
+int TSourceDataObject::GetData(const TFormatEtc &F, QByteArray &Medium) const
+{
+    Medium.clear();
+    if (QueryGetData(F) != DD_S_OK)
+        return DV_E_FORMATETC;
+    if (F.Format == CF_TEXT) {
+        Medium = StringToAnsi(textdata) + '\0';
+    } else if (F.Format == CF_UNICODETEXT) {
+        Medium = QByteArray(reinterpret_cast<const char *>(textdata.utf16()), textdata.size() * 2);
+        Medium.append(2, '\0');
+    } else if (F.Format == RichTextDragFormat()) {
+        Medium = StringToAnsi(rtfdata) + '\0';
+    } else if (F.Format == GridColumnDragFormat()) {
+        Medium = ColumnBytes(scolidx);
+    } else {
+        Medium = ColumnBytes(int(memstr->size())) + QByteArray(4, '\0') + *memstr;
+    }
+    return DD_S_OK;
+}
+
+int TSourceDataObject::EnumFormatEtc(int Direction, std::unique_ptr<TSourceEnumFormatEtc> &Out) const
+{
+    Out.reset();
+    if (Direction != DATADIR_GET)
+        return DD_E_NOTIMPL;
+    Out = std::make_unique<TSourceEnumFormatEtc>(scolidx != -1, memstr != nullptr);
+    return DD_S_OK;
+}
+
+TDragData TSourceDataObject::DragData() const
+{
+    TDragData d;
+    std::unique_ptr<TSourceEnumFormatEtc> e;
+    EnumFormatEtc(DATADIR_GET, e);
+    TFormatEtc f;
+    while (e->Next(1, &f, nullptr) == DD_S_OK) {
+        QByteArray block;
+        if (GetData(f, block) != DD_S_OK)
+            continue;
+        if (f.Format == CF_UNICODETEXT)
+            d.SetText(textdata);
+        else if (f.Format != CF_TEXT)
+            d.SetData(f.Format, block);
+    }
+    return d;
+}
+
+bool TEnumFormats::HasFormat(UINT ClipFormat) const
+{
+    if (ClipFormat == CF_UNICODETEXT)
+        return FData.HasText();
+    if (ClipFormat == CF_HDROP)
+        return !FData.Files().isEmpty();
+    if (ClipFormat == UrlFormat())
+        return !FData.URL().isEmpty();
+    return FData.HasFormat(ClipFormat);
+}
+
+bool TEnumFormats::HasRTF() const { return HasFormat(RichTextDragFormat()); }
+bool TEnumFormats::HasURL() const { return HasFormat(UrlFormat()); }
+bool TEnumFormats::HasGridCells() const { return HasFormat(GridCellsClipboardFormat()); }
+
+QString TEnumFormats::RTF() const
+{
+    QByteArray rtf = FData.Data(RichTextDragFormat());
+    const int zero = int(rtf.indexOf('\0'));
+    if (zero >= 0)
+        rtf.truncate(zero);
+    return AnsiToString(rtf);
+}
+
+int TEnumFormats::Col() const { return HasCol() ? ColumnOfBytes(FData.Data(GridColumnDragFormat())) : -1; }
+
+std::unique_ptr<TMemoryStream> TEnumFormats::Stream() const
+{
+    if (!HasGridCells())
+        return nullptr;
+    const QByteArray block = FData.Data(GridCellsClipboardFormat());
+    // The stream's length, four zero bytes, the stream; a block shorter
+    // than its length gives what it holds.
+    const int length = std::max(0, ColumnOfBytes(block));
+    auto s = std::make_unique<TMemoryStream>();
+    s->SetBytes(block.mid(8, length));
+    return s;
+}
+
+// ===========================================================================
 // TLSGDropTarget
 
 void TLSGDropTarget::DragEnter(const TDragData &Data, int KeyState, const TPoint &, int &Effect)
 {
+    const TEnumFormats e(Data);
     FDropFormats = 0;
-    if (Data.HasText())
+    if (e.HasText())
         FDropFormats |= dfText;
-    if (!Data.Files().isEmpty())
+    if (e.HasFile())
         FDropFormats |= dfFile;
-    if (Data.HasFormat(GridColumnDragFormat()))
+    if (e.HasCol())
         FDropFormats |= dfCol;
-    if (Data.HasFormat(RichTextDragFormat()))
+    if (e.HasRTF())
         FDropFormats |= dfRTF;
-    if (!Data.URL().isEmpty())
+    if (e.HasURL())
         FDropFormats |= dfURL;
-    if (Data.HasFormat(GridCellsClipboardFormat()))
+    if (e.HasGridCells())
         FDropFormats |= dfGridCells;
     const TDropFormats f = FDropFormats;
     FOk = ((f & dfText) && FAcceptText) || ((f & dfFile) && FAcceptFiles) ||
@@ -68,11 +228,9 @@ int TLSGDropTarget::EffectOf(int KeyState, int Allowed) const
 {
     if (!FOk)
         return DROPEFFECT_NONE;
-    if (KeyState & MK_CONTROL)
-        return DROPEFFECT_COPY;
-    if (Allowed & DROPEFFECT_MOVE)
-        return DROPEFFECT_MOVE;
-    return DROPEFFECT_COPY;
+    const int e = (KeyState & MK_CONTROL) || !(Allowed & DROPEFFECT_MOVE) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    // Never an effect the source does not allow (a link-only source).
+    return (Allowed & e) ? e : DROPEFFECT_NONE;
 }
 
 void TLSGDropTarget::DragOver(int KeyState, const TPoint &Point, int &Effect)
@@ -96,28 +254,25 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
     Effect = DROPEFFECT_NONE;
     if (!FOk)
         return;
-    bool stored = false;
-    if (Data.HasFormat(GridColumnDragFormat())) {
-        if (DropCol(Point, ColumnOfBytes(Data.Data(GridColumnDragFormat()))))
+    const TEnumFormats e(Data);
+    if (e.HasCol()) {
+        if (DropCol(Point, e.Col()))
             Effect = effect;
         return;
     }
-    if (Data.HasFormat(GridCellsClipboardFormat())) {
-        TMemoryStream s;
-        s.SetBytes(Data.Data(GridCellsClipboardFormat()));
-        stored = DropStream(Point, &s);
-    } else if (Data.HasFormat(RichTextDragFormat()) && LSGDragFlag()) {
-        QByteArray rtf = Data.Data(RichTextDragFormat());
-        while (rtf.endsWith('\0'))
-            rtf.chop(1);
-        stored = DropRTF(Point, QString::fromLatin1(rtf));
-    } else if (Data.HasText()) {
-        stored = DropText(Point, Data.Text());
+    bool stored = false;
+    if (e.HasGridCells()) {
+        const std::unique_ptr<TMemoryStream> s = e.Stream();
+        stored = DropStream(Point, s.get());
+    } else if (e.HasRTF() && LSGDragFlag()) {
+        stored = DropRTF(Point, e.RTF());
+    } else if (e.HasText()) {
+        stored = DropText(Point, e.Text());
     }
-    if (!Data.Files().isEmpty())
-        stored = DropFiles(Point, Data.Files()) || stored;
-    if (!Data.URL().isEmpty())
-        stored = DropURL(Point, Data.URL()) || stored;
+    if (e.HasFile())
+        stored = DropFiles(Point, e.Files()) || stored;
+    if (e.HasURL())
+        stored = DropURL(Point, e.URL()) || stored;
     if (stored)
         Effect = effect;
 }
@@ -152,12 +307,7 @@ int TLSGDropSource::GiveFeedback(int Effect)
 int BeginTextDragDrop(TWinControl *Window, TLSGDropSource *Source, const QString &Text, const QString &RTF,
                       int &Effect, int AllowedEffects, const QByteArray *CellStream)
 {
-    TDragData d;
-    d.SetText(Text);
-    if (LSGDragFlag() && !RTF.isEmpty())
-        d.SetData(RichTextDragFormat(), RTF.toLatin1());
-    if (CellStream)
-        d.SetData(GridCellsClipboardFormat(), *CellStream);
+    const TDragData d = TSourceDataObject(Text, RTF, -1, CellStream).DragData();
     const int r = DoDragDrop(Window, d, Source, AllowedEffects, Effect);
     if (Source && Source->NoAccept())
         return DRAGDROP_S_CANCEL;
@@ -166,9 +316,10 @@ int BeginTextDragDrop(TWinControl *Window, TLSGDropSource *Source, const QString
 
 int BeginColumnDragDrop(TWinControl *Window, TLSGDropSource *Source, int Column, int AllowedEffects, int &Effect)
 {
-    TDragData d;
+    TDragData d = TSourceDataObject(QString(), QString(), Column, nullptr).DragData();
+    // The enumerator lists text for a column drag too, and receivers accept
+    // the drag for it: the platform's drag carries the index as its text.
     d.SetText(QString::number(Column));
-    d.SetData(GridColumnDragFormat(), ColumnBytes(Column));
     const int r = DoDragDrop(Window, d, Source, AllowedEffects, Effect);
     if (Source && Source->NoAccept())
         return DRAGDROP_S_CANCEL;

@@ -15,10 +15,6 @@ using namespace lwgrid;
 
 namespace {
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsEditKey(char16_t c) { return c == 8 || c == 9 || c == 13 || c == 27; }
-bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
-
 // A claimed key of the want-special-key query: one of Keys, or Tab when
 // ClaimTab.
 bool Claims(TMessage &M, std::initializer_list<WORD> Keys, bool ClaimTab = false)

@@ -52,6 +52,7 @@ enum TFindParameters : unsigned {
 };
 using TFindParams = uint16_t;
 constexpr TFindParams FindBit(TFindParameters p) { return TFindParams(1u << unsigned(p)); }
+// The progress of an export or a search, reported to ExportNotification.
 enum TGridExportState : unsigned char {
     esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow
 };

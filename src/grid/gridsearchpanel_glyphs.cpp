@@ -39,7 +39,7 @@ QImage Cross(TColor Ink, int Shift)
     return b.Image().copy();
 }
 
-QImage Arrow(bool Down, bool Enabled)
+QImage ArrowGlyph(bool Down, bool Enabled)
 {
     TBitmap b;
     TCanvas *c = Blank(b, 16)->Canvas();
@@ -74,10 +74,10 @@ void RegisterGlyphs()
         RegisterResourceBitmap(QStringLiteral("LSGCLOSE"), [] { return Cross(0x505050, 0); });
         RegisterResourceBitmap(QStringLiteral("LSGCLOSEH"), [] { return Cross(0x2020C0, 0); });
         RegisterResourceBitmap(QStringLiteral("LSGCLOSED"), [] { return Cross(0x101080, 1); });
-        RegisterResourceBitmap(QStringLiteral("LSGARDOWN"), [] { return Arrow(true, true); });
-        RegisterResourceBitmap(QStringLiteral("LSGARDOWND"), [] { return Arrow(true, false); });
-        RegisterResourceBitmap(QStringLiteral("LSGARUP"), [] { return Arrow(false, true); });
-        RegisterResourceBitmap(QStringLiteral("LSGARUPD"), [] { return Arrow(false, false); });
+        RegisterResourceBitmap(QStringLiteral("LSGARDOWN"), [] { return ArrowGlyph(true, true); });
+        RegisterResourceBitmap(QStringLiteral("LSGARDOWND"), [] { return ArrowGlyph(true, false); });
+        RegisterResourceBitmap(QStringLiteral("LSGARUP"), [] { return ArrowGlyph(false, true); });
+        RegisterResourceBitmap(QStringLiteral("LSGARUPD"), [] { return ArrowGlyph(false, false); });
         RegisterResourceBitmap(QStringLiteral("LSGHI"), [] { return Marker(true); });
         RegisterResourceBitmap(QStringLiteral("LSGHID"), [] { return Marker(false); });
     });

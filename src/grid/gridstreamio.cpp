@@ -1,5 +1,8 @@
 #include "grid/gridstreamio.h"
 
+#include "grid/stringgrid.h"
+#include "platform/rtl/compstream.h"
+
 namespace {
 
 void AddField(TGridRecordFields &F, const char *Name, const QString &Value, bool Always)
@@ -8,7 +11,7 @@ void AddField(TGridRecordFields &F, const char *Name, const QString &Value, bool
         F.emplace_back(QLatin1String(Name), Value);
 }
 
-QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+QString StreamBoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -19,7 +22,7 @@ TGridRecordFields TGridPropIO::Fields() const
     AddField(f, "RowCount", QString::number(RowCount), true);
     AddField(f, "ColWidths", ColWidths, false);
     AddField(f, "RowHeights", RowHeights, false);
-    AddField(f, "FullGrid", BoolText(FullGrid), true);
+    AddField(f, "FullGrid", StreamBoolText(FullGrid), true);
     AddField(f, "ID", QString::number(ID), true);
     return f;
 }
@@ -30,7 +33,7 @@ TGridRecordFields TGridCellIO::Fields() const
     AddField(f, "Col", QString::number(Col), true);
     AddField(f, "Row", QString::number(Row), true);
     AddField(f, "Cell", Cell, false);
-    AddField(f, "HasProp", BoolText(HasProp), true);
+    AddField(f, "HasProp", StreamBoolText(HasProp), true);
     return f;
 }
 
@@ -40,3 +43,52 @@ TGridCellPropIO::TGridCellPropIO(TComponent *AOwner)
 }
 
 TGridCellPropIO::~TGridCellPropIO() = default;
+
+// ---- the header's ID and a look at the header
+
+namespace {
+
+// Holds the stream number of its grid (owned by the grid, freed with it).
+class TGridStreamIDHolder : public TComponent
+{
+public:
+    explicit TGridStreamIDHolder(TComponent *AOwner) : TComponent(AOwner)
+    {
+        static int32_t next = 0x4C570000;
+        ID = ++next;
+    }
+    LW_CLASSNAME(TGridStreamIDHolder)
+    int32_t ID;
+};
+
+} // namespace
+
+int32_t GridStreamID(TLoomStringGrid *Grid)
+{
+    for (int i = 0; i < Grid->ComponentCount(); ++i)
+        if (auto *h = dynamic_cast<TGridStreamIDHolder *>(Grid->Components(i)))
+            return h->ID;
+    return (new TGridStreamIDHolder(Grid))->ID;
+}
+
+void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID)
+{
+    const int64_t at = Stream->Position();
+    struct TBack
+    {
+        TStream *S;
+        int64_t At;
+        ~TBack() { S->SetPosition(At); }
+    } back{Stream, at};
+    const TStreamRecord rec = TRecordReader(Stream).Read(QStringLiteral("TGridPropIO"));
+    Cols = Rows = 0;
+    ID = 0;
+    for (const TStreamProperty &p : rec.Properties) {
+        if (p.Name == QLatin1String("ColCount"))
+            Cols = int(p.AsInteger(0, 65536));
+        else if (p.Name == QLatin1String("RowCount"))
+            Rows = int(p.AsInteger(0, 10000000));
+        else if (p.Name == QLatin1String("ID"))
+            ID = int32_t(p.AsInteger(INT32_MIN, UINT32_MAX));
+    }
+}

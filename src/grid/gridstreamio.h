@@ -22,6 +22,16 @@
 // without those equal to their default (an empty string).
 using TGridRecordFields = std::vector<std::pair<QString, QString>>;
 
+class TLoomStringGrid;
+
+// The number a grid writes into its streams' header (ID), the same for the
+// grid's life and different from every other grid's in the program, so a
+// paste can tell its own cells.
+int32_t GridStreamID(TLoomStringGrid *Grid);
+// The columns, rows and ID of the header record of the cell stream at the
+// stream's position, which is kept. A stream without one raises EReadError.
+void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID);
+
 class TGridPropIO : public TComponent
 {
 public:

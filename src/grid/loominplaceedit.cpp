@@ -15,13 +15,6 @@ using namespace lwgrid;
 
 namespace {
 
-bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
-
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-// Typed control keys every kind lets through.
-bool IsEditKey(char16_t c) { return c == 8 || c == 9 || c == 13 || c == 27; }
-
 // The clipboard shortcuts (copy, paste, cut, undo) arrive as characters.
 bool IsClipboardKey(char16_t c) { return c == 3 || c == 22 || c == 24 || c == 26; }
 
@@ -492,6 +485,8 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
 
 void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
 {
+    if (FGrid)
+        TGridEditSession::FormulaEditing(FGrid, Text().startsWith(u'='));
     if (FGrid && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
         !(Shift & (ssShift | ssCtrl | ssAlt))) {
         if (Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0) {

@@ -369,6 +369,8 @@ public:
     virtual bool IsSortIndicatorRow(int ACol, int ARow);
     // Outline nodes counted by the node operations (0 until they come).
     int NodeCount() const;
+    // Recounted by the readers that put node cells in place.
+    void SetNodeCount(int Value);
 
     // ---- Check boxes and radio buttons in cells
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
@@ -1727,6 +1729,8 @@ public:
     bool QuoteEmptyCells = true;
     bool AlwaysQuotes = false;
     bool JavaCSV = false;
+    // Delimited text files in the OEM code page (850) instead of the ANSI one.
+    bool OemConvert = false;
     bool ShowNullDates = true;
     int MinRowHeight = 0;
     int MaxRowHeight = 0;
@@ -1968,6 +1972,9 @@ protected:
         (void)ACol;
         (void)ARow;
     }
+    // The text editor after every key release: Active when its text starts
+    // with "=" (a formula being typed).
+    virtual void FormulaEditing(bool Active) { (void)Active; }
 
     void TopLeftChanged() override;
 

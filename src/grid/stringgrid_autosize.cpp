@@ -69,10 +69,11 @@ int TLoomStringGrid::MaxColumnTextLength(int ACol)
     int longest = 0;
     for (int r = 0; r < RowCount(); ++r) {
         QString s = GetCellTextForSave(ACol, r);
-        while (!s.isEmpty()) {
-            const QString line = SplitFirstLine(s, true);
+        // Without multi-line cells only the first line is shown and saved.
+        do {
+            const QString line = SplitFirstLine(s, MultilineCells);
             longest = std::max(longest, int(line.size()));
-        }
+        } while (!s.isEmpty());
     }
     return longest;
 }

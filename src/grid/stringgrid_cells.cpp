@@ -212,7 +212,7 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
         WriteStreamLine(Stream, QStringLiteral("cw %1,%2").arg(c).arg(ColWidths(c)));
     ExportNotification(esExportStart, SaveStartRow());
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
-        ExportNotification(esExportNewRow, r);
+        ExportNotification(esExportNextRow, r);
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
             if (IsUnmappedDisplayCol(c, FNumHidden))
                 continue;

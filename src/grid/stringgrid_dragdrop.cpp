@@ -530,7 +530,12 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                     if (RowSelect(row))
                         RemoveRows(row, 1);
             } else {
-                RemoveRows(FDragState->FDropSelection.Top, FDragState->FDropSelection.Bottom - FDragState->FDropSelection.Top + 1);
+                // From the bottom, leaving the rows the drop filled.
+                const TGridRect &src = FDragState->FDropSelection;
+                const TGridRect &in = FDragState->FSelfDropped;
+                for (int row = src.Bottom; row >= src.Top; --row)
+                    if (in.Top < 0 || row < in.Top || row > in.Bottom)
+                        RemoveRows(row, 1);
             }
         } else if (disjunct) {
             for (int row = FixedRows(); row < RowCount(); ++row)

@@ -392,5 +392,6 @@ int TLoomStringGrid::FilterColumn() const { return FOrder->FFilterCol; }
 void TLoomStringGrid::SetFilterColumn(int Value) { FOrder->FFilterCol = Value; }
 bool TLoomStringGrid::FilterActive() const { return FOrder->FFilterActive; }
 int TLoomStringGrid::NodeCount() const { return FOrder->FNumNodes; }
+void TLoomStringGrid::SetNodeCount(int Value) { FOrder->FNumNodes = Value; }
 bool TLoomStringGrid::IsGrouping() const { return FOrder->FIsGrouping; }
 int TLoomStringGrid::FilterDropDownRow() const { return FOrder->FFilterDropDownRow; }

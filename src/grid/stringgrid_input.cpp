@@ -1,8 +1,10 @@
 // Input beside the key and mouse front ends: the clipboard shortcuts and the
-// clipboard operations they run (the selection as TAB/CR text), and the
-// grid timer's hover selection and blinking text.
+// copy and cut they run (gridclipboard.h), and the grid timer's hover
+// selection and blinking text.
 
 #include "controls/celltext.h"
+#include "controls/gridundo.h"
+#include "grid/gridclipboard.h"
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
@@ -13,64 +15,84 @@ using namespace lwgrid;
 // ===========================================================================
 // Clipboard
 
-// The cells of the selection, TAB between cells; with more than one row
-// CR LF after each row (a single row has no line end, so that its paste
-// counts only its cells). An empty check-box cell copies its state as the
-// check texts, which a paste turns back into the state. A cell holding a
-// TAB, a quote or several lines is quoted (each line break one LF), so that
-// a paste keeps it in one cell.
-static QString SelectionText(TLoomStringGrid *G, const TGridRect &S)
+// The selection (spread over its merged blocks) to the clipboard after Event
+// allowed it. Disjunct rows or
+// columns travel as text; the cell stream carries the rectangle.
+static bool CopySelection(TLoomStringGrid *G, const TClipboardTextEvent &Event)
 {
-    QString text;
-    for (int r = S.Top; r <= S.Bottom; ++r) {
-        for (int c = S.Left; c <= S.Right; ++c) {
-            if (c > S.Left)
-                text += u'\t';
-            const int rc = G->RealColIndex(c);
-            QString cell = G->Cells(rc, r);
-            bool checked = false;
-            if (cell.isEmpty() && G->HasCheckBox(rc, r) && G->GetCheckBoxState(rc, G->RealRowIndex(r), checked))
-                cell = checked ? G->CheckTrue : G->CheckFalse;
-            text += TabTextField(cell);
+    TGridRect r = G->Selection();
+    bool disjunct = false;
+    if (!G->Navigation()->AllowFmtClipboard) {
+        if (G->MouseActions()->DisjunctRowSelect()) {
+            r = TGridRect(G->FixedCols(), G->SaveStartRow(), G->ColCount() - G->FixedRightCols() - 1, G->SaveEndRow());
+            disjunct = true;
+        } else if (G->MouseActions()->DisjunctColSelect()) {
+            r = TGridRect(G->SaveStartCol(), G->SaveStartRow(), G->SaveEndCol(), G->SaveEndRow());
+            disjunct = true;
         }
-        if (S.Bottom > S.Top)
-            text += QStringLiteral("\r\n");
     }
-    return text;
+    QString text = RectToClipboardText(G, r, disjunct);
+    bool allow = true;
+    Fire(Event, G, text, allow);
+    if (!allow)
+        return false;
+    CopyRectToClipboard(G, r, text);
+    return true;
 }
 
 void TLoomStringGrid::CopySelectionToClipboard()
 {
-    QString text = SelectionText(this, Selection());
-    bool allow = true;
-    Fire(OnClipboardCopy, this, text, allow);
-    if (!allow)
-        return;
-    Clipboard()->SetAsText(text);
-    ClipTopLeft = TPoint(Selection().Left, Selection().Top);
-    ClipLastOp = coCopy;
+    ExpandSelectionToMergedCells();
+    if (CopySelection(this, OnClipboardCopy))
+        ClipLastOp = coCopy;
 }
 
 void TLoomStringGrid::CutSelectionToClipboard()
 {
+    const TGridRect entry = Selection();
+    ExpandSelectionToMergedCells();
+    if (!CopySelection(this, OnClipboardCut))
+        return;
     const TGridRect s = Selection();
-    QString text = SelectionText(this, s);
-    bool allow = true;
-    Fire(OnClipboardCut, this, text, allow);
-    if (!allow)
-        return;
-    Clipboard()->SetAsText(text);
-    ClipTopLeft = TPoint(s.Left, s.Top);
-    ClipLastOp = coCut;
-    // Only cells the user may change lose their text.
     const bool always = FNavigation->AllowClipboardAlways;
-    if (!always && !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit)
-        return;
-    for (int r = s.Top; r <= s.Bottom; ++r)
-        for (int c = s.Left; c <= s.Right; ++c)
-            if (always || IsEditable(RealColIndex(c), r))
-                SetCells(RealColIndex(c), r, QString());
-    CellsChanged(TRect(s.Left, s.Top, s.Right, s.Bottom));
+    const bool modified = FShowModified->Enabled();
+    if (FMouseActions->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (RowSelect(RowSelectIndex(r))) {
+                ClearRows(r, 1);
+                if (modified)
+                    SetRowModified(r, true);
+            }
+    } else if (FMouseActions->DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (ColSelect(c))
+                ClearCols(c, 1);
+    } else if (always || (Options() & goEditing) || FMouseActions->RangeSelectAndEdit) {
+        // Only cells the user may change lose their text, in one undo step.
+        auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
+        if (undo)
+            undo->StartSequence();
+        for (int r = s.Top; r <= s.Bottom; ++r) {
+            for (int c = s.Left; c <= s.Right; ++c) {
+                const int rc = RealColIndex(c);
+                if (!always && !IsEditable(rc, r))
+                    continue;
+                if (undo)
+                    undo->RegisterChange(rc, r, Cells(rc, r), QString());
+                SetCells(rc, r, QString());
+            }
+            if (modified)
+                SetRowModified(r, true);
+        }
+        if (undo)
+            undo->StopSequence();
+        if (FNavigation->AllowFmtClipboard)
+            FreeCellPropertiesRange(s.Left, s.Top, s.Right, s.Bottom);
+    }
+    ClipLastOp = coCut;
+    CellsChanged(TRect(entry.Left, entry.Top, entry.Right, entry.Bottom));
+    if (NumHiddenColumns() > 0)
+        Invalidate();
 }
 
 bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)

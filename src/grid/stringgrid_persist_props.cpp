@@ -52,7 +52,7 @@ struct TVisualProp
 };
 
 QString ColourText(TColor c) { return ColorToString(c); }
-QString BoolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString PropBoolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
 const char *const StyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
@@ -82,7 +82,7 @@ TVisualProp Colour(const char *Key, std::function<TColor(G *)> Get, std::functio
 
 TVisualProp Bool(const char *Key, std::function<bool(G *)> Get, std::function<void(G *, bool)> Set)
 {
-    return {Key, TPropKind::Bool, [Get](G *g) { return BoolText(Get(g)); },
+    return {Key, TPropKind::Bool, [Get](G *g) { return PropBoolText(Get(g)); },
             [Set](G *g, const TPropValue &v) { Set(g, v.Flag); }};
 }
 

@@ -8,6 +8,7 @@
 
 #include "controls/celltext.h"
 #include "controls/gridundo.h"
+#include "grid/gridclipboard.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
@@ -87,100 +88,70 @@ int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const
         return 0;
     if (Text.isEmpty())
         return 0;
-    int lines = 0;
-    MeasureTabText(Text, Cols, lines);
-    Rows = lines + 1;
-    if (FNavigation->ClipboardPasteAction == paInsert)
-        InsertRows(ARow, Rows);
+    const bool insert = FNavigation->ClipboardPasteAction == paInsert;
     auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
     if (undo)
         undo->StartSequence();
 
-    // The lines end at CR; an LF right after it belongs to the break. A text
-    // that ends with a break leaves an empty remainder, which counts as a
-    // field but is not stored. A quoted field keeps its TABs, breaks and
-    // quotes.
-    struct Field
-    {
-        QString Text;
-        bool Quoted = false;
-    };
-    std::vector<std::vector<Field>> textLines(1);
-    Field field;
-    bool atStart = true, lineEnded = false;
-    for (int i = 0; i < Text.size();) {
-        lineEnded = false;
-        if (atStart) {
-            atStart = false;
-            const int end = QuotedFieldEnd(Text, i);
-            if (end >= 0) {
-                field.Text = Text.mid(i + 1, end - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                field.Quoted = true;
-                i = end;
-                continue;
-            }
-        }
-        const QChar ch = Text[i++];
-        if (ch == u'\t' || ch == u'\r') {
-            textLines.back().push_back(std::exchange(field, Field()));
-            atStart = true;
-            if (ch == u'\r') {
-                if (i < Text.size() && Text[i] == u'\n')
-                    ++i;
-                textLines.emplace_back();
-                lineEnded = true;
-            }
-        } else {
-            field.Text += ch;
-        }
-    }
-    const bool remainder = lineEnded;
-    if (remainder)
-        textLines.pop_back();
-    else
-        textLines.back().push_back(field);
-
+    // A text that ends with a line break leaves an empty remainder, which
+    // counts as a field but is not stored.
+    bool remainder = false;
+    const std::vector<QStringList> lines = SplitPastedFields(Text, remainder);
     int counted = remainder ? 1 : 0;
-    int r = ARow;
-    for (const std::vector<Field> &l : textLines) {
+    int r = ARow, right = ACol;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QStringList &fields = lines[i];
         ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
+        if (insert && !(fields.size() == 1 && fields[0].isEmpty()))
+            InsertRows(r, 1);
         int c = ACol;
-        for (const Field &f : l) {
-            QString field = f.Text;
+        for (QString field : fields) {
             ++counted;
-            // A multi-line cell comes quoted, its line breaks as LF (or as
-            // vertical tabs); the cell gets the grid's CR LF breaks.
-            if (f.Quoted) {
-                if (field.contains(u'\n') || field.contains(u'\r')) {
-                    field = CrLfToLf(field).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n"));
-                    field = VerticalTabsToLineBreaks(field);
-                }
-            } else if (field.contains(u'\n')) {
-                if (field.startsWith(u'"'))
-                    field.remove(0, 1);
-                if (field.endsWith(u'"') && field.indexOf(u'"') == field.size() - 1)
-                    field.chop(1);
-                field.replace(u'\n', QStringLiteral("\r\n"));
-                field = VerticalTabsToLineBreaks(field);
-            }
+            // The grid grows before a field beyond it is stored, never after.
+            if (c >= ColCount() && FNavigation->AllowClipboardColGrow)
+                SetColCount(c + 1);
             if (c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
                 bool allow = true;
-                Fire(OnClipboardBeforePasteCell, this, c, r, field, allow);
+                const bool wide = field.startsWith(QLatin1String("|\\"));
+                if (wide) {
+                    QString w = DecodeWideCellText(field);
+                    Fire(OnClipboardBeforePasteWideCell, this, c, r, w, allow);
+                    field = EncodeWideCellText(w);
+                } else {
+                    Fire(OnClipboardBeforePasteCell, this, c, r, field, allow);
+                }
                 if (allow) {
                     PasteCellText(c, r, field);
-                    Fire(OnClipboardAfterPasteCell, this, c, r, field);
+                    if (wide)
+                        Fire(OnClipboardAfterPasteWideCell, this, c, r, DecodeWideCellText(field));
+                    else
+                        Fire(OnClipboardAfterPasteCell, this, c, r, field);
                 }
             }
+            right = std::max(right, c);
             ++c;
         }
-        ++r;
+        Cols = int(fields.size());
+        if (i + 1 < lines.size()) {
+            ++r;
+            // A shown floating footer stays the last row.
+            const bool footer = FFloatingFooter->Visible();
+            const int end = RowCount() - (footer ? 1 : 0);
+            if (r >= end && !insert && FNavigation->AllowClipboardRowGrow) {
+                if (footer)
+                    InsertRows(end, 1);
+                else
+                    SetRowCount(RowCount() + 1);
+            }
+        }
     }
+    Rows = int(lines.size());
 
     if (undo)
         undo->StopSequence();
-    const TGridRect pasted(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
+    const TGridRect pasted(ACol, ARow, right, ARow + int(lines.size()) - 1);
     ClipboardPasted(ClipTopLeft, pasted, ClipLastOp);
-    CellsChanged(TRect(pasted.Left, pasted.Top, pasted.Right, pasted.Bottom));
+    CellsChanged(TRect(RealColIndex(pasted.Left), pasted.Top, RealColIndex(pasted.Right), pasted.Bottom));
     return counted;
 }
 
@@ -304,7 +275,7 @@ bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
     return true;
 }
 
-void TLoomStringGrid::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text)
+void TLoomStringGrid::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &)
 {
     if (S.Left == S.Right || S.Top == S.Bottom)
         return;
@@ -312,12 +283,12 @@ void TLoomStringGrid::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, i
     if (Rows == 1) {
         for (int r = S.Top + 1; r <= S.Bottom; ++r) {
             SetRow(r);
-            PasteTextAt(ACol, r, pc, pr, Text);
+            PasteClipboardAt(this, ACol, r, pc, pr);
         }
     } else if (Cols == 1) {
         for (int c = S.Left + 1; c <= S.Right; ++c) {
             SetCol(c);
-            PasteTextAt(c, S.Top, pc, pr, Text);
+            PasteClipboardAt(this, c, S.Top, pc, pr);
         }
     } else {
         return;
@@ -332,9 +303,8 @@ void TLoomStringGrid::PasteSelectionFromClipboard()
     ExpandSelectionToMergedCells();
     const TGridRect s = Selection();
     const int col = (Options() & goRowSelect) ? FixedCols() : s.Left;
-    const QString text = Clipboard()->AsText();
     int cols = 0, rows = 0;
-    const int n = PasteTextAt(col, s.Top, cols, rows, text);
+    const int n = PasteClipboardAt(this, col, s.Top, cols, rows);
     // A block that fits the selection exactly (its count includes the empty
     // remainder after the last line break) leaves nothing to fill.
     const int cells = (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
@@ -352,7 +322,7 @@ void TLoomStringGrid::PasteSelectionFromClipboard()
             return;
         }
     } else if (n > 1) {
-        SmartRepeatBlock(s, col, rows, cols, text);
+        SmartRepeatBlock(s, col, rows, cols, QString());
     }
     EndClipboardPaste();
     ImportNotification(isImportDone, -1);

@@ -235,7 +235,9 @@ void TLoomStringGrid::ResolveCellAlignment(int ACol, int ARow, TAlignment &HA, T
 
 QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
 {
-    const QString s = Cells(ACol, ARow);
+    // Not const: returned as it is, the text is moved out, not copied (a
+    // copy costs two atomic operations on every cell an export reads).
+    QString s = Cells(ACol, ARow);
     if (!OnGetFloatFormat)
         return s;
     const int kind = NumberTextKind(s);

@@ -28,7 +28,7 @@ constexpr TCursor PanStill = 8000;
 
 // A filled triangle pointing along (DX, DY) from the centre: its base Near
 // pixels out, its tip Far pixels out, HalfWidth to each side.
-void Arrow(TCanvas *C, double CX, double CY, double DX, double DY, double Near, double Far, double HalfWidth)
+void PanArrow(TCanvas *C, double CX, double CY, double DX, double DY, double Near, double Far, double HalfWidth)
 {
     const double len = std::hypot(DX, DY);
     DX /= len;
@@ -63,12 +63,12 @@ QImage OriginMark(bool Vertical, bool Horizontal)
     const double m = (size - 1) / 2.0;
     c->Ellipse(int(m) - 1, int(m) - 1, int(m) + 3, int(m) + 3);
     if (Vertical) {
-        Arrow(c, m + 0.5, m + 0.5, 0, -1, 4, 10, 4);
-        Arrow(c, m + 0.5, m + 0.5, 0, 1, 4, 10, 4);
+        PanArrow(c, m + 0.5, m + 0.5, 0, -1, 4, 10, 4);
+        PanArrow(c, m + 0.5, m + 0.5, 0, 1, 4, 10, 4);
     }
     if (Horizontal) {
-        Arrow(c, m + 0.5, m + 0.5, -1, 0, 4, 10, 4);
-        Arrow(c, m + 0.5, m + 0.5, 1, 0, 4, 10, 4);
+        PanArrow(c, m + 0.5, m + 0.5, -1, 0, 4, 10, 4);
+        PanArrow(c, m + 0.5, m + 0.5, 1, 0, 4, 10, 4);
     }
     return b.Image().copy();
 }
@@ -86,9 +86,9 @@ QImage PanCursorImage(int DX, int DY)
     c->Ellipse(int(m) - 3, int(m) - 3, int(m) + 3, int(m) + 3);
     if (DX == 0 && DY == 0) {
         for (const auto &[dx, dy] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
-            Arrow(c, m, m, dx, dy, 5, 11, 4);
+            PanArrow(c, m, m, dx, dy, 5, 11, 4);
     } else {
-        Arrow(c, m, m, DX, DY, 5, 15, 6);
+        PanArrow(c, m, m, DX, DY, 5, 15, 6);
     }
     QImage img = b.Image().convertToFormat(QImage::Format_ARGB32);
     const QRgb key = img.pixel(0, 0);

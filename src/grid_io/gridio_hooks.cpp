@@ -1,5 +1,21 @@
 #include "grid_io/gridio_hooks.h"
 
+#include "grid/stringgrid.h"
+#include "grid_io/grid_binstream.h"
+#include "grid_io/grid_csv.h"
 #include "grid_io/gridoffice.h"
 
-void InstallGridIOHooks() { InstallOfficeHooks(); }
+void InstallGridIOHooks()
+{
+    InstallOfficeHooks();
+    TGridIOHooks &hooks = GridIOHooks();
+    hooks.LoadFromCSV = [](TLoomStringGrid *Grid, const QString &FileName, int MaxRows) {
+        LoadFromCSV(Grid, FileName, MaxRows);
+    };
+    hooks.LoadAtPointFromBinStream = [](TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream) {
+        LoadAtPointFromBinStream(Grid, Cell, Stream);
+    };
+    hooks.SaveRectToBinStream = [](TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream) {
+        SaveRectToBinStream(Grid, Rect, Stream);
+    };
+}

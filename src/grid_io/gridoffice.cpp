@@ -1,5 +1,6 @@
 #include "grid_io/gridoffice.h"
 
+#include "grid_io/grid_io_p.h"
 #include "grid_io/office_servers.h"
 
 #include "controls/celltext.h"
@@ -8,25 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The hourglass while an exchange runs, the previous cursor after it.
-class THourGlass
-{
-public:
-    THourGlass() : FOld(Screen ? Screen->Cursor() : crDefault)
-    {
-        if (Screen)
-            Screen->SetCursor(crHourGlass);
-    }
-    ~THourGlass()
-    {
-        if (Screen)
-            Screen->SetCursor(FOld);
-    }
-
-private:
-    TCursor FOld;
-};
 
 // A spreadsheet application: the running one, or a new one that is quit
 // again at the end.
@@ -83,7 +65,7 @@ QString WithoutLeadingDollar(const QString &S) { return S.startsWith(u'$') ? S.m
 
 void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *SheetName)
 {
-    THourGlass hourglass;
+    lwgridio::THourGlass hourglass;
     struct TNotify
     {
         TLoomStringGrid *G;
@@ -198,7 +180,7 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
 
 void SaveSheet(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewSheet, const QString *SheetName)
 {
-    THourGlass hourglass;
+    lwgridio::THourGlass hourglass;
     TSpreadsheetUse app(true);
     TSpreadsheetWorkbook *book = nullptr;
     TSpreadsheetSheet *sheet = nullptr;
@@ -263,7 +245,7 @@ void SaveSheet(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewShe
 void ExportDocument(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewDocument, bool Append,
                     const QString &Bookmark)
 {
-    THourGlass hourglass;
+    lwgridio::THourGlass hourglass;
     TOfficeServers &s = OfficeServers();
     TWordApplication *app = s.RunningWordProcessor ? s.RunningWordProcessor() : nullptr;
     std::unique_ptr<TWordApplication> owned;
@@ -335,7 +317,7 @@ void ExportDocument(TLoomStringGrid *Grid, const QString &Filename, bool CreateN
 std::unique_ptr<TStringList> GetXLSSheets(TLoomStringGrid *Grid, const QString &FileName)
 {
     (void)Grid;
-    THourGlass hourglass;
+    lwgridio::THourGlass hourglass;
     TSpreadsheetUse app(false);
     TSpreadsheetWorkbook *book = app->OpenWorkBook(FileName);
     auto names = std::make_unique<TStringList>();

@@ -3,6 +3,7 @@
 #include "core/int_reading.h"
 #include "core/project_schema.h"
 #include "platform/os/xmldoc.h"
+#include "mbus/schema_xml_p.h"
 #include "platform/rtl/fileutils.h"
 
 #include <QFileInfo>
@@ -190,8 +191,6 @@ void Read_Variable(const TReader &A, TVariabile &V)
 }
 
 QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
-
-void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value) { E.SetAttribute(QLatin1String(A.Name), Value); }
 
 } // namespace
 

@@ -12,10 +12,10 @@ namespace {
 
 // Offsets of the RSP_UD long frame.
 constexpr int Off_A_Field = 5;
-constexpr int Off_CI = 6;
-constexpr int Off_Ident = 7;
-constexpr int Off_Manufacturer = 11;
-constexpr int Off_Version = 13;
+constexpr int Long_Off_CI = 6;
+constexpr int Long_Off_Ident = 7;
+constexpr int Long_Off_Manufacturer = 11;
+constexpr int Long_Off_Version = 13;
 constexpr int Off_Medium = 14;
 constexpr int Off_Status = 16;
 constexpr int Off_Data = 19;
@@ -239,16 +239,16 @@ int32_t TMBusDecoder::Read_RSP_UD_Header(int32_t Index, bool &Complete)
         return Index;
     }
     // CI 0x76 sends every multi-byte field most significant byte first.
-    MSB_First = Ans_Array[Off_CI] == 0x76;
+    MSB_First = Ans_Array[Long_Off_CI] == 0x76;
     if (Index < 0) {
         auto *Slave = new TSlave_MBus;
         auto Byte = [&](int Off, int I, int Size) { return uint32_t(Ans_Array[Off + (MSB_First ? Size - 1 - I : I)]); };
-        const uint32_t Ident = Byte(Off_Ident, 0, 4) | Byte(Off_Ident, 1, 4) << 8 | Byte(Off_Ident, 2, 4) << 16 |
-                               Byte(Off_Ident, 3, 4) << 24;
+        const uint32_t Ident = Byte(Long_Off_Ident, 0, 4) | Byte(Long_Off_Ident, 1, 4) << 8 | Byte(Long_Off_Ident, 2, 4) << 16 |
+                               Byte(Long_Off_Ident, 3, 4) << 24;
         Slave->Primary_Addresss = Ans_Array[Off_A_Field];
         Slave->Secondary_Addresss = IntToHex(Ident, 2);
-        Slave->Manufacture = int32_t(Byte(Off_Manufacturer, 0, 2) + 256 * Byte(Off_Manufacturer, 1, 2));
-        Slave->Version = Ans_Array[Off_Version];
+        Slave->Manufacture = int32_t(Byte(Long_Off_Manufacturer, 0, 2) + 256 * Byte(Long_Off_Manufacturer, 1, 2));
+        Slave->Version = Ans_Array[Long_Off_Version];
         Slave->Medium = Ans_Array[Off_Medium];
         Slave->Status = Ans_Array[Off_Status];
         Slave->descmedium = Medium_Name(Slave->Medium);

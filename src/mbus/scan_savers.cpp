@@ -6,6 +6,7 @@
 
 #include "core/project_schema.h"
 #include "mbus/network_model.h"
+#include "mbus/schema_xml_p.h"
 #include "platform/os/xmldoc.h"
 
 namespace {
@@ -15,8 +16,8 @@ QString N(int64_t V)
     return QString::number(V);
 }
 
-namespace MN = Schema::MBus_Node;
-namespace MV = Schema::MBus_Var;
+namespace SN = Schema::MBus_Node;
+namespace SV = Schema::MBus_Var;
 namespace MG = Schema::MBus_Group;
 
 const TFile_Schema &Network_File() { return *File_Schema(TProjectFileRole::MBus); }
@@ -26,11 +27,6 @@ QLatin1String Variable_Row() { return QLatin1String(Network_File().Only_Rows().C
 void Put_Named(IXMLNode &E, const char *Name, const QString &Value)
 {
     E.SetAttribute(QLatin1String(Name), Value);
-}
-
-void Put(IXMLNode &E, const TSchema_Attr &A, const QString &Value)
-{
-    Put_Named(E, A.Name, Value);
 }
 
 // A line of the result tree is enabled when checked; no line counts as checked.
@@ -116,26 +112,26 @@ struct TSaver
         const int Code = In.XML_Code_Dev;
         if (Code == 12) {
             if (!Wireless)
-                Put(E, MN::MBus_Type, "1");
-            for (const TSchema_Attr *A : {&MN::Node_State, &MN::Ident_Num, &MN::BCDtoINT_IN, &MN::Swap_IN,
-                                          &MN::Var_List_Type, &MN::NS_VarType, &MN::IN_VarType})
+                Put(E, SN::MBus_Type, "1");
+            for (const TSchema_Attr *A : {&SN::Node_State, &SN::Ident_Num, &SN::BCDtoINT_IN, &SN::Swap_IN,
+                                          &SN::Var_List_Type, &SN::NS_VarType, &SN::IN_VarType})
                 Put(E, *A, "0");
             return;
         }
         if ((Code == 13 || Code == 14) && !Wireless)
-            Put(E, MN::MBus_Type, "1");
+            Put(E, SN::MBus_Type, "1");
         if (In.StartModnode == 1 && Code_Node_Registers(Code)) {
             if (In.En_NodeState) {
-                Put(E, MN::Node_State, N(R));
+                Put(E, SN::Node_State, N(R));
                 R += Wireless ? 2 : 1;
             } else {
-                Put(E, MN::Node_State, "0");
+                Put(E, SN::Node_State, "0");
             }
             if (In.En_IdeNum) {
-                Put(E, MN::Ident_Num, N(R));
+                Put(E, SN::Ident_Num, N(R));
                 R += Wireless ? 1 : 2;
             } else {
-                Put(E, MN::Ident_Num, "0");
+                Put(E, SN::Ident_Num, "0");
             }
         }
     }
@@ -143,37 +139,37 @@ struct TSaver
     void Add_Variable(IXMLNode &Node, const TVariable_MBus &V, int J, bool Enabled)
     {
         IXMLNode X = Node.AddChild(Variable_Row());
-        Put(X, MV::Enable, Enabled ? "1" : "0");
-        Put(X, MV::Position, N(J + 1));
-        Put(X, MV::Desc, QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif));
-        Put(X, MV::Type, N(V.type_data));
-        Put(X, MV::VIF_ASCII, V.type_data == 21 ? V.VIF_ASCII : QString());
-        Put(X, MV::Fun_Field, V.function_fild == 1 ? QStringLiteral("2") : V.function_fild == 2 ? QStringLiteral("1")
+        Put(X, SV::Enable, Enabled ? "1" : "0");
+        Put(X, SV::Position, N(J + 1));
+        Put(X, SV::Desc, QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif));
+        Put(X, SV::Type, N(V.type_data));
+        Put(X, SV::VIF_ASCII, V.type_data == 21 ? V.VIF_ASCII : QString());
+        Put(X, SV::Fun_Field, V.function_fild == 1 ? QStringLiteral("2") : V.function_fild == 2 ? QStringLiteral("1")
                                                                                                : N(V.function_fild));
-        Put(X, MV::Length, "0");
+        Put(X, SV::Length, "0");
         const int Code = In.XML_Code_Dev;
         if (Code != 12)
-            Put(X, MV::ModReg, N(R));
+            Put(X, SV::ModReg, N(R));
         int Dim = 255, Registers = 0;
         Dim_Of(V, Dim, Registers);
-        Put(X, MV::Dim, N(Dim));
+        Put(X, SV::Dim, N(Dim));
         if (V.dimension == 13)
-            Put(X, MV::Length, N(V.nbyte));
+            Put(X, SV::Length, N(V.nbyte));
         if (!(In.StartModnode == 1 && !Enabled))
             R += Registers;
-        Put(X, MV::Unit, N(V.device));
-        Put(X, MV::StoNumber, N(V.storage_number));
-        Put(X, MV::Tariff, N(V.tarif));
-        Put(X, MV::VIFE, N(V.Type_Data_Vife));
+        Put(X, SV::Unit, N(V.device));
+        Put(X, SV::StoNumber, N(V.storage_number));
+        Put(X, SV::Tariff, N(V.tarif));
+        Put(X, SV::VIFE, N(V.Type_Data_Vife));
         if (Code == 12) {
-            Put(X, MV::BACnet_EngUnits, N(Found_BACnet_EngUnits(V.type_data, V.Type_Data_Vife)));
-            Put(X, MV::BACnet_DataType, "0");
-            Put(X, MV::Post_Operation, "0");
+            Put(X, SV::BACnet_EngUnits, N(Found_BACnet_EngUnits(V.type_data, V.Type_Data_Vife)));
+            Put(X, SV::BACnet_DataType, "0");
+            Put(X, SV::Post_Operation, "0");
         } else {
-            Put(X, MV::ModScale, "0");
+            Put(X, SV::ModScale, "0");
         }
-        Put(X, MV::BCDtoINT, V.Is_BCD && Check_BCD ? "1" : "0");
-        Put(X, MV::SWAP, "0");
+        Put(X, SV::BCDtoINT, V.Is_BCD && Check_BCD ? "1" : "0");
+        Put(X, SV::SWAP, "0");
     }
 
     void Save()
@@ -195,18 +191,18 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, MN::Node_Enable, Line_Checked(DataIn, M.Node) ? "1" : "0");
+        Put(E, SN::Node_Enable, Line_Checked(DataIn, M.Node) ? "1" : "0");
         if (Code_Has_ID(Code))
-            Put(E, MN::ID, N(M.Primary_Addresss));
+            Put(E, SN::ID, N(M.Primary_Addresss));
         if (Code_Grouped(Code))
-            Put(E, MN::Secondary_address, M.Secondary_Addresss);
-        Put(E, MN::ID_Primary, N(M.Primary_Addresss));
-        Put(E, MN::ID_Secondary, M.Secondary_Addresss);
-        Put(E, MN::Node_ID_Type, N(DataIn.Node_ID_Type));
-        Put(E, MN::Descrizione, M.descManufacture);
-        Put(E, MN::Send_SND_NKE, DataIn.SND_NKE == 1 ? "1" : "0");
-        Put(E, MN::Reset_App, DataIn.Reset_App == 1 ? "1" : "0");
-        Put(E, MN::Cut_After, N(DataIn.Cut_After));
+            Put(E, SN::Secondary_address, M.Secondary_Addresss);
+        Put(E, SN::ID_Primary, N(M.Primary_Addresss));
+        Put(E, SN::ID_Secondary, M.Secondary_Addresss);
+        Put(E, SN::Node_ID_Type, N(DataIn.Node_ID_Type));
+        Put(E, SN::Descrizione, M.descManufacture);
+        Put(E, SN::Send_SND_NKE, DataIn.SND_NKE == 1 ? "1" : "0");
+        Put(E, SN::Reset_App, DataIn.Reset_App == 1 ? "1" : "0");
+        Put(E, SN::Cut_After, N(DataIn.Cut_After));
         S.Node_Options(E);
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
@@ -227,27 +223,27 @@ bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Ch
     for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
         const TSlave_wMBus &M = *Wireless_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, MN::Node_Enable, M.Enable ? "1" : "0");
+        Put(E, SN::Node_Enable, M.Enable ? "1" : "0");
         if (Code_Has_ID(Code))
-            Put(E, MN::ID, "1");
+            Put(E, SN::ID, "1");
         if (Code_Grouped(Code))
-            Put(E, MN::Secondary_address, "1");
-        Put(E, MN::ID_Primary, "1");
-        Put(E, MN::ID_Secondary, "1");
-        Put(E, MN::Node_ID_Type, "0");
-        Put(E, MN::Descrizione, M.ALA_Manu_str);
-        Put(E, MN::Send_SND_NKE, "0");
-        Put(E, MN::Reset_App, "0");
-        Put(E, MN::Cut_After, "3");
+            Put(E, SN::Secondary_address, "1");
+        Put(E, SN::ID_Primary, "1");
+        Put(E, SN::ID_Secondary, "1");
+        Put(E, SN::Node_ID_Type, "0");
+        Put(E, SN::Descrizione, M.ALA_Manu_str);
+        Put(E, SN::Send_SND_NKE, "0");
+        Put(E, SN::Reset_App, "0");
+        Put(E, SN::Cut_After, "3");
         S.Node_Options(E);
-        Put(E, MN::MBus_Type, "0");
-        Put(E, MN::wMBus_ManID, N(M.ALA_Manufacturer));
-        Put(E, MN::wMBus_Add, N(M.ALA_Address));
-        Put(E, MN::wMBus_Ver, N(M.ALA_Version));
-        Put(E, MN::wMBus_DevType, N(M.ALA_DeviceType));
-        Put(E, MN::wMBus_En_Key, M.Enable_Key ? "1" : "0");
+        Put(E, SN::MBus_Type, "0");
+        Put(E, SN::wMBus_ManID, N(M.ALA_Manufacturer));
+        Put(E, SN::wMBus_Add, N(M.ALA_Address));
+        Put(E, SN::wMBus_Ver, N(M.ALA_Version));
+        Put(E, SN::wMBus_DevType, N(M.ALA_DeviceType));
+        Put(E, SN::wMBus_En_Key, M.Enable_Key ? "1" : "0");
         for (int K = 0; K < 16; ++K)
-            Put(E, *MN::wMBus_Key[K], N(M.Key[size_t(K)]));
+            Put(E, *SN::wMBus_Key[K], N(M.Key[size_t(K)]));
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
             if (V.Real_Wireless_Var)

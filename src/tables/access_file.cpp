@@ -1,6 +1,5 @@
-// The access-table file: loading the grids from it and writing it from them.
-// (Apart from the form's other code: the grid headers and the XML document
-// both name a TNodeType, so this file reaches the grids through TRow_Cells.)
+// The access-table file: loading the grids from it and writing it from them,
+// through TRow_Cells.
 
 #include "tables/access_form.h"
 

@@ -315,7 +315,14 @@ bool TAccess_Form::Check_Texts()
         const int Rows = T.Used_Rows();
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c < int(T.Columns.size()); ++c) {
-                switch (T.Text_Fault(c, Cells.Cell(c, r))) {
+                const TAccess_Table::TText_Fault Fault = T.Text_Fault(c, Cells.Cell(c, r));
+                if (Fault == TAccess_Table::TText_Fault::None)
+                    continue;
+                // The message names the row, not the table: its page shows,
+                // so the user sees which text to mend.
+                if (T.Page)
+                    PageControl1->SetActivePage(T.Page);
+                switch (Fault) {
                 case TAccess_Table::TText_Fault::None:
                     break;
                 case TAccess_Table::TText_Fault::Control_Char:

@@ -21,7 +21,7 @@ namespace {
 constexpr int Rows_Max = 2000;
 constexpr int Rows_Short_Desc = 1000;
 constexpr int Text_Too_Many = 1154; // "Error!! Too many Requests. Max requests "
-constexpr int Text_Unreadable = 2590;
+constexpr int Text_ParGen_Unreadable = 2590;
 // The checks the tables add: a Length every object type must respect, and
 // a Data Type from the column's list.
 constexpr int Text_Read_Integer_Length = 2580;
@@ -218,7 +218,7 @@ std::optional<QString> TBACnet_Access_Base::ParGen_Text(const QString &ParGen, c
         // The object table does not depend on it: take the defaults, say so,
         // and still load the table.
         m_pargen_unreadable = true;
-        MessageDlg(Lang(Text_Unreadable) + ParGen + QLatin1Char('\n') + E.Message, mtError, mbOKOnly);
+        MessageDlg(Lang(Text_ParGen_Unreadable) + ParGen + QLatin1Char('\n') + E.Message, mtError, mbOKOnly);
         return std::nullopt;
     }
 }

@@ -14,7 +14,7 @@ TFBACnet_BDT *FBACnet_BDT = nullptr;
 
 namespace {
 
-constexpr int Rows_Max = 10;
+constexpr int BDT_Rows_Max = 10;
 
 std::vector<TAccess_Column> BDT_Columns()
 {
@@ -34,7 +34,7 @@ TFBACnet_BDT::TFBACnet_BDT(TComponent *AOwner, int AType)
 {
     BeginLoading();
     Build_Frame(824, false, true);
-    TAccess_Table &T = Add_Table({}, "ACG", nullptr, BDT_Columns(), Rows_Max);
+    TAccess_Table &T = Add_Table({}, "ACG", nullptr, BDT_Columns(), BDT_Rows_Max);
     T.Key_Col = Col_IP_Address;
     ACG = T.Grid;
     ACG->Columns()->Items(Col_Enable)->SetAlignment(taCenter);

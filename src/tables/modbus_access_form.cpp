@@ -14,7 +14,7 @@ TFSetAccessTCP *FSetAccessTCP = nullptr;
 
 namespace {
 
-constexpr int Rows_Max = 2000;
+constexpr int Modbus_Rows_Max = 2000;
 constexpr int Exchange_Size = 1439;
 constexpr int Time_Max = 100000000;
 
@@ -67,7 +67,7 @@ bool In(int V, int Min, int Max) { return V >= Min && V <= Max; }
 
 // The check texts of one grid: the first (the Slave ID's, or in the TCP form
 // the IP address's) and the two of the conversion.
-struct TCheck_Texts
+struct TModbus_Check_Texts
 {
     int First, Endian, Operation;
 };
@@ -95,11 +95,11 @@ TModbus_Access_Base::TModbus_Access_Base(TComponent *AOwner, bool ATCP)
     const int Width = TCP ? 1240 : 1165;
     Build_Frame(Width, true);
     TAccess_Table &R =
-        Add_Table("TS_Modbus_Read", "ACG_Modbus_Read", "Modbus_Read", Request_Columns(TCP, false), Rows_Max);
+        Add_Table("TS_Modbus_Read", "ACG_Modbus_Read", "Modbus_Read", Request_Columns(TCP, false), Modbus_Rows_Max);
     TS_Modbus_Read = R.Page;
     ACG_Modbus_Read = R.Grid;
     TAccess_Table &W =
-        Add_Table("TS_Modbus_Write", "ACG_Modbus_Write", "Modbus_Write", Request_Columns(TCP, true), Rows_Max);
+        Add_Table("TS_Modbus_Write", "ACG_Modbus_Write", "Modbus_Write", Request_Columns(TCP, true), Modbus_Rows_Max);
     TS_Modbus_Write = W.Page;
     ACG_Modbus_Write = W.Grid;
     Error_Row_Text = TCP ? 510 : 418;
@@ -140,7 +140,7 @@ void TModbus_Access_Base::Apply_Texts(int First, const std::vector<int> &Read_He
 void TModbus_Access_Base::FormShow(TObject *)
 {
     Clear_Load_Report();
-    Clear_And_Number(Rows_Max);
+    Clear_And_Number(Modbus_Rows_Max);
     PageControl1->SetActivePage(TS_Modbus_Read);
     NByte_IN = Exchange_Size;
     NByte_OUT = Exchange_Size;
@@ -151,8 +151,8 @@ void TModbus_Access_Base::FormShow(TObject *)
 
 QString TModbus_Access_Base::Check_Row(const TAccess_Table &T, int Row, bool Write, int &Prefix) const
 {
-    const TCheck_Texts Texts = TCP ? (Write ? TCheck_Texts{522, 1026, 1027} : TCheck_Texts{511, 1024, 1025})
-                                   : (Write ? TCheck_Texts{430, 439, 440} : TCheck_Texts{419, 428, 429});
+    const TModbus_Check_Texts Texts = TCP ? (Write ? TModbus_Check_Texts{522, 1026, 1027} : TModbus_Check_Texts{511, 1024, 1025})
+                                   : (Write ? TModbus_Check_Texts{430, 439, 440} : TModbus_Check_Texts{419, 428, 429});
     // The texts from the Slave ID's on follow the order of the checks.
     auto Text = [&](int K) { return Lang(Texts.First + Shift() + K); };
     enum { Slave, Type, Address, NPoint, Poll, Max_Error, Position, Bit, Span };

@@ -26,7 +26,7 @@ constexpr int Check_Height = 17;
 constexpr int Octet_Width = 30;
 
 // Texts outside the text table keep these.
-constexpr int Text_Unreadable = 2590;   // "Error! The file cannot be read: "
+constexpr int Text_File_Unreadable = 2590;   // "Error! The file cannot be read: "
 constexpr int Text_Overwrite = 2591;    // confirmation before replacing an unreadable file
 
 int Octet_Left(int n) { return 16 + (n - 1) * (Octet_Width + 10); }
@@ -450,7 +450,7 @@ void TFParGen::Load_File()
             // screen, and do not replace the file without asking.
             m_unreadable = true;
             m_loading = false;
-            MessageDlg(Lang(Text_Unreadable) + Path + "\n" + E.Message, mtError, TMsgDlgButtons() << mbOK, 0);
+            MessageDlg(Lang(Text_File_Unreadable) + Path + "\n" + E.Message, mtError, TMsgDlgButtons() << mbOK, 0);
             m_loading = true;
             Default_ParGen(Type, *this);
         }

@@ -115,9 +115,9 @@ TEST_F(Separators, ExtractNumericTable)
         {"(5)", "-5"},
         {"USD 12.50", "12.50"},
         {"CHF 12.50", "12.50"},
-        // "e" and "E" may start a number, so a prefix beginning with one ends
-        // the number there.
-        {"EUR 12.50", "E"},
+        // "e" and "E" start a number only before a digit: a currency code
+        // beginning with one is skipped as any other.
+        {"EUR 12.50", "12.50"},
         {"e5", "e5"},
         {"$1,000", "1000"},
         {"12.5 kg", "12.5"},
@@ -181,6 +181,8 @@ TEST(CellText, LineBreakEncodings)
     EXPECT_EQ(DecodeLineBreakChars(enc, true), raw);
     EXPECT_EQ(DecodeLineBreakChars(enc, false), L("a"));
     EXPECT_EQ(EncodeLineBreakChars(L("no break\x09")), L("no break\x09"));
+    EXPECT_EQ(EncodeLineBreakChars(L("unix\nlines")), L("unix\nlines"));
+    EXPECT_EQ(DecodeLineBreakChars(EncodeLineBreakChars(L("unix\nlines"), true), true), L("unix\nlines"));
     // Without a code 8 nothing is decoded, even codes 9.
     EXPECT_EQ(DecodeLineBreakChars(L("a\x09" "b"), true), L("a\x09" "b"));
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Counter {
+struct AppearanceCounter {
     int n = 0;
     TNotifyEvent fn() { return [this](TObject *) { ++n; }; }
 };
@@ -58,7 +58,7 @@ TEST(DropDownAppearance, ValuesAfterCreation)
 TEST(DropDownAppearance, ButtonsReportRealChangesOfCaptionEnabledAndWidth)
 {
     THeaderAppearance h(nullptr);
-    Counter buttons, visible;
+    AppearanceCounter buttons, visible;
     h.OnButtonsChanged = buttons.fn();
     h.OnChange = visible.fn();
 
@@ -120,7 +120,7 @@ TEST(DropDownAppearance, AssignCopiesTheWholeLookOfItsOwnKindOnly)
     sb->ModalResult = 2;
 
     TFooterAppearance f(nullptr);
-    Counter visible;
+    AppearanceCounter visible;
     f.OnChange = visible.fn();
     f.Buttons()->Add();
     f.Buttons()->Add();

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString S(const char16_t *s) { return QString::fromUtf16(s); }
+QString U16(const char16_t *s) { return QString::fromUtf16(s); }
 
 // A white bitmap with the engine's usual font (Tahoma 8 pt, black).
 struct Cell
@@ -128,12 +128,12 @@ TEST(HtmlEngine, CharacterReferencesShowTheirCharacters)
     for (const Case &c : cases) {
         Cell cell;
         THtmlCellResult r;
-        cell.Draw(S(c.markup), r);
-        EXPECT_EQ(r.XSize, cell.W(S(c.shown))) << QString::fromUtf16(c.markup).toStdString();
+        cell.Draw(U16(c.markup), r);
+        EXPECT_EQ(r.XSize, cell.W(U16(c.shown))) << QString::fromUtf16(c.markup).toStdString();
         // Drawn exactly as the plain text would be.
         Cell plain;
         THtmlCellResult pr;
-        plain.Draw(S(c.shown).replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")), pr);
+        plain.Draw(U16(c.shown).replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;")), pr);
         EXPECT_EQ(lwtest::CompareImages(cell.Image(), plain.Image(), 0).DifferentPixels, 0)
             << QString::fromUtf16(c.markup).toStdString();
     }

@@ -15,6 +15,9 @@
 
 namespace ddtest {
 
+// The middle of a cell or item, where a user clicks it.
+inline TPoint Centre(const TRect &r) { return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+
 // The pop-up's content: takes the focus, records the keys it is given.
 class TProbeContent : public TCustomControl
 {

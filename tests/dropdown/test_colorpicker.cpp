@@ -53,11 +53,6 @@ struct PickerOnForm
     QStringList Ups;
 };
 
-TPoint Centre(const TRect &r)
-{
-    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
-
 } // namespace
 
 TEST(ColorPicker, SelectedColorFindsItsItemAndShowsIt)
@@ -111,7 +106,7 @@ TEST(ColorPicker, ListByMouseAndByKeys)
     TLoomCustomItemSelector *list = p->ItemSelector();
     ASSERT_TRUE(list && list->Visible());
     // The click picks, closes accepted and fires OnSelect.
-    const TPoint c = Centre(list->Panel()->GetItemRect(12));
+    const TPoint c = ddtest::Centre(list->Panel()->GetItemRect(12));
     Click(list->Panel(), c.X, c.Y);
     EXPECT_FALSE(p->DroppedDown());
     EXPECT_EQ(p->SelectedColor(), TColor(0xFF0000));
@@ -144,7 +139,7 @@ TEST(ColorPicker, ListByMouseAndByKeys)
 
     // Enter on a hot item picks it.
     f.Open();
-    const TPoint gray = Centre(list->Panel()->GetItemRect(7));
+    const TPoint gray = ddtest::Centre(list->Panel()->GetItemRect(7));
     MouseMove(list->Panel(), gray.X, gray.Y);
     PressKey(VK_RETURN);
     EXPECT_FALSE(p->DroppedDown());

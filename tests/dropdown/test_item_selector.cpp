@@ -3,6 +3,7 @@
 // keys to, disabled items, look-up by caption, scrolling a selected item into
 // view, and the hot cell's plain border by pixel probes.
 
+#include "dropdown/dropdown_kit.h"
 #include "dropdown/itemselector.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/forms.h"
@@ -39,11 +40,6 @@ struct SelectorOnForm
     TLoomCustomItemSelector *Selector = nullptr;
     QList<int> Selected;
 };
-
-TPoint Centre(const TRect &r)
-{
-    return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
 
 } // namespace
 
@@ -105,11 +101,11 @@ TEST(ItemSelector, NavigationAndDisabledItems)
     s->Items()->Items(2)->Enabled = false;
     s->SetItemIndex(2);
     EXPECT_EQ(s->ItemIndex(), 4);
-    Click(f.Panel(), Centre(f.Panel()->GetItemRect(2)).X, Centre(f.Panel()->GetItemRect(2)).Y);
+    Click(f.Panel(), ddtest::Centre(f.Panel()->GetItemRect(2)).X, ddtest::Centre(f.Panel()->GetItemRect(2)).Y);
     EXPECT_EQ(s->ItemIndex(), 4);
-    MouseMove(f.Panel(), Centre(f.Panel()->GetItemRect(2)).X, Centre(f.Panel()->GetItemRect(2)).Y);
+    MouseMove(f.Panel(), ddtest::Centre(f.Panel()->GetItemRect(2)).X, ddtest::Centre(f.Panel()->GetItemRect(2)).Y);
     EXPECT_EQ(s->ItemHot(), -1);
-    const TPoint one = Centre(f.Panel()->GetItemRect(1));
+    const TPoint one = ddtest::Centre(f.Panel()->GetItemRect(1));
     MouseMove(f.Panel(), one.X, one.Y);
     EXPECT_EQ(s->ItemHot(), 1);
     // A right-button press selects too.

@@ -43,7 +43,7 @@ QWidget *WidgetOf(TControl *Control, int &X, int &Y)
     return w->Widget();
 }
 
-void Centre(TControl *c, int &x, int &y)
+void CentreIfUnset(TControl *c, int &x, int &y)
 {
     if (x < 0)
         x = c->ClientWidth() / 2;
@@ -135,7 +135,7 @@ public:
 
     void Click(TControl *Control, int X, int Y) override
     {
-        Centre(Control, X, Y);
+        CentreIfUnset(Control, X, Y);
         const TPoint s = Control->ClientToScreen(TPoint(X, Y));
         // (No --sync: it waits for a move, which never comes when the
         // pointer is there already; the server keeps the events in order.)

@@ -19,7 +19,7 @@ QByteArray Saved(ZAzoRadoroDero &g)
     return QByteArray(static_cast<const char *>(s.Memory()), qsizetype(s.Size()));
 }
 
-void Load(ZAzoRadoroDero &g, const QByteArray &Bytes)
+void PersistLoad(ZAzoRadoroDero &g, const QByteArray &Bytes)
 {
     TMemoryStream s;
     s.WriteBuffer(Bytes);
@@ -86,7 +86,7 @@ TEST(ColumnStream, DefinitionsRoundTripIntoAWiderGrid)
     ZAzoRadoroDero b;
     b.SetColCount(6);
     b.Loaded();
-    Load(b, stream);
+    PersistLoad(b, stream);
     EXPECT_EQ(b.ColCount(), 6); // a load leaves the column count
     ASSERT_EQ(b.Columns()->Count(), 4);
     for (int i = 0; i < 4; ++i)
@@ -120,7 +120,7 @@ TEST(ColumnStream, SurplusDefinitionsAndBrokenStreamsChangeNothing)
     g.SetColWidths(3, 77);
     const QByteArray before = Saved(g);
     try {
-        Load(g, six);
+        PersistLoad(g, six);
         ADD_FAILURE() << "no error";
     } catch (const ELoomGridError &e) {
         EXPECT_EQ(e.Message, "Grid index out of range");
@@ -135,7 +135,7 @@ TEST(ColumnStream, SurplusDefinitionsAndBrokenStreamsChangeNothing)
     const QByteArray good = Saved(two);
     for (int n = 0; n < good.size(); ++n) {
         SCOPED_TRACE(n);
-        EXPECT_THROW(Load(g, good.left(n)), EReadError);
+        EXPECT_THROW(PersistLoad(g, good.left(n)), EReadError);
         EXPECT_EQ(Saved(g), before);
     }
     const QByteArray wrong[] = {
@@ -147,7 +147,7 @@ TEST(ColumnStream, SurplusDefinitionsAndBrokenStreamsChangeNothing)
     };
     for (const QByteArray &w : wrong) {
         SCOPED_TRACE(w.toStdString());
-        EXPECT_THROW(Load(g, w), EReadError);
+        EXPECT_THROW(PersistLoad(g, w), EReadError);
         EXPECT_EQ(Saved(g), before);
     }
 }

@@ -275,7 +275,8 @@ TEST_F(DragDropTest, ADragOffersTheTextAndTheGridCellsAndAMoveClearsThem)
     EXPECT_EQ(drag.Source, g);
     EXPECT_EQ(drag.Allowed, DROPEFFECT_COPY | DROPEFFECT_MOVE);
     EXPECT_EQ(drag.Dragged.Text(), g->SelectedText());
-    EXPECT_EQ(drag.Dragged.Data(GridCellsClipboardFormat()), QByteArray("cells 1 1 2 2"));
+    // The cells block: the stream's length, four zero bytes, the stream.
+    EXPECT_EQ(drag.Dragged.Data(GridCellsClipboardFormat()), QByteArray("\x0d\0\0\0\0\0\0\0cells 1 1 2 2", 21));
     EXPECT_FALSE(drag.Dragged.HasFormat(RichTextDragFormat())) << "no rich text while the switch is off";
     EXPECT_EQ(stopped, DROPEFFECT_COPY);
     EXPECT_EQ(g->Cells(1, 1), "11") << "a copy leaves the cells";
@@ -454,4 +455,186 @@ TEST_F(DragDropTest, APressOnTheSelectionDragsItWhenThePointerLeavesByMoreThanTh
     MouseDown(g, p.X, p.Y);
     EXPECT_FALSE(g->SelectionClick());
     MouseUp(g, p.X, p.Y);
+}
+
+// A move dropped onto its own grid over part of its own selection keeps what
+// the drop wrote there and clears only the rest of the source.
+TEST_F(DragDropTest, AMoveOntoItsOwnSelectionLosesNoCell)
+{
+    TLoomStringGrid *g = Target();
+    g->DragDropSettings()->OleDropSource = true;
+    for (int c = 1; c < 4; ++c)
+        for (int r = 1; r < 4; ++r)
+            g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+    g->SetSelection(TGridRect(1, 1, 2, 2));
+    RecordingDrag drag;
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(g, d, {At(g, 2, 2)}); };
+    EXPECT_EQ(g->OleDragStart(1, 1), DRAGDROP_S_DROP);
+    const std::vector<std::pair<TPoint, QString>> expected = {
+        {{1, 1}, ""}, {{2, 1}, ""}, {{1, 2}, ""}, {{2, 2}, "11"}, {{3, 2}, "21"}, {{2, 3}, "12"}, {{3, 3}, "22"},
+        {{1, 3}, "13"}, {{3, 1}, "31"}};
+    for (const auto &[at, text] : expected)
+        EXPECT_EQ(g->Cells(at.X, at.Y), text) << at.X << "," << at.Y;
+}
+
+// The effect a drop takes: copy with Ctrl, else move where the source
+// allows it, else copy; a source that allows neither gets no drop.
+TEST_F(DragDropTest, TheEffectIsOneTheSourceAllows)
+{
+    TLoomStringGrid *g = Target();
+    struct Case
+    {
+        int keys, allowed, effect;
+    } cases[] = {
+        {0, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_MOVE},
+        {MK_CONTROL, DROPEFFECT_COPY | DROPEFFECT_MOVE, DROPEFFECT_COPY},
+        {0, DROPEFFECT_COPY, DROPEFFECT_COPY},
+        {MK_CONTROL, DROPEFFECT_MOVE, DROPEFFECT_NONE},
+        {0, DROPEFFECT_LINK, DROPEFFECT_NONE},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.keys << " " << k.allowed);
+        g->SetCells(2, 2, "before");
+        TDragData d;
+        d.SetText("dropped");
+        EXPECT_EQ(DragDataOverWindow(g, d, {At(g, 2, 2)}, k.keys, k.allowed), k.effect);
+        EXPECT_EQ(g->Cells(2, 2), k.effect == DROPEFFECT_NONE ? "before" : "dropped");
+    }
+}
+
+// The data object of a grid drag: the formats it lists and gives, and the
+// enumerator's steps.
+TEST(GridDragData, TheDataObjectListsAndGivesItsFormats)
+{
+    const QByteArray stream(100, 'x');
+    const TSourceDataObject cells("a\tb", "", -1, &stream);
+    const TSourceDataObject column("", "", 3, nullptr);
+    auto list = [](const TSourceDataObject &o) {
+        std::unique_ptr<TSourceEnumFormatEtc> e;
+        EXPECT_EQ(o.EnumFormatEtc(DATADIR_GET, e), DD_S_OK);
+        TFormatEtc f[5];
+        int n = 0;
+        EXPECT_EQ(e->Next(5, f, &n), DD_S_FALSE);
+        std::vector<UINT> formats;
+        for (int i = 0; i < n; ++i)
+            formats.push_back(f[i].Format);
+        return formats;
+    };
+    const UINT rtf = RichTextDragFormat();
+    EXPECT_EQ(list(cells), (std::vector<UINT>{CF_TEXT, CF_UNICODETEXT, rtf, GridCellsClipboardFormat()}));
+    EXPECT_EQ(list(column), (std::vector<UINT>{CF_TEXT, CF_UNICODETEXT, rtf, GridColumnDragFormat()}));
+    std::unique_ptr<TSourceEnumFormatEtc> none;
+    EXPECT_EQ(cells.EnumFormatEtc(2, none), DD_E_NOTIMPL);
+    EXPECT_EQ(none, nullptr);
+
+    QByteArray block;
+    ASSERT_EQ(cells.GetData(TFormatEtc{GridCellsClipboardFormat()}, block), DD_S_OK);
+    EXPECT_EQ(block.size(), 108);
+    EXPECT_EQ(block.left(8), QByteArray("\x64\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(cells.GetData(TFormatEtc{CF_UNICODETEXT}, block), DD_S_OK);
+    EXPECT_EQ(block, QByteArray("a\0\t\0b\0\0\0", 8));
+    EXPECT_EQ(column.GetData(TFormatEtc{GridColumnDragFormat()}, block), DD_S_OK);
+    EXPECT_EQ(block, QByteArray("\3\0\0\0", 4));
+    // The text entries of a column drag, another aspect or medium, and the
+    // rich text while the switch is off are refused.
+    for (const auto &[object, format] : {std::pair{&column, TFormatEtc{CF_TEXT}},
+                                         std::pair{&cells, TFormatEtc{CF_TEXT, 4}},
+                                         std::pair{&cells, TFormatEtc{CF_TEXT, 1, -1, 4}},
+                                         std::pair{&cells, TFormatEtc{rtf}}}) {
+        EXPECT_EQ(object->QueryGetData(format), DV_E_FORMATETC);
+        EXPECT_EQ(object->GetData(format, block), DV_E_FORMATETC);
+        EXPECT_TRUE(block.isEmpty());
+    }
+
+    TSourceEnumFormatEtc e(true, true);
+    EXPECT_EQ(e.Skip(4), DD_S_OK);
+    auto clone = e.Clone();
+    TFormatEtc f;
+    EXPECT_EQ(clone->Next(1, &f, nullptr), DD_S_OK);
+    EXPECT_EQ(f.Format, GridCellsClipboardFormat());
+    EXPECT_EQ(e.Skip(2), DD_S_FALSE);
+    EXPECT_EQ(e.Next(1, &f, nullptr), DD_S_FALSE);
+    EXPECT_EQ(e.Reset(), DD_S_OK);
+    EXPECT_EQ(e.Next(1, &f, nullptr), DD_S_OK);
+    EXPECT_EQ(f.Format, UINT(CF_TEXT));
+}
+
+// What a drop delivers, by the formats the drag carries.
+TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
+{
+    struct Target : TLSGDropTarget
+    {
+        Target() : TLSGDropTarget(nullptr) {}
+        std::vector<std::string> Got;
+        bool DropText(const TPoint &, const QString &T) override
+        {
+            Got.push_back("text " + T.toStdString());
+            return true;
+        }
+        bool DropStream(const TPoint &, TMemoryStream *S) override
+        {
+            Got.push_back("cells " + S->Bytes().toStdString());
+            return true;
+        }
+        bool DropCol(const TPoint &, int C) override
+        {
+            Got.push_back("col " + std::to_string(C));
+            return true;
+        }
+        bool DropRTF(const TPoint &, const QString &T) override
+        {
+            Got.push_back("rtf " + T.toStdString());
+            return true;
+        }
+        bool DropFiles(const TPoint &, const QStringList &F) override
+        {
+            Got.push_back("files " + F.join(',').toStdString());
+            return true;
+        }
+        bool DropURL(const TPoint &, const QString &U) override
+        {
+            Got.push_back("url " + U.toStdString());
+            return true;
+        }
+    };
+    const QByteArray stream("grid");
+    TDragData cells = TSourceDataObject("t", "{\\rtf1 r}", -1, &stream).DragData();
+    TDragData all;
+    all.SetText("t");
+    all.SetFiles({"/tmp/a.csv"});
+    all.SetURL("http://example.org/");
+    TDragData column = TSourceDataObject("", "", 2, nullptr).DragData();
+    column.SetText("t");
+    TDragData rtfOnly;
+    rtfOnly.SetData(RichTextDragFormat(), QByteArray("{\\rtf1 r}\0", 10));
+    struct Case
+    {
+        const char *what;
+        const TDragData *data;
+        bool rtfSwitch, acceptAll;
+        int effect;
+        std::vector<std::string> got;
+    } cases[] = {
+        {"cells before rich text and text", &cells, true, true, DROPEFFECT_MOVE, {"cells grid"}},
+        {"text, files and the address in order", &all, false, true, DROPEFFECT_MOVE,
+         {"text t", "files /tmp/a.csv", "url http://example.org/"}},
+        {"a column and nothing else", &column, false, true, DROPEFFECT_MOVE, {"col 2"}},
+        {"rich text with the switch", &rtfOnly, true, true, DROPEFFECT_MOVE, {"rtf {\\rtf1 r}"}},
+        {"rich text without it is refused", &rtfOnly, false, true, DROPEFFECT_NONE, {}},
+        {"cells whatever the switches say", &cells, false, false, DROPEFFECT_MOVE, {"cells grid"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        SetLSGDragFlag(k.rtfSwitch);
+        Target t;
+        t.FAcceptCols = k.acceptAll;
+        t.FAcceptText = t.FAcceptFiles = t.FAcceptURLs = k.acceptAll;
+        int effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        t.DragEnter(*k.data, 0, TPoint(0, 0), effect);
+        EXPECT_EQ(effect, k.effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        t.Drop(*k.data, 0, TPoint(0, 0), effect);
+        EXPECT_EQ(t.Got, k.got);
+    }
+    SetLSGDragFlag(false);
 }

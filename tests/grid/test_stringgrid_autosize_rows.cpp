@@ -159,6 +159,8 @@ TEST_F(GridAutoSize, ColumnsSizedToTheirContentsAndTheLongestLine)
     g->AutoSizeCol(3, 0);
     EXPECT_EQ(asked, std::vector<int>({3}));
     EXPECT_EQ(g->ColWidths(3), 50);
+    EXPECT_EQ(g->MaxColumnTextLength(2), 3) << "without multi-line cells only the first line counts";
+    g->MultilineCells = true;
     EXPECT_EQ(g->MaxColumnTextLength(2), int(QStringLiteral("the longest line").size()));
     EXPECT_EQ(g->MaxColumnTextLength(0), int(QStringLiteral("a fixed cell's long text").size()));
 }

@@ -1,4 +1,4 @@
-// Column and row calculations, merging runs of equal texts and splitting the
+// CalcColumn and row calculations, merging runs of equal texts and splitting the
 // blocks again.
 
 #include "grid/gridobjects.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // A grid with one header row whose column 1 holds Texts from row 1 on.
-void Column(TLoomStringGrid &g, const std::vector<const char *> &Texts)
+void CalcColumn(TLoomStringGrid &g, const std::vector<const char *> &Texts)
 {
     g.SetColCount(4);
     g.SetRowCount(int(Texts.size()) + 1);
@@ -21,7 +21,7 @@ void Column(TLoomStringGrid &g, const std::vector<const char *> &Texts)
 }
 
 // Hears the progress hook of the calculations.
-class ProgressGrid : public TLoomStringGrid
+class CalcProgressGrid : public TLoomStringGrid
 {
 public:
     std::vector<std::pair<TGridExportState, int>> Calls;
@@ -45,7 +45,7 @@ struct SeparatorScope
 TEST(StringGridCalc, ColumnFunctionsOverTheDataRows)
 {
     TLoomStringGrid g;
-    Column(g, {"2", "4", "4", "4", "5", "5", "7", "9"});
+    CalcColumn(g, {"2", "4", "4", "4", "5", "5", "7", "9"});
     EXPECT_DOUBLE_EQ(g.ColumnStdDev(1, -1, -1), 2.0);
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, -1, -1), 40.0);
     EXPECT_DOUBLE_EQ(g.ColumnAvg(1, -1, -1), 5.0);
@@ -69,19 +69,19 @@ TEST(StringGridCalc, TextsWithoutANumberAndTheRangeCount)
     FormatSettings.DecimalSeparator = u',';
     FormatSettings.ThousandSeparator = u'.';
     TLoomStringGrid g;
-    Column(g, {"1", "abc", "2,5", "12 kg"});
+    CalcColumn(g, {"1", "abc", "2,5", "12 kg"});
     // No digits read 0, the decimal separator is the locale's, units drop.
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, 1, 3), 3.5);
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, -1, -1), 15.5);
     EXPECT_DOUBLE_EQ(g.ColumnMin(1, -1, -1), 0.0);
 
     // Every row of the range counts in the average, an empty one too.
-    Column(g, {"4", "", "6", "2"});
+    CalcColumn(g, {"4", "", "6", "2"});
     EXPECT_DOUBLE_EQ(g.ColumnAvg(1, -1, -1), 3.0);
 
     // A cell that holds no readable number: passed over by the sum, raised
     // by the first cell of a minimum and by any cell of the deviation.
-    Column(g, {"1,2,3", "5", "7"});
+    CalcColumn(g, {"1,2,3", "5", "7"});
     EXPECT_DOUBLE_EQ(g.ColumnSum(1, -1, -1), 12.0);
     EXPECT_DOUBLE_EQ(g.ColumnMax(1, 2, 3), 7.0);
     EXPECT_THROW(g.ColumnMin(1, -1, -1), ELoomGridError);
@@ -94,7 +94,7 @@ TEST(StringGridCalc, TextsWithoutANumberAndTheRangeCount)
 TEST(StringGridCalc, DistinctAndCustom)
 {
     TLoomStringGrid g;
-    Column(g, {"a", "A", "", "b", "\xc3\xa9", "\xc3\x89"});
+    CalcColumn(g, {"a", "A", "", "b", "\xc3\xa9", "\xc3\x89"});
     // Case is ignored (beyond ASCII too) and the empty text is a value.
     EXPECT_DOUBLE_EQ(g.ColumnDistinct(1, 1, 4), 3.0);
     EXPECT_DOUBLE_EQ(g.ColumnDistinct(1, -1, -1), 4.0);
@@ -131,7 +131,7 @@ TEST(StringGridCalc, NodeSummaryMergedAndHiddenRows)
 
     // Without grouping a node row counts.
     TLoomStringGrid h;
-    Column(h, {"1", "2", "4", "8"});
+    CalcColumn(h, {"1", "2", "4", "8"});
     h.AddNode(1, 2);
     EXPECT_DOUBLE_EQ(h.ColumnSum(1, -1, -1), 15.0);
 
@@ -142,7 +142,7 @@ TEST(StringGridCalc, NodeSummaryMergedAndHiddenRows)
 
     // A range past the shown rows is of real rows: hidden ones count.
     TLoomStringGrid k;
-    Column(k, {"1", "2", "4", "8"});
+    CalcColumn(k, {"1", "2", "4", "8"});
     k.HideRow(2);
     EXPECT_DOUBLE_EQ(k.ColumnSum(1, -1, -1), 13.0);
     EXPECT_DOUBLE_EQ(k.ColumnSum(1, 1, k.TotalRowCount() - 1), 15.0);
@@ -152,8 +152,8 @@ TEST(StringGridCalc, NodeSummaryMergedAndHiddenRows)
 
 TEST(StringGridCalc, ProgressHookHearsEachUsedRow)
 {
-    ProgressGrid g;
-    Column(g, {"1", "1.2.3", "3"});
+    CalcProgressGrid g;
+    CalcColumn(g, {"1", "1.2.3", "3"});
     g.ColumnSum(1, -1, -1);
     const std::vector<std::pair<TGridExportState, int>> expected = {
         {esExportStart, 1}, {esExportNewRow, 1}, {esExportNewRow, 3}, {esExportDone, -1}};
@@ -188,14 +188,14 @@ TEST(StringGridCalc, RowFunctions)
 
 namespace {
 
-struct Block
+struct CalcBlock
 {
     int row, span; // base row and rows less one; span 0 is a cell of its own
 };
 
-void ExpectColumnBlocks(TLoomStringGrid &g, int Col, const std::vector<Block> &Blocks)
+void ExpectColumnBlocks(TLoomStringGrid &g, int Col, const std::vector<CalcBlock> &Blocks)
 {
-    for (const Block &b : Blocks) {
+    for (const CalcBlock &b : Blocks) {
         EXPECT_TRUE(g.IsBaseCell(Col, b.row)) << "row " << b.row;
         EXPECT_EQ(g.CellSpan(Col, b.row).Y, b.span) << "row " << b.row;
         EXPECT_EQ(g.IsMergedCell(Col, b.row), b.span > 0) << "row " << b.row;
@@ -207,9 +207,9 @@ void ExpectColumnBlocks(TLoomStringGrid &g, int Col, const std::vector<Block> &B
 TEST(StringGridMergeContent, ColumnRunsMergeAndSplit)
 {
     TLoomStringGrid g;
-    Column(g, {"a", "a", "b", "b", "b", "c", "x", "X"});
+    CalcColumn(g, {"a", "a", "b", "b", "b", "c", "x", "X"});
     g.MergeColumnCells(1, true);
-    const std::vector<Block> blocks = {{1, 1}, {3, 2}, {6, 0}, {7, 0}, {8, 0}};
+    const std::vector<CalcBlock> blocks = {{1, 1}, {3, 2}, {6, 0}, {7, 0}, {8, 0}};
     ExpectColumnBlocks(g, 1, blocks);
     EXPECT_FALSE(g.IsBaseCell(1, 2));
     EXPECT_EQ(g.BaseCell(1, 5), TPoint(1, 3));

@@ -12,7 +12,7 @@ using namespace lwtest;
 namespace {
 
 // One fixed row; column 1 names, column 2 numbers.
-void Fill(TLoomStringGrid &g)
+void FilterFill(TLoomStringGrid &g)
 {
     g.SetColCount(3);
     g.SetRowCount(7);
@@ -32,7 +32,7 @@ QStringList Names(TLoomStringGrid &g)
     return out;
 }
 
-QStringList L(std::initializer_list<const char *> Items)
+QStringList FilterList(std::initializer_list<const char *> Items)
 {
     QStringList out;
     for (const char *s : Items)
@@ -167,14 +167,14 @@ TEST(StringGridFilter, FilterItemsAndDropDownSettings)
 TEST(StringGridFilter, LevelsComeAndGo)
 {
     TLoomStringGrid g;
-    Fill(g);
+    FilterFill(g);
     TFilterData *f = g.Filter()->Add();
     f->Column = 1;
     f->Condition = QStringLiteral("a*");
     std::vector<int> progress;
     g.OnFilterProgress = [&](TObject *, short p) { progress.push_back(p); };
     g.SetFilterActive(true);
-    EXPECT_EQ(Names(g), L({"apple", "apricot", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "apricot", "avocado"}));
     EXPECT_EQ(g.FilterLevel(), 1);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
@@ -184,12 +184,12 @@ TEST(StringGridFilter, LevelsComeAndGo)
     f->Column = 2;
     f->Condition = QStringLiteral(">5");
     g.ApplyFilter();
-    EXPECT_EQ(Names(g), L({"avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"avocado"}));
     EXPECT_EQ(g.FilterLevel(), 2);
     // Removing every filter removes every level, not just the last but one.
     g.RemoveAllFilters();
     EXPECT_EQ(g.FilterLevel(), 0);
-    EXPECT_EQ(Names(g), L({"apple", "banana", "cherry", "apricot", "blueberry", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "banana", "cherry", "apricot", "blueberry", "avocado"}));
     EXPECT_EQ(g.Filter()->Count(), 1); // the items stay ...
     g.RemoveAllFilters();
     EXPECT_EQ(g.Filter()->Count(), 0); // ... until no level is left
@@ -201,30 +201,30 @@ TEST(StringGridFilter, LevelsComeAndGo)
     f->Condition = QStringLiteral("b*");
     g.HideRow(3); // cherry
     g.SetFilterActive(true);
-    EXPECT_EQ(Names(g), L({"banana", "blueberry"}));
+    EXPECT_EQ(Names(g), FilterList({"banana", "blueberry"}));
     g.SetFilterActive(false);
-    EXPECT_EQ(Names(g), L({"apple", "banana", "apricot", "blueberry", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "banana", "apricot", "blueberry", "avocado"}));
     g.UnHideRow(3);
-    EXPECT_EQ(Names(g), L({"apple", "banana", "cherry", "apricot", "blueberry", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "banana", "cherry", "apricot", "blueberry", "avocado"}));
 
     // FilterRow hides one failing row at once.
     g.FilterRow(1);
-    EXPECT_EQ(Names(g), L({"banana", "cherry", "apricot", "blueberry", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"banana", "cherry", "apricot", "blueberry", "avocado"}));
 }
 
 TEST(StringGridFilter, NarrowDownWhileTyping)
 {
     TLoomStringGrid g;
-    Fill(g);
+    FilterFill(g);
     g.NarrowDown(QStringLiteral("a"), 1);
-    EXPECT_EQ(Names(g), L({"apple", "banana", "apricot", "avocado"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "banana", "apricot", "avocado"}));
     g.NarrowDown(QStringLiteral("ap"), 1);
-    EXPECT_EQ(Names(g), L({"apple", "apricot"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "apricot"}));
     EXPECT_EQ(g.FilterLevel(), 2);
     g.NarrowDown(QStringLiteral("apr"), 1);
-    EXPECT_EQ(Names(g), L({"apricot"}));
+    EXPECT_EQ(Names(g), FilterList({"apricot"}));
     g.NarrowDown(QStringLiteral("ap"), 1); // back one character: one level off
-    EXPECT_EQ(Names(g), L({"apple", "apricot"}));
+    EXPECT_EQ(Names(g), FilterList({"apple", "apricot"}));
     g.NarrowDown(QString(), 1);
     EXPECT_EQ(g.FilterLevel(), 0);
     EXPECT_EQ(Names(g).size(), 6);
@@ -235,7 +235,7 @@ TEST(StringGridFilter, NarrowDownWhileTyping)
     g.NarrowDown(QStringLiteral("d"), 1);
     g.NarrowDown(QStringLiteral("d "), 1);
     EXPECT_EQ(g.Filter()->Items(0)->Condition, "\"*d *\"");
-    EXPECT_EQ(Names(g), L({"red apple"}));
+    EXPECT_EQ(Names(g), FilterList({"red apple"}));
     g.NarrowDown(QStringLiteral("d a"), -1);
     EXPECT_EQ(g.Filter()->Items(0)->Data, fcRow);
     g.NarrowDown(QStringLiteral("xd a"), 1);
@@ -275,7 +275,7 @@ protected:
         auto *g = new TLoomStringGrid(Form);
         g->SetParent(Form);
         g->SetBounds(5, 5, 400, 240);
-        Fill(*g);
+        FilterFill(*g);
         g->OnGetColumnFilter = [](TObject *, int Col, TStrings *List) {
             if (Col != 1)
                 return;
@@ -317,7 +317,7 @@ TEST_F(FilterDropDownTest, PickingAnEntryFiltersAndClearShowsAll)
     PressKey(VK_RETURN);
     EXPECT_FALSE(list->Visible());
     EXPECT_EQ(picked, "Starts with a");
-    EXPECT_EQ(Names(*g), L({"apple", "apricot", "avocado"}));
+    EXPECT_EQ(Names(*g), FilterList({"apple", "apricot", "avocado"}));
     EXPECT_EQ(done, 1);
     EXPECT_EQ(g->FilterColumn(), -1);
     EXPECT_TRUE(g->Filter()->HasFilter(1));
@@ -326,7 +326,7 @@ TEST_F(FilterDropDownTest, PickingAnEntryFiltersAndClearShowsAll)
     ASSERT_TRUE(g->ShowFilterDropDown(1, 0));
     PressKey(VK_END);
     PressKey(VK_RETURN);
-    EXPECT_EQ(Names(*g), L({"cherry"}));
+    EXPECT_EQ(Names(*g), FilterList({"cherry"}));
     ASSERT_TRUE(g->ShowFilterDropDown(1, 0));
     PressKey(VK_HOME);
     PressKey(VK_RETURN);
@@ -355,7 +355,7 @@ TEST_F(FilterDropDownTest, CheckListJoinsTheTickedEntriesWithOr)
     EXPECT_EQ(Names(*g).size(), 6); // a, b or cherry: every row
     const TRect second = list->ItemRect(2);
     Click(list, second.Left + 6, (second.Top + second.Bottom) / 2); // untick "b*"
-    EXPECT_EQ(Names(*g), L({"apple", "cherry", "apricot", "avocado"}));
+    EXPECT_EQ(Names(*g), FilterList({"apple", "cherry", "apricot", "avocado"}));
     EXPECT_EQ(g->FilterLevel(), 1);
 
     // Opened again, the boxes of the column's conditions are ticked.
@@ -405,7 +405,7 @@ TEST_F(FilterDropDownTest, TheFilterButtonOpensTheListAndAClickElsewhereClosesIt
 
     // The rest of the header cell still sorts.
     Click(g, header.Left + 10, header.Top + 8);
-    EXPECT_EQ(Names(*g), L({"apple", "apricot", "avocado", "banana", "blueberry", "cherry"}));
+    EXPECT_EQ(Names(*g), FilterList({"apple", "apricot", "avocado", "banana", "blueberry", "cherry"}));
     EXPECT_FALSE(list->Visible());
 
     // Opened again, a click on an entry picks it.
@@ -414,5 +414,5 @@ TEST_F(FilterDropDownTest, TheFilterButtonOpensTheListAndAClickElsewhereClosesIt
     const TRect entry = list->ItemRect(2);
     Click(list, entry.Left + 5, (entry.Top + entry.Bottom) / 2);
     EXPECT_FALSE(list->Visible());
-    EXPECT_EQ(Names(*g), L({"banana", "blueberry"}));
+    EXPECT_EQ(Names(*g), FilterList({"banana", "blueberry"}));
 }

@@ -171,17 +171,25 @@ TEST_F(StringGridInput, PasteShortcutsWriteATabBlockFromTheCurrentCell)
         EXPECT_EQ(G->Cells(2, 4), "x");
         EXPECT_EQ(G->Cells(3, 4), "c4") << "refused by OnClipboardBeforePasteCell";
         EXPECT_EQ(G->Cells(2, 5), "u");
-        EXPECT_EQ(pasted, (std::vector<std::string>{"2,4=x", "2,5=u"}));
+        // The grid grew a column for "z".
+        EXPECT_EQ(pasted, (std::vector<std::string>{"2,4=x", "4,4=z", "2,5=u"}));
         EXPECT_FALSE(Editing());
         G->SetCells(2, 4, QStringLiteral("b4"));
         G->SetCells(2, 5, QStringLiteral("b5"));
     }
-    // Rows past the end are not added; a grid without editing takes nothing.
+    // Rows past the end are added, then filled; without row growth they are
+    // left out. A grid without editing takes nothing.
     Clipboard()->SetAsText(QStringLiteral("p\r\nq\r\nr"));
     ClickCell(1, 5);
     PressKey('V', ssCtrl);
     EXPECT_EQ(G->Cells(1, 5), "p");
-    EXPECT_EQ(G->RowCount(), 6);
+    EXPECT_EQ(G->Cells(1, 7), "r");
+    EXPECT_EQ(G->RowCount(), 8);
+    G->Navigation()->AllowClipboardRowGrow = false;
+    ClickCell(1, 6);
+    PressKey('V', ssCtrl);
+    EXPECT_EQ(G->Cells(1, 7), "q");
+    EXPECT_EQ(G->RowCount(), 8);
     // Text from another program ends its lines with LF alone.
     QGuiApplication::clipboard()->setText(QStringLiteral("s\tt\nw\n"));
     ClickCell(1, 4);

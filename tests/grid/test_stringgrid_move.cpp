@@ -15,7 +15,7 @@ namespace {
 
 using MoveTest = StringGridOnForm;
 
-void Name(TLoomStringGrid *g)
+void MoveName(TLoomStringGrid *g)
 {
     for (int c = 0; c < g->ColCount(); ++c)
         for (int r = 0; r < g->RowCount(); ++r)
@@ -27,7 +27,7 @@ void Name(TLoomStringGrid *g)
 TEST_F(MoveTest, MovingAColumnRenumbersTheCellControls)
 {
     TLoomStringGrid *g = NewGrid(5, 5);
-    Name(g);
+    MoveName(g);
     auto *a = new TButton(g->Owner());
     auto *b = new TButton(g->Owner());
     g->SetCellControls(1, 2, a);
@@ -62,7 +62,7 @@ TEST_F(MoveTest, MovingAColumnRenumbersTheCellControls)
 TEST_F(MoveTest, MovingABlockOfRowsAcrossItself)
 {
     TLoomStringGrid *g = NewGrid(3, 10);
-    Name(g);
+    MoveName(g);
     g->SetColors(1, 1, clRed);
     g->MoveRows(1, 5, 2);
     EXPECT_EQ(g->RowCount(), 10);

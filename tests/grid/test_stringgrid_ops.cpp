@@ -8,7 +8,7 @@
 namespace {
 
 // One header row, then a row per text in column 1; column 0 numbers the rows.
-void Load(TLoomStringGrid &g, const QStringList &Texts, int Cols = 3)
+void OpsLoad(TLoomStringGrid &g, const QStringList &Texts, int Cols = 3)
 {
     g.SetColCount(Cols);
     g.SetRowCount(int(Texts.size()) + 1);
@@ -20,7 +20,7 @@ void Load(TLoomStringGrid &g, const QStringList &Texts, int Cols = 3)
     }
 }
 
-QStringList Column(TLoomStringGrid &g, int c, int From = 1)
+QStringList OpsColumn(TLoomStringGrid &g, int c, int From = 1)
 {
     QStringList out;
     for (int r = From; r < g.RowCount(); ++r)
@@ -43,7 +43,7 @@ QString Marks(TLoomStringGrid &g)
 TEST(StringGridRowOps, InsertRowsMovesTheSideLists)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "b", "c", "d"});
+    OpsLoad(g, {"a", "b", "c", "d"});
     g.ShowModified()->SetEnabled(true);
     g.SetRowModified(2, true);
     g.SetRowModified(4, true);
@@ -54,7 +54,7 @@ TEST(StringGridRowOps, InsertRowsMovesTheSideLists)
     TRect changed;
     g.OnCellsChanged = [&](TObject *, const TRect &R) { changed = R; };
     g.InsertRows(2, 3);
-    EXPECT_EQ(Column(g, 1), QStringList({"a", "", "", "", "b", "c", "d"}));
+    EXPECT_EQ(OpsColumn(g, 1), QStringList({"a", "", "", "", "b", "c", "d"}));
     EXPECT_EQ(Marks(g), ".....M.M");
     EXPECT_EQ(g.RowHeights(2), g.DefaultRowHeight());
     EXPECT_EQ(g.RowHeights(5), 33);
@@ -81,12 +81,12 @@ TEST(StringGridRowOps, RemoveRowsClampsAndMovesTheSideLists)
     };
     for (const Case &c : cases) {
         TLoomStringGrid g;
-        Load(g, {"a", "b", "c", "d", "e"});
+        OpsLoad(g, {"a", "b", "c", "d", "e"});
         g.ShowModified()->SetEnabled(true);
         g.SetRowModified(3, true);
         g.SetRowModified(5, true);
         g.RemoveRows(c.From, c.Count);
-        EXPECT_EQ(Column(g, 1).join(u','), QString::fromUtf8(c.Left)) << c.From << "," << c.Count;
+        EXPECT_EQ(OpsColumn(g, 1).join(u','), QString::fromUtf8(c.Left)) << c.From << "," << c.Count;
         EXPECT_EQ(Marks(g), QString::fromUtf8(c.Marks)) << c.From << "," << c.Count;
     }
 }
@@ -94,59 +94,59 @@ TEST(StringGridRowOps, RemoveRowsClampsAndMovesTheSideLists)
 TEST(StringGridRowOps, RemovingRowsAboveAHiddenRowLowersItsIndex)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "b", "c", "d", "e"});
+    OpsLoad(g, {"a", "b", "c", "d", "e"});
     g.HideRow(4); // "d"
     g.RemoveRows(1, 2); // "a", "b"
     EXPECT_TRUE(g.IsHiddenRow(2));
     g.UnHideRowsAll();
-    EXPECT_EQ(Column(g, 1), QStringList({"c", "d", "e"}));
+    EXPECT_EQ(OpsColumn(g, 1), QStringList({"c", "d", "e"}));
     // Inserting above it raises it again.
     g.HideRow(2);
     g.InsertRows(1, 2);
     EXPECT_TRUE(g.IsHiddenRow(4));
     g.UnHideRowsAll();
-    EXPECT_EQ(Column(g, 1), QStringList({"", "", "c", "d", "e"}));
+    EXPECT_EQ(OpsColumn(g, 1), QStringList({"", "", "c", "d", "e"}));
 }
 
 TEST(StringGridRowOps, RemoveDuplicatesKeepsTheFirstOfEachValue)
 {
     TLoomStringGrid g;
-    Load(g, {"abc", "ABC", "x", "abc", "X"});
+    OpsLoad(g, {"abc", "ABC", "x", "abc", "X"});
     g.RemoveDuplicates(1, false);
-    EXPECT_EQ(Column(g, 1), QStringList({"abc", "x"}));
-    EXPECT_EQ(Column(g, 0), QStringList({"1", "3"}));
+    EXPECT_EQ(OpsColumn(g, 1), QStringList({"abc", "x"}));
+    EXPECT_EQ(OpsColumn(g, 0), QStringList({"1", "3"}));
     TLoomStringGrid h;
-    Load(h, {"abc", "ABC", "abc"});
+    OpsLoad(h, {"abc", "ABC", "abc"});
     h.RemoveDuplicates(1, true); // with case: only the exact repeat goes
-    EXPECT_EQ(Column(h, 1), QStringList({"abc", "ABC"}));
+    EXPECT_EQ(OpsColumn(h, 1), QStringList({"abc", "ABC"}));
 }
 
 TEST(StringGridRowOps, RemoveCheckedRowsAndSelections)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "b", "c"});
+    OpsLoad(g, {"a", "b", "c"});
     g.AddCheckBox(2, 1, true, false);
     g.AddCheckBox(2, 2, false, false);
     g.AddCheckBox(2, 3, true, false);
     g.RemoveCheckedRows(2, true);
-    EXPECT_EQ(Column(g, 1), QStringList({"b"}));
+    EXPECT_EQ(OpsColumn(g, 1), QStringList({"b"}));
 
     TLoomStringGrid s;
-    Load(s, {"a", "b", "c", "d", "e"});
+    OpsLoad(s, {"a", "b", "c", "d", "e"});
     s.SetSelection(TGridRect(1, 2, 2, 3));
     s.RemoveSelectedRows();
-    EXPECT_EQ(Column(s, 1), QStringList({"a", "d", "e"}));
+    EXPECT_EQ(OpsColumn(s, 1), QStringList({"a", "d", "e"}));
     s.MouseActions()->SetDisjunctRowSelect(true);
     s.SetRowSelect(1, true);
     s.SetRowSelect(3, true);
     s.RemoveUnSelectedRows();
-    EXPECT_EQ(Column(s, 1), QStringList({"a", "e"}));
+    EXPECT_EQ(OpsColumn(s, 1), QStringList({"a", "e"}));
 }
 
 TEST(StringGridRowOps, SwapsAndColumnOperations)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "b"}, 4);
+    OpsLoad(g, {"a", "b"}, 4);
     g.SetCells(2, 1, QStringLiteral("x"));
     g.SetColWidths(1, 41);
     g.SetColWidths(2, 52);
@@ -158,7 +158,7 @@ TEST(StringGridRowOps, SwapsAndColumnOperations)
     EXPECT_EQ(g.SortSettings()->Column, 2); // the sort mark follows its column
     g.SetRowHeights(1, 30);
     g.SwapRows(1, 2);
-    EXPECT_EQ(Column(g, 2), QStringList({"b", "a"}));
+    EXPECT_EQ(OpsColumn(g, 2), QStringList({"b", "a"}));
     EXPECT_EQ(g.RowHeights(2), 30);
 
     // MergeCols joins, trims, and removes the second column.
@@ -173,7 +173,7 @@ TEST(StringGridRowOps, SwapsAndColumnOperations)
 TEST(StringGridRowOps, ColumnsInsertedAndRemovedBesideAHiddenColumn)
 {
     TLoomStringGrid g;
-    Load(g, {"a"}, 5);
+    OpsLoad(g, {"a"}, 5);
     for (int c = 0; c < 5; ++c)
         g.SetCells(c, 1, QStringLiteral("c%1").arg(c));
     g.SetColWidths(3, 77);
@@ -197,7 +197,7 @@ TEST(StringGridRowOps, ColumnsInsertedAndRemovedBesideAHiddenColumn)
 TEST(StringGridRowOps, ClearsTrimColourAndIsCell)
 {
     TLoomStringGrid g;
-    Load(g, {"  a\t", "B"});
+    OpsLoad(g, {"  a\t", "B"});
     g.TrimColumn(1);
     EXPECT_EQ(g.Cells(1, 1), "a");
     g.ColorRect(1, 1, 2, 2, clRed);
@@ -224,7 +224,7 @@ TEST(StringGridRowOps, ClearsTrimColourAndIsCell)
 TEST(StringGridSelection, SelectedTextTabsAndLineBreaks)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "c", "e"});
+    OpsLoad(g, {"a", "c", "e"});
     g.SetCells(2, 1, QStringLiteral("b"));
     g.SetCells(2, 2, QStringLiteral("d"));
     g.SetCells(2, 3, QStringLiteral("f"));
@@ -249,7 +249,7 @@ TEST(StringGridSelection, SelectedTextTabsAndLineBreaks)
 TEST(StringGridSelection, CountsAndQueries)
 {
     TLoomStringGrid g;
-    Load(g, {"a", "b", "c", "d", "e"}, 5);
+    OpsLoad(g, {"a", "b", "c", "d", "e"}, 5);
     g.SelectCells(2, 2, 3, 4);
     EXPECT_EQ(g.SelectedCellsCount(), 6);
     EXPECT_EQ(g.SelectedCell(0).X, 2);

@@ -19,7 +19,7 @@ namespace {
 //   1    r1    abc    xa     foot?
 //   2    r2    A      ""     <b>ab</b>
 //   3    r3    zz     abc    q
-void Load(TLoomStringGrid &g)
+void SearchLoad(TLoomStringGrid &g)
 {
     g.SetColCount(4);
     g.SetRowCount(4);
@@ -71,7 +71,7 @@ TEST(StringGridFind, OptionsDecideTheFirstMatch)
     };
     for (const Case &c : cases) {
         TLoomStringGrid g;
-        Load(g);
+        SearchLoad(g);
         EXPECT_EQ(g.Find(TPoint(-1, -1), QString::fromUtf8(c.Text), c.Params), c.Expected)
             << c.Text << " " << c.Params;
         EXPECT_FALSE(g.FindBusy());
@@ -81,7 +81,7 @@ TEST(StringGridFind, OptionsDecideTheFirstMatch)
 TEST(StringGridFind, RestrictionsAndIgnoredColumns)
 {
     TLoomStringGrid g;
-    Load(g);
+    SearchLoad(g);
     g.SetCol(2);
     g.SetRow(3);
     EXPECT_EQ(g.Find(TPoint(-1, -1), QStringLiteral("abc"), Bits({fnFindInCurrentRow})), TPoint(2, 3));
@@ -124,7 +124,7 @@ TEST(StringGridFind, FindNextMovesOnUnderARowOrColumnRestriction)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         TLoomStringGrid g;
-        Load(g);
+        SearchLoad(g);
         g.SetCol(2);
         g.SetRow(1);
         std::vector<TPoint> walk;
@@ -146,7 +146,7 @@ TEST(StringGridFind, FindNextWalksTheMatchesAndStartsOver)
         }
     } p;
     p.S = &starts, p.R = &rows, p.D = &done, p.F = &fail;
-    Load(p);
+    SearchLoad(p);
     EXPECT_EQ(p.FindFirst(QStringLiteral("abc"), Bits({fnAutoGoto})), TPoint(1, 1));
     EXPECT_EQ(p.FindNext(), TPoint(2, 3));
     EXPECT_EQ(p.Row(), 3); // fnAutoGoto moved the current cell
@@ -163,7 +163,7 @@ TEST(StringGridFind, FindNextWalksTheMatchesAndStartsOver)
 TEST(StringGridFind, ReplaceCountsCellsAndMarksRows)
 {
     TLoomStringGrid g;
-    Load(g);
+    SearchLoad(g);
     g.SetCells(1, 1, QStringLiteral("A"));
     g.ShowModified()->SetEnabled(true);
     // "a" in "A", "A", "xa", "<b>ab</b>", "abc", "ab": case ignored on both sides.
@@ -174,7 +174,7 @@ TEST(StringGridFind, ReplaceCountsCellsAndMarksRows)
     EXPECT_TRUE(g.RowModified(3));
 
     TLoomStringGrid h;
-    Load(h);
+    SearchLoad(h);
     h.SetCells(1, 1, QStringLiteral("aA"));
     EXPECT_EQ(h.Replace(QStringLiteral("a"), QStringLiteral("b"), Bits({fnMatchCase, fnFindInCurrentRow})), 3);
     EXPECT_EQ(h.Cells(1, 1), "bb"); // found by "a", both replaced
@@ -183,7 +183,7 @@ TEST(StringGridFind, ReplaceCountsCellsAndMarksRows)
 
     // A replacement that still matches is made once per cell.
     TLoomStringGrid k;
-    Load(k);
+    SearchLoad(k);
     EXPECT_EQ(k.Replace(QStringLiteral("q"), QStringLiteral("qq"), 0), 1);
     EXPECT_EQ(k.Cells(3, 3), "qq");
 }
@@ -191,7 +191,7 @@ TEST(StringGridFind, ReplaceCountsCellsAndMarksRows)
 TEST(StringGridFind, SearchLooksUpAPrefixInTheSortColumn)
 {
     TLoomStringGrid g;
-    Load(g);
+    SearchLoad(g);
     EXPECT_EQ(g.Search(QStringLiteral("AB")), 1);
     EXPECT_EQ(g.Search(QStringLiteral("ab")), -1); // the caller upper-cases
     g.SortSettings()->Show = true;
@@ -278,7 +278,7 @@ TEST_F(SearchPanelTest, AcceleratorsOfTheFooterButtonsWorkFromTheGrid)
     auto *g = new TLoomStringGrid(f);
     g->SetParent(f);
     g->SetBounds(0, 0, 600, 300);
-    Load(*g);
+    SearchLoad(*g);
     g->SearchFooter()->SetFindNextCaption(QStringLiteral("Find &next"));
     g->SearchFooter()->SetFindPrevCaption(QStringLiteral("Find &previous"));
     g->SearchFooter()->SetVisible(true);
@@ -305,7 +305,7 @@ TEST_F(SearchPanelTest, TypingEnterAndCtrlEnter)
     auto *g = new TLoomStringGrid(f);
     g->SetParent(f);
     g->SetBounds(0, 0, 600, 300);
-    Load(*g);
+    SearchLoad(*g);
     g->SearchFooter()->SetVisible(true);
     std::vector<TSearchAction> actions;
     g->OnSearchFooterAction = [&](TObject *, const QString &, int, int, TSearchAction A) { actions.push_back(A); };

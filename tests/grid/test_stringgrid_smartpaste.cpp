@@ -4,6 +4,7 @@
 // numbers, dates or times, a repeated pattern, or a repeated row or column.
 // Every case is a real press, move and release of the mouse.
 
+#include "controls/celltext.h"
 #include "controls/gridundo.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
@@ -287,4 +288,85 @@ TEST_F(StringGridSmartPaste, FilledCellsPassTheEventsTheUndoAndTheModifiedMarks)
         undo->Undo();
     for (const Cell &c : before)
         EXPECT_EQ(G->Cells(c.c, c.r), QString::fromUtf8(c.text)) << c.r;
+}
+
+// The same fill through Ctrl+C and Ctrl+V: a block copied by keys and pasted
+// over a larger selection, the insert paste action, and a grid that takes
+// no edits.
+TEST_F(StringGridSmartPaste, CopyAndPasteKeysFillTheSelection)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<Cell> given;
+        TGridRect copy, paste;
+        std::vector<Cell> expected;
+        bool insert = false, readOnly = false;
+    };
+    const Case cases[] = {
+        {"a row repeats on every selected row", {{1, 1, "a"}, {2, 1, "b"}, {3, 1, "c"}}, {1, 1, 3, 1}, {1, 3, 3, 6},
+         {{1, 3, "a"}, {2, 4, "b"}, {3, 5, "c"}, {1, 6, "a"}, {4, 6, ""}, {1, 7, ""}}},
+        {"1 and 3 continue 5, 7, 9", {{1, 1, "1"}, {1, 2, "3"}}, {1, 1, 1, 2}, {3, 1, 3, 5},
+         {{3, 1, "1"}, {3, 2, "3"}, {3, 3, "5"}, {3, 4, "7"}, {3, 5, "9"}, {3, 6, ""}}},
+        {"dates a month apart go on by months", {{1, 1, "1/15/2026"}, {1, 2, "2/15/2026"}}, {1, 1, 1, 2},
+         {2, 1, 2, 4}, {{2, 3, "3/15/2026"}, {2, 4, "4/15/2026"}}},
+        {"the insert action inserts a row per line",
+         {{1, 1, "x"}, {1, 2, "y"}, {1, 3, "z"}, {1, 5, "kept"}},
+         {1, 1, 1, 3},
+         {1, 5, 1, 5},
+         {{1, 5, "x"}, {1, 6, "y"}, {1, 7, "z"}, {1, 8, "kept"}},
+         true},
+        {"a grid without edits keeps its cells", {{1, 1, "new"}, {2, 2, "old"}}, {1, 1, 1, 1}, {2, 2, 2, 3},
+         {{2, 2, "old"}, {2, 3, ""}}, false, true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        MakeGrid();
+        G->Navigation()->AllowClipboardShortCuts = true;
+        if (k.insert)
+            G->Navigation()->ClipboardPasteAction = paInsert;
+        for (const Cell &c : k.given)
+            G->SetCells(c.c, c.r, QString::fromUtf8(c.text));
+        // A click on the current cell of an editing grid would open its
+        // editor: another cell first.
+        auto select = [&](const TGridRect &R) {
+            ClickAt(Mid(R.Left == 5 ? 4 : 5, 7));
+            ClickAt(Mid(R.Left, R.Top));
+            for (int c = R.Left; c < R.Right; ++c)
+                PressKey(VK_RIGHT, ssShift);
+            for (int r = R.Top; r < R.Bottom; ++r)
+                PressKey(VK_DOWN, ssShift);
+            ASSERT_EQ(G->Selection(), R);
+        };
+        select(k.copy);
+        PressKey('C', ssCtrl);
+        if (k.readOnly)
+            G->SetOptions(G->Options() & ~goEditing);
+        select(k.paste);
+        PressKey('V', ssCtrl);
+        for (const Cell &c : k.expected)
+            EXPECT_EQ(G->Cells(c.c, c.r), QString::fromUtf8(c.text)) << c.c << "," << c.r;
+        if (k.insert)
+            EXPECT_EQ(G->RowCount(), 11);
+    }
+}
+
+// Pasted markup is cell text: a form's grid (no HTML) keeps it as typed and
+// draws it as plain text, neither link nor rich text.
+TEST_F(StringGridSmartPaste, PastedMarkupStaysText)
+{
+    MakeGrid();
+    G->EnableHTML = false;
+    G->Navigation()->AllowClipboardShortCuts = true;
+    G->Navigation()->AllowRTFClipboard = true;
+    const QString html = QStringLiteral("<a href=\"http://example.org\">x</a>");
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi {\\b bold}}");
+    Clipboard()->SetAsText(html + QStringLiteral("\t") + rtf);
+    ClickAt(Mid(3, 3));
+    ClickAt(Mid(1, 1));
+    PressKey('V', ssCtrl);
+    EXPECT_EQ(G->Cells(1, 1), html);
+    EXPECT_EQ(G->Cells(2, 1), rtf);
+    for (int c : {1, 2})
+        EXPECT_EQ(ClassifyCellText(G->Cells(c, 1), G->EnableHTML), ctkPlain) << c;
 }

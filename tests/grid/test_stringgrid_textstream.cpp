@@ -20,7 +20,7 @@ QByteArray Utf16Le(const QString &s)
     return b;
 }
 
-QByteArray Saved(TLoomStringGrid &g)
+QByteArray StreamSaved(TLoomStringGrid &g)
 {
     TMemoryStream s;
     g.SaveToStream(&s);
@@ -49,7 +49,7 @@ TEST(GridTextStream, LinesAreUtf16LittleEndianEndedByCrLf)
     g.SetCells(1, 1, QStringLiteral("x"));
     g.SetCells(2, 1, QString::fromUtf8("\xc3\xa9\xe2\x82\xac")); // é€
     g.SetCells(1, 2, QStringLiteral("a\r\nb"));
-    const QByteArray bytes = Saved(g);
+    const QByteArray bytes = StreamSaved(g);
     const QByteArray expected = QByteArray::fromHex(
         "32002c0032000d000a00"                                     // 2,2
         "6300770020003000" "2c0036003400" "0d000a00"               // cw 0,64
@@ -96,7 +96,7 @@ TEST(GridTextStream, ARoundTripGivesTheSameCellsAndBytes)
     src.SaveToStream(&s);
     s.SetPosition(0);
     again.LoadFromStream(&s);
-    EXPECT_EQ(Saved(again), Saved(src));
+    EXPECT_EQ(StreamSaved(again), StreamSaved(src));
     EXPECT_EQ(s.Position(), s.Size());
 }
 
@@ -127,7 +127,7 @@ TEST(GridTextStream, EveryCellTextRoundTripsByteForByte)
     for (int i = 0; i < int(std::size(texts)); ++i)
         EXPECT_EQ(dst.Cells(1, i + 1), texts[i]) << i;
     // A text the usual line keeps is written as before.
-    EXPECT_TRUE(Saved(src).contains(Utf16Le(QStringLiteral("0,6,plain") + QChar(9) + QChar(8) + QStringLiteral("breaks"))));
+    EXPECT_TRUE(StreamSaved(src).contains(Utf16Le(QStringLiteral("0,6,plain") + QChar(9) + QChar(8) + QStringLiteral("breaks"))));
 
     // A damaged escape is an error, not a guess.
     TMemoryStream bad;
@@ -147,9 +147,9 @@ TEST(GridTextStream, SavingReportsEachRowAndSavesCheckBoxTexts)
     g.SetRowCount(4);
     g.AddCheckBox(1, 2, true, false);
     g.AddCheckBox(1, 3, false, false);
-    const QByteArray bytes = Saved(g);
+    const QByteArray bytes = StreamSaved(g);
     const std::vector<std::pair<int, int>> expected = {
-        {esExportStart, 1}, {esExportNewRow, 1}, {esExportNewRow, 2}, {esExportNewRow, 3}, {esExportDone, -1}};
+        {esExportStart, 1}, {esExportNextRow, 1}, {esExportNextRow, 2}, {esExportNextRow, 3}, {esExportDone, -1}};
     EXPECT_EQ(g.Calls, expected);
     EXPECT_TRUE(bytes.endsWith(Utf16Le(QStringLiteral("0,1,Y\r\n0,2,N\r\n")))) << bytes.toHex().constData();
 }

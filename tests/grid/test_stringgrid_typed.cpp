@@ -195,7 +195,7 @@ TEST(StringGridTyped, HighlightAndMarkRoundTrip)
 namespace {
 
 // Upper-cases every text it corrects, and counts its passes.
-class UpperChecker : public TLoomStringGridCheck
+class TypedUpperChecker : public TLoomStringGridCheck
 {
 public:
     using TLoomStringGridCheck::TLoomStringGridCheck;
@@ -213,7 +213,7 @@ TEST(StringGridTyped, CellCheckerPassAndFills)
     g.SetCells(1, 1, QStringLiteral("abc"));
     EXPECT_TRUE(g.CheckGrid(false)); // no checker: true, nothing changes
     EXPECT_EQ(g.Cells(1, 1), QStringLiteral("abc"));
-    auto *checker = new UpperChecker(&g);
+    auto *checker = new TypedUpperChecker(&g);
     checker->SetUseCorrect(true);
     checker->SetGotoCell(true);
     g.CellChecker = checker;

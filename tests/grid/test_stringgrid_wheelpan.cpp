@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TColor Px(const QImage &img, const TPoint &p)
+TColor PanPx(const QImage &img, const TPoint &p)
 {
     const QRgb c = img.pixel(p.X, p.Y);
     return RGB(qRed(c), qGreen(c), qBlue(c));
@@ -106,7 +106,7 @@ TEST_F(WheelPanTest, TheOriginMarkShowsWhilePanningAndAnyButtonOrKeyEndsIt)
     const TRect cell = g->CellRect(3, 4);
     const TPoint origin(cell.Left + 2, cell.Top + 2);
     const TPoint dot(origin.X + 13, origin.Y + 13); // the mark's centre
-    ASSERT_EQ(Px(Screenshot(g), dot), clWhite);
+    ASSERT_EQ(PanPx(Screenshot(g), dot), clWhite);
 
     enum Ender { Middle, Left, Right, Key };
     for (Ender e : {Middle, Left, Right, Key}) {
@@ -118,7 +118,7 @@ TEST_F(WheelPanTest, TheOriginMarkShowsWhilePanningAndAnyButtonOrKeyEndsIt)
         EXPECT_FALSE(g->ShowHint()) << "no hints while panning";
         const QImage shown = Screenshot(g);
         EXPECT_LT(qGray(shown.pixel(dot.X, dot.Y)), 80) << "the mark's dot";
-        EXPECT_EQ(Px(shown, TPoint(origin.X + 1, origin.Y + 1)), clWhite) << "its background shows white";
+        EXPECT_EQ(PanPx(shown, TPoint(origin.X + 1, origin.Y + 1)), clWhite) << "its background shows white";
         const TPoint far(origin.X + 200, origin.Y + 100);
         switch (e) {
         case Middle: MouseDown(g, far.X, far.Y, Qt::MiddleButton); break;
@@ -132,7 +132,7 @@ TEST_F(WheelPanTest, TheOriginMarkShowsWhilePanningAndAnyButtonOrKeyEndsIt)
         EXPECT_FALSE(ShowsCursor(g, 8000));
         EXPECT_TRUE(g->ShowHint());
         EXPECT_EQ(GetCaptureControl(), nullptr);
-        EXPECT_EQ(Px(Screenshot(g), dot), clWhite) << "the mark is gone";
+        EXPECT_EQ(PanPx(Screenshot(g), dot), clWhite) << "the mark is gone";
         const int row = g->Row();
         AdvanceTimerClock(100);
         EXPECT_EQ(g->Row(), row) << "no steps after the end";

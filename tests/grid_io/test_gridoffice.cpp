@@ -12,25 +12,17 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include "grid_io_test.h"
+
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lwtest;
+using gridio_test::Python;
 
 namespace {
-
-// Runs a Python script with arguments; its standard output.
-QByteArray Python(const QString &Script, const QStringList &Args = {})
-{
-    QProcess p;
-    // Debian's own interpreter: openpyxl and python-docx come as its packages.
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), Script} + Args);
-    p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
 
 QString RunTool(const QString &Program, const QStringList &Args)
 {

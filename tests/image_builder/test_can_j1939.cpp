@@ -6,7 +6,7 @@
 #include "image_builder/j1939.h"
 
 namespace {
-constexpr int A = 0x18800;
+constexpr int J1939_Base = 0x18800;
 constexpr int Frames = 0x10800;
 
 QByteArray Frame(const QByteArray &B, int I) { return B.mid(Frames + 32 * I, 32); }
@@ -40,7 +40,7 @@ TEST(CANImage, FramesAndInfoRows)
     EXPECT_EQ(Frame(b, 2), Hex_Bytes("05000000 00000000 00000000 00 01 01 00 1400 FFFF FFFF FFFF FFFF FFFF FFFF FFFF"));
     EXPECT_EQ(Frame(b, 3).left(20), Hex_Bytes("06000000 F4010000 00000000 00 01 02 00 1500 1600"));
     EXPECT_EQ(Frame(b, 4), Hex_Bytes("00000000 00000000 00000000 00000000") + QByteArray(16, char(0xFF)));
-    const QByteArray a = b.mid(A, 2048);
+    const QByteArray a = b.mid(J1939_Base, 2048);
     EXPECT_EQ(Get_U32(a, 0), 90909u);
     EXPECT_EQ(Get_U32(a, 112), 4u);
     EXPECT_EQ(Get_U32(a, 240), 0x60000u);
@@ -79,7 +79,7 @@ TEST(CANImage, SettingsAndMissingFiles)
         else
             p.Par_Gen({});
         Update(7);
-        EXPECT_EQ(Get_U32(p.Bank(), A), c.Rate) << (c.Baud ? c.Baud : "none");
+        EXPECT_EQ(Get_U32(p.Bank(), J1939_Base), c.Rate) << (c.Baud ? c.Baud : "none");
     }
     // Sent frames without a receive file start at entry 0; MS/TP takes no BBMD flag.
     TType_Project p;
@@ -93,12 +93,12 @@ TEST(CANImage, SettingsAndMissingFiles)
     EXPECT_EQ(Get_U8(b, Frames + 13), 1u);
     EXPECT_EQ(Get_U16(b, Frames + 16), 0xFFFFu);
     EXPECT_TRUE(All_Zero(b, 0x19000, 120));
-    EXPECT_EQ(Get_U32(b, A + 608), 0x68800u);
+    EXPECT_EQ(Get_U32(b, J1939_Base + 608), 0x68800u);
     // Without ParGen.xml the fixed values are still there and the rate is the default.
     TType_Project q;
     Update(7);
-    EXPECT_EQ(Get_U32(q.Bank(), A), 250000u);
-    EXPECT_EQ(Get_U32(q.Bank(), A + 240), 0x60000u);
+    EXPECT_EQ(Get_U32(q.Bank(), J1939_Base), 250000u);
+    EXPECT_EQ(Get_U32(q.Bank(), J1939_Base + 240), 0x60000u);
 }
 
 TEST(CANImage, BadFrameFiles)
@@ -156,7 +156,7 @@ TEST(CANopenImage, TablesFromHandWrittenFiles)
     EXPECT_EQ(Get_U8(Co(b, 0x1E000, 0), 29), 1u);
     EXPECT_EQ(Get_U8(Co(b, 0x1E000, 1), 29), 1u);
     EXPECT_EQ(Co(b, 0x19000, 0), Hex_Bytes("00000000 0000 00 00 00000000") + QByteArray(16, char(0xFF)) + Hex_Bytes("00000000"));
-    const QByteArray a = b.mid(A, 2048);
+    const QByteArray a = b.mid(J1939_Base, 2048);
     EXPECT_EQ(a.mid(204, 24), Hex_Bytes("02000000 01000000 00000000 01000000 01000000 02000000"));
     EXPECT_EQ(a.mid(264, 24), Hex_Bytes("00000600 00400600 00880600 00A80600 00C80600 00D80600"));
     EXPECT_EQ(Get_U32(a, 324), 5000u);
@@ -175,10 +175,10 @@ TEST(CANopenImage, DefaultsAndErrors)
     p.Par_Gen({{"CANopen_Delay", "soon"}, {"CANopen_BAUDRATE", "9"}});
     Update(8);
     const QByteArray b = p.Bank();
-    EXPECT_EQ(Get_U32(b, A + 324), 10000u);
-    EXPECT_EQ(Get_U32(b, A + 0), 1000000u);
+    EXPECT_EQ(Get_U32(b, J1939_Base + 324), 10000u);
+    EXPECT_EQ(Get_U32(b, J1939_Base + 0), 1000000u);
     EXPECT_TRUE(All_Zero(b, 0x1F000, 120));
-    EXPECT_EQ(Get_U32(b, A + 268), 0x64000u);
+    EXPECT_EQ(Get_U32(b, J1939_Base + 268), 0x64000u);
     Python_Check_Bank(8, p);
 
     const struct { QByteArray File; const char *Expect; } bad[] = {
@@ -223,7 +223,7 @@ TEST(J1939Image, IdentifiersOffsetsAndFlags)
     EXPECT_EQ(Get_U16(b, 0x10800 + 64 + 12), 28u);
     EXPECT_EQ(b.mid(0x14800, 32), Hex_Bytes("80F1FE18 00000000 00000000 0000 0000 0800 0000 00000000 00000000 0000 01 00"));
     EXPECT_EQ(b.mid(0x14800 + 32, 32), Hex_Bytes("0004F00C 64000000 00000000 0800 0000 0900 0000 00000000 00000000 0100 71 00"));
-    const QByteArray a = b.mid(A, 2048);
+    const QByteArray a = b.mid(J1939_Base, 2048);
     EXPECT_EQ(Get_U32(a, 116), 36u);
     EXPECT_EQ(Get_U32(a, 120), 17u);
     EXPECT_EQ(Get_U32(a, 192), 3u);
@@ -239,8 +239,8 @@ TEST(J1939Image, IdentifiersOffsetsAndFlags)
 
     TType_Project q;
     Update(15);
-    EXPECT_EQ(Get_U32(q.Bank(), A), 250000u);
-    EXPECT_EQ(Get_U16(q.Bank(), A + 56), 34963u);
+    EXPECT_EQ(Get_U32(q.Bank(), J1939_Base), 250000u);
+    EXPECT_EQ(Get_U16(q.Bank(), J1939_Base + 56), 34963u);
     QByteArray rows;
     for (int i = 0; i < 513; ++i)
         rows += Row({{"PGN", "1"}});

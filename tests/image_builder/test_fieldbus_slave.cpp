@@ -2,7 +2,7 @@
 #include "types_test_util.h"
 
 namespace {
-constexpr int A = 0x18800;
+constexpr int Slave_Base = 0x18800;
 }
 
 TEST(FieldbusSlaveImage, SizesAndZeroArea)
@@ -15,8 +15,8 @@ TEST(FieldbusSlaveImage, SizesAndZeroArea)
         const QByteArray b = p.Bank();
         ASSERT_EQ(b.size(), t == 9 ? 102520 : 102400) << t;
         EXPECT_TRUE(All_Zero(b, 67584, 32768));
-        EXPECT_EQ(Get_U32(b, A + 604), t == 9 ? 1u : 0u) << t;
-        EXPECT_EQ(Get_U32(b, A + 608), t == 9 ? 0x68800u : 0u) << t;
+        EXPECT_EQ(Get_U32(b, Slave_Base + 604), t == 9 ? 1u : 0u) << t;
+        EXPECT_EQ(Get_U32(b, Slave_Base + 608), t == 9 ? 0x68800u : 0u) << t;
         if (t == 9) {
             EXPECT_EQ(Get_U8(b, 102400), 1u);
         }
@@ -30,7 +30,7 @@ TEST(FieldbusSlaveImage, PROFIBUSSizesAndGatewayQuirk)
     p.Par_Gen({{"PROFIBUS_SLAVE_NB_IN", "32"}, {"PROFIBUS_SLAVE_NB_OUT", "16"}, {"PROFIBUS_SLAVE_ID_DEV", "44"},
                {"BACnet_EN_GAT", "1"}, {"BACnet_GAT1", "10"}, {"BACnet_GAT2", "x"}});
     Update(6);
-    const QByteArray a = p.Bank().mid(A, 2048);
+    const QByteArray a = p.Bank().mid(Slave_Base, 2048);
     EXPECT_EQ(Get_U32(a, 116), 16u);
     EXPECT_EQ(Get_U32(a, 120), 32u);
     EXPECT_EQ(Get_U8(a, 620), 44u);
@@ -40,7 +40,7 @@ TEST(FieldbusSlaveImage, PROFIBUSSizesAndGatewayQuirk)
     EXPECT_EQ(Get_U16(a, 56), 0u);
     p.Par_Gen({});
     Update(6);
-    const QByteArray d = p.Bank().mid(A, 2048);
+    const QByteArray d = p.Bank().mid(Slave_Base, 2048);
     EXPECT_EQ(Get_U32(d, 116), 244u);
     EXPECT_EQ(Get_U32(d, 120), 244u);
     EXPECT_EQ(Get_U8(d, 620), 10u);
@@ -52,7 +52,7 @@ TEST(FieldbusSlaveImage, PROFINETDefaultsAndSettings)
     TType_Project p;
     p.Par_Gen({});
     Update(9);
-    const QByteArray a = p.Bank().mid(A, 2048);
+    const QByteArray a = p.Bank().mid(Slave_Base, 2048);
     EXPECT_EQ(Get_U32(a, 116), 1439u);
     EXPECT_EQ(Get_U32(a, 120), 1439u);
     EXPECT_EQ(a.mid(372, 12), Hex_Bytes("C0A8000A FFFFFF00 FFFFFFFF"));
@@ -61,7 +61,7 @@ TEST(FieldbusSlaveImage, PROFINETDefaultsAndSettings)
     EXPECT_EQ(Get_U8(a, 96), 0x26u);
     TType_Project q;
     Update(9);
-    const QByteArray d = q.Bank().mid(A, 2048);
+    const QByteArray d = q.Bank().mid(Slave_Base, 2048);
     EXPECT_EQ(Get_U32(d, 116), 0u);
     EXPECT_TRUE(All_Zero(d, 372, 12));
     EXPECT_EQ(Get_U16(d, 56), 34963u);
@@ -77,7 +77,7 @@ TEST(FieldbusSlaveImage, EtherNetIPAddressPlacesByBACnetType)
         p.Par_Gen({{"BACnet_Type", c.Type}, {"EtherNetIP_IP4", "77"}, {"BACnet_Ser_Baudrate", "5"}, {"BACnet_Ser_ID", "12"},
                    {"BACnet_EN_BBMD", "1"}});
         Update(12);
-        const QByteArray a = p.Bank().mid(A, 2048);
+        const QByteArray a = p.Bank().mid(Slave_Base, 2048);
         EXPECT_EQ(a.mid(c.Eip_At, 12), Hex_Bytes("C0A8004D FFFFFF00 FFFFFFFF")) << c.Type;
         if (c.Eip_At == 372) {
             EXPECT_EQ(a.mid(40, 4), Hex_Bytes("C0A80005"));

@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-constexpr int Req = 0x10800;
+constexpr int Modbus_Req = 0x10800;
 constexpr int A = 0x18800;
 
 QByteArray Read_Row(TAttrs Over = {}, bool TCP = false)
@@ -46,7 +46,7 @@ QByteArray Access(const QByteArray &Reads, const QByteArray &Writes)
     return Root(List("Modbus_Read", Reads) + List("Modbus_Write", Writes), "Modbus_Access");
 }
 
-QByteArray Rec(const QByteArray &B, int I, int Base = Req) { return B.mid(Base + 32 * I, 32); }
+QByteArray Rec(const QByteArray &B, int I, int Base = Modbus_Req) { return B.mid(Base + 32 * I, 32); }
 } // namespace
 
 TEST(ModbusImage, FileSetsAndSizesWithoutProjectFiles)
@@ -65,7 +65,7 @@ TEST(ModbusImage, FileSetsAndSizesWithoutProjectFiles)
         EXPECT_EQ(p.Has_Bank(QStringLiteral("bank1_K64.bin")), c.Type == 0 || c.Type == 3);
         const QByteArray b = p.Bank();
         EXPECT_EQ(Get_U32(b, A + 2044), Block_Sum(b, A)) << c.Type;
-        EXPECT_TRUE(All_Zero(b, Req, 32768)) << c.Type;
+        EXPECT_TRUE(All_Zero(b, Modbus_Req, 32768)) << c.Type;
         EXPECT_EQ(Get_U32(b, A + 608), c.Type == 0 || c.Type == 2 ? 0x68800u : 0u) << c.Type;
         EXPECT_EQ(Get_U8(b, A + 96), c.Type == 3 ? 0x25u : c.Type == 4 ? 0x64u : 0x24u);
         EXPECT_EQ(Get_U8(b, A + 97), c.Type == 0 ? 0x10u : c.Type == 2 ? 0x40u : 0u);
@@ -130,7 +130,7 @@ TEST(ModbusImage, RequestRecordFieldsAndOrder)
     EXPECT_EQ(Get_U8(Rec(b, 3), 31), 1u);
     EXPECT_EQ(Get_U8(Rec(b, 3), 30), 0u);
     EXPECT_EQ(Get_U16(Rec(b, 4), 0), 99u);
-    EXPECT_TRUE(All_Zero(b, Req + 5 * 32, (1024 - 5) * 32));
+    EXPECT_TRUE(All_Zero(b, Modbus_Req + 5 * 32, (1024 - 5) * 32));
     EXPECT_TRUE(All_Zero(Rec(b, 0), 14, 10)); // no port or address for RTU
     Python_Check_Bank(0, p);
 }

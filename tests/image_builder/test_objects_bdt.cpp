@@ -36,7 +36,7 @@ QByteArray Object_Area(int Type, bool Chars32 = false)
 }
 
 struct TRec { uint32_t Position, Eng_Unit, Length, Flags, Mnemonic_Addr, Instance, Bit; };
-TRec Rec(const QByteArray &A, int I)
+TRec BDT_Rec(const QByteArray &A, int I)
 {
     const int o = I * 16;
     EXPECT_EQ(Get_U8(A, o + 15), 0u);
@@ -50,7 +50,7 @@ TEST(BACnetObjects, OneReadRowRecordAndPool)
     TTest_Project p;
     p.Put(QStringLiteral("SNMP_BACnet_SetAccess.xml"), Table(Row("Analog Input", "T1"), ""));
     const QByteArray a = Object_Area(19);
-    const TRec r = Rec(a, 0);
+    const TRec r = BDT_Rec(a, 0);
     EXPECT_EQ(r.Position, 0u);
     EXPECT_EQ(r.Eng_Unit, 62u);
     EXPECT_EQ(r.Length, 4u);
@@ -63,9 +63,9 @@ TEST(BACnetObjects, OneReadRowRecordAndPool)
     EXPECT_EQ(Gen_Par.Obj_Count[0], 1u);
 
     p.Put(QStringLiteral("SNMP_BACnet_SetAccess.xml"), Table(Row("Analog Input", ""), ""));
-    EXPECT_EQ(Rec(Object_Area(19), 0).Mnemonic_Addr, 0x57800u + 0x7FF0);
+    EXPECT_EQ(BDT_Rec(Object_Area(19), 0).Mnemonic_Addr, 0x57800u + 0x7FF0);
     // Type 0 puts the area at 0x4F800.
-    EXPECT_EQ(Rec(Object_Area(0), 0).Mnemonic_Addr, 0x4F800u + 0x7FF0);
+    EXPECT_EQ(BDT_Rec(Object_Area(0), 0).Mnemonic_Addr, 0x4F800u + 0x7FF0);
 }
 
 TEST(BACnetObjects, RecordOrderByTypeThenReadBeforeWrite)
@@ -79,12 +79,12 @@ TEST(BACnetObjects, RecordOrderByTypeThenReadBeforeWrite)
     // gives no record but keeps its instance number.
     const struct { uint32_t pos, inst, flags; } want[] = {{1, 1, 0}, {3, 3, 0}, {4, 4, 1}, {2, 2, 0}, {6, 6, 1}};
     for (int i = 0; i < 5; ++i) {
-        const TRec r = Rec(a, i);
+        const TRec r = BDT_Rec(a, i);
         EXPECT_EQ(r.Position, want[i].pos) << i;
         EXPECT_EQ(r.Instance, want[i].inst) << i;
         EXPECT_EQ(r.Flags, want[i].flags) << i;
     }
-    EXPECT_EQ(Rec(a, 5).Mnemonic_Addr, 0u);
+    EXPECT_EQ(BDT_Rec(a, 5).Mnemonic_Addr, 0u);
     // The pool follows the record order: a, c, d, b, f.
     EXPECT_EQ(a.mid(0x7FF0, 11), QByteArray("\0a\0c\0d\0b\0f\0", 11));
     EXPECT_EQ(Gen_Par.Obj_Count[0], 2u);
@@ -98,7 +98,7 @@ TEST(BACnetObjects, MnemonicCutAndThirtyTwoCharacterMode)
     QByteArray a = Object_Area(19, false);
     EXPECT_EQ(a.mid(0x7FF0, 18), QByteArray("\0ABCDEFGHIJKLMNOP\0", 18));
     a = Object_Area(19, true);
-    EXPECT_EQ(Rec(a, 0).Mnemonic_Addr, 0x57800u + 0x3FF1);
+    EXPECT_EQ(BDT_Rec(a, 0).Mnemonic_Addr, 0x57800u + 0x3FF1);
     EXPECT_EQ(a.mid(0x3FF0, 22), QByteArray("\0ABCDEFGHIJKLMNOPQRST\0", 22));
     // 1023 records, the pool, then 16400 zero bytes.
     EXPECT_EQ(a.mid(0x3FF0 + 0x8800), QByteArray(16400, '\0'));
@@ -109,7 +109,7 @@ TEST(BACnetObjects, SwapOnlyForItsConverterTypes)
     TTest_Project p;
     p.Put(QStringLiteral("SNMP_BACnet_SetAccess.xml"), Table(Row("Analog Input", "s", 0, "Swap=\"Y\""), ""));
     for (int type : {6, 9, 16, 18, 19, 17, 2016, 0})
-        EXPECT_EQ(Rec(Object_Area(type), 0).Flags, (type == 17 || type == 2016 || type == 0) ? 0u : 2u) << type;
+        EXPECT_EQ(BDT_Rec(Object_Area(type), 0).Flags, (type == 17 || type == 2016 || type == 0) ? 0u : 2u) << type;
 }
 
 TEST(BACnetObjects, DirectionOfTheDMXModelReadsOneList)

@@ -19,7 +19,7 @@
 
 namespace {
 constexpr int Block_C = 0x10800;
-constexpr int Table = 0x11000;
+constexpr int SNMP_Table = 0x11000;
 constexpr int Empty_Text = 0x155C0;
 
 // One SNMP manager row with every attribute the form writes; Over replaces or
@@ -59,7 +59,7 @@ QByteArray Manager_File(const QByteArray &Rows)
 struct TReq { uint32_t Time, IP, Flags, Community, Auth, Priv, Position, Pad, ConvertFrom, Mode, Number_Bytes, Pad2, OID; };
 TReq Req(const QByteArray &B, int I)
 {
-    const int o = Table + I * 36;
+    const int o = SNMP_Table + I * 36;
     return {Get_U32(B, o), Get_U32(B, o + 4), Get_U32(B, o + 8), Get_U32(B, o + 12), Get_U32(B, o + 16),
             Get_U32(B, o + 20), Get_U16(B, o + 24), Get_U16(B, o + 26), Get_U8(B, o + 28), Get_U8(B, o + 29),
             Get_U8(B, o + 30), Get_U8(B, o + 31), Get_U32(B, o + 32)};
@@ -103,7 +103,7 @@ TEST(SNMPManagerImage, NoProjectFilesGivesTheEmptyImage)
     put(Block_C + 2044, "930D0000");  // 3170 + 0x26 + 0x7D + 0x8E
     for (int i = 0; i < 496; ++i)
         for (int f : {12, 16, 20, 32})
-            put(Table + i * 36 + f, "C0CD0600");
+            put(SNMP_Table + i * 36 + f, "C0CD0600");
     EXPECT_EQ(b, expect);
     Python_Check(p.Path(QStringLiteral("bin/bank1.bin")));
 }
@@ -161,15 +161,15 @@ TEST(SNMPManagerImage, TypicalProjectGolden)
 
     // Requests: the disabled row takes no record; "Public" differs from
     // "public"; the SNMPv3 row interns user and both pass phrases.
-    EXPECT_EQ(b.mid(Table, 3 * 36), Hex_Bytes("88130000 0A00A8C0 2C000000 D3CD0600 C0CD0600 C0CD0600 0A00 0000 00 00 04 00 C1CD0600"
+    EXPECT_EQ(b.mid(SNMP_Table, 3 * 36), Hex_Bytes("88130000 0A00A8C0 2C000000 D3CD0600 C0CD0600 C0CD0600 0A00 0000 00 00 04 00 C1CD0600"
                                               "E8030000 0700000A 93000000 DACD0600 C0CD0600 C0CD0600 1400 0000 02 01 08 00 C1CD0600"
                                               "00000000 00000000 48B00200 F2CD0600 F6CD0600 01CE0600 1E00 0000 0A 02 02 00 E1CD0600"));
-    EXPECT_EQ(b.mid(Table + 3 * 36, 36), Hex_Bytes("00000000 00000000 00000000 C0CD0600 C0CD0600 C0CD0600 00000000 00000000 C0CD0600"));
+    EXPECT_EQ(b.mid(SNMP_Table + 3 * 36, 36), Hex_Bytes("00000000 00000000 00000000 C0CD0600 C0CD0600 C0CD0600 00000000 00000000 C0CD0600"));
     EXPECT_EQ(b.mid(Empty_Text), QByteArray("\0" "1.3.6.1.2.1.1.3.0\0public\0Public\0" "1.3.6.1.4.1.99.1\0ops\0authsecret\0privsecret\0", 76));
     Python_Check(p.Path(QStringLiteral("bin/bank1.bin")));
     // The reader is not a rubber stamp: a damaged checksum, a pointer past the
     // pool and a count beyond the records each fail it.
-    for (const auto &[at, value] : std::vector<std::pair<int, char>>{{Block_C + 2044, 1}, {Table + 34, 0x10}, {Block_C + 364, 9}}) {
+    for (const auto &[at, value] : std::vector<std::pair<int, char>>{{Block_C + 2044, 1}, {SNMP_Table + 34, 0x10}, {Block_C + 364, 9}}) {
         QByteArray bad = b;
         bad[at] = char(bad[at] ^ value);
         p.Put(QStringLiteral("bad.bin"), bad);
@@ -185,7 +185,7 @@ TEST(SNMPManagerImage, SingleRowExample)
     const QByteArray b = p.Bank();
     const TReq r = Req(b, 0);
     EXPECT_EQ(r.Time, 5000u);
-    EXPECT_EQ(b.mid(Table + 4, 4), Hex_Bytes("0A00A8C0"));
+    EXPECT_EQ(b.mid(SNMP_Table + 4, 4), Hex_Bytes("0A00A8C0"));
     EXPECT_EQ(r.Flags, 0x2Cu);
     EXPECT_EQ(r.Community, 0x6CDD3u);
     EXPECT_EQ(r.Auth, 0x6CDC0u);

@@ -81,7 +81,7 @@ protected:
 const QString Enable = QStringLiteral("Morvik_Enable_Analyzer_Mode");
 const QString Disable = QStringLiteral("Morvik_Disable_Analyzer_Mode");
 
-QString Hex(const char *Text)
+QString HexText(const char *Text)
 {
     return QString::fromLatin1(QByteArray(Text).toHex(' ').toUpper());
 }
@@ -116,7 +116,7 @@ TEST_F(TWiredScan, RefusedEnableEndsWithResultTwo)
     ASSERT_TRUE(Scan(saPrimaryAddress));
     ASSERT_TRUE(Wait_End());
     EXPECT_EQ(Scanner->Result(), 2);
-    EXPECT_EQ(Sent(), QStringList({Hex("Morvik_Enable_Analyzer_Mode"), Hex("Morvik_Disable_Analyzer_Mode")}));
+    EXPECT_EQ(Sent(), QStringList({HexText("Morvik_Enable_Analyzer_Mode"), HexText("Morvik_Disable_Analyzer_Mode")}));
     EXPECT_TRUE(Progress_Calls().empty());
 }
 
@@ -135,12 +135,12 @@ TEST_F(TWiredScan, PrimarySearchOverAnEmptyLine)
     EXPECT_EQ(C.back(), std::make_tuple(3, 0, 0, 1));
     const QStringList S = Sent();
     ASSERT_EQ(S.size(), 2 + 1 + 251 + 1);
-    EXPECT_EQ(S[0], Hex("Morvik_Enable_Analyzer_Mode"));
-    EXPECT_EQ(S[1], Hex("Morvik_S_M:") + " 00 00 09 60 2C 02");
+    EXPECT_EQ(S[0], HexText("Morvik_Enable_Analyzer_Mode"));
+    EXPECT_EQ(S[1], HexText("Morvik_S_M:") + " 00 00 09 60 2C 02");
     EXPECT_EQ(S[2], "10 40 FF 3F 16");
     EXPECT_EQ(S[3], "10 7B 00 7B 16");
     EXPECT_EQ(S[253], "10 7B FA 75 16");
-    EXPECT_EQ(S.last(), Hex("Morvik_Disable_Analyzer_Mode"));
+    EXPECT_EQ(S.last(), HexText("Morvik_Disable_Analyzer_Mode"));
     EXPECT_EQ(Wired_Slave_List.Count(), 0);
 }
 
@@ -238,7 +238,7 @@ TEST_F(TWiredScan, OptionsAndFixedCField)
     EXPECT_EQ(S.mid(2, 7), QStringList({"10 40 FF 3F 16", "68 03 03 68 53 00 50 A3 16", "10 40 00 40 16",
                                         "10 5B 00 5B 16", "68 03 03 68 53 01 50 A4 16", "10 40 01 41 16",
                                         "10 5B 01 5C 16"}));
-    EXPECT_EQ(S[9], Hex("Morvik_Disable_Analyzer_Mode"));
+    EXPECT_EQ(S[9], HexText("Morvik_Disable_Analyzer_Mode"));
     ASSERT_EQ(Wired_Slave_List.Count(), 1);
     EXPECT_EQ(Wired_Slave_List[0]->List_Var.Count(), 2);
 }
@@ -294,7 +294,7 @@ TEST_F(TWiredScan, StopDuringSecondarySearchGivesNoEndReport)
     const auto C = Progress_Calls();
     ASSERT_EQ(C.size(), 2u);
     EXPECT_EQ(C[1], std::make_tuple(2, 0x12345678, 1, 2));
-    EXPECT_EQ(Sent().last(), Hex("Morvik_Disable_Analyzer_Mode"));
+    EXPECT_EQ(Sent().last(), HexText("Morvik_Disable_Analyzer_Mode"));
 }
 
 // An abort during the opening goes to the closing command at once.
@@ -306,7 +306,7 @@ TEST_F(TWiredScan, AbortDuringOpening)
     Run_Thread();
     ASSERT_TRUE(Wait_End());
     const QStringList S = Sent();
-    EXPECT_EQ(S, QStringList(3, Hex("Morvik_Disable_Analyzer_Mode")));
+    EXPECT_EQ(S, QStringList(3, HexText("Morvik_Disable_Analyzer_Mode")));
     EXPECT_TRUE(Progress_Calls().empty());
 }
 
@@ -405,8 +405,8 @@ TEST_F(TWiredScan, SendErrorInTheLineSettingsStillCloses)
     EXPECT_FALSE(Scanner->UDP().Active());
     const QStringList S = Sent();
     ASSERT_EQ(S.size(), 3);
-    EXPECT_TRUE(S[1].startsWith(Hex("Morvik_S_M:")));
-    EXPECT_EQ(S[2], Hex("Morvik_Disable_Analyzer_Mode"));
+    EXPECT_TRUE(S[1].startsWith(HexText("Morvik_S_M:")));
+    EXPECT_EQ(S[2], HexText("Morvik_Disable_Analyzer_Mode"));
     EXPECT_TRUE(Progress_Calls().empty());
 }
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/test_files.h"
+
 TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 {
     QTemporaryDir dir;
@@ -24,6 +26,38 @@ TEST(AtomicWrite, ReplacesWholeAndFailureKeepsOldFile)
 
     // A folder that cannot be written: the write fails and says so.
     EXPECT_THROW(AtomicWriteFile(dir.filePath(QStringLiteral("missing/x.xml")), "x"), EFCreateError);
+}
+
+// A file written piece by piece replaces the old one only on Commit; an
+// export that fails before (the writer destroyed) leaves it and no
+// temporary file.
+TEST(AtomicWrite, PiecesReplaceTheFileOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("cells.csv"));
+    AtomicWriteFile(f, "old");
+    auto contents = [&] {
+        QFile in(f);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    };
+    {
+        TAtomicFileWriter w(f);
+        w.Write("a,b\r\n");
+        EXPECT_EQ(contents(), QByteArray("old"));
+    }
+    EXPECT_EQ(contents(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    {
+        TAtomicFileWriter w(f);
+        w.Write("a,b\r\n");
+        w.Write(QByteArray(100000, 'x'));
+        w.Commit();
+        EXPECT_THROW(w.Write("late"), EFCreateError);
+    }
+    EXPECT_EQ(contents(), QByteArray("a,b\r\n") + QByteArray(100000, 'x'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_THROW(TAtomicFileWriter(dir.filePath(QStringLiteral("missing/x.csv"))), EFCreateError);
 }
 
 namespace {
@@ -109,12 +143,6 @@ TEST(AtomicWrite, PermissionBitsOnlyAndTheUmaskStays)
 namespace {
 QString g_root;
 QString TestRoot() { return g_root; }
-
-QByteArray ReadAll(const QString &f)
-{
-    QFile in(f);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 } // namespace
 
 // Inside the write root no write follows a symbolic link, as the file or as a
@@ -154,7 +182,7 @@ TEST(AtomicWrite, NoWriteFollowsALinkInsideTheRoot)
             EXPECT_NE(message.find("is a symbolic link"), std::string::npos) << message;
     }
     EXPECT_FALSE(QFile::exists(outside + QStringLiteral("/bank1.bin")));
-    EXPECT_EQ(ReadAll(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
+    EXPECT_EQ(lwtest::Read_File(elsewhere.filePath(QStringLiteral("target.xml"))), QByteArray("theirs"));
     EXPECT_TRUE(QFileInfo(project.filePath(QStringLiteral("ParGen.xml"))).isSymLink());
     SetWriteRootSource(previous);
 }

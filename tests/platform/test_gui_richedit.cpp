@@ -11,7 +11,7 @@ using namespace lwtest;
 
 namespace {
 
-const QByteArray Sample =
+const QByteArray RichSample =
     "{\\rtf1{\\fonttbl{\\f0 Tahoma;}}{\\colortbl ;\\red255\\green0\\blue0;}\\f0\\fs20 plain "
     "{\\b\\cf1 red}\\par H{\\dn4 2}O x{\\up4 2}}";
 
@@ -64,7 +64,7 @@ TEST_F(GuiRichEdit, StreamsLoadSaveAndLoadAgainUnchanged)
 {
     TForm *f = NewForm();
     TRichEdit *a = NewRich(f);
-    Load(a, Sample);
+    Load(a, RichSample);
     EXPECT_EQ(a->Text(), "plain red\r\nH2O x2");
     const TRichDocument first = a->Document();
     EXPECT_TRUE(first.Formats[6].Bold);

@@ -45,7 +45,7 @@ protected:
             r->Caption = QStringLiteral("L%1 #%2").arg(level).arg(n->Index);
             EXPECT_EQ(parent, s->NodeParent(n));
             if (level < 2) {
-                n->CheckType = ctTriStateCheckBox;
+                n->CheckType = TCheckType::ctTriStateCheckBox;
                 n->CheckState = csCheckedNormal;
             }
         };
@@ -181,7 +181,7 @@ TEST_F(GuiStringTree, CheckBoxesToggleByClickAndSpaceWithTristateTracking)
     f->Show();
     ProcessMessages();
     ASSERT_EQ(t->CheckState(kidA), csCheckedNormal);
-    ASSERT_EQ(t->CheckType(all[2]), ctNone);
+    ASSERT_EQ(t->CheckType(all[2]), TCheckType::ctNone);
 
     // Unticking one child leaves the parent mixed.
     TRect box = t->GetCheckBoxRect(kidA);

@@ -15,12 +15,6 @@ using lwtest::Write_File;
 
 namespace {
 
-QByteArray FileBytes(const QString &f)
-{
-    QFile in(f);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-}
-
 QStringList Listed(const std::function<void(TStrings *)> &fill)
 {
     TStringList sl;
@@ -66,9 +60,9 @@ TEST(IniFile, KeepsFileOrderCommentsAndSavesAtomically)
     ini.WriteString(QStringLiteral("Zeta"), QStringLiteral("A"), QStringLiteral("one"));  // in place
     ini.WriteInteger(QStringLiteral("New"), QStringLiteral("n"), 5);                      // at the end
     ini.DeleteKey(QStringLiteral("Zeta"), QStringLiteral("b"));
-    EXPECT_EQ(FileBytes(f).left(10), QByteArray("; settings"));  // not written yet
+    EXPECT_EQ(lwtest::Read_File(f).left(10), QByteArray("; settings"));  // not written yet
     ini.UpdateFile();
-    EXPECT_EQ(FileBytes(f), QByteArray("; settings\r\n\r\n[Zeta]\r\na=one\r\nc=3\r\nnoequals\r\n\r\n[alpha]\r\n# note\r\n"
+    EXPECT_EQ(lwtest::Read_File(f), QByteArray("; settings\r\n\r\n[Zeta]\r\na=one\r\nc=3\r\nnoequals\r\n\r\n[alpha]\r\n# note\r\n"
                                        "x=spaced value\r\n\r\n[New]\r\nn=5\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no temporary left
 
@@ -88,7 +82,7 @@ TEST(IniFile, KeepsFileOrderCommentsAndSavesAtomically)
         }
     });
     EXPECT_TRUE(raised);
-    EXPECT_EQ(FileBytes(full + QStringLiteral("/s.ini")), QByteArray("[A]\r\nk=old\r\n"));
+    EXPECT_EQ(lwtest::Read_File(full + QStringLiteral("/s.ini")), QByteArray("[A]\r\nk=old\r\n"));
     EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden).size(), 1);
     TMemIniFile gone(dir.filePath(QStringLiteral("none/x.ini")));
     gone.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v"));
@@ -140,20 +134,20 @@ TEST(IniFile, EncodingsAndWriteThrough)
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("name"), QString()), QStringLiteral("Caf\u00E9"));
     ini.WriteString(QStringLiteral("S"), QStringLiteral("sym"), QStringLiteral("\u20AC"));
     // Written at once, still in Windows-1252.
-    EXPECT_EQ(FileBytes(ansi), QByteArray("[S]\r\nname=Caf\xE9\r\nsym=\x80\r\n"));
+    EXPECT_EQ(lwtest::Read_File(ansi), QByteArray("[S]\r\nname=Caf\xE9\r\nsym=\x80\r\n"));
 
     const QString bom = dir.filePath(QStringLiteral("bom.ini"));
     Write_File(bom, QByteArray("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xAC\x20", 16));
     TMemIniFile u(bom);
     EXPECT_EQ(u.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("\u20AC"));
     u.UpdateFile();
-    EXPECT_TRUE(FileBytes(bom).startsWith(QByteArray("\xFF\xFE[\0", 4)));
+    EXPECT_TRUE(lwtest::Read_File(bom).startsWith(QByteArray("\xFF\xFE[\0", 4)));
 
     const QString fresh = dir.filePath(QStringLiteral("new.ini"));
     TMemIniFile n(fresh);
     n.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("\u00E9"));
     n.UpdateFile();
-    EXPECT_EQ(FileBytes(fresh), QByteArray("[S]\r\nk=\xC3\xA9\r\n"));  // UTF-8, no BOM
+    EXPECT_EQ(lwtest::Read_File(fresh), QByteArray("[S]\r\nk=\xC3\xA9\r\n"));  // UTF-8, no BOM
 }
 
 TEST_F(RegistryFixture, CurrentUserStoreRoundTrip)

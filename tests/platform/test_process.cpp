@@ -12,7 +12,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long long MsSince(Clock::time_point t)
+long long ProcessMsSince(Clock::time_point t)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
@@ -34,7 +34,7 @@ QString WriteScript(const QTemporaryDir &dir, const QString &name, const QByteAr
 QByteArray WaitForFile(const QString &path, int ms = 5000)
 {
     const auto start = Clock::now();
-    while (MsSince(start) < ms) {
+    while (ProcessMsSince(start) < ms) {
         QFile f(path);
         if (f.exists() && f.open(QIODevice::ReadOnly)) {
             QByteArray data = f.readAll();
@@ -139,7 +139,7 @@ TEST(Process, StartFailureIsReportedAtOnce)
                 EXPECT_TRUE(e.Message.contains(program)) << e.what();
             }
         }
-        EXPECT_LT(MsSince(start), 1000) << program.toStdString();
+        EXPECT_LT(ProcessMsSince(start), 1000) << program.toStdString();
     }
 }
 
@@ -153,7 +153,7 @@ TEST(Process, HandleNeverKillsTheProgram)
         auto p = StartProgram(script, {mark});
         const auto start = Clock::now();
         EXPECT_FALSE(p->WaitFor(50));
-        EXPECT_LT(MsSince(start), 350);
+        EXPECT_LT(ProcessMsSince(start), 350);
         EXPECT_EQ(p->ExitCode(), STILL_ACTIVE);
     } // the handle goes while the program runs
     EXPECT_EQ(WaitForFile(mark), QByteArray("END\n"));

@@ -5,13 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-QByteArray FileBytes(const QString &f)
-{
-    QFile in(f);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-}
-} // namespace
+#include "support/test_files.h"
 
 TEST(Streams, MemoryStreamReadWriteSeek)
 {
@@ -63,10 +57,10 @@ TEST(Streams, FileStreamModesAndErrors)
         fs.WriteBuffer("\x01\x02\x03", 3);
         EXPECT_FALSE(QFile::exists(f));  // nothing on disk until committed
         fs.Commit();
-        EXPECT_EQ(FileBytes(f), QByteArray("\x01\x02\x03"));
+        EXPECT_EQ(lwtest::Read_File(f), QByteArray("\x01\x02\x03"));
         fs.WriteBuffer("\x04", 1);
     }  // the destructor commits what is left
-    EXPECT_EQ(FileBytes(f), QByteArray("\x01\x02\x03\x04"));
+    EXPECT_EQ(lwtest::Read_File(f), QByteArray("\x01\x02\x03\x04"));
 
     {
         TFileStream rw(f, fmOpenReadWrite | fmShareDenyWrite);
@@ -74,7 +68,7 @@ TEST(Streams, FileStreamModesAndErrors)
         rw.Seek(1, soBeginning);
         rw.WriteBuffer("X", 1);
     }
-    EXPECT_EQ(FileBytes(f), QByteArray("\x01X\x03\x04"));
+    EXPECT_EQ(lwtest::Read_File(f), QByteArray("\x01X\x03\x04"));
 
     {
         TFileStream rd(f, fmOpenRead | fmShareDenyWrite);
@@ -91,7 +85,7 @@ TEST(Streams, FileStreamModesAndErrors)
         throw Exception(QStringLiteral("build failed"));
     } catch (const Exception &) {
     }
-    EXPECT_EQ(FileBytes(f), QByteArray("\x01X\x03\x04"));
+    EXPECT_EQ(lwtest::Read_File(f), QByteArray("\x01X\x03\x04"));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/file.bin"));
     try {

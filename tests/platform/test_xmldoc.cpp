@@ -5,18 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/test_files.h"
 #include "support/file_limit.h"
 #include "support/strict_xml.h"
 
 namespace {
-
-QByteArray ReadAll(const QString &f)
-{
-    QFile in(f);
-    if (!in.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return in.readAll();
-}
 
 void WriteAll(const QString &f, const QByteArray &data)
 {
@@ -57,7 +50,7 @@ TEST(XMLDocument, SettingsFileWrittenInOneLineWithCommentAfterRoot)
     BuildSettings(xml);
     xml.SaveToFile(f);
 
-    EXPECT_EQ(ReadAll(f), QByteArray("<Par_Gen><Ip>192.168.0.10</Ip><Port>502</Port></Par_Gen>"
+    EXPECT_EQ(lwtest::Read_File(f), QByteArray("<Par_Gen><Ip>192.168.0.10</Ip><Port>502</Port></Par_Gen>"
                                      "<!--SW_VERSION = 1.000-->"));
 
     TXMLDocument back;
@@ -78,7 +71,7 @@ TEST(XMLDocument, SettingsFileWrittenInOneLineWithCommentAfterRoot)
     // Saving what was read gives the same bytes.
     QString again;
     back.SaveToXML(again);
-    EXPECT_EQ(again.toUtf8(), ReadAll(f));
+    EXPECT_EQ(again.toUtf8(), lwtest::Read_File(f));
 }
 
 TEST(XMLDocument, AttributesKeepInsertionOrder)
@@ -219,7 +212,7 @@ TEST(XMLDocument, FailedSaveLeavesOldFileWhole)
     TXMLDocument xml;
     BuildSettings(xml);
     xml.SaveToFile(f);
-    const QByteArray old = ReadAll(f);
+    const QByteArray old = lwtest::Read_File(f);
 
     // A document far larger than the file size the process may write.
     IXMLNode root = xml.DocumentElement();
@@ -236,7 +229,7 @@ TEST(XMLDocument, FailedSaveLeavesOldFileWhole)
     });
 
     EXPECT_TRUE(raised);
-    EXPECT_EQ(ReadAll(f), old);
+    EXPECT_EQ(lwtest::Read_File(f), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
@@ -265,7 +258,7 @@ TEST(XMLDocument, SpecialAndNonAsciiTextRoundTrips)
         e.SetText(v);
     }
     xml.SaveToFile(f);
-    const QByteArray bytes = ReadAll(f);
+    const QByteArray bytes = lwtest::Read_File(f);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.contains("\xE2\x82\xAC")); // the euro sign is stored as UTF-8
 
@@ -306,7 +299,7 @@ TEST(XMLDocument, EveryFileWrittenIsWellFormed)
     xml.ChildNodes().Add(xml.CreateNode(QStringLiteral(u"comment \u0002 here"), ntComment));
     xml.SaveToFile(f);
     EXPECT_TRUE(lwtest::Strict_Xml_File(f));
-    EXPECT_TRUE(ReadAll(f).contains("&#x7F;"));
+    EXPECT_TRUE(lwtest::Read_File(f).contains("&#x7F;"));
 
     TXMLDocument back;
     back.LoadFromFile(f);

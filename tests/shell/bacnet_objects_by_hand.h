@@ -1,8 +1,6 @@
 #pragma once
 
 // Fills the BACnet object form of type 19 as a user does on the main road.
-// (Apart from the tests that include the XML document: the grid headers and
-// the document both name a TNodeType.)
 
 #include "tables/bacnet_access_form.h"
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // Fills the tables of the Modbus master models as a user does on the main
-// road. (Apart from the tests that include the XML document: the grid headers
-// and the document both name a TNodeType.)
+// road.
 
 #include "tables/bacnet_access_form.h"
 #include "tables/bdt_form.h"

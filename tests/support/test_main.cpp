@@ -9,7 +9,8 @@
 // fontconfig keeps its caches until the process ends, and Qt's FreeType
 // engine can lose a cached glyph when it loads the same glyph again for a
 // rotated font; mdbtools' SQL library keeps a query's conditions in glib
-// memory (glib has no frame pointers, so the report stops in glib); the leak
+// memory (glib has no frame pointers, so the report stops in glib); on an X
+// server Qt's platform plugin keeps a D-Bus connection's buffers; the leak
 // checker reports these, none is a leak of ours.
 // It lives here because this object is linked into every test program.
 extern "C" __attribute__((used)) const char *__lsan_default_suppressions()

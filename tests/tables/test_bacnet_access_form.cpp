@@ -454,8 +454,12 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
 
     // Typing stops at the limit.
     RunModal(&F, [&] {
+        const TRect Tab = F.PageControl1->PageTabRect(F.TS_BACnet_in_Read->PageIndex());
+        Click(F.PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+        ASSERT_EQ(F.PageControl1->ActivePage(), F.TS_BACnet_in_Read);
         Type_Cell(F.ACG_BACnet_in_Read, 7, 1, QString(260, u'm'));
         EXPECT_EQ(F.ACG_BACnet_in_Read->Cells(7, 1), QString(255, u'm'));
+        Boxes->Answer(mrYes); // leave without saving
         Click(F.Btn_Cancel);
     });
 }

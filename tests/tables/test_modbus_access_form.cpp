@@ -203,7 +203,7 @@ TEST_F(ModbusAccess, LayoutAndTextsOfBothForms)
 
 namespace {
 
-struct Check_Case
+struct Modbus_Check_Case
 {
     bool Write;
     std::map<QString, QString> Over;
@@ -214,7 +214,7 @@ struct Check_Case
 
 TEST_F(ModbusAccess, RtuChecksInOrderWithTheirTexts)
 {
-    const Check_Case Cases[] = {
+    const Modbus_Check_Case Cases[] = {
         {false, {{"Slave_ID", "0"}}, "Error row 1!! [Modbus Read] Slave ID must be between 1 and 247"},
         {false, {{"Slave_ID", "248"}}, "Error row 1!! [Modbus Read] Slave ID must be between 1 and 247"},
         {false, {{"Type", ""}}, "Error row 1!! [Modbus Read] Type must be Coil Status or Input Status or Holding Register or Input Register"},
@@ -246,7 +246,7 @@ TEST_F(ModbusAccess, RtuChecksInOrderWithTheirTexts)
         {true, {{"Operation", ""}}, "Error row 1!! [Modbus Write] Operation must be selected"},
     };
     TFSetAccess F(nullptr);
-    for (const Check_Case &C : Cases) {
+    for (const Modbus_Check_Case &C : Cases) {
         const QString Row = Request(false, C.Write, C.Over);
         Write_File(Project_Files.File_ModbusM,
                    Requests_File(C.Write ? QStringList() : QStringList{Row}, C.Write ? QStringList{Row} : QStringList(),
@@ -263,7 +263,7 @@ TEST_F(ModbusAccess, TcpChecksInOrderWithTheirTextsAndTheRtuPrefixForTheConversi
     // form's own: told apart here by a translation.
     Language_List[418] = QStringLiteral("Zeile ");
     Language_List[510] = QStringLiteral("Row ");
-    const Check_Case Cases[] = {
+    const Modbus_Check_Case Cases[] = {
         {false, {{"IP_Address", "192.168.1"}}, "Row 1!! [Modbus Read] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
         {false, {{"IP_Address", "192.168.1.300"}}, "Row 1!! [Modbus Read] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
         {false, {{"Port", "65536"}}, "Row 1!! [Modbus Read] Port must be between 0 and 65535"},
@@ -297,7 +297,7 @@ TEST_F(ModbusAccess, TcpChecksInOrderWithTheirTextsAndTheRtuPrefixForTheConversi
         {true, {{"Operation", ""}}, "Zeile 1!! [Modbus Write] Operation must be selected"},
     };
     TFSetAccessTCP F(nullptr);
-    for (const Check_Case &C : Cases) {
+    for (const Modbus_Check_Case &C : Cases) {
         const QString Row = Request(true, C.Write, C.Over);
         Write_File(Project_Files.File_ModbusTCPM,
                    Requests_File(C.Write ? QStringList() : QStringList{Row}, C.Write ? QStringList{Row} : QStringList(),

@@ -12,7 +12,7 @@ TParGen_Layout Lay(int Type, int BACnet_Type = 0, const TParGen_Collapse_State &
     return Layout_ParGen(In, S);
 }
 
-QString Stack(const TParGen_Layout &L)
+QString LayoutStack(const TParGen_Layout &L)
 {
     QStringList Parts;
     for (const auto &P : L.Shown)
@@ -55,7 +55,7 @@ TEST(ParGenLayout, StacksPerTypeAndChoice)
         {5, 0, "BACnet@70+345 buttons@421 client 312x462"},
     };
     for (const Case &C : Cases)
-        EXPECT_EQ(Stack(Lay(C.Type, C.BACnet_Type)).toStdString(), C.Expect) << C.Type << "/" << C.BACnet_Type;
+        EXPECT_EQ(LayoutStack(Lay(C.Type, C.BACnet_Type)).toStdString(), C.Expect) << C.Type << "/" << C.BACnet_Type;
 }
 
 TEST(ParGenLayout, CaptionsRowsAndHiddenGroups)
@@ -128,7 +128,7 @@ TEST(ParGenLayout, CollapseAndExpand)
     EXPECT_EQ(C.Place("GB_SNMP_Manager")->Top, 553 - 387);
     EXPECT_EQ(C.Buttons_Top, 756 - 387);
     S.Expand("GB_BACnet");
-    EXPECT_EQ(Stack(Lay(19, 0, S)), Stack(Lay(19, 0)));
+    EXPECT_EQ(LayoutStack(Lay(19, 0, S)), LayoutStack(Lay(19, 0)));
 
     // The type group comes back a pixel lower than its design height.
     S.Collapse("GB_BACnet_Type");

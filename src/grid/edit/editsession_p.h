@@ -19,6 +19,7 @@ struct TGridEditSession
     // The cell's look computed into the grid's canvas (brush colour answered,
     // font left in the canvas), as every editor takes it.
     static TColor CellLook(TLoomStringGrid *Grid, int ACol, int ARow) { return Grid->CanvasToCellLook(ACol, ARow, true); }
+    static void FormulaEditing(TLoomStringGrid *Grid, bool Active) { Grid->FormulaEditing(Active); }
     static void EditLinkControlWndProc(TLoomStringGrid *Grid, TWinControl *Control, TMessage &Message)
     {
         Grid->EditLinkControlWndProc(Control, Message);

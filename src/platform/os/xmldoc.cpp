@@ -479,7 +479,7 @@ QString IXMLNode::NodeName() const
     return QString::fromLatin1(NodeTypeName(n.type()));
 }
 
-TNodeType IXMLNode::NodeType() const
+Xml::TNodeType IXMLNode::NodeType() const
 {
     switch (Checked().type()) {
     case pugi::node_element:
@@ -897,10 +897,15 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
     pugi::xml_parse_result r = m_doc->load_buffer(Data.constData(), size_t(Data.size()), options);
     QString reason;
     ptrdiff_t offset = 0;
+    m_errorCode = 0;
+    m_errorLine = 0;
     if (!r) {
         reason = QString::fromLatin1(r.description());
         offset = r.offset;
+        m_errorCode = int(r.status);
     } else {
+        // The checks below have codes after the parser's own.
+        m_errorCode = int(pugi::status_no_document_element) + 1;
         // The parser is lenient where a document must not be: it takes
         // fragments, repeated attributes and bytes that are not UTF-8.
         int roots = 0;
@@ -923,8 +928,10 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
         if (reason.isEmpty())
             if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, reason, HasCharReference(Data)))
                 offset = bad.offset_debug();
-        if (reason.isEmpty())
+        if (reason.isEmpty()) {
+            m_errorCode = 0;
             return;
+        }
     }
     m_doc->reset();
 
@@ -938,6 +945,7 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
             lineStart = i + 1;
         }
     const int column = int(QString::fromUtf8(text.mid(lineStart, qMax<qsizetype>(0, offset - lineStart))).size()) + 1;
+    m_errorLine = line;
     throw EXMLDocError(QStringLiteral("%1: %2 at line %3, column %4").arg(Source, reason).arg(line).arg(column));
 }
 
@@ -1015,7 +1023,7 @@ IXMLNode TXMLDocument::AddChild(const QString &TagName)
     return IXMLNode(*m_doc).AddChild(TagName);
 }
 
-IXMLNode TXMLDocument::CreateNode(const QString &NameOrData, TNodeType NodeType)
+IXMLNode TXMLDocument::CreateNode(const QString &NameOrData, Xml::TNodeType NodeType)
 {
     m_active = true;
     pugi::xml_node holder;

@@ -29,6 +29,9 @@
 
 LW_EXCEPTION_CLASS(EXMLDocError, Exception);
 
+// The document's node kinds keep their unit's name (Xml::TNodeType) apart from
+// the grid's TNodeType; their values are used everywhere unqualified.
+namespace Xml {
 enum TNodeType {
     ntReserved,
     ntElement,
@@ -44,6 +47,8 @@ enum TNodeType {
     ntDocFragment,
     ntNotation,
 };
+} // namespace Xml
+using enum Xml::TNodeType;
 
 class IXMLNodeList;
 
@@ -61,7 +66,7 @@ public:
     // "#text", "#comment", "#cdata-section" and "#document" for the nodes
     // that have no name of their own, as the DOM names them.
     QString NodeName() const;
-    TNodeType NodeType() const;
+    Xml::TNodeType NodeType() const;
 
     // Element: the text of its direct text children, joined; other nodes:
     // their value. SetText on an element replaces its text children with one
@@ -193,10 +198,14 @@ public:
     IXMLNode AddChild(const QString &TagName);
     // A detached node (element, comment or text) to be added with
     // IXMLNodeList::Add. For a comment or text, NameOrData is its text.
-    IXMLNode CreateNode(const QString &NameOrData, TNodeType NodeType = ntElement);
+    IXMLNode CreateNode(const QString &NameOrData, Xml::TNodeType NodeType = ntElement);
     IXMLNode CreateElement(const QString &TagName) { return CreateNode(TagName, ntElement); }
 
     QString FileName() const { return m_fileName; }
+    // The last load's parse error: a number for its kind (0 when the load
+    // succeeded) and the line (1-based) where it lies.
+    int ParseErrorCode() const { return m_errorCode; }
+    int ParseErrorLine() const { return m_errorLine; }
 
     pugi::xml_document &Raw() { return *m_doc; }
 
@@ -206,4 +215,6 @@ private:
     std::unique_ptr<pugi::xml_document> m_doc;
     bool m_active = false;
     QString m_fileName;
+    int m_errorCode = 0;
+    int m_errorLine = 0;
 };

@@ -92,44 +92,67 @@ void RemoveLeftovers(const QByteArray &Dir, const QByteArray &Name)
     ::closedir(d);
 }
 
-// Writes Data to a new temporary file beside Target; Temp takes its name as
-// soon as it exists. Returns 0 or the error number.
-int WriteTemp(const QByteArray &Dir, const QByteArray &Name, const QByteArray &Target, const QByteArray &Data,
-              QByteArray &Temp, TWriteAccess Access)
+// The steps of a temporary file beside Target: opened (Temp takes its name
+// as soon as it exists), written, then closed with the old file's permission
+// bits (or the owner's alone) and flushed to disk. Each returns 0 or the error
+// number; a failed write or close leaves the descriptor closed.
+int OpenTemp(const QByteArray &Dir, const QByteArray &Name, QByteArray &Temp, int &Fd)
 {
     QByteArray tmpl = Dir + "/." + Name + ".XXXXXX";
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0)
+    Fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (Fd < 0)
         return errno;
     Temp = tmpl;
-    auto failed = [fd](int err) {
-        ::close(fd);
-        return err;
-    };
-    const char *p = Data.constData();
-    qsizetype left = Data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
+    return 0;
+}
+
+int WriteAll(int Fd, const char *P, qsizetype Left)
+{
+    while (Left > 0) {
+        const ssize_t n = ::write(Fd, P, size_t(Left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return failed(errno);
+            const int err = errno;
+            ::close(Fd);
+            return err;
         }
-        p += n;
-        left -= n;
+        P += n;
+        Left -= n;
     }
+    return 0;
+}
+
+int CloseTemp(int Fd, const QByteArray &Target, TWriteAccess Access)
+{
     // The old file's permission bits (a link's target's), without setuid,
     // setgid or sticky; a new file gets 0666 less the umask.
     struct stat st;
     const mode_t mode = Access == waOwnerOnly                        ? mode_t(0600)
                         : ::stat(Target.constData(), &st) == 0 ? (st.st_mode & 0777)
                                                                : (0666 & ~g_umask);
-    ::fchmod(fd, mode);
-    if (::fsync(fd) != 0)
-        return failed(errno);
-    if (::close(fd) != 0)
+    ::fchmod(Fd, mode);
+    if (::fsync(Fd) != 0) {
+        const int err = errno;
+        ::close(Fd);
+        return err;
+    }
+    if (::close(Fd) != 0)
         return errno;
     return 0;
+}
+
+// Writes Data to a new temporary file beside Target. Returns 0 or the error
+// number.
+int WriteTemp(const QByteArray &Dir, const QByteArray &Name, const QByteArray &Target, const QByteArray &Data,
+              QByteArray &Temp, TWriteAccess Access)
+{
+    int fd = -1;
+    if (const int err = OpenTemp(Dir, Name, Temp, fd))
+        return err;
+    if (const int err = WriteAll(fd, Data.constData(), Data.size()))
+        return err;
+    return CloseTemp(fd, Target, Access);
 }
 
 // A new name of the temporary pattern for a hard link to the old file.
@@ -278,6 +301,55 @@ void TAtomicFileSet::Commit()
     Discard(); // the backups
     for (const QByteArray &d : dirs)
         SyncDir(d);
+}
+
+TAtomicFileWriter::TAtomicFileWriter(const QString &FileName) : m_name(FileName)
+{
+    if (QString (*source)() = g_rootSource.load())
+        CheckNoLinkInWriteRoot(FileName, source());
+    const QFileInfo info(FileName);
+    m_dir = QFile::encodeName(info.absolutePath());
+    m_target = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray name = QFile::encodeName(info.fileName());
+    RemoveLeftovers(m_dir, name);
+    if (const int err = OpenTemp(m_dir, name, m_temp, m_fd))
+        Fail(err);
+}
+
+TAtomicFileWriter::~TAtomicFileWriter()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+}
+
+void TAtomicFileWriter::Fail(int Err)
+{
+    m_fd = -1; // the step that failed closed it
+    throw EFCreateError(QStringLiteral("Cannot create file \"%1\". %2").arg(m_name, SysReason(Err)));
+}
+
+void TAtomicFileWriter::Write(const char *Data, qsizetype Size)
+{
+    if (m_fd < 0)
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". It is already closed").arg(m_name));
+    if (const int err = WriteAll(m_fd, Data, Size))
+        Fail(err);
+}
+
+void TAtomicFileWriter::Commit()
+{
+    if (m_fd < 0)
+        throw EFCreateError(QStringLiteral("Cannot create file \"%1\". It is already closed").arg(m_name));
+    const int fd = m_fd;
+    m_fd = -1;
+    if (const int err = CloseTemp(fd, m_target, waKeep))
+        Fail(err);
+    if (::rename(m_temp.constData(), m_target.constData()) != 0)
+        Fail(errno);
+    m_temp.clear();
+    SyncDir(m_dir);
 }
 
 void AtomicWriteFile(const QString &FileName, const QByteArray &Data, TWriteAccess Access)

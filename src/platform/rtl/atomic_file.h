@@ -34,6 +34,30 @@ QString (*SetWriteRootSource(QString (*Source)()))();
 // folder between the root and it, is a symbolic link.
 void CheckNoLinkInWriteRoot(const QString &Path, const QString &Root);
 
+// One file written piece by piece, so that a large export need not stand in
+// memory whole: the pieces go to the temporary file, Commit flushes it and
+// renames it over the file. Destroyed without Commit (a failed export), the
+// temporary file is removed and the old file stays. Raises EFCreateError as
+// AtomicWriteFile does.
+class TAtomicFileWriter
+{
+public:
+    explicit TAtomicFileWriter(const QString &FileName);
+    ~TAtomicFileWriter();
+    TAtomicFileWriter(const TAtomicFileWriter &) = delete;
+    TAtomicFileWriter &operator=(const TAtomicFileWriter &) = delete;
+
+    void Write(const char *Data, qsizetype Size);
+    void Write(const QByteArray &Bytes) { Write(Bytes.constData(), Bytes.size()); }
+    void Commit();
+
+private:
+    [[noreturn]] void Fail(int Err);
+    QString m_name;
+    QByteArray m_dir, m_target, m_temp;
+    int m_fd = -1;
+};
+
 // Several files replaced as one set: Add writes each file to its temporary
 // file, Commit renames them all. When Add fails, or the set is destroyed
 // without Commit, every temporary file of the set is removed and no file is

@@ -80,18 +80,32 @@ static QString DecodeSingleByte(const QByteArray &Bytes, char16_t (*map)(unsigne
 // One '?' per character the page lacks; a surrogate pair is one character.
 static QByteArray EncodeSingleByte(const QString &S, int (*map)(char16_t))
 {
-    QByteArray out;
-    out.reserve(S.size());
+    // Whole files go through here: plain ASCII text takes Qt's own
+    // conversion, anything else is written in place.
+    const QChar *p = S.constData();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < S.size(); ++i)
+        all |= p[i].unicode();
+    if (all < 0x80)
+        return S.toLatin1();
+    QByteArray out(S.size(), Qt::Uninitialized);
+    char *o = out.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < S.size(); ++i) {
-        const char16_t c = S[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < S.size() && QChar::isLowSurrogate(S[i + 1].unicode())) {
-            out.append('?');
+        const char16_t c = p[i].unicode();
+        if (c < 0x80) {
+            o[n++] = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < S.size() && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            o[n++] = '?';
             ++i;
             continue;
         }
         const int b = map(c);
-        out.append(b < 0 ? '?' : char(b));
+        o[n++] = b < 0 ? '?' : char(b);
     }
+    out.resize(n);
     return out;
 }
 
@@ -214,12 +228,14 @@ QByteArray EncodeText(const QString &S, TEncoding Encoding, bool WithBOM)
     case TEncoding::Unicode:
     case TEncoding::BigEndianUnicode: {
         const bool be = Encoding == TEncoding::BigEndianUnicode;
-        out.reserve(out.size() + S.size() * 2);
+        const qsizetype at = out.size();
+        out.resize(at + S.size() * 2);
+        char *o = out.data() + at;
         for (QChar c : S) {
             const char16_t u = c.unicode();
             const char hi = char(u >> 8), lo = char(u & 0xFF);
-            out.append(be ? hi : lo);
-            out.append(be ? lo : hi);
+            *o++ = be ? hi : lo;
+            *o++ = be ? lo : hi;
         }
         return out;
     }

@@ -41,6 +41,10 @@ public:
     // The message loop; it ends when the main form closes or Terminate is called.
     void Run();
     void ProcessMessages();
+    // Handles what is pending except the user's input (keys, mouse, closing
+    // a window), so a long operation keeps the windows painted without the
+    // user closing or editing what it works on.
+    void ProcessNonInputMessages();
     // Waits for and handles one batch of events.
     void HandleMessage();
     void Terminate();

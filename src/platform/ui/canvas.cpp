@@ -1298,3 +1298,10 @@ TCanvas *ScreenCanvas()
     thread_local Screen screen;
     return &screen.canvas;
 }
+
+TCanvas *ScreenCanvas(TFont *Font)
+{
+    TCanvas *c = ScreenCanvas();
+    c->Font()->Assign(Font);
+    return c;
+}

@@ -360,6 +360,8 @@ private:
 // device context serves for): 96 dpi, a one-pixel image. One per thread; its
 // font may be changed freely.
 TCanvas *ScreenCanvas();
+// The same canvas with Font's settings, to measure a control's text.
+TCanvas *ScreenCanvas(TFont *Font);
 
 // ---------------------------------------------------------------------------
 // GDI-style functions on a device context.

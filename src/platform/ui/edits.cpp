@@ -410,12 +410,7 @@ QString TCustomEdit::DisplayText() const
 // each measure): a form makes hundreds of edits, and a canvas each would cost
 // a start its memory.
 namespace {
-TCanvas *MeasureCanvas(const TCustomEdit *e)
-{
-    TCanvas *m = ScreenCanvas();
-    m->Font()->Assign(const_cast<TCustomEdit *>(e)->Font());
-    return m;
-}
+TCanvas *MeasureCanvas(const TCustomEdit *e) { return ScreenCanvas(const_cast<TCustomEdit *>(e)->Font()); }
 } // namespace
 
 int TCustomEdit::AppendPositions(QStringView Text, int From, int Length, const std::vector<int> &Adv, int AdvFrom,

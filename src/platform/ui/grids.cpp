@@ -2412,6 +2412,13 @@ QString TStringGrid::Cells(int ACol, int ARow) const
     return cell ? cell->Text : QString();
 }
 
+QString TStringGrid::CellAndObject(int ACol, int ARow, TObject *&Object) const
+{
+    const Cell *cell = FindCell(ACol, ARow);
+    Object = cell ? cell->Object : nullptr;
+    return cell ? cell->Text : QString();
+}
+
 TObject *TStringGrid::Objects(int ACol, int ARow) const
 {
     const Cell *cell = FindCell(ACol, ARow);

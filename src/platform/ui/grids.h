@@ -469,6 +469,8 @@ public:
     void SetCells(int ACol, int ARow, const QString &Value);
     TObject *Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject *Value);
+    // Text and object of a cell in one look-up (for walks over many cells).
+    QString CellAndObject(int ACol, int ARow, TObject *&Object) const;
     // The list view of a column or a row (owned by the grid).
     TStrings *Cols(int Index);
     TStrings *Rows(int Index);

@@ -7,18 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// The screen's canvas measures text when the control has no place to draw yet.
-TCanvas *Measurer(TFont *font)
-{
-    TCanvas *c = ScreenCanvas();
-    c->Font()->Assign(font);
-    return c;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // TCustomLabel
 
@@ -207,7 +195,7 @@ void TCustomLabel::AdjustBounds()
         return;
     m_adjusting = true;
     TRect r(0, 0, m_wordWrap ? Width() : 0, 0);
-    DoDrawText(Measurer(Font()), r, DrawTextFlags() | DT_CALCRECT);
+    DoDrawText(ScreenCanvas(Font()), r, DrawTextFlags() | DT_CALCRECT);
     int x = Left();
     // A right-aligned label keeps its right edge.
     if (m_alignment == taRightJustify && !m_wordWrap)
@@ -230,7 +218,7 @@ void TCustomLabel::Paint()
     const UINT flags = DrawTextFlags();
     if (m_layout != tlTop) {
         TRect calc = client;
-        DoDrawText(Measurer(Font()), calc, flags | DT_CALCRECT);
+        DoDrawText(ScreenCanvas(Font()), calc, flags | DT_CALCRECT);
         const int dy = m_layout == tlBottom ? Height() - calc.Bottom : (Height() - calc.Bottom) / 2;
         OffsetRect(r, 0, dy);
     }
@@ -329,7 +317,7 @@ void TCustomLinkLabel::Parse() const
 
 void TCustomLinkLabel::LayoutParts() const
 {
-    TCanvas *c = Measurer(const_cast<TCustomLinkLabel *>(this)->Font());
+    TCanvas *c = ScreenCanvas(const_cast<TCustomLinkLabel *>(this)->Font());
     const int lh = c->TextHeight(QStringLiteral("Wg"));
     int x = 0, y = 0;
     for (Part &p : m_parts) {
@@ -387,7 +375,7 @@ void TCustomLinkLabel::AdjustBounds()
         h = std::max(h, p.Bounds.Bottom);
     }
     if (h == 0)
-        h = Measurer(Font())->TextHeight(QStringLiteral("Wg"));
+        h = ScreenCanvas(Font())->TextHeight(QStringLiteral("Wg"));
     const TRect nc = NonClientInsets();
     SetBounds(Left(), Top(), w + nc.Left + nc.Right, h + nc.Top + nc.Bottom);
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace {
-constexpr UINT_PTR BarTimerId = 0x5C01;
+constexpr UINT_PTR ScrollBoxBarTimerId = 0x5C01;
 }
 
 // ===========================================================================
@@ -203,7 +203,7 @@ bool TScrollingWinControl::BarMouse(TMessage &m)
             const TScrollBarLayout l = BarLayout(*b);
             if (!l.Bar.Contains(p))
                 continue;
-            if (IsEnabledInTree() && b->m_tracker.MouseDown(l, p, this, BarTimerId)) {
+            if (IsEnabledInTree() && b->m_tracker.MouseDown(l, p, this, ScrollBoxBarTimerId)) {
                 m_pressed = b;
                 SetMouseCapture(true);
             }
@@ -246,7 +246,7 @@ void TScrollingWinControl::Dispatch(TMessage &m)
             return;
         break;
     case WM_TIMER:
-        if (m.WParam == BarTimerId) {
+        if (m.WParam == ScrollBoxBarTimerId) {
             if (m_pressed)
                 m_pressed->m_tracker.Timer(BarLayout(*m_pressed));
             return;

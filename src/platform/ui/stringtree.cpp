@@ -489,7 +489,7 @@ void TVirtualStringTree::SetCheckType(PVirtualNode Node, TCheckType Value)
 
 bool TVirtualStringTree::IsCheckable(PVirtualNode Node) const
 {
-    return Node->CheckType == ctCheckBox || Node->CheckType == ctTriStateCheckBox;
+    return Node->CheckType == TCheckType::ctCheckBox || Node->CheckType == TCheckType::ctTriStateCheckBox;
 }
 
 void TVirtualStringTree::ApplyCheck(PVirtualNode Node, TCheckState Value, std::vector<PVirtualNode> &Changed)
@@ -510,7 +510,7 @@ void TVirtualStringTree::UpdateParentChecks(PVirtualNode Node, std::vector<PVirt
     if (!(TreeOptions.MiscOptions & toAutoTristateTracking))
         return;
     for (PVirtualNode p = Node->Parent; p && p != &m_root; p = p->Parent) {
-        if (p->CheckType != ctTriStateCheckBox)
+        if (p->CheckType != TCheckType::ctTriStateCheckBox)
             break;
         int checked = 0, unchecked = 0, other = 0;
         for (PVirtualNode c = p->FirstChild; c; c = c->NextSibling) {
@@ -827,7 +827,7 @@ TVirtualStringTree::THitPart TVirtualStringTree::GetHitPart(int X, int Y, PVirtu
     }
     InitNode(n);
     int x = CheckBoxRect(n, row).Left;
-    if ((TreeOptions.MiscOptions & toCheckSupport) && n->CheckType != ctNone) {
+    if ((TreeOptions.MiscOptions & toCheckSupport) && n->CheckType != TCheckType::ctNone) {
         if (PtInRect(CheckBoxRect(n, row), p))
             return hpCheckBox;
         x += kCheckSize + 2;
@@ -1020,9 +1020,9 @@ void TVirtualStringTree::PaintNode(TCanvas *c, PVirtualNode Node, const TRect &R
             }
             TRect cb = CheckBoxRect(Node, Row);
             x = cb.Left;
-            if ((TreeOptions.MiscOptions & toCheckSupport) && Node->CheckType != ctNone) {
+            if ((TreeOptions.MiscOptions & toCheckSupport) && Node->CheckType != TCheckType::ctNone) {
                 UINT state = DFCS_BUTTONCHECK;
-                if (Node->CheckType == ctRadioButton)
+                if (Node->CheckType == TCheckType::ctRadioButton)
                     state = DFCS_BUTTONRADIO;
                 if (Node->CheckState == csCheckedNormal || Node->CheckState == csCheckedPressed)
                     state |= DFCS_CHECKED;

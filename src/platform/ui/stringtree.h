@@ -29,7 +29,8 @@
 class TImageList;
 class TVirtualStringTree;
 
-enum TCheckType { ctNone, ctTriStateCheckBox, ctCheckBox, ctButton, ctRadioButton };
+// Scoped: the grid's cell types use the same names.
+enum class TCheckType { ctNone, ctTriStateCheckBox, ctCheckBox, ctButton, ctRadioButton };
 enum TCheckState { csUncheckedNormal, csUncheckedPressed, csCheckedNormal, csCheckedPressed, csMixedNormal,
                    csMixedPressed };
 
@@ -55,7 +56,7 @@ struct TVirtualNode
     unsigned Index = 0;      // place among its siblings
     unsigned ChildCount = 0;
     unsigned States = vsVisible;
-    TCheckType CheckType = ctNone;
+    TCheckType CheckType = TCheckType::ctNone;
     TCheckState CheckState = csUncheckedNormal;
     std::unique_ptr<std::byte[]> Data;
 };
@@ -206,7 +207,7 @@ public:
     void FullCollapse(PVirtualNode Node = nullptr);
     bool HasChildren(PVirtualNode Node) const;
     void SetHasChildren(PVirtualNode Node, bool Value);
-    TCheckType CheckType(PVirtualNode Node) const { return Node ? Node->CheckType : ctNone; }
+    TCheckType CheckType(PVirtualNode Node) const { return Node ? Node->CheckType : TCheckType::ctNone; }
     void SetCheckType(PVirtualNode Node, TCheckType Value);
     TCheckState CheckState(PVirtualNode Node) const { return Node ? Node->CheckState : csUncheckedNormal; }
     // Asks OnChecking, then sets the state (with tristate tracking when on)

@@ -1,0 +1,243 @@
+#include "grid/gridclipboard.h"
+
+#include "controls/celltext.h"
+#include "grid/gridstreamio.h"
+#include "grid/gridunit.h"
+#include "grid/stringgrid_p.h"
+#include "platform/rtl/streams.h"
+#include "platform/ui/clipboard.h"
+
+#include <utility>
+
+namespace {
+
+UINT RtfFormat() { return RegisterClipboardFormat(QStringLiteral("Rich Text Format")); }
+
+} // namespace
+
+QString RectToClipboardText(TLoomStringGrid *G, const TGridRect &R, bool Disjunct)
+{
+    TMouseActions *ma = G->MouseActions();
+    G->ClipTopLeft = TPoint(R.Left, R.Top);
+    G->ExportNotification(esExportStart, -1);
+    const bool rowsDisjunct = Disjunct && ma->DisjunctRowSelect() && !ma->DisjunctColSelect();
+    const bool colsDisjunct = Disjunct && ma->DisjunctColSelect();
+    QString out;
+    for (int r = R.Top; r <= R.Bottom; ++r) {
+        G->ExportNotification(esExportNewRow, r);
+        if (rowsDisjunct && !G->RowSelect(ma->RowSelectPersistent ? G->RealRowIndex(r) : r))
+            continue;
+        for (int c = R.Left; c <= R.Right; ++c) {
+            if (colsDisjunct && !G->ColSelect(c))
+                continue;
+            const int rc = G->RealColIndex(c);
+            QString t = G->GetCellTextForSave(rc, r);
+            if (t.startsWith(QLatin1String("|\\")))
+                t = DecodeWideCellText(t);
+            // An empty check-box cell copies its state as the check texts,
+            // which a paste turns back into the state.
+            bool checked = false;
+            if (t.isEmpty() && G->HasCheckBox(rc, r) && G->GetCheckBoxState(rc, G->RealRowIndex(r), checked))
+                t = checked ? G->CheckTrue : G->CheckFalse;
+            if (!G->Navigation()->CopyHTMLTagsToClipboard) {
+                if (t.contains(QLatin1String("</")))
+                    t = G->GetStrippedCell(rc, r);
+            } else if (t.contains(QLatin1String("{\\"))) {
+                t = G->RichCellPlainText(t);
+            }
+            // A cell holding a TAB, a quote or several lines is quoted (each
+            // line break one LF, a quote doubled), so that a paste keeps it
+            // in one cell.
+            if (G->ExcelClipboardFormat && CountTextLines(t, G->MultilineCells) > 1)
+                t = QuoteMultilineText(t);
+            else
+                t = lwgrid::TabTextField(t);
+            out += t;
+            if (c != R.Right)
+                out += u'\t';
+        }
+        if (R.Bottom > R.Top)
+            out += QLatin1String("\r\n");
+    }
+    G->ExportNotification(esExportDone, -1);
+    return out;
+}
+
+void CopyRectToClipboard(TLoomStringGrid *G, const TGridRect &R, const QString &Text)
+{
+    TClipboard *cb = Clipboard();
+    cb->Open();
+    cb->SetAsText(Text);
+    if (G->Navigation()->AllowRTFClipboard) {
+        const QString rtf = G->Cells(G->RealColIndex(R.Left), R.Top);
+        if (rtf.contains(QLatin1String("{\\")))
+            cb->SetAsHandle(RtfFormat(), rtf.toLatin1() + '\0');
+    }
+    if (G->Navigation()->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream) {
+        TMemoryStream s;
+        GridIOHooks().SaveRectToBinStream(G, R, &s);
+        cb->SetAsHandle(GridCellsClipboardFormat(), s.Bytes());
+    }
+    cb->Close();
+}
+
+void CopyToClipBoard(TLoomStringGrid *G)
+{
+    const TGridRect r(G->SaveStartCol(), G->SaveStartRow(), G->SaveEndCol(), G->SaveEndRow());
+    CopyRectToClipboard(G, r, RectToClipboardText(G, r, false));
+    G->ClipLastOp = coCopy;
+}
+
+void CutToClipboard(TLoomStringGrid *G)
+{
+    CopyToClipBoard(G);
+    const bool always = G->Navigation()->AllowClipboardAlways;
+    for (int r = G->SaveStartRow(); r <= G->SaveEndRow(); ++r) {
+        for (int c = G->SaveStartCol(); c <= G->SaveEndCol(); ++c)
+            if (always || G->IsEditable(G->RealColIndex(c), r))
+                G->SetCells(G->RealColIndex(c), r, QString());
+        if (G->ShowModified()->Enabled())
+            G->SetRowModified(r, true);
+    }
+    G->ClipLastOp = coCut;
+}
+
+QString GetSelectionAsText(TLoomStringGrid *G) { return RectToClipboardText(G, G->Selection(), false); }
+
+std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
+{
+    // Lines end at CR (an LF right after it belongs to the break), fields at
+    // TAB; a field that opens with a quote and closes with one before a TAB,
+    // a CR or the end keeps its TABs, breaks and doubled quotes.
+    std::vector<QStringList> lines(1);
+    QString field;
+    bool atStart = true, lineEnded = false, quoted = false;
+    for (int i = 0; i < Text.size();) {
+        lineEnded = false;
+        if (atStart) {
+            atStart = false;
+            const int end = lwgrid::QuotedFieldEnd(Text, i);
+            if (end >= 0) {
+                field = Text.mid(i + 1, end - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                // Its line breaks come as LF (or vertical tabs); the cell
+                // gets the grid's CR LF breaks.
+                if (field.contains(u'\n') || field.contains(u'\r'))
+                    field = VerticalTabsToLineBreaks(
+                        CrLfToLf(field).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n")));
+                quoted = true;
+                i = end;
+                continue;
+            }
+        }
+        const QChar ch = Text[i++];
+        if (ch == u'\t' || ch == u'\r') {
+            if (!quoted && field.contains(u'\n'))
+                field = UnquotePastedField(field);
+            lines.back() << std::exchange(field, QString());
+            quoted = false;
+            atStart = true;
+            if (ch == u'\r') {
+                if (i < Text.size() && Text[i] == u'\n')
+                    ++i;
+                lines.emplace_back();
+                lineEnded = true;
+            }
+        } else {
+            field += ch;
+        }
+    }
+    Remainder = lineEnded;
+    if (Remainder) {
+        lines.pop_back();
+    } else {
+        if (!quoted && field.contains(u'\n'))
+            field = UnquotePastedField(field);
+        lines.back() << field;
+    }
+    return lines;
+}
+
+QString UnquotePastedField(QString Field)
+{
+    if (Field.startsWith(u'"'))
+        Field.remove(0, 1);
+    if (Field.endsWith(u'"') && Field.indexOf(u'"') == Field.size() - 1)
+        Field.chop(1);
+    Field.replace(u'\n', QStringLiteral("\r\n"));
+    return VerticalTabsToLineBreaks(Field);
+}
+
+void SetSelectionAsText(TLoomStringGrid *G, const QString &Text)
+{
+    const TGridRect s = G->Selection();
+    bool remainder = false;
+    const std::vector<QStringList> lines = SplitPastedFields(Text, remainder);
+    int r = s.Top, right = s.Left;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && ++r >= G->RowCount())
+            G->SetRowCount(r + 1);
+        int c = s.Left;
+        for (const QString &f : lines[i]) {
+            if (c >= G->ColCount())
+                G->SetColCount(c + 1);
+            G->SetGridCell(G->RealColIndex(c), r, f);
+            right = std::max(right, c++);
+        }
+    }
+    G->CellsChanged(TRect(G->RealColIndex(s.Left), s.Top, G->RealColIndex(right), r));
+}
+
+int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Rows)
+{
+    Cols = Rows = 0;
+    TClipboard *cb = Clipboard();
+    TNavigation *nav = G->Navigation();
+    const UINT cells = GridCellsClipboardFormat();
+    if (nav->AllowFmtClipboard && cb->HasFormat(cells) && GridIOHooks().LoadAtPointFromBinStream) {
+        G->BeginClipboardPaste();
+        struct TEnd
+        {
+            TLoomStringGrid *G;
+            ~TEnd() { G->EndClipboardPaste(); }
+        } end{G};
+        TMemoryStream s;
+        s.SetBytes(cb->GetAsHandle(cells));
+        int32_t id = 0;
+        ReadGridStreamHeader(&s, Cols, Rows, id);
+        const bool insert = nav->ClipboardPasteAction == paInsert;
+        // The grid makes room before the cells come: those beyond it would
+        // be left out.
+        if (nav->AllowClipboardColGrow && Cols + ACol >= G->ColCount())
+            G->SetColCount(Cols + ACol);
+        if (insert)
+            G->InsertRows(ARow, Rows);
+        else if (nav->AllowClipboardRowGrow && Rows + ARow >= G->RowCount())
+            G->SetRowCount(Rows + ARow);
+        GridIOHooks().LoadAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
+        const TGridRect target(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
+        G->ClipboardPasted(id == GridStreamID(G) ? G->ClipTopLeft : TPoint(-1, -1), target, G->ClipLastOp);
+        return Cols * Rows;
+    }
+    if (nav->AllowRTFClipboard && cb->HasFormat(RtfFormat())) {
+        QByteArray rtf = cb->GetAsHandle(RtfFormat());
+        const int zero = int(rtf.indexOf('\0'));
+        if (zero >= 0)
+            rtf.truncate(zero);
+        if (ACol < G->ColCount() && ARow < G->RowCount() && G->IsEditable(G->RealColIndex(ACol), ARow))
+            G->PasteCellText(ACol, ARow, QString::fromLatin1(rtf));
+        Cols = Rows = 1;
+        return 0;
+    }
+    if (cb->HasFormat(CF_UNICODETEXT) || cb->HasFormat(CF_TEXT))
+        return G->PasteTextAt(ACol, ARow, Cols, Rows, cb->AsText());
+    return 0;
+}
+
+void PasteFromClipboard(TLoomStringGrid *G)
+{
+    G->ImportNotification(isImportStart, -1);
+    int cols = 0, rows = 0;
+    PasteClipboardAt(G, G->SaveStartCol(), G->SaveStartRow(), cols, rows);
+    G->ImportNotification(isImportDone, -1);
+    G->RecalcFooters();
+}

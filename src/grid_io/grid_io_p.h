@@ -1,0 +1,113 @@
+#pragma once
+
+// What the grid file readers and writers share and nothing else uses.
+
+#include "grid/stringgrid.h"
+#include "grid_io/grid_limits_p.h"
+#include "platform/rtl/atomic_file.h"
+#include "platform/rtl/codepage.h"
+#include "platform/ui/forms.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lwgridio {
+
+// The hourglass while an exchange runs, the previous cursor after it.
+class THourGlass
+{
+public:
+    THourGlass() : FOld(Screen ? Screen->Cursor() : crDefault)
+    {
+        if (Screen)
+            Screen->SetCursor(crHourGlass);
+    }
+    ~THourGlass()
+    {
+        if (Screen)
+            Screen->SetCursor(FOld);
+    }
+    THourGlass(const THourGlass &) = delete;
+    THourGlass &operator=(const THourGlass &) = delete;
+
+private:
+    TCursor FOld;
+};
+
+
+// OnFileProgress, fired only when the percentage changes.
+class TFileProgress
+{
+public:
+    explicit TFileProgress(TLoomStringGrid *Grid) : m_grid(Grid) {}
+    bool Wanted() const { return bool(m_grid->OnFileProgress); }
+    // Part of Whole as the nearest whole percentage (Whole at least 1).
+    void Report(int64_t Part, int64_t Whole);
+
+private:
+    TLoomStringGrid *m_grid;
+    int m_last = -1;
+};
+
+// The real columns a writer saves, in the order it writes them: with hidden
+// cells the storage columns First .. Last + the hidden count (hidden ones in
+// their places), else the column shown at each place First .. Last; -1 where
+// no column is shown at a place.
+std::vector<int> SavedColumns(TLoomStringGrid *Grid, int First, int Last, bool WithHidden);
+
+// Keeps the windows painted during a long load: pending messages other than
+// the user's input are handled now and then, so the user can neither close
+// the form nor edit the grid in the middle of it.
+class TLoadPump
+{
+public:
+    TLoadPump() { m_timer.start(); }
+    void Step();
+
+private:
+    QElapsedTimer m_timer;
+};
+
+// A text file as a writer makes it, encoded and written piece by piece (as
+// a text stream does) through the atomic writer: a large export never stands
+// in memory whole, and the old file stays until Commit.
+class TTextSink
+{
+public:
+    TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM);
+    // Append to the text being written; end each line with EndLine.
+    QString &Text() { return m_text; }
+    void EndLine();
+    void Line(const QString &Line)
+    {
+        m_text += Line;
+        EndLine();
+    }
+    void Lines(const QStringList &Lines)
+    {
+        for (const QString &l : Lines)
+            Line(l);
+    }
+    void Commit();
+
+private:
+    void Flush();
+    TAtomicFileWriter m_file;
+    TEncoding m_encoding;
+    QString m_text;
+};
+
+// Writes the bytes through the atomic writer; a file that cannot be written
+// raises ELoomGridError "Cannot Create file " and the name.
+void WriteGridFile(const QString &FileName, const QByteArray &Bytes);
+
+// "<file>, line <n>: <why>" for a reader's error.
+QString AtLine(const QString &FileName, int Line, const QString &Why);
+
+// Tells the grid its cells changed (the whole grid) and recalculates the
+// footers, as every reader ends.
+void ReaderDone(TLoomStringGrid *Grid);
+
+} // namespace lwgridio

@@ -60,7 +60,7 @@ void Fill_Var(TVar_Dev &V, const IXMLNode &E, const QString &MSB, const QString 
                    Child_Text(E, T::ON_Split4);
 }
 
-void Put(IXMLNode &Parent, const char *Name, const QString &Text) { Parent.AddChild(QLatin1String(Name)).SetText(Text); }
+void Put_Text(IXMLNode &Parent, const char *Name, const QString &Text) { Parent.AddChild(QLatin1String(Name)).SetText(Text); }
 
 } // namespace
 
@@ -171,19 +171,19 @@ static void Fill_Device_List(TXMLDocument &Doc, int Index, const std::vector<TDe
     IXMLNode Root = Doc.AddChild(QLatin1String(D::Root));
     Doc.ChildNodes().Add(Doc.CreateNode(QStringLiteral("SW_VERSION = ") + QLatin1String(D::Version), ntComment));
     IXMLNode Type = Root.AddChild(QLatin1String(D::Type_Converter));
-    Put(Type, D::Index, QString::number(Index));
+    Put_Text(Type, D::Index, QString::number(Index));
     IXMLNode List = Root.AddChild(QLatin1String(D::List_Devices));
     for (const TDevice_SL &Dev : Devices) {
         IXMLNode E = List.AddChild(QLatin1String(D::Device));
-        Put(E, D::Template, Dev.Template_File);
-        Put(E, D::Description, Dev.Description);
-        Put(E, D::ID_Type, QString::number(Dev.ID_Type));
-        Put(E, D::ID_MBus, Dev.ID_MBus);
-        Put(E, D::Node_State, Dev.Node_State ? QStringLiteral("1") : QStringLiteral("0"));
-        Put(E, D::Identification_Number, Dev.Ide_Number ? QStringLiteral("1") : QStringLiteral("0"));
-        Put(E, D::MSB, Dev.MSB);
-        Put(E, D::SST, Dev.SST);
-        Put(E, D::Third_Field, Dev.Third_Field);
+        Put_Text(E, D::Template, Dev.Template_File);
+        Put_Text(E, D::Description, Dev.Description);
+        Put_Text(E, D::ID_Type, QString::number(Dev.ID_Type));
+        Put_Text(E, D::ID_MBus, Dev.ID_MBus);
+        Put_Text(E, D::Node_State, Dev.Node_State ? QStringLiteral("1") : QStringLiteral("0"));
+        Put_Text(E, D::Identification_Number, Dev.Ide_Number ? QStringLiteral("1") : QStringLiteral("0"));
+        Put_Text(E, D::MSB, Dev.MSB);
+        Put_Text(E, D::SST, Dev.SST);
+        Put_Text(E, D::Third_Field, Dev.Third_Field);
         QStringList Enables;
         QString Count;
         if (Dev.Template_Missing) {
@@ -194,11 +194,11 @@ static void Fill_Device_List(TXMLDocument &Doc, int Index, const std::vector<TDe
                 Enables << QStringLiteral("1"); // the marks on screen are not stored
             Count = QString::number(Dev.Vars_List.size());
         }
-        Put(E, D::Num_Variables, Count);
+        Put_Text(E, D::Num_Variables, Count);
         IXMLNode Vars = E.AddChild(QLatin1String(D::List_Vars));
         for (const QString &En : Enables) {
             IXMLNode V = Vars.AddChild(QLatin1String(D::Var));
-            Put(V, D::Enable, En);
+            Put_Text(V, D::Enable, En);
         }
     }
 }

@@ -17,10 +17,10 @@ TFConf_BAC_MBus_Fenwicke *FConf_BAC_MBus_Fenwicke = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 1024;
-constexpr int Client_Height = 543;
-constexpr int Title_Height = 69;
-constexpr int Button_Panel_Height = 40;
+constexpr int Conf_Width = 1024;
+constexpr int Conf_Height = 543;
+constexpr int Conf_Title_Height = 69;
+constexpr int Conf_Button_Height = 40;
 constexpr int Left_Width = 290;
 constexpr int Devices_Height = 162;
 
@@ -62,13 +62,13 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     FConf_BAC_MBus_Fenwicke = this;
     BeginLoading();
     SetName(QStringLiteral("FConf_BAC_MBus_Fenwicke"));
-    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
+    const TTable_Frame Frame = Make_Table_Frame(this, Conf_Width, Conf_Height);
     P_Title = Frame.Title.P_Title;
     L_SW_Code = Frame.Title.L_SW_Code;
     L_SW_Desc = Frame.Title.L_SW_Desc;
     P_Button = Frame.P_Button;
     const TFormKit K(this);
-    L_MBus_NumByte = K.On(P_Title).Make<TLabel>("L_MBus_NumByte", "Bytes Used : 0", Client_Width - 220, 42, 200, 16);
+    L_MBus_NumByte = K.On(P_Title).Make<TLabel>("L_MBus_NumByte", "Bytes Used : 0", Conf_Width - 220, 42, 200, 16);
     L_MBus_NumByte->SetAlignment(taRightJustify);
 
     const TFormKit B = K.On(P_Button);
@@ -80,8 +80,8 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     LbButton1 = B.Make<TLbButton>("LbButton1", "Template", 252, 6, 110, 28);
     LbButton1->OnClick = [this](TObject *S) { LbButton1Click(S); };
 
-    const int Body_Height = Client_Height - Title_Height - Button_Panel_Height;
-    PAddModifyNode = K.Make<TPanel>("PAddModifyNode", 0, Title_Height, Left_Width, Body_Height);
+    const int Body_Height = Conf_Height - Conf_Title_Height - Conf_Button_Height;
+    PAddModifyNode = K.Make<TPanel>("PAddModifyNode", 0, Conf_Title_Height, Left_Width, Body_Height);
     PAddModifyNode->SetAlign(alLeft);
     PAddModifyNode->SetParentColor(true);
     const TFormKit L = K.On(PAddModifyNode);
@@ -119,8 +119,8 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     for (TEdit *E : {E_MSB, E_SST, E_ThirdField})
         E->SetText(QStringLiteral("0"));
 
-    const int Right_Width = Client_Width - Left_Width;
-    Panel2 = K.Make<TPanel>("Panel2", Left_Width, Title_Height, Right_Width, Devices_Height);
+    const int Right_Width = Conf_Width - Left_Width;
+    Panel2 = K.Make<TPanel>("Panel2", Left_Width, Conf_Title_Height, Right_Width, Devices_Height);
     Panel2->SetAlign(alTop);
     Panel2->SetParentColor(true);
     L_List_MBus = K.On(Panel2).Text("L_List_MBus", 8, 4);
@@ -131,7 +131,7 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     ACG1->SetFixedCols(0);
     ACG1->SetOptions((ACG1->Options() & ~TGridOptions(goEditing) & ~TGridOptions(goRangeSelect)) | goRowSelect);
 
-    Panel4 = K.Make<TPanel>("Panel4", Left_Width, Title_Height + Devices_Height, Right_Width,
+    Panel4 = K.Make<TPanel>("Panel4", Left_Width, Conf_Title_Height + Devices_Height, Right_Width,
                             Body_Height - Devices_Height);
     Panel4->SetAlign(alClient);
     Panel4->SetParentColor(true);
@@ -170,7 +170,7 @@ TFConf_BAC_MBus_Fenwicke::~TFConf_BAC_MBus_Fenwicke()
 
 void TFConf_BAC_MBus_Fenwicke::FormCreate(TObject *)
 {
-    SetClientSize(Client_Width, Client_Height);
+    SetClientSize(Conf_Width, Conf_Height);
     L_SW_Code->SetCaption(SW_Code);
     ACG2->HideColumn(V_Enable);
     ACG2->SetColWidths(V_Description, 145);

@@ -15,10 +15,10 @@ TFTemplate_Creation *FTemplate_Creation = nullptr;
 
 namespace {
 
-constexpr int Client_Width = 1083;
-constexpr int Client_Height = 337;
-constexpr int Title_Height = 69;
-constexpr int Button_Panel_Height = 40;
+constexpr int Editor_Width = 1083;
+constexpr int Editor_Height = 337;
+constexpr int Editor_Title_Height = 69;
+constexpr int Editor_Button_Height = 40;
 
 constexpr int Text_Prefix_BACnet = 1461;  // "[BACnet Objects] Error row "
 constexpr int Text_Prefix_MBus = 1479;    // "[MBus Request] Error row "
@@ -61,7 +61,7 @@ TFTemplate_Creation::TFTemplate_Creation(TComponent *AOwner) : TForm(AOwner)
     FTemplate_Creation = this;
     BeginLoading();
     SetName(QStringLiteral("FTemplate_Creation"));
-    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
+    const TTable_Frame Frame = Make_Table_Frame(this, Editor_Width, Editor_Height);
     P_Title = Frame.Title.P_Title;
     L_SW_Code = Frame.Title.L_SW_Code;
     L_SW_Desc = Frame.Title.L_SW_Desc;
@@ -88,8 +88,8 @@ TFTemplate_Creation::TFTemplate_Creation(TComponent *AOwner) : TForm(AOwner)
     Btn_Import = Button("Btn_Import", &TFTemplate_Creation::Btn_ImportClick);
     Btn_Erase = Button("Btn_Erase", &TFTemplate_Creation::Btn_EraseClick);
 
-    PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
-                                            Client_Height - Title_Height - Button_Panel_Height);
+    PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Editor_Title_Height, Editor_Width,
+                                            Editor_Height - Editor_Title_Height - Editor_Button_Height);
     PageControl1->SetAlign(alClient);
     PageControl1->SetTabBackGroundColor(Form_Color);
     TS_BACnet_Objects = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TS_BACnet_Objects"));
@@ -121,7 +121,7 @@ TFTemplate_Creation::~TFTemplate_Creation()
 
 void TFTemplate_Creation::FormCreate(TObject *)
 {
-    SetClientSize(Client_Width, Client_Height);
+    SetClientSize(Editor_Width, Editor_Height);
     L_SW_Code->SetCaption(SW_Code);
     Set_Lang();
 }

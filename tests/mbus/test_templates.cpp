@@ -46,7 +46,7 @@ int Check_Rows(const std::vector<QStringList> &Rows, TStruct_BACnet *Last = null
     return 0;
 }
 
-QString Bytes(const std::vector<uint8_t> &B)
+QString Frame_Hex(const std::vector<uint8_t> &B)
 {
     QString S;
     for (uint8_t b : B)
@@ -94,11 +94,11 @@ TEST(TemplateRows, ObjectChecksInOrder)
 
     TStruct_BACnet S;
     ASSERT_EQ(Check_Rows({NS, IN, Obj("1", "1", "ABC", "2", "")}, &S), 0);
-    EXPECT_EQ(Bytes(S.WriteFrame), "0a bc");
+    EXPECT_EQ(Frame_Hex(S.WriteFrame), "0a bc");
     EXPECT_EQ(S.Units, 95); // an empty unit
     EXPECT_EQ(S.Description, "Energy");
     ASSERT_EQ(Check_Rows({NS, IN, Obj("1", "1", "01", "2")}, &S), 0);
-    EXPECT_EQ(Bytes(S.WriteFrame), "01"); // the length need not match
+    EXPECT_EQ(Frame_Hex(S.WriteFrame), "01"); // the length need not match
 }
 
 TEST(TemplateRows, RequestChecksAndTheConverterLimits)
@@ -129,7 +129,7 @@ TEST(TemplateRows, RequestChecksAndTheConverterLimits)
     ASSERT_EQ(Check_Request_Row(3, Req("$"), S), 1483);
     ASSERT_EQ(Check_Request_Row(3, {"", "1", "5", "105BFE5916", "2", "229", "2", "2"}, S), 0);
     EXPECT_EQ(S.Step, 3);
-    EXPECT_EQ(Bytes(S.Frame), "10 5b fe 59 16");
+    EXPECT_EQ(Frame_Hex(S.Frame), "10 5b fe 59 16");
 }
 
 TEST(TemplateRows, ObjectNameSplit)

@@ -12,6 +12,7 @@ packages=(
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx
   xvfb xdotool x11-utils
+  smitools
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -830,6 +830,7 @@ const TDefault_Text Default_Texts[] = {
     {827, u"!! ID must be 0 or 63"},
     {828, u"!! Number Byte IN must be 0 or 65535"},
     {829, u"!! Number Byte OUT must be 0 or 65535"},
+    {830, u"Are you sure to delete the Row number "},
     {880, u"Receive NMEA 2000 Frames"},
     {881, u"Receive NMEA 2000 Frames"},
     {882, u"OK"},
@@ -1718,6 +1719,16 @@ const TDefault_Text Default_Texts[] = {
     {2541, u"Error!! Too many bytes of data, the max number is "},
     {2542, u"!! Send Timer must be between 1 and 65535 ms"},
     {2543, u"Are you sure to delete the Row number "},
+    {2544, u"!! [SNMP Read] Position plus Num Bits/Bytes must be minor or equal to "},
+    {2545, u"!! [SNMP Write] Position plus Num Bits/Bytes must be minor or equal to "},
+    {2546, u"!! [SNMP Read] Description is a name the MIB file already uses: "},
+    {2547, u"!! [SNMP Write] Description is a name the MIB file already uses: "},
+    {2548, u"!! Version must be selected"},
+    {2549, u"!! Community String must not be empty with Version 1 or 2"},
+    {2550, u"!! Type must be selected"},
+    {2551, u"!! Mode must be selected"},
+    {2552, u"!! Position must be selected"},
+    {2553, u"!! Position plus Number bytes must be minor or equal to 1440"},
     {2560, u"Error! This file holds no M-Bus network: "},
     {2561, u"The network file could be read only in part, so the editor does not show all of it. Replace the file with the network shown?"},
     {2570, u"!! A control character is not allowed in column "},
@@ -1744,6 +1755,8 @@ const TDefault_Text Default_Texts[] = {
     {2596, u"Error! The update program cannot be started"},
     {2597, u"Error! The language file cannot be read: "},
     {2598, u"No version service is configured"},
+    {2660, u"Error in ByteIN! The offset must be None or between 0 and 5999: ID = "},
+    {2661, u"Error in ByteOUT! The offset must be None or between 0 and 5999: ID = "},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));

@@ -189,49 +189,50 @@ inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 
 // "SNMP_Trap.xml": root "SNMP_Trap", lists "SNMP_Trap_Read" and "SNMP_Trap_Write".
 namespace SNMP_Trap {
-inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag};
+inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag, .Default = "Y"};
 inline constexpr TSchema_Attr Community_Name{.Name = "Community_Name"};
 inline constexpr TSchema_Attr Type{.Name = "Type"};
-inline constexpr TSchema_Attr On_Change{.Name = "On_Change", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Command{.Name = "On_Command", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag};
+inline constexpr TSchema_Attr On_Change{.Name = "On_Change", .Kind = K::Flag, .Default = "N"};
+inline constexpr TSchema_Attr On_Command{.Name = "On_Command", .Kind = K::Flag, .Default = "N"};
+inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr Time{.Name = "Time", .Kind = K::Number};
 inline constexpr TSchema_Attr Position{.Name = "Position", .Kind = K::Number};
 inline constexpr TSchema_Attr Bit{.Name = "Bit", .Kind = K::Number};
 inline constexpr TSchema_Attr NumBits{.Name = "NumBits", .Kind = K::Number, .Fallback = 1};
 inline constexpr TSchema_Attr Description{.Name = "Description"};
 inline constexpr TSchema_Attr IP_Address{.Name = "IP_Address"};
-inline constexpr TSchema_Attr Conversion{.Name = "Conversion"};
+inline constexpr TSchema_Attr Conversion{.Name = "Conversion", .Default = "None"};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace SNMP_Trap
 
 // "KNX_SetAccess.xml": root "BACnet_to_KNX", lists "KNX_in_Read" (always
 // empty) and "KNX_in_Write".
 namespace KNX {
-inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag};
+inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag, .Default = "Y"};
 inline constexpr TSchema_Attr Source_Address{.Name = "Source_Address"};
 inline constexpr TSchema_Attr Destination_Address{.Name = "Destination_Address"};
 inline constexpr TSchema_Attr APCI{.Name = "APCI"};
+// A row without it shows "Normal", as does any text the list does not hold.
 inline constexpr TSchema_Attr Priority{.Name = "Priority"};
-inline constexpr TSchema_Attr Format{.Name = "Format"};
+inline constexpr TSchema_Attr Format{.Name = "Format", .Default = "None"};
 inline constexpr TSchema_Attr MultiplicationFactor{.Name = "MultiplicationFactor"};
 inline constexpr TSchema_Attr Extended{.Name = "Extended", .Kind = K::Flag};
 inline constexpr TSchema_Attr ReTest{.Name = "ReTest", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Command{.Name = "On_Command", .Kind = K::Flag};
+inline constexpr TSchema_Attr On_Command{.Name = "On_Command", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr On_Change{.Name = "On_Change", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag};
+inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr Poll_Time{.Name = "Poll_Time", .Kind = K::Number, .Fallback = 1000};
 inline constexpr TSchema_Attr Position{.Name = "Position", .Kind = K::Number};
 // "NO" or the start bit.
 inline constexpr TSchema_Attr Bit_Mode{.Name = "Bit_Mode"};
 inline constexpr TSchema_Attr Length{.Name = "Length", .Kind = K::Number, .Fallback = 1};
-inline constexpr TSchema_Attr TimeOut{.Name = "TimeOut", .Kind = K::Number};
+inline constexpr TSchema_Attr TimeOut{.Name = "TimeOut", .Kind = K::Number, .Default = "0"};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace KNX
 
 // "DMX_Default_Values.xml": root "DMX_Default_Values", "Row" elements under the root.
 namespace DMX {
-inline constexpr TSchema_Attr Default_Value{.Name = "Default_Value", .Kind = K::Number};
+inline constexpr TSchema_Attr Default_Value{.Name = "Default_Value", .Kind = K::Number, .Default = "0"};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace DMX
 
@@ -257,18 +258,20 @@ LW_SCHEMA_EIGHT(Bytes, B, "B", .Kind = K::Number, .Reading = R::Val, .Required =
 } // namespace CAN_Info
 
 // "DNETM_Net.xml": root "DNET_Net", one row per slave under the root.
+// The offset form keys its slaves and their byte counts on the numbers: a
+// row without them cannot be read.
 namespace DNET_Net {
-inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Built = false};
-inline constexpr TSchema_Attr NB_IN{.Name = "NB_IN", .Kind = K::Number, .Reading = R::Val, .Built = false};
-inline constexpr TSchema_Attr NB_OUT{.Name = "NB_OUT", .Kind = K::Number, .Reading = R::Val, .Built = false};
+inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
+inline constexpr TSchema_Attr NB_IN{.Name = "NB_IN", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
+inline constexpr TSchema_Attr NB_OUT{.Name = "NB_OUT", .Kind = K::Number, .Reading = R::Val, .Required = true, .Built = false};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace DNET_Net
 
 // "DNETM_DefOff.xml": root "Define_Offset", one "Nodo_DNET" per slave, in it
 // the lists "ByteIN" and "ByteOUT" with one row per byte of the slave.
 namespace DNET_DefOff {
-// "None" or the exchange-area byte.
-inline constexpr TSchema_Attr Offset{.Name = "Offset", .Built = false};
+// "None" or the exchange-area byte, read with the forms' integer reading.
+inline constexpr TSchema_Attr Offset{.Name = "Offset", .Reading = R::Val, .Built = false};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace DNET_DefOff
 

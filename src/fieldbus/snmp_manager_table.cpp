@@ -15,9 +15,13 @@ constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | TColor(G) << 8 | 
 constexpr int Col_Enable = 1;
 constexpr int Col_IP = 2;
 constexpr int Col_Version = 3;
+constexpr int Col_Community = 4;
 constexpr int Col_OID = 5;
+constexpr int Col_Type = 6;
+constexpr int Col_Mode = 7;
 constexpr int Col_On_Timer = 10;
 constexpr int Col_Time = 11;
+constexpr int Col_Req_Position = 12;
 constexpr int Col_Num_Bytes = 13;
 constexpr int Col_Convertion = 14;
 constexpr int Col_User = 16;
@@ -37,6 +41,15 @@ constexpr int Text_Convertion = 1151;
 constexpr int Text_Security_Level = 1965;
 constexpr int Text_Auth_Mode = 1966;
 constexpr int Text_Priv_Mode = 1967;
+// What a request needs that the converter would otherwise take as a value
+// nobody chose, and the end of the exchange area.
+constexpr int Text_Version = 2548;
+constexpr int Text_Community = 2549;
+constexpr int Text_Type = 2550;
+constexpr int Text_Mode = 2551;
+constexpr int Text_Position = 2552;
+constexpr int Text_Area = 2553;
+constexpr int Area_Bytes = 1440;
 constexpr int Text_Too_Many_Chars = 2332;
 // The image keeps the byte count of a request in one byte.
 constexpr int Text_Num_Bytes_Byte = 2593;
@@ -291,9 +304,23 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
             return Refuse(r, Text_Num_Bytes);
         if (Bytes > Max_Num_Bytes_Image)
             return Refuse(r, Text_Num_Bytes_Byte);
+        const int Version = Cell_Int(At(Col_Version, r));
+        if (Trim(At(Col_Version, r)).isEmpty())
+            return Refuse(r, Text_Version);
+        if (Version != 3 && Trim(At(Col_Community, r)).isEmpty())
+            return Refuse(r, Text_Community);
+        if (Trim(At(Col_Type, r)).isEmpty())
+            return Refuse(r, Text_Type);
+        if (Trim(At(Col_Mode, r)).isEmpty())
+            return Refuse(r, Text_Mode);
+        if (Trim(At(Col_Req_Position, r)).isEmpty())
+            return Refuse(r, Text_Position);
+        const int Position = Cell_Int(At(Col_Req_Position, r));
+        if (Position < 0 || Position + Bytes > Area_Bytes)
+            return Refuse(r, Text_Area);
         if (Trim(At(Col_Convertion, r)).isEmpty())
             return Refuse(r, Text_Convertion);
-        if (Cell_Int(At(Col_Version, r)) != 3)
+        if (Version != 3)
             continue;
         auto Count = [&V](const QString &Text) {
             if (!Text.isEmpty())

@@ -5,7 +5,14 @@
 
 #include "core/codes.h"
 #include "exports/objects_map.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "grid_io/gridio_hooks.h"
 #include "mbus/forms/conf_bac_mbus_form.h"
 #include "mbus/forms/mbus_custom_form.h"
@@ -21,6 +28,7 @@
 #include "shell/main_form.h"
 #include "shell/options_form.h"
 #include "shell/project_forms.h"
+#include "shell/snmp_mib_export.h"
 #include "core/settings.h"
 #include "core/models.h"
 #include "tables/bacnet_access_form.h"
@@ -96,6 +104,17 @@ void Register_Shell_Forms()
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
     Register_Window<TFSNMPManagerAccess>("TFSNMPManagerAccess", FSNMPManagerAccess);
+    // The CAN frame tables and their byte maps; the DeviceNet network and its offsets.
+    Register_Table<TFCAN_Rec_Frames>("TFCAN_Rec_Frames", FCAN_Rec_Frames, [] { return new TFCAN_Rec_Frames(Application); });
+    Register_Table<TFCAN_Send_Frame>("TFCAN_Send_Frame", FCAN_Send_Frame, [] { return new TFCAN_Send_Frame(Application); });
+    Register_Table<TF_Rec_Info>("TF_Rec_Info", F_Rec_Info, [] { return new TF_Rec_Info(Application); });
+    Register_Table<TF_Sen_Info>("TF_Sen_Info", F_Sen_Info, [] { return new TF_Sen_Info(Application); });
+    Register_Table<TFDNet>("TFDNet", FDNet, [] { return new TFDNet(Application); });
+    Register_Table<TFDefOffset>("TFDefOffset", FDefOffset, [] { return new TFDefOffset(Application); });
+    Register_Table<TFSNMP_Trap_Access>("TFSNMP_Trap_Access", FSNMP_Trap_Access,
+                                       [] { return new TFSNMP_Trap_Access(Application); });
+    Register_Table<TFKNXAccess>("TFKNXAccess", FKNXAccess, [] { return new TFKNXAccess(Application, Model()); });
+    Register_Table<TFDMXDefVal>("TFDMXDefVal", FDMXDefVal, [] { return new TFDMXDefVal(Application); });
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
@@ -131,6 +150,7 @@ void Register_Shell_Forms()
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
         Build_BACnet_Objects_Map(File_Name, Model(), Project_Files);
     });
+    Register_Export(QStringLiteral("Build_SNMP_MIB_File"), [](const QString &) { Build_SNMP_MIB_File(); });
     // The scan savers take the network editor's default units.
     BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

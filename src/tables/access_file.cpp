@@ -4,6 +4,7 @@
 #include "tables/access_form.h"
 
 #include "core/language.h"
+#include "platform/ui/dialogs.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
@@ -31,6 +32,22 @@ bool Is_Control(QChar c)
 }
 
 } // namespace
+
+// ---- load reports of the tables' kin -------------------------------------------------
+
+void TLoad_Report::Fault(const QString &Path, const QString &What, int Question_Text)
+{
+    const QString Text = Lang(Text_Unreadable) + Path + QLatin1Char('\n') + What;
+    if (Message.isEmpty())
+        Message = Text;
+    Ask(Question_Text);
+    MessageDlg(Text, mtError, mbOKOnly);
+}
+
+bool TLoad_Report::May_Replace() const
+{
+    return !Question || MessageDlg(Lang(Question), mtConfirmation, mbYesNo, 0, mbNo) == mrYes;
+}
 
 // ---- tables ------------------------------------------------------------------------
 
@@ -182,14 +199,22 @@ void TAccess_Form::Save_Tables(const QString &Path)
     const QString Version = Schema_Version(Table_File(), Type);
     if (!Version.isEmpty())
         XML1->ChildNodes().Add(XML1->CreateNode(QStringLiteral("SW_VERSION = ") + Version, ntComment));
-    for (const TAccess_Table &T : Tables) {
-        IXMLNode List = T.List().isEmpty() ? Root : Root.AddChild(T.List());
-        const TGrid_Row_Cells Cells(T.Grid);
-        const int Rows = T.Used_Rows();
+    // Every list of the file in the file's order; one that no grid shows is
+    // written empty.
+    for (const TSchema_Rows &L : Table_File().Lists) {
+        const auto T = std::find_if(Tables.begin(), Tables.end(), [&L](const TAccess_Table &A) { return A.Rows == &L; });
+        if (T == Tables.end()) {
+            if (L.List)
+                Root.AddChild(QString::fromLatin1(L.List));
+            continue;
+        }
+        IXMLNode List = T->List().isEmpty() ? Root : Root.AddChild(T->List());
+        const TGrid_Row_Cells Cells(T->Grid);
+        const int Rows = T->Used_Rows();
         for (int r = 1; r <= Rows; ++r) {
-            IXMLNode Row = List.AddChild(QString::fromLatin1(T.Rows->Row));
-            for (int c = 1; c < int(T.Columns.size()); ++c)
-                Row.SetAttribute(T.Columns[size_t(c)].Attribute(), Cells.Cell(c, r));
+            IXMLNode Row = List.AddChild(QString::fromLatin1(T->Rows->Row));
+            for (int c = 1; c < int(T->Columns.size()); ++c)
+                Row.SetAttribute(T->Columns[size_t(c)].Attribute(), Cells.Cell(c, r));
         }
     }
     XML1->SaveToFile(Path, Table_File().Private ? waOwnerOnly : waKeep);

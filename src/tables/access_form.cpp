@@ -32,111 +32,78 @@ constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
 constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
 
+void Put_Items(TGridColumnItem *Item, const QStringList &Items)
+{
+    TStringList *L = Item->ComboItems();
+    L->Clear();
+    for (const QString &I : Items)
+        L->Add(I);
+}
+
 } // namespace
 
 // ---- building ------------------------------------------------------------------------
+
+TButton_Panel::TButton_Panel(const TFormKit &K, int Client_Width, int Client_Height)
+{
+    Panel = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
+    Panel->SetAlign(alBottom);
+    Panel->SetBevelOuter(bvNone);
+    Panel->SetParentColor(true);
+}
+
+TLbButton *TButton_Panel::Add(const char *Name, const char *Caption)
+{
+    TLbButton *Btn = Make<TLbButton>(Panel->Owner(), Panel, Name, Caption, Left, 6, Button_Width, Button_Height);
+    Left += Button_Step;
+    return Btn;
+}
+
+TTable_Frame Make_Table_Frame(TForm *F, int Client_Width, int Client_Height)
+{
+    Dialog_Frame(F, Client_Width, Client_Height);
+    F->EscapeCancels = false; // Cancel carries it
+    const TFormKit K(F);
+    TTable_Frame T{Make_Title(K, Panel_Title_Look), TButton_Panel(K, Client_Width, Client_Height)};
+    T.Btn_OK = T.Buttons.Add("Btn_OK", "OK");
+    T.Btn_Cancel = T.Buttons.Add("Btn_Cancel", "Cancel");
+    T.Btn_Cancel->SetModalResult(mrCancel);
+    T.Btn_Cancel->SetCancel(true); // Escape
+    return T;
+}
 
 TAccess_Form::~TAccess_Form() = default;
 
 QString TAccess_Form::File_Path() const { return Project_File(Project_Files, Role); }
 
-TTable_Frame Make_Table_Frame(TForm *Form, int Client_Width, int Client_Height)
+void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste, bool Row_Buttons)
 {
-    Form->SetBorderStyle(bsDialog);
-    Form->SetPosition(poScreenCenter);
-    Form->SetColor(Form_Color);
-    Form->Font()->SetName("Verdana");
-    Form->Font()->SetHeight(-11);
-    Form->SetClientSize(Client_Width, Client_Height);
-
-    const TFormKit K(Form);
-    TTable_Frame F;
-    F.Title = Make_Title(K, Panel_Title_Look);
-    F.P_Button = K.Make<TPanel>("P_Button", 0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height);
-    F.P_Button->SetAlign(alBottom);
-    F.P_Button->SetBevelOuter(bvNone);
-    F.P_Button->SetParentColor(true);
-    return F;
-}
-
-void TAccess_Form::Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste)
-{
-    const TTable_Frame Frame = Make_Table_Frame(this, Client_Width, Client_Height);
-    P_Title = Frame.Title.P_Title;
-    L_SW_Code = Frame.Title.L_SW_Code;
-    L_SW_Desc = Frame.Title.L_SW_Desc;
-    P_Button = Frame.P_Button;
-    const TFormKit K(this);
-    const TFormKit B = K.On(P_Button);
-    int Left = 16;
-    auto Button = [&](const char *Name, const char *Caption) {
-        TLbButton *Btn = B.Make<TLbButton>(Name, Caption, Left, 6, Button_Width, Button_Height);
-        Left += Button_Step;
-        return Btn;
-    };
-    Btn_OK = Button("Btn_OK", "OK");
-    Btn_OK->OnClick = [this](TObject *S) { bitbtn1Click(S); };
-    Btn_Cancel = Button("Btn_Cancel", "Cancel");
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true); // Escape
+    TButton_Panel Buttons = Build_Table_Frame(this, Client_Width, Client_Height);
+    auto Button = [&](const char *Name, const char *Caption) { return Buttons.Add(Name, Caption); };
     // Any way out but OK drops the edits: ask first when there are some.
     OnCloseQuery = [this](TObject *, bool &Can_Close) {
         if (ModalResult() != mrOk && All_Cells() != m_shown_cells)
             Can_Close = MessageDlg(Lang(Text_Exit_Unsaved), mtConfirmation, mbYesNo) == mrYes;
     };
-    Btn_DelRow = Button("Btn_DelRow", "Delete Row");
-    Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
-    Btn_InsRow = Button("Btn_InsRow", "Insert Row");
-    Btn_InsRow->OnClick = [this](TObject *S) { Btn_InsRowClick(S); };
-    if (Copy_Paste) {
-        Btn_CopyRow = Button("Btn_CopyRow", "Copy Row");
-        Btn_CopyRow->OnClick = [this](TObject *S) { Btn_CopyRowClick(S); };
-        Btn_PasteRow = Button("Btn_PasteRow", "Paste Row");
-        Btn_PasteRow->OnClick = [this](TObject *S) { Btn_PasteRowClick(S); };
+    if (Row_Buttons) {
+        Btn_DelRow = Button("Btn_DelRow", "Delete Row");
+        Btn_DelRow->OnClick = [this](TObject *S) { Btn_DelRow_Click(S); };
+        Btn_InsRow = Button("Btn_InsRow", "Insert Row");
+        Btn_InsRow->OnClick = [this](TObject *S) { Btn_InsRowClick(S); };
+        if (Copy_Paste) {
+            Btn_CopyRow = Button("Btn_CopyRow", "Copy Row");
+            Btn_CopyRow->OnClick = [this](TObject *S) { Btn_CopyRowClick(S); };
+            Btn_PasteRow = Button("Btn_PasteRow", "Paste Row");
+            Btn_PasteRow->OnClick = [this](TObject *S) { Btn_PasteRowClick(S); };
+        }
     }
 
     if (Two_Grids) {
-        PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Title_Height, Client_Width,
-                                                Client_Height - Title_Height - Button_Panel_Height);
+        PageControl1 = Make<TLoomPageControl>(this, this, "PageControl1", 0, Title_Height, Client_Width,
+                                              Client_Height - Title_Height - Button_Panel_Height);
         PageControl1->SetAlign(alClient);
         PageControl1->SetTabBackGroundColor(Form_Color); // beside the tabs
     }
-}
-
-ZAzoRadoroDero *Make_Table_Grid(TComponent *Owner, TWinControl *Parent, const QString &Name,
-                                const std::vector<TAccess_Column> &Columns, int Data_Rows)
-{
-    ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(Owner, Parent, Name);
-    G->SetAlign(alClient);
-    // One profile for every table grid: a header row, the number column,
-    // 22-pixel rows, lines, range selection, sizable columns, editing
-    // decided by each column.
-    G->SetColCount(int(Columns.size()));
-    G->SetRowCount(Data_Rows + 1);
-    G->SetFixedRows(1);
-    G->SetFixedCols(1);
-    G->SetDefaultRowHeight(Row_Height);
-    G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
-                  goColSizing | goEditing);
-    // Cell texts come from the project files: shown and edited as plain
-    // text, never as markup with links or form controls.
-    G->EnableHTML = false;
-    G->SetURLShow(false);
-    G->SyncColumns();
-    for (int c = 0; c < int(Columns.size()); ++c) {
-        const TAccess_Column &Def = Columns[size_t(c)];
-        TGridColumnItem *Item = G->Columns()->Items(c);
-        Item->Name = Def.Attribute();
-        if (c > 0) {
-            Item->SetEditor(Def.Editor);
-            Item->ReadOnly = Def.Read_Only;
-            Item->EditLength = Def.Length_Limit();
-        }
-        if (Def.Color != clNone)
-            Item->SetColor(Def.Color);
-        G->SetColWidths(c, Def.Width);
-    }
-    return G;
 }
 
 TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &Grid_Name, const char *List,
@@ -153,13 +120,44 @@ TAccess_Table &TAccess_Form::Add_Table(const QString &Page_Name, const QString &
         T.Page = Make<TLoomTabSheet>(this, PageControl1, Page_Name);
         Parent = T.Page;
     }
-    T.Grid = Make_Table_Grid(this, Parent, Grid_Name, T.Columns, Data_Rows);
+    ZAzoRadoroDero *G = Make<ZAzoRadoroDero>(this, Parent, Grid_Name);
+    G->SetAlign(alClient);
+    Table_Grid(G, T.Columns, Data_Rows);
+    T.Grid = G;
     Tables.push_back(std::move(T));
-    TAccess_Table &Added = Tables.back();
-    for (int c = 1; c < int(Added.Columns.size()); ++c)
-        if (!Added.Columns[size_t(c)].Items.isEmpty())
-            Set_Items(Added, c, Added.Columns[size_t(c)].Items);
-    return Added;
+    return Tables.back();
+}
+
+void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows)
+{
+    const int Fixed = Columns.front().Attr ? 0 : 1;
+    G->SetColCount(int(Columns.size()));
+    G->SetRowCount(Data_Rows + 1);
+    G->SetFixedRows(1);
+    G->SetFixedCols(Fixed);
+    G->SetDefaultRowHeight(Row_Height);
+    G->SetOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect |
+                  goColSizing | goEditing);
+    // Cell texts come from the project files: shown and edited as plain
+    // text, never as markup with links or form controls.
+    G->EnableHTML = false;
+    G->SetURLShow(false);
+    G->SyncColumns();
+    for (int c = 0; c < int(Columns.size()); ++c) {
+        const TAccess_Column &Def = Columns[size_t(c)];
+        TGridColumnItem *Item = G->Columns()->Items(c);
+        Item->Name = Def.Attribute();
+        if (c >= Fixed) {
+            Item->SetEditor(Def.Editor);
+            Item->ReadOnly = Def.Read_Only;
+            Item->EditLength = Def.Length_Limit();
+            if (!Def.Items.isEmpty())
+                Put_Items(Item, Def.Items);
+        }
+        if (Def.Color != clNone)
+            Item->SetColor(Def.Color);
+        G->SetColWidths(c, Def.Width);
+    }
 }
 
 void TAccess_Form::Set_Headers(TAccess_Table &T)
@@ -172,10 +170,7 @@ void TAccess_Form::Set_Headers(TAccess_Table &T)
 
 void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items)
 {
-    TStringList *L = T.Grid->Columns()->Items(Col)->ComboItems();
-    L->Clear();
-    for (const QString &I : Items)
-        L->Add(I);
+    Put_Items(T.Grid->Columns()->Items(Col), Items);
 }
 
 QStringList TAccess_Form::Number_Items(int Count)

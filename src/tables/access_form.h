@@ -48,22 +48,74 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
-// The frame of every table window: a fixed dialog border centred on the
-// screen in the windows' colour and font, the title panel at the top and the
-// button panel (40 pixels) at the bottom.
+// The button panel at the foot of the table forms and their kin (the byte
+// maps, the offsets): aligned to the bottom, in the form's colour, its
+// buttons side by side from the left.
+struct TButton_Panel
+{
+    TPanel *Panel = nullptr;
+    int Left = 16; // where the next button goes
+
+    TButton_Panel(const TFormKit &K, int Client_Width, int Client_Height);
+    TLbButton *Add(const char *Name, const char *Caption);
+};
+
+// The frame of every table form and its kin: a fixed dialog of the client
+// size in the windows' colour and font, centred on the screen; the title; the
+// button panel with OK (its click is the form's) and Cancel (modal result
+// Cancel, and Escape).
 struct TTable_Frame
 {
     TTitle Title;
-    TPanel *P_Button = nullptr;
+    TButton_Panel Buttons;
+    TLbButton *Btn_OK = nullptr;
+    TLbButton *Btn_Cancel = nullptr;
 };
-TTable_Frame Make_Table_Frame(TForm *Form, int Client_Width, int Client_Height);
+TTable_Frame Make_Table_Frame(TForm *F, int Client_Width, int Client_Height);
+// The same into the members of those names of Form (P_Title, L_SW_Code,
+// L_SW_Desc, P_Button, Btn_OK, Btn_Cancel), OK bound to its bitbtn1Click;
+// the button panel, for further buttons.
+template <class T> TButton_Panel Build_Table_Frame(T *Form, int Client_Width, int Client_Height)
+{
+    TTable_Frame Frame = Make_Table_Frame(Form, Client_Width, Client_Height);
+    Form->P_Title = Frame.Title.P_Title;
+    Form->L_SW_Code = Frame.Title.L_SW_Code;
+    Form->L_SW_Desc = Frame.Title.L_SW_Desc;
+    Form->P_Button = Frame.Buttons.Panel;
+    Form->Btn_OK = Frame.Btn_OK;
+    Form->Btn_OK->OnClick = [Form](TObject *S) { Form->bitbtn1Click(S); };
+    Form->Btn_Cancel = Frame.Btn_Cancel;
+    return Frame.Buttons;
+}
 
-// A column grid with the profile of every table grid: the header row, the
-// number column, Data_Rows rows and Columns' editors, widths and colours,
-// plain-text cells. Forms whose file is not a table file (the M-Bus
-// templates) build their grids with it too.
-ZAzoRadoroDero *Make_Table_Grid(TComponent *Owner, TWinControl *Parent, const QString &Name,
-                                const std::vector<TAccess_Column> &Columns, int Data_Rows);
+// What loading a file found that a form cannot hold whole, for the forms
+// that read their files themselves (the byte maps, the offsets): the first
+// report, and the question OK asks before it replaces the file.
+struct TLoad_Report
+{
+    static constexpr int Read_In_Part = 2587; // "The file could be read only in part ..."
+    static constexpr int Rows_Dropped = 2595; // "Some rows of the file are not in the table ..."
+
+    QString Message; // the first report; empty when all was read
+    int Question = 0; // the text OK asks before replacing; 0: none
+
+    // Shows "Error! The file cannot be read: " + Path + What in an error box.
+    void Fault(const QString &Path, const QString &What, int Question_Text = Read_In_Part);
+    // OK asks Question_Text (unless another question is due).
+    void Ask(int Question_Text)
+    {
+        if (!Question)
+            Question = Question_Text;
+    }
+    // True when nothing is asked or the user says Yes (the default is No).
+    bool May_Replace() const;
+};
+
+// The profile of every table grid: a header row, the number column (unless
+// Columns' first column names an attribute), 22-pixel rows, lines, range
+// selection, sizable columns, editing decided by each column, cells as plain
+// text; Data_Rows rows under the header.
+void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows);
 
 // One grid of a form and its list in the file.
 struct TAccess_Table
@@ -108,7 +160,7 @@ public:
     TPanel *P_Button = nullptr;
     TLbButton *Btn_OK = nullptr;
     TLbButton *Btn_Cancel = nullptr;
-    TLbButton *Btn_DelRow = nullptr;
+    TLbButton *Btn_DelRow = nullptr;   // forms with row buttons
     TLbButton *Btn_InsRow = nullptr;
     TLbButton *Btn_CopyRow = nullptr;  // forms with copy and paste
     TLbButton *Btn_PasteRow = nullptr;
@@ -144,8 +196,10 @@ public:
 protected:
     // ---- building (from the form's constructor)
     // The title and button panels and the form's look; Copy_Paste adds the
-    // copy and paste buttons. Two_Grids makes the page control.
-    void Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste = false);
+    // copy and paste buttons, Row_Buttons false leaves out the insert and
+    // delete buttons too (a table whose rows are fixed). Two_Grids makes the
+    // page control.
+    void Build_Frame(int Client_Width, bool Two_Grids, bool Copy_Paste = false, bool Row_Buttons = true);
     // A grid with its columns and Data_Rows rows, on a new page of the page
     // control named Page_Name (or on the form in a single-grid form), over
     // the list List of the file (nullptr: the rows under the root). Every

@@ -259,19 +259,20 @@ TEST_F(SNMPManagerForm, ALoadedFileIsSavedAgainByteForByte)
 
     // Attributes left out take their defaults on screen.
     Write_File(Project_Files.File_SNMP_Manager,
-          "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\" OID=\"1\" Number_Bytes=\"2\"/></SNMP_Agent_Access>");
+          "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\" Version=\"1\" OID=\"1\" Type=\"Int\" Mode=\"Get\" "
+          "Position=\"0\" Number_Bytes=\"2\"/></SNMP_Agent_Access>");
     EXPECT_EQ(RunModal(F, [&] {
                   EXPECT_EQ(G->Cells(1, 1), "Y");
                   EXPECT_EQ(G->Cells(10, 1), "N");
                   EXPECT_EQ(G->Cells(14, 1), "None");
-                  EXPECT_EQ(G->Cells(3, 1), "");
+                  EXPECT_EQ(G->Cells(15, 1), "N");
                   EXPECT_EQ(G->Cells(4, 1), "tulpen") << "the community the image builder takes";
                   EXPECT_EQ(G->Cells(2, 2), "") << "the rows of an earlier showing are gone";
                   Click(F->Btn_OK);
               }),
               mrOk);
     EXPECT_TRUE(Read_File(Project_Files.File_SNMP_Manager)
-                    .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"\" "
+                    .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"1\" "
                                 "Community_String=\"tulpen\""));
 }
 

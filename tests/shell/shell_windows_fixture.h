@@ -19,7 +19,14 @@
 #include "shell/update_device.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/can_info_form.h"
+#include "fieldbus/def_offset_form.h"
+#include "fieldbus/dnet_form.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
 #include "shell/project_forms.h"
@@ -51,6 +58,15 @@ protected:
     void TearDown() override
     {
         delete FSNMPManagerAccess;
+        delete FCAN_Rec_Frames;
+        delete FCAN_Send_Frame;
+        delete F_Rec_Info;
+        delete F_Sen_Info;
+        delete FDNet;
+        delete FDefOffset;
+        delete FSNMP_Trap_Access;
+        delete FKNXAccess;
+        delete FDMXDefVal;
         delete FMeter_Bus;
         delete FNewIDNode;
         delete FParGen;

@@ -112,11 +112,13 @@ QString TableFormTest::Row_Text(ZAzoRadoroDero *G, int Row)
     return L.join(u'|');
 }
 
-QString TableFormTest::Ok_Message(TAccess_Form &F)
+QString TableFormTest::Ok_Message(TAccess_Form &F) { return Ok_Message(F, F.Btn_OK); }
+
+QString TableFormTest::Ok_Message(TForm &F, TControl *OK)
 {
     const int Before = Boxes->Count();
     const int Result = RunModal(&F, [&] {
-        Click(F.Btn_OK);
+        Click(OK);
         ProcessMessages();
         if (F.ModalResult() == mrNone)
             F.SetModalResult(mrCancel);

@@ -23,6 +23,8 @@
 #include <vector>
 
 class TAccess_Form;
+class TControl;
+class TForm;
 class ZAzoRadoroDero;
 
 namespace lwtest {
@@ -75,6 +77,8 @@ protected:
     // Opens the form, presses OK, and returns the last box's text (empty
     // when none showed and the form closed).
     QString Ok_Message(TAccess_Form &F);
+    // The same for a form of the tables' kin whose OK button is OK.
+    QString Ok_Message(TForm &F, TControl *OK);
     // The file at Written against tests/data/golden/<Name>, and read by a
     // strict XML parser; with LW_UPDATE_GOLDEN=1 in the environment the
     // golden file is written.

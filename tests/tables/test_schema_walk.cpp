@@ -8,7 +8,12 @@
 
 #include "core/models.h"
 #include "core/project_schema.h"
+#include "fieldbus/can_frames_form.h"
+#include "fieldbus/dnet_form.h"
+#include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/knx_access_form.h"
 #include "fieldbus/snmp_manager_form.h"
+#include "fieldbus/snmp_trap_form.h"
 #include "image_builder/build_error.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
@@ -198,6 +203,18 @@ std::vector<std::unique_ptr<TAccess_Form>> Table_Forms(int Type)
                 Forms.push_back(std::make_unique<TFBACnet_BDT>(nullptr, Type));
             if (qstrcmp(B.Opens, "TFSNMPManagerAccess") == 0)
                 Forms.push_back(std::make_unique<TFSNMPManagerAccess>(nullptr));
+            if (qstrcmp(B.Opens, "TFCAN_Rec_Frames") == 0)
+                Forms.push_back(std::make_unique<TFCAN_Rec_Frames>(nullptr));
+            if (qstrcmp(B.Opens, "TFCAN_Send_Frame") == 0)
+                Forms.push_back(std::make_unique<TFCAN_Send_Frame>(nullptr));
+            if (qstrcmp(B.Opens, "TFDNet") == 0)
+                Forms.push_back(std::make_unique<TFDNet>(nullptr));
+            if (qstrcmp(B.Opens, "TFSNMP_Trap_Access") == 0)
+                Forms.push_back(std::make_unique<TFSNMP_Trap_Access>(nullptr));
+            if (qstrcmp(B.Opens, "TFKNXAccess") == 0)
+                Forms.push_back(std::make_unique<TFKNXAccess>(nullptr, Type));
+            if (qstrcmp(B.Opens, "TFDMXDefVal") == 0)
+                Forms.push_back(std::make_unique<TFDMXDefVal>(nullptr));
         }
     return Forms;
 }

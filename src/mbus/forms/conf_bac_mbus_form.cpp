@@ -66,18 +66,15 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     P_Title = Frame.Title.P_Title;
     L_SW_Code = Frame.Title.L_SW_Code;
     L_SW_Desc = Frame.Title.L_SW_Desc;
-    P_Button = Frame.P_Button;
+    P_Button = Frame.Buttons.Panel;
     const TFormKit K(this);
     L_MBus_NumByte = K.On(P_Title).Make<TLabel>("L_MBus_NumByte", "Bytes Used : 0", Conf_Width - 220, 42, 200, 16);
     L_MBus_NumByte->SetAlignment(taRightJustify);
-
-    const TFormKit B = K.On(P_Button);
-    Btn_OK = B.Make<TLbButton>("Btn_OK", "OK", 16, 6, 110, 28);
+    Btn_OK = Frame.Btn_OK;
     Btn_OK->OnClick = [this](TObject *S) { Btn_OKClick(S); };
-    Btn_Cancel = B.Make<TLbButton>("Btn_Cancel", "Cancel", 134, 6, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true);
-    LbButton1 = B.Make<TLbButton>("LbButton1", "Template", 252, 6, 110, 28);
+    Btn_Cancel = Frame.Btn_Cancel;
+    TButton_Panel Buttons = Frame.Buttons;
+    LbButton1 = Buttons.Add("LbButton1", "Template");
     LbButton1->OnClick = [this](TObject *S) { LbButton1Click(S); };
 
     const int Body_Height = Conf_Height - Conf_Title_Height - Conf_Button_Height;
@@ -124,8 +121,8 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     Panel2->SetAlign(alTop);
     Panel2->SetParentColor(true);
     L_List_MBus = K.On(Panel2).Text("L_List_MBus", 8, 4);
-    ACG1 = Make_Table_Grid(this, Panel2, QStringLiteral("ACG1"), Device_Columns(), 1);
-    ACG1->SetAlign(alNone);
+    ACG1 = Make<ZAzoRadoroDero>(this, Panel2, QStringLiteral("ACG1"));
+    Table_Grid(ACG1, Device_Columns(), 1);
     ACG1->SetBounds(0, 22, Right_Width, Devices_Height - 22);
     ACG1->SetAlign(alBottom);
     ACG1->SetFixedCols(0);
@@ -136,8 +133,8 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     Panel4->SetAlign(alClient);
     Panel4->SetParentColor(true);
     E_List_Var = K.On(Panel4).Text("E_List_Var", 8, 4);
-    ACG2 = Make_Table_Grid(this, Panel4, QStringLiteral("ACG2"), Variable_Columns(), 1);
-    ACG2->SetAlign(alNone);
+    ACG2 = Make<ZAzoRadoroDero>(this, Panel4, QStringLiteral("ACG2"));
+    Table_Grid(ACG2, Variable_Columns(), 1);
     ACG2->SetBounds(0, 22, Right_Width, Body_Height - Devices_Height - 22);
     ACG2->SetAlign(alBottom);
     ACG2->SetOptions(ACG2->Options() & ~TGridOptions(goRangeSelect));

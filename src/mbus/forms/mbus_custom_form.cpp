@@ -41,7 +41,8 @@ TFMBus_Custom::TFMBus_Custom(TComponent *AOwner) : TForm(AOwner)
     Btn_Add_Template->OnClick = [this](TObject *S) { Btn_Add_TemplateClick(S); };
     L_List_Devices = L.Text("L_List_Devices", 10, 60, QStringLiteral("List of Devices"));
     LB = L.Make<TListBox>("LB", 10, 76, 280, 690);
-    ACG = Make_Table_Grid(this, this, QStringLiteral("ACG"),
+    ACG = Make<ZAzoRadoroDero>(this, this, QStringLiteral("ACG"));
+    Table_Grid(ACG,
                           {{.Header = "N", .Width = 40}, {.Header = "Frame", .Width = 60},
                            {.Header = "Position", .Width = 60}, {.Header = "Object Name", .Width = 300},
                            {.Header = "Description", .Width = 300}},

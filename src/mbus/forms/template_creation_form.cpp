@@ -65,28 +65,32 @@ TFTemplate_Creation::TFTemplate_Creation(TComponent *AOwner) : TForm(AOwner)
     P_Title = Frame.Title.P_Title;
     L_SW_Code = Frame.Title.L_SW_Code;
     L_SW_Desc = Frame.Title.L_SW_Desc;
-    P_Button = Frame.P_Button;
+    P_Button = Frame.Buttons.Panel;
     const TFormKit K(this);
-    const TFormKit B = K.On(P_Button);
-    int Left = 16;
-    auto Button = [&](const char *Name, void (TFTemplate_Creation::*Click)(TObject *)) {
-        TLbButton *Btn = B.Make<TLbButton>(Name, QString(), Left, 6, 120, 28);
-        Left += 130;
+    // The frame's first button creates the template; Cancel is the frame's.
+    Btn_Create_Template = Frame.Btn_OK;
+    Btn_Create_Template->SetName(QStringLiteral("Btn_Create_Template"));
+    Btn_Cancel = Frame.Btn_Cancel;
+    TButton_Panel Buttons = Frame.Buttons;
+    Btn_DelRow = Buttons.Add("Btn_DelRow", "");
+    Btn_InsRow = Buttons.Add("Btn_InsRow", "");
+    Btn_CopyRow = Buttons.Add("Btn_CopyRow", "");
+    Btn_PasteRow = Buttons.Add("Btn_PasteRow", "");
+    Btn_Import = Buttons.Add("Btn_Import", "");
+    Btn_Erase = Buttons.Add("Btn_Erase", "");
+    const std::pair<TLbButton *, void (TFTemplate_Creation::*)(TObject *)> Clicks[] = {
+        {Btn_Create_Template, &TFTemplate_Creation::Btn_Create_TemplateClick},
+        {Btn_DelRow, &TFTemplate_Creation::Btn_DelRowClick},
+        {Btn_InsRow, &TFTemplate_Creation::Btn_InsRowClick},
+        {Btn_CopyRow, &TFTemplate_Creation::Btn_CopyRowClick},
+        {Btn_PasteRow, &TFTemplate_Creation::Btn_PasteRowClick},
+        {Btn_Import, &TFTemplate_Creation::Btn_ImportClick},
+        {Btn_Erase, &TFTemplate_Creation::Btn_EraseClick}};
+    for (const auto &[Btn, Click] : Clicks)
+        Btn->OnClick = [this, Click = Click](TObject *S) { (this->*Click)(S); };
+    for (TLbButton *Btn : {Btn_Create_Template, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow,
+                           Btn_Import, Btn_Erase})
         Btn->SetShowHint(true);
-        if (Click)
-            Btn->OnClick = [this, Click](TObject *S) { (this->*Click)(S); };
-        return Btn;
-    };
-    Btn_Create_Template = Button("Btn_Create_Template", &TFTemplate_Creation::Btn_Create_TemplateClick);
-    Btn_Cancel = Button("Btn_Cancel", nullptr);
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Cancel->SetCancel(true);
-    Btn_DelRow = Button("Btn_DelRow", &TFTemplate_Creation::Btn_DelRowClick);
-    Btn_InsRow = Button("Btn_InsRow", &TFTemplate_Creation::Btn_InsRowClick);
-    Btn_CopyRow = Button("Btn_CopyRow", &TFTemplate_Creation::Btn_CopyRowClick);
-    Btn_PasteRow = Button("Btn_PasteRow", &TFTemplate_Creation::Btn_PasteRowClick);
-    Btn_Import = Button("Btn_Import", &TFTemplate_Creation::Btn_ImportClick);
-    Btn_Erase = Button("Btn_Erase", &TFTemplate_Creation::Btn_EraseClick);
 
     PageControl1 = K.Make<TLoomPageControl>("PageControl1", 0, Editor_Title_Height, Editor_Width,
                                             Editor_Height - Editor_Title_Height - Editor_Button_Height);
@@ -94,8 +98,12 @@ TFTemplate_Creation::TFTemplate_Creation(TComponent *AOwner) : TForm(AOwner)
     PageControl1->SetTabBackGroundColor(Form_Color);
     TS_BACnet_Objects = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TS_BACnet_Objects"));
     TS_MBus_Requests = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TS_MBus_Requests"));
-    ACG_BACnet = Make_Table_Grid(this, TS_BACnet_Objects, QStringLiteral("ACG_BACnet"), BACnet_Columns(), Data_Rows);
-    ACG_MBus = Make_Table_Grid(this, TS_MBus_Requests, QStringLiteral("ACG_MBus"), MBus_Columns(), Data_Rows);
+    ACG_BACnet = Make<ZAzoRadoroDero>(this, TS_BACnet_Objects, QStringLiteral("ACG_BACnet"));
+    ACG_MBus = Make<ZAzoRadoroDero>(this, TS_MBus_Requests, QStringLiteral("ACG_MBus"));
+    for (ZAzoRadoroDero *G : {ACG_BACnet, ACG_MBus}) {
+        G->SetAlign(alClient);
+        Table_Grid(G, G == ACG_BACnet ? BACnet_Columns() : MBus_Columns(), Data_Rows);
+    }
 
     OD_CSV = new TOpenDialog(this);
     OD_CSV->Filter = QStringLiteral("CSV File (*.csv)|*.csv");

@@ -1,0 +1,53 @@
+#pragma once
+
+// The DeviceNet slaves as the offset form holds them, and the files they come
+// from and go to: the slave list "DNETM_Net.xml" (the slaves in order, each
+// with its address and byte counts) and the offsets "DNETM_DefOff.xml" (per
+// slave, by position, one "Nodo_DNET" with a "ByteIN" and a "ByteOUT" list of
+// one row per byte: the exchange-area byte "0" .. "5999" or "None", and a
+// mnemonic).
+//
+// Kept apart from the form: the XML document and the grids both name a
+// TNodeType.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class TComponent;
+class TXMLDocument;
+struct TLoad_Report;
+
+// The form's document object (here, where the document's header may be included).
+TXMLDocument *Make_XML_Document(TComponent *Owner);
+
+struct TSlave_DN
+{
+    uint8_t ID = 0;
+    uint16_t ByteIN = 0;
+    uint16_t ByteOUT = 0;
+    QStringList SL_ByteIN, SL_ByteIN_M;   // per input byte: offset text, mnemonic
+    QStringList SL_ByteOUT, SL_ByteOUT_M; // per output byte
+    QStringList Net_Texts;                // "ID", "NB_IN", "NB_OUT", "Mnemonic" as the file holds them
+};
+
+// The converter whose slaves these are.
+inline constexpr int DNet_Converter_Type = 10;
+
+// The exchange area the offsets address: bytes 0 .. DNet_Area - 1.
+inline constexpr int DNet_Area = 6000;
+inline const QString DNet_None = QStringLiteral("None");
+
+// The exchange-area byte of an offset text; -1 for "None"; -2 for any text
+// that is neither "None" nor a byte of the area.
+int DNet_Offset(const QString &Text);
+
+// The slaves of the network file at Path, every byte "None" with no mnemonic.
+std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLoad_Report &Report);
+// The offsets of the file at Path into Slaves, by position.
+void Load_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, std::vector<TSlave_DN> &Slaves,
+                          TLoad_Report &Report);
+// Writes the offsets of every slave to Path (with the version comment of
+// converter type 10).
+void Save_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, const std::vector<TSlave_DN> &Slaves);

@@ -1,0 +1,252 @@
+// The KNX telegram table: telegrams typed by the user, the file with its
+// always-empty read list, the image the builder makes of it, the priority
+// read from a file, and the thirteen checks in their order.
+
+#include "support/table_form.h"
+
+#include "controls/lbbutton.h"
+#include "core/codes.h"
+#include "core/shared_state.h"
+#include "fieldbus/knx_access_form.h"
+#include "grid/columngrid.h"
+#include "image_builder/image_builder.h"
+#include "platform/rtl/fileutils.h"
+#include "platform/rtl/sysutils.h"
+#include "support/table_input.h"
+
+#include <QFile>
+
+using namespace lwtest;
+
+namespace {
+
+// A row of the file: a valid telegram unless a field says otherwise.
+struct TKNX_Row
+{
+    QString Enable = "Y", Source = "1.1.5", Dest = "1/2/3", APCI = "Write", Priority = "Normal", Format = "None",
+            Factor = "", Extended = "N", On_Timer = "N", Poll = "", Position = "0", Bit_Mode = "No", Length = "1",
+            TimeOut = "0";
+    QString Xml() const
+    {
+        return Table_Row(TProjectFileRole::KNX, 1,
+                         {Enable, Source, Dest, APCI, Priority, Format, Factor, Extended, "N", "N", "N", On_Timer, Poll,
+                          Position, Bit_Mode, Length, TimeOut, "m"});
+    }
+};
+
+QByteArray Bytes_Of(const QString &Path)
+{
+    QFile F(Path);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+class KNXAccess : public TableFormTest
+{
+protected:
+    void SetUp() override
+    {
+        TableFormTest::SetUp();
+        Use_Model(16, TProjectFileRole::KNX);
+        SW_Code = QStringLiteral("TK52332");
+    }
+    void TearDown() override
+    {
+        ResetFormatSettings();
+        TableFormTest::TearDown();
+    }
+    QByteArray KNX_File(const QStringList &Rows) const { return Table_File({{}, Rows}, "1.012"); }
+
+    // bank1.bin of type 16 built from the project's files.
+    QByteArray Build_Bank()
+    {
+        const QString Bin = Dir.path() + "/bin";
+        EXPECT_TRUE(ForceDirectories(Bin));
+        Build_Project_Dir = Dir.path();
+        Build_Files = Project_Files;
+        Build_Bin_Config(16);
+        Save_Bin_Files(16);
+        return Bytes_Of(Bin + "/bank1.bin");
+    }
+};
+
+} // namespace
+
+TEST_F(KNXAccess, TelegramsTypedByTheUserWriteTheGoldenFileAndBuildTheImageOfTheHandWrittenProject)
+{
+    const QString Fixture = QStringLiteral(LW_TEST_DATA_DIR "/image_builder/knx/");
+    ASSERT_TRUE(QFile::copy(Fixture + "ParGen.xml", Project_Files.File_ParGen));
+    ASSERT_TRUE(QFile::copy(Fixture + "Objects.xml", Project_Files.File_BACnet_1));
+    ASSERT_TRUE(QFile::copy(Fixture + "KNX_SetAccess.xml", Path()));
+    const QByteArray Hand_Bank = Build_Bank();
+    ASSERT_FALSE(Hand_Bank.isEmpty());
+    ASSERT_TRUE(QFile::remove(Path()));
+
+    FormatSettings.DecimalSeparator = Get_Decimal_Separator();
+    TFKNXAccess F(nullptr, 16);
+    using K = TFKNXAccess;
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           EXPECT_EQ(F.ClientWidth(), 1250);
+                           EXPECT_EQ(F.ACG_KNX_in_Write->RowCount(), 513);
+                           EXPECT_EQ(Row_Text(F.ACG_KNX_in_Write, 512), "Y|||||||||||||||||");
+                           EXPECT_EQ(F.Btn_CopyRow->Caption(), "Copy Row");
+                           ZAzoRadoroDero *G = F.ACG_KNX_in_Write;
+                           Click_Cell(G, K::Col_Enable, 2);
+                           EXPECT_EQ(G->Cells(K::Col_Enable, 2), "N");
+                           const struct
+                           {
+                               const char *Dest, *APCI, *Factor, *Poll, *Length, *TimeOut, *Mnemonic;
+                               int Priority, Format, Position, Bit_Mode;
+                           } Rows[] = {{"1/2/3", "Write", "1", "1000", "1", "0", "Light hall", 3, 0, 0, 1},
+                                       {"1/2/4", "Read", "1", "1000", "1", "0", "off", 2, 0, 1, 0},
+                                       {"2/0/10", "Read", "0,5", "60000", "2", "5000", "Temp", 2, 6, 2, 0}};
+                           for (int i = 0; i < 3; ++i) {
+                               const int r = i + 1;
+                               Type_Cell(G, K::Col_Source, r, "1.1.5");
+                               Type_Cell(G, K::Col_Dest, r, Rows[i].Dest);
+                               Type_Cell(G, K::Col_APCI, r, Rows[i].APCI);
+                               Pick_Cell(G, K::Col_Priority, r, Rows[i].Priority);
+                               Pick_Cell(G, K::Col_Format, r, Rows[i].Format);
+                               Type_Cell(G, K::Col_Factor, r, Rows[i].Factor);
+                               Type_Cell(G, K::Col_Poll_Time, r, Rows[i].Poll);
+                               Pick_Cell(G, K::Col_Position, r, Rows[i].Position);
+                               Pick_Cell(G, K::Col_Bit_Mode, r, Rows[i].Bit_Mode);
+                               Type_Cell(G, K::Col_Length, r, Rows[i].Length);
+                               Type_Cell(G, K::Col_TimeOut, r, Rows[i].TimeOut);
+                               Type_Cell(G, K::Col_Mnemonic, r, Rows[i].Mnemonic);
+                           }
+                           Click_Cell(G, K::Col_On_Change, 1);
+                           Click_Cell(G, K::Col_ReTest, 3);
+                           Click_Cell(G, K::Col_On_Timer, 3);
+                           EXPECT_EQ(Row_Text(G, 1), "Y|1.1.5|1/2/3|Write|Low|None|1||||Y||1000|0|0|1|0|Light hall");
+                           EXPECT_EQ(Row_Text(G, 2), "N|1.1.5|1/2/4|Read|Normal|None|1||||||1000|1|No|1|0|off");
+                           EXPECT_EQ(Row_Text(G, 3), "Y|1.1.5|2/0/10|Read|Normal|Float16 to Float32|0,5||Y|||Y|60000|2|No|2|5000|Temp");
+                           // A click on the number selects the whole row.
+                           Click_Cell(G, 0, 2);
+                           EXPECT_EQ(G->Selection().Left, 1);
+                           EXPECT_EQ(G->Selection().Right, G->ColCount() - 1);
+                           EXPECT_EQ(G->Selection().Top, 2);
+                           Click(F.Btn_OK);
+                           if (F.ModalResult() == mrNone) // refused: the box says why
+                               F.SetModalResult(mrCancel);
+                       }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Boxes.front().Text : QString());
+    Expect_Golden(Path(), "KNX_SetAccess.xml");
+    const QByteArray Saved = Read_File(Path());
+    EXPECT_TRUE(Saved.startsWith("<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write><row Enable=\"Y\""));
+
+    // The image of the table made through the form is the image of the
+    // hand-written project.
+    const QByteArray Bank = Build_Bank();
+    EXPECT_EQ(Bank.mid(69632, 48).toHex(' '),
+              QByteArray::fromHex("00000000 00000000 03 01 6100 8000 0511 030A 0000 0000803F"
+                                  "60EA0000 88130000 01 02 2260 0000 0511 0A10 0200 0000003F")
+                  .toHex(' '));
+    EXPECT_TRUE(Bank == Hand_Bank);
+
+    RunModal(&F, [&] { Click(F.Btn_OK); });
+    EXPECT_EQ(Read_File(Path()), Saved);
+}
+
+TEST_F(KNXAccess, LoadDefaultsAndThePriorityTheListDoesNotHold)
+{
+    Write_File(Path(), KNX_File({TKNX_Row{.Priority = "normal"}.Xml(), TKNX_Row{.Priority = "Urgent"}.Xml(),
+                                 "<row Source_Address=\"1.1.1\" Priority=\"x\"/>"}));
+    TFKNXAccess F(nullptr, 2016);
+    RunModal(&F, [&] {
+        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 1), "Normal");
+        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 2), "Urgent");
+        EXPECT_EQ(Row_Text(F.ACG_KNX_in_Write, 3), "Y|1.1.1|||Normal|None||||N||N|||||0|");
+        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 4), "");
+        Click(F.Btn_Cancel);
+    });
+}
+
+TEST_F(KNXAccess, ChecksRunInTheirOrder)
+{
+    FormatSettings.DecimalSeparator = Get_Decimal_Separator();
+    const QString Row1 = QStringLiteral("Error row 1");
+    const QString Source = "!! [KNX in Write] Source Address must be a valid KNX Individual Address (Ex. 15.15.255)";
+    const QString Group =
+        "!! [KNX in Write] Destination Address must be a valid KNX Group Address (Ex. 31/2047 or 31/7/255)";
+    const QString Single =
+        "!! [KNX in Write] Destination Address must be a valid KNX Individual Address (Ex. 15.15.255)";
+    const QString APCI = "!! [KNX in Write] APCI must be between 0 and 1023 or use the value Read or Write";
+    const QString Length = "!! [KNX in Write] Length must be between 1 and ";
+    const QString Beyond = "!! [KNX in Write] Position plus Length must be minor or equal to 1439";
+    const QString TimeOut = "!! [KNX in Write] TimeOut must be between 0 and 100000000 milliseconds";
+    const struct
+    {
+        TKNX_Row Row;
+        QString Expected; // after "Error row 1"; empty: saved
+    } Cases[] = {
+        {{.Source = "0.0.0"}, ""},
+        {{.Source = "15.15.255"}, ""},
+        {{.Source = "1.2"}, Source},
+        {{.Source = "16.1.1"}, Source},
+        {{.Source = " 1.1.1 "}, ""},
+        {{.Dest = "0/0/0"}, Group},
+        {{.Dest = "0/0"}, Group},
+        {{.Dest = "31/7/255"}, ""},
+        {{.Dest = "31/2047"}, ""},
+        {{.Dest = "31/8/1"}, Group},
+        {{.Dest = "1.1.1"}, ""},
+        {{.Dest = "1.1"}, Single},
+        {{.Dest = "4096"}, ""},
+        {{.Source = "4096"}, ""},
+        {{.Dest = "0"}, Group},
+        {{.APCI = "write"}, ""},
+        {{.APCI = "READ"}, ""},
+        {{.APCI = "1023"}, ""},
+        {{.APCI = "1024"}, APCI},
+        {{.APCI = ""}, APCI},
+        {{.Format = " "}, "!! [KNX in Write] Format is not correct"},
+        {{.Factor = "0.5"}, ""},
+        {{.Factor = "0,5"}, ""},
+        {{.Factor = "abc"}, "!! [KNX in Write] Mul. Factor must be a valid Float"},
+        {{.On_Timer = "N", .Poll = ""}, ""},
+        {{.On_Timer = "Y", .Poll = "0"}, "!! [KNX in Write] Poll Time must be between 1 and 100000000"},
+        {{.On_Timer = "y", .Poll = "100000000"}, ""},
+        {{.Position = "1439"}, "!! [KNX in Write] Position must be between 0 and 1438"},
+        {{.Bit_Mode = "8"}, "!! [KNX in Write] Bit Mode must be \"No\" or between 0 and 7"},
+        {{.Bit_Mode = "no"}, ""},
+        // The largest Length by bit mode and frame: 14, 255, 112, 2040.
+        {{.Position = "1425", .Length = "14"}, ""},
+        {{.Position = "1426", .Length = "14"}, Beyond},
+        {{.Length = "15"}, Length + "14"},
+        {{.Extended = "Y", .Length = "255"}, ""},
+        {{.Extended = "Y", .Length = "256"}, Length + "255"},
+        {{.Bit_Mode = "0", .Length = "112"}, ""},
+        {{.Bit_Mode = "0", .Length = "113"}, Length + "112"},
+        {{.Position = "1424", .Bit_Mode = "3", .Length = "112"}, ""},
+        {{.Position = "1425", .Bit_Mode = "3", .Length = "112"}, Beyond},
+        {{.Extended = "Y", .Position = "1183", .Bit_Mode = "7", .Length = "2040"}, ""},
+        {{.Extended = "Y", .Position = "1184", .Bit_Mode = "7", .Length = "2040"}, Beyond},
+        {{.Extended = "Y", .Bit_Mode = "7", .Length = "2041"}, Length + "2040"},
+        {{.Length = "0"}, Length + "14"},
+        {{.TimeOut = ""}, TimeOut},
+        {{.TimeOut = "100000001"}, TimeOut},
+        {{.TimeOut = "100000000"}, ""},
+        // A disabled row is saved as typed.
+        {{.Enable = "N", .Source = "x", .APCI = "", .Priority = "Low", .Length = ""}, ""},
+        {{.Enable = " Y ", .Source = "x"}, Source},
+    };
+    TFKNXAccess F(nullptr, 16);
+    for (const auto &C : Cases) {
+        Write_File(Path(), KNX_File({C.Row.Xml()}));
+        EXPECT_EQ(Ok_Message(F), C.Expected.isEmpty() ? QString() : Row1 + C.Expected) << qPrintable(C.Row.Xml());
+        if (C.Expected.isEmpty())
+            EXPECT_EQ(Read_File(Path()), KNX_File({C.Row.Xml()})) << qPrintable(C.Row.Xml());
+    }
+
+    // Rows are checked from the first; a row below an empty source is refused.
+    Write_File(Path(), KNX_File({TKNX_Row{}.Xml(), TKNX_Row{.Length = "99"}.Xml()}));
+    EXPECT_EQ(Ok_Message(F), "Error row 2" + Length + "14");
+    Write_File(Path(), KNX_File({TKNX_Row{}.Xml(), TKNX_Row{.Source = " "}.Xml(), TKNX_Row{}.Xml()}));
+    EXPECT_EQ(Ok_Message(F), "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one");
+    // An empty table: the root, the comment and two empty lists.
+    Write_File(Path(), KNX_File({}));
+    EXPECT_EQ(Ok_Message(F), "");
+    EXPECT_EQ(Read_File(Path()), "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->");
+}

@@ -1,0 +1,100 @@
+// The steps of the SNMP agent, KNX and DMX models on the main window: each
+// opens its table, and "Save MIB" writes the agent's MIB where the user says,
+// asking before it replaces a file.
+
+#include "shell_windows_fixture.h"
+
+#include "exports/snmp_mib.h"
+#include "support/test_files.h"
+
+using namespace lwtest;
+
+namespace {
+
+class FieldbusSteps : public ShellWindows
+{
+protected:
+    TFLoomwrightFirmWare *Open(int Type)
+    {
+        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        return Start(Type);
+    }
+};
+
+} // namespace
+
+TEST_F(FieldbusSteps, EachModelsStepOpensItsTable)
+{
+    const struct
+    {
+        int Type;
+        const char *Button;
+        TAccess_Form *(*Form)();
+        const char *Written;
+    } Steps[] = {
+        {17, "Btn_SNMP_Trap", []() -> TAccess_Form * { return FSNMP_Trap_Access; },
+         "<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap><!--SW_VERSION = 1.303-->"},
+        {16, "Btn_KNX_Access", []() -> TAccess_Form * { return FKNXAccess; },
+         "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->"},
+        {2016, "Btn_KNX_Access", []() -> TAccess_Form * { return FKNXAccess; },
+         "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->"},
+    };
+    for (const auto &S : Steps) {
+        TFLoomwrightFirmWare *M = Open(S.Type);
+        TAccess_Form *F = S.Form();
+        ASSERT_NE(F, nullptr) << S.Type;
+        WhenModal(F, [F] { Click(F->Btn_OK); });
+        Click(M->Button(S.Button));
+        EXPECT_EQ(Read_File(F->File_Path()), S.Written) << S.Type;
+        EXPECT_EQ(Boxes->Count(), 0) << S.Type;
+        TearDown();
+        SetUp();
+    }
+
+    TFLoomwrightFirmWare *M = Open(18);
+    ASSERT_NE(FDMXDefVal, nullptr);
+    WhenModal(FDMXDefVal, [] { Click(FDMXDefVal->Btn_OK); });
+    Click(M->Button("Btn_DMX_Default"));
+    EXPECT_EQ(Read_File(FDMXDefVal->File_Path()).count("<Row Default_Value=\"0\" Mnemonic=\"\"/>"), 512);
+}
+
+TEST_F(FieldbusSteps, SaveMibAsksForTheFileAndBeforeReplacingOne)
+{
+    TFLoomwrightFirmWare *M = Open(17);
+    Write("PROJECTS/Plant/SNMP_Trap.xml",
+          "<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"temp1\"/></SNMP_Trap_Read>"
+          "<SNMP_Trap_Write/></SNMP_Trap>");
+    ScopedFileDialogs Dialogs;
+    TLbButton *Mib = M->Button("Btn_SNMP_MIB");
+    const QString File = P("PROJECTS/Plant/GATEWAY.mib");
+
+    Dialogs->Cancel();
+    Click(Mib);
+    ASSERT_EQ(Dialogs->Requests.size(), 1u);
+    EXPECT_TRUE(Dialogs->Requests[0].Save);
+    EXPECT_EQ(Dialogs->Requests[0].InitialDir, P("PROJECTS/Plant"));
+    EXPECT_EQ(Dialogs->Requests[0].DefaultExt, "mib");
+    EXPECT_FALSE(FileExists(File));
+
+    Dialogs->Accept(File);
+    Click(Mib);
+    EXPECT_EQ(Boxes->Count(), 0);
+    const QByteArray Written = Read_File(File);
+    EXPECT_TRUE(Written.contains("\r\ntemp1 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                 "DESCRIPTION \"temp1\" ::= { bufferinval 1 }\r\n"));
+
+    // An existing file: text 1916 with Yes and No; No keeps the file.
+    Write("PROJECTS/Plant/GATEWAY.mib", "old");
+    Dialogs->Accept(File);
+    Boxes->Answer(mrNo);
+    Click(Mib);
+    EXPECT_EQ(Boxes->Last().Text, "File already exists. Do you want to overwrite?");
+    EXPECT_EQ(Boxes->Last().Type, mtConfirmation);
+    EXPECT_EQ(Boxes->Last().Buttons, mbYesNo);
+    EXPECT_EQ(Read_File(File), "old");
+    Dialogs->Accept(File);
+    Boxes->Answer(mrYes);
+    Click(Mib);
+    EXPECT_EQ(Read_File(File), Written);
+}

@@ -1231,7 +1231,7 @@ const TDefault_Text Default_Texts[] = {
     {1327, u"Start Scan By Secondary Address"},
     {1328, u"Finish Scan By Secondary Address"},
     {1329, u"Error! Device Analyzer not found"},
-    {1330, u"Configuration saved"},
+    {1330, u"Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" to close the page"},
     {1331, u"Scan Method"},
     {1332, u"M-Bus Wired"},
     {1333, u"M-Bus Wireless"},

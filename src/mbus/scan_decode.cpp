@@ -353,6 +353,7 @@ void TMBusScanDecode::Begin_Result()
     Lost_Base = UDP_Server.DroppedDatagrams();
     Answer_Arrived = false;
     Answer_Rule = akAny;
+    Key_Asked = false;
 }
 
 uint64_t TMBusScanDecode::Lost_Datagrams() const

@@ -161,9 +161,11 @@ public:
                              bool FromDLL);
     void Stop_Scan() { FStopScan = true; }
     void Abort_Scan() { FAbortScan = true; }
-    // Refused (false, nothing changed) unless the dialogue is listening and
-    // no stop is asked for, and, on a RadioCrafts module, a key-table
-    // position is left for a meter that has none.
+    // Refused (false, nothing changed) unless the dialogue is listening, no
+    // stop and no other key is asked for, and, on a RadioCrafts module, a
+    // key-table position is left for a meter that has none. An accepted key
+    // is a request: the scanner thread starts its programming in its next
+    // listening step unless a stop came first.
     bool Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key);
     bool Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD);
     bool Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD);
@@ -185,6 +187,8 @@ public:
     uint64_t Lost_Datagrams() const;
     // The meter whose key is being programmed (or was last).
     TKey_Target Key_Programming() const;
+    // A key was accepted and the scanner thread has not yet taken it.
+    bool Key_Pending() const { return Key_Asked; }
 
     // Run gate of the loop: manual reset, initially not signalled.
     TEvent Event_Run{true, false, QStringLiteral("EVENT_SCAN_DECODE_MBUS")};
@@ -322,6 +326,9 @@ private:
     std::atomic<uint64_t> FReceived{0};
     std::atomic<uint64_t> Lost_Base{0};
     TKey_Target Key_Target;
+    // Set by Insert_Wireless_Key, taken (cleared) by the listening step or
+    // dropped by a stop.
+    std::atomic<bool> Key_Asked{false};
     int32_t ID_Dev_Primary = 0;
     bool ID_Dev_Found = false;
     int32_t Index_Device = -1;

@@ -48,17 +48,19 @@ const TTelit_Step *Find_Telit(int Step)
 } // namespace
 
 // Every refusal comes before anything changes: a key entered while another
-// is being programmed neither redirects that programming nor uses a
-// key-table position. The programming works from a copy of the meter's
-// identity and key taken here.
+// is asked for or being programmed neither redirects that programming nor
+// uses a key-table position. The programming works from a copy of the
+// meter's identity and key taken here. The key is only asked for: the
+// scanner thread takes it in its listening step, after its own test for a
+// stop, so a stop asked for at any time wins.
 bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key)
 {
     std::lock_guard Guard(Step_Lock);
     std::lock_guard List_Guard(Wireless_Slave_List.Lock);
     const int Step = Step_Scan;
-    // A stop asked for meanwhile wins: the scanner is then on its way out.
     if (Index < 0 || Index >= Wireless_Slave_List.Count() ||
-        (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan)
+        (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan ||
+        Key_Asked)
         return false;
     TSlave_wMBus *M = Wireless_Slave_List[Index];
     int32_t Position = M->RadioCrafts_Ind_Tab_Decript;
@@ -73,14 +75,17 @@ bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_
     M->Enable_Key = true;
     M->Key = Key;
     Key_Target = {M->ALA_Manufacturer, M->ALA_Address, M->ALA_Version, M->ALA_DeviceType, Position, Key};
-    Step_Scan = Step == Step_Telit_Listening ? 200 : 400;
+    Key_Asked = true;
     return true;
 }
 
 void TMBusScanDecode::Scan_Decode_Wireless()
 {
-    if (FAbortScan || FStopScan)
+    if (FAbortScan || FStopScan) {
         Step_Scan = Step_Wireless_Closing;
+        // A key still waiting is dropped with the scan.
+        Key_Asked = false;
+    }
     const int Step = Step_Scan;
     const bool Ethernet = Select_Hardware == shEthernet;
 
@@ -143,7 +148,12 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         if (Step_Scan == Step_Telit_Listening)
             Wireless_Receive_Message = true;
         break;
-    case Step_Telit_Listening: break;
+    case Step_Telit_Listening:
+        if (Key_Asked) {
+            Key_Asked = false;
+            Step_Scan = 200;
+        }
+        break;
     case 200:
         Wireless_Receive_Message = false;
         Text(QStringLiteral("+++"));
@@ -228,7 +238,12 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         Wireless_Receive_Message = true;
         Step_Scan = Step_RadioCrafts_Listening;
         break;
-    case Step_RadioCrafts_Listening: break;
+    case Step_RadioCrafts_Listening:
+        if (Key_Asked) {
+            Key_Asked = false;
+            Step_Scan = 400;
+        }
+        break;
 
     // ---- RadioCrafts key programming ----------------------------------------
     case 400:

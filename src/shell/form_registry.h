@@ -21,8 +21,7 @@ struct TFormHooks
     std::function<void()> Set_Lang;   // takes the texts now in Language_List
 
     // TFScanDecode: XML_Code_Dev, FileName_MBus, Form_Type before it is
-    // shown. The scan form is not part of this build yet; tests stand in for
-    // it here, and the main window calls it directly once it is.
+    // shown (the scan window is made first when start-up did not make it).
     std::function<void(int, const QString &, int)> Prepare_Scan;
 };
 

@@ -19,6 +19,8 @@
 #include "mbus/forms/meter_bus_form.h"
 #include "mbus/forms/template_creation_form.h"
 #include "mbus/forms/new_id_node_form.h"
+#include "mbus/forms/scan_decode_form.h"
+#include "mbus/forms/scan_dialogs.h"
 #include "mbus/network_model.h"
 #include "platform/ui/application.h"
 #include "platform/os/xmldoc.h"
@@ -140,6 +142,25 @@ void Register_Shell_Forms()
         Template_Model);
     Register_Window<TFMBus_Custom>("TFMBus_Custom", FMBus_Custom, [] { return new TFMBus_Custom(Application); },
                                    Template_Model);
+    // The scan window and its dialogs, for the models with the scan step.
+    const auto Scans = [] { return Shows_Scan_Button(Model()); };
+    Register_Window<TFScanDecode>("TFScanDecode", FScanDecode, {}, Scans);
+    Register_Window<TFInsertKeyWireless>("TFInsertKeyWireless", FInsertKeyWireless, {}, Scans);
+    Register_Window<TFScanModbusStart>("TFScanModbusStart", FScanModbusStart, {}, Scans);
+    Register_Window<TFModbusStartAdd_SD>("TFModbusStartAdd_SD", FModbusStartAdd_SD, {}, Scans);
+    if (const TFormHooks *H = Find_Form(QStringLiteral("TFScanDecode"))) {
+        TFormHooks Hooks = *H;
+        Hooks.Prepare_Scan = [Create = H->Create](int Code, const QString &File, int Type) {
+            if (!FScanDecode)
+                Create();
+            if (!FScanDecode)
+                Application->CreateForm(FScanDecode);
+            FScanDecode->XML_Code_Dev = uint32_t(Code);
+            FScanDecode->FileName_MBus = File;
+            FScanDecode->Form_Type = uint32_t(Type);
+        };
+        Register_Form(QStringLiteral("TFScanDecode"), Hooks);
+    }
 
     Register_Window<TFBootTCP>("TFBootTCP", [] { return Update_Forms().Boot_TCP(); });
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });

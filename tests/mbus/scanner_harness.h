@@ -26,6 +26,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -227,6 +228,21 @@ inline uint16_t Free_Port()
     uint16_t Port = 0;
     close(Loopback_Socket(Port));
     return Port;
+}
+
+// The fixture telegrams by name and module ("mode5_ell telit" ...).
+inline std::map<QString, QByteArray> Telegrams()
+{
+    std::map<QString, QByteArray> T;
+    QFile F(QStringLiteral(LW_TEST_DATA_DIR "/mbus/wmbus_fixtures.txt"));
+    if (!F.open(QIODevice::ReadOnly))
+        return T;
+    for (const QByteArray &Line : F.readAll().split('\n')) {
+        const QList<QByteArray> P = Line.trimmed().split(' ');
+        if (P.size() == 3 && !P[0].startsWith('#'))
+            T[QString::fromLatin1(P[0] + ' ' + P[1])] = P[2];
+    }
+    return T;
 }
 
 inline QByteArray Bytes(std::initializer_list<int> V)

@@ -12,20 +12,6 @@ namespace {
 
 using namespace scanner_test;
 
-// The fixture telegrams by name and module ("mode5_ell telit" ...).
-std::map<QString, QByteArray> Telegrams()
-{
-    std::map<QString, QByteArray> T;
-    QFile F(QStringLiteral(LW_TEST_DATA_DIR "/mbus/wmbus_fixtures.txt"));
-    if (!F.open(QIODevice::ReadOnly))
-        return T;
-    for (const QByteArray &Line : F.readAll().split('\n')) {
-        const QList<QByteArray> P = Line.trimmed().split(' ');
-        if (P.size() == 3 && !P[0].startsWith('#'))
-            T[QString::fromLatin1(P[0] + ' ' + P[1])] = P[2];
-    }
-    return T;
-}
 
 std::atomic<int> Wireless_Calls{0};
 // A view that takes its time with every telegram.
@@ -77,7 +63,8 @@ protected:
 
     bool Listening(int Step)
     {
-        return Wait_Until([&] { return Scanner->Step() == Step || !Scanner->InScan(); }) && Scanner->InScan();
+        return Wait_Until([&] { return (Scanner->Step() == Step && !Scanner->Key_Pending()) || !Scanner->InScan(); }) &&
+               Scanner->InScan();
     }
 
     void Telegram(const QByteArray &Hex) { Fake->Command(Clock.Control, "telegram " + Hex); }
@@ -206,6 +193,30 @@ TEST_F(TWirelessScan, TelitTelegramsAndKeyProgramming)
     EXPECT_FALSE(Scanner->Insert_Wireless_Key(0, Meter_Key));
 }
 
+// A key is a request the scanner thread takes while it listens: a stop asked
+// for after the key and before the scanner took it still ends the scan (the
+// module gets no key), and a key after a stop is refused.
+TEST_F(TWirelessScan, StopWinsOverAKeyRequest)
+{
+    const auto T = Telegrams();
+    Start({QStringLiteral("--mode"), QStringLiteral("telit")}, 5);
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    Telegram(T.at("mode5_ell telit"));
+    ASSERT_TRUE(Wait_Until([] { return Wireless_Calls >= 1; }));
+
+    Scanner->Event_Run.ResetEvent();
+    const size_t Before = Fake->Received().size();
+    ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    EXPECT_TRUE(Scanner->Key_Pending());
+    EXPECT_EQ(Scanner->Step(), mbus_scan::Step_Telit_Listening);
+    Scanner->Stop_Scan();
+    EXPECT_FALSE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    Scanner->Event_Run.SetEvent();
+    ASSERT_TRUE(Wait_Until([&] { return !Scanner->InScan(); }));
+    EXPECT_FALSE(Scanner->Key_Pending());
+    EXPECT_EQ(Sent(Before), QStringList({"Morvik_Disable_Configuration_Mode"}));
+}
+
 // RadioCrafts: memory read, mode C, the 63 key-table positions cleared,
 // listening, then a key programmed at the meter's position.
 TEST_F(TWirelessScan, RadioCraftsSetUpAndKeyProgramming)
@@ -314,7 +325,9 @@ TEST_F(TWirelessScan, KeyEnteredDuringAnotherKeysProgramming)
                 Kept.emplace_back(static_cast<TSlave_wMBus *>(Wireless_Slave_List.Extract(Wireless_Slave_List[0])));
         }
         Scanner->Event_Run.SetEvent();
-        ASSERT_TRUE(Wait_Until([&] { return Scanner->Step() == C.Listen || !Scanner->InScan(); }));
+        ASSERT_TRUE(Wait_Until([&] {
+            return (Scanner->Step() == C.Listen && !Scanner->Key_Pending()) || !Scanner->InScan();
+        }));
         ASSERT_TRUE(Scanner->InScan());
         {
             std::lock_guard G(Wireless_Slave_List.Lock);

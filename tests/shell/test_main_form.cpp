@@ -8,6 +8,9 @@
 
 #include "image_builder/image_builder.h"
 #include "core/codes.h"
+#include "mbus/forms/scan_decode_form.h"
+#include "mbus/forms/scan_dialogs.h"
+#include "platform/ui/combobox.h"
 #include "shell/about_form.h"
 #include "bacnet_objects_by_hand.h"
 #include "shell/boot_forms.h"
@@ -453,6 +456,29 @@ TEST_F(ShellWindows, ScanStepWarnsBeforeReplacingTheNetwork)
     Boxes->Answer(mrYes);
     Click(Scan);
     EXPECT_EQ(Calls.size(), 4);
+}
+
+// The scan step of the wireless model opens the scan window made at start,
+// with its device code (12), the project's "M_Bus.xml" and both scan kinds.
+TEST_F(ShellWindows, ScanStepOpensTheScanWindow)
+{
+    ASSERT_TRUE(ForceDirectories(P("PROJECTS/Meters")));
+    Write("Loomwright.xml", Settings_Xml("Meters").toUtf8());
+    TFLoomwrightFirmWare *M = Start(21);
+    ASSERT_NE(FScanDecode, nullptr);
+    ASSERT_NE(FInsertKeyWireless, nullptr);
+    bool Shown = false;
+    Application->QueueCall([&] {
+        Shown = Screen->ActiveForm() == FScanDecode;
+        EXPECT_EQ(FScanDecode->XML_Code_Dev, 12u);
+        EXPECT_EQ(FScanDecode->FileName_MBus, P("PROJECTS/Meters/M_Bus.xml"));
+        EXPECT_EQ(FScanDecode->Form_Type, 1u);
+        EXPECT_TRUE(FScanDecode->CB_ScanMethod->Visible());
+        EXPECT_EQ(WindowCaption(FScanDecode), "Scan & Decode");
+        CloseBox(FScanDecode);
+    });
+    Click(M->Button("Btn_ScanDecode"));
+    EXPECT_TRUE(Shown);
 }
 
 TEST_F(ShellWindows, OptionsOkSavesTheSettingsAndSetsTheTimer)

@@ -6,6 +6,7 @@
 #include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/wincontrol_p.h"
+#include "platform/ui/ui_thread.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -584,6 +585,7 @@ void TWinControl::PaintTo(QImage &img, int x, int y)
 
 void TWinControl::Invalidate()
 {
+    Check_UI_Thread(this);
     m_needsPaint = true;
     m_paintAll = true;
     m_frameDirty = false;
@@ -594,6 +596,7 @@ void TWinControl::Invalidate()
 
 void TWinControl::InvalidateRect(const TRect *r)
 {
+    Check_UI_Thread(this);
     if (!r) {
         Invalidate();
         return;

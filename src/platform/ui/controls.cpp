@@ -2,6 +2,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/rtl/threads.h"
+#include "platform/ui/ui_thread.h"
 #include "platform/qt/handles_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/wincontrol_p.h"
@@ -463,8 +465,19 @@ LRESULT CallNextHookEx(HHOOK Hook, int Code, WPARAM WParam, LPARAM LParam)
     return (*it)->Proc(Code, WParam, LParam);
 }
 
+void Check_UI_Thread(const TControl *C)
+{
+    if (IsMainThread())
+        return;
+    // A control changed from a worker thread corrupts the toolkit's state
+    // long before anything shows; stop at the first such call.
+    const QString Name = C ? C->Name() : QString();
+    qFatal("control %s used outside the user-interface thread", qPrintable(Name));
+}
+
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
+    Check_UI_Thread(this);
     RunCallWndProcHooks(this, Msg, WParam, LParam);
     TMessage m{Msg, WParam, LParam, 0};
     CallWindowProc(m);
@@ -959,6 +972,7 @@ void TControl::SetMouseCapture(bool v)
 
 void TControl::Invalidate()
 {
+    Check_UI_Thread(this);
     if (m_parent && m_visible)
         InvalidateBoundsInParent(this);
 }

@@ -1,6 +1,7 @@
 #include "core/projects.h"
 
 #include "core/models.h"
+#include "core/template_files.h"
 
 #include "platform/rtl/fileutils.h"
 
@@ -61,9 +62,12 @@ int Check_Template_Name(const QString &Typed, QString &Template_Name)
     const QString Ext = ExtractFileExt(Name).toUpper();
     if (!Ext.isEmpty() && Ext != QLatin1String(".XML"))
         return Text_Template_Extension;
-    const QString Path = Join_Path(Template_Dir, Ext.isEmpty() ? Name + QStringLiteral(".xml") : Name);
-    if (FileExists(Path))
+    const QString File = Ext.isEmpty() ? Name + QStringLiteral(".xml") : Name;
+    // Device lists find templates without regard to letter case, so a name
+    // that differs from an existing one only in case is taken too.
+    if (!Find_Template_File(Template_Dir, File).isEmpty())
         return Text_Template_Exists;
+    const QString Path = Join_Path(Template_Dir, File);
     Template_Name = Path;
     return 0;
 }

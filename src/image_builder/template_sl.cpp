@@ -6,6 +6,10 @@
 #include "image_builder/project_xml.h"
 #include "platform/rtl/sysutils.h"
 #include "core/shared_state.h"
+#include "core/template_files.h"
+
+namespace T = Schema::Template;
+namespace D = Schema::Device_List;
 
 const std::array<int, SL_Obj_Type_Count> SL_Obj_Types = {0, 1, 3, 4, 46, 44, 48, 40, 45, 13, 14, 19, 2, 5, 23};
 
@@ -17,8 +21,8 @@ std::vector<TDevice_Reqs> Req_List_SL;
 
 static constexpr uint32_t SL_Image_Base = 0x50800;
 static constexpr uint32_t SL_Devices_Addr = 0x51000;
-static constexpr int Write_Frame_Room = 10;
-static constexpr int Request_Frame_Room = 26;
+static constexpr int Write_Frame_Room = Schema::Template::Write_Frame_Room;
+static constexpr int Request_Frame_Room = Schema::Template::Request_Frame_Room;
 
 // ---- Settings block ----
 
@@ -185,7 +189,7 @@ uint32_t Child_Low32(const TXml_Node &N, const char *Name)
 std::vector<uint8_t> Frame_Bytes(const TXml_Node &Var, int Room, const QString &File, int Row, const char *What)
 {
     std::vector<uint8_t> out;
-    if (const TXml_Node *f = Var.Child(QStringLiteral("Frame")))
+    if (const TXml_Node *f = Var.Child(QLatin1String(T::Frame)))
         for (const TXml_Node &b : f->Children) {
             int32_t v;
             out.push_back(uint8_t(Build_Str_To_Int(b.Text, v) ? v : 0));
@@ -218,76 +222,73 @@ TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type,
     o.Row = Row;
     o.FrameNum = uint8_t(Frame);
     o.Pos_Frame = uint8_t(Position);
-    o.Units = uint16_t(Child_Int(Var, "Units", 95));
+    o.Units = uint16_t(Child_Int(Var, T::Units, 95));
     o.NoBank_ObjType = Type;
     o.Pos_Array = Exchange;
     o.Dimension = Object_Dimension(Type);
     Exchange += o.Dimension;
-    o.Option = uint8_t(Child_Int(Var, "Options", 0));
-    o.ObjectName = Child_Text(Var, "ON_Split1") + Parts.MSB + Child_Text(Var, "ON_Split2") + Parts.SST +
-                   Child_Text(Var, "ON_Split3") + Parts.Third + Child_Text(Var, "ON_Split4");
-    o.Description = Child_Text(Var, "Description");
+    o.Option = uint8_t(Child_Int(Var, T::Options, 0));
+    o.ObjectName = Child_Text(Var, T::ON_Split1) + Parts.MSB + Child_Text(Var, T::ON_Split2) + Parts.SST +
+                   Child_Text(Var, T::ON_Split3) + Parts.Third + Child_Text(Var, T::ON_Split4);
+    o.Description = Child_Text(Var, T::Description);
     return o;
 }
 
-bool Is_Plain_File_Name(const QString &Name)
-{
-    return !Name.isEmpty() && Name != QStringLiteral(".") && Name != QStringLiteral("..") &&
-           !Name.contains(QLatin1Char('/')) && !Name.contains(QLatin1Char('\\'));
-}
 } // namespace
 
 static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
 {
     const QString list_file = Build_File_Name(Build_Files.File_MBus_Custom_SL);
-    const QString tname = Child_Text(Dev, "Template");
-    if (!tname.isEmpty() && !Is_Plain_File_Name(tname))
+    const QString tname = Child_Text(Dev, D::Template);
+    if (!tname.isEmpty() && !Is_Template_File_Name(tname))
         throw Build_Error(list_file, Row, QStringLiteral("the template name \"%1\" is not a file name").arg(tname));
-    const QString tpath = Join_Path(Template_Dir, tname);
+    QString tpath = Join_Path(Template_Dir, tname);
+    if (!Build_File_Exists(tpath)) // a list written where names ignore letter case
+        tpath = Find_Template_File(Template_Dir, tname);
     if (tname.isEmpty() || Template_Dir.isEmpty() || !Build_File_Exists(tpath))
         return; // a device without its template is left out
     const std::optional<TXml_Node> tpl = Load_Project_Xml(tpath);
 
     TNodo_Bank d;
     d.Row = Row;
-    if (const TXml_Node *dt = tpl->Child(QStringLiteral("Device_Type")))
-        d.Dev_Type = uint16_t(Child_Int(*dt, "Type", 0));
-    d.ID_Type = uint8_t(Child_Int(Dev, "ID_Type", 0));
-    d.ID_MBus = Child_Low32(Dev, "ID_MBus");
-    d.Node_State = uint8_t(Child_Int(Dev, "Node_State", 0));
-    d.Ide_Number = uint8_t(Child_Int(Dev, "Identification_Number", 0));
+    if (const TXml_Node *dt = tpl->Child(QLatin1String(T::Device_Type)))
+        d.Dev_Type = uint16_t(Child_Int(*dt, T::Type, 0));
+    d.ID_Type = uint8_t(Child_Int(Dev, D::ID_Type, 0));
+    d.ID_MBus = Child_Low32(Dev, D::ID_MBus);
+    d.Node_State = uint8_t(Child_Int(Dev, D::Node_State, 0));
+    d.Ide_Number = uint8_t(Child_Int(Dev, D::Identification_Number, 0));
 
-    const TName_Parts parts{Pad(Child_Text(Dev, "MSB"), 2), Pad(Child_Text(Dev, "SST"), 2),
-                            Pad(Child_Text(Dev, "Third_Field"), 3)};
-    const TXml_Node *dev_vars = Dev.Child(QStringLiteral("List_Vars"));
+    const TName_Parts parts{Pad(Child_Text(Dev, D::MSB), 2), Pad(Child_Text(Dev, D::SST), 2),
+                            Pad(Child_Text(Dev, D::Third_Field), 3)};
+    const TXml_Node *dev_vars = Dev.Child(QLatin1String(D::List_Vars));
     size_t k = 0;
     bool node_state_next = true;
     int var_no = 0;
-    if (const TXml_Node *vars = tpl->Child(QStringLiteral("List_Variables")))
+    if (const TXml_Node *vars = tpl->Child(QLatin1String(T::List_Variables)))
         for (const TXml_Node &v : vars->Children) {
             ++var_no;
-            if (Child_Text(v, "FrameNumber") != QStringLiteral("0")) {
+            if (Child_Text(v, T::FrameNumber) != QStringLiteral("0")) {
                 if (!dev_vars || k >= dev_vars->Children.size())
                     throw Build_Error(list_file, Row,
                                       QStringLiteral("the device lists fewer variables than its template \"%1\" holds; "
                                                      "open and save the M-Bus configuration again").arg(tname));
-                const bool enabled = Child_Text(dev_vars->Children[k++], "Enable") == QStringLiteral("1");
+                const bool enabled = Child_Text(dev_vars->Children[k++], D::Enable) == QStringLiteral("1");
                 if (!enabled)
                     continue; // still uses its entry, so the later ones keep their match
-                const int f = Child_Int(v, "FrameNumber", 1);
-                const int p = Child_Int(v, "PositionInFrame", 0);
-                const int t = Child_Int(v, "ObjectType", 0);
+                const int f = Child_Int(v, T::FrameNumber, 1);
+                const int p = Child_Int(v, T::PositionInFrame, 0);
+                const int t = Child_Int(v, T::ObjectType, 0);
                 Count_Object_Type(t);
                 if (!Var_In_Frame(d, f, p)) {
                     TVars_MBus m;
                     m.FrameNum = uint8_t(f);
                     m.Pos_Frame = uint8_t(p);
-                    m.Dimension = uint8_t(Child_Int(v, "Dimension", 1));
-                    m.MoreVars = uint8_t(Child_Int(v, "UsedInMoreVars", 0));
+                    m.Dimension = uint8_t(Child_Int(v, T::Dimension, 1));
+                    m.MoreVars = uint8_t(Child_Int(v, T::UsedInMoreVars, 0));
                     m.ObjType = uint8_t(t);
-                    m.PostOpe = uint8_t(Child_Int(v, "PostOperation", 0));
+                    m.PostOpe = uint8_t(Child_Int(v, T::PostOperation, 0));
                     m.Pos_Array = Exchange;
-                    const int32_t len = Child_Int(v, "LengthWriteFrame", 0);
+                    const int32_t len = Child_Int(v, T::LengthWriteFrame, 0);
                     if (len > 0) {
                         const QString tfile = tname + QStringLiteral(" (List_Variables)");
                         if (len > Write_Frame_Room)
@@ -313,16 +314,16 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
             } else if (node_state_next) {
                 node_state_next = false;
                 if (d.Node_State == 1) {
-                    const int t = Child_Int(v, "ObjectType", 0);
+                    const int t = Child_Int(v, T::ObjectType, 0);
                     d.Add_NS = Exchange;
                     Count_Object_Type(t);
-                    Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts, Row));
+                    Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, T::PositionInFrame, 0), t, Exchange, parts, Row));
                 }
             } else if (d.Ide_Number == 1) {
-                const int t = Child_Int(v, "ObjectType", 0);
+                const int t = Child_Int(v, T::ObjectType, 0);
                 d.Add_IN = Exchange;
                 Count_Object_Type(t);
-                Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, "PositionInFrame", 0), t, Exchange, parts, Row));
+                Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, T::PositionInFrame, 0), t, Exchange, parts, Row));
             }
         }
 
@@ -335,23 +336,23 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
         reqs.Nome_File_Xml = tname;
         const QString tfile = tname + QStringLiteral(" (List_Requests)");
         int req_no = 0;
-        if (const TXml_Node *list = tpl->Child(QStringLiteral("List_Requests")))
+        if (const TXml_Node *list = tpl->Child(QLatin1String(T::List_Requests)))
             for (const TXml_Node &r : list->Children) {
                 ++req_no;
                 TReqs_MBus q;
-                q.Step = uint8_t(Child_Int(r, "Step", 1));
-                q.FrameNum = uint8_t(Child_Int(r, "FrameNumber", 0));
-                const int32_t len = Child_Int(r, "FrameLength", 0);
+                q.Step = uint8_t(Child_Int(r, T::Step, 1));
+                q.FrameNum = uint8_t(Child_Int(r, T::FrameNumber, 0));
+                const int32_t len = Child_Int(r, T::FrameLength, 0);
                 if (len > Request_Frame_Room)
                     throw Build_Error(tfile, req_no, QStringLiteral("the request frame length %1 exceeds %2 bytes")
                                                          .arg(len).arg(Request_Frame_Room));
                 q.LenFrame = uint8_t(len);
                 const std::vector<uint8_t> bytes = Frame_Bytes(r, Request_Frame_Room, tfile, req_no, "request frame");
                 std::copy(bytes.begin(), bytes.end(), q.Frame);
-                q.ByteToChange = uint8_t(Child_Int(r, "ByteToChange", 0));
-                q.Reply = uint8_t(Child_Int(r, "Reply", 0));
-                q.NextStep = uint8_t(Child_Int(r, "NextStep", 0));
-                q.VarForFrame = uint8_t(Child_Int(r, "VariablesForFrame", 0));
+                q.ByteToChange = uint8_t(Child_Int(r, T::ByteToChange, 0));
+                q.Reply = uint8_t(Child_Int(r, T::Reply, 0));
+                q.NextStep = uint8_t(Child_Int(r, T::NextStep, 0));
+                q.VarForFrame = uint8_t(Child_Int(r, T::VariablesForFrame, 0));
                 reqs.List_Reqs_MBus.push_back(q);
             }
         if (reqs.List_Reqs_MBus.size() > 255)
@@ -379,7 +380,7 @@ void Read_Devices_SL()
     Obj_List_SL.push_back(reset);
 
     if (const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_MBus_Custom_SL))
-        if (const TXml_Node *list = root->Child(QStringLiteral("List_Devices"))) {
+        if (const TXml_Node *list = root->Child(QLatin1String(D::List_Devices))) {
             int row = 0;
             for (const TXml_Node &dev : list->Children)
                 Read_Device(dev, ++row, exchange);

@@ -126,6 +126,18 @@ void TFNew_Project::Btn_OKClick(TObject *)
     SetModalResult(mrOk);
 }
 
+bool Ask_New_Template_Name(QString &Template_Name)
+{
+    if (!FNew_Project)
+        Application->CreateForm(FNew_Project);
+    FNew_Project->Type_Form = 1;
+    const bool Ok = FNew_Project->ShowModal() == mrOk;
+    FNew_Project->Type_Form = 0;
+    if (Ok)
+        Template_Name = FNew_Project->Template_Name;
+    return Ok;
+}
+
 // ---- TFOpenConf ----------------------------------------------------------------------
 
 TFOpenConf::TFOpenConf(TComponent *AOwner) : TForm(AOwner)

@@ -14,7 +14,10 @@
 #include "fieldbus/snmp_manager_form.h"
 #include "fieldbus/snmp_trap_form.h"
 #include "grid_io/gridio_hooks.h"
+#include "mbus/forms/conf_bac_mbus_form.h"
+#include "mbus/forms/mbus_custom_form.h"
 #include "mbus/forms/meter_bus_form.h"
+#include "mbus/forms/template_creation_form.h"
 #include "mbus/forms/new_id_node_form.h"
 #include "mbus/forms/scan_decode_form.h"
 #include "mbus/forms/scan_dialogs.h"
@@ -117,6 +120,28 @@ void Register_Shell_Forms()
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
+    // The template-based models: the configurator, its template editor (which
+    // names a new template with the new-project dialog) and the import window
+    // nothing opens.
+    Register_Table<TFConf_BAC_MBus_Fenwicke>("TFConf_BAC_MBus_Fenwicke", FConf_BAC_MBus_Fenwicke, [] {
+        auto *F = new TFConf_BAC_MBus_Fenwicke(Application, Model());
+        F->Open_Template_Editor = [] {
+            if (const TFormHooks *H = Find_Form(QStringLiteral("TFTemplate_Creation")))
+                H->Show_Modal();
+        };
+        return F;
+    });
+    const auto Template_Model = [] { return Model_Opens("TFConf_BAC_MBus_Fenwicke"); };
+    Register_Window<TFTemplate_Creation>(
+        "TFTemplate_Creation", FTemplate_Creation,
+        [] {
+            auto *F = new TFTemplate_Creation(Application);
+            F->Ask_Template_Name = Ask_New_Template_Name;
+            return F;
+        },
+        Template_Model);
+    Register_Window<TFMBus_Custom>("TFMBus_Custom", FMBus_Custom, [] { return new TFMBus_Custom(Application); },
+                                   Template_Model);
     // The scan window and its dialogs, for the models with the scan step.
     const auto Scans = [] { return Shows_Scan_Button(Model()); };
     Register_Window<TFScanDecode>("TFScanDecode", FScanDecode, {}, Scans);

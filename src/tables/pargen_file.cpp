@@ -1,5 +1,7 @@
 #include "tables/pargen_file.h"
 
+#include "core/template_files.h"
+
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/os/xmldoc.h"
@@ -562,11 +564,8 @@ int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_D
         if (Device.NodeType() != ntElement)
             continue;
         const QString Template = Child_Text(Device, "Template");
-        // A template name is a file of the template folder, never a path.
-        if (Template.isEmpty() || Template.contains(u'/') || Template.contains(u'\\') || Template == u".." )
-            continue;
-        const QString Path = Template_Dir + u'/' + Template;
-        if (!FileExists(Path))
+        const QString Path = Find_Template_File(Template_Dir, Template);
+        if (Path.isEmpty())
             continue;
         if (Child_Text(Device, "Node_State") == u"1")
             Sum += 4;

@@ -290,7 +290,10 @@ TEST_F(ProgramFolder, TemplateNames)
         {"plant.XML", 0, "plant.XML"}, {"plant", 0, "plant.xml"}, {"  plant  ", 0, "plant.xml"},
         {"plant.txt", 1606, ""},      {"plant.", 1606, ""},       {"", 1607, ""},
         {"   ", 1607, ""},            {"../x", 1607, ""},         {"a/b.xml", 1607, ""},
-        {"old", 1605, ""},            {"OLD.xml", 0, "OLD.xml"},
+        {"old", 1605, ""},
+        // Device lists find templates without regard to letter case, so
+        // "OLD.xml" would stand for "old.xml".
+        {"OLD.xml", 1605, ""},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(C.Typed.toStdString());

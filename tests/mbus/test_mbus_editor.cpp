@@ -3,6 +3,7 @@
 // new-node dialog, import, OK and Cancel; the file it writes read back by an
 // independent parser and built into bank files.
 #include "support/table_form.h"
+#include "form_hand.h"
 #include "support/test_files.h"
 
 #include "controls/lbbutton.h"
@@ -33,47 +34,6 @@ using namespace lwtest;
 namespace {
 
 // ---- the user's hand -------------------------------------------------------------------
-
-// A control on a page of the editor is reached as the user reaches it: a
-// click on its page's tab first when another page shows.
-void Reach(TControl *C)
-{
-    for (TControl *P = C; P; P = P->Parent())
-        if (auto *Sheet = dynamic_cast<TLoomTabSheet *>(P)) {
-            TLoomPageControl *Pages = Sheet->LoomPageControl();
-            if (Pages->ActivePage() != Sheet) {
-                const TRect R = Pages->PageTabRect(Sheet->PageIndex());
-                Click(Pages, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
-                ASSERT_EQ(Pages->ActivePage(), Sheet);
-            }
-            return;
-        }
-}
-
-void Press(TControl *C)
-{
-    Reach(C);
-    Click(C);
-}
-
-void Retype(TEdit *E, const QString &Text)
-{
-    Press(E);
-    E->SelectAll();
-    PressKey(VK_DELETE);
-    TypeText(Text);
-}
-
-// Opens the list, walks to item Index with the keys and takes it.
-void Pick(TComboBox *C, int Index)
-{
-    Press(C);
-    PressKey(VK_HOME);
-    for (int i = 0; i < Index; ++i)
-        PressKey(VK_DOWN);
-    PressKey(VK_RETURN);
-    ASSERT_EQ(C->ItemIndex(), Index) << C->Name().toStdString();
-}
 
 void Click_Line(TFMeter_Bus &F, TTreeNode *Line)
 {
@@ -107,21 +67,6 @@ void Menu(TFMeter_Bus &F, TTreeNode *Line, TMenu_Item Item)
     Click(F.TW, R.Left + 40, R.Top + R.Height() / 2, Qt::RightButton);
     ProcessMessages();
     EXPECT_TRUE(Ran);
-}
-
-// Runs Actions inside Form's modal loop the next time it is shown.
-void When_Shown(TCustomForm *Form, std::function<void()> Actions)
-{
-    auto Pending = std::make_shared<std::function<void()>>(std::move(Actions));
-    const TNotifyEvent Own = Form->OnShow;
-    Form->OnShow = [Own, Pending](TObject *S) {
-        if (Own)
-            Own(S);
-        if (*Pending) {
-            Application->QueueCall(*Pending);
-            *Pending = nullptr;
-        }
-    };
 }
 
 class MBusEditor : public TableFormTest

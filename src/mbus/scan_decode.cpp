@@ -361,6 +361,13 @@ uint64_t TMBusScanDecode::Lost_Datagrams() const
     return UDP_Server.DroppedDatagrams() - Lost_Base;
 }
 
+bool TMBusScanDecode::Listening_Without_Key() const
+{
+    std::lock_guard Guard(Step_Lock);
+    const int Step = Step_Scan;
+    return (Step == Step_Telit_Listening || Step == Step_RadioCrafts_Listening) && !Key_Asked;
+}
+
 TKey_Target TMBusScanDecode::Key_Programming() const
 {
     std::lock_guard Guard(Step_Lock);

@@ -189,6 +189,10 @@ public:
     TKey_Target Key_Programming() const;
     // A key was accepted and the scanner thread has not yet taken it.
     bool Key_Pending() const { return Key_Asked; }
+    // Listening with no key waiting, read as one state under the step lock:
+    // read apart, a key the thread takes between the two reads looks like
+    // listening with none waiting.
+    bool Listening_Without_Key() const;
 
     // Run gate of the loop: manual reset, initially not signalled.
     TEvent Event_Run{true, false, QStringLiteral("EVENT_SCAN_DECODE_MBUS")};

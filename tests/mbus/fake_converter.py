@@ -37,8 +37,12 @@ Arguments:
 """
 import argparse
 import socket
+import struct
 import sys
 import time
+
+# Linux's socket option for nanosecond receive stamps (not named by Python).
+SO_TIMESTAMPNS = 35
 
 ENABLE_ANALYZER = b"Morvik_Enable_Analyzer_Mode"
 DISABLE_ANALYZER = b"Morvik_Disable_Analyzer_Mode"
@@ -122,6 +126,9 @@ class Fake:
         host, port = args.bind.rsplit(":", 1)
         self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.sock.bind((host, int(port)))
+        # The kernel stamps each datagram as it arrives, so a fake scheduled
+        # late on a loaded machine still logs the true gaps between requests.
+        self.sock.setsockopt(socket.SOL_SOCKET, SO_TIMESTAMPNS, 1)
         chost, cport = args.control.rsplit(":", 1)
         self.control = (chost, int(cport))
         self.log = open(args.log, "w")
@@ -150,7 +157,12 @@ class Fake:
     def run(self):
         print("PORT %d" % self.sock.getsockname()[1], flush=True)
         while True:
-            data, peer = self.sock.recvfrom(65536)
+            data, ancillary, _, peer = self.sock.recvmsg(65536, socket.CMSG_SPACE(16))
+            arrived = time.time()
+            for level, kind, stamp in ancillary:
+                if level == socket.SOL_SOCKET and kind == SO_TIMESTAMPNS and len(stamp) >= 16:
+                    seconds, nanoseconds = struct.unpack("qq", stamp[:16])
+                    arrived = seconds + nanoseconds / 1e9
             if peer == self.control:
                 if data == b"quit":
                     return
@@ -169,7 +181,7 @@ class Fake:
                 continue
             self.peer = peer
             self.count += 1
-            self.log.write("%.6f %s\n" % (time.monotonic(), data.hex().upper()))
+            self.log.write("%.6f %s\n" % (arrived, data.hex().upper()))
             self.log.flush()
             if self.pending_late is not None:
                 # The answer to the request before, long after its time.

@@ -120,7 +120,7 @@ public:
 // One datagram the fake received.
 struct TReceived
 {
-    double Time = 0; // seconds, the fake's monotonic clock
+    double Time = 0; // seconds, the kernel's receive stamp at the fake
     QByteArray Bytes;
 };
 

@@ -577,8 +577,7 @@ TEST_F(ScanForm, WirelessMeterKeyedThroughTheKeyDialog)
         DoubleClick(G, Near_Edge.X, Near_Edge.Y);
         ASSERT_TRUE(WaitUntil([&] { return Key.Ran; }));
         ASSERT_TRUE(WaitUntil([&] {
-            return Sent().contains("ATS485=15\\r") && Form->TR_ScanDecode->Step() == mbus_scan::Step_Telit_Listening &&
-                   !Form->TR_ScanDecode->Key_Pending();
+            return Sent().contains("ATS485=15\\r") && Form->TR_ScanDecode->Listening_Without_Key();
         }));
 
         // Its next telegram decodes.

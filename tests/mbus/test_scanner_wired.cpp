@@ -102,8 +102,8 @@ TEST_F(TWiredScan, SilentConverter)
     EXPECT_EQ(R[0].Bytes, Enable.toLatin1());
     for (size_t I = 1; I < 4; ++I) {
         EXPECT_EQ(R[I].Bytes, Disable.toLatin1());
-        // Milliseconds at the real pace; a loaded machine may hand the fake
-        // one datagram late, which shortens the next gap it measures.
+        // Milliseconds at the real pace, from the kernel's receive stamps;
+        // a loaded machine may still send one request late.
         const double Gap = (R[I].Time - R[I - 1].Time) * 10 * 1000;
         EXPECT_GE(Gap, 1000 - 300) << I;
         EXPECT_LE(Gap, 1000 + 1000) << I;

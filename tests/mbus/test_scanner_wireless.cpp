@@ -63,8 +63,8 @@ protected:
 
     bool Listening(int Step)
     {
-        return Wait_Until([&] { return (Scanner->Step() == Step && !Scanner->Key_Pending()) || !Scanner->InScan(); }) &&
-               Scanner->InScan();
+        return Wait_Until([&] { return Scanner->Listening_Without_Key() || !Scanner->InScan(); }) &&
+               Scanner->InScan() && Scanner->Step() == Step;
     }
 
     void Telegram(const QByteArray &Hex) { Fake->Command(Clock.Control, "telegram " + Hex); }

@@ -130,6 +130,10 @@ inline constexpr TTitle_Look Panel_Title_Look{.Panel_Height = 69, .Code_Font_Hei
 // The look of the options and update dialogs: the code in bold over the description.
 inline constexpr TTitle_Look Dialog_Title_Look{.Desc_Top = 28, .Code_Bold = true, .Desc_Bold = false};
 
+// The look of the small M-Bus dialogs (new node, start register): grey, bold code, on a 56-pixel panel.
+inline constexpr TTitle_Look Small_Panel_Title_Look{
+    .Panel_Height = 56, .Desc_Top = 32, .Code_Bold = true, .Desc_Bold = false, .Color = clGray};
+
 struct TTitle
 {
     TPanel *P_Title = nullptr; // none when the labels stand on the form

@@ -2,8 +2,9 @@
 // Numbers not listed here are free and hold a single blank.
 // Keep the numbers in increasing order: the loader walks the table once.
 #include "core/language_texts.h"
+#include "core/language.h"
 
-const TDefault_Text Default_Texts[] = {
+constexpr TDefault_Text Default_Texts[] = {
     {0, u"Begin"},
     {1, u"Step 1"},
     {2, u"Step 2"},
@@ -1729,6 +1730,8 @@ const TDefault_Text Default_Texts[] = {
     {2551, u"!! Mode must be selected"},
     {2552, u"!! Position must be selected"},
     {2553, u"!! Position plus Number bytes must be minor or equal to 1440"},
+    {2554, u"Error in ByteIN! The offset must be None or between 0 and 5999: ID = "},
+    {2555, u"Error in ByteOUT! The offset must be None or between 0 and 5999: ID = "},
     {2560, u"Error! This file holds no M-Bus network: "},
     {2561, u"The network file could be read only in part, so the editor does not show all of it. Replace the file with the network shown?"},
     {2570, u"!! A control character is not allowed in column "},
@@ -1755,8 +1758,22 @@ const TDefault_Text Default_Texts[] = {
     {2596, u"Error! The update program cannot be started"},
     {2597, u"Error! The language file cannot be read: "},
     {2598, u"No version service is configured"},
-    {2660, u"Error in ByteIN! The offset must be None or between 0 and 5999: ID = "},
-    {2661, u"Error in ByteOUT! The offset must be None or between 0 and 5999: ID = "},
 };
 
 const int Default_Text_Count = int(sizeof(Default_Texts) / sizeof(Default_Texts[0]));
+
+namespace {
+// A text numbered out of order or past the table is never found (it reads
+// empty), so the build refuses it.
+consteval bool Numbers_In_Order()
+{
+    int Last = -1;
+    for (const TDefault_Text &T : Default_Texts) {
+        if (T.Number <= Last || T.Number >= Language_Text_Count)
+            return false;
+        Last = T.Number;
+    }
+    return true;
+}
+static_assert(Numbers_In_Order(), "text numbers must increase and stay below Language_Text_Count");
+} // namespace

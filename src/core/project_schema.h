@@ -378,7 +378,8 @@ inline constexpr const TSchema_Attr *wMBus_Key[16] = {
     &wMBus_Key_1,  &wMBus_Key_2,  &wMBus_Key_3,  &wMBus_Key_4,  &wMBus_Key_5,  &wMBus_Key_6,
     &wMBus_Key_7,  &wMBus_Key_8,  &wMBus_Key_9,  &wMBus_Key_10, &wMBus_Key_11, &wMBus_Key_12,
     &wMBus_Key_13, &wMBus_Key_14, &wMBus_Key_15, &wMBus_Key_16};
-// Written by the scan savers only; no reader takes it.
+// Written by the scan savers beside "Enable_Node", with the same value, for
+// files that knew only it; no reader takes it.
 inline constexpr TSchema_Attr Node_Enable{.Name = "Node_Enable", .Built = false};
 // The address the node is polled by, written by the savers for the device
 // codes that have it; the network editor reads it in place of the two above.

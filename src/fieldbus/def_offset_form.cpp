@@ -229,7 +229,7 @@ bool TFDefOffset::Check_Data()
             const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
             for (qsizetype i = 0; i < Offsets.size(); ++i)
                 if (DNet_Offset(Offsets[i]) == -2) {
-                    MessageDlg(Lang(2660 + Side) + QString::number(S.ID) + Lang(812) + QString::number(i), mtError,
+                    MessageDlg(Lang(2554 + Side) + QString::number(S.ID) + Lang(812) + QString::number(i), mtError,
                                mbOKOnly);
                     return false;
                 }

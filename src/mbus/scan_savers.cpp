@@ -191,7 +191,12 @@ bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
-        Put(E, SN::Node_Enable, Line_Checked(DataIn, M.Node) ? "1" : "0");
+        // The readers take "Enable_Node"; "Node_Enable" stays for files
+        // that knew only it. Without the first, an unticked meter came back
+        // enabled.
+        const char *Enable = Line_Checked(DataIn, M.Node) ? "1" : "0";
+        Put(E, SN::Enable_Node, Enable);
+        Put(E, SN::Node_Enable, Enable);
         if (Code_Has_ID(Code))
             Put(E, SN::ID, N(M.Primary_Addresss));
         if (Code_Grouped(Code))
@@ -223,6 +228,7 @@ bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Ch
     for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
         const TSlave_wMBus &M = *Wireless_Slave_List[I];
         IXMLNode E = S.Add_Node(I);
+        Put(E, SN::Enable_Node, M.Enable ? "1" : "0");
         Put(E, SN::Node_Enable, M.Enable ? "1" : "0");
         if (Code_Has_ID(Code))
             Put(E, SN::ID, "1");

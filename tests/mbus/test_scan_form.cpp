@@ -272,8 +272,10 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
     EXPECT_EQ(Form->TR_ScanDecode->Event_Run.WaitFor(0), wrTimeout) << "closing parks the scanner";
 
     // A mixed meter is saved as not enabled.
-    EXPECT_EQ(XPath(Project_Files.File_MBus, "/*/*[1]/@Node_Enable"), "0");
-    EXPECT_EQ(XPath(Project_Files.File_MBus, "/*/*[2]/@Node_Enable"), "1");
+    for (const char *Name : {"Enable_Node", "Node_Enable"}) {
+        EXPECT_EQ(XPath(Project_Files.File_MBus, QStringLiteral("/*/*[1]/@%1").arg(Name)), "0") << Name;
+        EXPECT_EQ(XPath(Project_Files.File_MBus, QStringLiteral("/*/*[2]/@%1").arg(Name)), "1") << Name;
+    }
 
     // The network editor of type 1 opens what was saved.
     TFMeter_Bus Editor(nullptr, 1);
@@ -281,6 +283,8 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
         ASSERT_EQ(Editor.Nodi_List.size(), 2u) << Editor.Load_Error().toStdString();
         EXPECT_EQ(Editor.Nodi_List[0].Node_ID_Primary, 1);
         EXPECT_EQ(Editor.Nodi_List[1].Node_ID_Primary, 5);
+        EXPECT_FALSE(Editor.Nodi_List[0].Enable) << "the meter left unticked stays off";
+        EXPECT_TRUE(Editor.Nodi_List[1].Enable);
         ASSERT_EQ(Editor.Nodi_List[0].Var_List.size(), 2u);
         EXPECT_TRUE(Editor.Nodi_List[0].Var_List[0].Enable);
         EXPECT_FALSE(Editor.Nodi_List[0].Var_List[1].Enable) << "the unticked record";

@@ -102,7 +102,7 @@ TEST_F(TScanSavers, WiredNodeWithRegisters)
     S->List_Var[1]->Is_BCD = true;
     ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(Conf(6), true));
     EXPECT_EQ(Saved(),
-              "<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
+              "<M-Bus_Network><Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
               "Descrizione=\"ABC\" Send_SND_NKE=\"1\" Reset_App=\"0\" Cut_After=\"3\">"
               "<Variabile Enable=\"1\" Position=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" VIF_ASCII=\"\" "
               "Fun_Field=\"2\" Length=\"0\" ModReg=\"1\" Dim=\"2\" Unit=\"1\" StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" "
@@ -202,7 +202,7 @@ TEST_F(TScanSavers, GroupedNodes)
     C.Index_Baud = 3;
     C.Index_Par = 1;
     ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
-    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Group Baudrate=\"3\" Parity=\"1\"><Nodo Node_Enable=\"1\" ID=\"1\" "
+    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Group Baudrate=\"3\" Parity=\"1\"><Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID=\"1\" "
                                    "Secondary_address=\"11111111\""));
     EXPECT_EQ(Saved().count("<Group"), 1);
     EXPECT_EQ(Saved().count("<Nodo"), 2);
@@ -222,7 +222,7 @@ TEST_F(TScanSavers, AppendKeepsTheEditorsFile)
     C.Append = 1;
     ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
     EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"9\" Descrizione=\"Old\"/>"
-                                   "<Nodo Node_Enable=\"1\" ID_Primary=\"3\""));
+                                   "<Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID_Primary=\"3\""));
     EXPECT_TRUE(Saved().endsWith("</M-Bus_Network><!--SW_VERSION = 1.600-->"));
 }
 

@@ -137,8 +137,7 @@ TFScanModbusStart::TFScanModbusStart(TComponent *AOwner) : TForm(AOwner)
     BeginLoading();
     Dialog_Frame(this, 331, 162);
     const TFormKit K(this);
-    const TTitle Title = Make_Title(K, TTitle_Look{.Panel_Height = 56, .Desc_Top = 32, .Code_Bold = true,
-                                                    .Desc_Bold = false, .Color = clGray});
+    const TTitle Title = Make_Title(K, Small_Panel_Title_Look);
     P_Title = Title.P_Title;
     L_SW_Code = Title.L_SW_Code;
     L_SW_Desc = Title.L_SW_Desc;

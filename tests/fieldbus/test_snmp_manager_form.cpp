@@ -267,12 +267,14 @@ TEST_F(SNMPManagerForm, ALoadedFileIsSavedAgainByteForByte)
                   EXPECT_EQ(G->Cells(3, 1), "");
                   EXPECT_EQ(G->Cells(4, 1), "tulpen") << "the community the image builder takes";
                   EXPECT_EQ(G->Cells(2, 2), "") << "the rows of an earlier showing are gone";
+                  // An enabled rule must pick its Version: OK names the row.
                   Click(F->Btn_OK);
+                  EXPECT_EQ(Boxes->Last().Text, "Error row 1!! Pick one of the list in column Version");
+                  EXPECT_EQ(F->ModalResult(), mrNone);
+                  Boxes->Answer(mrYes);
+                  Click(F->Btn_Cancel);
               }),
-              mrOk);
-    EXPECT_TRUE(Read_File(Project_Files.File_SNMP_Manager)
-                    .startsWith("<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"1.2.3.4\" Version=\"\" "
-                                "Community_String=\"tulpen\""));
+              mrCancel);
 }
 
 TEST_F(SNMPManagerForm, CancelAndAnUnreadableFile)

@@ -388,7 +388,7 @@ TEST_F(ShellWindows, SnmpManagerStepEditsTheRequestTableOfTheProject)
     ASSERT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
     Write("Loomwright.xml", Settings_Xml("Plant").toUtf8());
     Write("PROJECTS/Plant/SNMP_Manager.xml",
-          "<SNMP_Agent_Access><row IP_Address=\"10.1.1.9\" Version=\"1\" OID=\"1.3.6.1\" Number_Bytes=\"2\"/>"
+          "<SNMP_Agent_Access><row IP_Address=\"10.1.1.9\" Version=\"1\" OID=\"1.3.6.1\" Type=\"Int\" Mode=\"Get\" Number_Bytes=\"2\"/>"
           "</SNMP_Agent_Access>");
     TFLoomwrightFirmWare *M = Start();
     ASSERT_TRUE(FSNMPManagerAccess) << "created at start";

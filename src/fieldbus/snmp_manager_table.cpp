@@ -8,6 +8,8 @@
 #include "platform/rtl/sysutils.h"
 #include "tables/row_routines.h"
 
+#include <QSet>
+
 namespace {
 
 constexpr TColor Rgb(int R, int G, int B) { return TColor(R) | TColor(G) << 8 | TColor(B) << 16; }
@@ -55,6 +57,9 @@ constexpr int Text_Too_Many_Chars = 2332;
 constexpr int Text_Num_Bytes_Byte = 2593;
 // A rule below an empty IP Address would not be saved.
 constexpr int Text_After_Empty_Row = 2592;
+constexpr int Text_No_Key = 2452;
+constexpr int Text_No_Key_End = 2453;
+constexpr int Text_Not_Picked = 2456; // "... pick one of the list in column " + column
 constexpr int Text_Unreadable = 2590;
 constexpr int Text_Rows_Dropped = 2594;
 constexpr int Text_Replace_Unreadable = 2591;
@@ -281,6 +286,22 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
         return V;
     };
     auto Ticked = [this](int Col, int Row) { return Trim(At(Col, Row)) == Y; };
+    // The texts the image's string pool takes, each distinct text once, as
+    // the image builder pools them.
+    QSet<QString> Pooled;
+    auto Pool = [&](const QString &Text) {
+        if (!Pooled.contains(Text)) {
+            Pooled.insert(Text);
+            V.Total += int(Text.size()) + 1;
+        }
+    };
+    // A list cell left unpicked would be built as some default choice; the
+    // builder reads these in any case, but untrimmed. An empty cell is not
+    // refused here: it has its own message below.
+    auto Picked = [this](int Col, int Row) {
+        return Trim(At(Col, Row)).isEmpty() ||
+               SNMP_Manager_Columns()[size_t(Col)].Items.contains(At(Col, Row), Qt::CaseInsensitive);
+    };
     for (int r = 1; r <= SNMP_Manager_Rows; ++r) {
         if (Trim(At(Col_IP, r)).isEmpty())
             break;
@@ -290,10 +311,17 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
         uint8_t B[4];
         if (IP_To_Bytes(At(Col_IP, r), B[0], B[1], B[2], B[3]))
             return Refuse(r, Text_IP);
+        for (const int Col : {Col_Version, Col_Type, Col_Mode})
+            if (!Picked(Col, r)) {
+                V.Error = TSNMP_Manager_Error{r, Text_Not_Picked,
+                                              Lang(Text_Error_Row) + QString::number(r) + Lang(Text_Not_Picked) +
+                                                  Lang(SNMP_Manager_Columns()[size_t(Col)].Header_Text)};
+                return V;
+            }
         const QString &OID = At(Col_OID, r);
         if (const int Bad = Check_OID(OID))
             return Refuse(r, Text_OID_First + Bad - 1);
-        V.Total += int(OID.size()) + 1;
+        Pool(OID);
         if (Ticked(Col_On_Timer, r)) {
             const int Time = Cell_Int(At(Col_Time, r));
             if (Time < 0 || Time > Max_Time)
@@ -320,26 +348,21 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
             return Refuse(r, Text_Area);
         if (Trim(At(Col_Convertion, r)).isEmpty())
             return Refuse(r, Text_Convertion);
-        if (Version != 3)
+        if (Version != 3) {
+            Pool(At(Col_Community, r));
             continue;
-        auto Count = [&V](const QString &Text) {
-            if (!Text.isEmpty())
-                V.Total += int(Text.size()) + 1;
-        };
-        Count(At(Col_User, r));
+        }
+        // A v3 rule pools its user and both pass phrases, used or not.
+        Pool(At(Col_User, r));
+        Pool(At(Col_Auth_Pass, r));
+        Pool(At(Col_Priv_Pass, r));
         const int Level = SNMPv3_Level_Code(At(Col_Security_Level, r));
         if (Level < 0)
             return Refuse(r, Text_Security_Level);
-        if (Level & 1) {
-            Count(At(Col_Auth_Pass, r));
-            if (Trim(At(Col_Auth_Mode, r)).isEmpty())
-                return Refuse(r, Text_Auth_Mode);
-        }
-        if (Level & 2) {
-            Count(At(Col_Priv_Pass, r));
-            if (Trim(At(Col_Priv_Mode, r)).isEmpty())
-                return Refuse(r, Text_Priv_Mode);
-        }
+        if ((Level & 1) && Trim(At(Col_Auth_Mode, r)).isEmpty())
+            return Refuse(r, Text_Auth_Mode);
+        if ((Level & 2) && Trim(At(Col_Priv_Mode, r)).isEmpty())
+            return Refuse(r, Text_Priv_Mode);
     }
     return V;
 }
@@ -351,6 +374,11 @@ std::optional<TSNMP_Manager_Error> TSNMP_Manager_Table::Validate() const
         return V.Error;
     // Saving stops at the first empty IP Address: a rule typed below it
     // would be lost without a word.
+    // The row that ends the table must be empty too: its cells would be dropped.
+    if (const int End = V.Rules + 1; End <= SNMP_Manager_Rows && !Rows_Is_Free(TRows(*this), End))
+        return TSNMP_Manager_Error{End, Text_No_Key,
+                                   Lang(Text_Error_Row) + QString::number(End) + Lang(Text_No_Key) +
+                                       Lang(SNMP_Manager_Columns()[size_t(Col_IP)].Header_Text) + Lang(Text_No_Key_End)};
     for (int r = V.Rules + 2; r <= SNMP_Manager_Rows; ++r)
         if (!Rows_Is_Free(TRows(*this), r))
             return TSNMP_Manager_Error{r, Text_After_Empty_Row,

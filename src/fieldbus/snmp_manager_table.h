@@ -26,7 +26,8 @@ class TXMLDocument;
 
 inline constexpr int SNMP_Manager_Rows = 496;
 inline constexpr int SNMP_Manager_Cols = 23;
-// Total room of the converter's string area for the rules' texts.
+// Total room of the converter's string area for the rules' texts; the image
+// builder's pool has more, so what the form takes always builds.
 inline constexpr int SNMP_Manager_Text_Room = 45056;
 
 // Columns 0-22 in grid order (the Position column's items come from
@@ -97,7 +98,9 @@ public:
 
     // The checks of OK, from row 1 down; the first refusal, or nothing.
     std::optional<TSNMP_Manager_Error> Validate() const;
-    // The bytes the visited rules take in the converter's string area (T).
+    // The bytes the visited rules take in the converter's string area (T):
+    // the leading zero and each distinct text the image pools (OIDs,
+    // communities, v3 users and pass phrases) with its zero.
     int Text_Total() const;
     // Rows written to the file: those before the first empty IP Address.
     int Rule_Count() const;

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "platform/ui/dialogs.h"
 #include "platform/os/xmldoc.h"
+#include "platform/rtl/codepage.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "tables/row_routines.h"
@@ -22,6 +23,7 @@ constexpr int Text_First_Dropped = 2576;   // "First row left out: "
 constexpr int Text_Bad_Text = 2573;        // a loaded text the table does not take
 constexpr int Text_Is_Control = 2574;      // ": a control character"
 constexpr int Text_Is_Too_Long = 2575;     // ": more characters than the maximum of "
+constexpr int Text_Is_Not_Ansi = 2458;     // ": a character outside Windows-1252"
 
 // C0 and C1 controls, DEL and the two non-characters: nothing a user types
 // into a table, and what other XML tools refuse.
@@ -95,6 +97,10 @@ TAccess_Table::TText_Fault TAccess_Table::Text_Fault(int Col, const QString &Tex
         return TText_Fault::Control_Char;
     if (Text.size() > Columns[size_t(Col)].Length_Limit())
         return TText_Fault::Too_Long;
+    // The device and the objects map store texts in Windows-1252: a character
+    // it lacks would be stored one way in the image and another in the map.
+    if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return UnicodeToAnsi(c.unicode()) < 0; }))
+        return TText_Fault::Not_Ansi;
     return TText_Fault::None;
 }
 
@@ -171,8 +177,9 @@ void TAccess_Form::Load_Tables(const QString &Path)
         const int Limit = Bad.Table->Columns[size_t(Bad.Col)].Length_Limit();
         Report_Load_Problem(Lang(Text_Bad_Text) + Path + QLatin1Char('\n') + Row_Place(*Bad.Table, Bad.Row) +
                                 QStringLiteral(", ") + Column_Name(*Bad.Table, Bad.Col) +
-                                (Bad.Fault == TAccess_Table::TText_Fault::Control_Char
-                                     ? Lang(Text_Is_Control)
+                                (Bad.Fault == TAccess_Table::TText_Fault::Control_Char ? Lang(Text_Is_Control)
+                                 : Bad.Fault == TAccess_Table::TText_Fault::Not_Ansi
+                                     ? Lang(Text_Is_Not_Ansi)
                                      : Lang(Text_Is_Too_Long) + QString::number(Limit)),
                             QString());
     }

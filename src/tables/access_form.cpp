@@ -26,10 +26,13 @@ constexpr int Button_Step = 118;
 
 // Texts of the project, beside the forms' own.
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
+constexpr int Text_No_Key = 2452;           // a row with cells but no key: "... has no " + column
+constexpr int Text_No_Key_End = 2453;
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
 constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
+constexpr int Text_Not_Ansi = 2457;         // "... (it takes Windows-1252 only) in column "
 constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
 
 void Put_Items(TGridColumnItem *Item, const QStringList &Items)
@@ -291,6 +294,9 @@ bool TAccess_Form::Row_Error(const TAccess_Table &T, int Row, const QString &Rea
 bool TAccess_Form::Check_No_Gap(const TAccess_Table &T)
 {
     const TGrid_Row_Cells Cells(T.Grid);
+    // The row that ends the table must be empty too: saving would drop its cells.
+    if (const int End = T.Used_Rows() + 1; End < T.Grid->RowCount() && !Rows_Is_Free(Cells, End))
+        return Row_Error(T, End, Lang(Text_No_Key) + Column_Name(T, T.Key_Col) + Lang(Text_No_Key_End));
     for (int r = T.Used_Rows() + 2; r < T.Grid->RowCount(); ++r)
         if (!Rows_Is_Free(Cells, r))
             return Row_Error(T, r, Lang(Text_After_Empty_Row));
@@ -322,6 +328,8 @@ bool TAccess_Form::Check_Texts()
                     break;
                 case TAccess_Table::TText_Fault::Control_Char:
                     return Row_Error(T, r, Lang(Text_Control_Char) + Column_Name(T, c));
+                case TAccess_Table::TText_Fault::Not_Ansi:
+                    return Row_Error(T, r, Lang(Text_Not_Ansi) + Column_Name(T, c));
                 case TAccess_Table::TText_Fault::Too_Long:
                     return Row_Error(T, r, Lang(Text_Too_Long) + Column_Name(T, c) + Lang(Text_Maximum) +
                                                QString::number(T.Columns[size_t(c)].Length_Limit()));

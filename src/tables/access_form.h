@@ -139,7 +139,7 @@ struct TAccess_Table
     int Range_Failure(int Row) const;
 
     // What keeps a text out of a cell of column Col.
-    enum class TText_Fault { None, Control_Char, Too_Long };
+    enum class TText_Fault { None, Control_Char, Too_Long, Not_Ansi };
     TText_Fault Text_Fault(int Col, const QString &Text) const;
 };
 
@@ -232,8 +232,8 @@ protected:
     // table on a page whose tab is hidden is shown first, so that the user
     // can reach the row.
     bool Row_Error(const TAccess_Table &T, int Row, const QString &Reason, int Prefix_Text = 0);
-    // Refuses a row typed below a row with a blank key (it would not be
-    // saved): true when there is none.
+    // Refuses a row with cells but a blank key, and a row typed below it
+    // (neither would be saved): true when there is none.
     bool Check_No_Gap(const TAccess_Table &T);
     // Refuses the first saved cell of any table holding a control character
     // or more characters than its column takes: true when there is none.

@@ -30,6 +30,9 @@ constexpr int Text_Read_CharString_Length = 2582;
 constexpr int Text_Write_CharString_Length = 2583;
 constexpr int Text_Read_Type = 2584;
 constexpr int Text_Write_Type = 2585;
+// A binary object's Length: any number the image's byte holds.
+constexpr int Text_Read_Binary_Length = 2450;
+constexpr int Text_Write_Binary_Length = 2451;
 
 const QStringList Read_Types_Base = {
     "Analog Input",      "Analog Value",      "Binary Input",     "Binary Value",      "Positive Integer Value",
@@ -205,6 +208,9 @@ TBACnet_Access_Base::TBACnet_Access_Base(TComponent *AOwner, int AType, bool Swa
     ACG_BACnet_in_Write->OnComboChange = [this](TObject *S, int C, int R, int I, const QString &Sel) {
         ACG_BACnet_in_WriteComboChange(S, C, R, I, Sel);
     };
+    ACG_BACnet_in_Read->OnComboChange = [this](TObject *S, int C, int R, int I, const QString &Sel) {
+        ACG_BACnet_in_ReadComboChange(S, C, R, I, Sel);
+    };
     OnShow = [this](TObject *S) { FormShow(S); };
 }
 
@@ -227,6 +233,23 @@ int TBACnet_Access_Base::ParGen_Number(const QString &ParGen, const char *Key, i
 {
     const std::optional<QString> V = ParGen_Text(ParGen, Key);
     return V ? StrToIntDef(*V, Default) : Default;
+}
+
+int TBACnet_Access_Base::ParGen_Size(const QString &ParGen, const char *Key, int Default, int Min, int Max)
+{
+    const std::optional<QString> V = ParGen_Text(ParGen, Key);
+    if (!V)
+        return Default;
+    const int N = StrToIntDef(*V, Default);
+    if (N >= Min && N <= Max)
+        return N;
+    // A hand-edited size the general parameters never take: the grids would
+    // be sized by it, so the file counts as unreadable.
+    m_pargen_unreadable = true;
+    MessageDlg(Lang(Text_ParGen_Unreadable) + ParGen + QLatin1Char('\n') +
+                   QStringLiteral("%1 = %2: not between %3 and %4").arg(QLatin1String(Key), *V).arg(Min).arg(Max),
+               mtError, mbOKOnly);
+    return Default;
 }
 
 void TBACnet_Access_Base::Set_Position_Items()
@@ -294,6 +317,13 @@ void TBACnet_Access_Base::ACG_BACnet_in_WriteComboChange(TObject *, int ACol, in
         ACG_BACnet_in_Write->SetCells(Col_Length, ARow, *L);
 }
 
+void TBACnet_Access_Base::ACG_BACnet_in_ReadComboChange(TObject *, int ACol, int ARow, int, const QString &ASelection)
+{
+    if (ACol == Col_Data_Type && (ASelection == u"Binary Input" || ASelection == u"Binary Value") &&
+        ACG_BACnet_in_Read->Cells(Col_Length, ARow).trimmed().isEmpty())
+        ACG_BACnet_in_Read->SetCells(Col_Length, ARow, QStringLiteral("1"));
+}
+
 bool TBACnet_Access_Base::Check_Count()
 {
     const int Limit = Desc_Lenght ? Rows_Short_Desc : Rows_Max;
@@ -337,6 +367,13 @@ struct TRow_Check
     {
         const int B = T.Cell_Int(TBACnet_Access_Base::Col_Bit, Row, -1);
         return B < 0 || B > 7 ? Lang(Texts.Bit) : QString();
+    }
+    // A binary object's Length: the device does not use it, but the image
+    // holds it in one byte.
+    QString Binary_Length(int Text) const
+    {
+        const int L = T.Cell_Int(TBACnet_Access_Base::Col_Length, Row, -1);
+        return L < 0 || L > 255 ? Lang(Text) : QString();
     }
     // Any other object may leave it empty, but not hold a text outside the list.
     QString Other_Bit() const { return Cell(TBACnet_Access_Base::Col_Bit).isEmpty() ? QString() : Bit(); }
@@ -423,14 +460,15 @@ void TFBACnetSetAccess_ModSlave::Show_Settings(const QString &ParGen)
     NByte_OUT = m_model.NByte_OUT;
     const bool Have = FileExists(ParGen);
     if (Have && m_model.NB_IN_Element) {
-        NByte_IN = ParGen_Number(ParGen, m_model.NB_IN_Element, m_model.NByte_IN);
-        NByte_OUT = ParGen_Number(ParGen, m_model.NB_OUT_Element, m_model.NByte_OUT);
+        // The model's sizes are the largest the general parameters take.
+        NByte_IN = ParGen_Size(ParGen, m_model.NB_IN_Element, m_model.NByte_IN, 0, m_model.NByte_IN);
+        NByte_OUT = ParGen_Size(ParGen, m_model.NB_OUT_Element, m_model.NByte_OUT, 0, m_model.NByte_OUT);
     }
     if (Type == 18) {
         int DMX = 1;
         if (Have) {
             DMX = ParGen_Number(ParGen, "DMX_DMX", 1);
-            NByte_IN = ParGen_Number(ParGen, "DMX_Num_Channels", 512);
+            NByte_IN = ParGen_Size(ParGen, "DMX_Num_Channels", 512, 24, 512);
             NByte_OUT = NByte_IN;
         }
         TLoomTabSheet *Shown = DMX != 0 ? TS_BACnet_in_Write : TS_BACnet_in_Read;
@@ -458,9 +496,11 @@ bool TFBACnetSetAccess_ModSlave::Controllo_dati()
             QString Why = K.Head();
             int Bytes = 1;
             if (Why.isEmpty()) {
-                if (Write ? K.Binary("Binary Out", "Binary Value") : K.Binary("Binary Input", "Binary Value"))
+                if (Write ? K.Binary("Binary Out", "Binary Value") : K.Binary("Binary Input", "Binary Value")) {
                     Why = K.Bit();
-                else if (Write)
+                    if (Why.isEmpty())
+                        Why = K.Binary_Length(Write ? Text_Write_Binary_Length : Text_Read_Binary_Length);
+                } else if (Write)
                     Why = K.Length(std::begin(Slave_Write_Rules), std::end(Slave_Write_Rules), Bytes);
                 else
                     Why = K.Length(std::begin(Slave_Read_Rules), std::end(Slave_Read_Rules), Bytes);
@@ -558,10 +598,13 @@ bool TFBACnetSetAccess::Controllo_dati()
             const TRow_Check K{T, r, Read_Types_Base, Read_Texts, NByte_IN};
             QString Why = K.Head();
             int Bytes = 1;
-            if (Why.isEmpty())
-                Why = K.Binary("Binary Input", "Binary Value")
-                          ? K.Bit()
-                          : K.Length(std::begin(Master_Read_Rules), std::end(Master_Read_Rules), Bytes);
+            if (Why.isEmpty() && K.Binary("Binary Input", "Binary Value")) {
+                Why = K.Bit();
+                if (Why.isEmpty())
+                    Why = K.Binary_Length(Text_Read_Binary_Length);
+            } else if (Why.isEmpty()) {
+                Why = K.Length(std::begin(Master_Read_Rules), std::end(Master_Read_Rules), Bytes);
+            }
             if (Why.isEmpty())
                 Why = K.Other_Bit();
             if (Why.isEmpty())

@@ -60,6 +60,10 @@ public:
     void ACG_BACnet_in_WriteDblClickCell(TObject *Sender, int ARow, int ACol);
     void ACG_BACnet_in_WriteComboChange(TObject *Sender, int ACol, int ARow, int AItemIndex,
                                         const QString &ASelection);
+    // A binary read type picked over an empty Length fills it with "1": the
+    // image needs a number there, and the device does not use it.
+    void ACG_BACnet_in_ReadComboChange(TObject *Sender, int ACol, int ARow, int AItemIndex,
+                                       const QString &ASelection);
 
     // Real column indexes.
     static constexpr int Col_Data_Type = 1, Col_Eng_Unit = 2, Col_Position = 3, Col_Bit = 4, Col_Length = 5;
@@ -78,6 +82,9 @@ protected:
     // file is reported once per show and then reads as missing.
     std::optional<QString> ParGen_Text(const QString &ParGen, const char *Key);
     int ParGen_Number(const QString &ParGen, const char *Key, int Default);
+    // An exchange size: a number outside Min .. Max makes the file count as
+    // unreadable (reported once) and gives Default.
+    int ParGen_Size(const QString &ParGen, const char *Key, int Default, int Min, int Max);
 
 private:
     void Pick_Unit(ZAzoRadoroDero *Grid, int ARow, int ACol);

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "grid/columngrid.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/labels.h"
 
 TFSetAccess *FSetAccess = nullptr;
@@ -17,6 +18,11 @@ namespace {
 constexpr int Modbus_Rows_Max = 2000;
 constexpr int Exchange_Size = 1439;
 constexpr int Time_Max = 100000000;
+// The image holds this many requests of both tables together.
+constexpr int Requests_Max = 1024;
+constexpr int Text_Too_Many_Requests = 1154; // "Error!! Too many Requests. Max requests "
+constexpr int Text_Read_Operation_Unused = 2454;
+constexpr int Text_Write_Operation_Unused = 2455;
 
 const QStringList Read_Types = {"Coil Status", "Input Status", "Holding Register", "Input Register"};
 const QStringList Write_Types = {"Coil Status", "Holding Register"};
@@ -194,14 +200,18 @@ QString TModbus_Access_Base::Check_Row(const TAccess_Table &T, int Row, bool Wri
     const int Last = Bits ? Pos + (Points + T.Cell_Int(Col_Bit(Write), Row, 0) - 1) / 8 : Pos + 2 * Points - 1;
     if (Last >= Size)
         return Text(Span);
-    if (Trim(Cell(Col_Float_Conv(Write))).toUpper() == u"Y")
-        return {};
-    // These two take the RTU form's prefix in the TCP form too.
+    // The device scales only converted values: the Operation reaches the
+    // image only with Float Conv, so it is checked there and refused elsewhere.
+    const bool Float_Conv = Trim(Cell(Col_Float_Conv(Write))).toUpper() == u"Y";
+    const QString Operation = Trim(Cell(Col_Operation(Write)));
+    // These take the RTU form's prefix in the TCP form too.
     Prefix = 418;
-    if (Trim(Cell(Col_Endian(Write))).isEmpty())
+    if (!Float_Conv && Trim(Cell(Col_Endian(Write))).isEmpty())
         return Lang(Texts.Endian);
-    if (Trim(Cell(Col_Operation(Write))).isEmpty())
+    if (Float_Conv && !Operations.contains(Operation, Qt::CaseInsensitive))
         return Lang(Texts.Operation);
+    if (!Float_Conv && !Operation.isEmpty() && Operation.compare(Operations[0], Qt::CaseInsensitive) != 0)
+        return Lang(Write ? Text_Write_Operation_Unused : Text_Read_Operation_Unused);
     Prefix = 0;
     return {};
 }
@@ -219,6 +229,10 @@ bool TModbus_Access_Base::Controllo_dati()
         }
         if (!Check_No_Gap(T))
             return false;
+    }
+    if (Tables[0].Used_Rows() + Tables[1].Used_Rows() > Requests_Max) {
+        MessageDlg(Lang(Text_Too_Many_Requests) + QString::number(Requests_Max), mtError, mbOKOnly);
+        return false;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include "core/language.h"
 #include "core/shared_state.h"
 #include "fieldbus/snmp_manager_table.h"
+#include "image_builder/bacnet_objects.h"
+#include "image_builder/snmp_manager.h"
 #include "platform/os/xmldoc.h"
 
 #include <QProcess>
@@ -135,23 +137,24 @@ TEST_F(SNMPManagerTable, TotalOfTheTextsInTheStringArea)
     TSNMP_Manager_Table T;
     EXPECT_EQ(T.Text_Total(), 1);
     Put_Rule(T, 1, {{5, "1.3.6.1.2.1.1.3.0"}, {16, "not counted"}});
-    EXPECT_EQ(T.Text_Total(), 19) << "the leading zero byte and 17 characters with their zero";
+    EXPECT_EQ(T.Text_Total(), 1 + 18 + 7) << "the leading zero byte, the OID and the community with their zeros";
 
-    // A v3 rule counts its user and the pass phrases its level uses.
+    // A v3 rule counts its user and both pass phrases, whatever its level.
     Put_Rule(T, 2, {{3, "3"}, {5, "1.3"}, {16, "usr"}, {17, "ap"}, {18, "privpass"}, {19, "Auth NoPriv"}, {20, "MD5"}});
-    EXPECT_EQ(T.Text_Total(), 19 + 4 + 4 + 3);
-    T.Set_Cell(19, 2, QStringLiteral("Auth Priv"));
-    T.Set_Cell(21, 2, QStringLiteral("DES"));
-    EXPECT_EQ(T.Text_Total(), 19 + 4 + 4 + 3 + 9);
+    EXPECT_EQ(T.Text_Total(), 26 + 4 + 4 + 3 + 9);
+    // A text already pooled takes no more room.
+    Put_Rule(T, 3, {{5, "1.3"}, {4, "usr"}});
+    EXPECT_EQ(T.Text_Total(), 26 + 4 + 4 + 3 + 9);
     T.Set_Cell(1, 2, QStringLiteral("N"));
-    EXPECT_EQ(T.Text_Total(), 19) << "a disabled rule counts nothing";
+    EXPECT_EQ(T.Text_Total(), 26 + 4 + 4) << "a disabled rule counts nothing";
 
     // 45056 bytes pass, 45057 fail with the message alone, once every rule passed.
     TSNMP_Manager_Table Big;
-    Put_Rule(Big, 1, {{3, "3"}, {5, "1.3"}, {19, "NoAuth NoPriv"}, {16, QString(45050, u'u')}});
+    // Both empty pass phrases are one text of the pool.
+    Put_Rule(Big, 1, {{3, "3"}, {5, "1.3"}, {19, "NoAuth NoPriv"}, {16, QString(45049, u'u')}});
     EXPECT_EQ(Big.Text_Total(), 45056);
     EXPECT_FALSE(Big.Validate());
-    Big.Set_Cell(16, 1, QString(45051, u'u'));
+    Big.Set_Cell(16, 1, QString(45050, u'u'));
     EXPECT_EQ(Big.Text_Total(), 45057);
     const auto E = Big.Validate();
     ASSERT_TRUE(E);
@@ -195,6 +198,22 @@ TEST_F(SNMPManagerTable, TheTableEndsAtTheFirstEmptyIPAddress)
     const QByteArray File = Saved(T);
     EXPECT_EQ(File.count("<row "), 1);
     EXPECT_FALSE(File.contains("Mnemonic=\"x\""));
+}
+
+TEST_F(SNMPManagerTable, ARuleWithoutItsIPAddressIsRefusedWithItsRow)
+{
+    TSNMP_Manager_Table T;
+    Put_Rule(T, 1);
+    Put_Rule(T, 2, {{2, " "}});
+    auto E = T.Validate();
+    ASSERT_TRUE(E);
+    EXPECT_EQ(E->Row, 2);
+    EXPECT_EQ(E->Message, QStringLiteral("Error row 2!! The row has no IP Address: fill it in or clear the row"));
+    // A ticked box alone holds nothing to lose.
+    for (int c = 2; c < SNMP_Manager_Cols; ++c)
+        if (SNMP_Manager_Columns()[size_t(c)].Editor != edDataCheckBox)
+            T.Set_Cell(c, 2, QString());
+    EXPECT_FALSE(T.Validate());
 }
 
 TEST_F(SNMPManagerTable, FileGoldenRoundTripAndDefaults)
@@ -376,6 +395,56 @@ TEST_F(SNMPManagerTable, ColumnsHintsAndButtons)
     EXPECT_EQ(Lang(SNMP_Manager_Buttons()[5].Caption_Text), QStringLiteral("Paste Row"));
     EXPECT_EQ(Lang(SNMP_Manager_Buttons()[0].Hint_Text),
               QStringLiteral("Confirm and Save the current configuration of SNMP Manager Request"));
+}
+
+// The form counts what the image builder pools: 496 rules with long
+// community names were once passed by the form and stopped the build.
+TEST_F(SNMPManagerTable, TheTotalIsThePoolTheImageBuilds)
+{
+    TTest_Project P;
+    TSNMP_Manager_Table T;
+    for (int r = 1; r <= SNMP_Manager_Rows; ++r)
+        Put_Rule(T, r, {{4, QString(90, QChar(u'a' + r % 26)) + QString::number(r)}, {5, "1.3.6." + QString::number(r % 7)}});
+    Put_Rule(T, 5, {{3, "3"}, {16, "usr"}, {17, "Tulpen"}, {19, "NoAuth NoPriv"}});
+    Put_Rule(T, 6, {{1, "N"}, {4, "never pooled"}});
+    const int Total = T.Text_Total();
+    EXPECT_GT(Total, 45056);
+    ASSERT_TRUE(T.Validate());
+    EXPECT_EQ(T.Validate()->Text, 2332);
+    T.Save(Build_Files.File_SNMP_Manager);
+    Update(19);
+    // The pool follows the objects, block C, the request table and its zero
+    // byte (counted in the total), and ends with the last text's zero.
+    const QByteArray B = P.Bank();
+    const int Zero = BACnet_Obj_Area_Size + 2048 + SNMP_Manager_Requests * SNMP_Manager_Req_Size;
+    qsizetype Last = B.size() - 1;
+    while (Last > Zero && B[Last] == 0)
+        --Last;
+    EXPECT_EQ(Total, Last + 2 - Zero);
+}
+
+// An enabled rule whose Version, Type or Mode is not one of its list would be
+// built as the first choice: refused with its row and column.
+TEST_F(SNMPManagerTable, AnUnpickedVersionTypeOrModeIsRefused)
+{
+    const std::pair<int, const char *> Cases[] = {
+        {3, "Version"}, {6, "Type"}, {7, "Mode"}};
+    for (const auto &[Col, Name] : Cases) {
+        for (const char *Text : {"", "4", "Strings", " Get"}) {
+            TSNMP_Manager_Table T;
+            Put_Rule(T, 1);
+            Put_Rule(T, 2, {{Col, Text}});
+            const auto E = T.Validate();
+            ASSERT_TRUE(E) << Name << Text;
+            EXPECT_EQ(E->Row, 2);
+            EXPECT_EQ(E->Message, QStringLiteral("Error row 2!! Pick one of the list in column ") + QLatin1String(Name));
+            T.Set_Cell(1, 2, QStringLiteral("N"));
+            EXPECT_FALSE(T.Validate()) << "a disabled rule is saved as typed";
+        }
+    }
+    TSNMP_Manager_Table T;
+    Put_Rule(T, 1, {{6, "int"}, {7, "TRAP"}});
+    EXPECT_FALSE(T.Validate()) << "spelt in any case, as the builder reads it";
 }
 
 TEST_F(SNMPManagerTable, SavedTableBuildsIntoTheImage)

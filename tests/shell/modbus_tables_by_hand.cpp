@@ -49,7 +49,7 @@ void Enter_Three_Requests(TModbus_Access_Base *Q)
     Enter_Row(R, 1, Row({{1, "1"}, {2, "Holding Register"}, {3, "100"}, {4, "2"}, {5, "1000"}, {6, "3"}, {7, "0"},
                          {10, "Little"}, {11, "None"}, {14, "Flow"}}));
     Enter_Row(R, 2, Row({{1, "2"}, {2, "Coil Status"}, {3, "0"}, {4, "8"}, {5, "500"}, {6, "0"}, {7, "4"}, {8, "3"},
-                         {10, "Big"}, {11, "x 10"}, {14, "Coils"}}));
+                         {10, "Big"}, {11, "None"}, {14, "Coils"}}));
     Show_Page(Q->PageControl1, Q->TS_Modbus_Write);
     ZAzoRadoroDero *W = Q->ACG_Modbus_Write;
     Focus_Grid(W);

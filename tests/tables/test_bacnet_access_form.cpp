@@ -428,6 +428,12 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
          "!! A control character is not allowed in column Mnemonic"},
         {Long, Long, ": more characters than the maximum of 255",
          "!! Too many characters in column Mnemonic, the maximum is 255"},
+        // The device stores Windows-1252: anything else would reach the image
+        // and the objects map differently.
+        {"&#x394;p", QStringLiteral("\u0394p"), ": a character outside Windows-1252",
+         "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
+        {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80"), ": a character outside Windows-1252",
+         "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const auto &C : Cases) {
@@ -451,6 +457,10 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
         EXPECT_EQ(Read_File(Path()),
                   Objects_File({A}, {W, Obj("Analog Out", "62", "4", "0", "4", "N", "b")}));
     }
+
+    // Windows-1252 beyond Latin-1 passes.
+    Write_File(Path(), Objects_File({A}, {W, Obj("Analog Out", "62", "4", "0", "4", "N", "&#x20AC;&#x2030;&#xE4;")}));
+    EXPECT_EQ(Ok_Message(F), "");
 
     // Typing stops at the limit.
     RunModal(&F, [&] {

@@ -49,21 +49,39 @@ TEST_F(BACnetAccess, SizesComeFromParGenForTheFieldbusSlaves)
         int Type;
         const char *Elements;
         int In, Out;
+        const char *Unreadable = nullptr; // the one report of a size out of range
     } Cases[] = {
         {6, "<PROFIBUS_SLAVE_NB_IN>100</PROFIBUS_SLAVE_NB_IN><PROFIBUS_SLAVE_NB_OUT>50</PROFIBUS_SLAVE_NB_OUT>", 100, 50},
+        {6, "<PROFIBUS_SLAVE_NB_IN>0</PROFIBUS_SLAVE_NB_IN><PROFIBUS_SLAVE_NB_OUT>244</PROFIBUS_SLAVE_NB_OUT>", 0, 244},
         {11, "<DNETS_NB_IN>x</DNETS_NB_IN>", 455, 455},
         {12, "<EtherNetIP_NB_OUT>20</EtherNetIP_NB_OUT>", 496, 20},
         {18, "<DMX_Num_Channels>64</DMX_Num_Channels>", 64, 64},
+        {18, "<DMX_Num_Channels>24</DMX_Num_Channels>", 24, 24},
         {19, "<DMX_Num_Channels>64</DMX_Num_Channels>", 1440, 1440},
+        // A hand-edited size beyond the general parameters' range: reported
+        // once as an unreadable file, and every size takes its default.
+        {11, "<DNETS_NB_IN>400000000</DNETS_NB_IN><DNETS_NB_OUT>20</DNETS_NB_OUT>", 455, 455,
+         "DNETS_NB_IN = 400000000: not between 0 and 455"},
+        {6, "<PROFIBUS_SLAVE_NB_IN>-1</PROFIBUS_SLAVE_NB_IN>", 244, 244, "PROFIBUS_SLAVE_NB_IN = -1: not between 0 and 244"},
+        {12, "<EtherNetIP_NB_OUT>501</EtherNetIP_NB_OUT>", 496, 500, "EtherNetIP_NB_OUT = 501: not between 0 and 500"},
+        {18, "<DMX_Num_Channels>513</DMX_Num_Channels>", 512, 512, "DMX_Num_Channels = 513: not between 24 and 512"},
+        {18, "<DMX_Num_Channels>23</DMX_Num_Channels>", 512, 512, "DMX_Num_Channels = 23: not between 24 and 512"},
     };
     for (const Case &C : Cases) {
         Write_ParGen(C.Elements);
+        const int Before = Boxes->Count();
         TFBACnetSetAccess_ModSlave F(nullptr, C.Type);
         RunModal(&F, [&] {
-            EXPECT_EQ(F.NByte_IN, C.In) << C.Type;
-            EXPECT_EQ(F.NByte_OUT, C.Out) << C.Type;
+            EXPECT_EQ(F.NByte_IN, C.In) << C.Elements;
+            EXPECT_EQ(F.NByte_OUT, C.Out) << C.Elements;
             Click(F.Btn_Cancel);
         });
+        if (!C.Unreadable) {
+            EXPECT_EQ(Boxes->Count(), Before) << C.Elements;
+            continue;
+        }
+        ASSERT_EQ(Boxes->Count(), Before + 1) << C.Elements;
+        EXPECT_EQ(Boxes->Last().Text, "Error! The file cannot be read: " + Project_Files.File_ParGen + "\n" + C.Unreadable);
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(ModbusAccess, RtuEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
                                        {"Swap_W", "-"}, {"NPoint", "2"}, {"Mnemonic", "Flow"}})},
                              {Request(false, true,
                                       {{"Slave_ID", "2"}, {"Type", "Coil Status"}, {"NPoint", "8"}, {"PollTime", "0"},
-                                       {"OnChange", "Y"}, {"Bit", "0"}, {"Endian", "Big"}, {"Operation", "x 10"},
+                                       {"OnChange", "Y"}, {"Bit", "0"}, {"Float_Conv", "Y"}, {"Endian", "Big"}, {"Operation", "x 10"},
                                        {"Force_F16", "Y"}, {"Mnemonic", " Pumps "}})},
                              "1.000"));
     TFSetAccess F(nullptr);
@@ -82,7 +82,7 @@ TEST_F(ModbusAccess, RtuEditsWriteTheGoldenFileAndAReloadSavesItUnchanged)
                            // A coil request typed in row 2.
                            Click_Cell(R, 1, 2);
                            Enter_Row(R, 2, {{1, "7"}, {2, "Coil Status"}, {3, "16"}, {4, "12"}, {5, "500"},
-                                            {6, "3"}, {7, "4"}, {8, "3"}, {10, "Big"}, {11, ": 100"}, {13, "Y"},
+                                            {6, "3"}, {7, "4"}, {8, "3"}, {9, "Y"}, {10, "Big"}, {11, ": 100"}, {13, "Y"},
                                             {14, "Alarms"}});
                            Show_Page(F, true);
                            Click_Cell(F.ACG_Modbus_Write, 13, 1); // ticks Signed
@@ -119,7 +119,7 @@ TEST_F(ModbusAccess, TcpEditsWriteTheGoldenFileWithPortDefaultAndAReloadSavesItU
                            Click_Cell(F.ACG_Modbus_Write, 1, 1);
                            Enter_Row(F.ACG_Modbus_Write, 1,
                                      {{1, "10.0.0.9"}, {2, "1502"}, {3, "255"}, {4, "Holding Register"}, {5, "40"},
-                                      {6, "2"}, {7, "0"}, {8, "Y"}, {9, "1"}, {10, "6"}, {12, "Y"}, {18, "Valve"}});
+                                      {6, "2"}, {7, "0"}, {8, "Y"}, {9, "1"}, {10, "6"}, {12, "Y"}, {14, ": 10"}, {18, "Valve"}});
                            Click(F.Btn_OK);
                        }),
               mrOk);
@@ -230,8 +230,13 @@ TEST_F(ModbusAccess, RtuChecksInOrderWithTheirTexts)
         {false, {{"Type", "Coil Status"}, {"Bit", "8"}}, "Error row 1!! [Modbus Read] Bit must be between 0 and 7"},
         {false, {{"Bit", "x"}}, "Error row 1!! [Modbus Read] Bit must be between 0 and 7"},
         {false, {{"Float_Conv", "N"}, {"Endian", " "}}, "Error row 1!! [Modbus Read] Endian must be Little or Big"},
-        {false, {{"Operation", ""}}, "Error row 1!! [Modbus Read] Operation must be selected"},
-        {false, {{"Float_Conv", " y"}, {"Endian", ""}, {"Operation", ""}}, ""},
+        // The Operation reaches the image only with Float Conv: checked there,
+        // refused elsewhere unless none.
+        {false, {{"Operation", ""}}, ""},
+        {false, {{"Operation", ": 10"}}, "Error row 1!! [Modbus Read] Operation takes effect only with Float Conv: choose None or tick Float Conv"},
+        {false, {{"Float_Conv", " y"}, {"Endian", ""}, {"Operation", ""}}, "Error row 1!! [Modbus Read] Operation must be selected"},
+        {false, {{"Float_Conv", "Y"}, {"Endian", ""}, {"Operation", "x 0.02"}}, ""},
+        {false, {{"Float_Conv", "Y"}, {"Operation", "x 3"}}, "Error row 1!! [Modbus Read] Operation must be selected"},
         {true, {{"Slave_ID", "x"}}, "Error row 1!! [Modbus Write] Slave ID must be between 1 and 247"},
         {true, {{"Type", "Input Register"}}, "Error row 1!! [Modbus Write] Type must be Coil Status or Holding Register"},
         {true, {{"Address", "-1"}}, "Error row 1!! [Modbus Write] Address must be between 0 and 65535"},
@@ -243,7 +248,8 @@ TEST_F(ModbusAccess, RtuChecksInOrderWithTheirTexts)
         {true, {{"Position", "x"}}, "Error row 1!! [Modbus Write] Position must be between 0 and 1438"},
         {true, {{"Type", "Coil Status"}, {"Bit", ""}}, "Error row 1!! [Modbus Write] Bit must be between 0 and 7"},
         {true, {{"Endian", ""}}, "Error row 1!! [Modbus Write] Endian must be Little or Big"},
-        {true, {{"Operation", ""}}, "Error row 1!! [Modbus Write] Operation must be selected"},
+        {true, {{"Operation", "x 10"}}, "Error row 1!! [Modbus Write] Operation takes effect only with Float Conv: choose None or tick Float Conv"},
+        {true, {{"Float_Conv", "Y"}, {"Operation", ""}}, "Error row 1!! [Modbus Write] Operation must be selected"},
     };
     TFSetAccess F(nullptr);
     for (const Modbus_Check_Case &C : Cases) {
@@ -280,7 +286,8 @@ TEST_F(ModbusAccess, TcpChecksInOrderWithTheirTextsAndTheRtuPrefixForTheConversi
         {false, {{"Type", "Input Status"}, {"Bit", ""}}, "Row 1!! [Modbus Read] Bit must be between 0 and 7"},
         {false, {{"Position", "1438"}, {"NPoint", "1"}}, "Row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate"},
         {false, {{"Endian", ""}}, "Zeile 1!! [Modbus Read] Endian must be Little or Big"},
-        {false, {{"Operation", ""}}, "Zeile 1!! [Modbus Read] Operation must be selected"},
+        {false, {{"Float_Conv", "Y"}, {"Operation", ""}}, "Zeile 1!! [Modbus Read] Operation must be selected"},
+        {false, {{"Operation", "x 10"}}, "Zeile 1!! [Modbus Read] Operation takes effect only with Float Conv: choose None or tick Float Conv"},
         {true, {{"IP_Address", "1.2.3.4.5"}}, "Row 1!! [Modbus Write] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
         {true, {{"Port", "-1"}}, "Row 1!! [Modbus Write] Port must be between 0 and 65535"},
         {true, {{"Slave_ID", "256"}}, "Row 1!! [Modbus Write] Slave ID must be between 0 and 255"},
@@ -294,7 +301,7 @@ TEST_F(ModbusAccess, TcpChecksInOrderWithTheirTextsAndTheRtuPrefixForTheConversi
         {true, {{"Type", "Coil Status"}, {"Bit", "-1"}}, "Row 1!! [Modbus Write] Bit must be between 0 and 7"},
         {true, {{"Position", "1437"}, {"NPoint", "2"}}, "Row 1!! [Modbus Write] Too many bytes to read starting from the Position indicate"},
         {true, {{"Endian", ""}}, "Zeile 1!! [Modbus Write] Endian must be Little or Big"},
-        {true, {{"Operation", ""}}, "Zeile 1!! [Modbus Write] Operation must be selected"},
+        {true, {{"Float_Conv", "Y"}, {"Operation", ""}}, "Zeile 1!! [Modbus Write] Operation must be selected"},
     };
     TFSetAccessTCP F(nullptr);
     for (const Modbus_Check_Case &C : Cases) {
@@ -364,8 +371,8 @@ TEST_F(ModbusAccess, RowsBelowAGapAreRefusedAndTheButtonsWorkOnTheActivePage)
     Write_File(Project_Files.File_ModbusM,
                Requests_File({A, Request(false, false, {{"Slave_ID", " "}}), B}, {}, "1.801"));
     TFSetAccess F(nullptr);
-    EXPECT_EQ(Ok_Message(F),
-              "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one");
+    // The row without its key would be dropped by saving: it is named first.
+    EXPECT_EQ(Ok_Message(F), "Error row 2!! The row has no Slave ID: fill it in or clear the row");
 
     Write_File(Project_Files.File_ModbusM, Requests_File({A, B}, {Request(false, true)}, "1.801"));
     RunModal(&F, [&] {

@@ -27,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     const int frames = p.FrameCount();
     if (p.IsGIF() != (frames >= 0))
         std::abort();
+    // Every frame and step decodes the whole screen again: a screen of
+    // millions of pixels (allowed, and loaded above) would take seconds an
+    // input under the sanitizers, and the run would report it as a hang.
+    if (int64_t(p.MaxWidth()) * p.MaxHeight() > 1024 * 1024)
+        return 0;
     for (int i = 1; i <= std::min(frames, 4); ++i) {
         (void)p.FrameTime(i);
         try {

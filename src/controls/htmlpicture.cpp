@@ -93,7 +93,9 @@ void THTMLPicture::Decode()
         }
     }
     auto decoded = std::make_unique<TBitmap>();
-    switch (DecodePictureBytes(bytes, *decoded)) {
+    // The reader is the judge of where frames start: its canvas is bounded
+    // too, not only the frame found above.
+    switch (DecodePictureBytes(bytes, *decoded, int(MaxFramePixels * 4 / (1024 * 1024)))) {
     case pdOk:
         gpPicture = std::move(decoded);
         return;

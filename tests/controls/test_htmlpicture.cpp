@@ -261,6 +261,14 @@ TEST(HtmlPicture, FailuresLeaveThePictureEmpty)
     EXPECT_NO_THROW(far.SetFrame(2));
     EXPECT_EQ(far.FrameXPos(), 1);
 
+    // The reader, not only the frame splitter, is bounded: a screen without
+    // a height makes the reader size its canvas by frames of its own
+    // finding, which the splitter does not count.
+    THTMLPicture odd;
+    EXPECT_ANY_THROW(LoadBytes(odd, QByteArray::fromBase64(
+        "R0lGODlhAgIAAID/U0NBUEUy/yH/C05FVFNDQVBFMi4wAwEAAAAhODlhAgIAAID/U0NBUEUy/yH/C05FVFNDQVBFMi4wAwEAAAAh+QQECgAAACwAAAAAAQABACICRAEAIfkEBAUAAAAsAAABAgAaAPkEBAoAAAAsAAAAAAEAAQAiAkQBACH5BAQFAAAALAAAAQIAGgAAAAECRAEAOw==")));
+    EXPECT_TRUE(odd.Empty());
+
     // Assign copies the bytes and decodes; no source empties.
     THTMLPicture src;
     LoadBytes(src, BitmapBytes(3, 5, clBlue));

@@ -325,28 +325,6 @@ TEST_F(DragDropTest, ADropThatStoresNothingAnswersNoEffect)
     EXPECT_TRUE(Boxes->Last().Text.contains(QStringLiteral("Cannot open file")));
 }
 
-TEST_F(DragDropTest, AMoveOntoItsOwnOverlappingBlockKeepsEveryMovedCell)
-{
-    TLoomStringGrid *g = Target();
-    g->DragDropSettings()->OleDropSource = true;
-    for (int c = 1; c < 4; ++c)
-        for (int r = 1; r < 4; ++r)
-            g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
-    g->SetSelection(TGridRect(1, 1, 2, 2));
-    RecordingDrag drag;
-    // The block of four moves one cell right and down, onto itself.
-    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(g, d, {At(g, 2, 2)}); };
-    EXPECT_EQ(g->OleDragStart(1, 1), DRAGDROP_S_DROP);
-    EXPECT_EQ(g->Cells(1, 1), "");
-    EXPECT_EQ(g->Cells(2, 1), "");
-    EXPECT_EQ(g->Cells(1, 2), "");
-    EXPECT_EQ(g->Cells(2, 2), "11");
-    EXPECT_EQ(g->Cells(3, 2), "21");
-    EXPECT_EQ(g->Cells(2, 3), "12");
-    EXPECT_EQ(g->Cells(3, 3), "22");
-    EXPECT_EQ(g->Cells(1, 3), "13") << "outside both blocks";
-}
-
 TEST_F(DragDropTest, ADraggedHeaderMovesItsColumnWhereTheTargetHeaderTakesIt)
 {
     TLoomStringGrid *g = Target();

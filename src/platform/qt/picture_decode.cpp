@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QMutex>
 
-TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target)
+TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target, int Limit_MB)
 {
     if (Data.isEmpty())
         return pdNoData;
@@ -18,6 +18,7 @@ TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target)
     buf.open(QIODevice::ReadOnly);
     QImageReader reader(&buf);
     reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(Limit_MB);
     if (reader.format().isEmpty() && !reader.canRead())
         return pdUnknownFormat;
     const QImage img = reader.read();

@@ -301,7 +301,9 @@ enum TPictureDecodeResult { pdOk, pdNoData, pdUnknownFormat, pdFailed };
 // BMP, ICO, JPEG, GIF, PNG and whatever else the readers know. On success the
 // target holds the image (pf32bit with alpha when the image has any, else
 // pf24bit); otherwise the target is left as it was.
-TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target);
+// Limit_MB bounds the memory the decoder may take for the image: a small
+// file can declare a picture of gigabytes.
+TPictureDecodeResult DecodePictureBytes(const QByteArray &Data, TBitmap &Target, int Limit_MB = 256);
 
 // Raw data resources (what a module's RCDATA resources hold), by name,
 // compared case-insensitively. A null array when the name is not registered.

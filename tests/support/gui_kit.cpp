@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 
 namespace lwtest {
 
@@ -104,11 +105,43 @@ bool WaitUntil(const std::function<bool()> &pred, int ms)
 
 int RunModal(TCustomForm *form, const std::function<void()> &actions)
 {
-    bool ran = false;
-    Application->QueueCall([&] {
-        ran = true;
-        actions();
+    return RunModal(form, std::vector<std::function<void()>>{actions});
+}
+
+namespace {
+
+struct ModalSteps
+{
+    std::vector<std::function<void()>> Steps;
+    size_t Next = 0;
+    bool Over = false; // the modal loop has returned: run nothing more
+};
+
+// Queues the next step. It waits while the form holds a modal result its
+// loop has not yet acted on (the close, and any question, come first).
+void QueueStep(const std::shared_ptr<ModalSteps> &s, HWND h)
+{
+    Application->QueueCall([s, h] {
+        if (s->Over || s->Next >= s->Steps.size())
+            return;
+        auto *f = dynamic_cast<TCustomForm *>(FindControl(h));
+        if (f && f->ModalResult() != mrNone) {
+            QueueStep(s, h);
+            return;
+        }
+        s->Steps[s->Next++]();
+        if (s->Next < s->Steps.size())
+            QueueStep(s, h);
     });
+}
+
+} // namespace
+
+int RunModal(TCustomForm *form, std::vector<std::function<void()>> steps)
+{
+    auto s = std::make_shared<ModalSteps>();
+    s->Steps = std::move(steps);
+    QueueStep(s, form->Handle());
     // A form the actions leave open is closed after a while, as a failure;
     // generous, for a loaded machine under the sanitizers.
     HWND h = form->Handle();
@@ -122,7 +155,8 @@ int RunModal(TCustomForm *form, const std::function<void()> &actions)
     });
     int r = form->ShowModal();
     d->StopTimer(watchdog);
-    EXPECT_TRUE(ran);
+    s->Over = true;
+    EXPECT_EQ(s->Next, s->Steps.size()) << "the form closed before all its steps ran";
     return r;
 }
 

@@ -89,6 +89,11 @@ bool WaitUntil(const std::function<bool()> &pred, int ms = 10000);
 // actions leave the form open, the kit closes it with mrCancel and reports a
 // failure (so a test never hangs).
 int RunModal(TCustomForm *form, const std::function<void()> &actions);
+// As above with steps: each runs from the form's loop after the loop has
+// acted on what the step before did, so a step may leave the form open on
+// purpose (a close the user refused) and the next one goes on in it. The
+// form closing before every step ran is a failure.
+int RunModal(TCustomForm *form, std::vector<std::function<void()>> steps);
 
 // ---- mouse ------------------------------------------------------------------------
 // Positions are in the control's client coordinates; -1 means its centre.

@@ -114,6 +114,35 @@ TEST_F(BACnetAccess, OpensOnTheGridAndEscapeIsCancelWithItsQuestion)
     EXPECT_EQ(Read_File(Path()), File);
 }
 
+// No to the question keeps the form open with the edit; the next way out
+// (Escape) asks again, and Yes leaves the file as it was.
+TEST_F(BACnetAccess, NoToTheQuestionKeepsTheFormWithItsEdit)
+{
+    const QByteArray File = Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {});
+    Write_File(Path(), File);
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    ZAzoRadoroDero *G = F.ACG_BACnet_in_Read;
+    Boxes->Answer(mrNo);
+    Boxes->Answer(mrYes);
+    EXPECT_EQ(RunModal(&F, {[&] {
+                                Type_Cell(G, 7, 1, "Changed");
+                                if (G->EditorMode())
+                                    PressKey(VK_ESCAPE);
+                                Click(F.Btn_Cancel);
+                            },
+                            [&] {
+                                ASSERT_EQ(Boxes->Count(), 1);
+                                EXPECT_EQ(Boxes->Last().Text, Lang(267));
+                                EXPECT_TRUE(F.Visible());
+                                EXPECT_EQ(G->Cells(7, 1), "Changed");
+                                PressKey(VK_ESCAPE);
+                            }}),
+              mrCancel);
+    ASSERT_EQ(Boxes->Count(), 2);
+    EXPECT_EQ(Boxes->Last().Text, Lang(267));
+    EXPECT_EQ(Read_File(Path()), File);
+}
+
 // The panels show the form's colour; the grey of a plain panel shows nowhere
 // along the form's edges.
 TEST_F(BACnetAccess, TheFormsColourShowsBehindTitleButtonsAndTabs)

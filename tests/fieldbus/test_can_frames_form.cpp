@@ -134,9 +134,10 @@ TEST_F(CANFrames, RowChecksOfBothForms)
         {false, {Rec("1", A11, "9", "0")}, "Error row 1!! CAN Dimension must be between 1 and 8"},
         {false, {Rec("1", A11, "8", "10000001")}, "Error row 1!! TimeOut must be between 0 and 10000000 ms"},
         {false, {Rec("1", A11, "8", "-5")}, "Error row 1!! TimeOut must be between 0 and 10000000 ms"},
-        // The table ends at the first empty identifier; a row typed below it is refused, not dropped.
+        // The table ends at the first empty identifier; a row ending it with other cells filled is refused.
         {false, {Rec("1", A11, "1", "0"), Rec("2", A11, "1", "0"), Rec("", A11, "9", "0"), Rec("4", A11, "9", "0")},
-         "Error row 4" + Gap},
+         "Error row 3!! The row has no Cob-ID: fill it in or clear the row"},
+        {false, {Rec("1", A11, "1", "0"), Rec("", "", "", "", ""), Rec("4", A11, "9", "0")}, "Error row 3" + Gap},
         {true, {Sen("2047", A11, "8", "On Timer", "10000000"), Sen("2048", A11, "1", "", "0")},
          "Error row 2!! CAN Cob-Id must be between 0x000 and 0x7FF"},
         {true, {Sen("0x20000000", B29, "1", "On Timer", "0")},

@@ -72,7 +72,10 @@ TEST_F(DNetNetwork, RowChecks)
         {{Slave("1", "65536", "1")}, "Error in row 1!! Number Byte IN must be 0 or 65535"},
         {{Slave("1", "", "1")}, "Error in row 1!! Number Byte IN must be 0 or 65535"},
         {{Slave("1", "1", "-1")}, "Error in row 1!! Number Byte OUT must be 0 or 65535"},
-        {{Slave("1", "1", "1"), Slave("", "1", "1"), Slave("64", "1", "1")}, "Error in row 3" + Gap},
+        // The row that ends the table is named first when it holds anything.
+        {{Slave("1", "1", "1"), Slave("", "1", "1"), Slave("64", "1", "1")},
+         "Error in row 2!! The row has no ID: fill it in or clear the row"},
+        {{Slave("1", "1", "1"), Slave("", "", "", ""), Slave("64", "1", "1")}, "Error in row 3" + Gap},
     };
     TFDNet F(nullptr);
     for (const auto &C : Cases) {

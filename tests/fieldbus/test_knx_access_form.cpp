@@ -240,11 +240,11 @@ TEST_F(KNXAccess, ChecksRunInTheirOrder)
             EXPECT_EQ(Read_File(Path()), KNX_File({C.Row.Xml()})) << qPrintable(C.Row.Xml());
     }
 
-    // Rows are checked from the first; a row below an empty source is refused.
+    // Rows are checked from the first; a row ending the table with other cells filled is refused.
     Write_File(Path(), KNX_File({TKNX_Row{}.Xml(), TKNX_Row{.Length = "99"}.Xml()}));
     EXPECT_EQ(Ok_Message(F), "Error row 2" + Length + "14");
     Write_File(Path(), KNX_File({TKNX_Row{}.Xml(), TKNX_Row{.Source = " "}.Xml(), TKNX_Row{}.Xml()}));
-    EXPECT_EQ(Ok_Message(F), "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one");
+    EXPECT_EQ(Ok_Message(F), "Error row 2!! The row has no Source Add: fill it in or clear the row");
     // An empty table: the root, the comment and two empty lists.
     Write_File(Path(), KNX_File({}));
     EXPECT_EQ(Ok_Message(F), "");

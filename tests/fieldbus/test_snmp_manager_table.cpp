@@ -427,9 +427,10 @@ TEST_F(SNMPManagerTable, TheTotalIsThePoolTheImageBuilds)
 // built as the first choice: refused with its row and column.
 TEST_F(SNMPManagerTable, AnUnpickedVersionTypeOrModeIsRefused)
 {
-    const std::pair<int, const char *> Cases[] = {
-        {3, "Version"}, {6, "Type"}, {7, "Mode"}};
-    for (const auto &[Col, Name] : Cases) {
+    // An empty cell has the column's own message.
+    const std::tuple<int, const char *, int> Cases[] = {
+        {3, "Version", 2548}, {6, "Type", 2550}, {7, "Mode", 2551}};
+    for (const auto &[Col, Name, Empty_Text] : Cases) {
         for (const char *Text : {"", "4", "Strings", " Get"}) {
             TSNMP_Manager_Table T;
             Put_Rule(T, 1);
@@ -437,7 +438,8 @@ TEST_F(SNMPManagerTable, AnUnpickedVersionTypeOrModeIsRefused)
             const auto E = T.Validate();
             ASSERT_TRUE(E) << Name << Text;
             EXPECT_EQ(E->Row, 2);
-            EXPECT_EQ(E->Message, QStringLiteral("Error row 2!! Pick one of the list in column ") + QLatin1String(Name));
+            EXPECT_EQ(E->Message, *Text ? QStringLiteral("Error row 2!! Pick one of the list in column ") + QLatin1String(Name)
+                                        : QStringLiteral("Error row 2") + Lang(Empty_Text));
             T.Set_Cell(1, 2, QStringLiteral("N"));
             EXPECT_FALSE(T.Validate()) << "a disabled rule is saved as typed";
         }

@@ -244,11 +244,11 @@ TEST_F(SNMPTrap, ChecksRunInTheirOrderAndNameTheRow)
         {{Rd("c", "Int", "N", "", "0", "0", "8", "a"), Rd("d", "Int", "N", "", "0", "0", "8", "a", "1.1.1.1", "None", "N")}, {}, ""},
         // Disabled rows are saved as typed, unchecked.
         {{Rd("c d", "", "Y", "0", "", "", "99", "Bad", "x", "", "N")}, {}, ""},
-        // A row below an empty Community Name would not be saved.
+        // The table ends at an empty Community Name: a row ending it with other cells filled is refused.
         {{Rd("c", "Int", "N", "", "0", "0", "8", "a"), Rd("", "Int", "N", "", "0", "0", "8", "b"),
           Rd("e", "Int", "N", "", "0", "0", "8", "c")},
          {},
-         "Error row 3!! Rows below an empty row are not saved: fill in the empty row or clear this one"},
+         "Error row 2!! The row has no Community Name: fill it in or clear the row"},
     };
     TFSNMP_Trap_Access F(nullptr);
     for (const auto &C : Cases) {

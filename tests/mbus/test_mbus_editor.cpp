@@ -11,6 +11,8 @@
 #include "platform/ui/extctrls.h"
 #include "core/language.h"
 #include "core/shared_state.h"
+#include "exports/ede_export.h"
+#include "exports/export_reader.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 #include "mbus/forms/meter_bus_form.h"
@@ -209,6 +211,21 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
                                                    "0102030405060708090a0b0c0d0e0f10"
                                                    "0100000000000000"));
     EXPECT_EQ(B.mid(99328 + 32, 32), QByteArray(32, 0));
+
+    // The BACnet EDE file of the network: the wired meter before the
+    // wireless one, which is named by its radio address.
+    TEDE_Project EDE;
+    EDE.Type = 21;
+    EDE.Files = Project_Files;
+    EDE.Name = QStringLiteral("Site");
+    EDE.Stamp = DateTimeFromQt(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    const QString EDE_File = Dir.path() + "/site.csv";
+    Create_BACnet_EDE_File(EDE_File, EDE);
+    Expect_Golden_Bytes(Read_File(EDE_File), QStringLiteral("EDE_MBus_21.csv"));
+    const std::vector<QStringList> Rows = Csv_Rows(EDE_File);
+    ASSERT_EQ(Rows.size(), 7u + 6u + 4u);
+    EXPECT_EQ(Rows[11], QStringList({"77_W-00BC614E_NS_Water meter_1", "77", "NS_Water meter", "48", "1",
+                                     "NS_Water meter", "95", ""}));
 }
 
 // The node checks, each through the node page: identifiers unique among the

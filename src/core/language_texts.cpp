@@ -1679,6 +1679,7 @@ const TDefault_Text Default_Texts[] = {
     {2461, u"!! A \";\" is not allowed in column "},
     {2462, u": a \";\", which would shift the columns of the exported files"},
     {2463, u"Error! A \";\" is not allowed here: the exported files use it to separate their columns"},
+    {2464, u"!! A \";\" is not allowed in the Object Name or the Description: the exported files use it to separate their columns"},
     {2500, u"Transmit J1939 Frames"},
     {2501, u"Transmit J1939 Frames"},
     {2502, u"OK"},

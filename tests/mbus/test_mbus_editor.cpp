@@ -274,6 +274,9 @@ TEST_F(MBusEditor, NodeChecks)
          "Error!! Manufacturer Id must be between 0x0000 and 0xFFFF"},
         {"wireless, version 256", [](TFMeter_Bus &F) { Pick(F.CB_MBus_Type, 0); Retype(F.E_wMBus_Ver, "256"); },
          "Error!! Version must be between 0x00 and 0xFF"},
+        // The description names the node's objects in the ";"-separated exports.
+        {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "Boiler; hall"); },
+         "Error! A \";\" is not allowed here: the exported files use it to separate their columns"},
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.What);
@@ -341,6 +344,7 @@ TEST_F(MBusEditor, VariableChecks)
         {"type 19, VIFE 51, : 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 19); Pick(F.CB_VIFE, 51); Pick(F.CB_PostOpe, 1); }, 0},
         {"type 19, VIFE 40, : 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 19); Pick(F.CB_VIFE, 40); Pick(F.CB_PostOpe, 1); }, 335},
         {"type 21, * 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 21); Pick(F.CB_PostOpe, 7); }, 334},
+        {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Var_Desc, "Flow;return"); }, 2463},
     };
     const TCase By_Position[] = {
         {"string of 32 bits", [](TFMeter_Bus &F) { Pick(F.CB_Var_Dim, 2); Pick(F.CB_BACnet_DataType, 3); }, 332},

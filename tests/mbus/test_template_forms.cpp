@@ -288,6 +288,12 @@ TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
         Create();
         EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! Object Type must be between 0 and 255 (the converter holds one byte)");
         Type_Cell(F.ACG_BACnet, 5, 1, "48");
+        // Object names are fields of the ";"-separated exports.
+        Type_Cell(F.ACG_BACnet, 11, 1, "NS;xx'yy'zzz'");
+        Create();
+        EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! A \";\" is not allowed in the Object Name or "
+                                      "the Description: the exported files use it to separate their columns");
+        Type_Cell(F.ACG_BACnet, 11, 1, "xx'yy'zzz'");
         Type_Cell(F.ACG_BACnet, 1, 3, "1"); // row 3 below the empty row 2
         Create();
         EXPECT_EQ(Boxes->Last().Text.left(28), "[BACnet Objects] Error row 3");

@@ -2,6 +2,7 @@
 
 #include "core/template_files.h"
 #include "exports/export_file_p.h"
+#include "exports/mbus_objects_p.h"
 #include "exports/template_list_p.h"
 #include "image_builder/mbus_nodes.h"
 #include "image_builder/project_xml.h"
@@ -110,38 +111,28 @@ constexpr TEDE_Kind AI{"0", Analog_Input}, PIV{"48", Positive_Integer}, DTV{"44"
     CSV{"40", Character_String};
 
 // The VIF extensions of type 19 reach further here than in the objects map.
-std::optional<TEDE_Kind> EDE_VIFE_Kind(int VIFE)
+std::optional<TMBus_Kind> EDE_VIFE_Kind(int VIFE)
 {
     if (VIFE == 0 || VIFE >= 147)
         return std::nullopt;
     if (VIFE == 50)
-        return DTV;
+        return TMBus_Kind::Date_Time;
     if (VIFE == 38 || VIFE == 39 || (VIFE >= 51 && VIFE <= 69) || VIFE == 131 || VIFE >= 137)
-        return AI;
-    return PIV;
+        return TMBus_Kind::Analog_Input;
+    return TMBus_Kind::Positive_Integer;
 }
 
 std::optional<TEDE_Kind> EDE_Variable_Kind(const TMBus_Nodo &Node, const TMBus_Variabile &V)
 {
-    if (V.Dimension == 7)
-        return CSV;
-    if (Node.Var_Type != 0) {
-        switch (V.BACnet_DataType) {
-        case 0: return AI;
-        case 1: return DTV;
-        case 2: return PIV;
-        default: return std::nullopt;
-        }
+    const std::optional<TMBus_Kind> K = MBus_Variable_Kind(Node, V, EDE_VIFE_Kind);
+    if (!K)
+        return std::nullopt;
+    switch (*K) {
+    case TMBus_Kind::Analog_Input: return AI;
+    case TMBus_Kind::Positive_Integer: return PIV;
+    case TMBus_Kind::Date_Time: return DTV;
+    case TMBus_Kind::Character_String: return CSV;
     }
-    const int T = V.Type_Of_Data;
-    if (T <= 18)
-        return AI;
-    if (T == 19)
-        return EDE_VIFE_Kind(V.VIFE);
-    if (T == 20)
-        return DTV;
-    if (T <= 25)
-        return PIV;
     return std::nullopt;
 }
 

@@ -24,6 +24,7 @@ constexpr int Text_Bad_Text = 2573;        // a loaded text the table does not t
 constexpr int Text_Is_Control = 2574;      // ": a control character"
 constexpr int Text_Is_Too_Long = 2575;     // ": more characters than the maximum of "
 constexpr int Text_Is_Not_Ansi = 2458;     // ": a character outside Windows-1252"
+constexpr int Text_Is_Separator = 2462;    // ": a \";\", which would shift the columns of the exported files"
 
 // C0 and C1 controls, DEL and the two non-characters: nothing a user types
 // into a table, and what other XML tools refuse.
@@ -101,6 +102,8 @@ TAccess_Table::TText_Fault TAccess_Table::Text_Fault(int Col, const QString &Tex
     // it lacks would be stored one way in the image and another in the map.
     if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return UnicodeToAnsi(c.unicode()) < 0; }))
         return TText_Fault::Not_Ansi;
+    if (Columns[size_t(Col)].Export_Field && Text.contains(QLatin1Char(';')))
+        return TText_Fault::Separator;
     return TText_Fault::None;
 }
 
@@ -180,6 +183,8 @@ void TAccess_Form::Load_Tables(const QString &Path)
                                 (Bad.Fault == TAccess_Table::TText_Fault::Control_Char ? Lang(Text_Is_Control)
                                  : Bad.Fault == TAccess_Table::TText_Fault::Not_Ansi
                                      ? Lang(Text_Is_Not_Ansi)
+                                 : Bad.Fault == TAccess_Table::TText_Fault::Separator
+                                     ? Lang(Text_Is_Separator)
                                      : Lang(Text_Is_Too_Long) + QString::number(Limit)),
                             QString());
     }

@@ -30,6 +30,7 @@ constexpr int Text_No_Key = 2452;           // a row with cells but no key: "...
 constexpr int Text_No_Key_End = 2453;
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
 constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
+constexpr int Text_Separator = 2461;        // "!! A \";\" is not allowed in column "
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
 constexpr int Text_Not_Ansi = 2457;         // "... (it takes Windows-1252 only) in column "
@@ -330,6 +331,8 @@ bool TAccess_Form::Check_Texts()
                     return Row_Error(T, r, Lang(Text_Control_Char) + Column_Name(T, c));
                 case TAccess_Table::TText_Fault::Not_Ansi:
                     return Row_Error(T, r, Lang(Text_Not_Ansi) + Column_Name(T, c));
+                case TAccess_Table::TText_Fault::Separator:
+                    return Row_Error(T, r, Lang(Text_Separator) + Column_Name(T, c));
                 case TAccess_Table::TText_Fault::Too_Long:
                     return Row_Error(T, r, Lang(Text_Too_Long) + Column_Name(T, c) + Lang(Text_Maximum) +
                                                QString::number(T.Columns[size_t(c)].Length_Limit()));

@@ -437,7 +437,8 @@ TEST_F(BACnetAccess, AFolderOrFifoUnderAFilesNameIsReportedNotWaitedOn)
     EXPECT_EQ(Read_File(Path()), File);
 }
 
-// A cell takes no control character and at most its column's characters:
+// A cell takes no control character and at most its column's characters (a
+// mnemonic no ";" either):
 // the editor stops at the limit, and a hand-edited file's text is shown as
 // read, named with file, list, row and column, and refused by OK until mended.
 TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntilMended)
@@ -463,6 +464,9 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
          "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
         {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80"), ": a character outside Windows-1252",
          "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
+        // The mnemonic is a field of the ";"-separated exports.
+        {"a;b", "a;b", ": a \";\", which would shift the columns of the exported files",
+         "!! A \";\" is not allowed in column Mnemonic"},
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const auto &C : Cases) {

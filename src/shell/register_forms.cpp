@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "core/codes.h"
+#include "exports/ede_export.h"
 #include "exports/objects_map.h"
+#include "exports/register_map.h"
 #include "fieldbus/can_frames_form.h"
 #include "fieldbus/can_info_form.h"
 #include "fieldbus/def_offset_form.h"
@@ -28,7 +30,9 @@
 #include "shell/about_form.h"
 #include "shell/boot_forms.h"
 #include "shell/main_form.h"
+#include "shell/device_exports.h"
 #include "shell/options_form.h"
+#include "shell/profinet_file_name_form.h"
 #include "shell/project_forms.h"
 #include "shell/snmp_mib_export.h"
 #include "core/settings.h"
@@ -166,12 +170,24 @@ void Register_Shell_Forms()
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });
     Register_Window<TFSoftOptions>("TFSoftOptions", Options_Dialog);
     Register_Window<TFAbout>("TFAbout", About_Dialog);
+    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName, {},
+                                        [] { return Model() == 9 || Model() == 1002; });
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
         Build_BACnet_Objects_Map(File_Name, Model(), Project_Files);
     });
     Register_Export(QStringLiteral("Build_SNMP_MIB_File"), [](const QString &) { Build_SNMP_MIB_File(); });
+    Register_Export(QStringLiteral("Create_BACnet_EDE_File"), [](const QString &File_Name) {
+        TEDE_Project P;
+        P.Type = Model();
+        Create_BACnet_EDE_File(File_Name, P);
+    });
+    Register_Export(QStringLiteral("Create_PROFINET_Map_File"),
+                    [](const QString &File_Name) { Create_PROFINET_Map_File(File_Name, Model()); });
+    Register_Export(QStringLiteral("Build_GSD_File"), [](const QString &) { Build_GSD_File(); });
+    Register_Export(QStringLiteral("Build_PROFINET_XML"),
+                    [](const QString &File_Name) { Build_PROFINET_XML(File_Name, Model()); });
     // The scan savers take the network editor's default units.
     BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

@@ -45,6 +45,9 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case WM_LBUTTONUP:
         HandleLeftButtonUpMessage(Message);
+        // While designing, a release on the quick configuration panel is its click.
+        if ((ComponentState() & csDesigning) && ShowDesignHelper)
+            DesignHelperClick(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
         return true;
     case WM_LBUTTONDBLCLK:
         if (!inClient())

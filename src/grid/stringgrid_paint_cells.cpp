@@ -382,6 +382,19 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         }
     }
 
+    // While designing, the header tells which real column each display
+    // column shows (columns may be moved or hidden).
+    if (designing && ARow == 0 && ShowColumnNumbers()) {
+        C->Brush()->SetStyle(bsClear);
+        C->Font()->SetName(QString());
+        C->Font()->SetSize(8);
+        C->Font()->SetStyle(TFontStyles(0));
+        C->Font()->SetColor(0x808080);
+        TRect nr = R;
+        nr.Right -= 2;
+        C->DrawText(QString::number(rc), nr, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM | DT_NOPREFIX);
+    }
+
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(P.CellBrush);
     C->Font()->SetColor(P.CellFont);

@@ -839,3 +839,69 @@ TEST_F(GridPaint, DesignTimePanelIsPainted)
     EXPECT_NE(panelPixel(), ColorToRGB(clInfoBk));
     g->SetDesigning(false);
 }
+
+// While designing with "Column numbers" on, each header cell shows its real
+// column number in grey at its bottom right; never in other rows, never at
+// run time, and a click on the helper's switch takes them away and back.
+TEST_F(GridPaint, DesignTimeColumnNumbersInTheHeader)
+{
+    TLoomStringGrid *g = NewGrid(4, 5);
+    g->ShowDesignHelper = false; // the panel would cover the last cells
+    g->SetLook(glClassic);
+    g->HideFocusRect = true;
+    // The number's corner: the right half of the cell's lower half. The
+    // number is smoothed grey: its ink is the pixels darker than the face.
+    auto corner = [&](int c, int r) {
+        const TRect in = Inner(g, c, r);
+        return TRect(in.Left + in.Width() / 2, in.Top + in.Height() / 2, in.Right, in.Bottom);
+    };
+    auto ink = [&](const QImage &img, int c, int r) { return InkIn(img, corner(c, r), 0xC0); };
+    QImage img = Shot(g);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(ink(img, c, 0).Width(), 0) << "run time, column " << c;
+
+    g->SetDesigning(true);
+    img = Shot(g);
+    for (int c = 0; c < 4; ++c) {
+        const TRect in = corner(c, 0);
+        // All the header's ink lies in its lower right quarter.
+        const Ink all = InkIn(img, Inner(g, c, 0), 0xC0);
+        EXPECT_GT(all.Width(), 2) << "header of column " << c;
+        EXPECT_GE(all.left, in.Left) << c;
+        EXPECT_GE(all.top, in.Top) << c;
+        EXPECT_EQ(ink(img, c, 2).Width(), 0) << "row 2, column " << c;
+        // Grey, not the black of cell text.
+        int darkest = 255;
+        for (int y = in.Top; y < in.Bottom; ++y)
+            for (int x = in.Left; x < in.Right; ++x)
+                darkest = std::min(darkest, qGray(img.pixel(x, y)));
+        EXPECT_GE(darkest, 0x70) << c;
+        EXPECT_LE(darkest, 0x98) << c;
+    }
+    // Each header shows its own number.
+    EXPECT_NE(img.copy(corner(1, 0).ToQRect()), img.copy(corner(3, 0).ToQRect()));
+
+    // The real column's number: with column 1 hidden, column 2 keeps its "2".
+    const TRect was = corner(2, 0);
+    g->HideColumn(1);
+    ASSERT_NE(corner(2, 0).Left, was.Left);
+    EXPECT_EQ(Shot(g).copy(corner(2, 0).ToQRect()), img.copy(was.ToQRect()));
+    g->UnHideColumn(1);
+
+    // A click on the helper's "Column numbers" switches them off and on.
+    g->ShowDesignHelper = true;
+    TCanvas *sc = ScreenCanvas();
+    sc->Font()->SetName(QStringLiteral("Tahoma"));
+    sc->Font()->SetSize(8);
+    const int t = sc->TextHeight(QStringLiteral("gh")), L = t + 2;
+    const int top = g->ClientHeight() - (4 * t + 18);
+    const int x = g->ClientWidth() - 140, y = top + 2 * L + 4 + L / 2;
+    ASSERT_GT(ink(Shot(g), 0, 0).Width(), 2);
+    Click(g, x, y);
+    EXPECT_FALSE(g->ShowColumnNumbers());
+    EXPECT_EQ(ink(Shot(g), 0, 0).Width(), 0);
+    Click(g, x, y);
+    EXPECT_TRUE(g->ShowColumnNumbers());
+    EXPECT_GT(ink(Shot(g), 0, 0).Width(), 2);
+    g->SetDesigning(false);
+}

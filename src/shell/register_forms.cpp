@@ -147,8 +147,7 @@ void Register_Shell_Forms()
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });
     Register_Window<TFSoftOptions>("TFSoftOptions", Options_Dialog);
     Register_Window<TFAbout>("TFAbout", About_Dialog);
-    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName, {},
-                                        [] { return Model() == 9 || Model() == 1002; });
+    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName);
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {

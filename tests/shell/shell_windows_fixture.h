@@ -34,6 +34,7 @@
 #include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
+#include "shell/profinet_file_name_form.h"
 #include "shell/project_forms.h"
 #include "shell/register_forms.h"
 #include "tables/bacnet_access_form.h"
@@ -70,6 +71,7 @@ protected:
         Drop(FInsertKeyWireless);
         Drop(FScanModbusStart);
         Drop(FModbusStartAdd_SD);
+        Drop(FProfinetFileName);
         delete FSNMPManagerAccess;
         delete FCAN_Rec_Frames;
         delete FCAN_Send_Frame;

@@ -124,6 +124,14 @@ protected:
         return FLoomwrightFirmWare;
     }
 
+    // Start-up with the project "Plant" remembered in the settings: it opens.
+    TFLoomwrightFirmWare *Open(int Type)
+    {
+        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        return Start(Type);
+    }
+
     QString P(const QString &Name) const { return Dir.path() + QLatin1Char('/') + Name; }
     void Write(const QString &Name, const QByteArray &Bytes)
     {

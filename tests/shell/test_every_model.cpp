@@ -84,13 +84,6 @@ bool Close_As_User(TCustomForm *F)
 class EveryModel : public ShellWindows
 {
 protected:
-    TFLoomwrightFirmWare *Open(int Type)
-    {
-        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
-        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        return Start(Type);
-    }
-
     // Clicks Button; returns the class and caption of the window it opened
     // ("TFDNet|DeviceNet Network"), having closed it, or "" when none opened.
     // With Ok, the window is closed with its OK button instead.

@@ -67,6 +67,18 @@ bool TFrame_Table_Form::Fail(int Row, int Text, const QString &Tail)
     return Row_Error(Tables.front(), Row, Lang(Text) + Tail);
 }
 
+bool TFrame_Table_Form::Message_Part(int Row, int Start_Col, int Count_Col, int Max, int Start_Text,
+                                     int End_Text, int &Bytes)
+{
+    const int Start = Int(Start_Col, Row), Count = Int(Count_Col, Row);
+    if (!In(Start, 0, Max))
+        return Fail(Row, Start_Text);
+    if (Count < 0 || Start + Count > Max)
+        return Fail(Row, End_Text);
+    Bytes = Count;
+    return true;
+}
+
 bool TFrame_Table_Form::Add_Bytes(int &Sum, int Bytes, int Limit, int Text)
 {
     Sum += Bytes;

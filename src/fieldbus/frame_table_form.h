@@ -47,6 +47,10 @@ protected:
     // Adds a row's bytes to Sum; past Limit, shows Text followed by the
     // limit (no row: the total is at fault) and returns false.
     bool Add_Bytes(int &Sum, int Bytes, int Limit, int Text);
+    // The part of a multi-frame message a row takes: Start_Col's byte in
+    // 0..Max (else Start_Text), Count_Col's count at least 0 and ending
+    // within Max (else End_Text). Bytes := the count. False after the error.
+    bool Message_Part(int Row, int Start_Col, int Count_Col, int Max, int Start_Text, int End_Text, int &Bytes);
     // After the rows' checks: nothing typed may be left out of the file. The
     // row that ends the table, when it holds more than its blank key, fails
     // with Key_Text (the key's range); a row below it is refused as in every

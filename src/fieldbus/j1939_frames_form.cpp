@@ -116,11 +116,8 @@ bool TFReceiveJ1939::Controllo_dati()
         const int Start = Int(Col_Start, r), Count = Int(Col_NByte, r);
         int Bytes = 8; // a single frame taken whole
         if (Is_Y(Col_TP, r)) {
-            if (!In(Start, 0, TP_Message_Bytes))
-                return Fail(r, 2439);
-            if (Count < 0 || Start + Count > TP_Message_Bytes)
-                return Fail(r, 2440);
-            Bytes = Count;
+            if (!Message_Part(r, Col_Start, Col_NByte, TP_Message_Bytes, 2439, 2440, Bytes))
+                return false;
         } else if (Blank(Col_Start, r) != Blank(Col_NByte, r)) {
             return Fail(r, 2441);
         } else if (!Blank(Col_Start, r)) {

@@ -75,20 +75,13 @@ bool TFReceiveNMEA::Controllo_dati()
             return Fail(r, 896);
         if (!In(Int(Col_SA, r), 0, 239))
             return Fail(r, 897);
-        const int Start = Int(Col_Start, r), Count = Int(Col_NByte, r);
-        int Bytes = 8;
+        int Bytes = 8; // a single frame
         if (Is_Y(Col_TP, r)) {
-            if (!In(Start, 0, TP_Message_Bytes))
-                return Fail(r, 898);
-            if (Count < 0 || Start + Count > TP_Message_Bytes)
-                return Fail(r, 899);
-            Bytes = Count;
+            if (!Message_Part(r, Col_Start, Col_NByte, TP_Message_Bytes, 898, 899, Bytes))
+                return false;
         } else if (Is_Y(Col_FP, r)) {
-            if (!In(Start, 0, FP_Bytes_Max))
-                return Fail(r, 900);
-            if (Count < 0 || Start + Count > FP_Bytes_Max)
-                return Fail(r, 901);
-            Bytes = Count;
+            if (!Message_Part(r, Col_Start, Col_NByte, FP_Bytes_Max, 900, 901, Bytes))
+                return false;
         }
         if (!Add_Bytes(Sum, Bytes, NUM_BYTE_IN, 902))
             return false;

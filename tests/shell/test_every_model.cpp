@@ -22,7 +22,6 @@ namespace {
 // once it is empty every step of every model works.
 const QStringList Not_Built = {
     "TFSet_SDO_Server_Access", "TFSet_SDO_Client_Access", "TFSet_PDO_Access",  // CANopen tables
-    "TFReceiveJ1939", "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA",    // J1939, NMEA 2000
     "TFProfinetFileName", "Build_PROFINET_XML",                                // GSDML export
     "Create_BACnet_EDE_File", "Create_PROFINET_Map_File", "Build_GSD_File",   // EDE, register map, GSD
     "Write_EDS_File",                                                          // EDS export
@@ -43,6 +42,10 @@ const std::map<QString, QString> Window_Captions = {
     {"TF_Sen_Info", "Send CAN Frames Info"},
     {"TFDNet", "DeviceNet Network"},
     {"TFDefOffset", "Define Offset"},
+    {"TFReceiveJ1939", "Receive J1939 Frames"},
+    {"TFTransmitJ1939", "Transmit J1939 Frames"},
+    {"TFReceiveNMEA", "Receive NMEA 2000 Frames"},
+    {"TFTransmitNMEA", "Transmit NMEA 2000 Frames"},
     {"TFKNXAccess", "KNX Set Access"},
     {"TFDMXDefVal", "DMX Default Value"},
     {"TFSNMPManagerAccess", "Set SNMP Manager Access"},

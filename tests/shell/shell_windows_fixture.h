@@ -29,7 +29,9 @@
 #include "fieldbus/def_offset_form.h"
 #include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/j1939_frames_form.h"
 #include "fieldbus/knx_access_form.h"
+#include "fieldbus/nmea_frames_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
@@ -72,6 +74,10 @@ protected:
         Drop(FScanModbusStart);
         Drop(FModbusStartAdd_SD);
         Drop(FProfinetFileName);
+        Drop(FReceiveJ1939);
+        Drop(FTransmitJ1939);
+        Drop(FReceiveNMEA);
+        Drop(FTransmitNMEA);
         delete FSNMPManagerAccess;
         delete FCAN_Rec_Frames;
         delete FCAN_Send_Frame;

@@ -23,7 +23,6 @@ namespace {
 const QStringList Not_Built = {
     "TFSet_SDO_Server_Access", "TFSet_SDO_Client_Access", "TFSet_PDO_Access", // CANopen tables
     "Write_EDS_File",                                                         // EDS export
-    "TFReceiveJ1939", "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA",   // J1939, NMEA 2000
 };
 
 // The caption each window shows when a step opens it; "class@type" where a
@@ -41,6 +40,10 @@ const std::map<QString, QString> Window_Captions = {
     {"TF_Sen_Info", "Send CAN Frames Info"},
     {"TFDNet", "DeviceNet Network"},
     {"TFDefOffset", "Define Offset"},
+    {"TFReceiveJ1939", "Receive J1939 Frames"},
+    {"TFTransmitJ1939", "Transmit J1939 Frames"},
+    {"TFReceiveNMEA", "Receive NMEA 2000 Frames"},
+    {"TFTransmitNMEA", "Transmit NMEA 2000 Frames"},
     {"TFKNXAccess", "KNX Set Access"},
     {"TFDMXDefVal", "DMX Default Value"},
     {"TFSNMPManagerAccess", "Set SNMP Manager Access"},

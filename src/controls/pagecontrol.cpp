@@ -42,25 +42,21 @@ TLoomTabSheet::TLoomTabSheet(TComponent *AOwner) : TCustomControl(AOwner)
 
 TLoomTabSheet::~TLoomTabSheet()
 {
-    if (FLoomPageControl)
-        FLoomPageControl->RemoveSheet(this);
+    if (PageSlot.Owner)
+        PageSlot.Owner->RemovePage(this);
 }
 
 void TLoomTabSheet::SetLoomPageControl(TLoomPageControl *Value)
 {
-    if (FLoomPageControl == Value)
+    if (PageSlot.Owner == Value)
         return;
     SetParent(Value);
 }
 
 void TLoomTabSheet::SetParent(TWinControl *AParent)
 {
-    auto *pc = dynamic_cast<TLoomPageControl *>(AParent);
-    if (FLoomPageControl && FLoomPageControl != pc)
-        FLoomPageControl->RemoveSheet(this);
-    TCustomControl::SetParent(AParent);
-    if (pc && FLoomPageControl != pc)
-        pc->AddSheet(this);
+    TPageList<TLoomTabSheet, TLoomPageControl>::HandOver(this, AParent,
+                                                         [&] { TCustomControl::SetParent(AParent); });
 }
 
 void TLoomTabSheet::CreateParams(TCreateParams &Params)
@@ -89,8 +85,8 @@ void TLoomTabSheet::SetColorTo(TColor Value)
 {
     FColorTo = Value;
     Invalidate();
-    if (FLoomPageControl)
-        FLoomPageControl->Invalidate();
+    if (PageSlot.Owner)
+        PageSlot.Owner->Invalidate();
 }
 
 void TLoomTabSheet::SetTabColor(TColor Value)
@@ -108,17 +104,17 @@ void TLoomTabSheet::SetTabColorTo(TColor Value)
 void TLoomTabSheet::SetTextColor(TColor Value)
 {
     FTextColor = Value;
-    if (FLoomPageControl)
-        FLoomPageControl->Invalidate();
+    if (PageSlot.Owner)
+        PageSlot.Owner->Invalidate();
 }
 
 void TLoomTabSheet::SetShowClose(bool Value)
 {
     FShowClose = Value;
     UpdateTabCaptionText();
-    if (FLoomPageControl) {
-        FLoomPageControl->UpdateTabCaption(this);
-        FLoomPageControl->Invalidate();
+    if (PageSlot.Owner) {
+        PageSlot.Owner->UpdateTabCaption(this);
+        PageSlot.Owner->Invalidate();
     }
 }
 
@@ -127,8 +123,8 @@ void TLoomTabSheet::SetTabGradientDirection(TGradientDirection Value)
     if (FTabGradientDirection == Value)
         return;
     FTabGradientDirection = Value;
-    if (FLoomPageControl)
-        FLoomPageControl->Invalidate();
+    if (PageSlot.Owner)
+        PageSlot.Owner->Invalidate();
 }
 
 void TLoomTabSheet::SetImageIndex(int Value)
@@ -136,27 +132,27 @@ void TLoomTabSheet::SetImageIndex(int Value)
     FImageIndex = Value < 0 ? -1 : Value;
     FImageIndexDummy = Value < 0 ? 0 : Value;
     UpdateTabCaptionText();
-    if (FLoomPageControl)
-        FLoomPageControl->UpdateTabCaption(this);
+    if (PageSlot.Owner)
+        PageSlot.Owner->UpdateTabCaption(this);
 }
 
 void TLoomTabSheet::SetTabVisible(bool Value)
 {
-    FTabVisible = Value;
-    if (FLoomPageControl)
-        FLoomPageControl->UpdateTabShown(this);
+    PageSlot.TabVisible = Value;
+    if (PageSlot.Owner)
+        PageSlot.Owner->UpdateTabShown(this);
 }
 
 void TLoomTabSheet::SetTabEnable(bool Value)
 {
     if (FTabEnable == Value)
         return;
-    if (FLoomPageControl) {
+    if (PageSlot.Owner) {
         // Only the page on screen cannot lose its tab.
-        if (!Value && FLoomPageControl->ActivePage() == this)
+        if (!Value && PageSlot.Owner->ActivePage() == this)
             throw Exception(QStringLiteral("Can not disable active tab."));
         FTabEnable = Value;
-        FLoomPageControl->Invalidate();
+        PageSlot.Owner->Invalidate();
         return;
     }
     FTabEnable = Value;
@@ -164,42 +160,25 @@ void TLoomTabSheet::SetTabEnable(bool Value)
 
 void TLoomTabSheet::SetHighlighted(bool Value)
 {
-    if (FLoomPageControl && !HasState(csReading))
-        FLoomPageControl->Perform(TCM_HIGHLIGHTITEM, WPARAM(TabIndex()), MakeLParam(Value ? 1 : 0, 0));
-    FHighlighted = Value;
+    if (PageSlot.Owner && !HasState(csReading))
+        PageSlot.Owner->Perform(TCM_HIGHLIGHTITEM, WPARAM(TabIndex()), MakeLParam(Value ? 1 : 0, 0));
+    PageSlot.Highlighted = Value;
 }
 
 int TLoomTabSheet::PageIndex() const
 {
-    if (!FLoomPageControl)
-        return -1;
-    const auto &p = FLoomPageControl->FPages;
-    return int(std::find(p.begin(), p.end(), this) - p.begin());
+    return PageSlot.Owner ? PageSlot.Owner->FPages.IndexOf(this) : -1;
 }
 
 void TLoomTabSheet::SetPageIndex(int Value)
 {
-    if (!FLoomPageControl)
-        return;
-    auto &pages = FLoomPageControl->FPages;
-    const int max = int(pages.size()) - 1;
-    if (Value < 0 || Value > max)
-        throw EListError(QStringLiteral("%1 is an invalid PageIndex value.  PageIndex must be between 0 and %2")
-                             .arg(Value)
-                             .arg(max));
-    const int old = PageIndex();
-    if (old == Value)
-        return;
-    const int oldTab = TabIndex();
-    pages.erase(pages.begin() + old);
-    pages.insert(pages.begin() + Value, this);
-    if (FTabShowing)
-        FLoomPageControl->MoveSheetTab(oldTab, TabIndex());
+    if (PageSlot.Owner && PageSlot.Owner->FPages.Move(this, Value) && PageSlot.TabShowing)
+        PageSlot.Owner->Invalidate();
 }
 
 int TLoomTabSheet::TabIndex() const
 {
-    return FLoomPageControl ? FLoomPageControl->TabIndexOfSheet(this) : -1;
+    return PageSlot.Owner ? PageSlot.Owner->FPages.TabIndexOf(this) : -1;
 }
 
 void TLoomTabSheet::Dispatch(TMessage &m)
@@ -208,13 +187,13 @@ void TLoomTabSheet::Dispatch(TMessage &m)
     case CM_TEXTCHANGED:
         TCustomControl::Dispatch(m);
         UpdateTabCaptionText();
-        if (FLoomPageControl && FTabShowing)
-            FLoomPageControl->UpdateTabCaption(this);
+        if (PageSlot.Owner && PageSlot.TabShowing)
+            PageSlot.Owner->UpdateTabCaption(this);
         return;
     case CM_COLORCHANGED:
         TCustomControl::Dispatch(m);
-        if (FLoomPageControl)
-            FLoomPageControl->Invalidate();
+        if (PageSlot.Owner)
+            PageSlot.Owner->Invalidate();
         return;
     case CM_SHOWINGCHANGED:
         TCustomControl::Dispatch(m);
@@ -270,48 +249,21 @@ TLoomPageControl::~TLoomPageControl()
     *FAlive = false;
     // The sheets outlive this part of the control; they forget it now,
     // keeping their tabs.
-    for (TLoomTabSheet *s : FPages)
-        s->FLoomPageControl = nullptr;
-    FPages.clear();
+    FPages.ForgetAll();
     FActivePage = nullptr;
     TCustomTabControl::SetImages(nullptr);
 }
 
 TLoomTabSheet *TLoomPageControl::Pages(int Index) const
 {
-    if (Index < 0 || Index >= PageCount())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return FPages[size_t(Index)];
-}
-
-int TLoomPageControl::TabIndexOfSheet(const TLoomTabSheet *Sheet) const
-{
-    if (!Sheet->FTabShowing)
-        return -1;
-    int n = 0;
-    for (const TLoomTabSheet *p : FPages) {
-        if (p == Sheet)
-            return n;
-        if (p->FTabShowing)
-            ++n;
-    }
-    return -1;
-}
-
-TLoomTabSheet *TLoomPageControl::SheetOfTab(int TabIndex) const
-{
-    auto *tabs = const_cast<TLoomPageControl *>(this)->Tabs();
-    if (TabIndex < 0 || TabIndex >= tabs->Count())
-        return nullptr;
-    return dynamic_cast<TLoomTabSheet *>(tabs->Objects(TabIndex));
+    return FPages.At(Index);
 }
 
 // ---- page list and tabs -----------------------------------------------------------
 
-void TLoomPageControl::AddSheet(TLoomTabSheet *Sheet)
+void TLoomPageControl::InsertPage(TLoomTabSheet *Sheet)
 {
-    FPages.push_back(Sheet);
-    Sheet->FLoomPageControl = this;
+    FPages.Add(Sheet);
     if (Sheet->FTextColor == 0)
         Sheet->FTextColor = FDefaultTextColor;
     if (Sheet->FTabColor == clNone)
@@ -322,16 +274,14 @@ void TLoomPageControl::AddSheet(TLoomTabSheet *Sheet)
     UpdateTabShown(Sheet);
 }
 
-void TLoomPageControl::RemoveSheet(TLoomTabSheet *Sheet)
+void TLoomPageControl::RemovePage(TLoomTabSheet *Sheet)
 {
-    TLoomTabSheet *next = FindNextPage(Sheet, true, !HasState(csDesigning));
-    if (next == Sheet)
-        next = nullptr;
+    TLoomTabSheet *next = FPages.Successor(Sheet, !HasState(csDesigning));
     const bool wasActive = Sheet == FActivePage;
-    if (Sheet->FTabShowing)
-        RemoveSheetTab(Sheet);
-    Sheet->FLoomPageControl = nullptr;
-    FPages.erase(std::remove(FPages.begin(), FPages.end(), Sheet), FPages.end());
+    // The strip keeps the selection at the same place (or on its last tab).
+    if (FPages.HideTab(Sheet))
+        SyncActivePageToTab();
+    FPages.Remove(Sheet);
     if (FHoverTab >= PageCount())
         FHoverTab = -1;
     // Removing another page leaves the page on screen as it is.
@@ -344,49 +294,24 @@ void TLoomPageControl::RemoveSheet(TLoomTabSheet *Sheet)
     }
 }
 
-void TLoomPageControl::InsertSheetTab(TLoomTabSheet *Sheet)
-{
-    Sheet->FTabShowing = true;
-    const int t = TabIndexOfSheet(Sheet);
-    Tabs()->InsertObject(t, FTabBorder3D ? Sheet->Caption() : Sheet->FTabCaption, Sheet);
-    if (Sheet->FHighlighted)
-        Perform(TCM_HIGHLIGHTITEM, WPARAM(t), MakeLParam(1, 0));
-    SyncActivePageToTab();
-}
-
-void TLoomPageControl::RemoveSheetTab(TLoomTabSheet *Sheet)
-{
-    const int t = TabIndexOfSheet(Sheet);
-    Sheet->FTabShowing = false;
-    // The strip keeps the selection at the same place (or on its last tab).
-    Tabs()->Delete(t);
-    SyncActivePageToTab();
-}
-
-void TLoomPageControl::MoveSheetTab(int OldTab, int NewTab)
-{
-    if (OldTab >= 0 && NewTab >= 0 && OldTab != NewTab)
-        Tabs()->Move(OldTab, NewTab);
-    Invalidate();
-}
-
 void TLoomPageControl::UpdateTabShown(TLoomTabSheet *Sheet)
 {
-    const bool show = Sheet->FLoomPageControl == this && Sheet->FTabVisible;
-    if (show == Sheet->FTabShowing)
-        return;
-    if (show)
-        InsertSheetTab(Sheet);
-    else
-        RemoveSheetTab(Sheet);
+    // A tab coming or going moves the strip's selection: the page follows it.
+    if (FPages.UpdateTab(Sheet, TabText(Sheet)))
+        SyncActivePageToTab();
+}
+
+QString TLoomPageControl::TabText(const TLoomTabSheet *Sheet) const
+{
+    return FTabBorder3D ? Sheet->Caption() : Sheet->FTabCaption;
 }
 
 void TLoomPageControl::UpdateTabCaption(TLoomTabSheet *Sheet)
 {
-    const int t = TabIndexOfSheet(Sheet);
+    const int t = FPages.TabIndexOf(Sheet);
     if (t < 0)
         return;
-    const QString text = FTabBorder3D ? Sheet->Caption() : Sheet->FTabCaption;
+    const QString text = TabText(Sheet);
     if (Tabs()->Get(t) != text)
         Tabs()->Put(t, text);
     if (Sheet == FActivePage)
@@ -397,7 +322,7 @@ void TLoomPageControl::FitTabCaption(TLoomTabSheet *Sheet)
 {
     if (FTabBorder3D || !Sheet)
         return;
-    const int t = TabIndexOfSheet(Sheet);
+    const int t = FPages.TabIndexOf(Sheet);
     if (t < 0 || t >= Tabs()->Count())
         return;
     QString text = Sheet->FTabCaption;
@@ -419,7 +344,7 @@ void TLoomPageControl::FitTabCaption(TLoomTabSheet *Sheet)
 int TLoomPageControl::TabTextWidth(int TabIndex, TCanvas *Measure)
 {
     const int w = TCustomTabControl::TabTextWidth(TabIndex, Measure);
-    TLoomTabSheet *s = FTabBorder3D ? nullptr : SheetOfTab(TabIndex);
+    TLoomTabSheet *s = FTabBorder3D ? nullptr : FPages.OfTab(TabIndex);
     if (!s)
         return w;
     // The tab text may lack the caption's last characters, but the painter
@@ -437,26 +362,26 @@ int TLoomPageControl::TabTextWidth(int TabIndex, TCanvas *Measure)
 void TLoomPageControl::ReapplyTabHighlights()
 {
     for (TLoomTabSheet *s : FPages)
-        if (s->FTabShowing)
-            Perform(TCM_HIGHLIGHTITEM, WPARAM(s->TabIndex()), MakeLParam(s->FHighlighted ? 1 : 0, 0));
+        if (s->PageSlot.TabShowing)
+            Perform(TCM_HIGHLIGHTITEM, WPARAM(s->TabIndex()), MakeLParam(s->PageSlot.Highlighted ? 1 : 0, 0));
 }
 
 void TLoomPageControl::SetChildOrder(TComponent *Child, int Order)
 {
     if (auto *s = dynamic_cast<TLoomTabSheet *>(Child))
-        if (s->FLoomPageControl == this)
+        if (s->PageSlot.Owner == this)
             s->SetPageIndex(Order);
 }
 
 void TLoomPageControl::GetChildren(const std::function<void(TComponent *)> &Proc)
 {
-    for (TLoomTabSheet *s : std::vector<TLoomTabSheet *>(FPages))
+    for (TLoomTabSheet *s : std::vector<TLoomTabSheet *>(FPages.begin(), FPages.end()))
         Proc(s);
 }
 
 bool TLoomPageControl::CanShowTab(int TabIndex)
 {
-    TLoomTabSheet *s = SheetOfTab(TabIndex);
+    TLoomTabSheet *s = FPages.OfTab(TabIndex);
     return s ? s->Enabled() : true;
 }
 
@@ -464,7 +389,7 @@ bool TLoomPageControl::CanShowTab(int TabIndex)
 // the front, as Ctrl+Tab does; otherwise the strip would mark it and stay.
 bool TLoomPageControl::CanSelectTabByKey(int TabIndex)
 {
-    TLoomTabSheet *s = SheetOfTab(TabIndex);
+    TLoomTabSheet *s = FPages.OfTab(TabIndex);
     if (!s)
         return true;
     return s->Enabled() && (HasState(csDesigning) || s->FTabEnable);
@@ -474,13 +399,13 @@ int TLoomPageControl::GetImageIndex(int TabIndex)
 {
     if (OnGetImageIndex)
         return TCustomTabControl::GetImageIndex(TabIndex);
-    TLoomTabSheet *s = SheetOfTab(TabIndex);
+    TLoomTabSheet *s = FPages.OfTab(TabIndex);
     return s ? s->FImageIndexDummy : 0;
 }
 
 int TLoomPageControl::PageAtPoint(int X, int Y)
 {
-    TLoomTabSheet *s = SheetOfTab(IndexOfTabAt(X, Y));
+    TLoomTabSheet *s = FPages.OfTab(IndexOfTabAt(X, Y));
     return s ? s->PageIndex() : -1;
 }
 
@@ -527,7 +452,7 @@ void TLoomPageControl::SwitchActivePage(TLoomTabSheet *Page)
 
 void TLoomPageControl::SetActivePage(TLoomTabSheet *Page)
 {
-    if (Page && Page->FLoomPageControl != this)
+    if (Page && Page->PageSlot.Owner != this)
         return;
     SwitchActivePage(Page);
     if (!Page) {
@@ -547,18 +472,17 @@ int TLoomPageControl::ActivePageIndex() const
 
 void TLoomPageControl::SetActivePageIndex(int Value)
 {
-    SetActivePage(Value >= 0 && Value < PageCount() ? FPages[size_t(Value)] : nullptr);
+    SetActivePage(FPages.Find(Value));
 }
 
 void TLoomPageControl::SyncActivePageToTab()
 {
-    SetActivePage(SheetOfTab(TabIndex()));
+    SetActivePage(FPages.OfTab(TabIndex()));
 }
 
 TLoomTabSheet *TLoomPageControl::FindNextPage(TLoomTabSheet *CurPage, bool GoForward, bool CheckTabVisible)
 {
-    return NextPageOf(FPages, CurPage, GoForward,
-                      [CheckTabVisible](TLoomTabSheet *p) { return !CheckTabVisible || p->FTabVisible; });
+    return FPages.Next(CurPage, GoForward, CheckTabVisible);
 }
 
 void TLoomPageControl::SelectNextPage(bool GoForward)
@@ -571,10 +495,10 @@ void TLoomPageControl::SelectNextPage(bool GoForward)
         p = FindNextPage(p, GoForward, true);
         if (!p || p == FActivePage)
             return;
-        if (p->FTabShowing && (designing || p->FTabEnable))
+        if (p->PageSlot.TabShowing && (designing || p->FTabEnable))
             break;
     }
-    if (!p || p == FActivePage || !p->FTabShowing)
+    if (!p || p == FActivePage || !p->PageSlot.TabShowing)
         return;
     SelectTab(p->TabIndex());
 }
@@ -586,7 +510,7 @@ bool TLoomPageControl::CanChange()
         // The tab a key or a click is about to select, else the one under the mouse.
         int to = -1;
         if (PendingTabIndex() >= 0) {
-            if (TLoomTabSheet *s = SheetOfTab(PendingTabIndex()))
+            if (TLoomTabSheet *s = FPages.OfTab(PendingTabIndex()))
                 to = s->PageIndex();
         } else {
             const TPoint p = ScreenToClient(GetCursorPos());
@@ -601,7 +525,7 @@ bool TLoomPageControl::CanChange()
 
 void TLoomPageControl::Change()
 {
-    TLoomTabSheet *wanted = SheetOfTab(TabIndex());
+    TLoomTabSheet *wanted = FPages.OfTab(TabIndex());
     SyncActivePageToTab();
     // A page that refused to come to the front is no change.
     if (wanted && FActivePage != wanted)
@@ -613,7 +537,7 @@ void TLoomPageControl::Change()
 void TLoomPageControl::ShowControl(TControl *AControl)
 {
     if (auto *s = dynamic_cast<TLoomTabSheet *>(AControl))
-        if (s->FLoomPageControl == this)
+        if (s->PageSlot.Owner == this)
             SetActivePage(s);
     TCustomTabControl::ShowControl(AControl);
 }
@@ -671,12 +595,12 @@ void TLoomPageControl::CloseActiveTab()
     TLoomTabSheet *sheet = FActivePage;
     TLoomTabSheet *next = FindNextPage(sheet, true, true);
     const std::shared_ptr<bool> alive = FAlive;
-    if (AskCanClose(sheet) && *alive && sheet->FLoomPageControl == this) {
+    if (AskCanClose(sheet) && *alive && sheet->PageSlot.Owner == this) {
         if (sheet->OnClose)
             sheet->OnClose(sheet);
-        if (!*alive || sheet->FLoomPageControl != this)
+        if (!*alive || sheet->PageSlot.Owner != this)
             return;
-        if (next && next->FLoomPageControl != this)
+        if (next && next->PageSlot.Owner != this)
             next = nullptr;
         SetActivePage(next);
         if (FFreeOnClose) {
@@ -792,8 +716,8 @@ void TLoomPageControl::SetTabBorder3D(bool Value)
     FTabBorder3D = Value;
     TCustomTabControl::SetImages(Value ? FImages : FDummyImages.get());
     SetOwnerDraw(!Value);
-    for (auto it = FPages.rbegin(); it != FPages.rend(); ++it)
-        UpdateTabCaption(*it);
+    for (int i = PageCount() - 1; i >= 0; --i)
+        UpdateTabCaption(FPages[size_t(i)]);
     if (!Value)
         FitTabCaption(FActivePage);
     Invalidate();
@@ -907,16 +831,10 @@ void TLoomPageControl::Dispatch(TMessage &m)
         }
         FHoverTab = -1;
         return;
-    case CM_DIALOGKEY: {
-        bool forward = true;
-        if (IsPageSwitchKey(m, forward)) {
-            SelectNextPage(forward);
-            m.Result = 1;
-            return;
-        }
-        TCustomTabControl::Dispatch(m);
+    case CM_DIALOGKEY:
+        if (!TakePageSwitchKey(m, [this](bool Forward) { SelectNextPage(Forward); }))
+            TCustomTabControl::Dispatch(m);
         return;
-    }
     default:
         TCustomTabControl::Dispatch(m);
         return;

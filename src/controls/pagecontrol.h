@@ -69,7 +69,7 @@ public:
     ~TLoomTabSheet() override;
     LW_CLASSNAME(TLoomTabSheet)
 
-    TLoomPageControl *LoomPageControl() const { return FLoomPageControl; }
+    TLoomPageControl *LoomPageControl() const { return PageSlot.Owner; }
     // Detaches from the old control, then appends the sheet to the new one's
     // pages (nullptr only detaches).
     void SetLoomPageControl(TLoomPageControl *Value);
@@ -95,13 +95,13 @@ public:
     // -1: no image.
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Value);
-    bool TabVisible() const { return FTabVisible; }
+    bool TabVisible() const { return PageSlot.TabVisible; }
     void SetTabVisible(bool Value);
     // False: the user cannot activate the page (its caption is grey).
     // Disabling the active page raises "Can not disable active tab.".
     bool TabEnable() const { return FTabEnable; }
     void SetTabEnable(bool Value);
-    bool Highlighted() const { return FHighlighted; }
+    bool Highlighted() const { return PageSlot.Highlighted; }
     void SetHighlighted(bool Value);
     // Place in the page list, -1 without a page control. Raises EListError
     // for an index outside the list.
@@ -125,6 +125,7 @@ protected:
 
 private:
     friend class TLoomPageControl;
+    template <class, class> friend class TPageList;
     void UpdateTabCaptionText();
 
     QString FTabCaption;
@@ -136,10 +137,7 @@ private:
     TGradientDirection FHoverGradientDirection = gdVertical;
     int FImageIndex = -1;
     int FImageIndexDummy = 0;
-    TLoomPageControl *FLoomPageControl = nullptr;
-    bool FTabVisible = true;
-    bool FTabShowing = false;
-    bool FHighlighted = false;
+    TPageSlot<TLoomPageControl> PageSlot;
     bool FTabEnable = true;
     TColor FColorTo = clNone;
 };
@@ -153,7 +151,7 @@ public:
     LW_CLASSNAME(TLoomPageControl)
 
     // ---- pages
-    int PageCount() const { return int(FPages.size()); }
+    int PageCount() const { return FPages.Count(); }
     // EListError outside the list.
     TLoomTabSheet *Pages(int Index) const;
     TLoomTabSheet *ActivePage() const { return FActivePage; }
@@ -288,19 +286,16 @@ protected:
 
 private:
     friend class TLoomTabSheet;
+    template <class, class> friend class TPageList;
     enum CloseLook { lookNormal, lookHot, lookDown };
 
-    void AddSheet(TLoomTabSheet *Sheet);
-    void RemoveSheet(TLoomTabSheet *Sheet);
-    void InsertSheetTab(TLoomTabSheet *Sheet);
-    void RemoveSheetTab(TLoomTabSheet *Sheet);
-    void MoveSheetTab(int OldTab, int NewTab);
+    void InsertPage(TLoomTabSheet *Sheet);
+    void RemovePage(TLoomTabSheet *Sheet);
     void UpdateTabShown(TLoomTabSheet *Sheet);
+    QString TabText(const TLoomTabSheet *Sheet) const;
     void UpdateTabCaption(TLoomTabSheet *Sheet);
     void FitTabCaption(TLoomTabSheet *Sheet);
     void SwitchActivePage(TLoomTabSheet *Page);
-    TLoomTabSheet *SheetOfTab(int TabIndex) const;
-    int TabIndexOfSheet(const TLoomTabSheet *Sheet) const;
     void ReapplyTabHighlights();
     void UpdateTabSizer();
     void MarginChanged(TMarginSize NewValue, TMarginSize OldValue, int Index);
@@ -313,7 +308,7 @@ private:
     void DrawCloseGlyph(TCanvas *Canvas, int X, int Y);
     void DrawTabFocus(TCanvas *Canvas, const TRect &R, bool Active, int Overlap);
 
-    std::vector<TLoomTabSheet *> FPages;
+    TPageList<TLoomTabSheet, TLoomPageControl> FPages{this};
     TLoomTabSheet *FActivePage = nullptr;
     std::unique_ptr<TTabMargin> FTabMargin;
     std::unique_ptr<TStringList> FClosedTabList;

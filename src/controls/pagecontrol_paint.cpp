@@ -210,7 +210,7 @@ void TLoomPageControl::PaintTabs(TCanvas *C)
     bool anyTab = false;
     for (int i = PageCount() - 1; i >= 0; --i) {
         TLoomTabSheet *s = FPages[size_t(i)];
-        if (!s->FTabVisible || !s->FTabShowing)
+        if (!s->PageSlot.TabVisible || !s->PageSlot.TabShowing)
             continue;
         anyTab = true;
         TRect r = PageTabRect(i);
@@ -493,7 +493,7 @@ void TLoomPageControl::PaintTabs(TCanvas *C)
     } deferred;
     for (int i = PageCount() - 1; i >= 0; --i) {
         TLoomTabSheet *s = FPages[size_t(i)];
-        if (!s->FTabVisible || !s->FTabShowing)
+        if (!s->PageSlot.TabVisible || !s->PageSlot.TabShowing)
             continue;
         TRect R = PageTabRect(i);
         const TRect tabRect = R;
@@ -706,7 +706,7 @@ void TLoomPageControl::PaintTabs(TCanvas *C)
 
     // 12. The hover outline.
     if (FHoverTab >= 0 && FHoverTab < PageCount() && FTabHoverBorder != clNone && FPages[size_t(FHoverTab)] != act &&
-        FPages[size_t(FHoverTab)]->FTabShowing) {
+        FPages[size_t(FHoverTab)]->PageSlot.TabShowing) {
         TRect R = PageTabRect(FHoverTab);
         C->Brush()->SetStyle(bsClear);
         Pen(C, FTabHoverBorder);

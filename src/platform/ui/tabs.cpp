@@ -406,13 +406,14 @@ LRESULT TCustomTabControl::SendNotify(UINT Code)
     return Perform(CN_NOTIFY, 0, LPARAM(&h));
 }
 
-bool TCustomTabControl::IsPageSwitchKey(const TMessage &m, bool &Forward)
+bool TCustomTabControl::TakePageSwitchKey(TMessage &m, const std::function<void(bool Forward)> &SelectNext)
 {
     if (m.Msg != CM_DIALOGKEY || WORD(m.WParam) != VK_TAB || !(KeyboardStateToShiftState() & ssCtrl))
         return false;
     if (!ContainsControl(FindControl(GetFocus())))
         return false;
-    Forward = !(KeyboardStateToShiftState() & ssShift);
+    SelectNext(!(KeyboardStateToShiftState() & ssShift));
+    m.Result = 1;
     return true;
 }
 
@@ -791,79 +792,62 @@ TTabSheet::TTabSheet(TComponent *AOwner) : TWinControl(AOwner)
 
 TTabSheet::~TTabSheet()
 {
-    if (m_pageControl)
-        m_pageControl->RemovePage(this);
+    if (PageSlot.Owner)
+        PageSlot.Owner->RemovePage(this);
 }
 
 void TTabSheet::SetPageControl(TPageControl *Value)
 {
-    if (m_pageControl == Value)
+    if (PageSlot.Owner == Value)
         return;
     SetParent(Value);
 }
 
 void TTabSheet::SetParent(TWinControl *AParent)
 {
-    auto *pc = dynamic_cast<TPageControl *>(AParent);
-    if (m_pageControl && m_pageControl != pc)
-        m_pageControl->RemovePage(this);
-    TWinControl::SetParent(AParent);
-    if (pc && m_pageControl != pc)
-        pc->InsertPage(this);
+    TPageList<TTabSheet, TPageControl>::HandOver(this, AParent, [&] { TWinControl::SetParent(AParent); });
 }
 
 void TTabSheet::SetTabVisible(bool Value)
 {
-    if (m_tabVisible == Value)
+    if (PageSlot.TabVisible == Value)
         return;
-    m_tabVisible = Value;
-    if (m_pageControl)
-        m_pageControl->UpdateTab(this);
+    PageSlot.TabVisible = Value;
+    if (PageSlot.Owner)
+        PageSlot.Owner->UpdateTab(this);
 }
 
-int TTabSheet::PageIndex() const
-{
-    if (!m_pageControl)
-        return -1;
-    const auto &p = m_pageControl->m_pages;
-    return int(std::find(p.begin(), p.end(), this) - p.begin());
-}
+int TTabSheet::PageIndex() const { return PageSlot.Owner ? PageSlot.Owner->m_pages.IndexOf(this) : -1; }
 
 void TTabSheet::SetPageIndex(int Value)
 {
-    if (!m_pageControl)
-        return;
-    const int max = m_pageControl->PageCount() - 1;
-    if (Value < 0 || Value > max)
-        throw EListError(QStringLiteral("%1 is an invalid PageIndex value.  PageIndex must be between 0 and %2")
-                             .arg(Value)
-                             .arg(max));
-    m_pageControl->MovePage(this, Value);
+    if (PageSlot.Owner && PageSlot.Owner->m_pages.Move(this, Value))
+        PageSlot.Owner->Invalidate();
 }
 
-int TTabSheet::TabIndex() const { return m_pageControl ? m_pageControl->TabIndexOf(this) : -1; }
+int TTabSheet::TabIndex() const { return PageSlot.Owner ? PageSlot.Owner->m_pages.TabIndexOf(this) : -1; }
 
 void TTabSheet::SetImageIndex(int Value)
 {
     m_imageIndex = Value;
-    if (m_pageControl)
-        m_pageControl->Invalidate();
+    if (PageSlot.Owner)
+        PageSlot.Owner->Invalidate();
 }
 
 void TTabSheet::SetHighlighted(bool Value)
 {
-    m_highlighted = Value;
-    if (m_pageControl && m_tabShowing)
-        m_pageControl->Perform(TCM_HIGHLIGHTITEM, WPARAM(TabIndex()), MakeLParam(Value ? 1 : 0, 0));
+    PageSlot.Highlighted = Value;
+    if (PageSlot.Owner && PageSlot.TabShowing)
+        PageSlot.Owner->Perform(TCM_HIGHLIGHTITEM, WPARAM(TabIndex()), MakeLParam(Value ? 1 : 0, 0));
 }
 
 void TTabSheet::Dispatch(TMessage &m)
 {
     TWinControl::Dispatch(m);
-    if (m.Msg == CM_TEXTCHANGED && m_pageControl && m_tabShowing) {
+    if (m.Msg == CM_TEXTCHANGED && PageSlot.Owner && PageSlot.TabShowing) {
         const int i = TabIndex();
         if (i >= 0)
-            m_pageControl->Tabs()->Put(i, Caption());
+            PageSlot.Owner->Tabs()->Put(i, Caption());
     } else if (m.Msg == CM_SHOWINGCHANGED) {
         if (Visible()) {
             if (OnShow)
@@ -886,60 +870,24 @@ TPageControl::~TPageControl()
 {
     // The sheets outlive this part of the control (the window destroys its
     // children later), so they forget it now.
-    for (TTabSheet *p : m_pages)
-        p->m_pageControl = nullptr;
-    m_pages.clear();
+    m_pages.ForgetAll();
     m_activePage = nullptr;
 }
 
-TTabSheet *TPageControl::Pages(int Index) const
-{
-    if (Index < 0 || Index >= PageCount())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return m_pages[size_t(Index)];
-}
-
-int TPageControl::TabIndexOf(const TTabSheet *Page) const
-{
-    if (!Page->m_tabShowing)
-        return -1;
-    int n = 0;
-    for (TTabSheet *p : m_pages) {
-        if (p == Page)
-            return n;
-        if (p->m_tabShowing)
-            ++n;
-    }
-    return -1;
-}
-
-TTabSheet *TPageControl::PageOfTab(int TabIndex) const
-{
-    if (TabIndex < 0 || TabIndex >= const_cast<TPageControl *>(this)->Tabs()->Count())
-        return nullptr;
-    return dynamic_cast<TTabSheet *>(const_cast<TPageControl *>(this)->Tabs()->Objects(TabIndex));
-}
+TTabSheet *TPageControl::Pages(int Index) const { return m_pages.At(Index); }
 
 void TPageControl::InsertPage(TTabSheet *Page)
 {
-    m_pages.push_back(Page);
-    Page->m_pageControl = this;
+    m_pages.Add(Page);
     UpdateTab(Page);
 }
 
 void TPageControl::RemovePage(TTabSheet *Page)
 {
-    TTabSheet *next = FindNextPage(Page, true, !HasState(csDesigning));
-    if (next == Page)
-        next = nullptr;
+    TTabSheet *next = m_pages.Successor(Page, !HasState(csDesigning));
     const bool wasActive = Page == m_activePage;
-    if (Page->m_tabShowing) {
-        const int t = TabIndexOf(Page);
-        Page->m_tabShowing = false;
-        Tabs()->Delete(t);
-    }
-    m_pages.erase(std::remove(m_pages.begin(), m_pages.end(), Page), m_pages.end());
-    Page->m_pageControl = nullptr;
+    m_pages.HideTab(Page);
+    m_pages.Remove(Page);
     if (wasActive) {
         m_activePage = nullptr;
         SetActivePage(next);
@@ -948,44 +896,16 @@ void TPageControl::RemovePage(TTabSheet *Page)
     }
 }
 
-void TPageControl::MovePage(TTabSheet *Page, int NewIndex)
-{
-    const int old = Page->PageIndex();
-    if (old == NewIndex)
-        return;
-    const int oldTab = TabIndexOf(Page);
-    m_pages.erase(m_pages.begin() + old);
-    m_pages.insert(m_pages.begin() + NewIndex, Page);
-    const int newTab = TabIndexOf(Page);
-    if (oldTab >= 0 && newTab >= 0 && oldTab != newTab)
-        Tabs()->Move(oldTab, newTab);
-    Invalidate();
-}
-
 void TPageControl::UpdateTab(TTabSheet *Page)
 {
-    const bool show = Page->m_pageControl == this && Page->m_tabVisible;
-    if (show == Page->m_tabShowing)
+    if (!m_pages.UpdateTab(Page, Page->Caption()))
         return;
-    if (show) {
-        Page->m_tabShowing = true;
-        const int t = TabIndexOf(Page);
-        Page->m_tabShowing = false;
-        Tabs()->InsertObject(t, Page->Caption(), Page);
-        Page->m_tabShowing = true;
-        if (Page->m_highlighted)
-            Perform(TCM_HIGHLIGHTITEM, WPARAM(t), MakeLParam(1, 0));
-    } else {
-        const int t = TabIndexOf(Page);
-        Page->m_tabShowing = false;
-        Tabs()->Delete(t);
-    }
     // The strip's selection follows the active page (none when it lost its
     // tab); a strip that selected its first tab activates that page.
     if (m_activePage)
         TCustomTabControl::SetTabIndex(m_activePage->TabIndex());
     else if (TabIndex() >= 0)
-        ChangeActivePage(PageOfTab(TabIndex()));
+        ChangeActivePage(m_pages.OfTab(TabIndex()));
 }
 
 void TPageControl::ChangeActivePage(TTabSheet *Page)
@@ -1017,7 +937,7 @@ void TPageControl::ChangeActivePage(TTabSheet *Page)
 
 void TPageControl::SetActivePage(TTabSheet *Page)
 {
-    if (Page && Page->m_pageControl != this)
+    if (Page && Page->PageSlot.Owner != this)
         return;
     ChangeActivePage(Page);
     if (!Page)
@@ -1030,13 +950,12 @@ int TPageControl::ActivePageIndex() const { return m_activePage ? m_activePage->
 
 void TPageControl::SetActivePageIndex(int Value)
 {
-    SetActivePage(Value >= 0 && Value < PageCount() ? m_pages[size_t(Value)] : nullptr);
+    SetActivePage(m_pages.Find(Value));
 }
 
 TTabSheet *TPageControl::FindNextPage(TTabSheet *CurPage, bool GoForward, bool CheckTabVisible)
 {
-    return NextPageOf(m_pages, CurPage, GoForward,
-                      [CheckTabVisible](TTabSheet *p) { return !CheckTabVisible || p->m_tabVisible; });
+    return m_pages.Next(CurPage, GoForward, CheckTabVisible);
 }
 
 void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible)
@@ -1057,7 +976,7 @@ void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible)
 
 bool TPageControl::CanShowTab(int TabIndex)
 {
-    TTabSheet *p = PageOfTab(TabIndex);
+    TTabSheet *p = m_pages.OfTab(TabIndex);
     return p ? p->Enabled() : true;
 }
 
@@ -1065,13 +984,13 @@ int TPageControl::GetImageIndex(int TabIndex)
 {
     if (OnGetImageIndex)
         return TCustomTabControl::GetImageIndex(TabIndex);
-    TTabSheet *p = PageOfTab(TabIndex);
+    TTabSheet *p = m_pages.OfTab(TabIndex);
     return p ? p->ImageIndex() : TabIndex;
 }
 
 void TPageControl::Change()
 {
-    TTabSheet *p = PageOfTab(TabIndex());
+    TTabSheet *p = m_pages.OfTab(TabIndex());
     ChangeActivePage(p);
     TCustomTabControl::Change();
 }
@@ -1079,17 +998,12 @@ void TPageControl::Change()
 void TPageControl::ShowControl(TControl *AControl)
 {
     if (auto *p = dynamic_cast<TTabSheet *>(AControl))
-        if (p->m_pageControl == this)
+        if (p->PageSlot.Owner == this)
             SetActivePage(p);
 }
 
 void TPageControl::Dispatch(TMessage &m)
 {
-    bool forward = true;
-    if (IsPageSwitchKey(m, forward)) {
-        SelectNextPage(forward);
-        m.Result = 1;
-        return;
-    }
-    TCustomTabControl::Dispatch(m);
+    if (!TakePageSwitchKey(m, [this](bool Forward) { SelectNextPage(Forward); }))
+        TCustomTabControl::Dispatch(m);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/ui/commctrl.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/pagelist.h"
 #include "platform/rtl/strings.h"
 
 #include <functional>
@@ -18,25 +19,6 @@
 class TImageList;
 class TCustomTabControl;
 class TPageControl;
-
-// The page after (or before) CurPage in Pages, wrapping, that Accept takes;
-// a CurPage not in the list starts from the end (forward) or the start
-// (backward). Null when no page qualifies. Page controls walk their pages so.
-template <class Page, class Pred>
-Page *NextPageOf(const std::vector<Page *> &Pages, const Page *CurPage, bool GoForward, Pred Accept)
-{
-    const int n = int(Pages.size());
-    int i = GoForward ? n - 1 : 0;
-    for (int k = 0; k < n; ++k)
-        if (Pages[size_t(k)] == CurPage)
-            i = k;
-    for (int k = 0; k < n; ++k) {
-        i = GoForward ? (i + 1) % n : (i + n - 1) % n;
-        if (Accept(Pages[size_t(i)]))
-            return Pages[size_t(i)];
-    }
-    return nullptr;
-}
 
 enum TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
 // The strip's own look: plain tabs or buttons.
@@ -180,10 +162,10 @@ protected:
     // Sends a notification to the parent (or straight to the control when it
     // has none); answers the result.
     LRESULT SendNotify(UINT Code);
-    // Whether the message is Ctrl+Tab offered as a dialog key while the focus
-    // is on the control or inside it (the page switch); Forward is false
-    // with Shift held.
-    bool IsPageSwitchKey(const TMessage &Message, bool &Forward);
+    // The page switch: Ctrl+Tab offered as a dialog key while the focus is
+    // on the control or inside it calls SelectNext (Forward false with Shift
+    // held) and answers the message. False for any other message.
+    bool TakePageSwitchKey(TMessage &Message, const std::function<void(bool Forward)> &SelectNext);
     void LayoutChanged();
 
 private:
@@ -239,11 +221,11 @@ public:
     ~TTabSheet() override;
     LW_CLASSNAME(TTabSheet)
 
-    TPageControl *PageControl() const { return m_pageControl; }
+    TPageControl *PageControl() const { return PageSlot.Owner; }
     void SetPageControl(TPageControl *Value);
     // Parenting a sheet to a page control makes it one of its pages.
     void SetParent(TWinControl *AParent) override;
-    bool TabVisible() const { return m_tabVisible; }
+    bool TabVisible() const { return PageSlot.TabVisible; }
     void SetTabVisible(bool Value);
     // Place in the page list, -1 without a page control. Raises EListError
     // for an index outside the list.
@@ -253,7 +235,7 @@ public:
     int TabIndex() const;
     int ImageIndex() const { return m_imageIndex; }
     void SetImageIndex(int Value);
-    bool Highlighted() const { return m_highlighted; }
+    bool Highlighted() const { return PageSlot.Highlighted; }
     void SetHighlighted(bool Value);
 
     TNotifyEvent OnShow;
@@ -264,11 +246,9 @@ protected:
 
 private:
     friend class TPageControl;
-    TPageControl *m_pageControl = nullptr;
-    bool m_tabVisible = true;
-    bool m_tabShowing = false;
+    template <class, class> friend class TPageList;
+    TPageSlot<TPageControl> PageSlot;
     int m_imageIndex = 0;
-    bool m_highlighted = false;
 };
 
 class TPageControl : public TCustomTabControl
@@ -278,7 +258,7 @@ public:
     ~TPageControl() override;
     LW_CLASSNAME(TPageControl)
 
-    int PageCount() const { return int(m_pages.size()); }
+    int PageCount() const { return m_pages.Count(); }
     TTabSheet *Pages(int Index) const;
     TTabSheet *ActivePage() const { return m_activePage; }
     // A sheet of another control is ignored; none hides the shown sheet.
@@ -302,14 +282,12 @@ protected:
 
 private:
     friend class TTabSheet;
+    template <class, class> friend class TPageList;
     void InsertPage(TTabSheet *Page);
     void RemovePage(TTabSheet *Page);
-    void MovePage(TTabSheet *Page, int NewIndex);
     void UpdateTab(TTabSheet *Page);
     void ChangeActivePage(TTabSheet *Page);
-    TTabSheet *PageOfTab(int TabIndex) const;
-    int TabIndexOf(const TTabSheet *Page) const;
 
-    std::vector<TTabSheet *> m_pages;
+    TPageList<TTabSheet, TPageControl> m_pages{this};
     TTabSheet *m_activePage = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/codes.h"
+#include "dropdown/gridcelleditors.h"
 #include "exports/objects_map.h"
 #include "fieldbus/can_frames_form.h"
 #include "fieldbus/can_info_form.h"
@@ -89,6 +90,7 @@ TFAbout *About_Dialog()
 void Register_Shell_Forms()
 {
     InstallGridIOHooks();
+    InstallGridDropDownEditors();
     Register_Project_Forms();
 
     // The general parameters and the objects follow the model the main window shows.

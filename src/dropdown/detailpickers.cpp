@@ -21,16 +21,20 @@ bool PictureEmpty(const TPicture *P)
 // ===========================================================================
 // Items
 
-TDetailItem::TDetailItem(TCollection *ACollection) : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>()) {}
-TDetailItem::~TDetailItem() = default;
-
-void TDetailItem::Changed()
+TSelectableItem::TSelectableItem(TCollection *ACollection)
+    : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>())
 {
-    if (auto *items = dynamic_cast<TDetailItems *>(Collection()); items && items->OnChange)
+}
+
+TSelectableItem::~TSelectableItem() = default;
+
+void TSelectableItem::Changed()
+{
+    if (auto *items = dynamic_cast<TSelectableItems *>(Collection()); items && items->OnChange)
         items->OnChange(items);
 }
 
-void TDetailItem::SetCaption(const QString &Value)
+void TSelectableItem::SetCaption(const QString &Value)
 {
     if (Value == FCaption)
         return;
@@ -38,7 +42,7 @@ void TDetailItem::SetCaption(const QString &Value)
     Changed();
 }
 
-void TDetailItem::SetImageIndex(int Value)
+void TSelectableItem::SetImageIndex(int Value)
 {
     if (Value == FImageIndex)
         return;
@@ -46,9 +50,9 @@ void TDetailItem::SetImageIndex(int Value)
     Changed();
 }
 
-void TDetailItem::Assign(TPersistent *Source)
+void TSelectableItem::Assign(TPersistent *Source)
 {
-    auto *s = dynamic_cast<TDetailItem *>(Source);
+    auto *s = dynamic_cast<TSelectableItem *>(Source);
     if (!s) {
         TCollectionItem::Assign(Source);
         return;
@@ -56,10 +60,17 @@ void TDetailItem::Assign(TPersistent *Source)
     SetCaption(s->Caption());
     SetImageIndex(s->ImageIndex());
     FImage->Assign(s->Image());
-    Notes = s->Notes;
-    Tag = s->Tag;
-    ItemObject = s->ItemObject;
     Enabled = s->Enabled;
+}
+
+void TDetailItem::Assign(TPersistent *Source)
+{
+    TSelectableItem::Assign(Source);
+    if (auto *s = dynamic_cast<TDetailItem *>(Source)) {
+        Notes = s->Notes;
+        Tag = s->Tag;
+        ItemObject = s->ItemObject;
+    }
 }
 
 int TDetailItems::IndexOf(const QString &Text) const
@@ -70,43 +81,11 @@ int TDetailItems::IndexOf(const QString &Text) const
     return -1;
 }
 
-TImageItem::TImageItem(TCollection *ACollection) : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>()) {}
-TImageItem::~TImageItem() = default;
-
-void TImageItem::Changed()
-{
-    if (auto *items = dynamic_cast<TImageItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
-}
-
-void TImageItem::SetCaption(const QString &Value)
-{
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Changed();
-}
-
-void TImageItem::SetImageIndex(int Value)
-{
-    if (Value == FImageIndex)
-        return;
-    FImageIndex = Value;
-    Changed();
-}
-
 void TImageItem::Assign(TPersistent *Source)
 {
-    auto *s = dynamic_cast<TImageItem *>(Source);
-    if (!s) {
-        TCollectionItem::Assign(Source);
-        return;
-    }
-    SetCaption(s->Caption());
-    SetImageIndex(s->ImageIndex());
-    FImage->Assign(s->Image());
-    Hint = s->Hint;
-    Enabled = s->Enabled;
+    TSelectableItem::Assign(Source);
+    if (auto *s = dynamic_cast<TImageItem *>(Source))
+        Hint = s->Hint;
 }
 
 // ===========================================================================
@@ -166,6 +145,31 @@ void TSelectorDropDown::BuildPopup()
     FSelector->UpdateSelectorPanel();
     SetDropDownControl(FSelector);
     FFocusControl = FSelector;
+}
+
+void TSelectorDropDown::FillFrom(TSelectableItems *Items, int Columns, int Index)
+{
+    if (!FSelector)
+        return;
+    FSelector->OnItemSelect = nullptr;
+    FSelector->SetColumns(Columns);
+    FSelector->SetImages(Images());
+    FSelector->ItemLayout = Layout;
+    FSelector->SetColor(DropDownColor());
+    FSelector->SetItemAppearance(FItemAppearance.get());
+    FSelector->Items()->Clear();
+    for (int i = 0; i < Items->Count(); ++i) {
+        auto *d = static_cast<TSelectableItem *>(Items->Items(i));
+        TSelectorItem *item = FSelector->Items()->Add();
+        item->SetCaption(d->Caption());
+        item->SetImage(d->Image());
+        item->SetImageIndex(d->ImageIndex());
+        if (auto *image = dynamic_cast<TImageItem *>(d))
+            item->Hint = image->Hint;
+    }
+    FSelector->UpdateSelectorPanel();
+    FSelector->SetItemIndex(Index);
+    FSelector->OnItemSelect = [this](TObject *) { SelectorSelected(); };
 }
 
 void TSelectorDropDown::PrepareDropDown()
@@ -391,25 +395,7 @@ void TLoomDetailDropDown::BuildPopup()
 
 void TLoomDetailDropDown::FillSelector()
 {
-    if (!FSelector)
-        return;
-    FSelector->OnItemSelect = nullptr;
-    FSelector->SetColumns(1);
-    FSelector->SetImages(Images());
-    FSelector->ItemLayout = Layout;
-    FSelector->SetColor(DropDownColor());
-    FSelector->SetItemAppearance(FItemAppearance.get());
-    FSelector->Items()->Clear();
-    for (int i = 0; i < FItems->Count(); ++i) {
-        const TDetailItem *d = FItems->Items(i);
-        TSelectorItem *item = FSelector->Items()->Add();
-        item->SetCaption(d->Caption());
-        item->SetImage(d->Image());
-        item->SetImageIndex(d->ImageIndex());
-    }
-    FSelector->UpdateSelectorPanel();
-    FSelector->SetItemIndex(FItemIndex);
-    FSelector->OnItemSelect = [this](TObject *) { SelectorSelected(); };
+    FillFrom(FItems.get(), 1, FItemIndex);
 }
 
 void TLoomDetailDropDown::SelectorSelected()
@@ -662,27 +648,9 @@ void TLoomImagePickerDropDown::AddImagesFromImageList()
 
 void TLoomImagePickerDropDown::FillSelector()
 {
-    if (!FSelector)
-        return;
-    FSelector->OnItemSelect = nullptr;
-    FSelector->SetColumns(Columns);
-    FSelector->SetImages(Images());
-    FSelector->ItemLayout = Layout;
-    FSelector->SetColor(DropDownColor());
-    FSelector->SetItemAppearance(FItemAppearance.get());
-    FSelector->Items()->Clear();
-    for (int i = 0; i < FItems->Count(); ++i) {
-        const TImageItem *d = FItems->Items(i);
-        TSelectorItem *item = FSelector->Items()->Add();
-        item->SetCaption(d->Caption());
-        item->SetImage(d->Image());
-        item->SetImageIndex(d->ImageIndex());
-        item->Hint = d->Hint;
-    }
-    FSelector->UpdateSelectorPanel();
-    FSelector->SetItemIndex(FItemIndex);
-    FSelector->OnItemSelect = [this](TObject *) { SelectorSelected(); };
-    FSelector->Panel()->SetShowHint(ShowHint());
+    FillFrom(FItems.get(), Columns, FItemIndex);
+    if (FSelector)
+        FSelector->Panel()->SetShowHint(ShowHint());
 }
 
 void TLoomImagePickerDropDown::SelectorSelected()

@@ -20,12 +20,15 @@ class TTimer;
 
 using TDrawSelectedImageEvent = std::function<void(TObject *Sender, TCanvas *Canvas, TRect R)>;
 
-class TDetailItem : public TCollectionItem
+// What an item of both pickers has: a caption, an image of the image list
+// or a picture of its own, an enabled flag; a change of the caption or the
+// image index tells the collection.
+class TSelectableItem : public TCollectionItem
 {
 public:
-    explicit TDetailItem(TCollection *ACollection);
-    ~TDetailItem() override;
-    LW_CLASSNAME(TDetailItem)
+    explicit TSelectableItem(TCollection *ACollection);
+    ~TSelectableItem() override;
+    LW_CLASSNAME(TSelectableItem)
     void Assign(TPersistent *Source) override;
 
     const QString &Caption() const { return FCaption; }
@@ -34,9 +37,6 @@ public:
     void SetImageIndex(int Value);
     TPicture *Image() const { return FImage.get(); }
     void SetImage(TPicture *Value) { FImage->Assign(Value); }
-    QString Notes;
-    int Tag = 0;
-    TObject *ItemObject = nullptr; // not owned
     bool Enabled = true;
 
 private:
@@ -46,17 +46,36 @@ private:
     std::unique_ptr<TPicture> FImage;
 };
 
-class TDetailItems : public TOwnedCollection
+class TSelectableItems : public TOwnedCollection
 {
 public:
-    explicit TDetailItems(TPersistent *AOwner) : TOwnedCollection(AOwner, FactoryOf<TDetailItem>()) {}
+    using TOwnedCollection::TOwnedCollection;
+    LW_CLASSNAME(TSelectableItems)
+    TNotifyEvent OnChange; // a caption or image index changed
+};
+
+class TDetailItem : public TSelectableItem
+{
+public:
+    using TSelectableItem::TSelectableItem;
+    LW_CLASSNAME(TDetailItem)
+    void Assign(TPersistent *Source) override;
+
+    QString Notes;
+    int Tag = 0;
+    TObject *ItemObject = nullptr; // not owned
+};
+
+class TDetailItems : public TSelectableItems
+{
+public:
+    explicit TDetailItems(TPersistent *AOwner) : TSelectableItems(AOwner, FactoryOf<TDetailItem>()) {}
     LW_CLASSNAME(TDetailItems)
     TDetailItem *Add() { return static_cast<TDetailItem *>(TCollection::Add()); }
     TDetailItem *Insert(int Index) { return static_cast<TDetailItem *>(TCollection::Insert(Index)); }
     TDetailItem *Items(int Index) const { return ItemsAs<TDetailItem>(Index); }
     // The first item whose caption equals Text exactly, -1 when none.
     int IndexOf(const QString &Text) const;
-    TNotifyEvent OnChange; // a caption or image index changed
 };
 
 // What the two pickers share: the selector in the pop-up, the remembered
@@ -94,6 +113,8 @@ protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void PopupDestroyed(TObject *Sender) override;
 
+    // The selector filled with Items, Columns to a row, Index selected.
+    void FillFrom(TSelectableItems *Items, int Columns, int Index);
     // Selects Index in the selector as an internal call and scrolls it in.
     void SelectInList(int Index);
     // Runs Step on the selector as an internal call.
@@ -167,39 +188,24 @@ private:
     bool FCompleting = false;
 };
 
-class TImageItem : public TCollectionItem
+class TImageItem : public TSelectableItem
 {
 public:
-    explicit TImageItem(TCollection *ACollection);
-    ~TImageItem() override;
+    using TSelectableItem::TSelectableItem;
     LW_CLASSNAME(TImageItem)
     void Assign(TPersistent *Source) override;
 
-    const QString &Caption() const { return FCaption; }
-    void SetCaption(const QString &Value);
-    int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int Value);
-    TPicture *Image() const { return FImage.get(); }
-    void SetImage(TPicture *Value) { FImage->Assign(Value); }
     QString Hint;
-    bool Enabled = true;
-
-private:
-    void Changed();
-    QString FCaption;
-    int FImageIndex = -1;
-    std::unique_ptr<TPicture> FImage;
 };
 
-class TImageItems : public TOwnedCollection
+class TImageItems : public TSelectableItems
 {
 public:
-    explicit TImageItems(TPersistent *AOwner) : TOwnedCollection(AOwner, FactoryOf<TImageItem>()) {}
+    explicit TImageItems(TPersistent *AOwner) : TSelectableItems(AOwner, FactoryOf<TImageItem>()) {}
     LW_CLASSNAME(TImageItems)
     TImageItem *Add() { return static_cast<TImageItem *>(TCollection::Add()); }
     TImageItem *Insert(int Index) { return static_cast<TImageItem *>(TCollection::Insert(Index)); }
     TImageItem *Items(int Index) const { return ItemsAs<TImageItem>(Index); }
-    TNotifyEvent OnChange;
 };
 
 class TLoomImagePickerDropDown : public TSelectorDropDown

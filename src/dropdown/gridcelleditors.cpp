@@ -132,6 +132,14 @@ void TGridDropDownMember<Base>::KeyPress(TKeyChar &Key)
 }
 
 template <class Base>
+void TGridDropDownMember<Base>::DoEnter()
+{
+    Base::DoEnter();
+    if (CaretAtClick())
+        TGridEditorCommon::CaretAtClick(FGrid, this);
+}
+
+template <class Base>
 void TGridDropDownMember<Base>::DoExit()
 {
     // The focus going into the member's own pop-up does not end the edit.

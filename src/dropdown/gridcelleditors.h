@@ -47,6 +47,9 @@ protected:
         return false;
     }
     virtual void BeforeValidate(WORD Key) { (void)Key; }
+    // The caret goes where the click that opened the edit was.
+    virtual bool CaretAtClick() const { return false; }
+    void DoEnter() override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
     void KeyPress(TKeyChar &Key) override;
     void DoExit() override;
@@ -63,6 +66,7 @@ public:
     void Load(int RC, int ARow, const QString &Text) override;
 
 protected:
+    bool CaretAtClick() const override { return true; }
     bool ClaimsKey(WORD Key) const override { return Key == VK_RETURN || Key == VK_ESCAPE; }
 };
 
@@ -74,6 +78,9 @@ public:
     void Loaded() override;
     QString Value() override;
     void Store(int RC, int ARow) override;
+
+protected:
+    bool CaretAtClick() const override { return true; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownMember<TLoomCalculatorDropdown>
@@ -83,6 +90,7 @@ public:
     LW_CLASSNAME(TGridCalculatorDropDown)
 
 protected:
+    bool CaretAtClick() const override { return true; }
     void BeforeValidate(WORD Key) override;
 };
 

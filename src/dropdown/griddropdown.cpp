@@ -78,29 +78,14 @@ void TLoomColGrid::LoadFromDropDown()
 
 void TLoomColGrid::AutoSizeFlaggedColumns()
 {
-    TCustomLoomGridDropDown *dd = FLoomDropDown;
-    if (!dd)
+    if (!FLoomDropDown)
         return;
-    TCanvas *cv = Canvas();
     for (int c = 0; c < FColumns->Count(); ++c) {
         TDropDownColumn *col = FColumns->Items(c);
         if (!col->AutoSize)
             continue;
-        cv->Font()->Assign(col->Font());
-        int widest = 0;
-        for (int i = 0; i < dd->Items()->Count(); ++i) {
-            const TDropDownItem *item = dd->Items()->Items(i);
-            int need = col->ColumnType == ctImage && item->ImageIndex >= 0 && Images ? Images->Width() + 4 : 0;
-            const QString text = item->TextOf(c);
-            if (!text.isEmpty()) {
-                TRect box(0, 0, 1000, 500);
-                cv->DrawText(text, box, DT_CALCRECT | DT_SINGLELINE);
-                need += box.Right - box.Left + 6;
-            }
-            widest = std::max(widest, need);
-        }
-        col->Width = widest;
-        SetColWidths(c, widest);
+        col->Width = ColumnContentWidth(Canvas(), col, c, FLoomDropDown->Items(), Images);
+        SetColWidths(c, col->Width);
     }
 }
 
@@ -112,40 +97,18 @@ void TLoomColGrid::AutoSizeRowHeights()
         wraps = wraps || FColumns->Items(c)->Wordwrap;
     if (!wraps || !dd)
         return;
-    TCanvas *cv = Canvas();
     for (int r = FixedRows(); r < RowCount(); ++r) {
-        int height = 24;
-        for (int c = 0; c < FColumns->Count(); ++c) {
-            TDropDownColumn *col = FColumns->Items(c);
-            if (!col->Wordwrap)
-                continue;
-            // Grid mode measures the grid's own cells: its rows need not be items.
-            const bool item = dd->UseItems && r - 1 < dd->Items()->Count();
-            const QString text = dd->UseItems ? (item ? dd->Items()->Items(r - 1)->TextOf(c) : QString()) : Cells(c, r);
-            cv->Font()->Assign(col->Font());
-            int need = item && col->ColumnType == ctImage && dd->Items()->Items(r - 1)->ImageIndex >= 0 && Images
-                           ? Images->Height() + 6
-                           : 0;
-            if (!text.isEmpty()) {
-                TRect box(0, 0, ColWidths(c), 500);
-                cv->DrawText(text, box, DT_CALCRECT | DT_WORDBREAK);
-                need = std::max(need, box.Bottom - box.Top + 6);
-            }
-            height = std::max(height, need);
-        }
-        SetRowHeights(r, height);
+        // Grid mode measures the grid's own cells: its rows need not be items.
+        const TDropDownItem *item = dd->UseItems && r - 1 < dd->Items()->Count() ? dd->Items()->Items(r - 1) : nullptr;
+        auto text = [&](int c, bool &image) {
+            image = item && FColumns->Items(c)->ColumnType == ctImage && item->ImageIndex >= 0;
+            return dd->UseItems ? (item ? item->TextOf(c) : QString()) : Cells(c, r);
+        };
+        SetRowHeights(r, WrappedRowHeight(Canvas(), FColumns.get(), [this](int c) { return ColWidths(c); }, text, Images));
     }
 }
 
-int TLoomColGrid::GetTotalWidth()
-{
-    int w = 2 * (BorderStyle() == bsNone ? 0 : 1);
-    for (int c = 0; c < ColCount(); ++c)
-        w += ColWidths(c);
-    if (VisibleRowCount() + FixedRows() != RowCount())
-        w += GetSystemMetrics(SM_CXVSCROLL);
-    return w;
-}
+int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
 
 void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
@@ -298,7 +261,7 @@ void TCustomLoomGridDropDown::SetStyle(TDropDownStyle Value)
 void TCustomLoomGridDropDown::Loaded()
 {
     TLoomCustomDropDown::Loaded();
-    BuildLookupList();
+    EndUpdate();
     if (FGrid && UseItems)
         FillGridFromItems();
 }
@@ -306,15 +269,6 @@ void TCustomLoomGridDropDown::Loaded()
 QString TCustomLoomGridDropDown::LookupTextOf(int Item) const
 {
     return Item >= 0 && Item < FItems->Count() ? FItems->Items(Item)->TextOf(LookupColumn) : QString();
-}
-
-void TCustomLoomGridDropDown::BuildLookupList()
-{
-    if (LookupColumn < 0 || FItems->Count() == 0)
-        return;
-    FLookupItems.clear();
-    for (int i = 0; i < FItems->Count(); ++i)
-        FLookupItems.append(LookupTextOf(i));
 }
 
 int TCustomLoomGridDropDown::GetItemCount() const
@@ -364,10 +318,7 @@ void TCustomLoomGridDropDown::SetItemIndex(int Value)
 void TCustomLoomGridDropDown::ShowEntryText(const QString &S)
 {
     // An entry's own text is shown as it is, not completed to another entry.
-    const bool completing = FCompleting;
-    FCompleting = true;
-    SetTextValue(S);
-    FCompleting = completing;
+    FLookup.ShowText([&] { SetTextValue(S); });
 }
 
 void TCustomLoomGridDropDown::FillGridFromItems()
@@ -422,20 +373,12 @@ int TCustomLoomGridDropDown::LookupChar(QChar C)
     if (LookupMethod == lmNone)
         return -1;
     if (C.unicode() == 8) {
-        if (SelLength() > 0) {
-            const QString t = Text().remove(SelStart(), SelLength());
-            AssignEditText(t);
-            SetSelStart(t.size());
-        } else {
-            FLookupEntry.chop(1);
-            AssignEditText(FLookupEntry);
-            SetSelStart(FLookupEntry.size());
-        }
+        FLookup.Backspace();
         return -1;
     }
     if (C.unicode() != 9)
-        FLookupEntry += C;
-    const QString key = FLookupEntry.trimmed();
+        FLookup.Entry += C;
+    const QString key = FLookup.Entry.trimmed();
     const int fixed = FGrid ? FGrid->FixedRows() : 1;
     if (LookupMethod == lmNarrowDown) {
         if (!FGrid)
@@ -448,8 +391,8 @@ int TCustomLoomGridDropDown::LookupChar(QChar C)
             if (FStyle == dsDropDown && FGrid->RowCount() > FGrid->FixedRows()) {
                 const QString t = FGrid->Cells(LookupColumn, FGrid->FixedRows());
                 AssignEditText(t);
-                SetSelStart(FLookupEntry.size());
-                SetSelLength(t.size() - FLookupEntry.size());
+                SetSelStart(FLookup.Entry.size());
+                SetSelLength(t.size() - FLookup.Entry.size());
             }
         }
         return fixed;
@@ -458,8 +401,8 @@ int TCustomLoomGridDropDown::LookupChar(QChar C)
         FItemIndex = UseItems ? found : found - fixed;
         AssignEditText(full);
         if (FStyle == dsDropDown) {
-            SetSelStart(FLookupEntry.size());
-            SetSelLength(full.size() - FLookupEntry.size());
+            SetSelStart(FLookup.Entry.size());
+            SetSelLength(full.size() - FLookup.Entry.size());
         }
     };
     QString full;
@@ -472,11 +415,11 @@ int TCustomLoomGridDropDown::LookupChar(QChar C)
         return -1;
     found = FindLookupRow(QString(C), full);
     if (found >= 0) {
-        FLookupEntry = QString(C);
+        FLookup.Entry = QString(C);
         take(found, full);
         return found;
     }
-    FLookupEntry.clear();
+    FLookup.Entry.clear();
     return -1;
 }
 
@@ -633,28 +576,13 @@ void TCustomLoomGridDropDown::PrepareDropDown()
 
 void TCustomLoomGridDropDown::AdjustDropDownHeight(int &H)
 {
-    const int hb = DropDownHeader()->Visible() ? DropDownHeader()->Height : 0;
-    const int fb = DropDownFooter()->Visible() ? DropDownFooter()->Height : 0;
-    const int rows = (H - hb - fb - HeaderHeight - 2) / std::max(1, DropDownRowHeight);
-    H = hb + fb + HeaderHeight + 6 + rows * DropDownRowHeight;
+    H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 6);
 }
 
 void TCustomLoomGridDropDown::SizeColumnsToDropDown()
 {
-    if (!FGrid || !ColumnSizeWithDropDown || !DropDownForm())
-        return;
-    FGrid->SetScrollBars(ssVertical);
-    if (FColumns->Count() == 0)
-        return;
-    std::vector<int> widths;
-    for (int c = 0; c < FColumns->Count(); ++c)
-        widths.push_back(FColumns->Items(c)->Width);
-    int W = DropDownForm()->Width();
-    if (FGrid->VisibleRowCount() < FGrid->RowCount() - FGrid->FixedRows())
-        W -= GetSystemMetrics(SM_CXVSCROLL);
-    const std::vector<int> scaled = ScaleColumnWidths(widths, W);
-    for (int c = 0; c < int(scaled.size()) && c < FGrid->ColCount(); ++c)
-        FGrid->SetColWidths(c, scaled[c]);
+    if (ColumnSizeWithDropDown)
+        ScaleListColumns(this, FGrid, FColumns.get());
 }
 
 void TCustomLoomGridDropDown::OpenPopup()
@@ -689,13 +617,8 @@ void TCustomLoomGridDropDown::PlaceDropDownControl()
 void TCustomLoomGridDropDown::SizePopup()
 {
     TLoomCustomDropDown::SizePopup();
-    if (!DropDownAutoWidth || !DropDownForm() || !FGrid)
-        return;
-    const int w = FGrid->GetTotalWidth();
-    FGrid->SetAlign(alNone);
-    FGrid->SetWidth(w);
-    DropDownForm()->SetWidth(w + 2 * DropDownBorderWidth());
-    FGrid->SetAlign(alClient);
+    if (DropDownAutoWidth && DropDownForm() && FGrid)
+        FitPopupToList(this, FGrid, FGrid->GetTotalWidth());
 }
 
 void TCustomLoomGridDropDown::PopupSizing(TObject *Sender)
@@ -764,7 +687,7 @@ void TCustomLoomGridDropDown::ControlKeyPress(TObject *, TKeyChar &Key)
 {
     const char16_t c = char16_t(Key);
     if (c == 13 || c == 27 || (FGrid && (FGrid->Options() & goEditing))) {
-        FLookupEntry.clear();
+        FLookup.Entry.clear();
     } else {
         int r = LookupChar(QChar(c));
         if (UseItems && r >= 0 && LookupMethod == lmLookup)
@@ -776,7 +699,7 @@ void TCustomLoomGridDropDown::ControlKeyPress(TObject *, TKeyChar &Key)
             FGrid->SetCol(0);
             FGrid->InvalidateRow(r);
         } else if (r < 0) {
-            FLookupEntry.clear();
+            FLookup.Entry.clear();
         }
     }
     DoGridKeyPress(this, Key);
@@ -792,7 +715,7 @@ void TCustomLoomGridDropDown::ControlKeyDown(TObject *Sender, WORD &Key, TShiftS
 void TCustomLoomGridDropDown::ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift)
 {
     if (IsNavigationKey(Key) && !(Shift & ssAlt))
-        FLookupEntry.clear();
+        FLookup.Entry.clear();
     else
         TLoomCustomDropDown::ControlKeyUp(Sender, Key, Shift);
     DoGridKeyUp(this, Key, Shift);
@@ -803,43 +726,15 @@ void TCustomLoomGridDropDown::DoEnter()
     TLoomCustomDropDown::DoEnter();
     if (FGrid)
         FGrid->RemoveAllFilters();
-    FLookupEntry.clear();
+    FLookup.Entry.clear();
 }
 
 void TCustomLoomGridDropDown::Change()
 {
-    if (!FCompleting)
-        FItemChange = false;
+    FLookup.ForgetCompletion();
     TLoomCustomDropDown::Change();
-    if (HasState(csDesigning) || !FWorkMode || FCompleting)
-        return;
-    FCompleting = true;
-    const QString text = Text();
-    SetModifiedState(text != FOldText);
-    const QString typed = text.left(SelStart());
-    const QString key = UpperUnless(typed, MatchCase);
-    bool done = false;
-    if (!FLookupItems.isEmpty() && !key.isEmpty()) {
-        for (int i = 0; i < FLookupItems.size(); ++i) {
-            if (!UpperUnless(FLookupItems.at(i), MatchCase).startsWith(key))
-                continue;
-            const QString completed = CompletedText(text, key.size(), FLookupItems.at(i));
-            FItemIndex = i;
-            FItemIdx = i;
-            FItemSel = key.size();
-            FItemChange = true;
-            AssignEditText(completed);
-            SetSelStart(key.size());
-            SetSelLength(completed.size() - key.size());
-            done = true;
-            break;
-        }
-    }
-    if (!done && !typed.isEmpty() && typed != text) {
-        AssignEditText(typed);
-        SetSelStart(typed.size());
-    }
-    FCompleting = false;
+    if (!HasState(csDesigning))
+        FLookup.Complete(MatchCase, FOldText, FItemIndex);
 }
 
 void TCustomLoomGridDropDown::KeyDown(WORD &Key, TShiftState Shift)
@@ -852,38 +747,21 @@ void TCustomLoomGridDropDown::KeyDown(WORD &Key, TShiftState Shift)
         return;
     }
     if (IsNavigationKey(Key) || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT)
-        FLookupEntry.clear();
+        FLookup.Entry.clear();
     if (LookupColumn < 0 || FItems->Count() == 0) {
         TLoomCustomDropDown::KeyDown(Key, Shift);
         return;
     }
-    FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
-    if (Key == VK_RETURN) {
-        const QString text = Text().toUpper();
-        for (int i = 0; i < FLookupItems.size(); ++i) {
-            if (FLookupItems.at(i).toUpper() != text)
-                continue;
-            AssignEditText(FLookupItems.at(i));
-            SetItemIndex(i);
-            Change();
-            break;
-        }
-        if (ItemReturnIsTab) {
-            PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
+    if (FLookup.KeyDown(Key, [this](int i) { SetItemIndex(i); }))
+        Change();
+    if (Key == VK_RETURN && ItemReturnIsTab) {
+        PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
+        Key = 0;
     }
     const WORD key = Key;
     TLoomCustomDropDown::KeyDown(Key, Shift);
-    if (key == VK_ESCAPE) {
-        const QString text = Text().toUpper();
-        FItemIndex = -1;
-        for (int i = 0; i < FLookupItems.size(); ++i)
-            if (FLookupItems.at(i).toUpper() == text) {
-                FItemIndex = i;
-                break;
-            }
-    }
+    if (key == VK_ESCAPE)
+        FItemIndex = FLookup.IndexOfText(Text());
 }
 
 void TCustomLoomGridDropDown::KeyPress(TKeyChar &Key)
@@ -905,12 +783,7 @@ void TCustomLoomGridDropDown::KeyUp(WORD &Key, TShiftState Shift)
     }
     if (!(Key == VK_RETURN && ItemReturnIsTab))
         TLoomCustomDropDown::KeyUp(Key, Shift);
-    if (FItemChange) {
-        SetItemIndex(FItemIdx);
-        SetSelStart(FItemSel);
-        SetSelLength(Text().size() - FItemSel);
-        FItemChange = false;
-    }
+    FLookup.KeyUp([this](int i) { SetItemIndex(i); });
 }
 
 void TCustomLoomGridDropDown::StepTo(int Entry)
@@ -937,33 +810,8 @@ void TCustomLoomGridDropDown::WndProc(TMessage &m)
     const int n = GetItemCount();
     const WORD key = WORD(m.WParam);
     if (IsNavigationKey(key))
-        FLookupEntry.clear();
-    if (n == 0)
-        return;
-    switch (key) {
-    case VK_PRIOR:
-        StepTo(FItemIndex >= 0 && FItemIndex - 10 >= 0 ? FItemIndex - 10 : 0);
-        break;
-    case VK_NEXT:
-        StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + 10, n - 1));
-        break;
-    case VK_END:
-        if (FStyle == dsDropDownList && !KeyIsDown(VK_SHIFT))
-            StepTo(n - 1);
-        break;
-    case VK_HOME:
-        if (FStyle == dsDropDownList && !KeyIsDown(VK_SHIFT))
-            StepTo(0);
-        break;
-    case VK_UP:
-        StepTo(FItemIndex < 0 ? 0 : FItemIndex - 1);
-        break;
-    case VK_DOWN:
-        StepTo(FItemIndex < 0 ? 0 : FItemIndex + 1);
-        break;
-    default:
-        break;
-    }
+        FLookup.Entry.clear();
+    StepTo(TLookupList::StepKey(key, FItemIndex, n, FStyle == dsDropDownList && !KeyIsDown(VK_SHIFT)));
 }
 
 void TCustomLoomGridDropDown::WheelDown()
@@ -984,21 +832,7 @@ void TCustomLoomGridDropDown::WheelUp()
 
 void TCustomLoomGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-    switch (Value) {
-    case scOffice2007:
-        LineColor = 0xF1EDEB;
-        FixedLineColor = 0xD1BBA4;
-        SetSelectionColor(0x5EC1F1);
-        break;
-    case scWindowsVista:
-    case scWindows7:
-        SetSelectionColor(0xEACAB6);
-        LineColor = 0xECECF0;
-        FixedLineColor = 0xD4D2D1;
-        break;
-    default:
-        break;
-    }
+    ColumnListSelectionStyle(this, Value, LineColor, FixedLineColor);
     TLoomCustomDropDown::SetSelectionColorStyle(Value);
 }
 

@@ -120,7 +120,7 @@ public:
     // The number of Items (also in grid mode).
     int RowCount() const { return FItems->Count(); }
     void BeginUpdate() {}
-    void EndUpdate() { BuildLookupList(); }
+    void EndUpdate() { FLookup.Rebuild(FItems.get(), LookupColumn); }
     // Entries the step keys count: items, or the grid's data rows.
     int GetItemCount() const;
     int RowToItem(int Row) const;
@@ -131,7 +131,7 @@ public:
     // The typed lookup of one character; the item or row found, or -1.
     int LookupChar(QChar C);
     griddropdown::TLoomColGrid *Grid() const { return FGrid; }
-    const QString &LookupEntry() const { return FLookupEntry; }
+    const QString &LookupEntry() const { return FLookup.Entry; }
 
     TNotifyEvent OnSelect;
     TCellBoolEvent OnGridCheckBoxClick;
@@ -280,7 +280,6 @@ private:
         ~TBlockActivate();
         TCustomLoomGridDropDown *FDD;
     };
-    void BuildLookupList();
     void FillGridFromItems();
     void BindGrid();
     void SizeColumnsToDropDown();
@@ -299,17 +298,11 @@ private:
     griddropdown::TLoomColGrid *FGrid = nullptr;
     TImageList *FGridImages = nullptr;
     TDropDownStyle FStyle = dsDropDown;
-    QStringList FLookupItems;
+    TLookupList FLookup{this};
     int FItemIndex = -1;
     int FOldItemIndex = -1;
     int FSelRow = 0;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;
-    bool FWorkMode = true;
-    QString FLookupEntry;
-    bool FItemChange = false;
-    int FItemIdx = -1;
-    int FItemSel = 0;
-    bool FCompleting = false;
     bool FGridClosing = false;
 };

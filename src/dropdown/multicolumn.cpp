@@ -180,21 +180,8 @@ void TLoomColGrid::AutoSizeColumn(int Column)
     TDropDownColumn *col = FColumns->Items(Column);
     if (!col->AutoSize)
         return;
-    TCanvas *cv = Canvas();
-    cv->Font()->Assign(col->Font());
-    int widest = 0;
-    for (int r = 1; r < RowCount(); ++r) {
-        const QString text = ListItemText(FLoomDropDown->Items(), r, Column);
-        int need = ListItemHasImage(FLoomDropDown->Items(), col, r) && Images ? Images->Width() + 4 : 0;
-        if (!text.isEmpty()) {
-            TRect box(0, 0, 1000, 500);
-            cv->DrawText(text, box, DT_CALCRECT | DT_SINGLELINE);
-            need += box.Right - box.Left + 6;
-        }
-        widest = std::max(widest, need);
-    }
-    col->Width = widest;
-    SetColWidths(Column, widest);
+    col->Width = ColumnContentWidth(Canvas(), col, Column, FLoomDropDown->Items(), Images);
+    SetColWidths(Column, col->Width);
 }
 
 void TLoomColGrid::AutoSizeFlaggedColumns()
@@ -211,36 +198,16 @@ void TLoomColGrid::AutoSizeRowHeights()
         wraps = wraps || FColumns->Items(c)->Wordwrap;
     if (!wraps || !FLoomDropDown)
         return;
-    TCanvas *cv = Canvas();
     for (int r = 1; r < RowCount(); ++r) {
-        int height = 24;
-        for (int c = 0; c < FColumns->Count(); ++c) {
-            TDropDownColumn *col = FColumns->Items(c);
-            if (!col->Wordwrap)
-                continue;
-            const QString text = ListItemText(FLoomDropDown->Items(), r, c);
-            cv->Font()->Assign(col->Font());
-            int need = ListItemHasImage(FLoomDropDown->Items(), col, r) && Images ? Images->Height() + 6 : 0;
-            if (!text.isEmpty()) {
-                TRect box(0, 0, ColWidths(c), 500);
-                cv->DrawText(text, box, DT_CALCRECT | DT_WORDBREAK);
-                need = std::max(need, box.Bottom - box.Top + 6);
-            }
-            height = std::max(height, need);
-        }
-        SetRowHeights(r, height);
+        auto text = [&](int c, bool &image) {
+            image = ListItemHasImage(FLoomDropDown->Items(), FColumns->Items(c), r);
+            return ListItemText(FLoomDropDown->Items(), r, c);
+        };
+        SetRowHeights(r, WrappedRowHeight(Canvas(), FColumns.get(), [this](int c) { return ColWidths(c); }, text, Images));
     }
 }
 
-int TLoomColGrid::GetTotalWidth()
-{
-    int w = 2 * (BorderStyle() == bsNone ? 0 : 1);
-    for (int c = 0; c < ColCount(); ++c)
-        w += ColWidths(c);
-    if (VisibleRowCount() + FixedRows() != RowCount())
-        w += GetSystemMetrics(SM_CXVSCROLL);
-    return w;
-}
+int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
 
 void TLoomColGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
@@ -473,21 +440,12 @@ void TLoomMultiColumnDropDown::Assign(TPersistent *Source)
 void TLoomMultiColumnDropDown::Loaded()
 {
     TLoomCustomDropDown::Loaded();
-    BuildLookupList();
+    EndUpdate();
 }
 
 QString TLoomMultiColumnDropDown::LookupTextOf(int Item) const
 {
     return Item >= 0 && Item < FItems->Count() ? FItems->Items(Item)->TextOf(LookupColumn) : QString();
-}
-
-void TLoomMultiColumnDropDown::BuildLookupList()
-{
-    if (LookupColumn < 0 || FItems->Count() == 0)
-        return;
-    FLookupItems.clear();
-    for (int i = 0; i < FItems->Count(); ++i)
-        FLookupItems.append(LookupTextOf(i));
 }
 
 int TLoomMultiColumnDropDown::GetItemIndex(const QString &Value) const
@@ -516,51 +474,17 @@ void TLoomMultiColumnDropDown::SetItemIndex(int Value)
     FItemIndex = Value;
     const bool shows = Value >= 0 && LookupColumn >= 0 && LookupColumn < FItems->Items(Value)->Text()->Count();
     // The item's own text is shown as it is, not completed to another item.
-    const bool completing = FCompleting;
-    FCompleting = true;
-    SetTextValue(shows ? FItems->Items(Value)->Text()->Strings(LookupColumn) : QString());
-    FCompleting = completing;
+    FLookup.ShowText([&] { SetTextValue(shows ? FItems->Items(Value)->Text()->Strings(LookupColumn) : QString()); });
 }
 
 // ---- completion and keys ----------------------------------------------------------
 
 void TLoomMultiColumnDropDown::Change()
 {
-    if (!FCompleting)
-        FItemChange = false;
+    FLookup.ForgetCompletion();
     TLoomCustomDropDown::Change();
-    // The completion's own rewrite of the text completes nothing further.
-    if (HasState(csDesigning) || !FWorkMode || FCompleting)
-        return;
-    struct Guard
-    {
-        bool &Flag;
-        explicit Guard(bool &f) : Flag(f) { Flag = true; }
-        ~Guard() { Flag = false; }
-    } guard(FCompleting);
-    const QString text = Text();
-    SetModifiedState(text != FOldText);
-    const QString typed = text.left(SelStart());
-    const QString key = UpperUnless(typed, MatchCase);
-    if (!FLookupItems.isEmpty() && !key.isEmpty()) {
-        for (int i = 0; i < FLookupItems.size(); ++i) {
-            if (!UpperUnless(FLookupItems.at(i), MatchCase).startsWith(key))
-                continue;
-            const QString completed = CompletedText(text, key.size(), FLookupItems.at(i));
-            FItemIndex = i;
-            FItemIdx = i;
-            FItemSel = key.size();
-            FItemChange = true;
-            AssignEditText(completed);
-            SetSelStart(key.size());
-            SetSelLength(completed.size() - key.size());
-            return;
-        }
-    }
-    if (!typed.isEmpty() && typed != text) {
-        AssignEditText(typed);
-        SetSelStart(typed.size());
-    }
+    if (!HasState(csDesigning))
+        FLookup.Complete(MatchCase, FOldText, FItemIndex);
 }
 
 void TLoomMultiColumnDropDown::KeyDown(WORD &Key, TShiftState Shift)
@@ -569,33 +493,16 @@ void TLoomMultiColumnDropDown::KeyDown(WORD &Key, TShiftState Shift)
         TLoomCustomDropDown::KeyDown(Key, Shift);
         return;
     }
-    FWorkMode = !(Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE);
-    if (Key == VK_RETURN) {
-        const QString text = Text().toUpper();
-        for (int i = 0; i < FLookupItems.size(); ++i) {
-            if (FLookupItems.at(i).toUpper() != text)
-                continue;
-            AssignEditText(FLookupItems.at(i));
-            SetItemIndex(i);
-            Change();
-            break;
-        }
-        if (ItemReturnIsTab) {
-            PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
+    if (FLookup.KeyDown(Key, [this](int i) { SetItemIndex(i); }))
+        Change();
+    if (Key == VK_RETURN && ItemReturnIsTab) {
+        PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
+        Key = 0;
     }
     const WORD key = Key;
     TLoomCustomDropDown::KeyDown(Key, Shift);
-    if (key == VK_ESCAPE) {
-        const QString text = Text().toUpper();
-        FItemIndex = -1;
-        for (int i = 0; i < FLookupItems.size(); ++i)
-            if (FLookupItems.at(i).toUpper() == text) {
-                FItemIndex = i;
-                break;
-            }
-    }
+    if (key == VK_ESCAPE)
+        FItemIndex = FLookup.IndexOfText(Text());
 }
 
 void TLoomMultiColumnDropDown::KeyPress(TKeyChar &Key)
@@ -611,12 +518,7 @@ void TLoomMultiColumnDropDown::KeyUp(WORD &Key, TShiftState Shift)
 {
     if (!(Key == VK_RETURN && ItemReturnIsTab))
         TLoomCustomDropDown::KeyUp(Key, Shift);
-    if (FItemChange) {
-        SetItemIndex(FItemIdx);
-        SetSelStart(FItemSel);
-        SetSelLength(Text().size() - FItemSel);
-        FItemChange = false;
-    }
+    FLookup.KeyUp([this](int i) { SetItemIndex(i); });
 }
 
 void TLoomMultiColumnDropDown::StepTo(int Index)
@@ -628,35 +530,8 @@ void TLoomMultiColumnDropDown::StepTo(int Index)
 void TLoomMultiColumnDropDown::WndProc(TMessage &m)
 {
     TLoomCustomDropDown::WndProc(m);
-    if (m.Msg != WM_KEYDOWN || !Enabled() || KeyIsDown(VK_MENU))
-        return;
-    const int n = FItems->Count();
-    if (n == 0)
-        return;
-    switch (WORD(m.WParam)) {
-    case VK_PRIOR:
-        StepTo(FItemIndex >= 0 && FItemIndex - 10 >= 0 ? FItemIndex - 10 : 0);
-        break;
-    case VK_NEXT:
-        StepTo(FItemIndex < 0 ? 0 : std::min(FItemIndex + 10, n - 1));
-        break;
-    case VK_END:
-        if (!EditorEnabled())
-            StepTo(n - 1);
-        break;
-    case VK_HOME:
-        if (!EditorEnabled())
-            StepTo(0);
-        break;
-    case VK_UP:
-        StepTo(FItemIndex < 0 ? 0 : FItemIndex - 1);
-        break;
-    case VK_DOWN:
-        StepTo(FItemIndex < 0 ? 0 : FItemIndex + 1);
-        break;
-    default:
-        break;
-    }
+    if (m.Msg == WM_KEYDOWN && Enabled() && !KeyIsDown(VK_MENU))
+        StepTo(TLookupList::StepKey(WORD(m.WParam), FItemIndex, FItems->Count(), !EditorEnabled()));
 }
 
 void TLoomMultiColumnDropDown::WheelDown()
@@ -699,37 +574,29 @@ void TLoomMultiColumnDropDown::ControlKeyUp(TObject *Sender, WORD &Key, TShiftSt
 void TLoomMultiColumnDropDown::ControlKeyPress(TObject *, TKeyChar &Key)
 {
     const char16_t c = char16_t(Key);
+    QString &entry = FLookup.Entry;
     if (c == 13 || c == 27) {
-        FLookupEntry.clear();
+        entry.clear();
         return;
     }
     if (c == 8) {
-        // The selection goes (when there is one), else the entry's last character.
-        if (SelLength() > 0) {
-            const QString t = Text().remove(SelStart(), SelLength());
-            AssignEditText(t);
-            SetSelStart(t.size());
-        } else {
-            FLookupEntry.chop(1);
-            AssignEditText(FLookupEntry);
-            SetSelStart(FLookupEntry.size());
-        }
+        FLookup.Backspace();
         return;
     }
     if (c != 9)
-        FLookupEntry += QChar(c);
-    int found = FindItem(FLookupEntry);
+        entry += QChar(c);
+    int found = FindItem(entry);
     if (found < 0) {
         found = FindItem(QString(QChar(c)));
-        FLookupEntry = found >= 0 ? QString(QChar(c)) : QString();
+        entry = found >= 0 ? QString(QChar(c)) : QString();
     }
     if (found < 0)
         return;
     FItemIndex = found;
     const QString full = LookupTextOf(found);
     AssignEditText(full);
-    SetSelStart(FLookupEntry.size());
-    SetSelLength(full.size() - FLookupEntry.size());
+    SetSelStart(entry.size());
+    SetSelLength(full.size() - entry.size());
     if (FList) {
         const int row = found + 1;
         if (row >= FList->TopRow() + FList->VisibleRowCount() || row < FList->TopRow())
@@ -777,28 +644,13 @@ void TLoomMultiColumnDropDown::PrepareDropDown()
 
 void TLoomMultiColumnDropDown::AdjustDropDownHeight(int &H)
 {
-    const int hb = DropDownHeader()->Visible() ? DropDownHeader()->Height : 0;
-    const int fb = DropDownFooter()->Visible() ? DropDownFooter()->Height : 0;
-    const int rows = (H - hb - fb - HeaderHeight - 2) / std::max(1, DropDownRowHeight);
-    H = hb + fb + HeaderHeight + 2 + rows * DropDownRowHeight;
+    H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 2);
 }
 
 void TLoomMultiColumnDropDown::SizeColumnsToDropDown()
 {
-    if (!FList || !ColumnSizeWithDropDown || !DropDownForm())
-        return;
-    FList->SetScrollBars(ssVertical);
-    if (FColumns->Count() == 0)
-        return;
-    std::vector<int> widths;
-    for (int c = 0; c < FColumns->Count(); ++c)
-        widths.push_back(FColumns->Items(c)->Width);
-    int W = DropDownForm()->Width();
-    if (FList->VisibleRowCount() < FList->RowCount() - FList->FixedRows())
-        W -= GetSystemMetrics(SM_CXVSCROLL);
-    const std::vector<int> scaled = ScaleColumnWidths(widths, W);
-    for (int c = 0; c < int(scaled.size()) && c < FList->ColCount(); ++c)
-        FList->SetColWidths(c, scaled[c]);
+    if (ColumnSizeWithDropDown)
+        ScaleListColumns(this, FList, FColumns.get());
 }
 
 void TLoomMultiColumnDropDown::OpenPopup()
@@ -826,13 +678,8 @@ void TLoomMultiColumnDropDown::PlaceDropDownControl()
 void TLoomMultiColumnDropDown::SizePopup()
 {
     TLoomCustomDropDown::SizePopup();
-    if (!DropDownAutoWidth || !DropDownForm() || !FList)
-        return;
-    const int w = FList->GetTotalWidth();
-    FList->SetAlign(alNone);
-    FList->SetWidth(w);
-    DropDownForm()->SetWidth(w + 2 * DropDownBorderWidth());
-    FList->SetAlign(alClient);
+    if (DropDownAutoWidth && DropDownForm() && FList)
+        FitPopupToList(this, FList, FList->GetTotalWidth());
 }
 
 void TLoomMultiColumnDropDown::PopupSizing(TObject *Sender)
@@ -880,21 +727,7 @@ void TLoomMultiColumnDropDown::ClosePopup(bool Cancel)
 
 void TLoomMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-    switch (Value) {
-    case scOffice2007:
-        LineColor = 0xF1EDEB;
-        FixedLineColor = 0xD1BBA4;
-        SetSelectionColor(0x5EC1F1);
-        break;
-    case scWindowsVista:
-    case scWindows7:
-        SetSelectionColor(0xEACAB6);
-        LineColor = 0xECECF0;
-        FixedLineColor = 0xD4D2D1;
-        break;
-    default:
-        break;
-    }
+    ColumnListSelectionStyle(this, Value, LineColor, FixedLineColor);
     TLoomCustomDropDown::SetSelectionColorStyle(Value);
 }
 

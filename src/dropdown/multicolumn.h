@@ -12,6 +12,7 @@
 // painting, completion, the searches.
 
 #include "dropdown/customdropdown.h"
+#include "dropdown/lookuplist.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/grids.h"
 
@@ -208,11 +209,11 @@ public:
     int RowCount() const { return FItems->Count(); }
     void BeginUpdate() {}
     // Rebuilds the lookup list from Items; call it after filling Items.
-    void EndUpdate() { BuildLookupList(); }
+    void EndUpdate() { FLookup.Rebuild(FItems.get(), LookupColumn); }
     // The first item whose lookup text equals Value exactly, -1 when none.
     int GetItemIndex(const QString &Value) const;
     TLoomColGrid *List() const { return FList; }
-    const QString &LookupEntry() const { return FLookupEntry; }
+    const QString &LookupEntry() const { return FLookup.Entry; }
 
     TNotifyEvent OnSelect;
     TGetCellTextEvent OnDropDownGetItemText;
@@ -249,7 +250,6 @@ protected:
 
 private:
     friend class TLoomColGrid;
-    void BuildLookupList();
     void SizeColumnsToDropDown();
     QString LookupTextOf(int Item) const;
     // The first item whose lookup text starts with Key (case by CaseSensitive).
@@ -260,16 +260,10 @@ private:
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
     TLoomColGrid *FList = nullptr;
-    QStringList FLookupItems;
+    TLookupList FLookup{this};
     int FItemIndex = -1;
     int FOldItemIndex = -1;
-    bool FWorkMode = true;
-    QString FLookupEntry;
     bool FShowing = false;
-    bool FItemChange = false;
-    int FItemIdx = -1;
-    int FItemSel = 0;
-    bool FCompleting = false;
     bool FListClosing = false;
 };
 

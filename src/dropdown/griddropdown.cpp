@@ -17,7 +17,8 @@ namespace griddropdown {
 // ===========================================================================
 // The grid of the pop-up
 
-TLoomColGrid::TLoomColGrid(TComponent *AOwner) : TLoomStringGrid(AOwner), FColumns(std::make_unique<TDropDownColumns>(this))
+TLoomColGrid::TLoomColGrid(TComponent *AOwner)
+    : TColumnListGrid<TLoomStringGrid>(AOwner), FColumns(std::make_unique<TDropDownColumns>(this))
 {
     FixedRowAlways = true;
     SetFixedRows(1);
@@ -25,13 +26,6 @@ TLoomColGrid::TLoomColGrid(TComponent *AOwner) : TLoomStringGrid(AOwner), FColum
     SetOptions((Options() | goHorzLine | goRowSelect) & ~TGridOptions(goRangeSelect));
     SetBorderStyle(bsNone);
     FOldRow = Row();
-}
-
-void TLoomColGrid::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TLoomStringGrid::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == Images)
-        Images = nullptr;
 }
 
 void TLoomColGrid::LoadFromDropDown()
@@ -147,46 +141,6 @@ void TLoomColGrid::WndProc(TMessage &m)
     TLoomStringGrid::WndProc(m);
 }
 
-void TLoomColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    FConfirmSelection = true;
-    FOldRow = Row();
-    TLoomStringGrid::MouseDown(Button, Shift, X, Y);
-}
-
-void TLoomColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    TLoomStringGrid::MouseUp(Button, Shift, X, Y);
-    int c = 0, r = 0;
-    MouseToCell(X, Y, c, r);
-    if (Button == mbLeft && r >= FixedRows() && r < RowCount() && !HasCheckBox(c, r))
-        DoSelect();
-}
-
-bool TLoomColGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled = TLoomStringGrid::DoMouseWheelDown(Shift, MousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-bool TLoomColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled = TLoomStringGrid::DoMouseWheelUp(Shift, MousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-void TLoomColGrid::DoSelect()
-{
-    if (OnSelect)
-        OnSelect(this);
-}
-
 } // namespace griddropdown
 
 // ===========================================================================
@@ -205,16 +159,11 @@ TCustomLoomGridDropDown::TBlockActivate::~TBlockActivate()
 }
 
 TCustomLoomGridDropDown::TCustomLoomGridDropDown(TComponent *AOwner)
-    : TLoomCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
-      FColumns(std::make_unique<TDropDownColumns>(this)), FBands(std::make_unique<TBands>()),
+    : TColumnListDropDown(AOwner), FBands(std::make_unique<TBands>()),
       FMouseActions(std::make_unique<TMouseActions>()), FNavigation(std::make_unique<TNavigation>()),
       FSearchFooter(std::make_unique<TSearchFooter>())
 {
     FItems.reset(CreateItems(this));
-    SetDropDownColor(clWhite);
-    SetDropDownHeight(200);
-    AutoSelect = true;
-    SetSelectionColorStyle(scOffice2007);
     FNavigation->HomeEndKey = heFirstLastRow;
     if (HasState(csDesigning) && Owner() && !(Owner()->ComponentState() & (csReading | csLoading))) {
         FColumns->Clear();
@@ -231,7 +180,7 @@ TDropDownItems *TCustomLoomGridDropDown::CreateItems(TPersistent *AOwner) { retu
 
 void TCustomLoomGridDropDown::Notification(TComponent *AComponent, TOperation Operation)
 {
-    TLoomCustomDropDown::Notification(AComponent, Operation);
+    TColumnListDropDown::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
     if (AComponent == FGrid)
@@ -260,15 +209,9 @@ void TCustomLoomGridDropDown::SetStyle(TDropDownStyle Value)
 
 void TCustomLoomGridDropDown::Loaded()
 {
-    TLoomCustomDropDown::Loaded();
-    EndUpdate();
+    TColumnListDropDown::Loaded();
     if (FGrid && UseItems)
         FillGridFromItems();
-}
-
-QString TCustomLoomGridDropDown::LookupTextOf(int Item) const
-{
-    return Item >= 0 && Item < FItems->Count() ? FItems->Items(Item)->TextOf(LookupColumn) : QString();
 }
 
 int TCustomLoomGridDropDown::GetItemCount() const
@@ -313,12 +256,6 @@ void TCustomLoomGridDropDown::SetItemIndex(int Value)
         return;
     FItemIndex = Value;
     ShowEntryText(Value < 0 ? QString() : FGrid->Cells(LookupColumn, Value + 1));
-}
-
-void TCustomLoomGridDropDown::ShowEntryText(const QString &S)
-{
-    // An entry's own text is shown as it is, not completed to another entry.
-    FLookup.ShowText([&] { SetTextValue(S); });
 }
 
 void TCustomLoomGridDropDown::FillGridFromItems()
@@ -729,14 +666,6 @@ void TCustomLoomGridDropDown::DoEnter()
     FLookup.Entry.clear();
 }
 
-void TCustomLoomGridDropDown::Change()
-{
-    FLookup.ForgetCompletion();
-    TLoomCustomDropDown::Change();
-    if (!HasState(csDesigning))
-        FLookup.Complete(MatchCase, FOldText, FItemIndex);
-}
-
 void TCustomLoomGridDropDown::KeyDown(WORD &Key, TShiftState Shift)
 {
     if (FGrid && (FGrid->Options() & goEditing) && FGrid->EditMode() && Key == VK_RETURN && !(Shift & ssShift)) {
@@ -748,29 +677,7 @@ void TCustomLoomGridDropDown::KeyDown(WORD &Key, TShiftState Shift)
     }
     if (IsNavigationKey(Key) || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT)
         FLookup.Entry.clear();
-    if (LookupColumn < 0 || FItems->Count() == 0) {
-        TLoomCustomDropDown::KeyDown(Key, Shift);
-        return;
-    }
-    if (FLookup.KeyDown(Key, [this](int i) { SetItemIndex(i); }))
-        Change();
-    if (Key == VK_RETURN && ItemReturnIsTab) {
-        PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-        Key = 0;
-    }
-    const WORD key = Key;
-    TLoomCustomDropDown::KeyDown(Key, Shift);
-    if (key == VK_ESCAPE)
-        FItemIndex = FLookup.IndexOfText(Text());
-}
-
-void TCustomLoomGridDropDown::KeyPress(TKeyChar &Key)
-{
-    if (Key == 13 && ItemReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TLoomCustomDropDown::KeyPress(Key);
+    TColumnListDropDown::KeyDown(Key, Shift);
 }
 
 void TCustomLoomGridDropDown::KeyUp(WORD &Key, TShiftState Shift)
@@ -781,9 +688,7 @@ void TCustomLoomGridDropDown::KeyUp(WORD &Key, TShiftState Shift)
         else
             FGrid->HideInplaceEdit();
     }
-    if (!(Key == VK_RETURN && ItemReturnIsTab))
-        TLoomCustomDropDown::KeyUp(Key, Shift);
-    FLookup.KeyUp([this](int i) { SetItemIndex(i); });
+    TColumnListDropDown::KeyUp(Key, Shift);
 }
 
 void TCustomLoomGridDropDown::StepTo(int Entry)
@@ -830,20 +735,13 @@ void TCustomLoomGridDropDown::WheelUp()
 
 // ---- colours ----------------------------------------------------------------------
 
-void TCustomLoomGridDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-    ColumnListSelectionStyle(this, Value, LineColor, FixedLineColor);
-    TLoomCustomDropDown::SetSelectionColorStyle(Value);
-}
-
 void TCustomLoomGridDropDown::SetComponentStyle(TRAZStyle AStyle)
 {
-    TLoomCustomDropDown::SetComponentStyle(AStyle);
     // The Office 2010 styles leave this control's own colours.
     if (AStyle == tsOffice2010Blue || AStyle == tsOffice2010Silver || AStyle == tsOffice2010Black)
-        return;
-    ApplyColumnListStyle(AStyle, this, HeaderColor, HeaderColorTo, FHeaderFont.get(), LineColor, FixedLineColor,
-                         SelectionTextColor, [this](TSelectionColorStyle s) { SetSelectionColorStyle(s); });
+        TLoomCustomDropDown::SetComponentStyle(AStyle);
+    else
+        TColumnListDropDown::SetComponentStyle(AStyle);
 }
 
 // ===========================================================================

@@ -23,7 +23,7 @@ namespace griddropdown {
 
 // The grid of the pop-up: one fixed row; data row r holds item r - 1 (item
 // mode; column 0's object holds the item index) or entry r - 1 (grid mode).
-class TLoomColGrid : public TLoomStringGrid
+class TLoomColGrid : public TColumnListGrid<TLoomStringGrid>
 {
 public:
     explicit TLoomColGrid(TComponent *AOwner = nullptr);
@@ -39,37 +39,21 @@ public:
     void AutoSizeRowHeights();
 
     TDropDownColumns *DropDownColumns() const { return FColumns.get(); }
-    TColor HeaderColor = clWhite, HeaderColorTo = 0x808080;
-    int HeaderHeight = 25;
-    TColor LineColor = 0x808080, FixedLineColor = 0;
-    TImageList *Images = nullptr;
-    TNotifyEvent OnSelect;
-
-    bool ConfirmSelection() const { return FConfirmSelection; }
-    void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
-    bool MouseWheelSelection() const { return FMouseWheelSelection; }
-    virtual void DoSelect();
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void WndProc(TMessage &Message) override;
-    void Notification(TComponent *AComponent, TOperation Operation) override;
+    // A release on a check box does not pick its row.
+    bool Unpicked(int ACol, int ARow) override { return HasCheckBox(ACol, ARow); }
 
 private:
     TCustomLoomGridDropDown *FLoomDropDown = nullptr;
     std::unique_ptr<TDropDownColumns> FColumns;
-    int FOldRow = 0;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
 } // namespace griddropdown
 
-class TCustomLoomGridDropDown : public TLoomCustomDropDown
+class TCustomLoomGridDropDown : public TColumnListDropDown
 {
 public:
     explicit TCustomLoomGridDropDown(TComponent *AOwner = nullptr);
@@ -79,23 +63,13 @@ public:
     uint32_t VersionNumber() const override { return 0x06000101; }
 
     bool UseItems = true;
-    TDropDownItems *Items() const { return FItems.get(); }
-    void SetItems(TDropDownItems *Value) { FItems->Assign(Value); }
-    TDropDownColumns *Columns() const { return FColumns.get(); }
-    void SetColumns(TDropDownColumns *Value) { FColumns->Assign(Value); }
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
-    int LookupColumn = 0;
+    void SetItemIndex(int Value) override;
     TLookupMethod LookupMethod = lmLookup;
     TDropDownStyle Style() const { return FStyle; }
     void SetStyle(TDropDownStyle Value);
-    bool CaseSensitive = false;
     bool AutoShowDropDown = false;
     bool AutoSizeColumns = true;
-    bool ColumnSizeWithDropDown = true;
-    bool DropDownAutoWidth = true;
-    int DropDownRowHeight = 22;
-    bool ColumnSizing = false, ColumnMoving = false, RowSizing = false, RowMoving = false;
+    bool ColumnMoving = false, RowSizing = false, RowMoving = false;
     bool RowSelect = true;
     bool GridEditable = false;
     TGridSorting Sorting = gsNone;
@@ -103,24 +77,11 @@ public:
     void SetGridImages(TImageList *Value);
     bool HoverRow = false;
     TColor HoverRowColor = clInfoBk, HoverRowColorTo = clNone;
-    TColor HeaderColor = clWhite, HeaderColorTo = 0x808080;
-    int HeaderHeight = 25;
-    TFont *HeaderFont() const { return FHeaderFont.get(); }
-    void SetHeaderFont(TFont *Value) { FHeaderFont->Assign(Value); }
-    TColor LineColor = 0xC0C0C0, FixedLineColor = 0;
-    TColor SelectionTextColor = 0;
     TBands *Bands() const { return FBands.get(); }
     TMouseActions *MouseActions() const { return FMouseActions.get(); }
     TNavigation *Navigation() const { return FNavigation.get(); }
     TSearchFooter *SearchFooter() const { return FSearchFooter.get(); }
-    bool MatchCase = false;
-    bool MatchStart = true; // stored only
-    bool ItemReturnIsTab = false;
 
-    // The number of Items (also in grid mode).
-    int RowCount() const { return FItems->Count(); }
-    void BeginUpdate() {}
-    void EndUpdate() { FLookup.Rebuild(FItems.get(), LookupColumn); }
     // Entries the step keys count: items, or the grid's data rows.
     int GetItemCount() const;
     int RowToItem(int Row) const;
@@ -131,9 +92,7 @@ public:
     // The typed lookup of one character; the item or row found, or -1.
     int LookupChar(QChar C);
     griddropdown::TLoomColGrid *Grid() const { return FGrid; }
-    const QString &LookupEntry() const { return FLookup.Entry; }
 
-    TNotifyEvent OnSelect;
     TCellBoolEvent OnGridCheckBoxClick;
     TAnchorClickEvent OnGridAnchorClick;
     virtual void DoGridAnchorClick(TObject *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle);
@@ -242,7 +201,6 @@ public:
     TRowAllowEvent OnGridCanDeleteRow;
     virtual void DoGridCanDeleteRow(TObject *Sender, int ARow, bool &Allow);
 
-    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TRAZStyle AStyle) override;
     void ClosePopup(bool Cancel) override;
     void GridSelectCell(int Row);
@@ -265,9 +223,7 @@ protected:
     void WheelUp() override;
     void DoEnter() override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
-    void KeyPress(TKeyChar &Key) override;
     void KeyUp(WORD &Key, TShiftState Shift) override;
-    void Change() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
@@ -284,13 +240,8 @@ private:
     void BindGrid();
     void SizeColumnsToDropDown();
     void RearmBalloon();
-    QString LookupTextOf(int Item) const;
     void StepTo(int Entry);
-    void ShowEntryText(const QString &S);
 
-    std::unique_ptr<TFont> FHeaderFont;
-    std::unique_ptr<TDropDownItems> FItems;
-    std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TBands> FBands;
     std::unique_ptr<TMouseActions> FMouseActions;
     std::unique_ptr<TNavigation> FNavigation;
@@ -298,9 +249,6 @@ private:
     griddropdown::TLoomColGrid *FGrid = nullptr;
     TImageList *FGridImages = nullptr;
     TDropDownStyle FStyle = dsDropDown;
-    TLookupList FLookup{this};
-    int FItemIndex = -1;
-    int FOldItemIndex = -1;
     int FSelRow = 0;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;

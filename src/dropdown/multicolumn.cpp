@@ -97,7 +97,7 @@ std::vector<int> ScaleColumnWidths(const std::vector<int> &Widths, int W)
 // The list
 
 TLoomColGrid::TLoomColGrid(TComponent *AOwner)
-    : TStringGrid(AOwner), FColumns(std::make_unique<TDropDownColumns>(this)), FHeaderFont(std::make_unique<TFont>())
+    : TColumnListGrid<TStringGrid>(AOwner), FColumns(std::make_unique<TDropDownColumns>(this)), FHeaderFont(std::make_unique<TFont>())
 {
     SetFixedRows(1);
     SetFixedCols(0);
@@ -109,13 +109,6 @@ TLoomColGrid::TLoomColGrid(TComponent *AOwner)
 }
 
 TLoomColGrid::~TLoomColGrid() = default;
-
-void TLoomColGrid::Notification(TComponent *AComponent, TOperation Operation)
-{
-    TStringGrid::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == Images)
-        Images = nullptr;
-}
 
 void TLoomColGrid::SetLineWidth(int Value)
 {
@@ -348,50 +341,10 @@ void TLoomColGrid::WndProc(TMessage &m)
     TStringGrid::WndProc(m);
 }
 
-void TLoomColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    FConfirmSelection = true;
-    FOldRow = Row();
-    TStringGrid::MouseDown(Button, Shift, X, Y);
-}
-
-void TLoomColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    TStringGrid::MouseUp(Button, Shift, X, Y);
-    int c = 0, r = 0;
-    MouseToCell(X, Y, c, r);
-    if (r >= FixedRows() && r < RowCount())
-        DoSelect();
-}
-
-bool TLoomColGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled = TStringGrid::DoMouseWheelDown(Shift, MousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-bool TLoomColGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled = TStringGrid::DoMouseWheelUp(Shift, MousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-void TLoomColGrid::DoSelect()
-{
-    if (OnSelect)
-        OnSelect(this);
-}
-
 // ===========================================================================
 // The drop-down
 
-TLoomMultiColumnDropDown::TLoomMultiColumnDropDown(TComponent *AOwner)
+TColumnListDropDown::TColumnListDropDown(TComponent *AOwner)
     : TLoomCustomDropDown(AOwner), FHeaderFont(std::make_unique<TFont>()),
       FColumns(std::make_unique<TDropDownColumns>(this)), FItems(std::make_unique<TDropDownItems>(this))
 {
@@ -399,6 +352,83 @@ TLoomMultiColumnDropDown::TLoomMultiColumnDropDown(TComponent *AOwner)
     SetDropDownHeight(200);
     AutoSelect = true;
     SetSelectionColorStyle(scOffice2007);
+}
+
+TColumnListDropDown::~TColumnListDropDown() = default;
+
+void TColumnListDropDown::Loaded()
+{
+    TLoomCustomDropDown::Loaded();
+    EndUpdate();
+}
+
+QString TColumnListDropDown::LookupTextOf(int Item) const
+{
+    return Item >= 0 && Item < FItems->Count() ? FItems->Items(Item)->TextOf(LookupColumn) : QString();
+}
+
+void TColumnListDropDown::ShowEntryText(const QString &S)
+{
+    FLookup.ShowText([&] { SetTextValue(S); });
+}
+
+void TColumnListDropDown::Change()
+{
+    FLookup.ForgetCompletion();
+    TLoomCustomDropDown::Change();
+    if (!HasState(csDesigning))
+        FLookup.Complete(MatchCase, FOldText, FItemIndex);
+}
+
+void TColumnListDropDown::KeyDown(WORD &Key, TShiftState Shift)
+{
+    if (LookupColumn < 0 || FItems->Count() == 0) {
+        TLoomCustomDropDown::KeyDown(Key, Shift);
+        return;
+    }
+    if (FLookup.KeyDown(Key, [this](int i) { SetItemIndex(i); }))
+        Change();
+    if (Key == VK_RETURN && ItemReturnIsTab) {
+        PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
+        Key = 0;
+    }
+    const WORD key = Key;
+    TLoomCustomDropDown::KeyDown(Key, Shift);
+    if (key == VK_ESCAPE)
+        FItemIndex = FLookup.IndexOfText(Text());
+}
+
+void TColumnListDropDown::KeyPress(TKeyChar &Key)
+{
+    if (Key == 13 && ItemReturnIsTab) {
+        Key = 0;
+        return;
+    }
+    TLoomCustomDropDown::KeyPress(Key);
+}
+
+void TColumnListDropDown::KeyUp(WORD &Key, TShiftState Shift)
+{
+    if (!(Key == VK_RETURN && ItemReturnIsTab))
+        TLoomCustomDropDown::KeyUp(Key, Shift);
+    FLookup.KeyUp([this](int i) { SetItemIndex(i); });
+}
+
+void TColumnListDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    ColumnListSelectionStyle(this, Value, LineColor, FixedLineColor);
+    TLoomCustomDropDown::SetSelectionColorStyle(Value);
+}
+
+void TColumnListDropDown::SetComponentStyle(TRAZStyle AStyle)
+{
+    TLoomCustomDropDown::SetComponentStyle(AStyle);
+    ApplyColumnListStyle(AStyle, this, HeaderColor, HeaderColorTo, FHeaderFont.get(), LineColor, FixedLineColor,
+                         SelectionTextColor, [this](TSelectionColorStyle s) { SetSelectionColorStyle(s); });
+}
+
+TLoomMultiColumnDropDown::TLoomMultiColumnDropDown(TComponent *AOwner) : TColumnListDropDown(AOwner)
+{
     SelectionTextColor = 0;
     if (!HasState(csDesigning))
         BuildPopup();
@@ -408,7 +438,7 @@ TLoomMultiColumnDropDown::~TLoomMultiColumnDropDown() = default;
 
 void TLoomMultiColumnDropDown::Notification(TComponent *AComponent, TOperation Operation)
 {
-    TLoomCustomDropDown::Notification(AComponent, Operation);
+    TColumnListDropDown::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FList)
         FList = nullptr;
 }
@@ -437,17 +467,6 @@ void TLoomMultiColumnDropDown::Assign(TPersistent *Source)
     FItemIndex = s->FItemIndex;
 }
 
-void TLoomMultiColumnDropDown::Loaded()
-{
-    TLoomCustomDropDown::Loaded();
-    EndUpdate();
-}
-
-QString TLoomMultiColumnDropDown::LookupTextOf(int Item) const
-{
-    return Item >= 0 && Item < FItems->Count() ? FItems->Items(Item)->TextOf(LookupColumn) : QString();
-}
-
 int TLoomMultiColumnDropDown::GetItemIndex(const QString &Value) const
 {
     for (int i = 0; i < FItems->Count(); ++i)
@@ -473,53 +492,10 @@ void TLoomMultiColumnDropDown::SetItemIndex(int Value)
         return;
     FItemIndex = Value;
     const bool shows = Value >= 0 && LookupColumn >= 0 && LookupColumn < FItems->Items(Value)->Text()->Count();
-    // The item's own text is shown as it is, not completed to another item.
-    FLookup.ShowText([&] { SetTextValue(shows ? FItems->Items(Value)->Text()->Strings(LookupColumn) : QString()); });
+    ShowEntryText(shows ? FItems->Items(Value)->Text()->Strings(LookupColumn) : QString());
 }
 
 // ---- completion and keys ----------------------------------------------------------
-
-void TLoomMultiColumnDropDown::Change()
-{
-    FLookup.ForgetCompletion();
-    TLoomCustomDropDown::Change();
-    if (!HasState(csDesigning))
-        FLookup.Complete(MatchCase, FOldText, FItemIndex);
-}
-
-void TLoomMultiColumnDropDown::KeyDown(WORD &Key, TShiftState Shift)
-{
-    if (LookupColumn < 0 || FItems->Count() == 0) {
-        TLoomCustomDropDown::KeyDown(Key, Shift);
-        return;
-    }
-    if (FLookup.KeyDown(Key, [this](int i) { SetItemIndex(i); }))
-        Change();
-    if (Key == VK_RETURN && ItemReturnIsTab) {
-        PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-        Key = 0;
-    }
-    const WORD key = Key;
-    TLoomCustomDropDown::KeyDown(Key, Shift);
-    if (key == VK_ESCAPE)
-        FItemIndex = FLookup.IndexOfText(Text());
-}
-
-void TLoomMultiColumnDropDown::KeyPress(TKeyChar &Key)
-{
-    if (Key == 13 && ItemReturnIsTab) {
-        Key = 0;
-        return;
-    }
-    TLoomCustomDropDown::KeyPress(Key);
-}
-
-void TLoomMultiColumnDropDown::KeyUp(WORD &Key, TShiftState Shift)
-{
-    if (!(Key == VK_RETURN && ItemReturnIsTab))
-        TLoomCustomDropDown::KeyUp(Key, Shift);
-    FLookup.KeyUp([this](int i) { SetItemIndex(i); });
-}
 
 void TLoomMultiColumnDropDown::StepTo(int Index)
 {
@@ -725,12 +701,6 @@ void TLoomMultiColumnDropDown::ClosePopup(bool Cancel)
 
 // ---- colours ----------------------------------------------------------------------
 
-void TLoomMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
-{
-    ColumnListSelectionStyle(this, Value, LineColor, FixedLineColor);
-    TLoomCustomDropDown::SetSelectionColorStyle(Value);
-}
-
 namespace {
 
 struct TColumnLook
@@ -793,11 +763,4 @@ void ApplyColumnListStyle(TRAZStyle AStyle, TLoomCustomDropDown *DD, TColor &Hea
         }
         return;
     }
-}
-
-void TLoomMultiColumnDropDown::SetComponentStyle(TRAZStyle AStyle)
-{
-    TLoomCustomDropDown::SetComponentStyle(AStyle);
-    ApplyColumnListStyle(AStyle, this, HeaderColor, HeaderColorTo, FHeaderFont.get(), LineColor, FixedLineColor,
-                         SelectionTextColor, [this](TSelectionColorStyle s) { SetSelectionColorStyle(s); });
 }

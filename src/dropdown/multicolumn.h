@@ -117,8 +117,77 @@ struct TColumnListSource
 // passes 1.
 std::vector<int> ScaleColumnWidths(const std::vector<int> &Widths, int W);
 
+// What the lists of both column-list drop-downs do with the pointer: a
+// press or a key confirms the row it reaches, a release on a data row picks
+// it (DoSelect), a wheel step moves the row without confirming it. Skip
+// tells the cells a release does not pick.
+template <class Grid>
+class TColumnListGrid : public Grid
+{
+public:
+    using Grid::Grid;
+    TNotifyEvent OnSelect;
+    TImageList *Images = nullptr;
+    TColor HeaderColor = clWhite, HeaderColorTo = 0x808080;
+    int HeaderHeight = 25;
+    TColor LineColor = 0x808080;
+    TColor FixedLineColor = 0;
+    bool ConfirmSelection() const { return FConfirmSelection; }
+    void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
+    bool MouseWheelSelection() const { return FMouseWheelSelection; }
+    virtual void DoSelect()
+    {
+        if (OnSelect)
+            OnSelect(this);
+    }
+
+protected:
+    virtual bool Unpicked(int ACol, int ARow) { return ACol < 0 || ARow < 0; }
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        FConfirmSelection = true;
+        FOldRow = this->Row();
+        Grid::MouseDown(Button, Shift, X, Y);
+    }
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        Grid::MouseUp(Button, Shift, X, Y);
+        int c = 0, r = 0;
+        this->MouseToCell(X, Y, c, r);
+        if (r >= this->FixedRows() && r < this->RowCount() && !Unpicked(c, r))
+            DoSelect();
+    }
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override
+    {
+        return Wheel([&] { return Grid::DoMouseWheelDown(Shift, MousePos); });
+    }
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override
+    {
+        return Wheel([&] { return Grid::DoMouseWheelUp(Shift, MousePos); });
+    }
+    void Notification(TComponent *AComponent, TOperation Operation) override
+    {
+        Grid::Notification(AComponent, Operation);
+        if (Operation == opRemove && AComponent == Images)
+            Images = nullptr;
+    }
+    int FOldRow = 0;
+    bool FMouseWheelSelection = false;
+    bool FConfirmSelection = false;
+
+private:
+    bool Wheel(const std::function<bool()> &Step)
+    {
+        FMouseWheelSelection = true;
+        FConfirmSelection = false;
+        const bool handled = Step();
+        FMouseWheelSelection = false;
+        return handled;
+    }
+};
+
 // The pop-up list of the multi-column drop-down.
-class TLoomColGrid : public TStringGrid
+class TLoomColGrid : public TColumnListGrid<TStringGrid>
 {
 public:
     explicit TLoomColGrid(TComponent *AOwner = nullptr);
@@ -134,60 +203,42 @@ public:
     void AutoSizeRowHeights();
 
     TDropDownColumns *Columns() const { return FColumns.get(); }
-    TColor HeaderColor = clWhite, HeaderColorTo = 0x808080;
-    int HeaderHeight = 25;
     TFont *HeaderFont() const { return FHeaderFont.get(); }
-    TColor LineColor = 0x808080;
-    TColor FixedLineColor = 0;
     int LineWidth() const { return FGridLineWidth; }
     void SetLineWidth(int Value);
-    TImageList *Images = nullptr;
-    TNotifyEvent OnSelect;
     TGetCellTextEvent OnGetCellText; // published, never fired
     TGetCellPropEvent OnGetCellProp; // published, never fired
-
-    bool ConfirmSelection() const { return FConfirmSelection; }
-    void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
-    bool MouseWheelSelection() const { return FMouseWheelSelection; }
-
-    virtual void DoSelect();
 
 protected:
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
-    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void WndProc(TMessage &Message) override;
     // Arrows, Tab, Enter and Escape are the list's own.
     LRESULT DialogCode() override { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS; }
-    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     TLoomMultiColumnDropDown *FLoomDropDown = nullptr;
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TFont> FHeaderFont;
     int FGridLineWidth = 1;
-    int FOldRow = 0;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
-class TLoomMultiColumnDropDown : public TLoomCustomDropDown
+// What the multi-column and the grid drop-down share: the columns and items,
+// the lookup column the edit shows and typing completes from, the header and
+// line looks, and the keys of the edit.
+class TColumnListDropDown : public TLoomCustomDropDown
 {
 public:
-    explicit TLoomMultiColumnDropDown(TComponent *AOwner = nullptr);
-    ~TLoomMultiColumnDropDown() override;
-    LW_CLASSNAME(TLoomMultiColumnDropDown)
-    void Assign(TPersistent *Source) override;
+    explicit TColumnListDropDown(TComponent *AOwner);
+    ~TColumnListDropDown() override;
+    LW_CLASSNAME(TColumnListDropDown)
 
     TDropDownColumns *Columns() const { return FColumns.get(); }
     void SetColumns(TDropDownColumns *Value) { FColumns->Assign(Value); }
     TDropDownItems *Items() const { return FItems.get(); }
     void SetItems(TDropDownItems *Value) { FItems->Assign(Value); }
     int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
+    virtual void SetItemIndex(int Value) = 0;
     int LookupColumn = 0;
     bool CaseSensitive = false;
     bool DropDownAutoWidth = true;
@@ -206,29 +257,59 @@ public:
     // Enter acts as Tab (this control's own switch).
     bool ItemReturnIsTab = false;
 
+    // The number of items.
     int RowCount() const { return FItems->Count(); }
     void BeginUpdate() {}
     // Rebuilds the lookup list from Items; call it after filling Items.
     void EndUpdate() { FLookup.Rebuild(FItems.get(), LookupColumn); }
-    // The first item whose lookup text equals Value exactly, -1 when none.
-    int GetItemIndex(const QString &Value) const;
-    TLoomColGrid *List() const { return FList; }
     const QString &LookupEntry() const { return FLookup.Entry; }
 
     TNotifyEvent OnSelect;
+
+    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
+    void SetComponentStyle(TRAZStyle AStyle) override;
+
+protected:
+    void Loaded() override;
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+    void KeyPress(TKeyChar &Key) override;
+    void KeyUp(WORD &Key, TShiftState Shift) override;
+    void Change() override;
+    QString LookupTextOf(int Item) const;
+    // The item's own text shown as it is (not completed to another item).
+    void ShowEntryText(const QString &S);
+
+    std::unique_ptr<TFont> FHeaderFont;
+    std::unique_ptr<TDropDownColumns> FColumns;
+    std::unique_ptr<TDropDownItems> FItems;
+    TLookupList FLookup{this};
+    int FItemIndex = -1;
+    int FOldItemIndex = -1;
+};
+
+class TLoomMultiColumnDropDown : public TColumnListDropDown
+{
+public:
+    explicit TLoomMultiColumnDropDown(TComponent *AOwner = nullptr);
+    ~TLoomMultiColumnDropDown() override;
+    LW_CLASSNAME(TLoomMultiColumnDropDown)
+    void Assign(TPersistent *Source) override;
+
+    void SetItemIndex(int Value) override;
+    // The first item whose lookup text equals Value exactly, -1 when none.
+    int GetItemIndex(const QString &Value) const;
+    TLoomColGrid *List() const { return FList; }
+
     TGetCellTextEvent OnDropDownGetItemText;
     TDropDownDrawCellEvent OnDropDownDrawItem;
     TGetCellPropEvent OnDropDownGetItemProp; // published, never fired
 
-    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
-    void SetComponentStyle(TRAZStyle AStyle) override;
     void ClosePopup(bool Cancel) override;
     // The list's notifications.
     void ListSelectCell(int Row);
     void ListSelect();
 
 protected:
-    void Loaded() override;
     void BuildPopup() override;
     void PrepareDropDown() override;
     void AdjustDropDownHeight(int &Height) override;
@@ -241,28 +322,17 @@ protected:
     void PopupSizing(TObject *Sender) override;
     void WheelDown() override;
     void WheelUp() override;
-    void KeyDown(WORD &Key, TShiftState Shift) override;
-    void KeyPress(TKeyChar &Key) override;
-    void KeyUp(WORD &Key, TShiftState Shift) override;
-    void Change() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
     friend class TLoomColGrid;
     void SizeColumnsToDropDown();
-    QString LookupTextOf(int Item) const;
     // The first item whose lookup text starts with Key (case by CaseSensitive).
     int FindItem(const QString &Key) const;
     void StepTo(int Index);
 
-    std::unique_ptr<TFont> FHeaderFont;
-    std::unique_ptr<TDropDownColumns> FColumns;
-    std::unique_ptr<TDropDownItems> FItems;
     TLoomColGrid *FList = nullptr;
-    TLookupList FLookup{this};
-    int FItemIndex = -1;
-    int FOldItemIndex = -1;
     bool FShowing = false;
     bool FListClosing = false;
 };

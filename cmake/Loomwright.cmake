@@ -124,11 +124,10 @@ lw_library(exports DIRS exports USES image_builder)
 # libxlsxwriter, libzip and mdbtools.
 lw_library(grid_io DIRS grid_io USES grid
            LINK_PRIVATE PkgConfig::XLSXWRITER PkgConfig::LIBZIP PkgConfig::MDBSQL)
-lw_library(dropdown DIRS dropdown USES controls os)
+lw_library(dropdown DIRS dropdown USES grid controls os)
 # The shell: the main window, the dialogs and their logic, above every subsystem.
-# A library names another only once a file of it includes one of its headers;
-# dropdown joins the shell's list when a file of the shell uses it.
-lw_library(shell DIRS shell USES image_builder tables mbus mbus_forms fieldbus exports grid_io)
+# A library names another only once a file of it includes one of its headers.
+lw_library(shell DIRS shell USES image_builder tables mbus mbus_forms fieldbus exports grid_io dropdown)
 
 get_property(LW_LAYERS GLOBAL PROPERTY LW_LAYERS)
 string(REPLACE ";" "\n" _layers "${LW_LAYERS}")

@@ -105,6 +105,7 @@ struct TGridPanelsState;
 struct TGridDragState;
 struct TGridOrderState;
 
+class TGridDropDownEditor;
 class TLoomStringGrid : public TBaseGrid
 {
 public:
@@ -1008,6 +1009,12 @@ public:
     // The memo drop-down's text, written into the current cell at every
     // change.
     void MemoDropDownChange(const QString &Text);
+    // The drop-down editor of a kind (made on first use; null without the
+    // drop-down family's factory).
+    TGridDropDownEditor *DropDownEditor(TEditorType Kind);
+    // The colour or image picked in an open picker editor.
+    void ColorSelectedInEditor(TColor Color, const QString &Text);
+    void ImageSelectedInEditor(int ImageIndex);
     // A drop-down editor's header or footer button, and the unit picked in
     // the unit editor: the grid's events for the current cell.
     void DropDownHeaderButtonClick(int ButtonIndex);
@@ -2141,6 +2148,7 @@ private:
     void ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2);
 
     void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
+    void ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
 
     // ==== Input: keys, mouse, hover, hints, cell controls, the window steps
     // ---- Input front end.

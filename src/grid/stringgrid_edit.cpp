@@ -18,16 +18,15 @@ using namespace lwgrid;
 namespace {
 
 // The kinds the text editor edits; every other kind has an editor control.
-// The drop-down kinds have no control of their own yet: their cells are
-// edited as plain text.
+// The drop-down kinds have theirs once the drop-down family registered its
+// factory; until then their cells are edited as text.
 bool IsTextKind(TEditorType e)
 {
+    if (IsDropDownEditorKind(e))
+        return !GridDropDownEditorFactory();
     switch (e) {
     case edNormal: case edNumeric: case edPositiveNumeric: case edFloat: case edCapital: case edMixedCase:
     case edPassword: case edLowerCase: case edUpperCase: case edValidChars: case edPositiveFloat:
-    case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown:
-    case edTimePickerDropDown: case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown:
-    case edImagePickerDropDown: case edLoomGridDropDown:
         return true;
     default:
         return false;

@@ -91,6 +91,62 @@ TGridDateTimePicker *TLoomStringGrid::DateAndTimePicker()
     return FSession->FDateAndTimePicker;
 }
 
+TGridDropDownEditorFactory &GridDropDownEditorFactory()
+{
+    static TGridDropDownEditorFactory factory;
+    return factory;
+}
+
+bool IsDropDownEditorKind(TEditorType Kind)
+{
+    return Kind >= edTrackbarDropDown && Kind <= edLoomGridDropDown && Kind != edValidChars;
+}
+
+TGridDropDownEditor *TLoomStringGrid::DropDownEditor(TEditorType Kind)
+{
+    auto &editors = FSession->FDropDownEditors;
+    if (auto it = editors.find(Kind); it != editors.end())
+        return it->second;
+    if (!GridDropDownEditorFactory() || !IsDropDownEditorKind(Kind))
+        return nullptr;
+    TGridDropDownEditor *e = GridDropDownEditorFactory()(this, Kind);
+    if (e) {
+        TWinControl *c = e->Control();
+        c->SetVisible(false);
+        c->SetEnabled(false);
+        c->SetParent(this);
+    }
+    editors[Kind] = e;
+    return e;
+}
+
+void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
+                                             const QString &Text)
+{
+    TGridDropDownEditor *e = DropDownEditor(EditControl);
+    if (!e)
+        return;
+    TWinControl *c = e->Control();
+    FSession->FEditMode = true;
+    e->TakeLooks(FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle);
+    GetEditorProp(RC, ARow, FSession->FEditLink);
+    c->SetBounds(R.Left, R.Top, 0, 0);
+    c->SetEnabled(true);
+    c->SetBounds(R.Left, R.Top, W, H);
+    e->Load(RC, ARow, Text);
+    if (Color != clNone)
+        c->SetColor(Color);
+    c->SetVisible(true);
+    if (c->CanFocus())
+        c->SetFocus();
+    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
+        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    if (FMouseActions->DirectComboDrop)
+        e->OpenDropDown();
+    e->Loaded();
+    EditCtrl = c;
+}
+
 void TLoomStringGrid::SetEditLink(TComponent *Value)
 {
     if (FSession->FEditLink == Value)
@@ -466,6 +522,11 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edRichEdit:
         ActivateRichEditor(RC, ARow, R, W, H, color);
         break;
+    case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
+    case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
+    case edLoomGridDropDown:
+        ActivateDropDownEditor(RC, ARow, R, W, H, color, text);
+        break;
     case edCustom:
         // Without a link nothing opens; the next hide ends the edit.
         ActivateCustomEditor(RC, ARow, R, color, text);
@@ -520,6 +581,12 @@ QString TLoomStringGrid::SpecialEditorText()
         return QString();
     case edRichEdit:
         return FSession->FInplaceRichEdit ? RichToString(FSession->FInplaceRichEdit) : QString();
+    case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
+    case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
+    case edLoomGridDropDown:
+        if (auto it = FSession->FDropDownEditors.find(EditControl); it != FSession->FDropDownEditors.end() && it->second)
+            return it->second->Value();
+        return QString();
     default:
         return QString();
     }
@@ -637,6 +704,17 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
                 StoreEditorText(RC, ARow, value);
             link->RestoreWinProc();
             FSession->FEditMode = false;
+        }
+        break;
+    case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
+    case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
+    case edLoomGridDropDown:
+        if (auto it = FSession->FDropDownEditors.find(EditControl);
+            open && FSession->FEditMode && it != FSession->FDropDownEditors.end() && it->second) {
+            it->second->CloseDropDown();
+            if (write)
+                it->second->Store(RC, ARow);
+            close(it->second->Control());
         }
         break;
     default:

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/codes.h"
+#include "dropdown/gridcelleditors.h"
 #include "exports/ede_export.h"
 #include "exports/objects_map.h"
 #include "exports/register_map.h"
@@ -81,6 +82,7 @@ TFAbout *About_Dialog()
 void Register_Shell_Forms()
 {
     InstallGridIOHooks();
+    InstallGridDropDownEditors();
     Register_Project_Forms();
 
     // The general parameters and the objects follow the model the main window shows.

@@ -4,7 +4,10 @@
 // state while a cell is edited, and the editor controls the grid owns. The editor
 // classes reach it through TGridEditSession::Of instead of the grid's privates.
 
+#include "grid/griddropdowneditors.h"
 #include "grid/stringgrid.h"
+
+#include <map>
 
 struct TGridEditSession
 {
@@ -48,6 +51,8 @@ struct TGridEditSession
     TGridDatePicker *FDateTimePicker = nullptr;
     TGridDateTimePicker *FDateAndTimePicker = nullptr;
     TComponent *FEditLink = nullptr;
+    // The drop-down editors, one per kind, made on first use.
+    std::map<TEditorType, TGridDropDownEditor *> FDropDownEditors;
     TDateTime FOriginalDateTime = 0;
     // The special editor's text after loading: a close that finds it
     // unchanged writes nothing into the cell.

@@ -1,0 +1,249 @@
+// The string grid's drop-down cell editors through keys and clicks: every
+// drop-down kind opens on its cell with F2, its pop-up opens with Alt+Down
+// and with a click on its button, Escape leaves the cell as it was, and a
+// value picked or typed reaches the cell with the grid's change events.
+
+#include "dropdown/dropdown_kit.h"
+#include "dropdown/gridcelleditors.h"
+#include "grid/cellgraphics.h"
+#include "grid/stringgrid.h"
+#include "platform/ui/images.h"
+#include "support/gui_kit.h"
+
+#include <QImage>
+
+using namespace lwtest;
+
+namespace {
+
+struct CellsOnForm
+{
+    CellsOnForm()
+    {
+        InstallGridDropDownEditors();
+        Form = std::make_unique<TForm>();
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(100, 100, 520, 260);
+        Grid = new TLoomStringGrid(Form.get());
+        Grid->SetParent(Form.get());
+        Grid->SetBounds(5, 5, 500, 200);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(4);
+        Grid->SetDefaultColWidth(150);
+        Grid->SetOptions(Grid->Options() | goEditing);
+        Grid->OnGetEditorType = [this](TObject *, int ACol, int, TEditorType &e) {
+            if (ACol == 1)
+                e = Kind;
+        };
+        Grid->OnEditChange = [this](TObject *, int, int, const QString &v) { Changes << v; };
+        Grid->OnEditingDone = [this](TObject *) { ++Done; };
+        Form->Show();
+        ProcessMessages();
+        Grid->SetFocus();
+        Grid->FocusCell(1, 1, true);
+    }
+    template <class T> T *Editor() { return dynamic_cast<T *>(Grid->DropDownEditor(Kind)->Control()); }
+    TLoomCustomDropDown *Open()
+    {
+        PressKey(VK_F2);
+        auto *d = dynamic_cast<TLoomCustomDropDown *>(Grid->DropDownEditor(Kind)->Control());
+        return d && d->Visible() && d->Focused() ? d : nullptr;
+    }
+    ddtest::SteppingClock Clock;
+    std::unique_ptr<TForm> Form;
+    TLoomStringGrid *Grid = nullptr;
+    TEditorType Kind = edNormal;
+    QStringList Changes;
+    int Done = 0;
+};
+
+struct Kind
+{
+    TEditorType Editor;
+    QString Start, Shown; // the cell's text, and how the editor shows it
+    // Sets the editor up before the first opening.
+    std::function<void(CellsOnForm &)> Prepare;
+    // Picks a value with the pop-up open or types one; the cell's text after Enter.
+    std::function<void(CellsOnForm &)> Pick;
+    QString Picked;
+};
+
+void AddItems(TLoomMultiColumnDropDown *d)
+{
+    for (const char *s : {"red", "green", "blue"})
+        d->Items()->Add()->Text()->Add(QString::fromLatin1(s));
+    d->Columns()->Add();
+}
+
+void AddItems(TCustomLoomGridDropDown *d)
+{
+    for (const char *s : {"red", "green", "blue"})
+        d->Items()->Add()->Text()->Add(QString::fromLatin1(s));
+    d->Columns()->Add();
+}
+
+const QList<Kind> &Kinds()
+{
+    static const QList<Kind> kinds = {
+        // F2 selects the whole text: typing replaces it.
+        {edTrackbarDropDown, "3", "3", nullptr, [](CellsOnForm &) { TypeText(QStringLiteral("7")); }, "7"},
+        // The memo's caret starts at the front.
+        {edMemoDropDown, "one", "one", nullptr, [](CellsOnForm &) { TypeText(QStringLiteral("two ")); }, "two one"},
+        {edCalculatorDropDown, "12", "12.00", nullptr,
+         [](CellsOnForm &) {
+             PressKey(VK_END);
+             TypeText(QStringLiteral("+3"));
+         },
+         "15.00"},
+        {edTimePickerDropDown, "10:20:30", "10:20:30", nullptr, nullptr, ""},
+        {edDetailDropDown, "Apple", "Apple",
+         [](CellsOnForm &f) {
+             for (const char *s : {"Apple", "Apricot", "Banana"})
+                 f.Editor<TLoomDetailDropDown>()->Items()->Add()->SetCaption(QString::fromLatin1(s));
+         },
+         [](CellsOnForm &) {
+             PressKey(VK_DOWN, ssAlt);
+             PressKey(VK_DOWN);
+         },
+         "Apricot"},
+        {edGridDropDown, "green", "green", [](CellsOnForm &f) { AddItems(f.Editor<TLoomMultiColumnDropDown>()); },
+         [](CellsOnForm &) {
+             PressKey(VK_DOWN, ssAlt);
+             PressKey(VK_DOWN);
+         },
+         "blue"},
+        // Enter in the grid of the pop-up picks the row and closes the pop-up.
+        {edLoomGridDropDown, "red", "red", [](CellsOnForm &f) { AddItems(f.Editor<TCustomLoomGridDropDown>()); },
+         [](CellsOnForm &) {
+             PressKey(VK_DOWN, ssAlt);
+             PressKey(VK_DOWN);
+             PressKey(VK_RETURN);
+         },
+         "green"},
+    };
+    return kinds;
+}
+
+} // namespace
+
+TEST(GridDropDownCells, EveryKindOpensPicksAndRestores)
+{
+    for (const Kind &k : Kinds()) {
+        SCOPED_TRACE(EditorTypeNames().value(int(k.Editor)).toStdString());
+        CellsOnForm f;
+        f.Kind = k.Editor;
+        f.Grid->SetCells(1, 1, k.Start);
+        if (k.Prepare) {
+            ASSERT_NE(f.Grid->DropDownEditor(k.Editor), nullptr);
+            k.Prepare(f);
+        }
+
+        // F2 opens the editor on the cell, Alt+Down its pop-up.
+        TLoomCustomDropDown *d = f.Open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->Text(), k.Shown);
+        PressKey(VK_DOWN, ssAlt);
+        EXPECT_TRUE(d->DroppedDown());
+        // Escape closes it all and leaves the cell.
+        PressKey(VK_ESCAPE);
+        ProcessMessages();
+        EXPECT_FALSE(d->DroppedDown());
+        EXPECT_FALSE(d->Visible());
+        EXPECT_EQ(f.Grid->Cells(1, 1), k.Start);
+        EXPECT_TRUE(f.Grid->Focused());
+
+        // A click on the editor's button opens the pop-up too.
+        ASSERT_EQ(f.Open(), d);
+        Click(d->Button()->SpeedButton());
+        EXPECT_TRUE(d->DroppedDown());
+        PressKey(VK_ESCAPE);
+        ProcessMessages();
+        EXPECT_EQ(f.Grid->Cells(1, 1), k.Start);
+
+        // A value picked or typed and Enter: the cell takes it.
+        if (!k.Pick)
+            continue;
+        ASSERT_EQ(f.Open(), d);
+        f.Changes.clear();
+        const int done = f.Done;
+        k.Pick(f);
+        PressKey(VK_RETURN);
+        ProcessMessages();
+        EXPECT_FALSE(d->Visible());
+        EXPECT_EQ(f.Grid->Cells(1, 1), k.Picked);
+        EXPECT_FALSE(f.Changes.isEmpty());
+        EXPECT_GT(f.Done, done);
+    }
+}
+
+TEST(GridDropDownCells, TheColourPickerWritesTheCellsColour)
+{
+    CellsOnForm f;
+    f.Kind = edColorPickerDropDown;
+    f.Grid->SetColors(1, 1, clRed);
+    auto *picker = f.Editor<TLoomColorPickerDropDown>();
+    picker->AddDefaultColors();
+    QList<TColor> selected;
+    f.Grid->OnColorSelected = [&](TObject *, int, int, TColor c, const QString &) { selected << c; };
+    TLoomCustomDropDown *d = f.Open();
+    ASSERT_EQ(d, picker);
+    EXPECT_EQ(picker->SelectedColor(), clRed);
+    // Escape keeps the colour.
+    PressKey(VK_DOWN, ssAlt);
+    ASSERT_TRUE(picker->DroppedDown());
+    PressKey(VK_DOWN);
+    PressKey(VK_ESCAPE);
+    ProcessMessages();
+    EXPECT_EQ(f.Grid->Colors(1, 1), clRed);
+    // A colour picked in the list and Enter: the cell's colour and text.
+    ASSERT_EQ(f.Open(), d);
+    PressKey(VK_DOWN, ssAlt);
+    PressKey(VK_DOWN);
+    const TColor chosen = picker->SelectedColor();
+    EXPECT_NE(chosen, clRed);
+    PressKey(VK_RETURN);
+    ProcessMessages();
+    EXPECT_EQ(f.Grid->Colors(1, 1), chosen);
+    EXPECT_EQ(f.Grid->Cells(1, 1), picker->SelectedColorText());
+    EXPECT_FALSE(selected.isEmpty());
+}
+
+TEST(GridDropDownCells, TheImagePickerWritesTheCellsImage)
+{
+    CellsOnForm f;
+    f.Kind = edImagePickerDropDown;
+    TImageList images(nullptr);
+    images.SetWidth(16);
+    images.SetHeight(16);
+    QImage img(64, 16, QImage::Format_ARGB32);
+    img.fill(Qt::blue);
+    TBitmap bmp;
+    bmp.LoadFromImage(img);
+    images.Add(&bmp, nullptr);
+    f.Grid->GridImages = &images;
+    f.Grid->AddImageIdx(1, 1, 1, haLeft, vaTop);
+    auto *picker = f.Editor<TLoomImagePickerDropDown>();
+    picker->Columns = 2;
+    TLoomCustomDropDown *d = f.Open();
+    ASSERT_EQ(d, picker);
+    EXPECT_EQ(picker->Items()->Count(), 4);
+    EXPECT_EQ(picker->ImageIndex(), 1);
+    // Down moves by Columns in the open grid of images.
+    PressKey(VK_DOWN, ssAlt);
+    ASSERT_TRUE(picker->DroppedDown());
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    ProcessMessages();
+    int idx = -1;
+    ASSERT_TRUE(f.Grid->GetImageIdx(1, 1, idx));
+    EXPECT_EQ(idx, 3);
+    // Escape restores the image of the opening.
+    ASSERT_EQ(f.Open(), d);
+    PressKey(VK_DOWN, ssAlt);
+    PressKey(VK_UP);
+    PressKey(VK_ESCAPE);
+    ProcessMessages();
+    ASSERT_TRUE(f.Grid->GetImageIdx(1, 1, idx));
+    EXPECT_EQ(idx, 3);
+    f.Grid->GridImages = nullptr;
+}

@@ -3,6 +3,7 @@
 #include "support/strict_xml.h"
 
 #include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
 #include "core/language.h"
 #include "core/models.h"
 #include "core/shared_state.h"
@@ -57,6 +58,8 @@ QByteArray Table_File(TProjectFileRole Role, const std::vector<QStringList> &Lis
         Body += Rows.isEmpty() ? "<" + N + "/>" : "<" + N + ">" + Rows + "</" + N + ">";
     }
     const QString Doc = Body.isEmpty() ? "<" + Root + "/>" : "<" + Root + ">" + Body + "</" + Root + ">";
+    if (F.Version == TVersion_Comment::None)
+        return Doc.toUtf8();
     return (Doc + "<!--SW_VERSION = " + Version + "-->").toUtf8();
 }
 
@@ -102,6 +105,14 @@ void TableFormTest::Pick_Cell(ZAzoRadoroDero *G, int Real_Col, int Row, int Inde
     for (int i = 0; i <= Index; ++i)
         PressKey(VK_DOWN);
     PressKey(VK_RETURN);
+}
+
+void TableFormTest::Show_Page(TAccess_Form &F, int Index)
+{
+    TLoomTabSheet *Sheet = F.Tables[size_t(Index)].Page;
+    const TRect R = F.PageControl1->PageTabRect(Sheet->PageIndex());
+    Click(F.PageControl1, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    ASSERT_EQ(F.PageControl1->ActivePage(), Sheet);
 }
 
 QString TableFormTest::Row_Text(ZAzoRadoroDero *G, int Row)

@@ -190,41 +190,47 @@ void SDO_Record(TLines &L, const SDO_Index &I)
     }
 }
 
+// Take(Second, Row) for every row of the two lists of Role's file at Path,
+// the first list's rows first; nothing when there is no such file.
+template <class F> void For_Each_Row(const QString &Path, TProjectFileRole Role, F Take)
+{
+    const std::optional<TXml_Node> Root = Load_Project_Xml(Path);
+    if (!Root)
+        return;
+    const TFile_Schema &Schema = *File_Schema(Role);
+    const QString File = Build_File_Name(Path);
+    for (const bool Second : {false, true}) {
+        const TSchema_Rows &Rows = Schema.Lists[Second ? 1 : 0];
+        const TXml_Node &List = Schema_List(*Root, Rows, File);
+        const QString Place = File + QStringLiteral(" (") + QLatin1String(Rows.List) + QLatin1Char(')');
+        int Row_No = 0;
+        for (const TXml_Node &Row : List.Children)
+            Take(Second, TRow_Reader(Row, Place, ++Row_No));
+    }
+}
+
 } // namespace eds
 
 void Read_PDO_List(const TProject_Files &Files)
 {
     namespace CO = Schema::CANopen;
     Rx_PDO_Count = Tx_PDO_Count = 0;
-    const std::optional<TXml_Node> Root = Load_Project_Xml(Files.File_PDO);
-    if (!Root)
-        return;
-    const TFile_Schema &Schema = *File_Schema(TProjectFileRole::PDO);
-    const QString File = Build_File_Name(Files.File_PDO);
-    for (const bool Transmit : {false, true}) {
-        const TSchema_Rows &Rows = Schema.Lists[Transmit ? 1 : 0];
-        const TXml_Node &List = Schema_List(*Root, Rows, File);
-        const QString Place = File + QStringLiteral(" (") + QLatin1String(Rows.List) + QLatin1Char(')');
+    eds::For_Each_Row(Files.File_PDO, TProjectFileRole::PDO, [](bool Transmit, const TRow_Reader &R) {
         auto &Out = Transmit ? Tx_PDO_List : Rx_PDO_List;
         int &Count = Transmit ? Tx_PDO_Count : Rx_PDO_Count;
-        for (const TXml_Node &Row : List.Children) {
-            const int Row_No = Count + 1;
-            // The EDS numbers PDOs 1 .. 30 and names their variables from
-            // tables of 30; a longer list would describe PDOs the tables
-            // cannot name.
-            if (Count == EDS_PDO_Max)
-                throw Build_Error(Place, Row_No, QStringLiteral("more than %1 PDOs (limit %1)").arg(EDS_PDO_Max));
-            const TRow_Reader R(Row, Place, Row_No);
-            PDO_Entry P;
-            P.COB_ID = Int_Or(R.Must_Text(CO::COB_ID), CO::COB_ID.Reading, 0);
-            P.Dimension = Int_Or(R.Must_Text(CO::Dimension), CO::Dimension.Reading, 8);
-            // One mapping entry and one variable per data byte: a CAN frame has 1 to 8.
-            if (P.Dimension < 1 || P.Dimension > 8)
-                throw Build_Error(Place, Row_No,
-                                  QStringLiteral("the Dimension %1 is not between 1 and 8").arg(P.Dimension));
-            Out[size_t(Count++)] = P;
-        }
-    }
+        // The EDS numbers PDOs 1 .. 30 and names their variables from tables
+        // of 30; a longer list would describe PDOs the tables cannot name.
+        if (Count == EDS_PDO_Max)
+            throw Build_Error(R.File(), R.Row_No(), QStringLiteral("more than %1 PDOs (limit %1)").arg(EDS_PDO_Max));
+        PDO_Entry P;
+        P.COB_ID = Int_Or(R.Must_Text(CO::COB_ID), CO::COB_ID.Reading, 0);
+        P.Dimension = Int_Or(R.Must_Text(CO::Dimension), CO::Dimension.Reading, 8);
+        // One mapping entry and one variable per data byte: a CAN frame has 1 to 8.
+        if (P.Dimension < 1 || P.Dimension > 8)
+            throw Build_Error(R.File(), R.Row_No(),
+                              QStringLiteral("the Dimension %1 is not between 1 and 8").arg(P.Dimension));
+        Out[size_t(Count++)] = P;
+    });
 }
 
 int Find_SDO_Index(int Index)
@@ -239,37 +245,25 @@ void Read_SDO_Server_List(const TProject_Files &Files)
 {
     namespace CO = Schema::CANopen;
     SDO_Indexes.clear();
-    const std::optional<TXml_Node> Root = Load_Project_Xml(Files.File_SDO_Server);
-    if (!Root)
-        return;
-    const TFile_Schema &Schema = *File_Schema(TProjectFileRole::SDO_Server);
-    const QString File = Build_File_Name(Files.File_SDO_Server);
-    for (const bool Write : {false, true}) {
-        const TSchema_Rows &Rows = Schema.Lists[Write ? 1 : 0];
-        const TXml_Node &List = Schema_List(*Root, Rows, File);
-        const QString Place = File + QStringLiteral(" (") + QLatin1String(Rows.List) + QLatin1Char(')');
-        int Row_No = 0;
-        for (const TXml_Node &Row : List.Children) {
-            const TRow_Reader R(Row, Place, ++Row_No);
-            const uint16_t Index = uint16_t(R.Must_Int(CO::Index));
-            const uint8_t Sub = uint8_t(R.Must_Int(CO::SubIndex));
-            const uint8_t Quantity = uint8_t(R.Must_Int(CO::NByte));
-            int At = Find_SDO_Index(Index);
-            if (At < 0) {
-                SDO_Indexes.push_back({Index, {}});
-                At = int(SDO_Indexes.size()) - 1;
-            }
-            std::vector<SDO_Sub_Type> &Subs = SDO_Indexes[size_t(At)].Sub_Indexs;
-            // The same pair twice would give the EDS one section twice,
-            // which no EDS reader takes.
-            for (const SDO_Sub_Type &E : Subs)
-                if (E.Sub == Sub)
-                    throw Build_Error(Place, Row_No,
-                                      QStringLiteral("the object 0x%1 sub-index %2 is given twice")
-                                          .arg(eds::Hex(Index), QString::number(Sub)));
-            Subs.push_back({Sub, Quantity, !Write, QString()});
+    eds::For_Each_Row(Files.File_SDO_Server, TProjectFileRole::SDO_Server, [](bool Write, const TRow_Reader &R) {
+        const uint16_t Index = uint16_t(R.Must_Int(CO::Index));
+        const uint8_t Sub = uint8_t(R.Must_Int(CO::SubIndex));
+        const uint8_t Quantity = uint8_t(R.Must_Int(CO::NByte));
+        int At = Find_SDO_Index(Index);
+        if (At < 0) {
+            SDO_Indexes.push_back({Index, {}});
+            At = int(SDO_Indexes.size()) - 1;
         }
-    }
+        std::vector<SDO_Sub_Type> &Subs = SDO_Indexes[size_t(At)].Sub_Indexs;
+        // The same pair twice would give the EDS one section twice, which no
+        // EDS reader takes.
+        for (const SDO_Sub_Type &E : Subs)
+            if (E.Sub == Sub)
+                throw Build_Error(R.File(), R.Row_No(),
+                                  QStringLiteral("the object 0x%1 sub-index %2 is given twice")
+                                      .arg(eds::Hex(Index), QString::number(Sub)));
+        Subs.push_back({Sub, Quantity, !Write, QString()});
+    });
 }
 
 void Sort_Sub_Indexs()

@@ -107,12 +107,7 @@ void TCANopen_Form::FormCreate(TObject *)
 void TCANopen_Form::Set_Lang()
 {
     const int T = m_layout.Texts;
-    SetCaption(Lang(T));
-    L_SW_Desc->SetCaption(Lang(T + 1));
-    Btn_OK->SetCaption(Lang(T + 2));
-    Btn_Cancel->SetCaption(Lang(T + 3));
-    Btn_DelRow->SetCaption(Lang(T + 4));
-    Btn_InsRow->SetCaption(Lang(T + 5));
+    Set_Frame_Texts(T);
     Tables[0].Page->SetCaption(Lang(T + 6));
     Tables[1].Page->SetCaption(Lang(T + 7));
     for (TAccess_Table &Table : Tables)

@@ -168,6 +168,16 @@ void TAccess_Form::Set_Headers(TAccess_Table &T)
     }
 }
 
+void TAccess_Form::Set_Frame_Texts(int First)
+{
+    SetCaption(Lang(First));
+    L_SW_Desc->SetCaption(Lang(First + 1));
+    Btn_OK->SetCaption(Lang(First + 2));
+    Btn_Cancel->SetCaption(Lang(First + 3));
+    Btn_DelRow->SetCaption(Lang(First + 4));
+    Btn_InsRow->SetCaption(Lang(First + 5));
+}
+
 void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items)
 {
     Put_Items(T.Grid->Columns()->Items(Col), Items);

@@ -310,16 +310,6 @@ TEST_F(CANopenForms, RowButtonsActOnThePageShown)
 // project written in decimal by hand.
 TEST_F(CANopenForms, AProjectMadeThroughTheFormsBuildsTheGoldenBank)
 {
-    const auto Build = [](const QString &Project, const TProject_Files &Files) {
-        QDir(Project).mkdir(QStringLiteral("bin"));
-        Reset_Build_File_Source();
-        Build_Project_Dir = Project;
-        Build_Files = Files;
-        Build_Bin_Config(8);
-        Save_Bin_Files(8);
-        Build_Files = TProject_Files();
-        return Read_File(QDir(Project).filePath(QStringLiteral("bin/bank1.bin")));
-    };
     const QString None;
     Write_ParGen(QString());
     TFSet_SDO_Server_Access S(nullptr);
@@ -352,7 +342,7 @@ TEST_F(CANopenForms, AProjectMadeThroughTheFormsBuildsTheGoldenBank)
                        }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
-    const QByteArray Bank = Build(Dir.path(), Project_Files);
+    const QByteArray Bank = Build_Project_Bank(Dir.path(), Project_Files, 8);
 
     // The builder's golden records of these rows.
     ASSERT_EQ(Bank.size(), 127096);
@@ -380,7 +370,7 @@ TEST_F(CANopenForms, AProjectMadeThroughTheFormsBuildsTheGoldenBank)
                lwtest::Table_File(R::PDO, {{Pdo(0, {"385", "3", "1", "2", "3", "4", "", "", "", "", "100", ""})},
                                    {Pdo(1, {"513", "1", "9", "", "", "", "", "", "", "", "50", "", ""}),
                                     Pdo(1, {"514", "1", "9", "", "", "", "", "", "", "", "50", "", ""})}}));
-    EXPECT_EQ(Build(Hand.path(), Files), Bank);
+    EXPECT_EQ(Build_Project_Bank(Hand.path(), Files, 8), Bank);
 
     QProcess Py;
     Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),

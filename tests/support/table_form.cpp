@@ -9,7 +9,11 @@
 #include "core/shared_state.h"
 #include "grid/columngrid.h"
 #include "grid/loominplaceedit.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
 #include "tables/access_form.h"
+
+#include <QDir>
 
 namespace lwtest {
 
@@ -61,6 +65,18 @@ QByteArray Table_File(TProjectFileRole Role, const std::vector<QStringList> &Lis
     if (F.Version == TVersion_Comment::None)
         return Doc.toUtf8();
     return (Doc + "<!--SW_VERSION = " + Version + "-->").toUtf8();
+}
+
+QByteArray Build_Project_Bank(const QString &Project_Dir, const TProject_Files &Files, int Type)
+{
+    QDir(Project_Dir).mkdir(QStringLiteral("bin"));
+    Reset_Build_File_Source();
+    Build_Project_Dir = Project_Dir;
+    Build_Files = Files;
+    Build_Bin_Config(Type);
+    Save_Bin_Files(Type);
+    Build_Files = TProject_Files();
+    return Read_File(QDir(Project_Dir).filePath(QStringLiteral("bin/bank1.bin")));
 }
 
 QString Table_Row(TProjectFileRole Role, int List, const QStringList &Values)

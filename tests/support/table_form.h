@@ -42,6 +42,10 @@ QString Table_Row(TProjectFileRole Role, int List, const QStringList &Values);
 // texts are taken as markup: a test writes the escapes of odd values itself.
 QString Table_Row(const TAttr_Values &Values, const char *Element = "row");
 
+// Builds model Type's image of the project Files name (in Project_Dir) and
+// returns its "bin/bank1.bin"; the builder's paths are reset afterwards.
+QByteArray Build_Project_Bank(const QString &Project_Dir, const TProject_Files &Files, int Type);
+
 class TableFormTest : public ::testing::Test
 {
 protected:

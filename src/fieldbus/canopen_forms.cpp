@@ -106,10 +106,7 @@ void TCANopen_Form::FormCreate(TObject *)
 
 void TCANopen_Form::Set_Lang()
 {
-    const int T = m_layout.Texts;
-    Set_Frame_Texts(T);
-    Tables[0].Page->SetCaption(Lang(T + 6));
-    Tables[1].Page->SetCaption(Lang(T + 7));
+    Set_Frame_Texts(m_layout.Texts);
     for (TAccess_Table &Table : Tables)
         Set_Headers(Table);
 }

@@ -9,10 +9,13 @@
 // made for, the program and project folders, the open project's file paths and
 // the option flags. Everything here is used from the user-interface thread only.
 
-// The converter model this build configures. Fixed when the program is built;
-// nothing changes it at run time. Routines that branch on the model take the
-// type as a parameter defaulting to this value, so tests can exercise others.
-inline constexpr int Converter_Type = 19;
+// The converter model this build configures. Fixed when the program is built
+// (the CMake option LW_MODEL, 19 by default): only the program's entry defines
+// it (src/app/converter_model.cpp), so a program for another model relinks and
+// recompiles no library. Nothing changes it at run time. Routines that branch
+// on the model take the type as a parameter defaulting to this value, so tests
+// can exercise others; the test programs are built for 19.
+extern const int Converter_Type;
 
 // Full paths of the active project's files, one per role. Which roles a model
 // fills, and with which file name, is the table in models.h.

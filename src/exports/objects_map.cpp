@@ -1,5 +1,6 @@
 #include "exports/objects_map.h"
 
+#include "exports/mbus_objects_p.h"
 #include "image_builder/bacnet_objects.h"
 #include "image_builder/mbus_nodes.h"
 #include "image_builder/project_xml.h"
@@ -88,38 +89,29 @@ const char *const MBus_Obj_Names[] = {"Positive Integer Value Object", "Analog I
                                       "DateTime Value Object", "CharacterString Value Object",
                                       "Multi State Value Object"};
 
-std::optional<TMBus_Obj> VIFE_Object(int VIFE)
+// The objects map knows the VIF extensions up to 125.
+std::optional<TMBus_Kind> Map_VIFE_Kind(int VIFE)
 {
     if (VIFE == 0 || VIFE >= 126)
         return std::nullopt;
     if (VIFE == 50)
-        return Date_Time;
+        return TMBus_Kind::Date_Time;
     if (VIFE == 38 || VIFE == 39 || (VIFE >= 51 && VIFE <= 69))
-        return Analog_Input;
-    return Positive_Integer;
+        return TMBus_Kind::Analog_Input;
+    return TMBus_Kind::Positive_Integer;
 }
 
 std::optional<TMBus_Obj> Variable_Object(const TMBus_Nodo &Node, const TMBus_Variabile &Var)
 {
-    if (Var.Dimension == 7)
-        return Character_String;
-    if (Node.Var_Type != 0) {
-        switch (Var.BACnet_DataType) {
-        case 0: return Analog_Input;
-        case 1: return Date_Time;
-        case 2: return Positive_Integer;
-        default: return std::nullopt;
-        }
+    const std::optional<TMBus_Kind> K = MBus_Variable_Kind(Node, Var, Map_VIFE_Kind);
+    if (!K)
+        return std::nullopt;
+    switch (*K) {
+    case TMBus_Kind::Analog_Input: return Analog_Input;
+    case TMBus_Kind::Positive_Integer: return Positive_Integer;
+    case TMBus_Kind::Date_Time: return Date_Time;
+    case TMBus_Kind::Character_String: return Character_String;
     }
-    const int T = Var.Type_Of_Data;
-    if (T <= 18)
-        return Analog_Input;
-    if (T == 19)
-        return VIFE_Object(Var.VIFE);
-    if (T == 20)
-        return Date_Time;
-    if (T <= 25)
-        return Positive_Integer;
     return std::nullopt;
 }
 

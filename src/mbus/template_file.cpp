@@ -1,5 +1,6 @@
 #include "mbus/template_file.h"
 
+#include "core/export_fields.h"
 #include "core/int_reading.h"
 #include "core/template_files.h"
 #include "platform/os/xmldoc.h"
@@ -130,6 +131,8 @@ int TBACnet_Row_Check::Check(int Row, const QStringList &Cells, TStruct_BACnet &
     Out.Options = Cell_Int(Cells, 10);
     if (Out.Options != 0 && Out.Options != 3)
         return R_Options;
+    if (Breaks_Export_Field(Cell(Cells, 11)) || Breaks_Export_Field(Cell(Cells, 12)))
+        return Text_Export_Field_Row;
     if (const int Split = Split_Object_Name(Cell(Cells, 11), Out))
         return Split;
     Out.Description = Cell(Cells, 12).trimmed();

@@ -1,4 +1,5 @@
 #include "shell/main_form.h"
+#include "shell/profinet_file_name_form.h"
 
 #include "controls/form_colors.h"
 #include "controls/form_kit.h"
@@ -475,9 +476,7 @@ void TFLoomwrightFirmWare::PROFINET_XML()
     const QString Form = QStringLiteral("TFProfinetFileName");
     if (Show_Form_Modal(Form) != mrOk)
         return;
-    // The file name dialog is not part of this build yet: the export asks for
-    // its own file.
-    Run_Export(QStringLiteral("Build_PROFINET_XML"), QString());
+    Run_Export(QStringLiteral("Build_PROFINET_XML"), FProfinetFileName->Name_File_XML);
 }
 
 void TFLoomwrightFirmWare::Scan_Decode()

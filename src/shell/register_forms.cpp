@@ -1,11 +1,12 @@
 #include "shell/register_forms.h"
 
-#include <cstring>
 #include <functional>
 
 #include "core/codes.h"
 #include "exports/canopen_eds.h"
+#include "exports/ede_export.h"
 #include "exports/objects_map.h"
+#include "exports/register_map.h"
 #include "fieldbus/can_frames_form.h"
 #include "fieldbus/can_info_form.h"
 #include "fieldbus/canopen_forms.h"
@@ -30,7 +31,9 @@
 #include "shell/about_form.h"
 #include "shell/boot_forms.h"
 #include "shell/main_form.h"
+#include "shell/device_exports.h"
 #include "shell/options_form.h"
+#include "shell/profinet_file_name_form.h"
 #include "shell/project_forms.h"
 #include "shell/snmp_mib_export.h"
 #include "core/settings.h"
@@ -48,24 +51,11 @@ TFAbout *About_Form = nullptr;
 
 int Model() { return TFLoomwrightFirmWare::Config.Type; }
 
-// The Modbus masters have their own BACnet object table; every other model
-// with objects has the other.
-bool Master_Model() { return Model() == 0 || Model() == 3; }
-
-// True when a wizard step of the model the main window shows opens Form.
-bool Model_Opens(const char *Form)
-{
-    for (const TWizardRow &R : Wizard_Rows(Model()))
-        for (const TStepButton &B : {R.Left, R.Right})
-            if (B.Present() && B.Opens && std::strcmp(B.Opens, Form) == 0)
-                return true;
-    return false;
-}
-
-// A table form: made at start-up when one of the model's steps opens it.
+// A table form. Start-up makes every window of the program once, whichever
+// model it shows, as the program always has.
 template <class T> void Register_Table(const char *Name, T *&Global, std::function<T *()> Make)
 {
-    Register_Window<T>(Name, Global, Make, [Name] { return Model_Opens(Name); });
+    Register_Window<T>(Name, Global, Make);
 }
 
 } // namespace
@@ -96,14 +86,11 @@ void Register_Shell_Forms()
     // The general parameters and the objects follow the model the main window shows.
     Register_Window<TFParGen>("TFParGen", FParGen, [] { return new TFParGen(Application, Model()); });
     Register_Window<TFBACnet_Eng_Unit>("TFBACnet_Eng_Unit", FBACnet_Eng_Unit);
-    // Each model has one of the two object forms; start-up makes only that one.
-    Register_Window<TFBACnetSetAccess>(
-        "TFBACnetSetAccess", FBACnetSetAccess, [] { return new TFBACnetSetAccess(Application, Model()); },
-        Master_Model);
-    Register_Window<TFBACnetSetAccess_ModSlave>(
-        "TFBACnetSetAccess_ModSlave", FBACnetSetAccess_ModSlave,
-        [] { return new TFBACnetSetAccess_ModSlave(Application, Model()); },
-        [] { return !Master_Model() && BACnet_Access_Model(Model()); });
+    // The two object forms: the Modbus masters' and every other model's.
+    Register_Window<TFBACnetSetAccess>("TFBACnetSetAccess", FBACnetSetAccess,
+                                       [] { return new TFBACnetSetAccess(Application, Model()); });
+    Register_Window<TFBACnetSetAccess_ModSlave>("TFBACnetSetAccess_ModSlave", FBACnetSetAccess_ModSlave,
+                                                [] { return new TFBACnetSetAccess_ModSlave(Application, Model()); });
     Register_Table<TFSetAccess>("TFSetAccess", FSetAccess, [] { return new TFSetAccess(Application); });
     Register_Table<TFSetAccessTCP>("TFSetAccessTCP", FSetAccessTCP, [] { return new TFSetAccessTCP(Application); });
     Register_Table<TFBACnet_BDT>("TFBACnet_BDT", FBACnet_BDT, [] { return new TFBACnet_BDT(Application, Model()); });
@@ -127,7 +114,7 @@ void Register_Shell_Forms()
     Register_Table<TFDMXDefVal>("TFDMXDefVal", FDMXDefVal, [] { return new TFDMXDefVal(Application); });
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
-    Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode, {}, [] { return Model_Opens("TFMeter_Bus"); });
+    Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode);
     // The template-based models: the configurator, its template editor (which
     // names a new template with the new-project dialog) and the import window
     // nothing opens.
@@ -139,23 +126,17 @@ void Register_Shell_Forms()
         };
         return F;
     });
-    const auto Template_Model = [] { return Model_Opens("TFConf_BAC_MBus_Fenwicke"); };
-    Register_Window<TFTemplate_Creation>(
-        "TFTemplate_Creation", FTemplate_Creation,
-        [] {
-            auto *F = new TFTemplate_Creation(Application);
-            F->Ask_Template_Name = Ask_New_Template_Name;
-            return F;
-        },
-        Template_Model);
-    Register_Window<TFMBus_Custom>("TFMBus_Custom", FMBus_Custom, [] { return new TFMBus_Custom(Application); },
-                                   Template_Model);
-    // The scan window and its dialogs, for the models with the scan step.
-    const auto Scans = [] { return Shows_Scan_Button(Model()); };
-    Register_Window<TFScanDecode>("TFScanDecode", FScanDecode, {}, Scans);
-    Register_Window<TFInsertKeyWireless>("TFInsertKeyWireless", FInsertKeyWireless, {}, Scans);
-    Register_Window<TFScanModbusStart>("TFScanModbusStart", FScanModbusStart, {}, Scans);
-    Register_Window<TFModbusStartAdd_SD>("TFModbusStartAdd_SD", FModbusStartAdd_SD, {}, Scans);
+    Register_Window<TFTemplate_Creation>("TFTemplate_Creation", FTemplate_Creation, [] {
+        auto *F = new TFTemplate_Creation(Application);
+        F->Ask_Template_Name = Ask_New_Template_Name;
+        return F;
+    });
+    Register_Window<TFMBus_Custom>("TFMBus_Custom", FMBus_Custom, [] { return new TFMBus_Custom(Application); });
+    // The scan window and its dialogs.
+    Register_Window<TFScanDecode>("TFScanDecode", FScanDecode);
+    Register_Window<TFInsertKeyWireless>("TFInsertKeyWireless", FInsertKeyWireless);
+    Register_Window<TFScanModbusStart>("TFScanModbusStart", FScanModbusStart);
+    Register_Window<TFModbusStartAdd_SD>("TFModbusStartAdd_SD", FModbusStartAdd_SD);
     if (const TFormHooks *H = Find_Form(QStringLiteral("TFScanDecode"))) {
         TFormHooks Hooks = *H;
         Hooks.Prepare_Scan = [Create = H->Create](int Code, const QString &File, int Type) {
@@ -174,6 +155,8 @@ void Register_Shell_Forms()
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });
     Register_Window<TFSoftOptions>("TFSoftOptions", Options_Dialog);
     Register_Window<TFAbout>("TFAbout", About_Dialog);
+    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName, {},
+                                        [] { return Model() == 9 || Model() == 1002; });
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {
@@ -181,6 +164,16 @@ void Register_Shell_Forms()
     });
     Register_Export(QStringLiteral("Build_SNMP_MIB_File"), [](const QString &) { Build_SNMP_MIB_File(); });
     Register_Export(QStringLiteral("Write_EDS_File"), [](const QString &File_Name) { Write_EDS_File(File_Name); });
+    Register_Export(QStringLiteral("Create_BACnet_EDE_File"), [](const QString &File_Name) {
+        TEDE_Project P;
+        P.Type = Model();
+        Create_BACnet_EDE_File(File_Name, P);
+    });
+    Register_Export(QStringLiteral("Create_PROFINET_Map_File"),
+                    [](const QString &File_Name) { Create_PROFINET_Map_File(File_Name, Model()); });
+    Register_Export(QStringLiteral("Build_GSD_File"), [](const QString &) { Build_GSD_File(); });
+    Register_Export(QStringLiteral("Build_PROFINET_XML"),
+                    [](const QString &File_Name) { Build_PROFINET_XML(File_Name, Model()); });
     // The scan savers take the network editor's default units.
     BACnet_EngUnit_Provider = Found_BACnet_EngUnits;
 }

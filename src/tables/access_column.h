@@ -41,6 +41,10 @@ struct TAccess_Column
     // what OK accepts and what a loaded file may hold without a report. 0:
     // Cell_Text_Limit, the bound of every cell.
     int Max_Length = 0;
+    // The text becomes a field of a ";"-separated export (the EDE file, the
+    // objects map): a ";" in it would shift the file's columns, so the
+    // column refuses it as it refuses control characters.
+    bool Export_Field = false;
 
     // How the column's cells read as numbers: the attribute's reading.
     TInt_Reading Reading() const { return Attr ? Attr->Reading : TInt_Reading::Decimal; }

@@ -22,6 +22,7 @@ constexpr int Text_First_Dropped = 2576;   // "First row left out: "
 constexpr int Text_Bad_Text = 2573;        // a loaded text the table does not take
 constexpr int Text_Is_Control = 2574;      // ": a control character"
 constexpr int Text_Is_Too_Long = 2575;     // ": more characters than the maximum of "
+constexpr int Text_Is_Separator = 2462;    // ": a \";\", which would shift the columns of the exported files"
 
 // C0 and C1 controls, DEL and the two non-characters: nothing a user types
 // into a table, and what other XML tools refuse.
@@ -95,6 +96,8 @@ TAccess_Table::TText_Fault TAccess_Table::Text_Fault(int Col, const QString &Tex
         return TText_Fault::Control_Char;
     if (Text.size() > Columns[size_t(Col)].Length_Limit())
         return TText_Fault::Too_Long;
+    if (Columns[size_t(Col)].Export_Field && Text.contains(QLatin1Char(';')))
+        return TText_Fault::Separator;
     return TText_Fault::None;
 }
 
@@ -171,8 +174,9 @@ void TAccess_Form::Load_Tables(const QString &Path)
         const int Limit = Bad.Table->Columns[size_t(Bad.Col)].Length_Limit();
         Report_Load_Problem(Lang(Text_Bad_Text) + Path + QLatin1Char('\n') + Row_Place(*Bad.Table, Bad.Row) +
                                 QStringLiteral(", ") + Column_Name(*Bad.Table, Bad.Col) +
-                                (Bad.Fault == TAccess_Table::TText_Fault::Control_Char
-                                     ? Lang(Text_Is_Control)
+                                (Bad.Fault == TAccess_Table::TText_Fault::Control_Char ? Lang(Text_Is_Control)
+                                 : Bad.Fault == TAccess_Table::TText_Fault::Separator
+                                     ? Lang(Text_Is_Separator)
                                      : Lang(Text_Is_Too_Long) + QString::number(Limit)),
                             QString());
     }

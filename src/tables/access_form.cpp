@@ -28,6 +28,7 @@ constexpr int Button_Step = 118;
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
 constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
+constexpr int Text_Separator = 2461;        // "!! A \";\" is not allowed in column "
 constexpr int Text_Too_Long = 2571;         // "!! Too many characters in column "
 constexpr int Text_Maximum = 2572;          // ", the maximum is "
 constexpr int Text_Exit_Unsaved = 267;      // "Do you want to exit without saving changes?"
@@ -336,6 +337,8 @@ bool TAccess_Form::Check_Texts()
                     break;
                 case TAccess_Table::TText_Fault::Control_Char:
                     return Row_Error(T, r, Lang(Text_Control_Char) + Column_Name(T, c));
+                case TAccess_Table::TText_Fault::Separator:
+                    return Row_Error(T, r, Lang(Text_Separator) + Column_Name(T, c));
                 case TAccess_Table::TText_Fault::Too_Long:
                     return Row_Error(T, r, Lang(Text_Too_Long) + Column_Name(T, c) + Lang(Text_Maximum) +
                                                QString::number(T.Columns[size_t(c)].Length_Limit()));

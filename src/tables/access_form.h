@@ -139,7 +139,7 @@ struct TAccess_Table
     int Range_Failure(int Row) const;
 
     // What keeps a text out of a cell of column Col.
-    enum class TText_Fault { None, Control_Char, Too_Long };
+    enum class TText_Fault { None, Control_Char, Too_Long, Separator };
     TText_Fault Text_Fault(int Col, const QString &Text) const;
 };
 

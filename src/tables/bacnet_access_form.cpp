@@ -133,7 +133,7 @@ std::vector<TAccess_Column> Object_Columns(const QStringList &Types, bool Swap)
         {.Header = "Length", .Width = 64, .Attr = &O::Length}};
     if (Swap)
         C.push_back({.Header = "Swap", .Width = 40, .Attr = &O::Swap, .Editor = edDataCheckBox});
-    C.push_back({.Header = "Mnemonic", .Width = 250, .Attr = &O::Mnemonic});
+    C.push_back({.Header = "Mnemonic", .Width = 250, .Attr = &O::Mnemonic, .Export_Field = true});
     return C;
 }
 

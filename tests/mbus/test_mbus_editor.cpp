@@ -11,6 +11,8 @@
 #include "platform/ui/extctrls.h"
 #include "core/language.h"
 #include "core/shared_state.h"
+#include "exports/ede_export.h"
+#include "exports/export_reader.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 #include "mbus/forms/meter_bus_form.h"
@@ -209,6 +211,21 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
                                                    "0102030405060708090a0b0c0d0e0f10"
                                                    "0100000000000000"));
     EXPECT_EQ(B.mid(99328 + 32, 32), QByteArray(32, 0));
+
+    // The BACnet EDE file of the network: the wired meter before the
+    // wireless one, which is named by its radio address.
+    TEDE_Project EDE;
+    EDE.Type = 21;
+    EDE.Files = Project_Files;
+    EDE.Name = QStringLiteral("Site");
+    EDE.Stamp = DateTimeFromQt(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    const QString EDE_File = Dir.path() + "/site.csv";
+    Create_BACnet_EDE_File(EDE_File, EDE);
+    Expect_Golden_Bytes(Read_File(EDE_File), QStringLiteral("EDE_MBus_21.csv"));
+    const std::vector<QStringList> Rows = Csv_Rows(EDE_File);
+    ASSERT_EQ(Rows.size(), 7u + 6u + 4u);
+    EXPECT_EQ(Rows[11], QStringList({"77_W-00BC614E_NS_Water meter_1", "77", "NS_Water meter", "48", "1",
+                                     "NS_Water meter", "95", ""}));
 }
 
 // The node checks, each through the node page: identifiers unique among the
@@ -257,6 +274,9 @@ TEST_F(MBusEditor, NodeChecks)
          "Error!! Manufacturer Id must be between 0x0000 and 0xFFFF"},
         {"wireless, version 256", [](TFMeter_Bus &F) { Pick(F.CB_MBus_Type, 0); Retype(F.E_wMBus_Ver, "256"); },
          "Error!! Version must be between 0x00 and 0xFF"},
+        // The description names the node's objects in the ";"-separated exports.
+        {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "Boiler; hall"); },
+         "Error! A \";\" is not allowed here: the exported files use it to separate their columns"},
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.What);
@@ -324,6 +344,7 @@ TEST_F(MBusEditor, VariableChecks)
         {"type 19, VIFE 51, : 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 19); Pick(F.CB_VIFE, 51); Pick(F.CB_PostOpe, 1); }, 0},
         {"type 19, VIFE 40, : 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 19); Pick(F.CB_VIFE, 40); Pick(F.CB_PostOpe, 1); }, 335},
         {"type 21, * 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 21); Pick(F.CB_PostOpe, 7); }, 334},
+        {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Var_Desc, "Flow;return"); }, 2463},
     };
     const TCase By_Position[] = {
         {"string of 32 bits", [](TFMeter_Bus &F) { Pick(F.CB_Var_Dim, 2); Pick(F.CB_BACnet_DataType, 3); }, 332},

@@ -11,6 +11,9 @@
 #include "controls/lbbutton.h"
 #include "core/language.h"
 #include "core/shared_state.h"
+#include "exports/ede_export.h"
+#include "exports/export_reader.h"
+#include "exports/register_map.h"
 #include "grid/columngrid.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
@@ -230,6 +233,26 @@ TEST_F(TemplateForms, TypedTemplateAndTwoDevicesBuildAsTheBuildersExample)
     const QByteArray Bank4 = Read_File(Dir.filePath("bin/bank4.bin"));
     EXPECT_EQ(Bank4.mid(3 * 128, 64), QByteArray("Meter_07'12'005'").leftJustified(64, '\0'));
     EXPECT_EQ(Bank4.mid(3 * 128 + 64, 64), QByteArray("Energy").leftJustified(64, '\0'));
+
+    // The exports of the two devices: the EDE file of 1001 and the register
+    // maps of 1002 and 1003, each read back by Python's csv.
+    TEDE_Project EDE;
+    EDE.Type = 1001;
+    EDE.Files = Project_Files;
+    EDE.Name = QStringLiteral("Flats");
+    EDE.Template_Dir = Template_Dir;
+    EDE.Stamp = DateTimeFromQt(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 3)));
+    const QString Out = Dir.filePath("export.csv");
+    Create_BACnet_EDE_File(Out, EDE);
+    Expect_Golden_Bytes(Read_File(Out), QStringLiteral("EDE_Template_1001.csv"));
+    EXPECT_EQ(Csv_Rows(Out).size(), 7u + 1u + 5u + 3u);
+    for (const int Type : {1002, 1003}) {
+        Create_PROFINET_Map_File(Out, Type, Project_Files.File_MBus_Custom_SL, Template_Dir);
+        Expect_Golden_Bytes(Read_File(Out), QStringLiteral("Register_Map_%1.csv").arg(Type));
+        const std::vector<QStringList> Rows = Csv_Rows(Out);
+        ASSERT_EQ(Rows.size(), 1u + 2u + 0u) << Type;
+        EXPECT_EQ(Rows[1].size(), 6) << Type;
+    }
 }
 
 TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
@@ -265,6 +288,12 @@ TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
         Create();
         EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! Object Type must be between 0 and 255 (the converter holds one byte)");
         Type_Cell(F.ACG_BACnet, 5, 1, "48");
+        // Object names are fields of the ";"-separated exports.
+        Type_Cell(F.ACG_BACnet, 11, 1, "NS;xx'yy'zzz'");
+        Create();
+        EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! A \";\" is not allowed in the Object Name or "
+                                      "the Description: the exported files use it to separate their columns");
+        Type_Cell(F.ACG_BACnet, 11, 1, "xx'yy'zzz'");
         Type_Cell(F.ACG_BACnet, 1, 3, "1"); // row 3 below the empty row 2
         Create();
         EXPECT_EQ(Boxes->Last().Text.left(28), "[BACnet Objects] Error row 3");

@@ -7,6 +7,7 @@
 
 #include "core/shared_state.h"
 #include "core/template_files.h"
+#include "core/export_fields.h"
 #include "mbus/template_devices.h"
 #include "mbus/template_file.h"
 #include "mbus/template_import.h"
@@ -88,6 +89,9 @@ TEST(TemplateRows, ObjectChecksInOrder)
         {{NS, IN, Obj("1", "1", "", "0", "95", "E xx'yy'zzz'T", "256")}, Text_Object_Type_Byte},
         {{NS, IN, Obj("1", "1", "0102030405060708090A0B", "10")}, Text_Write_Frame_Room},
         {{NS, IN, Obj("256", "1")}, Text_Frame_Byte},
+        // Names and descriptions are fields of the ";"-separated exports.
+        {{NS, IN, Obj("1", "1", "", "0", "95", "E;xx'yy'zzz'T")}, Text_Export_Field_Row},
+        {{NS, IN, [] { QStringList R = Obj("1", "1"); R[12] = "Energy;kWh"; return R; }()}, Text_Export_Field_Row},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Check_Rows(C.Rows), C.Reason) << C.Rows.back().join('|').toStdString();

@@ -5,6 +5,11 @@
 
 #include "mbus/forms/meter_bus_form.h"
 #include "mbus/forms/new_id_node_form.h"
+#include "mbus/forms/conf_bac_mbus_form.h"
+#include "mbus/forms/mbus_custom_form.h"
+#include "mbus/forms/scan_decode_form.h"
+#include "mbus/forms/scan_dialogs.h"
+#include "mbus/forms/template_creation_form.h"
 #include "platform/ui/treeview.h"
 #include "controls/lbbutton.h"
 #include "platform/ui/edits.h"
@@ -57,6 +62,14 @@ protected:
     }
     void TearDown() override
     {
+        // Start-up makes every window of the program, whatever the model.
+        Drop(FConf_BAC_MBus_Fenwicke);
+        Drop(FTemplate_Creation);
+        Drop(FMBus_Custom);
+        Drop(FScanDecode);
+        Drop(FInsertKeyWireless);
+        Drop(FScanModbusStart);
+        Drop(FModbusStartAdd_SD);
         delete FSNMPManagerAccess;
         delete FCAN_Rec_Frames;
         delete FCAN_Send_Frame;
@@ -87,6 +100,12 @@ protected:
         Clear_Unbuilt_Log();
         Reset_Shared_State();
         TFLoomwrightFirmWare::Config = {};
+    }
+
+    template <class T> static void Drop(T *&Form)
+    {
+        delete Form;
+        Form = nullptr;
     }
 
     // Start-up as the program does it: the windows of this library registered,

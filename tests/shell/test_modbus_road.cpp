@@ -77,7 +77,7 @@ protected:
             Click(M->Button("Btn_BACnet_BDT_Access"));
             EXPECT_TRUE(Read_File(Project_Files.File_BDT).startsWith("<BACnet_BDT><row Enable=\"Y\""));
         } else {
-            EXPECT_EQ(FBACnet_BDT, nullptr) << "the TCP master has no broadcast distribution table";
+            EXPECT_FALSE(M->Button("Btn_BACnet_BDT_Access")->Visible()) << "the TCP master has no broadcast distribution table";
         }
 
         Update_Device_By_Ethernet(M);

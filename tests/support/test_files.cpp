@@ -17,4 +17,12 @@ void Write_File(const QString &Path, const QByteArray &Data)
     ASSERT_EQ(F.write(Data), Data.size()) << Path.toStdString();
 }
 
+void Expect_Golden_Bytes(const QByteArray &Bytes, const QString &Name)
+{
+    const QString Golden = QStringLiteral(LW_TEST_DATA_DIR "/golden/") + Name;
+    if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
+        Write_File(Golden, Bytes);
+    EXPECT_EQ(Bytes, Read_File(Golden)) << Name.toStdString();
+}
+
 } // namespace lwtest

@@ -18,5 +18,8 @@ namespace lwtest {
 QByteArray Read_File(const QString &Path);
 // Replaces the file with Data; a file that cannot be written fails the test.
 void Write_File(const QString &Path, const QByteArray &Data);
+// Compares Bytes with the file Name of tests/data/golden, byte for byte
+// (LW_UPDATE_GOLDEN=1 rewrites the golden file first).
+void Expect_Golden_Bytes(const QByteArray &Bytes, const QString &Name);
 
 } // namespace lwtest

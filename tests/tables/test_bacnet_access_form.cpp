@@ -408,7 +408,8 @@ TEST_F(BACnetAccess, AFolderOrFifoUnderAFilesNameIsReportedNotWaitedOn)
     EXPECT_EQ(Read_File(Path()), File);
 }
 
-// A cell takes no control character and at most its column's characters:
+// A cell takes no control character and at most its column's characters (a
+// mnemonic no ";" either):
 // the editor stops at the limit, and a hand-edited file's text is shown as
 // read, named with file, list, row and column, and refused by OK until mended.
 TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntilMended)
@@ -428,6 +429,9 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
          "!! A control character is not allowed in column Mnemonic"},
         {Long, Long, ": more characters than the maximum of 255",
          "!! Too many characters in column Mnemonic, the maximum is 255"},
+        // The mnemonic is a field of the ";"-separated exports.
+        {"a;b", "a;b", ": a \";\", which would shift the columns of the exported files",
+         "!! A \";\" is not allowed in column Mnemonic"},
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const auto &C : Cases) {

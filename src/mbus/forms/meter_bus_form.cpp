@@ -1,5 +1,6 @@
 #include "mbus/forms/meter_bus_form.h"
 
+#include "core/export_fields.h"
 #include "controls/form_colors.h"
 #include "controls/form_kit.h"
 #include "controls/lbbutton.h"
@@ -612,6 +613,8 @@ void TFMeter_Bus::Nodes_Move_Elements()
 
 bool TFMeter_Bus::Controllo_Dati_New_Nodo()
 {
+    if (Breaks_Export_Field(E_New_Node_Desc->Text()))
+        return Error(Text_Export_Field_Separator);
     if (!CB_Enable_Node->Checked())
         return true;
     if (Wireless_Chosen()) {
@@ -958,6 +961,8 @@ bool TFMeter_Bus::Check_VIFE_PostOpe(int VIFE) { return VIFE == 38 || VIFE == 39
 
 bool TFMeter_Bus::Controllo_Dati_New_Var()
 {
+    if (Breaks_Export_Field(E_New_Var_Desc->Text()))
+        return Error(Text_Export_Field_Separator);
     const int64_t Storage = Int_Field(E_Sto_Num);
     if (Storage < 0 || Storage > 0xFFFFFFFFLL)
         return Error(327);

@@ -280,11 +280,12 @@ namespace J1939_Rec {
 inline constexpr TSchema_Attr DP{.Name = "DP", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number, .Reading = R::Val};
-inline constexpr TSchema_Attr TP{.Name = "TP", .Kind = K::Flag};
+inline constexpr TSchema_Attr TP{.Name = "TP", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr TP_Start{.Name = "TP_Start", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Reading = R::Val, .Fallback = 8};
-inline constexpr TSchema_Attr Delete{.Name = "Delete", .Kind = K::Flag};
-inline constexpr TSchema_Attr OnRequest{.Name = "OnRequest", .Kind = K::Flag};
+inline constexpr TSchema_Attr Delete{.Name = "Delete", .Kind = K::Flag, .Default = "N"};
+inline constexpr TSchema_Attr OnRequest{.Name = "OnRequest", .Kind = K::Flag, .Default = "N"};
+// The form shows "1000" for a row without it; the image takes 0.
 inline constexpr TSchema_Attr OnReq_Time{.Name = "OnReq_Time", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 } // namespace J1939_Rec
@@ -295,10 +296,10 @@ inline constexpr TSchema_Attr Priority{.Name = "Priority", .Kind = K::Number};
 inline constexpr TSchema_Attr DP{.Name = "DP", .Kind = K::Number};
 inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number};
 inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number};
-inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Fallback = 8};
-inline constexpr TSchema_Attr On_Request{.Name = "On_Request", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Data_Change{.Name = "On_Data_Change", .Kind = K::Flag};
-inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag};
+inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Default = "8", .Fallback = 8};
+inline constexpr TSchema_Attr On_Request{.Name = "On_Request", .Kind = K::Flag, .Default = "N"};
+inline constexpr TSchema_Attr On_Data_Change{.Name = "On_Data_Change", .Kind = K::Flag, .Default = "N"};
+inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr SendTimer{.Name = "SendTimer", .Kind = K::Number};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 // Written by older versions only: "ON DATA CHANGE" or "ON TIMER" in place of
@@ -312,11 +313,11 @@ namespace NMEA {
 inline constexpr TSchema_Attr Priority{.Name = "Priority", .Kind = K::Number, .Built = false};
 inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Built = false};
 inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number, .Built = false};
-inline constexpr TSchema_Attr TP{.Name = "TP", .Kind = K::Flag, .Built = false};
-inline constexpr TSchema_Attr FP{.Name = "FP", .Kind = K::Flag, .Built = false};
+inline constexpr TSchema_Attr TP{.Name = "TP", .Kind = K::Flag, .Default = "N", .Built = false};
+inline constexpr TSchema_Attr FP{.Name = "FP", .Kind = K::Flag, .Default = "N", .Built = false};
 inline constexpr TSchema_Attr TP_Start{.Name = "TP_Start", .Kind = K::Number, .Built = false};
 inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Built = false};
-inline constexpr TSchema_Attr Delete{.Name = "Delete", .Kind = K::Flag, .Built = false};
+inline constexpr TSchema_Attr Delete{.Name = "Delete", .Kind = K::Flag, .Default = "N", .Built = false};
 inline constexpr TSchema_Attr T_Type{.Name = "T_Type", .Built = false};
 inline constexpr TSchema_Attr SendTimer{.Name = "SendTimer", .Kind = K::Number, .Built = false};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};

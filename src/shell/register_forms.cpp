@@ -13,7 +13,9 @@
 #include "fieldbus/def_offset_form.h"
 #include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/j1939_frames_form.h"
 #include "fieldbus/knx_access_form.h"
+#include "fieldbus/nmea_frames_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "fieldbus/snmp_trap_form.h"
 #include "grid_io/gridio_hooks.h"
@@ -112,6 +114,11 @@ void Register_Shell_Forms()
                                        [] { return new TFSNMP_Trap_Access(Application); });
     Register_Table<TFKNXAccess>("TFKNXAccess", FKNXAccess, [] { return new TFKNXAccess(Application, Model()); });
     Register_Table<TFDMXDefVal>("TFDMXDefVal", FDMXDefVal, [] { return new TFDMXDefVal(Application); });
+    // The J1939 and NMEA 2000 frame tables.
+    Register_Table<TFReceiveJ1939>("TFReceiveJ1939", FReceiveJ1939, [] { return new TFReceiveJ1939(Application); });
+    Register_Table<TFTransmitJ1939>("TFTransmitJ1939", FTransmitJ1939, [] { return new TFTransmitJ1939(Application); });
+    Register_Table<TFReceiveNMEA>("TFReceiveNMEA", FReceiveNMEA, [] { return new TFReceiveNMEA(Application, Model()); });
+    Register_Table<TFTransmitNMEA>("TFTransmitNMEA", FTransmitNMEA, [] { return new TFTransmitNMEA(Application, Model()); });
     // The M-Bus network editor of the M-Bus models, and the dialog of its Paste Node.
     Register_Table<TFMeter_Bus>("TFMeter_Bus", FMeter_Bus, [] { return new TFMeter_Bus(Application, Model()); });
     Register_Window<TFNewIDNode>("TFNewIDNode", FNewIDNode);
@@ -155,8 +162,7 @@ void Register_Shell_Forms()
     Register_Window<TFBootSer>("TFBootSer", [] { return Update_Forms().Boot_Ser(); });
     Register_Window<TFSoftOptions>("TFSoftOptions", Options_Dialog);
     Register_Window<TFAbout>("TFAbout", About_Dialog);
-    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName, {},
-                                        [] { return Model() == 9 || Model() == 1002; });
+    Register_Window<TFProfinetFileName>("TFProfinetFileName", FProfinetFileName);
 
     // The exports of the main window's steps, for the model it shows.
     Register_Export(QStringLiteral("Build_BACnet_Objects_Map"), [](const QString &File_Name) {

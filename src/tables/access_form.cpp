@@ -188,6 +188,33 @@ void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items
     Put_Items(T.Grid->Columns()->Items(Col), Items);
 }
 
+void TAccess_Form::Use_Header_Hints(TAccess_Table &T, bool Others_Plain)
+{
+    ZAzoRadoroDero *G = T.Grid;
+    G->SetShowHint(true);
+    std::vector<int> Hints;
+    for (const TAccess_Column &C : T.Columns)
+        Hints.push_back(C.Hint_Text);
+    G->OnGridHint = [G, Hints, Others_Plain](TObject *, int ARow, int ACol, QString &Hint) {
+        const int C = G->RealColIndex(ACol);
+        if (ARow == 0 && C >= 1 && C < int(Hints.size()) && Hints[size_t(C)])
+            Hint = Lang(Hints[size_t(C)]);
+        else if (Others_Plain)
+            Hint.clear();
+    };
+}
+
+void TAccess_Form::Use_Row_Handlers(TAccess_Table &T)
+{
+    ZAzoRadoroDero *G = T.Grid;
+    G->OnClickCell = [G](TObject *, int ARow, int ACol) {
+        if (ACol == 0 && ARow >= 1)
+            G->SelectRows(ARow, 1);
+    };
+    G->OnDblClickCell = [G](TObject *, int ARow, int ACol) { Grid_Auto_Size_Col(G, ARow, ACol); };
+    G->OnKeyPress = [G](TObject *, TKeyChar &Key) { Grid_Enter_Next_Cell(G, Key); };
+}
+
 QStringList TAccess_Form::Number_Items(int Count)
 {
     QStringList L;

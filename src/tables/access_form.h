@@ -215,6 +215,14 @@ protected:
     void Set_Frame_Texts(int First);
     // The combo items of a column.
     static void Set_Items(TAccess_Table &T, int Col, const QStringList &Items);
+    // The header cell of each column shows its descriptor's hint (Hint_Text,
+    // read at the time it shows, so a new language needs nothing more);
+    // Others_Plain: every other cell shows none, else the grid's own hint.
+    static void Use_Header_Hints(TAccess_Table &T, bool Others_Plain);
+    // The handlers of the tables that have them: a click on a row's number
+    // selects the row, a double click sizes the column to its texts, Enter
+    // moves on to the next cell.
+    static void Use_Row_Handlers(TAccess_Table &T);
 
     // ---- the life of a show
     // Column 0 of rows 1 .. Rows := the row number, every other cell empty,

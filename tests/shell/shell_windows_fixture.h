@@ -29,11 +29,14 @@
 #include "fieldbus/def_offset_form.h"
 #include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/j1939_frames_form.h"
 #include "fieldbus/knx_access_form.h"
+#include "fieldbus/nmea_frames_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "fieldbus/snmp_trap_form.h"
 #include "core/projects.h"
 #include "shell/main_form.h"
+#include "shell/profinet_file_name_form.h"
 #include "shell/project_forms.h"
 #include "shell/register_forms.h"
 #include "tables/bacnet_access_form.h"
@@ -70,6 +73,11 @@ protected:
         Drop(FInsertKeyWireless);
         Drop(FScanModbusStart);
         Drop(FModbusStartAdd_SD);
+        Drop(FProfinetFileName);
+        Drop(FReceiveJ1939);
+        Drop(FTransmitJ1939);
+        Drop(FReceiveNMEA);
+        Drop(FTransmitNMEA);
         delete FSNMPManagerAccess;
         delete FCAN_Rec_Frames;
         delete FCAN_Send_Frame;
@@ -120,6 +128,14 @@ protected:
             lwtest::ProcessMessages();
         }
         return FLoomwrightFirmWare;
+    }
+
+    // Start-up with the project "Plant" remembered in the settings: it opens.
+    TFLoomwrightFirmWare *Open(int Type)
+    {
+        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
+        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        return Start(Type);
     }
 
     QString P(const QString &Name) const { return Dir.path() + QLatin1Char('/') + Name; }

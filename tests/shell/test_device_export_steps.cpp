@@ -19,12 +19,6 @@ namespace {
 class DeviceExportSteps : public ShellWindows
 {
 protected:
-    TFLoomwrightFirmWare *Open(int Type)
-    {
-        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
-        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        return Start(Type);
-    }
     // "Set Communication": the edits retyped, then OK.
     void Set_Parameters(TFLoomwrightFirmWare *M, std::vector<std::pair<const char *, QString>> Edits)
     {

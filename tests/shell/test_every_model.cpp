@@ -21,9 +21,6 @@ namespace {
 // run one of these exports say "not part of this build". The list only shrinks;
 // once it is empty every step of every model works.
 const QStringList Not_Built = {
-    "TFReceiveJ1939", "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA",    // J1939, NMEA 2000
-    "TFProfinetFileName", "Build_PROFINET_XML",                                // GSDML export
-    "Create_BACnet_EDE_File", "Create_PROFINET_Map_File", "Build_GSD_File",   // EDE, register map, GSD
 };
 
 // The caption each window shows when a step opens it; "class@type" where a
@@ -44,6 +41,10 @@ const std::map<QString, QString> Window_Captions = {
     {"TFSet_PDO_Access", "Set PDO Access"},
     {"TFDNet", "DeviceNet Network"},
     {"TFDefOffset", "Define Offset"},
+    {"TFReceiveJ1939", "Receive J1939 Frames"},
+    {"TFTransmitJ1939", "Transmit J1939 Frames"},
+    {"TFReceiveNMEA", "Receive NMEA 2000 Frames"},
+    {"TFTransmitNMEA", "Transmit NMEA 2000 Frames"},
     {"TFKNXAccess", "KNX Set Access"},
     {"TFDMXDefVal", "DMX Default Value"},
     {"TFSNMPManagerAccess", "Set SNMP Manager Access"},
@@ -87,22 +88,21 @@ bool Close_As_User(TCustomForm *F)
 class EveryModel : public ShellWindows
 {
 protected:
-    TFLoomwrightFirmWare *Open(int Type)
-    {
-        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
-        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        return Start(Type);
-    }
-
     // Clicks Button; returns the class and caption of the window it opened
     // ("TFDNet|DeviceNet Network"), having closed it, or "" when none opened.
-    QString Click_Step(TFLoomwrightFirmWare *M, const char *Button)
+    // With Ok, the window is closed with its OK button instead.
+    QString Click_Step(TFLoomwrightFirmWare *M, const char *Button, bool Ok = false)
     {
         QString Opened;
-        Application->QueueCall([&Opened] {
+        Application->QueueCall([&Opened, Ok] {
             if (TCustomForm *F = Modal_Window()) {
                 Opened = F->ClassName() + u'|' + WindowCaption(F);
-                if (!Close_As_User(F)) {
+                if (Ok) {
+                    if (auto *B = dynamic_cast<TControl *>(F->FindComponent(QStringLiteral("Btn_OK"))))
+                        Click(B);
+                    ProcessMessages();
+                }
+                if (F->ModalResult() == mrNone && !Close_As_User(F)) {
                     ADD_FAILURE() << qPrintable(F->ClassName()) << " does not close with Escape or Cancel";
                     F->SetModalResult(mrCancel);
                 }
@@ -155,6 +155,17 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                 EXPECT_EQ(Written(Name).size(), No_Map ? 0 : 1) << "the export wrote its file";
                 break;
             }
+            case TMainAction::Export_PROFINET_XML: {
+                // The file-name dialog, then the folder; the name is the dialog's.
+                ScopedFileDialogs Dialogs;
+                Dialogs->Accept(P("PROJECTS/Plant/x.xml"));
+                EXPECT_EQ(Click_Step(M, C.Name, true).section(u'|', 0, 0), "TFProfinetFileName");
+                const QStringList Files = Written("GSDML-");
+                EXPECT_EQ(Files.size(), 1) << "the export wrote its file";
+                for (const QString &F : Files)
+                    QFile::remove(P("PROJECTS/Plant/" + F));
+                break;
+            }
             case TMainAction::Update_Device: {
                 const QString Opened = Click_Step(M, C.Name);
                 EXPECT_TRUE(Opened.startsWith("TFBootTCP|") || Opened.startsWith("TFBootSer|")) << qPrintable(Opened);
@@ -168,7 +179,8 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                 break;
             }
             default: {
-                const QString Opened = Click_Step(M, C.Name);
+                // "Set Communication" is confirmed: the exports read its file.
+                const QString Opened = Click_Step(M, C.Name, What.Action == TMainAction::Show_Par_Gen);
                 const QString Class = Opened.section(u'|', 0, 0);
                 EXPECT_EQ(Class, Target);
                 auto Caption = Window_Captions.find(Class + u'@' + QString::number(Model.Type));
@@ -190,16 +202,20 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
     }
 }
 
-// The list of what is not built names only steps some model has.
-TEST(EveryModelList, NamesOnlyStepsOfTheWizard)
+// The list of what is not built names only steps some model has, and none
+// that the program registers: it shrinks as they are built.
+TEST_F(EveryModel, TheListOfWhatIsNotBuiltHoldsOnlyThat)
 {
+    Start(19, false);
+    for (const QString &N : Not_Built)
+        EXPECT_TRUE(Find_Form(N) == nullptr && Find_Export(N) == nullptr) << qPrintable(N) << " is built now";
+
     QStringList Targets;
     for (const TModelInfo &Model : Model_Table())
         for (const TMainControl &C : Main_Window_Layout(Model.Type).Controls)
             if (C.Kind == TMainControlKind::Step_Button && C.Visible)
                 if (const char *T = Main_Click(QString::fromLatin1(C.Name), true, Model.Type).Target)
                     Targets << QString::fromLatin1(T);
-    Targets << "TFProfinetFileName";
     for (const QString &N : Not_Built)
         EXPECT_TRUE(Targets.contains(N)) << qPrintable(N);
 }

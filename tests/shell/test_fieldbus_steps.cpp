@@ -15,13 +15,6 @@ namespace {
 
 class FieldbusSteps : public ShellWindows
 {
-protected:
-    TFLoomwrightFirmWare *Open(int Type)
-    {
-        EXPECT_TRUE(ForceDirectories(P("PROJECTS/Plant")));
-        Write("Loomwright.xml", "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-        return Start(Type);
-    }
 };
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "fieldbus/can_frames_form.h"
 #include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
+#include "fieldbus/j1939_frames_form.h"
 #include "fieldbus/knx_access_form.h"
+#include "fieldbus/nmea_frames_form.h"
 #include "fieldbus/snmp_manager_form.h"
 #include "fieldbus/snmp_trap_form.h"
 #include "image_builder/build_error.h"
@@ -215,6 +217,14 @@ std::vector<std::unique_ptr<TAccess_Form>> Table_Forms(int Type)
                 Forms.push_back(std::make_unique<TFKNXAccess>(nullptr, Type));
             if (qstrcmp(B.Opens, "TFDMXDefVal") == 0)
                 Forms.push_back(std::make_unique<TFDMXDefVal>(nullptr));
+            if (qstrcmp(B.Opens, "TFReceiveJ1939") == 0)
+                Forms.push_back(std::make_unique<TFReceiveJ1939>(nullptr));
+            if (qstrcmp(B.Opens, "TFTransmitJ1939") == 0)
+                Forms.push_back(std::make_unique<TFTransmitJ1939>(nullptr));
+            if (qstrcmp(B.Opens, "TFReceiveNMEA") == 0)
+                Forms.push_back(std::make_unique<TFReceiveNMEA>(nullptr, Type));
+            if (qstrcmp(B.Opens, "TFTransmitNMEA") == 0)
+                Forms.push_back(std::make_unique<TFTransmitNMEA>(nullptr, Type));
         }
     return Forms;
 }

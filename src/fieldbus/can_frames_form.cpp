@@ -88,13 +88,7 @@ void TCAN_Frames_Form::FormCreate(TObject *)
 
 void TCAN_Frames_Form::Set_Lang()
 {
-    const int T = Send ? 555 : 536;
-    SetCaption(Lang(T));
-    L_SW_Desc->SetCaption(Lang(T + 1));
-    Btn_OK->SetCaption(Lang(T + 2));
-    Btn_Cancel->SetCaption(Lang(T + 3));
-    Btn_DelRow->SetCaption(Lang(T + 4));
-    Btn_InsRow->SetCaption(Lang(T + 5));
+    Set_Frame_Texts(Send ? 555 : 536);
     Set_Headers(Tables.front());
 }
 

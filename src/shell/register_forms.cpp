@@ -4,11 +4,13 @@
 
 #include "core/codes.h"
 #include "dropdown/gridcelleditors.h"
+#include "exports/canopen_eds.h"
 #include "exports/ede_export.h"
 #include "exports/objects_map.h"
 #include "exports/register_map.h"
 #include "fieldbus/can_frames_form.h"
 #include "fieldbus/can_info_form.h"
+#include "fieldbus/canopen_forms.h"
 #include "fieldbus/def_offset_form.h"
 #include "fieldbus/dnet_form.h"
 #include "fieldbus/dmx_def_val_form.h"
@@ -102,6 +104,12 @@ void Register_Shell_Forms()
     Register_Table<TFCAN_Send_Frame>("TFCAN_Send_Frame", FCAN_Send_Frame, [] { return new TFCAN_Send_Frame(Application); });
     Register_Table<TF_Rec_Info>("TF_Rec_Info", F_Rec_Info, [] { return new TF_Rec_Info(Application); });
     Register_Table<TF_Sen_Info>("TF_Sen_Info", F_Sen_Info, [] { return new TF_Sen_Info(Application); });
+    // The CANopen tables: the SDO server and client objects and the PDOs.
+    Register_Table<TFSet_SDO_Server_Access>("TFSet_SDO_Server_Access", FSet_SDO_Server_Access,
+                                            [] { return new TFSet_SDO_Server_Access(Application); });
+    Register_Table<TFSet_SDO_Client_Access>("TFSet_SDO_Client_Access", FSet_SDO_Client_Access,
+                                            [] { return new TFSet_SDO_Client_Access(Application); });
+    Register_Table<TFSet_PDO_Access>("TFSet_PDO_Access", FSet_PDO_Access, [] { return new TFSet_PDO_Access(Application); });
     Register_Table<TFDNet>("TFDNet", FDNet, [] { return new TFDNet(Application); });
     Register_Table<TFDefOffset>("TFDefOffset", FDefOffset, [] { return new TFDefOffset(Application); });
     Register_Table<TFSNMP_Trap_Access>("TFSNMP_Trap_Access", FSNMP_Trap_Access,
@@ -163,6 +171,7 @@ void Register_Shell_Forms()
         Build_BACnet_Objects_Map(File_Name, Model(), Project_Files);
     });
     Register_Export(QStringLiteral("Build_SNMP_MIB_File"), [](const QString &) { Build_SNMP_MIB_File(); });
+    Register_Export(QStringLiteral("Write_EDS_File"), [](const QString &File_Name) { Write_EDS_File(File_Name); });
     Register_Export(QStringLiteral("Create_BACnet_EDE_File"), [](const QString &File_Name) {
         TEDE_Project P;
         P.Type = Model();

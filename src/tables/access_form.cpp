@@ -172,6 +172,20 @@ void TAccess_Form::Set_Headers(TAccess_Table &T)
     }
 }
 
+void TAccess_Form::Set_Frame_Texts(int First)
+{
+    SetCaption(Lang(First));
+    L_SW_Desc->SetCaption(Lang(First + 1));
+    Btn_OK->SetCaption(Lang(First + 2));
+    Btn_Cancel->SetCaption(Lang(First + 3));
+    Btn_DelRow->SetCaption(Lang(First + 4));
+    Btn_InsRow->SetCaption(Lang(First + 5));
+    int Tab = First + 6;
+    for (TAccess_Table &T : Tables)
+        if (T.Page)
+            T.Page->SetCaption(Lang(Tab++));
+}
+
 void TAccess_Form::Set_Items(TAccess_Table &T, int Col, const QStringList &Items)
 {
     Put_Items(T.Grid->Columns()->Items(Col), Items);

@@ -208,6 +208,11 @@ protected:
                              std::vector<TAccess_Column> Columns, int Data_Rows);
     // Header cells of row 0 from the column table (texts by number).
     void Set_Headers(TAccess_Table &T);
+    // The caption, the description and the buttons OK, Cancel, Delete Row
+    // and Insert Row from six texts in a row from First, and in a form of
+    // pages the tabs from the texts after them (the order of most table
+    // forms' texts).
+    void Set_Frame_Texts(int First);
     // The combo items of a column.
     static void Set_Items(TAccess_Table &T, int Col, const QStringList &Items);
     // The header cell of each column shows its descriptor's hint (Hint_Text,

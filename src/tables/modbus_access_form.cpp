@@ -126,14 +126,7 @@ void TModbus_Access_Base::FormCreate(TObject *)
 void TModbus_Access_Base::Apply_Texts(int First, const std::vector<int> &Read_Headers,
                                       const std::vector<int> &Write_Headers)
 {
-    SetCaption(Lang(First));
-    L_SW_Desc->SetCaption(Lang(First + 1));
-    Btn_OK->SetCaption(Lang(First + 2));
-    Btn_Cancel->SetCaption(Lang(First + 3));
-    Btn_DelRow->SetCaption(Lang(First + 4));
-    Btn_InsRow->SetCaption(Lang(First + 5));
-    TS_Modbus_Read->SetCaption(Lang(First + 6));
-    TS_Modbus_Write->SetCaption(Lang(First + 7));
+    Set_Frame_Texts(First);
     for (int g = 0; g < 2; ++g) {
         const std::vector<int> &H = g == 0 ? Read_Headers : Write_Headers;
         std::vector<TAccess_Column> &C = Tables[size_t(g)].Columns;

@@ -19,18 +19,6 @@ using namespace lwtest;
 
 namespace {
 
-QByteArray Build_Bank(const QString &Dir, const TProject_Files &Files)
-{
-    QDir(Dir).mkdir(QStringLiteral("bin"));
-    Reset_Build_File_Source();
-    Build_Project_Dir = Dir;
-    Build_Files = Files;
-    Build_Bin_Config(7);
-    Save_Bin_Files(7);
-    Build_Files = TProject_Files();
-    return Read_File(QDir(Dir).filePath(QStringLiteral("bin/bank1.bin")));
-}
-
 class CANProject : public TableFormTest
 {
 protected:
@@ -102,7 +90,7 @@ TEST_F(CANProject, FramesAndMapsMadeThroughTheFormsBuildTheGoldenBank)
                        }),
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
-    const QByteArray Bank = Build_Bank(Dir.path(), Project_Files);
+    const QByteArray Bank = Build_Project_Bank(Dir.path(), Project_Files, 7);
 
     // The builder's golden frame entries of this project.
     ASSERT_EQ(Bank.size(), 0x19078);
@@ -131,7 +119,7 @@ TEST_F(CANProject, FramesAndMapsMadeThroughTheFormsBuildTheGoldenBank)
                "<row Cob_Id=\"6\" Dimension=\"2\" Timer_Send=\"500\" Send_Type=\"On Timer\"/>"
                "</Send_Frames></PROFINET_to_Send_CAN>");
     Write_File(Files.File_CAN_Send_Info, "<Send_Frames_Info><row B1=\"20\"/><row B1=\"21\" B2=\"22\"/></Send_Frames_Info>");
-    EXPECT_EQ(Build_Bank(Hand.path(), Files), Bank);
+    EXPECT_EQ(Build_Project_Bank(Hand.path(), Files, 7), Bank);
 
     // And an independent reader finds the bank sound.
     QProcess Py;

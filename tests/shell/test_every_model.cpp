@@ -21,8 +21,6 @@ namespace {
 // run one of these exports say "not part of this build". The list only shrinks;
 // once it is empty every step of every model works.
 const QStringList Not_Built = {
-    "TFSet_SDO_Server_Access", "TFSet_SDO_Client_Access", "TFSet_PDO_Access", // CANopen tables
-    "Write_EDS_File",                                                         // EDS export
 };
 
 // The caption each window shows when a step opens it; "class@type" where a
@@ -38,6 +36,9 @@ const std::map<QString, QString> Window_Captions = {
     {"TFCAN_Send_Frame", "Send CAN Frames"},
     {"TF_Rec_Info", "Receive CAN Frames Info"},
     {"TF_Sen_Info", "Send CAN Frames Info"},
+    {"TFSet_SDO_Server_Access", "Set SDO Server Access"},
+    {"TFSet_SDO_Client_Access", "Set SDO Client Access"},
+    {"TFSet_PDO_Access", "Set PDO Access"},
     {"TFDNet", "DeviceNet Network"},
     {"TFDefOffset", "Define Offset"},
     {"TFReceiveJ1939", "Receive J1939 Frames"},

@@ -3,12 +3,17 @@
 #include "support/strict_xml.h"
 
 #include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
 #include "core/language.h"
 #include "core/models.h"
 #include "core/shared_state.h"
 #include "grid/columngrid.h"
 #include "grid/loominplaceedit.h"
+#include "image_builder/image_builder.h"
+#include "image_builder/project_xml.h"
 #include "tables/access_form.h"
+
+#include <QDir>
 
 namespace lwtest {
 
@@ -57,7 +62,21 @@ QByteArray Table_File(TProjectFileRole Role, const std::vector<QStringList> &Lis
         Body += Rows.isEmpty() ? "<" + N + "/>" : "<" + N + ">" + Rows + "</" + N + ">";
     }
     const QString Doc = Body.isEmpty() ? "<" + Root + "/>" : "<" + Root + ">" + Body + "</" + Root + ">";
+    if (F.Version == TVersion_Comment::None)
+        return Doc.toUtf8();
     return (Doc + "<!--SW_VERSION = " + Version + "-->").toUtf8();
+}
+
+QByteArray Build_Project_Bank(const QString &Project_Dir, const TProject_Files &Files, int Type)
+{
+    QDir(Project_Dir).mkdir(QStringLiteral("bin"));
+    Reset_Build_File_Source();
+    Build_Project_Dir = Project_Dir;
+    Build_Files = Files;
+    Build_Bin_Config(Type);
+    Save_Bin_Files(Type);
+    Build_Files = TProject_Files();
+    return Read_File(QDir(Project_Dir).filePath(QStringLiteral("bin/bank1.bin")));
 }
 
 QString Table_Row(TProjectFileRole Role, int List, const QStringList &Values)
@@ -102,6 +121,14 @@ void TableFormTest::Pick_Cell(ZAzoRadoroDero *G, int Real_Col, int Row, int Inde
     for (int i = 0; i <= Index; ++i)
         PressKey(VK_DOWN);
     PressKey(VK_RETURN);
+}
+
+void TableFormTest::Show_Page(TAccess_Form &F, int Index)
+{
+    TLoomTabSheet *Sheet = F.Tables[size_t(Index)].Page;
+    const TRect R = F.PageControl1->PageTabRect(Sheet->PageIndex());
+    Click(F.PageControl1, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    ASSERT_EQ(F.PageControl1->ActivePage(), Sheet);
 }
 
 QString TableFormTest::Row_Text(ZAzoRadoroDero *G, int Row)

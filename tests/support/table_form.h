@@ -33,7 +33,7 @@ using TAttr_Values = std::vector<std::pair<const TSchema_Attr *, QString>>;
 
 // A table file as a form writes it: the root of Role's schema, then per list
 // the rows given (an empty list as an empty element), and the comment
-// "SW_VERSION = " + Version after the root.
+// "SW_VERSION = " + Version after the root when the file carries one.
 QByteArray Table_File(TProjectFileRole Role, const std::vector<QStringList> &Lists, const QString &Version = "1.207");
 // One row element of list List (0 the first) of Role's file with Values in
 // the list's order; a null text leaves the attribute out.
@@ -41,6 +41,10 @@ QString Table_Row(TProjectFileRole Role, int List, const QStringList &Values);
 // A row element with the named attributes only, in the order given. The
 // texts are taken as markup: a test writes the escapes of odd values itself.
 QString Table_Row(const TAttr_Values &Values, const char *Element = "row");
+
+// Builds model Type's image of the project Files name (in Project_Dir) and
+// returns its "bin/bank1.bin"; the builder's paths are reset afterwards.
+QByteArray Build_Project_Bank(const QString &Project_Dir, const TProject_Files &Files, int Type);
 
 class TableFormTest : public ::testing::Test
 {
@@ -72,6 +76,8 @@ protected:
     static void Click_Cell(ZAzoRadoroDero *G, int Real_Col, int Row);
     static void Type_Cell(ZAzoRadoroDero *G, int Real_Col, int Row, const QString &Text);
     static void Pick_Cell(ZAzoRadoroDero *G, int Real_Col, int Row, int Index);
+    // A click on the tab of the page of table Index of a two-page form.
+    static void Show_Page(TAccess_Form &F, int Index);
     // The data cells of a row, every real column, joined by "|".
     static QString Row_Text(ZAzoRadoroDero *G, int Row);
     // Opens the form, presses OK, and returns the last box's text (empty

@@ -150,7 +150,8 @@ TEST_F(CANopenForms, TypedTablesWriteTheGoldenFilesAndAReloadSavesThemUnchanged)
 
 TEST_F(CANopenForms, RowChecksOfTheThreeForms)
 {
-    const QString Gap = "!! Rows below an empty row are not saved: fill in the empty row or clear this one";
+    // The row that ends a table is named first when it holds anything.
+    auto No_Key = [](const char *Key) { return QStringLiteral("!! The row has no %1: fill it in or clear the row").arg(Key); };
     const QString Area = "must be between 0 and 5999";
     const struct
     {
@@ -179,7 +180,7 @@ TEST_F(CANopenForms, RowChecksOfTheThreeForms)
          "Error row 1!! Index and SubIndex already used in SDO in Read, row 2"},
         {R::SDO_Server, {Obj(0, "0x2000", "1")}, {Obj(1, "0x2000", "2"), Obj(1, "$2000", "2")},
          "Error row 2!! Index and SubIndex already used in SDO in Write, row 1"},
-        {R::SDO_Server, {Obj(0, "0x2000", "1"), Obj(0, "", "1"), Obj(0, "0x2001", "1")}, {}, "Error row 3" + Gap},
+        {R::SDO_Server, {Obj(0, "0x2000", "1"), Obj(0, "", "1"), Obj(0, "0x2001", "1")}, {}, "Error row 2" + No_Key("Index")},
 
         // The client reaches the whole dictionary of nodes 1 .. 127.
         {R::SDO_Client, {Req("1", "0x1000"), Req("127", "0xFFFF", "1", "100000000")}, {}, ""},
@@ -195,7 +196,7 @@ TEST_F(CANopenForms, RowChecksOfTheThreeForms)
          "Error row 1!! [SDO Write] Poll Time must be between 1 and 100000000"},
         {R::SDO_Client, {}, {Cli(1, {"1", "0x1000", "0", "2", "1", "", "0", "6000", "", "", ""})},
          "Error row 1!! [SDO Write] Address Byte2 " + Area},
-        {R::SDO_Client, {Req("1", "0x1000"), Req("", "0x1000"), Req("2", "0x1000")}, {}, "Error row 3" + Gap},
+        {R::SDO_Client, {Req("1", "0x1000"), Req("", "0x1000"), Req("2", "0x1000")}, {}, "Error row 2" + No_Key("ID Device")},
 
         {R::PDO, {Rx("0"), Rx("0x7FF")}, {Tx("$7FF", "1", "100000000")}, ""},
         {R::PDO, {Rx("0x800")}, {}, "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
@@ -210,7 +211,7 @@ TEST_F(CANopenForms, RowChecksOfTheThreeForms)
         {R::PDO, {Rx("1", "1", "65536")}, {}, "Error row 1!! [Receive PDO] TimeOut must be between 0 and 65535"},
         {R::PDO, {}, {Tx("1", "1", "0")}, "Error row 1!! [Transmit PDO] Send Time must be between 1 and 100000000"},
         {R::PDO, {}, {Tx("1", "1", "100000001")}, "Error row 1!! [Transmit PDO] Send Time must be between 1 and 100000000"},
-        {R::PDO, {}, {Tx("1"), Tx(""), Tx("3")}, "Error row 3" + Gap},
+        {R::PDO, {}, {Tx("1"), Tx(""), Tx("3")}, "Error row 2" + No_Key("COB-ID")},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE((C.First + C.Second).join(' ').toStdString());

@@ -543,27 +543,6 @@ void TCustomLoomGridDropDown::OpenPopup()
         g->SetFocus();
 }
 
-void TCustomLoomGridDropDown::PlaceDropDownControl()
-{
-    if (FGrid)
-        SetDropDownControl(FGrid);
-    FFocusControl = FGrid;
-    TLoomCustomDropDown::PlaceDropDownControl();
-}
-
-void TCustomLoomGridDropDown::SizePopup()
-{
-    TLoomCustomDropDown::SizePopup();
-    if (DropDownAutoWidth && DropDownForm() && FGrid)
-        FitPopupToList(this, FGrid, FGrid->GetTotalWidth());
-}
-
-void TCustomLoomGridDropDown::PopupSizing(TObject *Sender)
-{
-    TLoomCustomDropDown::PopupSizing(Sender);
-    SizeColumnsToDropDown();
-}
-
 void TCustomLoomGridDropDown::GridSelectCell(int Row)
 {
     FSelRow = Row;

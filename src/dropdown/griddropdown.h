@@ -213,12 +213,12 @@ protected:
     void PrepareDropDown() override;
     void AdjustDropDownHeight(int &Height) override;
     void OpenPopup() override;
-    void PlaceDropDownControl() override;
-    void SizePopup() override;
     void ControlKeyDown(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyPress(TObject *Sender, TKeyChar &Key) override;
-    void PopupSizing(TObject *Sender) override;
+    TWinControl *PopupList() const override { return FGrid; }
+    int PopupListWidth() const override { return FGrid->GetTotalWidth(); }
+    void SizeColumnsToDropDown() override;
     void WheelDown() override;
     void WheelUp() override;
     void DoEnter() override;
@@ -238,7 +238,6 @@ private:
     };
     void FillGridFromItems();
     void BindGrid();
-    void SizeColumnsToDropDown();
     void RearmBalloon();
     void StepTo(int Entry);
 

@@ -372,6 +372,28 @@ void TColumnListDropDown::ShowEntryText(const QString &S)
     FLookup.ShowText([&] { SetTextValue(S); });
 }
 
+void TColumnListDropDown::PlaceDropDownControl()
+{
+    TWinControl *list = PopupList();
+    if (list)
+        SetDropDownControl(list);
+    FFocusControl = list;
+    TLoomCustomDropDown::PlaceDropDownControl();
+}
+
+void TColumnListDropDown::SizePopup()
+{
+    TLoomCustomDropDown::SizePopup();
+    if (DropDownAutoWidth && DropDownForm() && PopupList())
+        FitPopupToList(this, PopupList(), PopupListWidth());
+}
+
+void TColumnListDropDown::PopupSizing(TObject *Sender)
+{
+    TLoomCustomDropDown::PopupSizing(Sender);
+    SizeColumnsToDropDown();
+}
+
 void TColumnListDropDown::Change()
 {
     FLookup.ForgetCompletion();
@@ -641,27 +663,6 @@ void TLoomMultiColumnDropDown::OpenPopup()
             FList->SetTopRow(std::max(FList->FixedRows(), FList->Row() - FList->VisibleRowCount() + 1));
     }
     FShowing = false;
-}
-
-void TLoomMultiColumnDropDown::PlaceDropDownControl()
-{
-    if (FList)
-        SetDropDownControl(FList);
-    FFocusControl = FList;
-    TLoomCustomDropDown::PlaceDropDownControl();
-}
-
-void TLoomMultiColumnDropDown::SizePopup()
-{
-    TLoomCustomDropDown::SizePopup();
-    if (DropDownAutoWidth && DropDownForm() && FList)
-        FitPopupToList(this, FList, FList->GetTotalWidth());
-}
-
-void TLoomMultiColumnDropDown::PopupSizing(TObject *Sender)
-{
-    TLoomCustomDropDown::PopupSizing(Sender);
-    SizeColumnsToDropDown();
 }
 
 void TLoomMultiColumnDropDown::ListSelectCell(int Row)

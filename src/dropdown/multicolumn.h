@@ -279,6 +279,15 @@ protected:
     // The item's own text shown as it is (not completed to another item).
     void ShowEntryText(const QString &S);
 
+    // The list of the pop-up, null until it is built, and its width with
+    // every column shown.
+    virtual TWinControl *PopupList() const = 0;
+    virtual int PopupListWidth() const = 0;
+    virtual void SizeColumnsToDropDown() = 0;
+    void PlaceDropDownControl() override;
+    void SizePopup() override;
+    void PopupSizing(TObject *Sender) override;
+
     std::unique_ptr<TFont> FHeaderFont;
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
@@ -314,20 +323,19 @@ protected:
     void PrepareDropDown() override;
     void AdjustDropDownHeight(int &Height) override;
     void OpenPopup() override;
-    void PlaceDropDownControl() override;
-    void SizePopup() override;
     void ControlKeyDown(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyPress(TObject *Sender, TKeyChar &Key) override;
-    void PopupSizing(TObject *Sender) override;
     void WheelDown() override;
     void WheelUp() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    TWinControl *PopupList() const override { return FList; }
+    int PopupListWidth() const override { return FList->GetTotalWidth(); }
+    void SizeColumnsToDropDown() override;
 
 private:
     friend class TLoomColGrid;
-    void SizeColumnsToDropDown();
     // The first item whose lookup text starts with Key (case by CaseSensitive).
     int FindItem(const QString &Key) const;
     void StepTo(int Index);

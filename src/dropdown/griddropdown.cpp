@@ -102,8 +102,6 @@ void TLoomColGrid::AutoSizeRowHeights()
     }
 }
 
-int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
-
 void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
     FConfirmSelection = true;
@@ -514,12 +512,6 @@ void TCustomLoomGridDropDown::PrepareDropDown()
 void TCustomLoomGridDropDown::AdjustDropDownHeight(int &H)
 {
     H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 6);
-}
-
-void TCustomLoomGridDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown)
-        ScaleListColumns(this, FGrid, FColumns.get());
 }
 
 void TCustomLoomGridDropDown::OpenPopup()

@@ -31,7 +31,6 @@ public:
 
     void SetDropDown(TCustomLoomGridDropDown *Value) { FLoomDropDown = Value; }
     void LoadFromDropDown();
-    int GetTotalWidth();
     // Sizes the columns flagged AutoSize (item mode) to their texts.
     void AutoSizeFlaggedColumns();
     // Rows grown to wrapped texts: the items' texts in item mode, the
@@ -216,9 +215,7 @@ protected:
     void ControlKeyDown(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyPress(TObject *Sender, TKeyChar &Key) override;
-    TWinControl *PopupList() const override { return FGrid; }
-    int PopupListWidth() const override { return FGrid->GetTotalWidth(); }
-    void SizeColumnsToDropDown() override;
+    TCustomGrid *PopupList() const override { return FGrid; }
     void WheelDown() override;
     void WheelUp() override;
     void DoEnter() override;

@@ -200,8 +200,6 @@ void TLoomColGrid::AutoSizeRowHeights()
     }
 }
 
-int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
-
 void TLoomColGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     TLoomMultiColumnDropDown *dd = FLoomDropDown;
@@ -372,6 +370,12 @@ void TColumnListDropDown::ShowEntryText(const QString &S)
     FLookup.ShowText([&] { SetTextValue(S); });
 }
 
+void TColumnListDropDown::SizeColumnsToDropDown()
+{
+    if (ColumnSizeWithDropDown)
+        ScaleListColumns(this, PopupList(), FColumns.get());
+}
+
 void TColumnListDropDown::PlaceDropDownControl()
 {
     TWinControl *list = PopupList();
@@ -385,7 +389,7 @@ void TColumnListDropDown::SizePopup()
 {
     TLoomCustomDropDown::SizePopup();
     if (DropDownAutoWidth && DropDownForm() && PopupList())
-        FitPopupToList(this, PopupList(), PopupListWidth());
+        FitPopupToList(this, PopupList(), ListTotalWidth(PopupList()));
 }
 
 void TColumnListDropDown::PopupSizing(TObject *Sender)
@@ -643,12 +647,6 @@ void TLoomMultiColumnDropDown::PrepareDropDown()
 void TLoomMultiColumnDropDown::AdjustDropDownHeight(int &H)
 {
     H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 2);
-}
-
-void TLoomMultiColumnDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown)
-        ScaleListColumns(this, FList, FColumns.get());
 }
 
 void TLoomMultiColumnDropDown::OpenPopup()

@@ -135,6 +135,7 @@ public:
     bool ConfirmSelection() const { return FConfirmSelection; }
     void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
     bool MouseWheelSelection() const { return FMouseWheelSelection; }
+    int GetTotalWidth() { return ListTotalWidth(this); }
     virtual void DoSelect()
     {
         if (OnSelect)
@@ -197,7 +198,6 @@ public:
     void SetDropDown(TLoomMultiColumnDropDown *Value) { FLoomDropDown = Value; }
     TLoomMultiColumnDropDown *DropDown() const { return FLoomDropDown; }
     void LoadFromDropDown();
-    int GetTotalWidth();
     void AutoSizeColumn(int Column);
     void AutoSizeFlaggedColumns();
     void AutoSizeRowHeights();
@@ -279,11 +279,9 @@ protected:
     // The item's own text shown as it is (not completed to another item).
     void ShowEntryText(const QString &S);
 
-    // The list of the pop-up, null until it is built, and its width with
-    // every column shown.
-    virtual TWinControl *PopupList() const = 0;
-    virtual int PopupListWidth() const = 0;
-    virtual void SizeColumnsToDropDown() = 0;
+    // The list of the pop-up, null until it is built.
+    virtual TCustomGrid *PopupList() const = 0;
+    void SizeColumnsToDropDown();
     void PlaceDropDownControl() override;
     void SizePopup() override;
     void PopupSizing(TObject *Sender) override;
@@ -330,9 +328,7 @@ protected:
     void WheelUp() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
-    TWinControl *PopupList() const override { return FList; }
-    int PopupListWidth() const override { return FList->GetTotalWidth(); }
-    void SizeColumnsToDropDown() override;
+    TCustomGrid *PopupList() const override { return FList; }
 
 private:
     friend class TLoomColGrid;

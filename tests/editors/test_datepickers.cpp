@@ -146,8 +146,12 @@ TEST_F(DatePickerTest, TheTimePartHoldsTheTimeOfTheValue)
     EXPECT_EQ(p->TimePicker(), nullptr);
     EXPECT_EQ(p->Kind(), dkDate);
     p->SetKind(dkDateTime);
+    // The time part is made again (the old one is gone, so its address may
+    // come back): it sits in the picker and holds the value's time.
     ASSERT_NE(p->TimePicker(), nullptr);
-    EXPECT_NE(p->TimePicker(), t);
+    EXPECT_EQ(p->TimePicker()->Parent(), p);
+    EXPECT_EQ(Stamp(p->TimePicker()->Time()), QStringLiteral("30/12/1899 14:05:09.000"));
+    EXPECT_EQ(Stamp(p->DateTime()), QStringLiteral("02/01/2020 14:05:09.000")) << "the clock's time taken";
 }
 
 TEST_F(DatePickerTest, TheCheckBoxEnablesTheTimePart)

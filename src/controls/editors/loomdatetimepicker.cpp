@@ -228,6 +228,9 @@ void TLoomDateTimePicker::CreateTimePicker()
     FTimePicker->SetVisible(false);
     FTimePicker->SetEnabled(Enabled());
     FTimePicker->SetKind(dtkTime);
+    // A time part made again (after the kind was Date) starts from the value's
+    // time, not the clock's: the value is read back through it.
+    FTimePicker->SetDateTime(TDateTimePicker::DateTime());
     FTimePicker->SetAutoTab(AutoTab());
     FTimePicker->OnChange = [this](TObject *) {
         DoChange();

@@ -426,14 +426,15 @@ TahomaFileMetrics ReadWinMetrics(const QString &file, int ppem)
     return {int(std::lround(u16(os2 + 74) * ppem / upem)), int(std::lround(u16(os2 + 76) * ppem / upem))};
 }
 
-// Advance widths of the bundled file at a pixel size, glyph by glyph.
+// The design width of a text in the bundled file at a pixel size: the
+// unhinted advances summed, rounded once.
 int FileWidth(const QString &file, int ppem, const QString &text)
 {
-    QRawFont raw(file, ppem, QFont::PreferFullHinting);
-    int sum = 0;
+    QRawFont raw(file, ppem, QFont::PreferNoHinting);
+    double sum = 0;
     for (const QPointF &a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text)))
-        sum += int(std::lround(a.x()));
-    return sum;
+        sum += a.x();
+    return int(std::lround(sum));
 }
 
 const QString kTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
@@ -467,6 +468,35 @@ TEST_F(CanvasTest, DrawTextCalcRectGivesTheBundledFontsSizes)
     cv.DrawText(QStringLiteral("Hello\nHello Hello"), r2, DT_CALCRECT);
     EXPECT_EQ(r2.Height(), 2 * (m.ascent + m.descent));
     EXPECT_EQ(r2.Width(), cv.TextWidth(QStringLiteral("Hello Hello")));
+}
+
+// Small text keeps the face's design width, and the ink ends inside it
+// (full hinting made this string 177 and 203 pixels wide).
+TEST_F(CanvasTest, SmallTahomaKeepsItsDesignWidth)
+{
+    ASSERT_TRUE(QFile::exists(kTahoma)) << "fonts-wine is not installed";
+    const QString text = QStringLiteral("Parameters of the communication");
+    const struct
+    {
+        int Pixels, Width;
+    } cases[] = {{11, 164}, {13, 193}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pixels);
+        EXPECT_EQ(FileWidth(kTahoma, c.Pixels, text), c.Width);
+        img = QImage(260, 30, QImage::Format_RGB32);
+        img.fill(kBack);
+        TCanvas cv(&img);
+        cv.Font()->SetName(QStringLiteral("Tahoma"));
+        cv.Font()->SetHeight(-c.Pixels);
+        EXPECT_EQ(cv.TextWidth(text), c.Width);
+        cv.Brush()->SetStyle(bsClear);
+        cv.TextOut(10, 5, text);
+        int right = -1;
+        for (auto [x, y] : Changed())
+            right = std::max(right, x);
+        EXPECT_GT(right, 10 + c.Width - 6);
+        EXPECT_LT(right, 10 + c.Width);
+    }
 }
 
 // The width must come from the font, not from the screen's logical DPI: run

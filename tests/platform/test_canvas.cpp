@@ -426,15 +426,15 @@ TahomaFileMetrics ReadWinMetrics(const QString &file, int ppem)
     return {int(std::lround(u16(os2 + 74) * ppem / upem)), int(std::lround(u16(os2 + 76) * ppem / upem))};
 }
 
-// The design width of a text in the bundled file at a pixel size: the
-// unhinted advances summed, rounded once.
+// Advance widths of the bundled file at a pixel size, glyph by glyph: each
+// glyph's design width rounded to whole pixels (no hinter's widening).
 int FileWidth(const QString &file, int ppem, const QString &text)
 {
     QRawFont raw(file, ppem, QFont::PreferNoHinting);
-    double sum = 0;
-    for (const QPointF &a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text)))
-        sum += a.x();
-    return int(std::lround(sum));
+    int sum = 0;
+    for (const QPointF &a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text), QRawFont::UseDesignMetrics))
+        sum += int(std::lround(a.x()));
+    return sum;
 }
 
 const QString kTahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
@@ -496,6 +496,67 @@ TEST_F(CanvasTest, SmallTahomaKeepsItsDesignWidth)
             right = std::max(right, x);
         EXPECT_GT(right, 10 + c.Width - 6);
         EXPECT_LT(right, 10 + c.Width);
+    }
+}
+
+// A text measures the sum of its pieces and is drawn exactly that wide: a
+// line drawn whole and drawn piece by piece, each piece where the widths
+// before it end, gives the same pixels. Word wrap, carets and the HTML
+// engine lay out lines that way.
+TEST_F(CanvasTest, TextIsDrawnAsWideAsItsPiecesMeasure)
+{
+    const QString text = QStringLiteral("Parameters of the communication: 0x1F, W\u00e4lder & \u0416\u20ac\u6f22 fjord");
+    const struct
+    {
+        const char *Name;
+        int Pixels;
+        TFontStyles Style;
+    } fonts[] = {{"Tahoma", 11, 0}, {"Tahoma", 13, 0}, {"Tahoma", 11, fsBold}, {"Tahoma", 11, fsUnderline | fsStrikeOut},
+                 {"MS Sans Serif", 11, 0}, {"Courier New", 13, fsItalic}};
+    // Where the line is cut: at its blanks, and inside words.
+    const std::vector<int> cuts = {3, 10, 11, 14, 18, 31, 40, 47, 49, 52};
+    for (const auto &f : fonts) {
+        SCOPED_TRACE(std::string(f.Name) + " " + std::to_string(f.Pixels) + " " + std::to_string(f.Style));
+        const auto setUp = [&](TCanvas &cv) {
+            cv.Font()->SetName(QString::fromLatin1(f.Name));
+            cv.Font()->SetHeight(-f.Pixels);
+            cv.Font()->SetStyle(f.Style);
+            cv.Brush()->SetStyle(bsClear);
+        };
+        QImage whole(420, 30, QImage::Format_RGB32), pieces(420, 30, QImage::Format_RGB32);
+        whole.fill(kBack);
+        pieces.fill(kBack);
+        TCanvas w(&whole), p(&pieces);
+        setUp(w);
+        setUp(p);
+        const int width = w.TextWidth(text);
+        int sum = 0;
+        for (QChar c : text)
+            sum += w.TextWidth(QString(c));
+        EXPECT_EQ(width, sum);
+        TRect calc(0, 0, 0, 0);
+        w.DrawText(text, calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_EQ(calc.Width(), width);
+        // An edit's caret stands where the advances before it add up to.
+        std::vector<int> adv;
+        w.TextAdvances(text, adv);
+        int at = 0;
+        for (int k = 0; k < text.size(); ++k) {
+            ASSERT_EQ(at % 64, 0) << k;
+            ASSERT_EQ(at / 64, w.TextWidth(text.left(k))) << k;
+            at += adv[size_t(k)];
+        }
+        EXPECT_EQ(at / 64, width);
+
+        w.TextOut(4, 4, text);
+        int from = 0;
+        for (size_t i = 0; i <= cuts.size(); ++i) {
+            const int to = i < cuts.size() ? cuts[i] : int(text.size());
+            p.TextOut(4 + p.TextWidth(text.left(from)), 4, text.mid(from, to - from));
+            from = to;
+        }
+        EXPECT_EQ(pieces, whole);
+        EXPECT_EQ(p.PenPos().X, 4 + width);
     }
 }
 

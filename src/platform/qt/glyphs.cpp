@@ -38,7 +38,9 @@ GlyphFace::~GlyphFace() = default;
 bool GlyphFace::Placeable(QStringView s)
 {
     for (QChar c : s) {
-        if (c.isSurrogate() || c.isMark())
+        if (c.unicode() < 0x300) // Latin: no marks, nothing right-to-left
+            continue;
+        if (c.isMark())
             return false;
         const auto d = c.direction();
         if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI)
@@ -47,15 +49,26 @@ bool GlyphFace::Placeable(QStringView s)
     return true;
 }
 
+char32_t GlyphFace::At(QStringView s, qsizetype i, int &units)
+{
+    const QChar c = s[i];
+    units = 1;
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1]);
+    }
+    return c.unicode();
+}
+
 // A character the face has no glyph for.
-GlyphFace::Glyph GlyphFace::Measure(char16_t c) const
+GlyphFace::Glyph GlyphFace::Measure(char32_t c) const
 {
     if (QChar::category(c) == QChar::Other_Control)
         return {};
-    return {0, QFontMetrics(m_font).horizontalAdvance(QChar(c))};
+    return {0, QFontMetrics(m_font).horizontalAdvance(QString::fromUcs4(&c, 1))};
 }
 
-GlyphFace::Glyph GlyphFace::Lookup(char16_t c) const
+GlyphFace::Glyph GlyphFace::Lookup(char32_t c) const
 {
     if (c < 256)
         return m_latin[c];
@@ -65,8 +78,15 @@ GlyphFace::Glyph GlyphFace::Lookup(char16_t c) const
     Glyph g;
     quint32 index = 0;
     int n = 1;
-    const QChar one(c);
-    if (m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(&one, 1, &index, &n) && n == 1 && index != 0) {
+    QChar units[2];
+    const int count = QChar::requiresSurrogates(c) ? 2 : 1;
+    if (count == 2) {
+        units[0] = QChar(QChar::highSurrogate(c));
+        units[1] = QChar(QChar::lowSurrogate(c));
+    } else {
+        units[0] = QChar(char16_t(c));
+    }
+    if (m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(units, count, &index, &n) && n == 1 && index != 0) {
         QPointF adv;
         m_raw->Font.advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
         g = {index, std::max(0, int(std::lround(adv.x())))};
@@ -78,13 +98,16 @@ GlyphFace::Glyph GlyphFace::Lookup(char16_t c) const
     return g;
 }
 
-int GlyphFace::Advance(char16_t c) const { return Lookup(c).Advance; }
+int GlyphFace::Advance(char32_t c) const { return Lookup(c).Advance; }
 
 int GlyphFace::Width(QStringView s) const
 {
     int w = 0;
-    for (QChar c : s)
-        w += Lookup(c.unicode()).Advance;
+    for (qsizetype i = 0; i < s.size();) {
+        int units;
+        w += Lookup(At(s, i, units)).Advance;
+        i += units;
+    }
     return w;
 }
 
@@ -95,16 +118,19 @@ void GlyphFace::Draw(QPainter &p, int x, int y, QStringView s) const
     indexes.reserve(s.size());
     places.reserve(s.size());
     int at = x;
-    for (QChar c : s) {
-        const Glyph g = Lookup(c.unicode());
+    for (qsizetype i = 0; i < s.size();) {
+        int units;
+        const char32_t c = At(s, i, units);
+        const Glyph g = Lookup(c);
         if (g.Index != 0) {
             indexes.append(g.Index);
             places.append(QPointF(at, 0));
         } else if (g.Advance > 0) {
             // The fallback face draws it alone, at its place.
-            p.drawText(QPoint(at, y), QString(c));
+            p.drawText(QPoint(at, y), s.mid(i, units).toString());
         }
         at += g.Advance;
+        i += units;
     }
     if (!indexes.isEmpty()) {
         QGlyphRun run;

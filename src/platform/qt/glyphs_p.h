@@ -30,13 +30,13 @@ public:
     GlyphFace &operator=(const GlyphFace &) = delete;
 
     // Whether a text is drawn glyph by glyph: false for texts that need
-    // shaping (combining marks, right-to-left scripts, characters beyond the
-    // basic plane), which go to the toolkit's layout whole.
+    // shaping (combining marks, right-to-left scripts), which go to the
+    // toolkit's layout whole.
     static bool Placeable(QStringView s);
-    // The whole-pixel advance of one UTF-16 unit: the face's glyph, else the
+    // The whole-pixel advance of one character: the face's glyph, else the
     // fallback face's rounded advance; 0 for a control character the face
     // does not map.
-    int Advance(char16_t c) const;
+    int Advance(char32_t c) const;
     // The width of a placeable text: the sum of its advances.
     int Width(QStringView s) const;
     // Draws a placeable text with its baseline at y, starting at x, in the
@@ -49,15 +49,17 @@ private:
         quint32 Index = 0; // 0: drawn by the fallback face (or not at all)
         int Advance = 0;
     };
-    Glyph Lookup(char16_t c) const;
-    Glyph Measure(char16_t c) const;
+    Glyph Lookup(char32_t c) const;
+    Glyph Measure(char32_t c) const;
+    // The character at s[i] and the UTF-16 units it takes.
+    static char32_t At(QStringView s, qsizetype i, int &units);
 
     struct Raw;
     std::unique_ptr<Raw> m_raw;
     QFont m_font;
     std::array<Glyph, 256> m_latin{}; // measured once, read without a lock
     mutable std::mutex m_lock;
-    mutable std::unordered_map<char16_t, Glyph> m_others;
+    mutable std::unordered_map<char32_t, Glyph> m_others;
 };
 
 } // namespace lw

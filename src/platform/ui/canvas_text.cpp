@@ -5,7 +5,6 @@
 #include "platform/qt/glyphs_p.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
@@ -57,22 +56,20 @@ struct FontInfo
     mutable QMutex widthLock;
     mutable std::unordered_map<QString, int> widths;
 
-    // Advances of single characters in 1/64 pixels: an edit lays out a long
-    // text by adding them up once instead of measuring every prefix.
+    // Advances of single characters in 1/64 pixels (whole pixels here): an
+    // edit lays out a long text by adding them up once instead of measuring
+    // every prefix.
     void Advances(QStringView s, std::vector<int> &out) const
     {
         out.resize(size_t(s.size()));
         for (qsizetype i = 0; i < s.size(); ++i) {
             const QChar c = s[i];
-            if (!c.isSurrogate() && !c.isMark()) {
-                out[size_t(i)] = glyphs->Advance(c.unicode()) * 64;
-                continue;
-            }
-            const bool pair = c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate();
-            const QString one = pair ? s.mid(i, 2).toString() : QString(c);
-            out[size_t(i)] = int(std::lround(QFontMetricsF(font).horizontalAdvance(one) * 64));
-            if (pair)
+            if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                out[size_t(i)] = glyphs->Advance(QChar::surrogateToUcs4(c, s[i + 1])) * 64;
                 out[size_t(++i)] = 0;
+            } else {
+                out[size_t(i)] = glyphs->Advance(c.unicode()) * 64;
+            }
         }
     }
 };
@@ -124,9 +121,11 @@ FontKey KeyOf(const QFont &font)
 
 const FontInfo &InfoFor(const QFont &font)
 {
-    // Entries are never removed, so references stay valid.
+    // Entries are never removed, so references stay valid. The cache outlives
+    // the exit: its font engines cannot be released after the toolkit's
+    // per-thread font data is gone.
     static QMutex mutex;
-    static std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash> cache;
+    static auto &cache = *new std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash>;
     QMutexLocker lock(&mutex);
     FontKey key = KeyOf(font);
     auto it = cache.find(key);
@@ -221,11 +220,17 @@ public:
         }
         return x;
     }
-    // The pen position after character c, starting from x.
-    int Advance(int x, QChar c) const
+    // The pen position after the UTF-16 unit s[i], starting from x (a
+    // surrogate pair advances at its first unit).
+    int Advance(int x, const QString &s, qsizetype i) const
     {
+        const QChar c = s[i];
         if (c == QLatin1Char('\t') && (m_fmt & DT_EXPANDTABS))
             return (x / m_tab + 1) * m_tab;
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            return x + m_fi.glyphs->Advance(QChar::surrogateToUcs4(c, s[i + 1]));
+        if (c.isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate())
+            return x;
         return x + m_fi.glyphs->Advance(c.unicode());
     }
     int Tab() const { return m_tab; }
@@ -258,7 +263,7 @@ void WrapParagraph(const Prefixed &para, int width, UINT fmt, const Measurer &m,
         for (; i < s.size(); ++i) {
             if (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))
                 lastBreak = i;
-            w = m.Advance(w, s[i]);
+            w = m.Advance(w, s, i);
             if (w > width && !(s[i] == QLatin1Char(' '))) {
                 overflow = true;
                 break;

@@ -100,10 +100,12 @@ namespace {
 constexpr size_t kNodesPerBlock = 256;
 
 // A node's slot: the node, then its data area, aligned for any type.
+constexpr size_t kAlign = alignof(std::max_align_t);
+constexpr size_t kDataOffset = (sizeof(TVirtualNode) + kAlign - 1) / kAlign * kAlign;
+
 size_t SlotSize(int DataSize)
 {
-    const size_t a = alignof(std::max_align_t);
-    return (sizeof(TVirtualNode) + size_t(DataSize) + a - 1) / a * a;
+    return (kDataOffset + size_t(DataSize) + kAlign - 1) / kAlign * kAlign;
 }
 } // namespace
 
@@ -122,7 +124,7 @@ PVirtualNode TVirtualStringTree::NewNode()
     }
     auto *n = new (slot) TVirtualNode;
     if (m_nodeDataSize > 0) {
-        n->Data = slot + sizeof(TVirtualNode);
+        n->Data = slot + kDataOffset;
         std::memset(n->Data, 0, size_t(m_nodeDataSize));
     }
     return n;

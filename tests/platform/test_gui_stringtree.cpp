@@ -192,7 +192,7 @@ TEST_F(GuiStringTree, NodesKeepTheirPlacesThroughDeletesAndInserts)
     t.Clear();
     PVirtualNode a = t.AddChild(nullptr);
     PVirtualNode a1 = t.AddChild(a);
-    t.InitNode(a1);
+    (void)t.Text(a1, NoColumn); // initialises it, so that it is freed through the handler
     PVirtualNode b = t.AddChild(nullptr);
     std::vector<PVirtualNode> freed;
     t.OnFreeNode = [&](TVirtualStringTree *s, PVirtualNode n) {

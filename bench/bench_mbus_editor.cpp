@@ -63,9 +63,10 @@ void BM_MBusEditor_Open(benchmark::State &state)
         F.Show();
         F.TW->Repaint();
         benchmark::DoNotOptimize(F.TW->BackingImage()->pixel(40, 10));
+        // Counting walks every line: it is no part of opening.
+        state.PauseTiming();
         if (F.Nodi_List.size() != size_t(Nodes) || F.TW->Items()->Count() != 1 + Nodes * (Variables + 1))
             state.SkipWithError("the network was not loaded whole");
-        state.PauseTiming();
         F.Hide();
         state.ResumeTiming();
     }

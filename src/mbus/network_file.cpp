@@ -38,7 +38,7 @@ bool Plain_Decimal(const char *T, int32_t &V)
 // ("M_Bus.xml, node 3, variable 2"); it is built only for a message.
 struct TReader
 {
-    const IXMLNode &N;
+    const pugi::xml_node N;
     const QString &File_Name;
     int Node_No;
     int Var_No = 0;
@@ -51,18 +51,18 @@ struct TReader
 
     // Where the next look-up starts: the fields are read in the order the
     // writers write them, so most names are found at the first try.
-    mutable pugi::xml_attribute Cursor;
+    mutable pugi::xml_attribute Cursor = N.first_attribute();
 
     // The attribute's text as the file holds it (UTF-8); null when missing.
+    // Names are compared here, not through the library: a file of thousands
+    // of variables means a hundred thousand look-ups.
     const char *Raw(const TSchema_Attr &A) const
     {
-        const pugi::xml_node E = N.Raw();
-        const pugi::xml_attribute Start = Cursor ? Cursor : E.first_attribute();
-        for (pugi::xml_attribute At = Start; At; At = At.next_attribute())
-            if (std::strcmp(At.name(), A.Name) == 0)
-                return Found(At);
-        for (pugi::xml_attribute At = E.first_attribute(); At != Start; At = At.next_attribute())
-            if (std::strcmp(At.name(), A.Name) == 0)
+        // A null cursor's name is empty, which no field has.
+        if (Same_Name(Cursor.name(), A.Name))
+            return Found(Cursor);
+        for (pugi::xml_attribute At = N.first_attribute(); At; At = At.next_attribute())
+            if (Same_Name(At.name(), A.Name))
                 return Found(At);
         return nullptr;
     }
@@ -70,6 +70,15 @@ struct TReader
     {
         Cursor = At.next_attribute();
         return At.value();
+    }
+
+    static bool Same_Name(const char *A, const char *B)
+    {
+        while (*A && *A == *B) {
+            ++A;
+            ++B;
+        }
+        return *A == *B;
     }
 
     std::optional<QString> Text(const TSchema_Attr &A) const
@@ -196,17 +205,18 @@ QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
 
 void Read_MBus_Network(const IXMLNode &Root, int Type, std::vector<TNodo> &Nodes, const QString &File_Name)
 {
-    const auto Elements = [](const IXMLNode &Parent) {
+    // Element names are not checked; comments and text between them are no nodes.
+    const auto Elements = [](pugi::xml_node Parent) {
         size_t Count = 0;
-        for (pugi::xml_node C = Parent.Raw().first_child(); C; C = C.next_sibling())
+        for (pugi::xml_node C = Parent.first_child(); C; C = C.next_sibling())
             Count += C.type() == pugi::node_element;
         return Count;
     };
-    Nodes.reserve(Nodes.size() + Elements(Root));
+    const pugi::xml_node R = Root.Raw();
+    Nodes.reserve(Nodes.size() + Elements(R));
     int Node_No = 0;
-    // Element names are not checked; comments and text between them are no nodes.
-    for (const IXMLNode N : Root.ChildNodes()) {
-        if (N.NodeType() != ntElement)
+    for (pugi::xml_node N = R.first_child(); N; N = N.next_sibling()) {
+        if (N.type() != pugi::node_element)
             continue;
         ++Node_No;
         TNodo Node;
@@ -216,8 +226,8 @@ void Read_MBus_Network(const IXMLNode &Root, int Type, std::vector<TNodo> &Nodes
         TNodo &Kept = Nodes.back();
         Kept.Var_List.reserve(Elements(N));
         int Var_No = 0;
-        for (const IXMLNode VN : N.ChildNodes()) {
-            if (VN.NodeType() != ntElement)
+        for (pugi::xml_node VN = N.first_child(); VN; VN = VN.next_sibling()) {
+            if (VN.type() != pugi::node_element)
                 continue;
             ++Var_No;
             TVariabile V;

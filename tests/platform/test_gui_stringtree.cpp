@@ -6,6 +6,8 @@
 #include "platform/ui/stringtree.h"
 #include "platform/ui/treeview.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <new>
 
@@ -143,6 +145,66 @@ TEST_F(GuiStringTree, NodesAreInitialisedAndFreedOncePerNode)
     delete t;
     EXPECT_EQ(Frees.size(), 4u);
     EXPECT_TRUE(EachOnce(Frees));
+}
+
+// Many nodes, deleted and added in the middle: places among siblings stay
+// 0, 1, 2 ..., a new node's data area is empty even where a deleted node's
+// was, and a free handler may delete the tree's last other node.
+TEST_F(GuiStringTree, NodesKeepTheirPlacesThroughDeletesAndInserts)
+{
+    TVirtualStringTree t(nullptr);
+    t.SetNodeDataSize(16);
+    const auto PlacesInOrder = [&](PVirtualNode parent) {
+        unsigned i = 0;
+        for (PVirtualNode c = parent->FirstChild; c; c = c->NextSibling)
+            if (c->Index != i++)
+                return false;
+        return i == t.ChildCount(parent);
+    };
+    PVirtualNode root = t.AddChild(nullptr);
+    std::vector<PVirtualNode> kids;
+    for (int i = 0; i < 600; ++i) {
+        kids.push_back(t.AddChild(root));
+        std::memset(t.GetNodeData(kids.back()), 0xAB, 16);
+    }
+    EXPECT_TRUE(PlacesInOrder(root));
+    EXPECT_EQ(kids[599]->Index, 599u);
+    t.DeleteNode(kids[5]);
+    t.DeleteNode(kids[300]);
+    t.DeleteNode(kids[599]);
+    EXPECT_TRUE(PlacesInOrder(root));
+    EXPECT_EQ(kids[598]->Index, 596u);
+    PVirtualNode first = t.InsertNode(kids[0], true);
+    PVirtualNode middle = t.InsertNode(kids[200], false);
+    PVirtualNode last = t.AddChild(root);
+    EXPECT_TRUE(PlacesInOrder(root));
+    EXPECT_EQ(first->Index, 0u);
+    EXPECT_EQ(middle->Index, kids[200]->Index + 1);
+    EXPECT_EQ(last->Index, t.ChildCount(root) - 1);
+    for (PVirtualNode n : {first, middle, last}) {
+        const auto *d = static_cast<const unsigned char *>(t.GetNodeData(n));
+        EXPECT_EQ(std::count(d, d + 16, 0), 16) << "a new node's data is zero";
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(d) % alignof(std::max_align_t), 0u) << "and holds any type";
+    }
+
+    // Deleting A frees A1, whose handler deletes B: the tree is empty
+    // while A is still being freed.
+    t.Clear();
+    PVirtualNode a = t.AddChild(nullptr);
+    PVirtualNode a1 = t.AddChild(a);
+    (void)t.Text(a1, NoColumn); // initialises it, so that it is freed through the handler
+    PVirtualNode b = t.AddChild(nullptr);
+    std::vector<PVirtualNode> freed;
+    t.OnFreeNode = [&](TVirtualStringTree *s, PVirtualNode n) {
+        freed.push_back(n);
+        if (n == a1)
+            s->DeleteNode(b);
+    };
+    t.DeleteNode(a);
+    EXPECT_EQ(t.RootNodeCount(), 0u);
+    EXPECT_EQ(freed, (std::vector<PVirtualNode>{a1, a}));
+    PVirtualNode again = t.AddChild(nullptr);
+    EXPECT_EQ(again->Index, 0u);
 }
 
 TEST_F(GuiStringTree, TextIsAskedPerColumn)

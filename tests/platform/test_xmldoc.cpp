@@ -153,6 +153,9 @@ TEST(XMLDocument, MalformedFileRaisesWithFileAndLine)
         {"notUtf8", "<a>\n<row x=\"caf\xE9\"/></a>", 2},
         // The line of a UTF-16 file is counted in characters, not in bytes.
         {"utf16", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"<a>\n<b></c>\n</a>"), 32), 2},
+        // Line breaks the parser turns into blanks or ends names with, and
+        // references it shortens, still count where they stood.
+        {"breaksInValues", "<a v=\"1\n2\r\n3\"\n>&amp;\xC3\xA9&lt;x\n<b\nw=\"&#10;\">\xC3\xA9&amp;\xC3\xA9</c></a>", 6},
     };
     for (const Case &c : cases) {
         const QString f = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".xml"));
@@ -162,11 +165,72 @@ TEST(XMLDocument, MalformedFileRaisesWithFileAndLine)
         EXPECT_NE(msg.find(f.toStdString()), std::string::npos) << c.name << ": " << msg;
         EXPECT_NE(msg.find("line " + std::to_string(c.line) + ","), std::string::npos) << c.name << ": " << msg;
         EXPECT_TRUE(xml.DocumentElement().IsNull()) << c.name;
+        // The same line and column as the same bytes given as text.
+        std::string fromText = "no error";
+        try {
+            TXMLDocument text;
+            text.LoadFromXML(c.data);
+        } catch (const EXMLDocError &e) {
+            fromText = e.Message.toStdString();
+        }
+        const auto At = [](const std::string &m) { return m.substr(std::min(m.size(), m.rfind(" at line "))); };
+        EXPECT_EQ(At(msg), At(fromText)) << c.name;
     }
 
     TXMLDocument xml;
     const std::string missing = ErrorOf(xml, dir.filePath(QStringLiteral("nothere.xml")));
     EXPECT_NE(missing.find("nothere.xml"), std::string::npos) << missing;
+}
+
+TEST(XMLDocument, RepeatedAttributeIsFoundWhereverItStands)
+{
+    const auto Names = [](int From, int To) {
+        std::vector<std::string> v;
+        for (int i = From; i < To; ++i)
+            v.push_back("n" + std::to_string(i));
+        return v;
+    };
+    const auto With = [](std::vector<std::string> v, std::initializer_list<std::string> more) {
+        v.insert(v.end(), more);
+        return v;
+    };
+    struct Case {
+        const char *name;
+        std::vector<std::string> attributes;
+        bool repeated;
+    };
+    const Case cases[] = {
+        {"same", {"x", "y", "x"}, true},
+        {"oneLetter", {"a", "a"}, true},
+        {"prefixes", {"a", "ab", "abc", "ab_"}, false},
+        {"sharedStart", {"BACnet_EngUnits", "BACnet_DataType", "BCDtoINT", "Po", "Position"}, false},
+        {"sharedStartRepeated", {"BACnet_EngUnits", "BACnet_DataType", "Position", "BACnet_DataType"}, true},
+        // "ab" and "bC" start differently but meet in the same place of the set.
+        {"sameKey", {"ab", "bC"}, false},
+        {"sameKeyRepeated", {"ab", "bC", "ab"}, true},
+        {"nonAscii", {"\xC3\xA9", "\xC3\xA8", "\xC3\xA9"}, true},
+        {"sixteen", Names(0, 16), false},
+        {"seventeenthRepeatsFirst", With(Names(0, 16), {"n0"}), true},
+        {"manyDistinct", Names(0, 60), false},
+        {"lateRepeat", With(Names(0, 40), {"n20"}), true},
+        {"lateRepeatOfLate", With(Names(0, 40), {"n39"}), true},
+    };
+    for (const Case &c : cases) {
+        QByteArray xml = "<e";
+        for (const std::string &a : c.attributes)
+            xml += ' ' + QByteArray::fromStdString(a) + "=\"1\"";
+        xml += "/>";
+        TXMLDocument doc;
+        std::string error;
+        try {
+            doc.LoadFromXML(xml);
+        } catch (const EXMLDocError &e) {
+            error = e.Message.toStdString();
+        }
+        EXPECT_EQ(error.find("repeated in element") != std::string::npos, c.repeated) << c.name << ": " << error;
+        if (!c.repeated)
+            EXPECT_EQ(doc.DocumentElement().AttributeCount(), int(c.attributes.size())) << c.name;
+    }
 }
 
 TEST(XMLDocument, RootIsFirstElementAfterDeclarationOrComment)

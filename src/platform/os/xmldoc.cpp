@@ -301,14 +301,15 @@ bool HasCharReference(const QByteArray &data)
 // raw NUL byte anywhere, or a reference "&#0;" or "&#x0;" (any number of
 // zeros) outside comments, CDATA sections and processing instructions; -1
 // when there is none. Such a text would be cut short without a word.
-qsizetype FirstNul(const QByteArray &data)
+// References tells whether the text holds "&#" at all.
+qsizetype FirstNul(const QByteArray &data, bool references)
 {
     const char *p = data.constData();
     const void *nul = std::memchr(p, '\0', size_t(data.size()));
     const qsizetype raw = nul ? static_cast<const char *>(nul) - p : -1;
     const qsizetype n = raw >= 0 ? raw : data.size();
     // Without a character reference only a raw NUL can stand.
-    if (!HasCharReference(data))
+    if (!references)
         return raw;
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] == '<') {
@@ -351,7 +352,15 @@ qsizetype FirstBadUtf8(const QByteArray &data)
     const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
     const qsizetype n = data.size();
     for (qsizetype i = 0; i < n;) {
-        // ASCII eight bytes at a time.
+        // ASCII thirty-two bytes at a time.
+        if (n - i >= 32) {
+            uint64_t w[4];
+            std::memcpy(w, p + i, 32);
+            if (!((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ULL)) {
+                i += 32;
+                continue;
+            }
+        }
         if (n - i >= 8) {
             uint64_t w;
             std::memcpy(&w, p + i, 8);
@@ -404,49 +413,73 @@ bool IsUtf8(const char *s)
     return true;
 }
 
-// The first node that the parser let pass although a document must not hold
-// it: an element that names an attribute twice, or a character reference to
+// A number below 1024 made of a name's first two bytes.
+unsigned NameKey(const char *name)
+{
+    const auto first = uchar(name[0]);
+    const unsigned second = first ? uchar(name[1]) : 0;
+    return (first * 31u + second) % 1024u;
+}
+
+// Why Node may not stand in a document although the parser let it pass: an
+// element that names an attribute twice, or a character reference to
 // something that is not a character (which would leave bad UTF-8 behind).
-// Walks in document order without recursion: nesting may be deep.
+// Empty when it may stand. References tells whether the text holds "&#".
+QString NodeFault(pugi::xml_node c, bool references)
+{
+    if (references && !IsUtf8(c.value()))
+        return QStringLiteral("Character reference to an invalid character");
+    // The first sixteen names are told apart by their first two bytes (a bit
+    // each in a small set); only names that share them are compared whole.
+    // From the seventeenth on they go through a hash set, so that an element
+    // with very many attributes is checked in linear time.
+    const char *few[16];
+    unsigned fewKeys[16];
+    uint64_t keys[16] = {};
+    std::unordered_set<std::string_view> seen;
+    int count = 0;
+    // A parsed attribute's name is never empty; past the last attribute the
+    // name is the empty text (one library call less for each attribute).
+    for (pugi::xml_attribute a = c.first_attribute();; a = a.next_attribute(), ++count) {
+        const char *name = a.name();
+        if (!*name)
+            break;
+        if (references && !IsUtf8(a.value()))
+            return QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
+                .arg(QString::fromUtf8(name));
+        bool repeated = false;
+        if (count < 16) {
+            const unsigned key = NameKey(name);
+            few[count] = name;
+            fewKeys[count] = key;
+            uint64_t &word = keys[key / 64];
+            const uint64_t bit = uint64_t(1) << (key % 64);
+            if (word & bit)
+                for (int k = 0; k < count && !repeated; ++k)
+                    repeated = fewKeys[k] == key && std::strcmp(few[k], name) == 0;
+            word |= bit;
+        } else {
+            if (count == 16)
+                for (const char *n : few)
+                    seen.insert(std::string_view(n));
+            repeated = !seen.insert(std::string_view(name)).second;
+        }
+        if (repeated)
+            return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
+                .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
+    }
+    return QString();
+}
+
+// The first node in document order with a fault (see NodeFault), its reason
+// in Reason. Walks without recursion: nesting may be deep.
 pugi::xml_node FirstUnsoundNode(pugi::xml_node doc, QString &reason, bool references)
 {
-    std::unordered_set<std::string_view> seen;
     pugi::xml_node c = doc.first_child();
     while (c) {
-        if (references && !IsUtf8(c.value())) {
-            reason = QStringLiteral("Character reference to an invalid character");
+        reason = NodeFault(c, references);
+        if (!reason.isEmpty())
             return c;
-        }
-        // A few names are compared with those before them, first letter
-        // first; from the seventeenth on they go through the set, so that an
-        // element with very many attributes is checked in linear time.
-        const char *few[16];
-        int count = 0;
-        for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute(), ++count) {
-            if (references && !IsUtf8(a.value())) {
-                reason = QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
-                             .arg(QString::fromUtf8(a.name()));
-                return c;
-            }
-            bool repeated = false;
-            if (count < 16) {
-                few[count] = a.name();
-                for (int k = 0; k < count && !repeated; ++k)
-                    repeated = few[k][0] == few[count][0] && std::strcmp(few[k], few[count]) == 0;
-            } else {
-                if (count == 16) {
-                    seen.clear();
-                    for (const char *name : few)
-                        seen.insert(std::string_view(name));
-                }
-                repeated = !seen.insert(std::string_view(a.name())).second;
-            }
-            if (repeated) {
-                reason = QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
-                             .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
-                return c;
-            }
-        }
         if (c.first_child()) {
             c = c.first_child();
             continue;
@@ -876,67 +909,89 @@ void TXMLDocument::SetActive(bool Value)
     if (m_active == Value)
         return;
     if (!Value)
-        m_doc->reset();
+        Reset();
     m_active = Value;
+}
+
+void TXMLDocument::Reset()
+{
+    m_doc->reset();
+    m_text = QByteArray();
 }
 
 void TXMLDocument::Clear()
 {
-    m_doc->reset();
+    Reset();
     m_active = true;
 }
 
-void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
+bool TXMLDocument::TryParse(QByteArray &Data, bool InPlace, QString &Reason, ptrdiff_t &Offset,
+                            pugi::xml_encoding &Encoding)
 {
-    m_doc->reset();
+    Reset();
     m_active = true;
+    // The checks of the raw bytes come first: parsing in place writes over them.
+    const bool references = HasCharReference(Data);
+    const qsizetype nul = FirstNul(Data, references);
+    const qsizetype badUtf8 = nul < 0 ? FirstBadUtf8(Data) : -1;
+    const uchar badByte = badUtf8 >= 0 ? uchar(Data[badUtf8]) : 0;
     // Blank text between elements is layout, not data; the text of an element
     // that holds only blanks is data (a setting typed as spaces).
     const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration
                              | pugi::parse_pi | pugi::parse_doctype | pugi::parse_ws_pcdata_single;
-    pugi::xml_parse_result r = m_doc->load_buffer(Data.constData(), size_t(Data.size()), options);
-    QString reason;
-    ptrdiff_t offset = 0;
-    m_errorCode = 0;
+    pugi::xml_parse_result r;
+    if (InPlace) {
+        // The document's names and texts point into these bytes from now on.
+        m_text = std::move(Data);
+        r = m_doc->load_buffer_inplace(m_text.data(), size_t(m_text.size()), options);
+    } else {
+        r = m_doc->load_buffer(Data.constData(), size_t(Data.size()), options);
+    }
+    Encoding = r.encoding;
     m_errorLine = 0;
     if (!r) {
-        reason = QString::fromLatin1(r.description());
-        offset = r.offset;
+        Reason = QString::fromLatin1(r.description());
+        Offset = r.offset;
         m_errorCode = int(r.status);
-    } else {
-        // The checks below have codes after the parser's own.
-        m_errorCode = int(pugi::status_no_document_element) + 1;
-        // The parser is lenient where a document must not be: it takes
-        // fragments, repeated attributes and bytes that are not UTF-8.
-        int roots = 0;
-        for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element && ++roots == 2) {
-                reason = QStringLiteral("More than one root element");
-                offset = c.offset_debug();
-                break;
-            }
-        qsizetype bad = -1;
-        if (r.encoding == pugi::encoding_utf8 && (bad = FirstNul(Data)) >= 0) {
-            reason = QStringLiteral("Character reference to an invalid character");
-            offset = bad;
-        }
-        if (reason.isEmpty() && r.encoding == pugi::encoding_utf8 && (bad = FirstBadUtf8(Data)) >= 0) {
-            reason = QStringLiteral("Invalid UTF-8 byte 0x%1")
-                         .arg(QString::number(uchar(Data[bad]), 16).toUpper().rightJustified(2, QChar('0')));
-            offset = bad;
-        }
-        if (reason.isEmpty())
-            if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, reason, HasCharReference(Data)))
-                offset = bad.offset_debug();
-        if (reason.isEmpty()) {
-            m_errorCode = 0;
-            return;
-        }
+        Reset();
+        return false;
     }
-    m_doc->reset();
+    // The checks below have codes after the parser's own.
+    m_errorCode = int(pugi::status_no_document_element) + 1;
+    // The parser is lenient where a document must not be: it takes
+    // fragments, repeated attributes and bytes that are not UTF-8.
+    int roots = 0;
+    for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && ++roots == 2) {
+            Reason = QStringLiteral("More than one root element");
+            Offset = c.offset_debug();
+            break;
+        }
+    if (Reason.isEmpty() && r.encoding == pugi::encoding_utf8 && nul >= 0) {
+        Reason = QStringLiteral("Character reference to an invalid character");
+        Offset = nul;
+    }
+    if (Reason.isEmpty() && r.encoding == pugi::encoding_utf8 && badUtf8 >= 0) {
+        Reason = QStringLiteral("Invalid UTF-8 byte 0x%1")
+                     .arg(QString::number(badByte, 16).toUpper().rightJustified(2, QChar('0')));
+        Offset = badUtf8;
+    }
+    if (Reason.isEmpty())
+        if (pugi::xml_node bad = FirstUnsoundNode(*m_doc, Reason, references))
+            Offset = bad.offset_debug();
+    if (Reason.isEmpty()) {
+        m_errorCode = 0;
+        return true;
+    }
+    Reset();
+    return false;
+}
 
-    const QByteArray text = AsParsedText(Data, r.encoding);
-    offset = qBound<qsizetype>(0, qsizetype(offset), text.size());
+void TXMLDocument::Raise(const QByteArray &Data, pugi::xml_encoding Encoding, const QString &Source,
+                         const QString &Reason, ptrdiff_t Offset)
+{
+    const QByteArray text = AsParsedText(Data, Encoding);
+    const qsizetype offset = qBound<qsizetype>(0, qsizetype(Offset), text.size());
     int line = 1;
     qsizetype lineStart = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     for (qsizetype i = 0; i < offset; ++i)
@@ -946,21 +1001,59 @@ void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
         }
     const int column = int(QString::fromUtf8(text.mid(lineStart, qMax<qsizetype>(0, offset - lineStart))).size()) + 1;
     m_errorLine = line;
-    throw EXMLDocError(QStringLiteral("%1: %2 at line %3, column %4").arg(Source, reason).arg(line).arg(column));
+    throw EXMLDocError(QStringLiteral("%1: %2 at line %3, column %4").arg(Source, Reason).arg(line).arg(column));
 }
+
+void TXMLDocument::Parse(const QByteArray &Data, const QString &Source)
+{
+    QByteArray data = Data;
+    QString reason;
+    ptrdiff_t offset = 0;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    if (!TryParse(data, false, reason, offset, encoding))
+        Raise(Data, encoding, Source, reason, offset);
+}
+
+namespace {
+
+QByteArray ReadXmlFile(const QString &FileName)
+{
+    try {
+        return ReadFileBytes(FileName);
+    } catch (const EFOpenError &E) {
+        throw EXMLDocError(E.Message);
+    }
+}
+
+} // namespace
 
 void TXMLDocument::LoadFromFile(const QString &FileName)
 {
     QByteArray data;
     try {
-        data = ReadFileBytes(FileName);
-    } catch (const EFOpenError &E) {
-        m_doc->reset();
+        data = ReadXmlFile(FileName);
+    } catch (const EXMLDocError &) {
+        Reset();
         m_active = true;
-        throw EXMLDocError(E.Message);
+        throw;
     }
     m_fileName = FileName;
-    Parse(data, QStringLiteral("XML file \"%1\"").arg(FileName));
+    const QString source = QStringLiteral("XML file \"%1\"").arg(FileName);
+    // A large file is parsed where it was read, without a copy.
+    QString reason;
+    ptrdiff_t offset = 0;
+    pugi::xml_encoding encoding = pugi::encoding_auto;
+    if (TryParse(data, true, reason, offset, encoding))
+        return;
+    // The parser has written over the bytes it read: the message's line and
+    // column are counted in the file as read again, parsed as a copy.
+    try {
+        data = ReadXmlFile(FileName);
+    } catch (const EXMLDocError &) {
+        Reset();
+        throw;
+    }
+    Parse(data, source);
 }
 
 void TXMLDocument::LoadFromXML(const QString &XML)

@@ -210,9 +210,19 @@ public:
     pugi::xml_document &Raw() { return *m_doc; }
 
 private:
+    // Parses Data, in place when InPlace (Data then becomes the document's
+    // text); false with the reason and offset of the first fault, the
+    // document then empty.
+    bool TryParse(QByteArray &Data, bool InPlace, QString &Reason, ptrdiff_t &Offset, pugi::xml_encoding &Encoding);
+    // Parses a copy of Data; raises with the line and column of a fault.
     void Parse(const QByteArray &Data, const QString &Source);
+    [[noreturn]] void Raise(const QByteArray &Data, pugi::xml_encoding Encoding, const QString &Source,
+                            const QString &Reason, ptrdiff_t Offset);
+    void Reset();
 
     std::unique_ptr<pugi::xml_document> m_doc;
+    // The bytes a document parsed in place points into.
+    QByteArray m_text;
     bool m_active = false;
     QString m_fileName;
     int m_errorCode = 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace {
 constexpr int kCheckSize = 13;
@@ -83,6 +85,7 @@ void TVirtualStringTree::SetNodeDataSize(int Value)
         return;
     if (m_root.ChildCount != 0)
         throw EInvalidOperation(QStringLiteral("NodeDataSize cannot change while the tree has nodes"));
+    ReleaseNodes(); // the slots were cut for the old size
     m_nodeDataSize = Value;
 }
 
@@ -90,17 +93,58 @@ void *TVirtualStringTree::GetNodeData(PVirtualNode Node) const
 {
     if (!Node || Node == &m_root || m_nodeDataSize <= 0)
         return nullptr;
-    return Node->Data.get();
+    return Node->Data;
 }
+
+namespace {
+constexpr size_t kNodesPerBlock = 256;
+
+// A node's slot: the node, then its data area, aligned for any type.
+constexpr size_t kAlign = alignof(std::max_align_t);
+constexpr size_t kDataOffset = (sizeof(TVirtualNode) + kAlign - 1) / kAlign * kAlign;
+
+size_t SlotSize(int DataSize)
+{
+    return (kDataOffset + size_t(DataSize) + kAlign - 1) / kAlign * kAlign;
+}
+} // namespace
 
 PVirtualNode TVirtualStringTree::NewNode()
 {
-    auto *n = new TVirtualNode;
+    std::byte *slot;
+    if (m_freeNodes) {
+        slot = reinterpret_cast<std::byte *>(m_freeNodes);
+        m_freeNodes = m_freeNodes->NextSibling;
+    } else {
+        if (m_blocks.empty() || m_blockUsed == kNodesPerBlock) {
+            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(SlotSize(m_nodeDataSize) * kNodesPerBlock));
+            m_blockUsed = 0;
+        }
+        slot = m_blocks.back().get() + SlotSize(m_nodeDataSize) * m_blockUsed++;
+    }
+    auto *n = new (slot) TVirtualNode;
     if (m_nodeDataSize > 0) {
-        n->Data.reset(new std::byte[size_t(m_nodeDataSize)]);
-        std::memset(n->Data.get(), 0, size_t(m_nodeDataSize));
+        n->Data = slot + kDataOffset;
+        std::memset(n->Data, 0, size_t(m_nodeDataSize));
     }
     return n;
+}
+
+void TVirtualStringTree::ReleaseNodes()
+{
+    m_blocks.clear();
+    m_blockUsed = 0;
+    m_freeNodes = nullptr;
+}
+
+// A freed node stays an object (it holds nothing to destroy) that links the
+// free slots.
+static_assert(std::is_trivially_destructible_v<TVirtualNode>);
+
+void TVirtualStringTree::DisposeNode(PVirtualNode Node)
+{
+    Node->NextSibling = m_freeNodes;
+    m_freeNodes = Node;
 }
 
 void TVirtualStringTree::LinkChild(PVirtualNode Parent, PVirtualNode Node, PVirtualNode Before)
@@ -124,27 +168,29 @@ void TVirtualStringTree::LinkChild(PVirtualNode Parent, PVirtualNode Node, PVirt
     }
     ++Parent->ChildCount;
     Parent->States |= vsHasChildren;
-    Renumber(Parent);
+    Renumber(Node);
 }
 
-void TVirtualStringTree::Renumber(PVirtualNode Parent)
+void TVirtualStringTree::Renumber(PVirtualNode From)
 {
-    unsigned i = 0;
-    for (PVirtualNode c = Parent->FirstChild; c; c = c->NextSibling)
+    unsigned i = From && From->PrevSibling ? From->PrevSibling->Index + 1 : 0;
+    for (PVirtualNode c = From; c; c = c->NextSibling)
         c->Index = i++;
 }
 
-// Puts Data (when given) into a new node's data area; a node whose area is too
-// small for a pointer is freed and the call refused.
-static void StoreDataPointer(PVirtualNode n, void *Data, int DataSize)
+// A data pointer is refused before a node is made when the data area cannot
+// hold it.
+static void CheckDataPointer(void *Data, int DataSize)
 {
-    if (!Data)
-        return;
-    if (DataSize < int(sizeof(void *))) {
-        delete n;
+    if (Data && DataSize < int(sizeof(void *)))
         throw EInvalidOperation(QStringLiteral("The node data area cannot hold the data pointer"));
-    }
-    std::memcpy(n->Data.get(), &Data, sizeof(void *));
+}
+
+// Puts Data (when given) into a new node's data area.
+static void StoreDataPointer(PVirtualNode n, void *Data)
+{
+    if (Data)
+        std::memcpy(n->Data, &Data, sizeof(void *));
 }
 
 PVirtualNode TVirtualStringTree::AddChild(PVirtualNode Parent, void *Data)
@@ -152,9 +198,10 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode Parent, void *Data)
     if (!Parent)
         Parent = &m_root;
     // A parent learns of its first child already initialised.
+    CheckDataPointer(Data, m_nodeDataSize);
     InitNode(Parent);
     PVirtualNode n = NewNode();
-    StoreDataPointer(n, Data, m_nodeDataSize);
+    StoreDataPointer(n, Data);
     LinkChild(Parent, n, nullptr);
     Changed();
     return n;
@@ -164,8 +211,9 @@ PVirtualNode TVirtualStringTree::InsertNode(PVirtualNode Node, bool Before, void
 {
     if (!Node || Node == &m_root)
         return AddChild(nullptr, Data);
+    CheckDataPointer(Data, m_nodeDataSize);
     PVirtualNode n = NewNode();
-    StoreDataPointer(n, Data, m_nodeDataSize);
+    StoreDataPointer(n, Data);
     LinkChild(Node->Parent, n, Before ? Node : Node->NextSibling);
     Changed();
     return n;
@@ -188,7 +236,7 @@ void TVirtualStringTree::FreeNode(PVirtualNode Node)
         m_focused = nullptr;
     if ((Node->States & vsInitialized) && OnFreeNode)
         OnFreeNode(this, Node);
-    delete Node;
+    DisposeNode(Node);
 }
 
 void TVirtualStringTree::DeleteNode(PVirtualNode Node)
@@ -196,6 +244,7 @@ void TVirtualStringTree::DeleteNode(PVirtualNode Node)
     if (!Node || Node == &m_root)
         return;
     PVirtualNode p = Node->Parent;
+    PVirtualNode next = Node->NextSibling;
     if (Node->PrevSibling)
         Node->PrevSibling->NextSibling = Node->NextSibling;
     else
@@ -205,10 +254,15 @@ void TVirtualStringTree::DeleteNode(PVirtualNode Node)
     else
         p->LastChild = Node->PrevSibling;
     --p->ChildCount;
-    Renumber(p);
+    Renumber(next);
     // Freeing clears the focus when the focused node was in the subtree.
     const bool hadFocus = m_focused != nullptr;
+    ++m_freeing;
     FreeNode(Node);
+    // A free handler may delete other nodes: the blocks go only after the
+    // outermost deletion.
+    if (--m_freeing == 0 && !m_root.FirstChild)
+        ReleaseNodes();
     if (hadFocus && !m_focused && !m_destroying && OnFocusChanged)
         OnFocusChanged(this, m_focused, m_focusedColumn);
     if (!m_destroying)
@@ -288,7 +342,7 @@ void TVirtualStringTree::ReinitNode(PVirtualNode Node, bool Recursive)
         if (OnFreeNode)
             OnFreeNode(this, Node);
         if (m_nodeDataSize > 0)
-            std::memset(Node->Data.get(), 0, size_t(m_nodeDataSize));
+            std::memset(Node->Data, 0, size_t(m_nodeDataSize));
         Node->States &= ~unsigned(vsInitialized);
         InitNode(Node);
     }

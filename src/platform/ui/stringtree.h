@@ -58,7 +58,7 @@ struct TVirtualNode
     unsigned States = vsVisible;
     TCheckType CheckType = TCheckType::ctNone;
     TCheckState CheckState = csUncheckedNormal;
-    std::unique_ptr<std::byte[]> Data;
+    std::byte *Data = nullptr; // the node's data area, in its tree's block
 };
 using PVirtualNode = TVirtualNode *;
 
@@ -273,9 +273,11 @@ protected:
 
 private:
     PVirtualNode NewNode();
+    void DisposeNode(PVirtualNode Node);
+    void ReleaseNodes(); // only when the tree is empty
     void LinkChild(PVirtualNode Parent, PVirtualNode Node, PVirtualNode Before);
     void FreeNode(PVirtualNode Node); // children first, then the node
-    void Renumber(PVirtualNode Parent);
+    void Renumber(PVirtualNode From); // From and the siblings after it
     void InitChildren(PVirtualNode Node);
     bool IsCheckable(PVirtualNode Node) const;
     void ApplyCheck(PVirtualNode Node, TCheckState Value, std::vector<PVirtualNode> &Changed);
@@ -295,6 +297,13 @@ private:
 
     TVTHeader m_header;
     TVirtualNode m_root;
+    // Nodes with their data areas are cut from blocks, a freed one kept for
+    // the next; the blocks go when the tree is empty. A tree of thousands of
+    // lines is made and cleared without a call to the heap for each.
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    size_t m_blockUsed = 0; // slots handed out of the last block
+    PVirtualNode m_freeNodes = nullptr; // linked through NextSibling
+    int m_freeing = 0;                  // nested deletions under way
     int m_nodeDataSize = 0;
     PVirtualNode m_focused = nullptr;
     int m_focusedColumn = 0;

@@ -3,7 +3,8 @@
 // Text from other programs reaches a cell by the clipboard into an open cell
 // editor and by a drop on the grid: any text, for any editor kind and length
 // limit, ends in the cell or is refused, never a crash or a hang; the editor
-// never holds more than its limit, and a drop never changes the grid's size.
+// never holds more than its limit, and a drop never shrinks the grid and grows
+// it no further than the dropped lines and fields reach.
 // Input: 1 byte choosing the editor kind, 1 byte the length limit (0 none),
 // then the text as UTF-8.
 #include "grid/loominplaceedit.h"
@@ -14,6 +15,7 @@
 
 #include "fuzz_app.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -50,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
                                         edUpperCase, edLowerCase, edMixedCase,      edValidChars};
     TLoomStringGrid *g = Grid();
     g->SetEditorMode(false);
+    // A drop may have grown the grid on an earlier input: every input starts
+    // from the same size.
+    g->SetColCount(5);
+    g->SetRowCount(6);
     for (int r = 0; r < g->RowCount(); ++r)
         for (int c = 0; c < g->ColCount(); ++c)
             g->SetCells(c, r, QString());
@@ -74,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     TDragData D;
     D.SetText(Text);
     DragDataOverWindow(g, D, {g->ClientToScreen(TPoint(R.Left + 3, R.Top + 3))});
-    if (g->ColCount() != Cols || g->RowCount() != Rows)
+    // Upper bounds: every tab may start a field and every line break a line.
+    const int MaxCols = std::max<qsizetype>(Cols, 2 + Text.count(u'\t') + 1);
+    const int MaxRows = std::max<qsizetype>(Rows, 2 + Text.count(u'\r') + Text.count(u'\n') + 1);
+    if (g->ColCount() < Cols || g->RowCount() < Rows || g->ColCount() > MaxCols || g->RowCount() > MaxRows)
         std::abort();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "support/python.h"
 
 namespace lwtest {
 
@@ -34,7 +35,7 @@ inline TReader_Run Run_Reader(const QString &Program, const QStringList &Args)
 
 inline TReader_Run Read_Export(const char *Kind, const QString &File)
 {
-    return Run_Reader(QStringLiteral("python3"),
+    return Run_Reader(lwtest::Python3(),
                       {QStringLiteral(LW_TEST_DATA_DIR "/../exports/read_export.py"), QLatin1String(Kind), File});
 }
 

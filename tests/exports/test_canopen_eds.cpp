@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/python.h"
 
 using namespace lwtest;
 
@@ -58,7 +59,7 @@ protected:
     {
         Write_EDS_File(Out(), Files, At);
         QProcess P;
-        P.start("python3", {QStringLiteral(LW_TEST_DATA_DIR "/../exports/check_eds.py"), Out()});
+        P.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../exports/check_eds.py"), Out()});
         EXPECT_TRUE(P.waitForFinished(60000));
         EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardOutput().toStdString() << P.readAllStandardError().toStdString();
         return Read_File(Out());

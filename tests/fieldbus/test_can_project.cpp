@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include "support/python.h"
 
 using namespace lwtest;
 
@@ -123,7 +124,7 @@ TEST_F(CANProject, FramesAndMapsMadeThroughTheFormsBuildTheGoldenBank)
 
     // And an independent reader finds the bank sound.
     QProcess Py;
-    Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
+    Py.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
                                          QStringLiteral("7"), Dir.filePath(QStringLiteral("bin"))});
     ASSERT_TRUE(Py.waitForFinished(60000));
     EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardOutput().toStdString();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QProcess>
 #include <memory>
+#include "support/python.h"
 
 using namespace lwtest;
 
@@ -374,7 +375,7 @@ TEST_F(CANopenForms, AProjectMadeThroughTheFormsBuildsTheGoldenBank)
     EXPECT_EQ(Build_Project_Bank(Hand.path(), Files, 8), Bank);
 
     QProcess Py;
-    Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
+    Py.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
                                          QStringLiteral("8"), Dir.filePath(QStringLiteral("bin"))});
     ASSERT_TRUE(Py.waitForFinished(60000));
     EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardOutput().toStdString();

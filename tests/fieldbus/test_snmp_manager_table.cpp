@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <map>
+#include "support/python.h"
 
 namespace {
 
@@ -463,7 +464,7 @@ TEST_F(SNMPManagerTable, SavedTableBuildsIntoTheImage)
     ASSERT_TRUE(P.Has_Bank());
 
     QProcess Py;
-    Py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"),
+    Py.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"),
                                          P.Path(QStringLiteral("bin/bank1.bin")), QStringLiteral("--requests")});
     ASSERT_TRUE(Py.waitForFinished(60000));
     EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardError().toStdString();

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/python.h"
 
 namespace gridio_test {
 
@@ -70,7 +71,7 @@ inline QByteArray Python(const QString &Script, const QStringList &Args = {}, co
     // The system's Python (the Debian one the test script installs) when
     // there is one: it starts fastest.
     const QString python =
-        QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+        lwtest::Python3();
     QProcess p;
     p.start(python, QStringList{QStringLiteral("-c"), Script} + Args);
     if (!p.waitForStarted(10000)) {

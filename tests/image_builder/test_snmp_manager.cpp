@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "platform/rtl/atomic_file.h"
+#include "support/python.h"
 
 namespace {
 constexpr int Block_C = 0x10800;
@@ -79,7 +80,7 @@ QString Build_Error_Text(int Type = 19)
 void Python_Check(const QString &Bank, bool Sound = true)
 {
     QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"), Bank});
+    py.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank19.py"), Bank});
     ASSERT_TRUE(py.waitForFinished(60000));
     EXPECT_EQ(py.exitCode() == 0, Sound) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();
 }

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <utility>
 #include <vector>
+#include "support/python.h"
 
 using TAttrs = std::initializer_list<std::pair<const char *, const char *>>;
 
@@ -135,7 +136,7 @@ inline uint32_t Block_Sum(const QByteArray &B, qsizetype At)
 inline void Python_Check_Bank(int Type, const TType_Project &P)
 {
     QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
+    py.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../image_builder/check_bank.py"),
                                          QString::number(Type), P.Path(QStringLiteral("bin"))});
     ASSERT_TRUE(py.waitForFinished(60000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardOutput().toStdString() << py.readAllStandardError().toStdString();

@@ -31,6 +31,7 @@
 #include <thread>
 #include <tuple>
 #include <vector>
+#include "support/python.h"
 
 namespace scanner_test {
 
@@ -137,8 +138,7 @@ public:
                         QStringLiteral("--log"), Log};
         All += Args;
         // The system's interpreter starts at once; a wrapper on the path may not.
-        const QString Python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                                 : QStringLiteral("python3");
+        const QString Python = lwtest::Python3();
         Process.start(Python, All);
         if (!Process.waitForStarted(10000) || !Process.waitForReadyRead(10000))
             return;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <vector>
+#include "support/python.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ const QStringList Plain_Area = {"10.005", "-2.5"};
 TEST(WirelessFixtures, GeneratorRebuildsTheCommittedTelegrams)
 {
     QProcess P;
-    P.start(QStringLiteral("python3"), {Generator});
+    P.start(lwtest::Python3(), {Generator});
     ASSERT_TRUE(P.waitForFinished(60000));
     ASSERT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
     QFile F(Fixture_File);

@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QUrl>
 #include <cstring>
+#include "support/python.h"
 
 using namespace lwtest;
 
@@ -629,7 +630,7 @@ TEST_F(ShellWindows, Type19FromANewProjectToTheUpdater)
     // The image holds the three objects and the two requests, read back by a
     // reader of its own.
     QProcess Py;
-    Py.start("python3", {LW_TEST_DATA_DIR "/../image_builder/check_bank19.py", P("PROJECTS/Site/bin/bank1.bin"),
+    Py.start(lwtest::Python3(), {LW_TEST_DATA_DIR "/../image_builder/check_bank19.py", P("PROJECTS/Site/bin/bank1.bin"),
                          "--requests"});
     ASSERT_TRUE(Py.waitForFinished(60000));
     EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardError().toStdString();

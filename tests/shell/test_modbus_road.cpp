@@ -14,6 +14,7 @@
 #include "shell/update_device.h"
 
 #include <QProcess>
+#include "support/python.h"
 
 using namespace lwtest;
 
@@ -85,7 +86,7 @@ protected:
 
         const QString Bin = P("PROJECTS/Plant/bin");
         QProcess Py;
-        Py.start("python3", {LW_TEST_DATA_DIR "/../image_builder/check_bank.py", QString::number(Type), Bin});
+        Py.start(lwtest::Python3(), {LW_TEST_DATA_DIR "/../image_builder/check_bank.py", QString::number(Type), Bin});
         ASSERT_TRUE(Py.waitForFinished(60000));
         EXPECT_EQ(Py.exitCode(), 0) << Py.readAllStandardOutput().toStdString()
                                     << Py.readAllStandardError().toStdString();

@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QProcess>
+#include "support/python.h"
 
 namespace lwtest {
 
 ::testing::AssertionResult Strict_Xml(const QByteArray &Bytes, const QString &What)
 {
     QProcess Py;
-    Py.start(QStringLiteral("python3"),
+    Py.start(lwtest::Python3(),
              {QStringLiteral("-c"), QStringLiteral("import sys, xml.parsers.expat as e\n"
                                                    "p = e.ParserCreate()\n"
                                                    "try:\n"

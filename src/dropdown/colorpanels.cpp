@@ -348,15 +348,6 @@ void TColorBoxItem::Assign(TPersistent *Source)
     Enabled = s->Enabled;
 }
 
-void TColorBoxItem::SetColor(TColor Value)
-{
-    if (FColor == Value)
-        return;
-    FColor = Value;
-    if (auto *items = dynamic_cast<TColorBoxItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
-}
-
 TCustomColorSelector::TCustomColorSelector(TComponent *AOwner)
     : TLoomCustomColorSelectorPanel(AOwner), FAppearance(std::make_unique<TColorBoxAppearance>()),
       FItems(std::make_unique<TColorBoxItems>(this)),

@@ -10,6 +10,7 @@
 
 #include "dropdown/cellchoice.h"
 #include "dropdown/dropdowntypes.h"
+#include "dropdown/shownitems.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/controls.h"
 
@@ -143,32 +144,30 @@ public:
     TNotifyEvent OnChange;
 };
 
-class TColorBoxItem : public TCollectionItem
+class TColorBoxItem : public TShownItem
 {
 public:
-    explicit TColorBoxItem(TCollection *ACollection) : TCollectionItem(ACollection) {}
+    using TShownItem::TShownItem;
     LW_CLASSNAME(TColorBoxItem)
     // From another box: Color and Enabled.
     void Assign(TPersistent *Source) override;
     TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    void SetColor(TColor Value) { SetShown(FColor, Value); }
     TItemPos ColorBoxPos = ipStandAlone;
-    bool Enabled = true;
     TRect Rect; // from the last layout
 
 private:
     TColor FColor = clNone;
 };
 
-class TColorBoxItems : public TOwnedCollection
+class TColorBoxItems : public TShownItems
 {
 public:
-    explicit TColorBoxItems(TPersistent *AOwner) : TOwnedCollection(AOwner, FactoryOf<TColorBoxItem>()) {}
+    explicit TColorBoxItems(TPersistent *AOwner) : TShownItems(AOwner, FactoryOf<TColorBoxItem>()) {}
     LW_CLASSNAME(TColorBoxItems)
     TColorBoxItem *Add() { return static_cast<TColorBoxItem *>(TCollection::Add()); }
     TColorBoxItem *Insert(int Index) { return static_cast<TColorBoxItem *>(TCollection::Insert(Index)); }
     TColorBoxItem *Items(int Index) const { return ItemsAs<TColorBoxItem>(Index); }
-    TNotifyEvent OnChange;
 };
 
 class TCustomColorSelector : public TLoomCustomColorSelectorPanel

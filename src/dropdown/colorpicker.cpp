@@ -11,28 +11,6 @@
 // ===========================================================================
 // Colour items
 
-void TColorItem::Changed()
-{
-    if (auto *items = dynamic_cast<TColorItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
-}
-
-void TColorItem::SetCaption(const QString &Value)
-{
-    if (FCaption == Value)
-        return;
-    FCaption = Value;
-    Changed();
-}
-
-void TColorItem::SetColor(TColor Value)
-{
-    if (FColor == Value)
-        return;
-    FColor = Value;
-    Changed();
-}
-
 void TColorItem::Assign(TPersistent *Source)
 {
     auto *s = dynamic_cast<TColorItem *>(Source);
@@ -40,9 +18,8 @@ void TColorItem::Assign(TPersistent *Source)
         TCollectionItem::Assign(Source);
         return;
     }
-    SetCaption(s->FCaption);
+    AssignCaption(*s);
     SetColor(s->FColor);
-    Enabled = s->Enabled;
     Hint = s->Hint;
 }
 
@@ -131,13 +108,6 @@ TLoomColorPickerDropDown::TLoomColorPickerDropDown(TComponent *AOwner)
     : TLoomCustomDropDown(AOwner), FColors(std::make_unique<TColorItems>(this)),
       FItemAppearance(std::make_unique<TItemAppearance>())
 {
-    FKeyTimer = new TTimer(this);
-    FKeyTimer->SetEnabled(false);
-    FKeyTimer->SetInterval(500);
-    FKeyTimer->SetOnTimer([this](TObject *) {
-        FKeyTimer->SetEnabled(false);
-        FCurSearch.clear();
-    });
     SetAutoSize(false);
     SetEditorEnabled(false);
     SetDropDownEnabled(true);
@@ -149,11 +119,7 @@ TLoomColorPickerDropDown::TLoomColorPickerDropDown(TComponent *AOwner)
     BuildPopup();
 }
 
-TLoomColorPickerDropDown::~TLoomColorPickerDropDown()
-{
-    if (FKeyTimer)
-        FKeyTimer->SetEnabled(false);
-}
+TLoomColorPickerDropDown::~TLoomColorPickerDropDown() = default;
 
 void TLoomColorPickerDropDown::Notification(TComponent *AComponent, TOperation Operation)
 {
@@ -168,8 +134,7 @@ void TLoomColorPickerDropDown::Notification(TComponent *AComponent, TOperation O
         FCubePanel = nullptr;
     if (AComponent == FSpectrumPanel)
         FSpectrumPanel = nullptr;
-    if (AComponent == FKeyTimer)
-        FKeyTimer = nullptr;
+    FCurSearch.Removed(AComponent);
 }
 
 void TLoomColorPickerDropDown::AddDefaultColors()
@@ -756,11 +721,10 @@ void TLoomColorPickerDropDown::ListKey(WORD Key, bool EnterHandled)
         break;
     default:
         if (!(GetKeyState(VK_CONTROL) & 0x8000)) {
-            FCurSearch += QChar(Key);
+            const QString &text = FCurSearch.Add(QChar(Key));
             FInternalCall = true;
-            list->LookupItem(FCurSearch);
+            list->LookupItem(text);
             FInternalCall = false;
-            FKeyTimer->SetEnabled(true);
         }
         break;
     }

@@ -18,35 +18,29 @@ enum TColorValueText : unsigned char { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtH
 
 using TDrawSelectedColorEvent = std::function<void(TObject *Sender, TCanvas *Canvas, TRect R)>;
 
-class TColorItem : public TCollectionItem
+class TColorItem : public TCaptionItem
 {
 public:
-    explicit TColorItem(TCollection *ACollection) : TCollectionItem(ACollection) {}
+    using TCaptionItem::TCaptionItem;
     LW_CLASSNAME(TColorItem)
     // From another colour item: Caption, Color (notifying), Enabled, Hint.
     void Assign(TPersistent *Source) override;
-    const QString &Caption() const { return FCaption; }
-    void SetCaption(const QString &Value);
     TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    void SetColor(TColor Value) { SetShown(FColor, Value); }
     QString Hint;
-    bool Enabled = true;
 
 private:
-    void Changed();
-    QString FCaption;
     TColor FColor = clNone;
 };
 
-class TColorItems : public TOwnedCollection
+class TColorItems : public TShownItems
 {
 public:
-    explicit TColorItems(TPersistent *AOwner) : TOwnedCollection(AOwner, FactoryOf<TColorItem>()) {}
+    explicit TColorItems(TPersistent *AOwner) : TShownItems(AOwner, FactoryOf<TColorItem>()) {}
     LW_CLASSNAME(TColorItems)
     TColorItem *Add() { return static_cast<TColorItem *>(TCollection::Add()); }
     TColorItem *Insert(int Index) { return static_cast<TColorItem *>(TCollection::Insert(Index)); }
     TColorItem *Items(int Index) const { return ItemsAs<TColorItem>(Index); }
-    TNotifyEvent OnChange;
 };
 
 // The web name of a colour (system colours resolved first): a name of the
@@ -91,8 +85,8 @@ public:
     TCustomColorSelector *ColorSelector() const { return FColorSelector; }
     TLoomColorCubePanel *ColorCubePanel() const { return FCubePanel; }
     TLoomColorSpectrumPanel *SpectrumPanel() const { return FSpectrumPanel; }
-    const QString &CurSearch() const { return FCurSearch; }
-    TTimer *KeyTimer() const { return FKeyTimer; }
+    const QString &CurSearch() const { return FCurSearch.Text(); }
+    TTimer *KeyTimer() const { return FCurSearch.Timer(); }
 
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TRAZStyle AStyle) override;
@@ -135,7 +129,6 @@ private:
     TCustomColorSelector *FColorSelector = nullptr;
     TLoomColorCubePanel *FCubePanel = nullptr;
     TLoomColorSpectrumPanel *FSpectrumPanel = nullptr;
-    TTimer *FKeyTimer = nullptr;
     int FItemIndex = -1;
     int FOldItemIndex = -1;
     TColor FSelectedColor = clNone;
@@ -145,5 +138,5 @@ private:
     bool FInternalCall = false;
     bool FPickerClosing = false;
     bool FDefaultsAdded = false;
-    QString FCurSearch;
+    TTypeAhead FCurSearch{this};
 };

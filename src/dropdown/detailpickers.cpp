@@ -22,33 +22,11 @@ bool PictureEmpty(const TPicture *P)
 // Items
 
 TSelectableItem::TSelectableItem(TCollection *ACollection)
-    : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>())
+    : TCaptionItem(ACollection), FImage(std::make_unique<TPicture>())
 {
 }
 
 TSelectableItem::~TSelectableItem() = default;
-
-void TSelectableItem::Changed()
-{
-    if (auto *items = dynamic_cast<TSelectableItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
-}
-
-void TSelectableItem::SetCaption(const QString &Value)
-{
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    Changed();
-}
-
-void TSelectableItem::SetImageIndex(int Value)
-{
-    if (Value == FImageIndex)
-        return;
-    FImageIndex = Value;
-    Changed();
-}
 
 void TSelectableItem::Assign(TPersistent *Source)
 {
@@ -57,10 +35,9 @@ void TSelectableItem::Assign(TPersistent *Source)
         TCollectionItem::Assign(Source);
         return;
     }
-    SetCaption(s->Caption());
+    AssignCaption(*s);
     SetImageIndex(s->ImageIndex());
     FImage->Assign(s->Image());
-    Enabled = s->Enabled;
 }
 
 void TDetailItem::Assign(TPersistent *Source)
@@ -94,22 +71,11 @@ void TImageItem::Assign(TPersistent *Source)
 TSelectorDropDown::TSelectorDropDown(TComponent *AOwner)
     : TLoomCustomDropDown(AOwner), FItemAppearance(std::make_unique<TItemAppearance>())
 {
-    FKeyTimer = new TTimer(this);
-    FKeyTimer->SetEnabled(false);
-    FKeyTimer->SetInterval(500);
-    FKeyTimer->SetOnTimer([this](TObject *) {
-        FKeyTimer->SetEnabled(false);
-        FTypeAhead.clear();
-    });
     SetDropDownEnabled(true);
     SetAutoSize(false);
 }
 
-TSelectorDropDown::~TSelectorDropDown()
-{
-    if (FKeyTimer)
-        FKeyTimer->SetEnabled(false);
-}
+TSelectorDropDown::~TSelectorDropDown() = default;
 
 void TSelectorDropDown::Notification(TComponent *AComponent, TOperation Operation)
 {
@@ -118,8 +84,7 @@ void TSelectorDropDown::Notification(TComponent *AComponent, TOperation Operatio
         return;
     if (AComponent == FSelector)
         FSelector = nullptr;
-    if (AComponent == FKeyTimer)
-        FKeyTimer = nullptr;
+    FTypeAhead.Removed(AComponent);
 }
 
 void TSelectorDropDown::PopupDestroyed(TObject *Sender)
@@ -178,7 +143,7 @@ void TSelectorDropDown::PrepareDropDown()
     if (DropDownForm())
         DropDownForm()->CancelOnDeActivate = false;
     FillSelector();
-    FOpenIndex = CurrentIndex();
+    FOpenIndex = FItemIndex;
 }
 
 void TSelectorDropDown::PopupSizing(TObject *Sender)
@@ -198,7 +163,7 @@ void TSelectorDropDown::ClosePopup(bool Cancel)
     TLoomCustomDropDown::ClosePopup(Cancel);
     FPickerClosing = false;
     if (Cancel && open)
-        SelectIndex(FOpenIndex);
+        SetItemIndex(FOpenIndex);
 }
 
 void TSelectorDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
@@ -232,33 +197,45 @@ void TSelectorDropDown::SelectInList(int Index)
 void TSelectorDropDown::SelectFirst()
 {
     if (Count() > 0)
-        SelectIndex(0);
+        SetItemIndex(0);
 }
 
 void TSelectorDropDown::SelectLast()
 {
     if (Count() > 0)
-        SelectIndex(Count() - 1);
+        SetItemIndex(Count() - 1);
 }
 
 void TSelectorDropDown::SelectNext()
 {
     if (Count() == 0)
         return;
-    if (CurrentIndex() < 0)
-        SelectIndex(0);
-    else if (CurrentIndex() + 1 < Count())
-        SelectIndex(CurrentIndex() + 1);
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex + 1 < Count())
+        SetItemIndex(FItemIndex + 1);
 }
 
 void TSelectorDropDown::SelectPrevious()
 {
     if (Count() == 0)
         return;
-    if (CurrentIndex() < 0)
-        SelectIndex(0);
-    else if (CurrentIndex() > 0)
-        SelectIndex(CurrentIndex() - 1);
+    if (FItemIndex < 0)
+        SetItemIndex(0);
+    else if (FItemIndex > 0)
+        SetItemIndex(FItemIndex - 1);
+}
+
+void TSelectorDropDown::WheelDown()
+{
+    TLoomCustomDropDown::WheelDown();
+    Wheel(true);
+}
+
+void TSelectorDropDown::WheelUp()
+{
+    TLoomCustomDropDown::WheelUp();
+    Wheel(false);
 }
 
 void TSelectorDropDown::NavigationKey(WORD Key, int Rows)
@@ -315,10 +292,8 @@ void TSelectorDropDown::NavigationKey(WORD Key, int Rows)
         break;
     default:
         if (!(GetKeyState(VK_CONTROL) & 0x8000) && Key >= 0x20) {
-            FTypeAhead += QChar(Key);
-            Internal([&] { FSelector->LookupItem(FTypeAhead); });
-            if (FKeyTimer)
-                FKeyTimer->SetEnabled(true);
+            const QString &text = FTypeAhead.Add(QChar(Key));
+            Internal([&] { FSelector->LookupItem(text); });
         }
         break;
     }
@@ -567,18 +542,6 @@ void TLoomDetailDropDown::Wheel(bool Down)
     Invalidate();
 }
 
-void TLoomDetailDropDown::WheelDown()
-{
-    TSelectorDropDown::WheelDown();
-    Wheel(true);
-}
-
-void TLoomDetailDropDown::WheelUp()
-{
-    TSelectorDropDown::WheelUp();
-    Wheel(false);
-}
-
 // ===========================================================================
 // The image picker
 
@@ -696,18 +659,6 @@ void TLoomImagePickerDropDown::Wheel(bool Down)
         Down ? FSelector->HotNext() : FSelector->HotPrevious();
     else
         Internal([&] { Down ? FSelector->SelectNext() : FSelector->SelectPrevious(); });
-}
-
-void TLoomImagePickerDropDown::WheelDown()
-{
-    TSelectorDropDown::WheelDown();
-    Wheel(true);
-}
-
-void TLoomImagePickerDropDown::WheelUp()
-{
-    TSelectorDropDown::WheelUp();
-    Wheel(false);
 }
 
 void TLoomImagePickerDropDown::DrawFocusedValue()

@@ -20,10 +20,9 @@ class TTimer;
 
 using TDrawSelectedImageEvent = std::function<void(TObject *Sender, TCanvas *Canvas, TRect R)>;
 
-// What an item of both pickers has: a caption, an image of the image list
-// or a picture of its own, an enabled flag; a change of the caption or the
-// image index tells the collection.
-class TSelectableItem : public TCollectionItem
+// What an item of both pickers has besides its caption: an image of the
+// image list (a change tells the collection) or a picture of its own.
+class TSelectableItem : public TCaptionItem
 {
 public:
     explicit TSelectableItem(TCollection *ACollection);
@@ -31,27 +30,21 @@ public:
     LW_CLASSNAME(TSelectableItem)
     void Assign(TPersistent *Source) override;
 
-    const QString &Caption() const { return FCaption; }
-    void SetCaption(const QString &Value);
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int Value);
+    void SetImageIndex(int Value) { SetShown(FImageIndex, Value); }
     TPicture *Image() const { return FImage.get(); }
     void SetImage(TPicture *Value) { FImage->Assign(Value); }
-    bool Enabled = true;
 
 private:
-    void Changed();
-    QString FCaption;
     int FImageIndex = -1;
     std::unique_ptr<TPicture> FImage;
 };
 
-class TSelectableItems : public TOwnedCollection
+class TSelectableItems : public TShownItems
 {
 public:
-    using TOwnedCollection::TOwnedCollection;
+    using TShownItems::TShownItems;
     LW_CLASSNAME(TSelectableItems)
-    TNotifyEvent OnChange; // a caption or image index changed
 };
 
 class TDetailItem : public TSelectableItem
@@ -91,27 +84,40 @@ public:
     TItemAppearance *ItemAppearance() const { return FItemAppearance.get(); }
     void SetItemAppearance(TItemAppearance *Value) { FItemAppearance->Assign(Value); }
     TLoomCustomItemSelector *Selector() const { return FSelector; }
-    const QString &TypeAhead() const { return FTypeAhead; }
-    TTimer *KeyTimer() const { return FKeyTimer; }
+    const QString &TypeAhead() const { return FTypeAhead.Text(); }
+    TTimer *KeyTimer() const { return FTypeAhead.Timer(); }
+
+    int ItemIndex() const { return FItemIndex; }
+    virtual void SetItemIndex(int Value) = 0;
+    TNotifyEvent OnSelect;
+    TDrawSelectedImageEvent OnDrawSelectedImage;
+
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
 
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TRAZStyle AStyle) override;
     void ClosePopup(bool Cancel) override;
 
 protected:
-    virtual int Count() const = 0;
-    virtual int CurrentIndex() const = 0;
-    virtual void SelectIndex(int Index) = 0;
+    virtual TSelectableItems *SelectableItems() const = 0;
+    int Count() const { return SelectableItems()->Count(); }
     // The selector filled from the items.
     virtual void FillSelector() = 0;
     // A selection the user made in the selector (click or Enter).
     virtual void SelectorSelected() = 0;
+    // A step of the mouse wheel, down or up.
+    virtual void Wheel(bool Down) = 0;
 
     void BuildPopup() override;
     void PrepareDropDown() override;
     void PopupSizing(TObject *Sender) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     void PopupDestroyed(TObject *Sender) override;
+    void WheelDown() override;
+    void WheelUp() override;
 
     // The selector filled with Items, Columns to a row, Index selected.
     void FillFrom(TSelectableItems *Items, int Columns, int Index);
@@ -121,15 +127,11 @@ protected:
     void Internal(const std::function<void()> &Step);
     // The selector's steps of the navigation keys; Down and Up move by Rows.
     void NavigationKey(WORD Key, int Rows);
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
 
     TLoomCustomItemSelector *FSelector = nullptr;
     std::unique_ptr<TItemAppearance> FItemAppearance;
-    TTimer *FKeyTimer = nullptr;
-    QString FTypeAhead;
+    TTypeAhead FTypeAhead{this};
+    int FItemIndex = -1;
     int FOpenIndex = -1;
     bool FInternalCall = false;
     bool FPickerClosing = false;
@@ -144,32 +146,21 @@ public:
 
     TDetailItems *Items() const { return FItems.get(); }
     void SetItems(TDetailItems *Value) { FItems->Assign(Value); }
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
+    void SetItemIndex(int Value) override;
     int ItemHeight = 22;
     TFont *CaptionFont() const { return FCaptionFont.get(); }
     void SetCaptionFont(TFont *Value) { FCaptionFont->Assign(Value); }
     TFont *NotesFont() const { return FNotesFont.get(); }
     void SetNotesFont(TFont *Value) { FNotesFont->Assign(Value); }
-    TNotifyEvent OnSelect;
-    TDrawSelectedImageEvent OnDrawSelectedImage;
-
-    using TSelectorDropDown::SelectFirst;
-    using TSelectorDropDown::SelectLast;
-    using TSelectorDropDown::SelectNext;
-    using TSelectorDropDown::SelectPrevious;
 
 protected:
-    int Count() const override { return FItems->Count(); }
-    int CurrentIndex() const override { return FItemIndex; }
-    void SelectIndex(int Index) override { SetItemIndex(Index); }
+    TSelectableItems *SelectableItems() const override { return FItems.get(); }
     void FillSelector() override;
     void SelectorSelected() override;
+    void Wheel(bool Down) override;
     void BuildPopup() override;
     void OpenPopup() override;
     void SizePopup() override;
-    void WheelDown() override;
-    void WheelUp() override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
     void Change() override;
     void WndProc(TMessage &Message) override;
@@ -178,12 +169,10 @@ private:
     void DrawRow(TCanvas *Canvas, TRect R, int Index);
     // Shows an item's caption as it is, not completed to another one.
     void ShowCaption(const QString &S);
-    void Wheel(bool Down);
 
     std::unique_ptr<TDetailItems> FItems;
     std::unique_ptr<TFont> FCaptionFont;
     std::unique_ptr<TFont> FNotesFont;
-    int FItemIndex = -1;
     bool FAutoComplete = true;
     bool FCompleting = false;
 };
@@ -218,8 +207,7 @@ public:
     int Columns = 1;
     TImageItems *Items() const { return FItems.get(); }
     void SetItems(TImageItems *Value) { FItems->Assign(Value); }
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int Value);
+    void SetItemIndex(int Value) override;
     // The selected item's image index (-1 without one); writing selects the
     // first item with that image index, or nothing.
     int ImageIndex() const;
@@ -230,32 +218,20 @@ public:
     // One item per image of Images.
     void AddImagesFromImageList();
 
-    TNotifyEvent OnSelect;
-    TDrawSelectedImageEvent OnDrawSelectedImage;
     TItemSelectorDrawItemEvent OnDrawItem;
 
-    using TSelectorDropDown::SelectFirst;
-    using TSelectorDropDown::SelectLast;
-    using TSelectorDropDown::SelectNext;
-    using TSelectorDropDown::SelectPrevious;
-
 protected:
-    int Count() const override { return FItems->Count(); }
-    int CurrentIndex() const override { return FItemIndex; }
-    void SelectIndex(int Index) override { SetItemIndex(Index); }
+    TSelectableItems *SelectableItems() const override { return FItems.get(); }
     void FillSelector() override;
     void SelectorSelected() override;
+    void Wheel(bool Down) override;
     void PrepareDropDown() override;
     void SizePopup() override;
-    void WheelDown() override;
-    void WheelUp() override;
     void DrawFocusedValue() override;
     void WndProc(TMessage &Message) override;
 
 private:
     void DrawSelectedImage();
-    void Wheel(bool Down);
 
     std::unique_ptr<TImageItems> FItems;
-    int FItemIndex = -1;
 };

@@ -102,8 +102,6 @@ void TLoomColGrid::AutoSizeRowHeights()
     }
 }
 
-int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
-
 void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
     FConfirmSelection = true;
@@ -516,12 +514,6 @@ void TCustomLoomGridDropDown::AdjustDropDownHeight(int &H)
     H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 6);
 }
 
-void TCustomLoomGridDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown)
-        ScaleListColumns(this, FGrid, FColumns.get());
-}
-
 void TCustomLoomGridDropDown::OpenPopup()
 {
     TLoomCustomDropDown::OpenPopup();
@@ -541,27 +533,6 @@ void TCustomLoomGridDropDown::OpenPopup()
     g->SetTabStop(true);
     if (DroppedDown() && g->CanFocus())
         g->SetFocus();
-}
-
-void TCustomLoomGridDropDown::PlaceDropDownControl()
-{
-    if (FGrid)
-        SetDropDownControl(FGrid);
-    FFocusControl = FGrid;
-    TLoomCustomDropDown::PlaceDropDownControl();
-}
-
-void TCustomLoomGridDropDown::SizePopup()
-{
-    TLoomCustomDropDown::SizePopup();
-    if (DropDownAutoWidth && DropDownForm() && FGrid)
-        FitPopupToList(this, FGrid, FGrid->GetTotalWidth());
-}
-
-void TCustomLoomGridDropDown::PopupSizing(TObject *Sender)
-{
-    TLoomCustomDropDown::PopupSizing(Sender);
-    SizeColumnsToDropDown();
 }
 
 void TCustomLoomGridDropDown::GridSelectCell(int Row)

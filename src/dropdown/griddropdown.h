@@ -31,7 +31,6 @@ public:
 
     void SetDropDown(TCustomLoomGridDropDown *Value) { FLoomDropDown = Value; }
     void LoadFromDropDown();
-    int GetTotalWidth();
     // Sizes the columns flagged AutoSize (item mode) to their texts.
     void AutoSizeFlaggedColumns();
     // Rows grown to wrapped texts: the items' texts in item mode, the
@@ -213,12 +212,10 @@ protected:
     void PrepareDropDown() override;
     void AdjustDropDownHeight(int &Height) override;
     void OpenPopup() override;
-    void PlaceDropDownControl() override;
-    void SizePopup() override;
     void ControlKeyDown(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyPress(TObject *Sender, TKeyChar &Key) override;
-    void PopupSizing(TObject *Sender) override;
+    TCustomGrid *PopupList() const override { return FGrid; }
     void WheelDown() override;
     void WheelUp() override;
     void DoEnter() override;
@@ -238,7 +235,6 @@ private:
     };
     void FillGridFromItems();
     void BindGrid();
-    void SizeColumnsToDropDown();
     void RearmBalloon();
     void StepTo(int Entry);
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/component_reference.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
 
 #include <algorithm>
 
@@ -13,41 +14,11 @@
 // TSelectorItem
 
 TSelectorItem::TSelectorItem(TCollection *ACollection)
-    : TCollectionItem(ACollection), FImage(std::make_unique<TPicture>())
+    : TCaptionItem(ACollection), FImage(std::make_unique<TPicture>())
 {
 }
 
 TSelectorItem::~TSelectorItem() = default;
-
-void TSelectorItem::Changed()
-{
-    if (auto *items = dynamic_cast<TSelectorItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
-}
-
-void TSelectorItem::SetCaption(const QString &Value)
-{
-    if (FCaption == Value)
-        return;
-    FCaption = Value;
-    Changed();
-}
-
-void TSelectorItem::SetImageIndex(int Value)
-{
-    if (FImageIndex == Value)
-        return;
-    FImageIndex = Value;
-    Changed();
-}
-
-void TSelectorItem::SetColor(TColor Value)
-{
-    if (FColor == Value)
-        return;
-    FColor = Value;
-    Changed();
-}
 
 bool TSelectorItem::HasImage() const
 {
@@ -61,12 +32,41 @@ void TSelectorItem::Assign(TPersistent *Source)
         TCollectionItem::Assign(Source);
         return;
     }
-    SetCaption(s->FCaption);
+    AssignCaption(*s);
     SetColor(s->FColor);
     SetImageIndex(s->FImageIndex);
     FImage->Assign(s->FImage.get());
-    Enabled = s->Enabled;
     Hint = s->Hint;
+}
+
+TTypeAhead::TTypeAhead(TComponent *AOwner) : FTimer(new TTimer(AOwner))
+{
+    FTimer->SetEnabled(false);
+    FTimer->SetInterval(500);
+    FTimer->SetOnTimer([this](TObject *) {
+        FTimer->SetEnabled(false);
+        FText.clear();
+    });
+}
+
+TTypeAhead::~TTypeAhead()
+{
+    if (FTimer)
+        FTimer->SetEnabled(false);
+}
+
+const QString &TTypeAhead::Add(QChar C)
+{
+    FText += C;
+    if (FTimer)
+        FTimer->SetEnabled(true);
+    return FText;
+}
+
+void TTypeAhead::Removed(TComponent *AComponent)
+{
+    if (AComponent == FTimer)
+        FTimer = nullptr;
 }
 
 // ===========================================================================

@@ -14,6 +14,7 @@
 
 #include "dropdown/cellchoice.h"
 #include "dropdown/itemappearance.h"
+#include "dropdown/shownitems.h"
 #include "platform/rtl/lists.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/images.h"
@@ -24,6 +25,7 @@
 #include <memory>
 
 class TLoomCustomItemSelector;
+class TTimer;
 
 // Ordinals are stored with forms: the orders are fixed.
 enum TSelectorType : unsigned char { stImage, stColor };
@@ -32,7 +34,7 @@ enum TItemLayout : unsigned char { ilCaptionLeft, ilCaptionRight, ilCaptionTop, 
 using TItemSelectorDrawItemEvent = std::function<void(TObject *Sender, TCanvas *Canvas, TRect R, int Index)>;
 using TItemSizeEvent = std::function<void(TObject *Sender, TSize &ASize)>;
 
-class TSelectorItem : public TCollectionItem
+class TSelectorItem : public TCaptionItem
 {
 public:
     explicit TSelectorItem(TCollection *ACollection);
@@ -42,40 +44,54 @@ public:
     // Enabled and Hint.
     void Assign(TPersistent *Source) override;
 
-    const QString &Caption() const { return FCaption; }
-    void SetCaption(const QString &Value);
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int Value);
+    void SetImageIndex(int Value) { SetShown(FImageIndex, Value); }
     TColor Color() const { return FColor; }
-    void SetColor(TColor Value);
+    void SetColor(TColor Value) { SetShown(FColor, Value); }
     // Drawn in place of the image-list image when it holds a graphic.
     TPicture *Image() const { return FImage.get(); }
     void SetImage(TPicture *Value) { FImage->Assign(Value); }
     bool HasImage() const;
 
-    bool Enabled = true; // a disabled item is never hot nor selected
     QString Hint;
     TRect Rect; // the cell in panel coordinates, from the last layout pass
 
 private:
-    void Changed();
-    QString FCaption;
     int FImageIndex = -1;
     TColor FColor = clNone;
     std::unique_ptr<TPicture> FImage;
 };
 
-class TSelectorItems : public TOwnedCollection
+class TSelectorItems : public TShownItems
 {
 public:
-    explicit TSelectorItems(TPersistent *AOwner) : TOwnedCollection(AOwner, FactoryOf<TSelectorItem>()) {}
+    explicit TSelectorItems(TPersistent *AOwner) : TShownItems(AOwner, FactoryOf<TSelectorItem>()) {}
     LW_CLASSNAME(TSelectorItems)
     TSelectorItem *Add() { return static_cast<TSelectorItem *>(TCollection::Add()); }
     TSelectorItem *Insert(int Index) { return static_cast<TSelectorItem *>(TCollection::Insert(Index)); }
     TSelectorItem *Items(int Index) const { return ItemsAs<TSelectorItem>(Index); }
-    // An item's Caption, Color or ImageIndex changed; adding and deleting
-    // items fire nothing.
-    TNotifyEvent OnChange;
+};
+
+// The text typed into an open item list to look an item up, forgotten when
+// the 500 ms timer a key starts runs out. The timer is a component of the
+// owner, which hands its removal notices on (Removed).
+class TTypeAhead
+{
+public:
+    explicit TTypeAhead(TComponent *AOwner);
+    ~TTypeAhead();
+    TTypeAhead(const TTypeAhead &) = delete;
+    TTypeAhead &operator=(const TTypeAhead &) = delete;
+
+    const QString &Text() const { return FText; }
+    TTimer *Timer() const { return FTimer; }
+    // The text with C added; the timer runs.
+    const QString &Add(QChar C);
+    void Removed(TComponent *AComponent);
+
+private:
+    TTimer *FTimer = nullptr;
+    QString FText;
 };
 
 // The inner panel.

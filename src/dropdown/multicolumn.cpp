@@ -200,8 +200,6 @@ void TLoomColGrid::AutoSizeRowHeights()
     }
 }
 
-int TLoomColGrid::GetTotalWidth() { return ListTotalWidth(this); }
-
 void TLoomColGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     TLoomMultiColumnDropDown *dd = FLoomDropDown;
@@ -370,6 +368,34 @@ QString TColumnListDropDown::LookupTextOf(int Item) const
 void TColumnListDropDown::ShowEntryText(const QString &S)
 {
     FLookup.ShowText([&] { SetTextValue(S); });
+}
+
+void TColumnListDropDown::SizeColumnsToDropDown()
+{
+    if (ColumnSizeWithDropDown)
+        ScaleListColumns(this, PopupList(), FColumns.get());
+}
+
+void TColumnListDropDown::PlaceDropDownControl()
+{
+    TWinControl *list = PopupList();
+    if (list)
+        SetDropDownControl(list);
+    FFocusControl = list;
+    TLoomCustomDropDown::PlaceDropDownControl();
+}
+
+void TColumnListDropDown::SizePopup()
+{
+    TLoomCustomDropDown::SizePopup();
+    if (DropDownAutoWidth && DropDownForm() && PopupList())
+        FitPopupToList(this, PopupList(), ListTotalWidth(PopupList()));
+}
+
+void TColumnListDropDown::PopupSizing(TObject *Sender)
+{
+    TLoomCustomDropDown::PopupSizing(Sender);
+    SizeColumnsToDropDown();
 }
 
 void TColumnListDropDown::Change()
@@ -623,12 +649,6 @@ void TLoomMultiColumnDropDown::AdjustDropDownHeight(int &H)
     H = WholeRowsHeight(this, H, HeaderHeight, DropDownRowHeight, 2);
 }
 
-void TLoomMultiColumnDropDown::SizeColumnsToDropDown()
-{
-    if (ColumnSizeWithDropDown)
-        ScaleListColumns(this, FList, FColumns.get());
-}
-
 void TLoomMultiColumnDropDown::OpenPopup()
 {
     TLoomCustomDropDown::OpenPopup();
@@ -641,27 +661,6 @@ void TLoomMultiColumnDropDown::OpenPopup()
             FList->SetTopRow(std::max(FList->FixedRows(), FList->Row() - FList->VisibleRowCount() + 1));
     }
     FShowing = false;
-}
-
-void TLoomMultiColumnDropDown::PlaceDropDownControl()
-{
-    if (FList)
-        SetDropDownControl(FList);
-    FFocusControl = FList;
-    TLoomCustomDropDown::PlaceDropDownControl();
-}
-
-void TLoomMultiColumnDropDown::SizePopup()
-{
-    TLoomCustomDropDown::SizePopup();
-    if (DropDownAutoWidth && DropDownForm() && FList)
-        FitPopupToList(this, FList, FList->GetTotalWidth());
-}
-
-void TLoomMultiColumnDropDown::PopupSizing(TObject *Sender)
-{
-    TLoomCustomDropDown::PopupSizing(Sender);
-    SizeColumnsToDropDown();
 }
 
 void TLoomMultiColumnDropDown::ListSelectCell(int Row)

@@ -135,6 +135,7 @@ public:
     bool ConfirmSelection() const { return FConfirmSelection; }
     void SetConfirmSelection(bool Value) { FConfirmSelection = Value; }
     bool MouseWheelSelection() const { return FMouseWheelSelection; }
+    int GetTotalWidth() { return ListTotalWidth(this); }
     virtual void DoSelect()
     {
         if (OnSelect)
@@ -197,7 +198,6 @@ public:
     void SetDropDown(TLoomMultiColumnDropDown *Value) { FLoomDropDown = Value; }
     TLoomMultiColumnDropDown *DropDown() const { return FLoomDropDown; }
     void LoadFromDropDown();
-    int GetTotalWidth();
     void AutoSizeColumn(int Column);
     void AutoSizeFlaggedColumns();
     void AutoSizeRowHeights();
@@ -279,6 +279,13 @@ protected:
     // The item's own text shown as it is (not completed to another item).
     void ShowEntryText(const QString &S);
 
+    // The list of the pop-up, null until it is built.
+    virtual TCustomGrid *PopupList() const = 0;
+    void SizeColumnsToDropDown();
+    void PlaceDropDownControl() override;
+    void SizePopup() override;
+    void PopupSizing(TObject *Sender) override;
+
     std::unique_ptr<TFont> FHeaderFont;
     std::unique_ptr<TDropDownColumns> FColumns;
     std::unique_ptr<TDropDownItems> FItems;
@@ -314,20 +321,17 @@ protected:
     void PrepareDropDown() override;
     void AdjustDropDownHeight(int &Height) override;
     void OpenPopup() override;
-    void PlaceDropDownControl() override;
-    void SizePopup() override;
     void ControlKeyDown(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyUp(TObject *Sender, WORD &Key, TShiftState Shift) override;
     void ControlKeyPress(TObject *Sender, TKeyChar &Key) override;
-    void PopupSizing(TObject *Sender) override;
     void WheelDown() override;
     void WheelUp() override;
     void WndProc(TMessage &Message) override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
+    TCustomGrid *PopupList() const override { return FList; }
 
 private:
     friend class TLoomColGrid;
-    void SizeColumnsToDropDown();
     // The first item whose lookup text starts with Key (case by CaseSensitive).
     int FindItem(const QString &Key) const;
     void StepTo(int Index);

@@ -119,11 +119,11 @@ protected:
 
 // The text box and combo the grid shows over a fixed cell it edits. Enter
 // does not close them; leaving them stops the edit (StopEdit).
-class TGridTransEdit : public TEdit
+template <class Box>
+class TFixedCellBox : public Box
 {
 public:
-    explicit TGridTransEdit(TComponent *AOwner = nullptr);
-    LW_CLASSNAME(TGridTransEdit)
+    explicit TFixedCellBox(TComponent *AOwner = nullptr);
     int Col = 0;
     int Row() const { return FRow; }
     void SetRow(int Value) { FRow = Value; }
@@ -140,21 +140,16 @@ private:
     int FRow = 0;
 };
 
-class TGridTransCombo : public TComboBox
+class TGridTransEdit : public TFixedCellBox<TEdit>
 {
 public:
-    explicit TGridTransCombo(TComponent *AOwner = nullptr);
+    using TFixedCellBox::TFixedCellBox;
+    LW_CLASSNAME(TGridTransEdit)
+};
+
+class TGridTransCombo : public TFixedCellBox<TComboBox>
+{
+public:
+    using TFixedCellBox::TFixedCellBox;
     LW_CLASSNAME(TGridTransCombo)
-    int Col = 0;
-    int Row() const { return FRow; }
-    void SetRow(int Value) { FRow = Value; }
-    bool StopEdit();
-
-protected:
-    void KeyPress(TKeyChar &Key) override;
-    void DoExit() override;
-
-private:
-    TLoomStringGrid *FGrid = nullptr;
-    int FRow = 0;
 };

@@ -257,44 +257,36 @@ bool StopFixedEdit(TLoomStringGrid *Grid, TWinControl *Editor, int ACol, int ARo
 
 } // namespace
 
-TGridTransEdit::TGridTransEdit(TComponent *AOwner) : TEdit(AOwner), FGrid(dynamic_cast<TLoomStringGrid *>(AOwner)) {}
+template <class Box>
+TFixedCellBox<Box>::TFixedCellBox(TComponent *AOwner)
+    : Box(AOwner), FGrid(dynamic_cast<TLoomStringGrid *>(AOwner))
+{
+}
 
-void TGridTransEdit::KeyPress(TKeyChar &Key)
+template <class Box>
+void TFixedCellBox<Box>::KeyPress(TKeyChar &Key)
 {
     if (Key == 13)
         Key = 0;
-    TEdit::KeyPress(Key);
+    Box::KeyPress(Key);
 }
 
-bool TGridTransEdit::StopEdit() { return StopFixedEdit(FGrid, this, Col, FRow, Text()); }
-
-void TGridTransEdit::DoExit()
+template <class Box>
+bool TFixedCellBox<Box>::StopEdit()
 {
-    TEdit::DoExit();
-    if (Visible())
+    return StopFixedEdit(FGrid, this, Col, FRow, this->Text());
+}
+
+template <class Box>
+void TFixedCellBox<Box>::DoExit()
+{
+    Box::DoExit();
+    if (this->Visible())
         StopEdit();
 }
 
-TGridTransCombo::TGridTransCombo(TComponent *AOwner)
-    : TComboBox(AOwner), FGrid(dynamic_cast<TLoomStringGrid *>(AOwner))
-{
-}
-
-void TGridTransCombo::KeyPress(TKeyChar &Key)
-{
-    if (Key == 13)
-        Key = 0;
-    TComboBox::KeyPress(Key);
-}
-
-bool TGridTransCombo::StopEdit() { return StopFixedEdit(FGrid, this, Col, FRow, Text()); }
-
-void TGridTransCombo::DoExit()
-{
-    TComboBox::DoExit();
-    if (Visible())
-        StopEdit();
-}
+template class TFixedCellBox<TEdit>;
+template class TFixedCellBox<TComboBox>;
 
 void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
 {

@@ -6,6 +6,8 @@
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/codepage.h"
 
+#include <limits>
+
 namespace T = Schema::Template;
 
 namespace {
@@ -17,6 +19,25 @@ int Cell_Int(const QStringList &Cells, int Col)
 }
 
 QString Cell(const QStringList &Cells, int Col) { return Col < Cells.size() ? Cells[Col] : QString(); }
+
+// A cell read into Out: Reason when its number lies outside Lo..Hi (a cell
+// that is no number included), else 0.
+int Ranged(const QStringList &Cells, int Col, int Lo, int Hi, int32_t &Out, int Reason)
+{
+    Out = Cell_Int(Cells, Col);
+    return Out < Lo || Out > Hi ? Reason : 0;
+}
+
+// A cell whose number the image keeps in one byte: Reason outside 0..Hi,
+// Too_Big past the byte, each with its own message.
+int Byte_Cell(const QStringList &Cells, int Col, int Hi, int32_t &Out, int Reason, int Too_Big)
+{
+    if (const int E = Ranged(Cells, Col, 0, Hi, Out, Reason))
+        return E;
+    return Out > T::Max_Byte_Value ? Too_Big : 0;
+}
+
+constexpr int No_Limit = std::numeric_limits<int32_t>::max();
 
 // Reasons of the object grid and of the request grid.
 enum : int {
@@ -81,11 +102,9 @@ int Split_Object_Name(const QString &Typed, TStruct_BACnet &Out)
 int TBACnet_Row_Check::Check(int Row, const QStringList &Cells, TStruct_BACnet &Out)
 {
     Out = TStruct_BACnet();
-    const int Frame = Cell_Int(Cells, 1);
-    if (Frame < 0)
-        return R_Frame;
-    if (Frame > T::Max_Byte_Value)
-        return Text_Frame_Byte;
+    int32_t Frame;
+    if (const int E = Byte_Cell(Cells, 1, No_Limit, Frame, R_Frame, Text_Frame_Byte))
+        return E;
     if ((Row == 1 || Row == 2) && Frame != 0)
         return R_Frame_Zero;
     if (Frame < m_prev_frame)
@@ -93,30 +112,24 @@ int TBACnet_Row_Check::Check(int Row, const QStringList &Cells, TStruct_BACnet &
     if (Frame != m_prev_frame)
         m_prev_position = -1;
     m_prev_frame = Frame;
-    const int Position = Cell_Int(Cells, 2);
-    if (Position < 0 || Position > 100)
-        return R_Position;
+    int32_t Position;
+    if (const int E = Ranged(Cells, 2, 0, 100, Position, R_Position))
+        return E;
     if (Position < m_prev_position)
         return R_Position_Order;
     m_prev_position = Position;
     Out.FrameNumber = Frame;
     Out.PositionInFrame = Position;
-    Out.Dimension = Cell_Int(Cells, 3);
-    if (Out.Dimension < 0 || Out.Dimension > 192)
-        return R_Dimension;
+    if (const int E = Ranged(Cells, 3, 0, 192, Out.Dimension, R_Dimension))
+        return E;
     if (Cell_Int(Cells, 4) != 0)
         return R_More_Vars;
-    Out.ObjectType = Cell_Int(Cells, 5);
-    if (Out.ObjectType < 0 || Out.ObjectType > 1024)
-        return R_Object_Type;
-    if (Out.ObjectType > T::Max_Byte_Value)
-        return Text_Object_Type_Byte;
-    Out.PostOperation = Cell_Int(Cells, 6);
-    if (Out.PostOperation < 0 || Out.PostOperation > 12)
-        return R_Post_Operation;
-    Out.LengthWriteFrame = Cell_Int(Cells, 7);
-    if (Out.LengthWriteFrame < 0 || Out.LengthWriteFrame > 10)
-        return R_Length_Write;
+    if (const int E = Byte_Cell(Cells, 5, 1024, Out.ObjectType, R_Object_Type, Text_Object_Type_Byte))
+        return E;
+    if (const int E = Ranged(Cells, 6, 0, 12, Out.PostOperation, R_Post_Operation))
+        return E;
+    if (const int E = Ranged(Cells, 7, 0, 10, Out.LengthWriteFrame, R_Length_Write))
+        return E;
     const QString Write = Cell(Cells, 8).trimmed();
     if (Out.LengthWriteFrame >= 1 && Write.isEmpty())
         return R_Write_Empty;
@@ -145,14 +158,10 @@ int Check_Request_Row(int Step, const QStringList &Cells, TStruct_MBus &Out)
     Out.Step = Step;
     if (Step > T::Max_Requests)
         return Text_Too_Many_Requests;
-    Out.FrameNumber = Cell_Int(Cells, 1);
-    if (Out.FrameNumber < 0)
-        return Q_Frame_Num;
-    if (Out.FrameNumber > T::Max_Byte_Value)
-        return Text_Frame_Num_Byte;
-    Out.FrameLength = Cell_Int(Cells, 2);
-    if (Out.FrameLength < 1 || Out.FrameLength > 26)
-        return Q_Frame_Length;
+    if (const int E = Byte_Cell(Cells, 1, No_Limit, Out.FrameNumber, Q_Frame_Num, Text_Frame_Num_Byte))
+        return E;
+    if (const int E = Ranged(Cells, 2, 1, 26, Out.FrameLength, Q_Frame_Length))
+        return E;
     const QString Frame = Cell(Cells, 3).trimmed();
     if (Frame.isEmpty())
         return Q_Frame_Empty;
@@ -160,20 +169,15 @@ int Check_Request_Row(int Step, const QStringList &Cells, TStruct_MBus &Out)
         return Q_Frame_Bad;
     if (int(Out.Frame.size()) > T::Request_Frame_Room)
         return Text_Request_Frame_Room;
-    Out.ByteToChange = Cell_Int(Cells, 4);
-    if (Out.ByteToChange < 1 || Out.ByteToChange > 26)
-        return Q_Change_Byte;
+    if (const int E = Ranged(Cells, 4, 1, 26, Out.ByteToChange, Q_Change_Byte))
+        return E;
     Out.Reply = Cell_Int(Cells, 5);
     if (Out.Reply != 229 && Out.Reply != 255)
         return Q_Reply;
-    Out.NextStep = Cell_Int(Cells, 6);
-    if (Out.NextStep < 0)
-        return Q_Next_Step;
-    if (Out.NextStep > T::Max_Byte_Value)
-        return Text_Next_Step_Byte;
-    Out.VariablesForFrame = Cell_Int(Cells, 7);
-    if (Out.VariablesForFrame < 0 || Out.VariablesForFrame > 100)
-        return Q_Vars_Frame;
+    if (const int E = Byte_Cell(Cells, 6, No_Limit, Out.NextStep, Q_Next_Step, Text_Next_Step_Byte))
+        return E;
+    if (const int E = Ranged(Cells, 7, 0, 100, Out.VariablesForFrame, Q_Vars_Frame))
+        return E;
     return 0;
 }
 

@@ -2,8 +2,7 @@
 // per-kind operations and their edge cases, the sizes a graphic takes on
 // screen and on paper, and the hit rectangles of buttons and expand cells.
 
-#include "grid/stringgrid.h"
-#include "platform/gui_test_controls.h"
+#include "grid/stringgrid_test.h"
 #include "platform/ui/images.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +11,7 @@ using namespace lwtest;
 
 namespace {
 
-class CellGraphicsTest : public GuiTest
-{
-protected:
-    TLoomStringGrid *NewGrid()
-    {
-        TForm *f = NewForm(420, 270);
-        auto *g = new TLoomStringGrid(f);
-        g->SetParent(f);
-        g->SetBounds(10, 10, 400, 250);
-        f->Show();
-        ProcessMessages();
-        return g;
-    }
-};
+using CellGraphicsTest = StringGridOnForm;
 
 } // namespace
 
@@ -260,7 +246,7 @@ TEST(CellGraphics, PictureSizesByStretchMode)
 
 TEST_F(CellGraphicsTest, ScreenAndPrintSizesAndHitRectangles)
 {
-    TLoomStringGrid *g = NewGrid();
+    TLoomStringGrid *g = NewGrid(5, 5);
     g->AddRating(1, 1, 5, clYellow, clSilver);
     EXPECT_EQ(g->GetCellGraphicSize(1, 1), TPoint(90, 16)); // haFull keeps the rating's width
     g->AddCheckBox(2, 1, false, false);

@@ -4,8 +4,7 @@
 // a click, radio columns and the radio-group step.
 
 #include "controls/gridundo.h"
-#include "grid/stringgrid.h"
-#include "platform/gui_test_controls.h"
+#include "grid/stringgrid_test.h"
 
 #include <gtest/gtest.h>
 
@@ -66,20 +65,7 @@ public:
     }
 };
 
-class CheckBoxTest : public GuiTest
-{
-protected:
-    TLoomStringGrid *NewGrid()
-    {
-        TForm *f = NewForm(420, 270);
-        auto *g = new TLoomStringGrid(f);
-        g->SetParent(f);
-        g->SetBounds(10, 10, 400, 250);
-        f->Show();
-        ProcessMessages();
-        return g;
-    }
-};
+using CheckBoxTest = StringGridOnForm;
 
 } // namespace
 
@@ -301,7 +287,7 @@ TEST(StringGridChecks, GroupPropagation)
 
 TEST_F(CheckBoxTest, ClickInsideAndOutsideTheBox)
 {
-    TLoomStringGrid *g = NewGrid();
+    TLoomStringGrid *g = NewGrid(5, 5);
     g->AddCheckBox(1, 1, false, false);
     const TRect r = g->CellRect(1, 1);
     // Without the precise check every point of the cell counts.

@@ -53,6 +53,21 @@ struct Cell
                     ++n;
         return n;
     }
+    // Pixels of text drawn in c over white: the channels c has full stay
+    // full, the others fall (edges of glyphs blend with the white).
+    int Shades(const TRect &r, TColor c)
+    {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const TColor px = Canvas()->Pixels(x, y);
+                bool shade = px != clWhite;
+                for (int shift : {0, 8, 16})
+                    shade = shade && (((c >> shift) & 0xFF) == 0xFF) == (((px >> shift) & 0xFF) == 0xFF);
+                n += shade;
+            }
+        return n;
+    }
     int CountColour(TColor c)
     {
         int n = 0;
@@ -237,15 +252,8 @@ TEST(HtmlEngine, LinksNumberHoverAndHitTest)
         p.HoverLink = 2;
         only.Draw(text, r, p);
         EXPECT_EQ(only.Canvas()->Pixels(firstX, 1), clWhite);
-        int red = 0, blue = 0;
-        for (int x = 1; x < 1 + probe.W(QStringLiteral("first")); ++x)
-            for (int y = 0; y < gh; ++y)
-                blue += only.Canvas()->Pixels(x, y) == clBlue;
-        for (int x = secondX; x < 1 + probe.W(QStringLiteral("first and second")); ++x)
-            for (int y = 0; y < gh; ++y)
-                red += only.Canvas()->Pixels(x, y) == clRed;
-        EXPECT_GT(blue, 0);
-        EXPECT_GT(red, 0);
+        EXPECT_GT(only.Shades(TRect(1, 0, 1 + probe.W(QStringLiteral("first")), gh), clBlue), 0);
+        EXPECT_GT(only.Shades(TRect(secondX, 0, 1 + probe.W(QStringLiteral("first and second")), gh), clRed), 0);
     }
     // Selected: link and FONT colours give way to the selection's text colour.
     {

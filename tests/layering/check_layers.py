@@ -35,7 +35,7 @@ ALLOWED_QT_GUI = {
     # painting on a QImage through QPainter
     "platform/ui/canvas.cpp": 70,
     "platform/ui/canvas_p.h": 8,
-    "platform/ui/canvas_text.cpp": 13,
+    "platform/ui/canvas_text.cpp": 10,
     "platform/ui/gdi.cpp": 12,
     "platform/ui/graphics.cpp": 6,
     "controls/drawing.cpp": 5,

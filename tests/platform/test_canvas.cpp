@@ -426,12 +426,13 @@ TahomaFileMetrics ReadWinMetrics(const QString &file, int ppem)
     return {int(std::lround(u16(os2 + 74) * ppem / upem)), int(std::lround(u16(os2 + 76) * ppem / upem))};
 }
 
-// Advance widths of the bundled file at a pixel size, glyph by glyph.
+// Advance widths of the bundled file at a pixel size, glyph by glyph: each
+// glyph's design width rounded to whole pixels (no hinter's widening).
 int FileWidth(const QString &file, int ppem, const QString &text)
 {
-    QRawFont raw(file, ppem, QFont::PreferFullHinting);
+    QRawFont raw(file, ppem, QFont::PreferNoHinting);
     int sum = 0;
-    for (const QPointF &a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text)))
+    for (const QPointF &a : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(text), QRawFont::UseDesignMetrics))
         sum += int(std::lround(a.x()));
     return sum;
 }
@@ -467,6 +468,96 @@ TEST_F(CanvasTest, DrawTextCalcRectGivesTheBundledFontsSizes)
     cv.DrawText(QStringLiteral("Hello\nHello Hello"), r2, DT_CALCRECT);
     EXPECT_EQ(r2.Height(), 2 * (m.ascent + m.descent));
     EXPECT_EQ(r2.Width(), cv.TextWidth(QStringLiteral("Hello Hello")));
+}
+
+// Small text keeps the face's design width, and the ink ends inside it
+// (full hinting made this string 177 and 203 pixels wide).
+TEST_F(CanvasTest, SmallTahomaKeepsItsDesignWidth)
+{
+    ASSERT_TRUE(QFile::exists(kTahoma)) << "fonts-wine is not installed";
+    const QString text = QStringLiteral("Parameters of the communication");
+    const struct
+    {
+        int Pixels, Width;
+    } cases[] = {{11, 164}, {13, 193}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Pixels);
+        EXPECT_EQ(FileWidth(kTahoma, c.Pixels, text), c.Width);
+        img = QImage(260, 30, QImage::Format_RGB32);
+        img.fill(kBack);
+        TCanvas cv(&img);
+        cv.Font()->SetName(QStringLiteral("Tahoma"));
+        cv.Font()->SetHeight(-c.Pixels);
+        EXPECT_EQ(cv.TextWidth(text), c.Width);
+        cv.Brush()->SetStyle(bsClear);
+        cv.TextOut(10, 5, text);
+        int right = -1;
+        for (auto [x, y] : Changed())
+            right = std::max(right, x);
+        EXPECT_GT(right, 10 + c.Width - 6);
+        EXPECT_LT(right, 10 + c.Width);
+    }
+}
+
+// A text measures the sum of its pieces and is drawn exactly that wide: a
+// line drawn whole and drawn piece by piece, each piece where the widths
+// before it end, gives the same pixels. Word wrap, carets and the HTML
+// engine lay out lines that way.
+TEST_F(CanvasTest, TextIsDrawnAsWideAsItsPiecesMeasure)
+{
+    const QString text = QStringLiteral("Parameters of the communication: 0x1F, W\u00e4lder & \u0416\u20ac\u6f22 fjord");
+    const struct
+    {
+        const char *Name;
+        int Pixels;
+        TFontStyles Style;
+    } fonts[] = {{"Tahoma", 11, 0}, {"Tahoma", 13, 0}, {"Tahoma", 11, fsBold}, {"Tahoma", 11, fsUnderline | fsStrikeOut},
+                 {"MS Sans Serif", 11, 0}, {"Courier New", 13, fsItalic}};
+    // Where the line is cut: at its blanks, and inside words.
+    const std::vector<int> cuts = {3, 10, 11, 14, 18, 31, 40, 47, 49, 52};
+    for (const auto &f : fonts) {
+        SCOPED_TRACE(std::string(f.Name) + " " + std::to_string(f.Pixels) + " " + std::to_string(f.Style));
+        const auto setUp = [&](TCanvas &cv) {
+            cv.Font()->SetName(QString::fromLatin1(f.Name));
+            cv.Font()->SetHeight(-f.Pixels);
+            cv.Font()->SetStyle(f.Style);
+            cv.Brush()->SetStyle(bsClear);
+        };
+        QImage whole(420, 30, QImage::Format_RGB32), pieces(420, 30, QImage::Format_RGB32);
+        whole.fill(kBack);
+        pieces.fill(kBack);
+        TCanvas w(&whole), p(&pieces);
+        setUp(w);
+        setUp(p);
+        const int width = w.TextWidth(text);
+        int sum = 0;
+        for (QChar c : text)
+            sum += w.TextWidth(QString(c));
+        EXPECT_EQ(width, sum);
+        TRect calc(0, 0, 0, 0);
+        w.DrawText(text, calc, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        EXPECT_EQ(calc.Width(), width);
+        // An edit's caret stands where the advances before it add up to.
+        std::vector<int> adv;
+        w.TextAdvances(text, adv);
+        int at = 0;
+        for (int k = 0; k < text.size(); ++k) {
+            ASSERT_EQ(at % 64, 0) << k;
+            ASSERT_EQ(at / 64, w.TextWidth(text.left(k))) << k;
+            at += adv[size_t(k)];
+        }
+        EXPECT_EQ(at / 64, width);
+
+        w.TextOut(4, 4, text);
+        int from = 0;
+        for (size_t i = 0; i <= cuts.size(); ++i) {
+            const int to = i < cuts.size() ? cuts[i] : int(text.size());
+            p.TextOut(4 + p.TextWidth(text.left(from)), 4, text.mid(from, to - from));
+            from = to;
+        }
+        EXPECT_EQ(pieces, whole);
+        EXPECT_EQ(p.PenPos().X, 4 + width);
+    }
 }
 
 // The width must come from the font, not from the screen's logical DPI: run

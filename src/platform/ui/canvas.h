@@ -239,8 +239,8 @@ public:
     int TextHeight(const QString &text);
     TSize TextExtent(const QString &text);
     // The advance of each UTF-16 unit in 1/64 pixels (0 for the second unit of
-    // a surrogate pair). Glyph advances add up here (no kerning), so a prefix's
-    // width is the rounded sum of its advances.
+    // a surrogate pair). Glyph advances are whole pixels and add up (no
+    // kerning), so a prefix's width is the sum of its advances.
     void TextAdvances(QStringView text, std::vector<int> &advances64);
     TTextMetric TextMetrics();
     // Returns the height of the text. DT_CALCRECT only measures and widens or

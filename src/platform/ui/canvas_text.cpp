@@ -2,15 +2,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_p.h"
 #include "platform/ui/fonts.h"
+#include "platform/qt/glyphs_p.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QtEndian>
 #include <QtMath>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -31,10 +30,17 @@ struct FontInfo
     int overstrike = 0; // pixels a bold text is drawn again to the right (BoldOverstrike)
     int height() const { return ascent + descent; }
 
-    // Widths of the strings measured so far: forms measure the same captions
-    // again and again (on each change of text, font or parent).
+    // Texts of the face's glyphs are measured and drawn glyph by glyph at
+    // whole-pixel advances, so pieces add up to the whole; a text that needs
+    // shaping goes to the toolkit's layout.
+    std::unique_ptr<lw::GlyphFace> glyphs;
+
     int Width(const QFontMetrics &fm, const QString &s) const
     {
+        if (lw::GlyphFace::Placeable(s))
+            return glyphs->Width(s);
+        // Shaped texts measured so far: forms measure the same captions
+        // again and again (on each change of text, font or parent).
         if (s.size() > 256)
             return fm.horizontalAdvance(s);
         QMutexLocker lock(&widthLock);
@@ -50,43 +56,21 @@ struct FontInfo
     mutable QMutex widthLock;
     mutable std::unordered_map<QString, int> widths;
 
-    // Advances of single characters in 1/64 pixels: an edit lays out a long
-    // text by adding them up once instead of measuring every prefix.
+    // Advances of single characters in 1/64 pixels (whole pixels here): an
+    // edit lays out a long text by adding them up once instead of measuring
+    // every prefix.
     void Advances(QStringView s, std::vector<int> &out) const
     {
         out.resize(size_t(s.size()));
-        QMutexLocker lock(&widthLock);
-        const QFontMetricsF fm(font);
         for (qsizetype i = 0; i < s.size(); ++i) {
-            char32_t c = s[i].unicode();
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate();
-            if (pair)
-                c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-            int adv;
-            if (c < 256 && latin[c] >= 0) {
-                adv = latin[c];
-            } else if (auto it = advances.find(c); it != advances.end()) {
-                adv = it->second;
-            } else {
-                const qreal w = pair ? fm.horizontalAdvance(QString::fromUcs4(&c, 1)) : fm.horizontalAdvance(QChar(char16_t(c)));
-                adv = int(std::lround(w * 64));
-                if (c < 256)
-                    latin[c] = adv;
-                else if (advances.size() < 65536)
-                    advances.emplace(c, adv);
-            }
-            out[size_t(i)] = adv;
-            if (pair)
+            const QChar c = s[i];
+            if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                out[size_t(i)] = glyphs->Advance(QChar::surrogateToUcs4(c, s[i + 1])) * 64;
                 out[size_t(++i)] = 0;
+            } else {
+                out[size_t(i)] = glyphs->Advance(c.unicode()) * 64;
+            }
         }
-    }
-    mutable std::array<int, 256> latin = MakeUnknown();
-    mutable std::unordered_map<char32_t, int> advances;
-    static std::array<int, 256> MakeUnknown()
-    {
-        std::array<int, 256> a;
-        a.fill(-1);
-        return a;
     }
 };
 
@@ -109,6 +93,7 @@ void ComputeInfo(const QFont &font, FontInfo &fi)
     }
     fi.internalLeading = std::max(0, fi.height() - ppem);
     fi.overstrike = BoldOverstrike(font);
+    fi.glyphs = std::make_unique<lw::GlyphFace>(font);
 }
 
 // What tells two of the platform's fonts apart (QFont::key formats a long
@@ -136,9 +121,11 @@ FontKey KeyOf(const QFont &font)
 
 const FontInfo &InfoFor(const QFont &font)
 {
-    // Entries are never removed, so references stay valid.
+    // Entries are never removed, so references stay valid. The cache outlives
+    // the exit: its font engines cannot be released after the toolkit's
+    // per-thread font data is gone.
     static QMutex mutex;
-    static std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash> cache;
+    static auto &cache = *new std::unordered_map<FontKey, std::unique_ptr<FontInfo>, FontKeyHash>;
     QMutexLocker lock(&mutex);
     FontKey key = KeyOf(font);
     auto it = cache.find(key);
@@ -225,7 +212,7 @@ public:
         qsizetype start = 0;
         for (qsizetype i = 0; i <= s.size(); ++i) {
             if (i == s.size() || s[i] == QLatin1Char('\t')) {
-                x += m_fm.horizontalAdvance(s.mid(start, i - start));
+                x += m_fi.Width(m_fm, s.mid(start, i - start));
                 if (i < s.size())
                     x = (x / m_tab + 1) * m_tab;
                 start = i + 1;
@@ -233,15 +220,20 @@ public:
         }
         return x;
     }
-    // The pen position after character c, starting from x.
-    int Advance(int x, QChar c) const
+    // The pen position after the UTF-16 unit s[i], starting from x (a
+    // surrogate pair advances at its first unit).
+    int Advance(int x, const QString &s, qsizetype i) const
     {
+        const QChar c = s[i];
         if (c == QLatin1Char('\t') && (m_fmt & DT_EXPANDTABS))
             return (x / m_tab + 1) * m_tab;
-        return x + m_fm.horizontalAdvance(c);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            return x + m_fi.glyphs->Advance(QChar::surrogateToUcs4(c, s[i + 1]));
+        if (c.isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate())
+            return x;
+        return x + m_fi.glyphs->Advance(c.unicode());
     }
     int Tab() const { return m_tab; }
-    const QFontMetrics &Fm() const { return m_fm; }
 
 private:
     const FontInfo &m_fi;
@@ -271,7 +263,7 @@ void WrapParagraph(const Prefixed &para, int width, UINT fmt, const Measurer &m,
         for (; i < s.size(); ++i) {
             if (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))
                 lastBreak = i;
-            w = m.Advance(w, s[i]);
+            w = m.Advance(w, s, i);
             if (w > width && !(s[i] == QLatin1Char(' '))) {
                 overflow = true;
                 break;
@@ -401,9 +393,14 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
     p.setFont(fi.font);
     const int baseline = yTop + fi.ascent;
     // A bold face with regular strokes is drawn again a pixel or more to the right.
+    const bool placeable = lw::GlyphFace::Placeable(s);
     const auto drawAt = [&](int px, const QString &text) {
-        for (int k = 0; k <= fi.overstrike; ++k)
-            p.drawText(QPoint(px + k, baseline), text);
+        for (int k = 0; k <= fi.overstrike; ++k) {
+            if (placeable)
+                fi.glyphs->Draw(p, px + k, baseline, text);
+            else
+                p.drawText(QPoint(px + k, baseline), text);
+        }
     };
     if (m && s.contains(QLatin1Char('\t'))) {
         // Expanded tabs: draw the pieces at their stops.
@@ -413,7 +410,7 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
             if (i == s.size() || s[i] == QLatin1Char('\t')) {
                 const QString piece = s.mid(start, i - start);
                 drawAt(x + cx, piece);
-                cx += m->Fm().horizontalAdvance(piece);
+                cx += m->Width(piece);
                 if (i < s.size())
                     cx = (cx / m->Tab() + 1) * m->Tab();
                 start = i + 1;
@@ -424,8 +421,8 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
     }
     if (underline >= 0 && underline < s.size()) {
         const QFontMetrics fm(fi.font);
-        const int ux = x + (m ? m->Width(s.left(underline)) : fm.horizontalAdvance(s.left(underline)));
-        const int uw = fm.horizontalAdvance(s.at(underline));
+        const int ux = x + (m ? m->Width(s.left(underline)) : fi.Width(fm, s.left(underline)));
+        const int uw = fi.Width(fm, QString(s.at(underline)));
         const int thick = std::max(1, fm.lineWidth());
         p.fillRect(QRect(ux, baseline + 1, uw, thick), color);
     }
@@ -442,8 +439,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     const QTransform t = mapped ? LogicalToDevice() : QTransform();
     const double sx = std::abs(t.m11()), sy = std::abs(t.m22());
     const FontInfo &fi = InfoFor(DeviceFont(m_font, sy));
-    const QFontMetrics fm(fi.font);
-    const int w = fm.horizontalAdvance(text);
+    const int w = fi.Width(QFontMetrics(fi.font), text);
     const int h = fi.height();
     if (m_textAlign & TA_UPDATECP) {
         x = m_penPos.X;

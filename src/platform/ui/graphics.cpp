@@ -185,7 +185,10 @@ QFont BaseFont(const QString &name, int pixelSize, TFontStyles style, TFontPitch
     f.setUnderline(style & fsUnderline);
     f.setStrikeOut(style & fsStrikeOut);
     f.setKerning(false); // glyph advances add up, as the platform's text output does
-    f.setHintingPreference(QFont::PreferFullHinting);
+    // Hinting only the vertical keeps every advance at the face's design
+    // width rounded per glyph; full hinting widens small text by up to a
+    // tenth and moves every layout that measures it.
+    f.setHintingPreference(QFont::PreferVerticalHinting);
     int strategy = QFont::NoSubpixelAntialias | QFont::PreferMatch;
     if (quality == fqNonAntialiased || quality == fqDraft)
         strategy |= QFont::NoAntialias;

@@ -151,7 +151,8 @@ public:
     int PixelsPerInch = ScreenPixelsPerInch;
 
     // The Qt font with a pixel size, so metrics do not follow the logical
-    // DPI of the screen. Full hinting keeps glyph advances whole pixels.
+    // DPI of the screen; hinted vertically only (the canvas advances each
+    // glyph by its design width in whole pixels).
     QFont ToQFont() const;
     // The em size in pixels the font is drawn at (from Height).
     int PixelSize() const;

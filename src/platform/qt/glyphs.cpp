@@ -1,0 +1,154 @@
+#include "platform/qt/glyphs_p.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+
+#include <cmath>
+
+namespace lw {
+
+struct GlyphFace::Raw
+{
+    QRawFont Font;
+};
+
+GlyphFace::GlyphFace(const QFont &font) : m_raw(std::make_unique<Raw>()), m_font(font)
+{
+    m_raw->Font = QRawFont::fromFont(font);
+    // Latin-1 at once: nearly every text of the program is in it.
+    std::array<QChar, 256> chars;
+    for (int i = 0; i < 256; ++i)
+        chars[size_t(i)] = QChar(char16_t(i));
+    std::array<quint32, 256> glyphs{};
+    int n = 256;
+    const bool mapped = m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n) && n == 256;
+    std::array<QPointF, 256> adv;
+    if (mapped)
+        m_raw->Font.advancesForGlyphIndexes(glyphs.data(), adv.data(), 256, QRawFont::UseDesignMetrics);
+    for (int i = 0; i < 256; ++i)
+        m_latin[size_t(i)] = mapped && glyphs[size_t(i)] != 0 ? Glyph{glyphs[size_t(i)], std::max(0, int(std::lround(adv[size_t(i)].x())))}
+                                                              : Measure(char16_t(i));
+}
+
+GlyphFace::~GlyphFace() = default;
+
+bool GlyphFace::Placeable(QStringView s)
+{
+    for (QChar c : s) {
+        if (c.unicode() < 0x300) // Latin: no marks, nothing right-to-left
+            continue;
+        if (c.isMark())
+            return false;
+        const auto d = c.direction();
+        if (d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO || d == QChar::DirRLI)
+            return false;
+    }
+    return true;
+}
+
+char32_t GlyphFace::At(QStringView s, qsizetype i, int &units)
+{
+    const QChar c = s[i];
+    units = 1;
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1]);
+    }
+    return c.unicode();
+}
+
+// A character the face has no glyph for.
+GlyphFace::Glyph GlyphFace::Measure(char32_t c) const
+{
+    if (QChar::category(c) == QChar::Other_Control)
+        return {};
+    return {0, QFontMetrics(m_font).horizontalAdvance(QString::fromUcs4(&c, 1))};
+}
+
+GlyphFace::Glyph GlyphFace::Lookup(char32_t c) const
+{
+    if (c < 256)
+        return m_latin[c];
+    std::lock_guard lock(m_lock);
+    if (auto it = m_others.find(c); it != m_others.end())
+        return it->second;
+    Glyph g;
+    quint32 index = 0;
+    int n = 1;
+    QChar units[2];
+    const int count = QChar::requiresSurrogates(c) ? 2 : 1;
+    if (count == 2) {
+        units[0] = QChar(QChar::highSurrogate(c));
+        units[1] = QChar(QChar::lowSurrogate(c));
+    } else {
+        units[0] = QChar(char16_t(c));
+    }
+    if (m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(units, count, &index, &n) && n == 1 && index != 0) {
+        QPointF adv;
+        m_raw->Font.advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
+        g = {index, std::max(0, int(std::lround(adv.x())))};
+    } else {
+        g = Measure(c);
+    }
+    if (m_others.size() < 65536)
+        m_others.emplace(c, g);
+    return g;
+}
+
+int GlyphFace::Advance(char32_t c) const { return Lookup(c).Advance; }
+
+int GlyphFace::Width(QStringView s) const
+{
+    int w = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        int units;
+        w += Lookup(At(s, i, units)).Advance;
+        i += units;
+    }
+    return w;
+}
+
+void GlyphFace::Draw(QPainter &p, int x, int y, QStringView s) const
+{
+    QList<quint32> indexes;
+    QList<QPointF> places;
+    indexes.reserve(s.size());
+    places.reserve(s.size());
+    int at = x;
+    for (qsizetype i = 0; i < s.size();) {
+        int units;
+        const char32_t c = At(s, i, units);
+        const Glyph g = Lookup(c);
+        if (g.Index != 0) {
+            indexes.append(g.Index);
+            places.append(QPointF(at, 0));
+        } else if (g.Advance > 0) {
+            // The fallback face draws it alone, at its place.
+            p.drawText(QPoint(at, y), s.mid(i, units).toString());
+        }
+        at += g.Advance;
+        i += units;
+    }
+    if (!indexes.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(m_raw->Font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(places);
+        p.drawGlyphRun(QPointF(0, y), run);
+    }
+    if ((m_font.underline() || m_font.strikeOut()) && at > x) {
+        // As the toolkit places them, over the measured width.
+        const QFontMetricsF fm(m_font);
+        const int thick = std::max(1, int(std::lround(fm.lineWidth())));
+        const QColor color = p.pen().color();
+        if (m_font.underline())
+            p.fillRect(QRect(x, y + int(std::ceil(fm.underlinePos())), at - x, thick), color);
+        if (m_font.strikeOut())
+            p.fillRect(QRect(x, y - int(std::lround(fm.ascent() / 3)) - thick / 2, at - x, thick), color);
+    }
+}
+
+} // namespace lw

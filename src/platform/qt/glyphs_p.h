@@ -1,0 +1,65 @@
+#pragma once
+
+// The canvas's text output glyph by glyph: each glyph of a face advances by
+// its design width rounded to whole pixels, as the platform's text output
+// advances, so a text measures the sum of its pieces' widths and is drawn
+// exactly that wide. (The toolkit's own layout keeps fractional advances and
+// rounds a whole string once, so a word measured alone and the same word in
+// its line could differ by a pixel.)
+
+#include <QFont>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+namespace lw {
+
+class GlyphFace
+{
+public:
+    explicit GlyphFace(const QFont &font);
+    ~GlyphFace();
+    GlyphFace(const GlyphFace &) = delete;
+    GlyphFace &operator=(const GlyphFace &) = delete;
+
+    // Whether a text is drawn glyph by glyph: false for texts that need
+    // shaping (combining marks, right-to-left scripts), which go to the
+    // toolkit's layout whole.
+    static bool Placeable(QStringView s);
+    // The whole-pixel advance of one character: the face's glyph, else the
+    // fallback face's rounded advance; 0 for a control character the face
+    // does not map.
+    int Advance(char32_t c) const;
+    // The width of a placeable text: the sum of its advances.
+    int Width(QStringView s) const;
+    // Draws a placeable text with its baseline at y, starting at x, in the
+    // painter's pen; underline and strike-out as wide as the text measures.
+    void Draw(QPainter &p, int x, int y, QStringView s) const;
+
+private:
+    struct Glyph
+    {
+        quint32 Index = 0; // 0: drawn by the fallback face (or not at all)
+        int Advance = 0;
+    };
+    Glyph Lookup(char32_t c) const;
+    Glyph Measure(char32_t c) const;
+    // The character at s[i] and the UTF-16 units it takes.
+    static char32_t At(QStringView s, qsizetype i, int &units);
+
+    struct Raw;
+    std::unique_ptr<Raw> m_raw;
+    QFont m_font;
+    std::array<Glyph, 256> m_latin{}; // measured once, read without a lock
+    mutable std::mutex m_lock;
+    mutable std::unordered_map<char32_t, Glyph> m_others;
+};
+
+} // namespace lw

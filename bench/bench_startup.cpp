@@ -5,7 +5,9 @@
 // application object cannot be made anew in one process, and its creation
 // (platform plugin, fonts) belongs to both figures. The time is the parent's
 // wall clock from the fork to the child's exit, which the child takes as soon
-// as its window has been shown and painted.
+// as its window has been shown and painted; child_cpu_ms is the child's own
+// processor time (user and system) per start, which the load of other
+// processes on the machine does not inflate as it does the wall clock.
 #include "platform/ui/application.h"
 #include "shell/form_registry.h"
 #include "core/shared_state.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +89,7 @@ void Time_Starts(benchmark::State &State, void (*Start)())
 {
     Headless_If_No_Display();
     Program_Folder();
+    double Cpu_Ms = 0;
     for (auto _ : State) {
         const auto T0 = std::chrono::steady_clock::now();
         const pid_t Child = fork();
@@ -94,12 +98,16 @@ void Time_Starts(benchmark::State &State, void (*Start)())
             _exit(0); // the start ends once the window is up
         }
         int Status = 0;
-        if (Child < 0 || waitpid(Child, &Status, 0) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+        rusage Usage{};
+        if (Child < 0 || wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
             State.SkipWithError("the child start failed");
             break;
         }
         State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
+        Cpu_Ms += (Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) * 1e3 +
+                  (Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e3;
     }
+    State.counters["child_cpu_ms"] = benchmark::Counter(Cpu_Ms, benchmark::Counter::kAvgIterations);
 }
 
 void BM_Loomwright_Startup(benchmark::State &State) { Time_Starts(State, Loomwright_Start); }

@@ -1,5 +1,8 @@
 #include "controls/gridbutton.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "controls/buttonface.h"
 #include "controls/drawing.h"
 #include "controls/theme.h"
@@ -49,6 +52,25 @@ void CopyOrEmpty(TBitmap *Target, TBitmap *Value)
         Target->Assign(Value);
     else
         Target->SetSize(0, 0);
+}
+
+// Every grid's search buttons show the same few pictures: what a button
+// derives from its picture (the grey, the shade) is made once per picture
+// and copied after. A picture changed in place gets a new cache key.
+using TDerived = std::unordered_map<qint64, std::unique_ptr<TBitmap>>;
+template <class Make> void Derive_Once(TDerived &Made, const TBitmap &Picture, TBitmap &Target, Make M)
+{
+    const qint64 Key = Picture.Image().cacheKey();
+    if (const auto It = Made.find(Key); It != Made.end()) {
+        Target.Assign(It->second.get());
+        return;
+    }
+    M();
+    if (Made.size() >= 64)
+        Made.clear();
+    auto Copy = std::make_unique<TBitmap>();
+    Copy->Assign(&Target);
+    Made.emplace(Key, std::move(Copy));
 }
 
 } // namespace
@@ -117,18 +139,21 @@ void TLoomGridButton::SetGlyph(TBitmap *Value)
 {
     CopyOrEmpty(FGlyph.get(), Value);
     if (FGlyphDisabled->Empty() && !FGlyph->Empty()) {
-        // Grey, lightened: half the average plus 96 in every channel.
-        TBitmap grey;
-        grey.Assign(FGlyph.get());
-        grey.SetTransparent(false);
-        TCanvas *g = grey.Canvas();
-        for (int y = 0; y < grey.Height(); ++y)
-            for (int x = 0; x < grey.Width(); ++x) {
-                const TColor c = g->Pixels(x, y);
-                const int v = int(Round((GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3.0)) / 2 + 96;
-                g->SetPixels(x, y, RGB(v, v, v));
-            }
-        FGlyphDisabled->Assign(&grey);
+        static TDerived Greyed;
+        Derive_Once(Greyed, *FGlyph, *FGlyphDisabled, [this] {
+            // Grey, lightened: half the average plus 96 in every channel.
+            TBitmap grey;
+            grey.Assign(FGlyph.get());
+            grey.SetTransparent(false);
+            TCanvas *g = grey.Canvas();
+            for (int y = 0; y < grey.Height(); ++y)
+                for (int x = 0; x < grey.Width(); ++x) {
+                    const TColor c = g->Pixels(x, y);
+                    const int v = int(Round((GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3.0)) / 2 + 96;
+                    g->SetPixels(x, y, RGB(v, v, v));
+                }
+            FGlyphDisabled->Assign(&grey);
+        });
     }
     if (FShaded && !HasState(csLoading))
         MakeShade();
@@ -141,15 +166,18 @@ void TLoomGridButton::MakeShade()
         FGlyphShade->SetSize(0, 0);
         return;
     }
-    // The glyph's pixels become grey; the transparent ones stay transparent.
-    FGlyphShade->Assign(FGlyph.get());
-    FGlyphShade->SetTransparent(false);
-    TCanvas *s = FGlyphShade->Canvas();
-    const TColor key = s->Pixels(0, FGlyphShade->Height() - 1);
-    for (int y = 0; y < FGlyphShade->Height(); ++y)
-        for (int x = 0; x < FGlyphShade->Width(); ++x)
-            if (s->Pixels(x, y) != key)
-                s->SetPixels(x, y, clGray);
+    static TDerived Shaded;
+    Derive_Once(Shaded, *FGlyph, *FGlyphShade, [this] {
+        // The glyph's pixels become grey; the transparent ones stay transparent.
+        FGlyphShade->Assign(FGlyph.get());
+        FGlyphShade->SetTransparent(false);
+        TCanvas *s = FGlyphShade->Canvas();
+        const TColor key = s->Pixels(0, FGlyphShade->Height() - 1);
+        for (int y = 0; y < FGlyphShade->Height(); ++y)
+            for (int x = 0; x < FGlyphShade->Width(); ++x)
+                if (s->Pixels(x, y) != key)
+                    s->SetPixels(x, y, clGray);
+    });
 }
 
 void TLoomGridButton::SetGlyphDisabled(TBitmap *Value)

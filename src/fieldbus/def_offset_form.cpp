@@ -30,13 +30,27 @@ std::vector<TAccess_Column> Slave_Table_Columns()
             {.Header_Text = 803, .Width = 220, .Attr = &N::Mnemonic, .Read_Only = true}};
 }
 
-// The offsets offered: "None" and every byte of the area.
-std::vector<TAccess_Column> Byte_Columns(int Header_Text, const QStringList &Offsets = {})
+std::vector<TAccess_Column> Byte_Columns(int Header_Text)
 {
     namespace D = Schema::DNET_DefOff;
     return {{.Header_Text = Header_Text, .Width = 60},
-            {.Header_Text = Header_Text + 1, .Width = 90, .Attr = &D::Offset, .Editor = edComboList, .Items = Offsets},
+            {.Header_Text = Header_Text + 1, .Width = 90, .Attr = &D::Offset, .Editor = edComboList},
             {.Header_Text = Header_Text + 2, .Width = 300, .Attr = &D::Mnemonic}};
+}
+
+// The offset drop-down: "None" and every byte of the area. Its 6001 entries
+// are put in when the window is first shown, not when it is made at start:
+// many programs never open it.
+void Offer_Offsets(ZAzoRadoroDero *G)
+{
+    TStringList *L = G->Columns()->Items(Col_Offset)->ComboItems();
+    if (L->Count() > 0)
+        return;
+    L->BeginUpdate();
+    L->SetCapacity(DNet_Area + 1);
+    L->Add(DNet_None);
+    L->AddStrings(TAccess_Form::Number_Items(DNet_Area));
+    L->EndUpdate();
 }
 
 void Set_Headers(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns)
@@ -106,10 +120,9 @@ TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
     TabSheet2 = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TabSheet2"));
     ACG_ByteIN = Make<ZAzoRadoroDero>(this, TabSheet1, QStringLiteral("ACG_ByteIN"));
     ACG_ByteOUT = Make<ZAzoRadoroDero>(this, TabSheet2, QStringLiteral("ACG_ByteOUT"));
-    const QStringList Offsets = QStringList{DNet_None} + TAccess_Form::Number_Items(DNet_Area);
     for (ZAzoRadoroDero *G : {ACG_ByteIN, ACG_ByteOUT}) {
         G->SetAlign(alClient);
-        Table_Grid(G, Byte_Columns(804, Offsets), 1);
+        Table_Grid(G, Byte_Columns(804), 1);
         Set_Data_Rows(G, 0);
         G->FixedRowAlways = true;
     }
@@ -154,6 +167,8 @@ void TFDefOffset::Set_Lang()
 
 void TFDefOffset::FormShow(TObject *)
 {
+    Offer_Offsets(ACG_ByteIN);
+    Offer_Offsets(ACG_ByteOUT);
     List_Slaves_DN.clear();
     m_report = TLoad_Report();
     MAX_BYTE_IN = MAX_BYTE_OUT = DNet_Area;

@@ -10,6 +10,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/images.h"
 
+#include <functional>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -67,19 +69,35 @@ QImage Marker(bool Enabled)
     return b.Image().copy();
 }
 
+// Every grid has a search panel, and a window may hold several grids: each
+// picture is drawn on its first use and shared after (QImage is implicitly
+// shared, so a button's copy costs nothing until it changes it).
+template <class Draw> std::function<QImage()> Drawn_Once(Draw D)
+{
+    auto Cache = std::make_shared<QImage>();
+    return [D, Cache] {
+        if (Cache->isNull())
+            *Cache = D();
+        return *Cache;
+    };
+}
+
 void RegisterGlyphs()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterResourceBitmap(QStringLiteral("LSGCLOSE"), [] { return Cross(0x505050, 0); });
-        RegisterResourceBitmap(QStringLiteral("LSGCLOSEH"), [] { return Cross(0x2020C0, 0); });
-        RegisterResourceBitmap(QStringLiteral("LSGCLOSED"), [] { return Cross(0x101080, 1); });
-        RegisterResourceBitmap(QStringLiteral("LSGARDOWN"), [] { return ArrowGlyph(true, true); });
-        RegisterResourceBitmap(QStringLiteral("LSGARDOWND"), [] { return ArrowGlyph(true, false); });
-        RegisterResourceBitmap(QStringLiteral("LSGARUP"), [] { return ArrowGlyph(false, true); });
-        RegisterResourceBitmap(QStringLiteral("LSGARUPD"), [] { return ArrowGlyph(false, false); });
-        RegisterResourceBitmap(QStringLiteral("LSGHI"), [] { return Marker(true); });
-        RegisterResourceBitmap(QStringLiteral("LSGHID"), [] { return Marker(false); });
+        const auto Add = [](const char *Name, auto Draw) {
+            RegisterResourceBitmap(QString::fromLatin1(Name), Drawn_Once(Draw));
+        };
+        Add("LSGCLOSE", [] { return Cross(0x505050, 0); });
+        Add("LSGCLOSEH", [] { return Cross(0x2020C0, 0); });
+        Add("LSGCLOSED", [] { return Cross(0x101080, 1); });
+        Add("LSGARDOWN", [] { return ArrowGlyph(true, true); });
+        Add("LSGARDOWND", [] { return ArrowGlyph(true, false); });
+        Add("LSGARUP", [] { return ArrowGlyph(false, true); });
+        Add("LSGARUPD", [] { return ArrowGlyph(false, false); });
+        Add("LSGHI", [] { return Marker(true); });
+        Add("LSGHID", [] { return Marker(false); });
     });
 }
 

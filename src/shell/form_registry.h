@@ -28,19 +28,15 @@ struct TFormHooks
 void Register_Form(const QString &Class_Name, const TFormHooks &Hooks);
 
 // Registers window Name, the one way every window of the program is
-// registered: Get gives the window, made on its first use; start-up makes it
-// when At_Start holds (always when empty); a step opens it modally; a
-// language change re-texts it once it is made (Made gives it, or nullptr
-// before; Get when empty). A window without Set_Lang takes no texts.
+// registered: Get gives the window, made on its first use; start-up makes it;
+// a step opens it modally; a language change re-texts it once it is made
+// (Made gives it, or nullptr before; Get when empty). A window without
+// Set_Lang takes no texts.
 template <class T>
-void Register_Window(const char *Name, std::function<T *()> Get, std::function<bool()> At_Start = {},
-                     std::function<T *()> Made = {})
+void Register_Window(const char *Name, std::function<T *()> Get, std::function<T *()> Made = {})
 {
     TFormHooks H;
-    H.Create = [Get, At_Start] {
-        if (!At_Start || At_Start())
-            Get();
-    };
+    H.Create = [Get] { Get(); };
     H.Show_Modal = [Get] { return Get()->ShowModal(); };
     if constexpr (requires(T *F) { F->Set_Lang(); })
         H.Set_Lang = [Get, Made] {
@@ -52,9 +48,7 @@ void Register_Window(const char *Name, std::function<T *()> Get, std::function<b
 
 // The same for a window held in Global and made by Make (by the application,
 // as a form description would be, when empty).
-template <class T>
-void Register_Window(const char *Name, T *&Global, std::function<T *()> Make = {},
-                     std::function<bool()> At_Start = {})
+template <class T> void Register_Window(const char *Name, T *&Global, std::function<T *()> Make = {})
 {
     T **Where = &Global;
     Register_Window<T>(
@@ -70,7 +64,7 @@ void Register_Window(const char *Name, T *&Global, std::function<T *()> Make = {
             }
             return *Where;
         },
-        At_Start, [Where] { return *Where; });
+        [Where] { return *Where; });
 }
 // Null when the window is not part of this build.
 const TFormHooks *Find_Form(const QString &Class_Name);

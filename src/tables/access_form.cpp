@@ -14,6 +14,8 @@
 #include "platform/ui/labels.h"
 #include "tables/row_routines.h"
 
+#include <map>
+
 namespace {
 
 constexpr int Client_Height = 337;
@@ -40,8 +42,9 @@ void Put_Items(TGridColumnItem *Item, const QStringList &Items)
 {
     TStringList *L = Item->ComboItems();
     L->Clear();
-    for (const QString &I : Items)
-        L->Add(I);
+    // One change for the whole list: some hold thousands of offsets.
+    L->SetCapacity(int(Items.size()));
+    L->AddStrings(Items);
 }
 
 } // namespace
@@ -220,10 +223,15 @@ void TAccess_Form::Use_Row_Handlers(TAccess_Table &T)
 
 QStringList TAccess_Form::Number_Items(int Count)
 {
-    QStringList L;
-    L.reserve(Count);
-    for (int i = 0; i < Count; ++i)
-        L << QString::number(i);
+    // The same lists (bits, bytes of an area) fill columns of many tables at
+    // start: built once each and shared.
+    static std::map<int, QStringList> Made;
+    QStringList &L = Made[Count];
+    if (L.isEmpty()) {
+        L.reserve(Count);
+        for (int i = 0; i < Count; ++i)
+            L << QString::number(i);
+    }
     return L;
 }
 

@@ -255,6 +255,27 @@ TEST_F(GridButtonTest, GlyphGetsAGreyCopyAndAShadow)
     EXPECT_EQ(b.GlyphDisabled()->Canvas()->Pixels(5, 5), TColor(clWhite));
 }
 
+TEST_F(GridButtonTest, APictureDrawnOnIsGreyedAndShadedAnew)
+{
+    // Buttons with one picture share its grey and shade; once the picture is
+    // drawn on, a button given it must not get the old picture's.
+    TBitmap g;
+    MakeGlyph(g);
+    TLoomGridButton first(nullptr), same(nullptr);
+    first.SetGlyph(&g);
+    same.SetGlyph(&g);
+    EXPECT_EQ(same.GlyphDisabled()->Canvas()->Pixels(5, 5), 0x808080u);
+    EXPECT_EQ(same.GlyphShade()->Canvas()->Pixels(5, 5), TColor(clGray));
+    g.Canvas()->Brush()->SetColor(clFuchsia);
+    g.Canvas()->FillRect(Rect(4, 4, 7, 7));
+    TLoomGridButton second(nullptr);
+    second.SetGlyph(&g);
+    EXPECT_EQ(second.GlyphDisabled()->Canvas()->Pixels(5, 5), RGB(181, 181, 181));
+    EXPECT_EQ(second.GlyphShade()->Canvas()->Pixels(5, 5), TColor(clFuchsia)) << "the key colour stays";
+    EXPECT_EQ(first.GlyphDisabled()->Canvas()->Pixels(5, 5), 0x808080u);
+    EXPECT_EQ(first.GlyphShade()->Canvas()->Pixels(5, 5), TColor(clGray));
+}
+
 TEST_F(GridButtonTest, CheckBoxMouseKeysAndReadOnly)
 {
     TForm *f = NewForm();

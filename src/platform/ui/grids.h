@@ -530,7 +530,9 @@ private:
         QString Text;
         TObject *Object = nullptr;
     };
-    static constexpr int PageBits = 8;
+    // Small pages: most columns of a form's grids hold only their header
+    // when the form is made, and a page is allocated whole.
+    static constexpr int PageBits = 6;
     static constexpr int PageSize = 1 << PageBits;
     struct Page
     {

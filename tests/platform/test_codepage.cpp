@@ -72,6 +72,8 @@ TEST(CodePage, BomSniffingAndDecoding)
         {"truncated utf8 bom is 1252", QByteArray("\xEF\xBB"), TBomKind::None, 0, TEncoding::ANSI, QStringLiteral("\u00EF\u00BB")},
         {"utf16le", QByteArray("\xFF\xFE" "A\0\xAC\x20", 6), TBomKind::UTF16LE, 2, TEncoding::Unicode, QStringLiteral("A\u20AC")},
         {"utf16be", QByteArray("\xFE\xFF\0A\x20\xAC", 6), TBomKind::UTF16BE, 2, TEncoding::BigEndianUnicode, QStringLiteral("A\u20AC")},
+        {"utf16be pair kept", QByteArray("\xFE\xFF\xD8\x3D\xDE\x00", 6), TBomKind::UTF16BE, 2, TEncoding::BigEndianUnicode, QString::fromUtf16(u"\U0001F600")},
+        {"utf16be lone surrogates replaced", QByteArray("\xFE\xFF\xD8\x3D" "\0a" "\xDE\x00" "\xD8\x00", 10), TBomKind::UTF16BE, 2, TEncoding::BigEndianUnicode, QStringLiteral("\uFFFDa\uFFFD\uFFFD")},
         {"utf16le odd length", QByteArray("\xFF\xFE" "A\0B", 5), TBomKind::UTF16LE, 2, TEncoding::Unicode, QStringLiteral("A\uFFFD")},
         {"no bom is 1252", QByteArray("caf\xE9 \x80"), TBomKind::None, 0, TEncoding::ANSI, QStringLiteral("caf\u00E9 \u20AC")},
         {"utf8 without bom is still 1252", QByteArray("\xC3\xA9"), TBomKind::None, 0, TEncoding::ANSI, QStringLiteral("\u00C3\u00A9")},

@@ -145,6 +145,15 @@ static QString DecodeUtf16(const char *p, qsizetype n, bool bigEndian)
         const unsigned a = static_cast<unsigned char>(p[i]), b = static_cast<unsigned char>(p[i + 1]);
         out[i / 2] = QChar(bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a));
     }
+    // A surrogate without its pair is no character: it becomes the
+    // replacement character, as in the other decodings, so that the text can
+    // be written again in any Unicode form and read back the same.
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (out[i].isHighSurrogate() && i + 1 < s.size() && out[i + 1].isLowSurrogate())
+            ++i;
+        else if (out[i].isSurrogate())
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
     if (n % 2)
         s.append(QChar(QChar::ReplacementCharacter));
     return s;

@@ -77,6 +77,7 @@ TEST(CodePage, BomSniffingAndDecoding)
         {"utf16le odd length", QByteArray("\xFF\xFE" "A\0B", 5), TBomKind::UTF16LE, 2, TEncoding::Unicode, QStringLiteral("A\uFFFD")},
         {"no bom is 1252", QByteArray("caf\xE9 \x80"), TBomKind::None, 0, TEncoding::ANSI, QStringLiteral("caf\u00E9 \u20AC")},
         {"utf8 without bom is still 1252", QByteArray("\xC3\xA9"), TBomKind::None, 0, TEncoding::ANSI, QStringLiteral("\u00C3\u00A9")},
+        {"utf8 mark after the bom is text", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a"), TBomKind::UTF8, 3, TEncoding::UTF8, QStringLiteral("\uFEFFa")},
         {"broken utf8 after bom", QByteArray("\xEF\xBB\xBF" "a\xFF" "b"), TBomKind::UTF8, 3, TEncoding::UTF8, QStringLiteral("a\uFFFDb")},
     };
     for (const Case &c : cases) {

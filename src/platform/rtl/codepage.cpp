@@ -1,5 +1,7 @@
 #include "platform/rtl/codepage.h"
 
+#include <QStringDecoder>
+
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 
@@ -191,8 +193,12 @@ QString DecodeBytes(const QByteArray &Bytes, TEncoding Encoding)
                 c = QChar(u'?');
         return s;
     }
-    case TEncoding::UTF8:
-        return QString::fromUtf8(p, n);
+    case TEncoding::UTF8: {
+        // The preamble is skipped above; a byte-order mark after it is text
+        // (fromUtf8 would drop it).
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return dec.decode(QByteArrayView(p, n));
+    }
     case TEncoding::Unicode:
         return DecodeUtf16(p, n, false);
     case TEncoding::BigEndianUnicode:

@@ -52,5 +52,8 @@ phase "test build"
 cmake --build "$test" -j "$jobs"
 phase tests
 cd "$test"
-ctest --output-on-failure -j "$jobs" --timeout 600
+# Many suites spend part of their time waiting (on timers, sockets, an X
+# server, child processes, the leak checker's end): twice as many suites as
+# cores keep the cores busy.
+ctest --output-on-failure -j "$((jobs * 2))" --timeout 600
 phase done

@@ -3,6 +3,17 @@
 #include "platform/ui/application.h"
 #include "support/xserver.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LW_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LW_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef LW_LEAK_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +30,19 @@ extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
            "leak:QFontEngineFT::loadGlyph\n"
            "leak:libdbus-1\n"
            "leak:libglib-2.0\n";
+}
+
+// The application's start, left out of the leak checker's count. fontconfig
+// keeps a pattern's elements behind offsets the checker cannot follow, so what
+// the start sets up would be reported at exit; matching those reports against
+// the list above starts the symbolizer on the whole test program, about half a
+// second for every suite that draws no text.
+static void startApplication(int &argc, char **argv)
+{
+#ifdef LW_LEAK_CHECKER
+    __lsan::ScopedDisabler uncounted;
+#endif
+    TApplication::Start(argc, argv);
 }
 
 // CTest runs a whole suite in one process: a test that ends the process early
@@ -45,7 +69,7 @@ int main(int argc, char **argv)
     setenv("QT_FONT_DPI", "96", 0);
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
-    TApplication::Start(qtArgc, qtArgv);
+    startApplication(qtArgc, qtArgv);
     std::atexit(failIfExitedEarly);
     const int result = RUN_ALL_TESTS();
     g_testsFinished = true;

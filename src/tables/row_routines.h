@@ -31,7 +31,7 @@ public:
     virtual QString Cell(int Col, int Row) const = 0;
     virtual void Set_Cell(int Col, int Row, const QString &Text) = 0;
     // A check-box column: its "Y"/"N" does not make a row count as used.
-    virtual bool Is_Check_Column(int Col) const { return false; }
+    virtual bool Is_Check_Column(int /*Col*/) const { return false; }
 };
 
 // A column grid as TRow_Cells: every real column (ColCount + the hidden

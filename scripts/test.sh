@@ -52,6 +52,14 @@ phase "test build"
 cmake --build "$test" -j "$jobs"
 phase tests
 cd "$test"
+# CTest starts the longest suites first, from its record of earlier runs; a
+# fresh build has none, so it starts from the record kept with the tests
+# (their seconds on two cores).
+record=Testing/Temporary/CTestCostData.txt
+if [ ! -f "$record" ]; then
+  mkdir -p "$(dirname "$record")"
+  cp "$here/tests/suite_times.txt" "$record"
+fi
 # Many suites spend part of their time waiting (on timers, sockets, an X
 # server, child processes, the leak checker's end): twice as many suites as
 # cores keep the cores busy.

@@ -173,5 +173,4 @@ private:
     int m_field = 0;      // index into EditableFields()
     QString m_typed;      // digits typed into the current field
     std::unique_ptr<TMonthCalendar> m_calendar;
-    bool m_inNotify = false;
 };

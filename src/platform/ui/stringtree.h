@@ -103,7 +103,7 @@ private:
 class TVTHeader
 {
 public:
-    explicit TVTHeader(TVirtualStringTree *Tree) : m_columns(Tree), m_tree(Tree) {}
+    explicit TVTHeader(TVirtualStringTree *Tree) : m_columns(Tree) {}
     TVirtualTreeColumns *Columns() { return &m_columns; }
     unsigned Options = 0;
     int Height = 19;
@@ -113,7 +113,6 @@ public:
 
 private:
     TVirtualTreeColumns m_columns;
-    TVirtualStringTree *m_tree;
 };
 
 enum TVTMiscOption : unsigned { toCheckSupport = 1u << 0, toAutoTristateTracking = 1u << 1,
@@ -293,7 +292,7 @@ private:
     bool NeedsVScroll() const;
     TRect VScrollRect() const;
     void ClampOffsets();
-    void Changed();
+    void Changed() override;
 
     TVTHeader m_header;
     TVirtualNode m_root;

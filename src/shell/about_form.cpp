@@ -25,7 +25,6 @@ TFAbout::TFAbout(TComponent *AOwner) : TForm(AOwner)
         (*I)->OnClick = [this](TObject *) { Label4Click(); };
     }
     Image2->Picture()->Assign(Maker_Logo(Image2->Width()).get());
-    I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel->Width(), I_Tarvel->Height()).get());
     I_Tarvel->SetVisible(false);
     Label1 = K.Text("Label1", 128, 24, QStringLiteral("Software Loomwright "));
     Label2 = K.Text("Label2", 128, 39);
@@ -67,6 +66,9 @@ void TFAbout::FormShow()
         Label10->SetCaption(Info.Version);
         Label12->SetCaption(Info.Document_Code);
         if (Info.Partner_Logo) {
+            // Drawn on first showing: other models never show it.
+            if (!I_Tarvel->Picture()->Graphic())
+                I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel->Width(), I_Tarvel->Height()).get());
             I_Tarvel->SetVisible(true);
             Image2->SetVisible(false);
             Label4->SetVisible(false);

@@ -199,7 +199,6 @@ void TFLoomwrightFirmWare::Build()
 
     I_Tarvel = Make<TImage>(this, this, QStringLiteral("I_Tarvel"));
     I_Tarvel->SetStretch(true);
-    I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel_Width, I_Tarvel_Height).get());
     m_controls[QStringLiteral("I_Tarvel")] = I_Tarvel;
 
     Btn_Info = New_Button("Btn_Info", Icon_Button_Size, Icon_Button_Size);
@@ -244,6 +243,9 @@ void TFLoomwrightFirmWare::Apply_Layout(int Type)
         }
         C->SetVisible(M.Visible);
     }
+    // Drawn only where a model shows it: its large bold text costs two faces.
+    if (I_Tarvel->Visible() && !I_Tarvel->Picture()->Graphic())
+        I_Tarvel->Picture()->Assign(Partner_Logo(I_Tarvel_Width, I_Tarvel_Height).get());
     SetClientWidth(L.Client_Width);
     SetClientHeight(L.Client_Height);
     // Tab walks the buttons as they stand, not in the order they were made.

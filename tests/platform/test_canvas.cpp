@@ -9,6 +9,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -497,6 +499,37 @@ TEST_F(CanvasTest, SmallTahomaKeepsItsDesignWidth)
         EXPECT_GT(right, 10 + c.Width - 6);
         EXPECT_LT(right, 10 + c.Width);
     }
+}
+
+// A face loads each glyph's width on the glyph's first use; canvases of
+// several threads asking for the same new face's characters at once all find
+// the file's design widths (a size no other test uses, so every glyph is new).
+TEST_F(CanvasTest, GlyphWidthsLoadedOnFirstUseAgreeAcrossThreads)
+{
+    ASSERT_TRUE(QFile::exists(kTahoma)) << "fonts-wine is not installed";
+    constexpr int Pixels = 23;
+    QString chars;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA0)
+            chars += QChar(c);
+    std::vector<int> expected;
+    for (QChar c : chars)
+        expected.push_back(FileWidth(kTahoma, Pixels, QString(c)));
+    std::vector<std::vector<int>> found(4);
+    std::vector<std::thread> threads;
+    for (auto &widths : found)
+        threads.emplace_back([&chars, &widths] {
+            QImage im(8, 8, QImage::Format_RGB32);
+            TCanvas cv(&im);
+            cv.Font()->SetName(QStringLiteral("Tahoma"));
+            cv.Font()->SetHeight(-Pixels);
+            for (QChar c : chars)
+                widths.push_back(cv.TextWidth(QString(c)));
+        });
+    for (auto &t : threads)
+        t.join();
+    for (const auto &widths : found)
+        EXPECT_EQ(widths, expected);
 }
 
 // A text measures the sum of its pieces and is drawn exactly that wide: a

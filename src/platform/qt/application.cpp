@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -56,25 +57,32 @@ TApplication::~TApplication()
 
 namespace {
 
-// A start allocates a few megabytes (the windows, their controls and
-// images) a page at a time, and a fault for each page costs more than the
-// work done in it. The heap is grown once and its pages made present in one
-// call, and kept: allocations up to the image size of a large window come
-// from it. Where the system cannot do this, nothing changes.
+// A start allocates some 12 MB (the windows, their controls and images) a
+// page at a time, and a fault for each page costs more than the work done in
+// it. The heap is grown once and its pages made present in one call, on huge
+// pages where the system grants them for the asking (one fault per 2 MB), and
+// kept: allocations up to twice its size come from it. Where the system
+// cannot do this, nothing changes.
 void Prepare_Start_Heap()
 {
 #if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
-    constexpr size_t Start_Heap = size_t(4) << 20;
+    constexpr size_t Start_Heap = size_t(16) << 20;
     mallopt(M_MMAP_THRESHOLD, int(Start_Heap * 2));
-    mallopt(M_TRIM_THRESHOLD, int(Start_Heap * 8));
+    mallopt(M_TRIM_THRESHOLD, int(Start_Heap * 2));
     auto *volatile Block = static_cast<char *>(malloc(Start_Heap));
     if (!Block)
         return;
-    const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t From = (uintptr_t(Block) + Page - 1) & ~(Page - 1);
-    const uintptr_t To = (uintptr_t(Block) + Start_Heap) & ~(Page - 1);
-    if (To > From)
-        madvise(reinterpret_cast<void *>(From), To - From, MADV_POPULATE_WRITE);
+    const auto Inside = [Block](uintptr_t Unit) {
+        const uintptr_t From = (uintptr_t(Block) + Unit - 1) & ~(Unit - 1);
+        const uintptr_t To = (uintptr_t(Block) + Start_Heap) & ~(Unit - 1);
+        return std::pair{reinterpret_cast<void *>(From), To > From ? size_t(To - From) : 0};
+    };
+#ifdef MADV_HUGEPAGE
+    if (const auto [At, Size] = Inside(uintptr_t(2) << 20); Size > 0)
+        madvise(At, Size, MADV_HUGEPAGE);
+#endif
+    if (const auto [At, Size] = Inside(uintptr_t(sysconf(_SC_PAGESIZE))); Size > 0)
+        madvise(At, Size, MADV_POPULATE_WRITE);
     free(Block);
 #endif
 }

@@ -18,19 +18,15 @@ struct GlyphFace::Raw
 GlyphFace::GlyphFace(const QFont &font) : m_raw(std::make_unique<Raw>()), m_font(font)
 {
     m_raw->Font = QRawFont::fromFont(font);
-    // Latin-1 at once: nearly every text of the program is in it.
+    // Latin-1 mapped at once: nearly every text of the program is in it.
     std::array<QChar, 256> chars;
     for (int i = 0; i < 256; ++i)
         chars[size_t(i)] = QChar(char16_t(i));
-    std::array<quint32, 256> glyphs{};
     int n = 256;
-    const bool mapped = m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(chars.data(), 256, glyphs.data(), &n) && n == 256;
-    std::array<QPointF, 256> adv;
-    if (mapped)
-        m_raw->Font.advancesForGlyphIndexes(glyphs.data(), adv.data(), 256, QRawFont::UseDesignMetrics);
-    for (int i = 0; i < 256; ++i)
-        m_latin[size_t(i)] = mapped && glyphs[size_t(i)] != 0 ? Glyph{glyphs[size_t(i)], std::max(0, int(std::lround(adv[size_t(i)].x())))}
-                                                              : Measure(char16_t(i));
+    if (!m_raw->Font.isValid() || !m_raw->Font.glyphIndexesForChars(chars.data(), 256, m_latinIndex.data(), &n) || n != 256)
+        m_latinIndex.fill(0);
+    for (auto &a : m_latinAdvance)
+        a.store(-1, std::memory_order_relaxed);
 }
 
 GlyphFace::~GlyphFace() = default;
@@ -68,14 +64,31 @@ GlyphFace::Glyph GlyphFace::Measure(char32_t c) const
     return {0, QFontMetrics(m_font).horizontalAdvance(QString::fromUcs4(&c, 1))};
 }
 
+GlyphFace::Glyph GlyphFace::Load(char32_t c, quint32 index) const
+{
+    if (index == 0)
+        return Measure(c);
+    QPointF adv;
+    m_raw->Font.advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
+    return {index, std::max(0, int(std::lround(adv.x())))};
+}
+
 GlyphFace::Glyph GlyphFace::Lookup(char32_t c) const
 {
-    if (c < 256)
-        return m_latin[c];
+    if (c < 256) {
+        const quint32 index = m_latinIndex[c];
+        int a = m_latinAdvance[c].load(std::memory_order_acquire);
+        if (a < 0) {
+            // Two threads may load the same glyph: both find the same advance.
+            std::lock_guard lock(m_lock);
+            a = Load(c, index).Advance;
+            m_latinAdvance[c].store(a, std::memory_order_release);
+        }
+        return {index, a};
+    }
     std::lock_guard lock(m_lock);
     if (auto it = m_others.find(c); it != m_others.end())
         return it->second;
-    Glyph g;
     quint32 index = 0;
     int n = 1;
     QChar units[2];
@@ -86,13 +99,9 @@ GlyphFace::Glyph GlyphFace::Lookup(char32_t c) const
     } else {
         units[0] = QChar(char16_t(c));
     }
-    if (m_raw->Font.isValid() && m_raw->Font.glyphIndexesForChars(units, count, &index, &n) && n == 1 && index != 0) {
-        QPointF adv;
-        m_raw->Font.advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
-        g = {index, std::max(0, int(std::lround(adv.x())))};
-    } else {
-        g = Measure(c);
-    }
+    if (!m_raw->Font.isValid() || !m_raw->Font.glyphIndexesForChars(units, count, &index, &n) || n != 1)
+        index = 0;
+    const Glyph g = Load(c, index);
     if (m_others.size() < 65536)
         m_others.emplace(c, g);
     return g;

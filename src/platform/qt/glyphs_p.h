@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -50,6 +51,8 @@ private:
         int Advance = 0;
     };
     Glyph Lookup(char32_t c) const;
+    // The advance of a mapped glyph, or Measure's for an unmapped character.
+    Glyph Load(char32_t c, quint32 index) const;
     Glyph Measure(char32_t c) const;
     // The character at s[i] and the UTF-16 units it takes.
     static char32_t At(QStringView s, qsizetype i, int &units);
@@ -57,7 +60,11 @@ private:
     struct Raw;
     std::unique_ptr<Raw> m_raw;
     QFont m_font;
-    std::array<Glyph, 256> m_latin{}; // measured once, read without a lock
+    // Latin-1 glyphs are mapped at once (cheap); each one's advance is loaded
+    // from the face on its first use, since loading a glyph is the costly
+    // part and a face sees few of its characters. Read without a lock.
+    std::array<quint32, 256> m_latinIndex{};
+    mutable std::array<std::atomic<int>, 256> m_latinAdvance; // -1: not loaded yet
     mutable std::mutex m_lock;
     mutable std::unordered_map<char32_t, Glyph> m_others;
 };

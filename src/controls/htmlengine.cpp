@@ -107,7 +107,7 @@ void SetFontStyle(TCanvas *c, TFontStyle s, bool on)
 // Remembered font orientations of SelectRotatedFont, innermost last.
 thread_local std::vector<int> g_rotatedPrevious;
 
-enum TAlign { alLeftText, alRightText, alCenterText };
+enum THtmlLineAlign { alLeftText, alRightText, alCenterText };
 
 // Everything a line's painting pass starts from again.
 struct TEngineState
@@ -120,7 +120,7 @@ struct TEngineState
     bool ParaBg = false;
     TColor ParaColor = clNone;
     int LinkNo = 0, ListLevel = 0, ImageNo = 0;
-    TAlign Align = alLeftText;
+    THtmlLineAlign Align = alLeftText;
     int Indent = 0;
     int Rotations = 0;
 };
@@ -137,7 +137,7 @@ struct TLineResult
     bool LinkHit = false; // the point lies horizontally on a link of this line
     bool HardHit = false; // a control or a linked image under the point
     TColor ParaFill = clNone; // a P BGCOLOR on this line: the whole line is filled first
-    TAlign Align = alLeftText; // alignment and indent of this line
+    THtmlLineAlign Align = alLeftText; // alignment and indent of this line
     int Indent = 0;
 };
 

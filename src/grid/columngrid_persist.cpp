@@ -13,11 +13,10 @@
 
 #include "grid/columngrid.h"
 
+#include "platform/rtl/compstream.h"
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/colors.h"
-
-#include <QtEndian>
 
 #include <functional>
 
@@ -26,24 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Value tags of the component stream.
-enum : uint8_t {
-    vaNull = 0,
-    vaList = 1,
-    vaInt8 = 2,
-    vaInt16 = 3,
-    vaInt32 = 4,
-    vaString = 6,
-    vaIdent = 7,
-    vaFalse = 8,
-    vaTrue = 9,
-    vaSet = 11,
-    vaLString = 12,
-    vaCollection = 14,
-    vaWString = 18,
-    vaUTF8String = 20,
-};
 
 const char *const CarrierClass = "ZAzoRadoroDeroIO";
 
@@ -68,175 +49,100 @@ const QStringList FontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStri
 
 // ---- Writing ----------------------------------------------------------------
 
-class TColumnStreamWriter
+void WriteSet(TRecordWriter &W, const QString &Name, unsigned Bits, const QStringList &Names)
 {
-public:
-    QByteArray Bytes;
+    QStringList members;
+    for (int i = 0; i < Names.size(); ++i)
+        if (Bits & (1u << i))
+            members << Names[i];
+    W.Set(Name, members);
+}
 
-    void Short(const QString &S)
-    {
-        const QByteArray b = S.toLatin1();
-        Bytes.append(char(b.size()));
-        Bytes.append(b);
-    }
-    void Name(const char *N) { Short(QLatin1String(N)); }
-    void Int(const char *N, int V)
-    {
-        Name(N);
-        if (V >= -128 && V <= 127) {
-            Bytes.append(char(vaInt8));
-            Bytes.append(char(int8_t(V)));
-        } else if (V >= -32768 && V <= 32767) {
-            Bytes.append(char(vaInt16));
-            Raw16(int16_t(V));
-        } else {
-            Bytes.append(char(vaInt32));
-            Raw32(V);
-        }
-    }
-    void Str(const char *N, const QString &V)
-    {
-        Name(N);
-        StrValue(V);
-    }
-    void StrValue(const QString &V)
-    {
-        bool ascii = V.size() <= 255;
-        for (QChar c : V)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii) {
-            Bytes.append(char(vaString));
-            Short(V);
-        } else {
-            const QByteArray u = V.toUtf8();
-            Bytes.append(char(vaUTF8String));
-            Raw32(int32_t(u.size()));
-            Bytes.append(u);
-        }
-    }
-    void Ident(const char *N, const QString &V)
-    {
-        Name(N);
-        Bytes.append(char(vaIdent));
-        Short(V);
-    }
-    void Bool(const char *N, bool V)
-    {
-        Name(N);
-        Bytes.append(char(V ? vaTrue : vaFalse));
-    }
-    void Set(const char *N, unsigned Bits, const QStringList &Names)
-    {
-        Name(N);
-        Bytes.append(char(vaSet));
-        for (int i = 0; i < Names.size(); ++i)
-            if (Bits & (1u << i))
-                Short(Names[i]);
-        Short(QString());
-    }
-    void Colour(const char *N, TColor C)
-    {
-        const QString s = ColorToString(C);
-        if (s.startsWith(QLatin1String("cl")))
-            Ident(N, s);
-        else
-            Int(N, int(C));
-    }
-    void Lines(const char *N, const TStrings *L)
-    {
-        if (L->Count() == 0)
-            return;
-        Name(N);
-        Bytes.append(char(vaList));
-        for (int i = 0; i < L->Count(); ++i)
-            StrValue(L->Strings(i));
-        Bytes.append(char(vaNull));
-    }
-    void Font(const QString &P, const TFont *F)
-    {
-        const QByteArray p = P.toLatin1();
-        Colour((p + ".Color").constData(), F->Color());
-        Int((p + ".Height").constData(), F->Height());
-        Str((p + ".Name").constData(), F->Name());
-        Set((p + ".Style").constData(), F->Style(), FontStyleNames);
-    }
-    void Pen(const QString &P, const TPen *Pen)
-    {
-        const QByteArray p = P.toLatin1();
-        Colour((p + ".Color").constData(), Pen->Color());
-        Ident((p + ".Style").constData(), PenStyleNames.value(int(Pen->Style())));
-        Int((p + ".Width").constData(), Pen->Width());
-    }
+// A named colour as its identifier, any other as its number.
+void WriteColour(TRecordWriter &W, const QString &Name, TColor C)
+{
+    const QString s = ColorToString(C);
+    if (s.startsWith(QLatin1String("cl")))
+        W.Ident(Name, s);
+    else
+        W.Integer(Name, int(C));
+}
 
-private:
-    void Raw16(int16_t V)
-    {
-        char b[2];
-        qToLittleEndian(V, b);
-        Bytes.append(b, 2);
-    }
-    void Raw32(int32_t V)
-    {
-        char b[4];
-        qToLittleEndian(V, b);
-        Bytes.append(b, 4);
-    }
-};
+void WriteLines(TRecordWriter &W, const QString &Name, const TStrings *L)
+{
+    if (L->Count() > 0)
+        W.List(Name, L->ToStringList());
+}
+
+void WriteFont(TRecordWriter &W, const QString &P, const TFont *F)
+{
+    WriteColour(W, P + QLatin1String(".Color"), F->Color());
+    W.Integer(P + QLatin1String(".Height"), F->Height());
+    W.String(P + QLatin1String(".Name"), F->Name());
+    WriteSet(W, P + QLatin1String(".Style"), F->Style(), FontStyleNames);
+}
+
+void WritePen(TRecordWriter &W, const QString &P, const TPen *Pen)
+{
+    WriteColour(W, P + QLatin1String(".Color"), Pen->Color());
+    W.Ident(P + QLatin1String(".Style"), PenStyleNames.value(int(Pen->Style())));
+    W.Integer(P + QLatin1String(".Width"), Pen->Width());
+}
 
 // One definition's published properties, in their stream order.
-void WriteItem(TColumnStreamWriter &W, TGridColumnItem *C)
+void WriteItem(TRecordWriter &W, TGridColumnItem *C)
 {
-    W.Int("AutoMinSize", C->AutoMinSize);
-    W.Int("AutoMaxSize", C->AutoMaxSize);
-    W.Ident("Alignment", AlignmentNames.value(int(C->Alignment())));
-    W.Set("Borders", C->Borders(), BorderNames);
-    W.Pen(QStringLiteral("BorderPen"), C->BorderPen());
+    W.Integer(QStringLiteral("AutoMinSize"), C->AutoMinSize);
+    W.Integer(QStringLiteral("AutoMaxSize"), C->AutoMaxSize);
+    W.Ident(QStringLiteral("Alignment"), AlignmentNames.value(int(C->Alignment())));
+    WriteSet(W, QStringLiteral("Borders"), C->Borders(), BorderNames);
+    WritePen(W, QStringLiteral("BorderPen"), C->BorderPen());
     // Written even when empty: a new definition's texts are "N" and "Y".
-    W.Str("CheckFalse", C->CheckFalse);
-    W.Str("CheckTrue", C->CheckTrue);
-    W.Colour("Color", C->Color());
-    W.Ident("ColumnPopupType", PopupTypeNames.value(int(C->ColumnPopupType)));
-    W.Lines("ComboItems.Strings", C->ComboItems());
-    W.Int("DropDownCount", C->DropDownCount);
-    W.Int("EditLength", C->EditLength);
+    W.String(QStringLiteral("CheckFalse"), C->CheckFalse);
+    W.String(QStringLiteral("CheckTrue"), C->CheckTrue);
+    WriteColour(W, QStringLiteral("Color"), C->Color());
+    W.Ident(QStringLiteral("ColumnPopupType"), PopupTypeNames.value(int(C->ColumnPopupType)));
+    WriteLines(W, QStringLiteral("ComboItems.Strings"), C->ComboItems());
+    W.Integer(QStringLiteral("DropDownCount"), C->DropDownCount);
+    W.Integer(QStringLiteral("EditLength"), C->EditLength);
     if (!C->EditMask.isEmpty())
-        W.Str("EditMask", C->EditMask);
-    W.Ident("Editor", EditorNames().value(int(C->Editor())));
-    W.Lines("Filter.Strings", C->Filter());
-    W.Bool("FilterCaseSensitive", C->FilterCaseSensitive);
-    W.Bool("Fixed", C->Fixed());
+        W.String(QStringLiteral("EditMask"), C->EditMask);
+    W.Ident(QStringLiteral("Editor"), EditorNames().value(int(C->Editor())));
+    WriteLines(W, QStringLiteral("Filter.Strings"), C->Filter());
+    W.Boolean(QStringLiteral("FilterCaseSensitive"), C->FilterCaseSensitive);
+    W.Boolean(QStringLiteral("Fixed"), C->Fixed());
     if (!C->FloatFormat().isEmpty())
-        W.Str("FloatFormat", C->FloatFormat());
-    W.Font(QStringLiteral("Font"), C->Font());
+        W.String(QStringLiteral("FloatFormat"), C->FloatFormat());
+    WriteFont(W, QStringLiteral("Font"), C->Font());
     if (!C->Header().isEmpty())
-        W.Str("Header", C->Header());
-    W.Ident("HeaderAlignment", AlignmentNames.value(int(C->HeaderAlignment())));
-    W.Font(QStringLiteral("HeaderFont"), C->HeaderFont());
-    W.Int("MinSize", C->MinSize);
-    W.Int("MaxSize", C->MaxSize);
+        W.String(QStringLiteral("Header"), C->Header());
+    W.Ident(QStringLiteral("HeaderAlignment"), AlignmentNames.value(int(C->HeaderAlignment())));
+    WriteFont(W, QStringLiteral("HeaderFont"), C->HeaderFont());
+    W.Integer(QStringLiteral("MinSize"), C->MinSize);
+    W.Integer(QStringLiteral("MaxSize"), C->MaxSize);
     if (!C->Name.isEmpty())
-        W.Str("Name", C->Name);
-    W.Bool("Password", C->Password());
+        W.String(QStringLiteral("Name"), C->Name);
+    W.Boolean(QStringLiteral("Password"), C->Password());
     if (!C->PrintBorderCustom)
-        W.Bool("PrintBorderCustom", false);
-    W.Set("PrintBorders", C->PrintBorders, BorderNames);
-    W.Pen(QStringLiteral("PrintBorderPen"), C->PrintBorderPen());
-    W.Colour("PrintColor", C->PrintColor);
+        W.Boolean(QStringLiteral("PrintBorderCustom"), false);
+    WriteSet(W, QStringLiteral("PrintBorders"), C->PrintBorders, BorderNames);
+    WritePen(W, QStringLiteral("PrintBorderPen"), C->PrintBorderPen());
+    WriteColour(W, QStringLiteral("PrintColor"), C->PrintColor);
     if (!C->PrintFontCustom)
-        W.Bool("PrintFontCustom", false);
-    W.Font(QStringLiteral("PrintFont"), C->PrintFont());
-    W.Bool("ReadOnly", C->ReadOnly);
-    W.Bool("ShowBands", C->ShowBands());
-    W.Ident("SortStyle", SortStyleNames().value(int(C->SortStyle)));
+        W.Boolean(QStringLiteral("PrintFontCustom"), false);
+    WriteFont(W, QStringLiteral("PrintFont"), C->PrintFont());
+    W.Boolean(QStringLiteral("ReadOnly"), C->ReadOnly);
+    W.Boolean(QStringLiteral("ShowBands"), C->ShowBands());
+    W.Ident(QStringLiteral("SortStyle"), SortStyleNames().value(int(C->SortStyle)));
     if (!C->SortPrefix.isEmpty())
-        W.Str("SortPrefix", C->SortPrefix);
+        W.String(QStringLiteral("SortPrefix"), C->SortPrefix);
     if (!C->SortSuffix.isEmpty())
-        W.Str("SortSuffix", C->SortSuffix);
-    W.Int("SpinMax", C->SpinMax);
-    W.Int("SpinMin", C->SpinMin);
-    W.Int("SpinStep", C->SpinStep);
-    W.Int("Tag", C->Tag);
-    W.Int("Width", C->Width());
+        W.String(QStringLiteral("SortSuffix"), C->SortSuffix);
+    W.Integer(QStringLiteral("SpinMax"), C->SpinMax);
+    W.Integer(QStringLiteral("SpinMin"), C->SpinMin);
+    W.Integer(QStringLiteral("SpinStep"), C->SpinStep);
+    W.Integer(QStringLiteral("Tag"), C->Tag);
+    W.Integer(QStringLiteral("Width"), C->Width());
 }
 
 // ---- Reading ----------------------------------------------------------------
@@ -246,114 +152,10 @@ void WriteItem(TColumnStreamWriter &W, TGridColumnItem *C)
     throw EReadError(QStringLiteral("Invalid column stream: ") + Why);
 }
 
-struct TStreamValue
-{
-    uint8_t Tag = vaNull;
-    qint64 Number = 0;     // integers; a set's bits
-    QString Text;          // strings and identifiers
-    QStringList Lines;     // string lists; a set's names
-};
-
-using TItemValues = std::vector<std::pair<QString, TStreamValue>>;
-
-class TColumnStreamReader
-{
-public:
-    explicit TColumnStreamReader(TStream *S) : m_s(S) {}
-
-    uint8_t Byte()
-    {
-        uint8_t b = 0;
-        m_s->ReadBuffer(&b, 1);
-        return b;
-    }
-    QByteArray Bytes(qint64 N)
-    {
-        if (N < 0 || N > m_s->Size() - m_s->Position())
-            Broken(QStringLiteral("a length beyond the end of the stream"));
-        QByteArray b(qsizetype(N), Qt::Uninitialized);
-        if (N > 0)
-            m_s->ReadBuffer(b.data(), int(N));
-        return b;
-    }
-    QString Short() { return QString::fromLatin1(Bytes(Byte())); }
-    qint32 Raw32() { return qFromLittleEndian<qint32>(Bytes(4).constData()); }
-
-    // A scalar value, or a list of strings.
-    TStreamValue Value(bool InList = false)
-    {
-        TStreamValue v;
-        v.Tag = Byte();
-        switch (v.Tag) {
-        case vaInt8:
-            v.Number = int8_t(Byte());
-            break;
-        case vaInt16:
-            v.Number = qFromLittleEndian<qint16>(Bytes(2).constData());
-            break;
-        case vaInt32:
-            v.Number = Raw32();
-            break;
-        case vaString:
-        case vaIdent:
-            v.Text = Short();
-            break;
-        case vaLString:
-            v.Text = QString::fromLatin1(Bytes(Raw32()));
-            break;
-        case vaWString: {
-            const qint64 n = Raw32();
-            const QByteArray b = Bytes(n * 2);
-            v.Text = QString(reinterpret_cast<const QChar *>(b.constData()), qsizetype(n));
-            for (QChar &c : v.Text)
-                c = QChar(qFromLittleEndian<quint16>(&c));
-            break;
-        }
-        case vaUTF8String:
-            v.Text = QString::fromUtf8(Bytes(Raw32()));
-            break;
-        case vaFalse:
-        case vaTrue:
-            break;
-        case vaSet:
-            for (QString n = Short(); !n.isEmpty(); n = Short())
-                v.Lines << n;
-            break;
-        case vaList:
-            if (InList)
-                Broken(QStringLiteral("a list inside a list"));
-            for (;;) {
-                TStreamValue e = Value(true);
-                if (e.Tag == vaNull)
-                    break;
-                if (!IsText(e.Tag))
-                    Broken(QStringLiteral("a string list holding something else"));
-                v.Lines << e.Text;
-            }
-            break;
-        case vaNull:
-            if (InList)
-                break;
-            [[fallthrough]];
-        default:
-            Broken(QStringLiteral("the value type %1").arg(v.Tag));
-        }
-        return v;
-    }
-
-    static bool IsText(uint8_t Tag)
-    {
-        return Tag == vaString || Tag == vaLString || Tag == vaWString || Tag == vaUTF8String;
-    }
-
-private:
-    TStream *m_s;
-};
-
 // The names a set or identifier value may take.
 int NameIndex(const TStreamValue &V, const QStringList &Names, const QString &Prop)
 {
-    const int i = V.Tag == vaIdent ? Names.indexOf(V.Text) : -1;
+    const int i = V.Type == vaIdent ? Names.indexOf(V.Text) : -1;
     if (i < 0)
         Broken(QStringLiteral("%1 cannot be \"%2\"").arg(Prop, V.Text));
     return i;
@@ -361,10 +163,10 @@ int NameIndex(const TStreamValue &V, const QStringList &Names, const QString &Pr
 
 unsigned SetBits(const TStreamValue &V, const QStringList &Names, const QString &Prop)
 {
-    if (V.Tag != vaSet)
+    if (V.Type != vaSet)
         Broken(QStringLiteral("%1 is no set").arg(Prop));
     unsigned bits = 0;
-    for (const QString &n : V.Lines) {
+    for (const QString &n : V.Items) {
         const int i = Names.indexOf(n);
         if (i < 0)
             Broken(QStringLiteral("%1 cannot hold \"%2\"").arg(Prop, n));
@@ -375,34 +177,34 @@ unsigned SetBits(const TStreamValue &V, const QStringList &Names, const QString 
 
 void IdentOf(const TStreamValue &V, const QString &Prop)
 {
-    if (V.Tag != vaIdent)
+    if (V.Type != vaIdent)
         Broken(QStringLiteral("%1 is no component name").arg(Prop));
 }
 
 int IntOf(const TStreamValue &V, const QString &Prop)
 {
-    if (V.Tag != vaInt8 && V.Tag != vaInt16 && V.Tag != vaInt32)
+    if (V.Type != vaInt8 && V.Type != vaInt16 && V.Type != vaInt32)
         Broken(QStringLiteral("%1 is no integer").arg(Prop));
-    return int(V.Number);
+    return int(V.Int);
 }
 
 QString TextOf(const TStreamValue &V, const QString &Prop)
 {
-    if (!TColumnStreamReader::IsText(V.Tag))
+    if (!IsStringType(V.Type))
         Broken(QStringLiteral("%1 is no string").arg(Prop));
     return V.Text;
 }
 
 bool BoolOf(const TStreamValue &V, const QString &Prop)
 {
-    if (V.Tag != vaTrue && V.Tag != vaFalse)
+    if (V.Type != vaTrue && V.Type != vaFalse)
         Broken(QStringLiteral("%1 is no Boolean").arg(Prop));
-    return V.Tag == vaTrue;
+    return V.Type == vaTrue;
 }
 
 TColor ColourOf(const TStreamValue &V, const QString &Prop)
 {
-    if (V.Tag == vaIdent) {
+    if (V.Type == vaIdent) {
         TColor c = 0;
         if (!IdentToColor(V.Text, c))
             Broken(QStringLiteral("%1 cannot be \"%2\"").arg(Prop, V.Text));
@@ -413,10 +215,10 @@ TColor ColourOf(const TStreamValue &V, const QString &Prop)
 
 void SetLines(TStrings *L, const TStreamValue &V, const QString &Prop)
 {
-    if (V.Tag != vaList)
+    if (V.Type != vaList)
         Broken(QStringLiteral("%1 is no string list").arg(Prop));
     L->Clear();
-    for (const QString &s : V.Lines)
+    for (const QString &s : V.Items)
         L->Add(s);
 }
 
@@ -564,39 +366,36 @@ void ApplyValue(TReadColumn &R, const QString &Prop, const TStreamValue &V)
 // number of columns the grid has, which the definitions may not exceed.
 std::vector<TReadColumn> ReadColumnStream(TStream *Stream, int Columns)
 {
-    TColumnStreamReader r(Stream);
-    if (r.Bytes(4) != QByteArrayLiteral("TPF0"))
-        Broken(QStringLiteral("no component stream"));
-    const QString cls = r.Short();
+    // Read piece by piece: each value is applied as it comes, so a surplus
+    // definition is refused where it starts, whatever follows it.
+    TRecordReader r(Stream);
+    const QString cls = r.ReadHead().ClassName;
     if (cls != QLatin1String(CarrierClass))
         Broken(QStringLiteral("a component of class \"%1\"").arg(cls));
-    r.Short(); // the component's name
     std::vector<TReadColumn> cols;
     bool items = false;
-    for (QString prop = r.Short(); !prop.isEmpty(); prop = r.Short()) {
-        if (prop == QLatin1String("Tag")) {
-            IntOf(r.Value(), prop);
+    TStreamProperty prop;
+    while (r.NextProperty(prop)) {
+        if (prop.Name == QLatin1String("Tag")) {
+            IntOf(prop.Value, prop.Name);
             continue;
         }
-        if (prop != QLatin1String("Items") || items)
-            Broken(QStringLiteral("the property %1").arg(prop));
+        if (prop.Name != QLatin1String("Items") || items)
+            Broken(QStringLiteral("the property %1").arg(prop.Name));
         items = true;
-        if (r.Byte() != vaCollection)
+        if (prop.Value.Type != vaCollection)
             Broken(QStringLiteral("Items is no collection"));
-        for (uint8_t t = r.Byte(); t != vaNull; t = r.Byte()) {
-            if (t != vaList)
-                Broken(QStringLiteral("a definition that is no property list"));
+        while (r.NextItem()) {
             // Each definition stores its width: one more than the grid has
             // columns has no column to size.
             if (int(cols.size()) >= Columns)
                 throw ELoomGridError(QStringLiteral("Grid index out of range"));
             TReadColumn &col = cols.emplace_back();
-            for (QString name = r.Short(); !name.isEmpty(); name = r.Short())
-                ApplyValue(col, name, r.Value());
+            for (TStreamProperty value; r.NextProperty(value);)
+                ApplyValue(col, value.Name, value.Value);
         }
     }
-    if (r.Byte() != vaNull)
-        Broken(QStringLiteral("components inside the carrier"));
+    r.ReadEnd();
     return cols;
 }
 
@@ -630,22 +429,16 @@ void ZAzoRadoroDero::SaveColumnsToStream(TStream *Stream)
     io.Items()->Assign(FColumnCollection.get());
     for (int i = 0; i < io.Items()->Count(); ++i)
         CopyStreamOnly(io.Items()->Items(i), FColumnCollection->Items(i));
-    TColumnStreamWriter w;
-    w.Bytes.append("TPF0");
-    w.Short(QLatin1String(CarrierClass));
-    w.Short(QString());
-    w.Name("Items");
-    w.Bytes.append(char(vaCollection));
+    TRecordWriter w(QLatin1String(CarrierClass), sfShortOrUTF8);
+    w.BeginCollection(QStringLiteral("Items"));
     for (int i = 0; i < io.Items()->Count(); ++i) {
-        w.Bytes.append(char(vaList));
+        w.BeginItem();
         // The carrier's definitions read their widths from this grid.
         WriteItem(w, io.Items()->Items(i));
-        w.Bytes.append(char(vaNull));
+        w.EndItem();
     }
-    w.Bytes.append(char(vaNull)); // end of the collection
-    w.Bytes.append(char(vaNull)); // end of the properties
-    w.Bytes.append(char(vaNull)); // no components inside
-    Stream->WriteBuffer(w.Bytes);
+    w.EndCollection();
+    Stream->WriteBuffer(w.Finish());
 }
 
 void ZAzoRadoroDero::LoadColumnsFromStream(TStream *Stream)

@@ -192,7 +192,7 @@ QString Boot_TCP_Command_Line(const TBootTCP_State &S, int Type)
 namespace {
 
 // One "Operation" of the job file. Elements that an operation leaves out are nullopt.
-struct TOperation
+struct TJobOperation
 {
     QString Protection;
     QString GoToApp_Before = QStringLiteral("0");
@@ -217,19 +217,19 @@ struct TJob
     QString Address_Protection = QStringLiteral("0x78000");
     bool Address_Protection_Sec = false;
     QStringList Protections;
-    std::vector<TOperation> Operations;
+    std::vector<TJobOperation> Operations;
     bool Has_ESP32 = false;
-    std::vector<TOperation> ESP32_Operations;
+    std::vector<TJobOperation> ESP32_Operations;
 };
 
 const QString Conf_Data = QStringLiteral("0x00, 0x00, 0x00, 0x01");
 
 QString By_Conf(const TBootOptions &O) { return O.Conf ? QStringLiteral("0") : QStringLiteral("1"); }
 
-TOperation Firmware_Op(const QString &Prot, const QString &File, const QString &Start, const QString &Addr_CSS,
+TJobOperation Firmware_Op(const QString &Prot, const QString &File, const QString &Start, const QString &Addr_CSS,
                        const QString &Cmd_CSS, const QString &WID_Address, const TBootOptions &O)
 {
-    TOperation Op;
+    TJobOperation Op;
     Op.Protection = Prot;
     Op.FileName = File;
     Op.Start_Address = Start;
@@ -244,10 +244,10 @@ TOperation Firmware_Op(const QString &Prot, const QString &File, const QString &
     return Op;
 }
 
-TOperation Conf_Op(const QString &Prot, const QString &File, const QString &Start, const QString &Write_Internal,
+TJobOperation Conf_Op(const QString &Prot, const QString &File, const QString &Start, const QString &Write_Internal,
                    const QString &WID_Address, const QString &WID_Data, const QString &After)
 {
-    TOperation Op;
+    TJobOperation Op;
     Op.Protection = Prot;
     Op.FileName = File;
     Op.Start_Address = Start;
@@ -267,7 +267,7 @@ void Add_ESP32(TJob &J, const char *Image, const TBootOptions &O)
 {
     J.Has_ESP32 = true;
     if (O.Firmware) {
-        TOperation Fw;
+        TJobOperation Fw;
         Fw.FileName = Master_File(Image);
         Fw.Start_Address = QStringLiteral("0x110000");
         Fw.Firmware = true;
@@ -456,7 +456,7 @@ TJob Build_Job(const TBootTCP_State &S, int Type)
                                            QStringLiteral("0x78200"), {},
                                            QLatin1String(Type == 1001 ? "0" : "1")));
             if (Type == 1001) {
-                TOperation Names = Conf_Op({}, Bin_File("bank4.bin"), QStringLiteral("0x400"), QStringLiteral("0"),
+                TJobOperation Names = Conf_Op({}, Bin_File("bank4.bin"), QStringLiteral("0x400"), QStringLiteral("0"),
                                            QStringLiteral("0x78200"), {}, QStringLiteral("0"));
                 Names.GoToApp_Before = QStringLiteral("1");
                 Names.IP_Address = Names_Address(S);
@@ -539,9 +539,9 @@ void Add_Text(IXMLNode Parent, const char *Name, const QString &Text)
     Parent.AddChild(QLatin1String(Name)).SetText(Text);
 }
 
-void Write_Operations(IXMLNode Parent, const std::vector<TOperation> &Ops, const TBootOptions &O)
+void Write_Operations(IXMLNode Parent, const std::vector<TJobOperation> &Ops, const TBootOptions &O)
 {
-    for (const TOperation &Op : Ops) {
+    for (const TJobOperation &Op : Ops) {
         IXMLNode N = Parent.AddChild(QStringLiteral("Operation"));
         Add_Text(N, "Ope_Protection_Enabled", Op.Protection);
         Add_Text(N, "Ope_GoToBoot_Before", QStringLiteral("0"));

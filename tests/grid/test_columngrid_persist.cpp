@@ -6,6 +6,7 @@
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/streams.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,12 +77,19 @@ TEST(ColumnStream, DefinitionsRoundTripIntoAWiderGrid)
     c->Tag = -7;
     c->Filter()->Add(QStringLiteral("> 5"));
     c->Name = QStringLiteral("Mode");
+    c->EditMask = QStringLiteral("é");
+    c->SortSuffix = QString(300, u's');
     a.Columns()->Items(0)->SetEditor(edDataCheckBox);
     for (int i = 0; i < 4; ++i)
         a.SetColWidths(i, 30 + 200 * i);
     const QByteArray stream = Saved(a);
     const char head[] = "TPF0\x10ZAzoRadoroDeroIO\x00\x05Items";
     ASSERT_TRUE(stream.startsWith(QByteArray(head, sizeof head - 1)));
+    // Streams saved by earlier versions hold these bytes: the form of each
+    // value (short ASCII strings, UTF-8 for every other one) must not drift.
+    QFile stored(QStringLiteral(LW_TEST_DATA_DIR "/grid/column_stream.bin"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stream, stored.readAll());
 
     ZAzoRadoroDero b;
     b.SetColCount(6);
@@ -95,6 +103,8 @@ TEST(ColumnStream, DefinitionsRoundTripIntoAWiderGrid)
     EXPECT_EQ(Saved(b), stream);
     const TGridColumnItem *d = b.Columns()->Items(2);
     EXPECT_EQ(d->Header(), QStringLiteral("Größe ⌀"));
+    EXPECT_EQ(d->EditMask, QStringLiteral("é"));
+    EXPECT_EQ(d->SortSuffix, QString(300, u's'));
     EXPECT_EQ(d->ComboItems()->ToStringList(), QStringList({"READ", "WRITE"}));
     EXPECT_TRUE(d->CheckFalse.isEmpty());
     EXPECT_EQ(d->ColumnPopupType, cpAllCellsLClick);

@@ -8,17 +8,17 @@
 
 namespace {
 
-QByteArray Record(const std::function<void(TRecordWriter &)> &Fill)
+QByteArray Record(const std::function<void(TRecordWriter &)> &Fill, TStringForm Form = sfShortest)
 {
-    TRecordWriter w(QStringLiteral("TX"));
+    TRecordWriter w(QStringLiteral("TX"), Form);
     Fill(w);
     return w.Finish();
 }
 
 // The bytes of one property's value in a record of class TX.
-QByteArray Value(const std::function<void(TRecordWriter &)> &Fill)
+QByteArray Value(const std::function<void(TRecordWriter &)> &Fill, TStringForm Form = sfShortest)
 {
-    const QByteArray r = Record(Fill);
+    const QByteArray r = Record(Fill, Form);
     // "TPF0", 2 "TX", 0, 1 "P", value, 0, 0
     return r.mid(10, r.size() - 12);
 }
@@ -42,6 +42,7 @@ TEST(ComponentStream, TheWriterPicksTheShortestForm)
         const char *Name;
         std::function<void(TRecordWriter &)> Fill;
         QByteArray Bytes;
+        TStringForm Form = sfShortest;
     } cases[] = {
         {"int8", [&](TRecordWriter &w) { w.Integer(p, -128); }, QByteArray("\x02\x80")},
         {"int16", [&](TRecordWriter &w) { w.Integer(p, 128); }, QByteArray("\x03\x80\x00", 3)},
@@ -61,9 +62,28 @@ TEST(ComponentStream, TheWriterPicksTheShortestForm)
         {"list", [&](TRecordWriter &w) { w.List(p, {"a", ""}); }, QByteArray("\x01\x06\x01" "a\x12\x00\x00\x00\x00\x00", 10)},
         {"binary", [&](TRecordWriter &w) { w.Binary(p, "xy"); }, QByteArray("\x0a\x02\x00\x00\x00" "xy", 7)},
         {"double", [&](TRecordWriter &w) { w.Float(p, 1.5); }, QByteArray("\x15\x00\x00\x00\x00\x00\x00\xf8\x3f", 9)},
+        // Items: a list of properties ended by an empty name; the
+        // collection ended by vaNull.
+        {"collection",
+         [&](TRecordWriter &w) {
+             w.BeginCollection(p);
+             w.BeginItem();
+             w.Integer(QStringLiteral("A"), 1);
+             w.EndItem();
+             w.BeginItem();
+             w.EndItem();
+             w.EndCollection();
+         },
+         QByteArray("\x0e\x01\x01" "A\x02\x01\x00\x01\x00\x00", 10)},
+        {"short or UTF-8: empty", [&](TRecordWriter &w) { w.String(p, QString()); }, QByteArray("\x06\x00", 2),
+         sfShortOrUTF8},
+        {"short or UTF-8: long ASCII", [&](TRecordWriter &w) { w.String(p, QString(300, u'a')); },
+         QByteArray("\x14\x2c\x01\x00\x00", 5) + QByteArray(300, 'a'), sfShortOrUTF8},
+        {"short or UTF-8: UTF-16 not longer", [&](TRecordWriter &w) { w.List(p, {QString::fromUtf8("\xc3\xa9")}); },
+         QByteArray("\x01\x14\x02\x00\x00\x00\xc3\xa9\x00", 9), sfShortOrUTF8},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Value(c.Fill).toHex(), c.Bytes.toHex()) << c.Name;
+        EXPECT_EQ(Value(c.Fill, c.Form).toHex(), c.Bytes.toHex()) << c.Name;
     EXPECT_EQ(Record([](TRecordWriter &) {}), QByteArray("TPF0\x02TX\x00\x00\x00", 10));
 }
 
@@ -83,6 +103,16 @@ TEST(ComponentStream, TheReaderTakesEveryForm)
               (QStringList{"a", "b"}));
     EXPECT_EQ(Parse(Body("\x0d")).Properties[0].Value.Type, vaNil);
     EXPECT_TRUE(Parse(Body("\x09")).Properties[0].AsBoolean());
+    // A collection read whole, with one nested in its first item.
+    const TStreamRecord r =
+        Parse(Body(QByteArray("\x0e\x01\x01" "A\x02\x07\x01" "C\x0e\x01\x00\x00\x00\x01\x00\x00", 17)));
+    const auto &items = r.Properties[0].Value.Collection;
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_EQ(items[0].size(), 2u);
+    EXPECT_EQ(items[0][0].Name, "A");
+    EXPECT_EQ(items[0][0].AsInteger(0, 9), 7);
+    EXPECT_EQ(items[0][1].Value.Collection.size(), 1u);
+    EXPECT_TRUE(items[1].empty());
 }
 
 TEST(ComponentStream, BrokenRecordsNameTheOffset)
@@ -98,6 +128,10 @@ TEST(ComponentStream, BrokenRecordsNameTheOffset)
         {Body(QByteArray("\x01\x01\x00\x00", 4)), "offset 11: a list inside a list"},
         {Body("\x02"), "offset 13: unexpected end of the stream"},
         {QByteArray("TPF0\x02TX\x00\x00\x01", 10), "offset 9: child components"},
+        {Body(QByteArray("\x0e\x02\x00", 3)), "offset 11: a collection item of value type 2"},
+        {Body(QByteArray("\x01\x0e\x00", 3)), "offset 11: a collection inside a list"},
+        {Body(QByteArray("\x0e\x01") + QByteArray("\x01P\x0e\x01").repeated(16) + QByteArray(34, '\0')),
+         "offset 72: collections nested deeper than 16"},
     };
     for (const auto &b : bad) {
         try {

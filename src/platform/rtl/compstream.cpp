@@ -11,10 +11,9 @@ namespace {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
 
-bool IsStringType(TValueType T)
-{
-    return T == vaString || T == vaLString || T == vaWString || T == vaUTF8String;
-}
+// Collections inside collection items, read whole, nest this deep at most:
+// a deeper stream is refused rather than read by ever deeper recursion.
+const int MaxNesting = 16;
 
 bool IsIntegerType(TValueType T) { return T == vaInt8 || T == vaInt16 || T == vaInt32 || T == vaInt64; }
 
@@ -191,6 +190,11 @@ TStreamValue TRecordReader::Value(bool InList)
     case vaFalse:
     case vaTrue:
     case vaNil: break;
+    case vaCollection:
+        // Its items follow through NextItem.
+        if (InList)
+            Broken(at, QStringLiteral("a collection inside a list"));
+        break;
     case vaSet:
         for (QString n = Short(); !n.isEmpty(); n = Short())
             v.Items << n;
@@ -217,7 +221,7 @@ TStreamValue TRecordReader::Value(bool InList)
     return v;
 }
 
-TStreamRecord TRecordReader::Read()
+TStreamRecord TRecordReader::ReadHead()
 {
     TStreamRecord r;
     r.Offset = m_stream->Position();
@@ -228,18 +232,59 @@ TStreamRecord TRecordReader::Read()
     if (r.ClassName.isEmpty())
         Broken(classAt, QStringLiteral("an empty class name"));
     r.Name = Short();
-    for (;;) {
-        TStreamProperty p;
-        p.Offset = m_stream->Position();
-        p.Name = Short();
-        if (p.Name.isEmpty())
-            break;
-        p.Value = Value(false);
-        r.Properties.push_back(std::move(p));
-    }
+    return r;
+}
+
+bool TRecordReader::NextProperty(TStreamProperty &P)
+{
+    P = TStreamProperty();
+    P.Offset = m_stream->Position();
+    P.Name = Short();
+    if (P.Name.isEmpty())
+        return false;
+    P.Value = Value(false);
+    return true;
+}
+
+bool TRecordReader::NextItem()
+{
+    const int64_t at = m_stream->Position();
+    const uint8_t t = Byte();
+    if (t == vaNull)
+        return false;
+    if (t != vaList)
+        Broken(at, QStringLiteral("a collection item of value type %1").arg(t));
+    return true;
+}
+
+void TRecordReader::ReadEnd()
+{
     const int64_t childrenAt = m_stream->Position();
     if (Byte() != 0)
         Broken(childrenAt, QStringLiteral("child components, which this record cannot have"));
+}
+
+std::vector<TStreamProperty> TRecordReader::Properties(int Depth)
+{
+    std::vector<TStreamProperty> props;
+    TStreamProperty p;
+    while (NextProperty(p)) {
+        if (p.Value.Type == vaCollection) {
+            if (Depth >= MaxNesting)
+                Broken(p.Offset, QStringLiteral("collections nested deeper than %1").arg(MaxNesting));
+            while (NextItem())
+                p.Value.Collection.push_back(Properties(Depth + 1));
+        }
+        props.push_back(std::move(p));
+    }
+    return props;
+}
+
+TStreamRecord TRecordReader::Read()
+{
+    TStreamRecord r = ReadHead();
+    r.Properties = Properties(0);
+    ReadEnd();
     return r;
 }
 
@@ -254,7 +299,7 @@ TStreamRecord TRecordReader::Read(const QString &ClassName)
 
 // ---------------------------------------------------------------- writing
 
-TRecordWriter::TRecordWriter(const QString &ClassName)
+TRecordWriter::TRecordWriter(const QString &ClassName, TStringForm Strings) : m_strings(Strings)
 {
     m_bytes.append(Signature, 4);
     Short(ClassName);
@@ -307,6 +352,21 @@ void TRecordWriter::Boolean(const QString &Name, bool Value)
 
 void TRecordWriter::StringValue(const QString &Value)
 {
+    if (m_strings == sfShortOrUTF8) {
+        bool ascii = Value.size() <= 255;
+        for (QChar c : Value)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii) {
+            m_bytes.append(char(vaString));
+            Short(Value);
+        } else {
+            const QByteArray utf8 = Value.toUtf8();
+            m_bytes.append(char(vaUTF8String));
+            Raw32(int32_t(utf8.size()));
+            m_bytes.append(utf8);
+        }
+        return;
+    }
     const QByteArray utf8 = Value.toUtf8();
     if (utf8.size() < 2 * Value.size()) {
         bool high = false;
@@ -389,6 +449,18 @@ void TRecordWriter::Nil(const QString &Name)
     PropName(Name);
     m_bytes.append(char(vaNil));
 }
+
+void TRecordWriter::BeginCollection(const QString &Name)
+{
+    PropName(Name);
+    m_bytes.append(char(vaCollection));
+}
+
+void TRecordWriter::BeginItem() { m_bytes.append(char(vaList)); }
+
+void TRecordWriter::EndItem() { m_bytes.append(char(0)); } // the empty name ending its properties
+
+void TRecordWriter::EndCollection() { m_bytes.append(char(vaNull)); }
 
 QByteArray TRecordWriter::Finish()
 {

@@ -5,8 +5,11 @@
 // name, the properties, the end of the properties and of the child list).
 // Every number is little-endian.
 //
-// TRecordWriter builds one record; TRecordReader reads records from a stream
-// and TStreamProperty's As... readers check a value's type and range. The
+// TRecordWriter builds one record; TRecordReader reads records from a stream,
+// whole or property by property, and TStreamProperty's As... readers check a
+// value's type and range. A collection property holds items, each a list of
+// properties of its own ended like the record's (vaList, the properties, an
+// empty name), the collection ended by vaNull. The
 // reader is meant for outside input: every length is checked against the
 // bytes left, and a broken record raises EReadError "Invalid stream format at
 // offset N: reason", N being the stream position where the fault lies.
@@ -47,6 +50,14 @@ enum TValueType : uint8_t {
     vaDouble = 21,
 };
 
+// The four string tags.
+inline bool IsStringType(TValueType T)
+{
+    return T == vaString || T == vaLString || T == vaWString || T == vaUTF8String;
+}
+
+struct TStreamProperty;
+
 struct TStreamValue
 {
     TValueType Type = vaNull;
@@ -55,6 +66,8 @@ struct TStreamValue
     QString Text;       // the string tags and vaIdent
     QStringList Items;  // a set's member names; a list's strings
     QByteArray Binary;  // vaBinary
+    // vaCollection read whole: each item's properties.
+    std::vector<std::vector<TStreamProperty>> Collection;
 };
 
 struct TStreamProperty
@@ -87,17 +100,22 @@ struct TStreamRecord
     int64_t Offset = 0; // where the signature starts
 };
 
+// How a writer stores strings. sfShortest: UTF-8 when its UTF-8 form is
+// shorter than its UTF-16 form (vaUTF8String with a byte of 128 or above,
+// else vaLString from 256 bytes on, else vaString); otherwise vaWString.
+// sfShortOrUTF8: vaString for up to 255 ASCII characters, else
+// vaUTF8String (the form column streams have always been written in).
+enum TStringForm { sfShortest, sfShortOrUTF8 };
+
 class TRecordWriter
 {
 public:
-    explicit TRecordWriter(const QString &ClassName);
+    explicit TRecordWriter(const QString &ClassName, TStringForm Strings = sfShortest);
 
     // Integers take the shortest of vaInt8, vaInt16, vaInt32 (vaInt64 beyond).
     void Integer(const QString &Name, int64_t Value);
     void Boolean(const QString &Name, bool Value);
-    // UTF-8 when its UTF-8 form is shorter than its UTF-16 form (vaUTF8String
-    // with a byte of 128 or above, else vaLString from 256 bytes on, else
-    // vaString); otherwise vaWString.
+    // In the writer's string form, as are a list's strings.
     void String(const QString &Name, const QString &Value);
     void Ident(const QString &Name, const QString &Value);
     void Set(const QString &Name, const QStringList &Members);
@@ -105,6 +123,12 @@ public:
     void Binary(const QString &Name, const QByteArray &Value);
     void List(const QString &Name, const QStringList &Strings);
     void Nil(const QString &Name);
+    // A collection: BeginCollection, then per item BeginItem, the item's
+    // properties through the writers above, EndItem; then EndCollection.
+    void BeginCollection(const QString &Name);
+    void BeginItem();
+    void EndItem();
+    void EndCollection();
 
     // The record with its two closing zero bytes.
     QByteArray Finish();
@@ -116,16 +140,30 @@ private:
     void Raw32(int32_t Value);
 
     QByteArray m_bytes;
+    TStringForm m_strings;
 };
 
 class TRecordReader
 {
 public:
     explicit TRecordReader(TStream *Stream) : m_stream(Stream) {}
-    // Reads the record at the stream's position.
+    // Reads the record at the stream's position, collections whole.
     TStreamRecord Read();
     // The record, which must be of class ClassName.
     TStreamRecord Read(const QString &ClassName);
+
+    // Property by property, for a reader that acts on each value as it
+    // comes, so that a fault stops it where it lies: ReadHead (signature,
+    // class name, component name), then NextProperty until it gives false
+    // (the end of the properties), then ReadEnd (no children). A collection
+    // property comes without its items: NextItem gives true before each
+    // item, whose properties follow through NextProperty, and false at the
+    // collection's end. Items with an order value before their list are
+    // refused: no writer here stores one.
+    TStreamRecord ReadHead();
+    bool NextProperty(TStreamProperty &P);
+    bool NextItem();
+    void ReadEnd();
 
 private:
     [[noreturn]] void Broken(int64_t At, const QString &Why) const;
@@ -134,6 +172,7 @@ private:
     QString Short();
     int32_t Raw32();
     TStreamValue Value(bool InList);
+    std::vector<TStreamProperty> Properties(int Depth);
 
     TStream *m_stream;
 };

@@ -504,6 +504,8 @@ TEST_F(CanvasTest, SmallTahomaKeepsItsDesignWidth)
 // A face loads each glyph's width on the glyph's first use; canvases of
 // several threads asking for the same new face's characters at once all find
 // the file's design widths (a size no other test uses, so every glyph is new).
+// The face is first made by a thread that has ended before they start: the
+// toolkit frees a thread's font files with the thread.
 TEST_F(CanvasTest, GlyphWidthsLoadedOnFirstUseAgreeAcrossThreads)
 {
     ASSERT_TRUE(QFile::exists(kTahoma)) << "fonts-wine is not installed";
@@ -515,21 +517,33 @@ TEST_F(CanvasTest, GlyphWidthsLoadedOnFirstUseAgreeAcrossThreads)
     std::vector<int> expected;
     for (QChar c : chars)
         expected.push_back(FileWidth(kTahoma, Pixels, QString(c)));
+    const auto measure = [&chars](std::vector<int> &widths, qsizetype count) {
+        QImage im(8, 8, QImage::Format_RGB32);
+        TCanvas cv(&im);
+        cv.Font()->SetName(QStringLiteral("Tahoma"));
+        cv.Font()->SetHeight(-Pixels);
+        for (QChar c : chars.first(count))
+            widths.push_back(cv.TextWidth(QString(c)));
+    };
+    std::vector<int> first;
+    std::thread(measure, std::ref(first), 1).join();
+    ASSERT_EQ(first, std::vector<int>(expected.begin(), expected.begin() + 1));
     std::vector<std::vector<int>> found(4);
     std::vector<std::thread> threads;
     for (auto &widths : found)
-        threads.emplace_back([&chars, &widths] {
-            QImage im(8, 8, QImage::Format_RGB32);
-            TCanvas cv(&im);
-            cv.Font()->SetName(QStringLiteral("Tahoma"));
-            cv.Font()->SetHeight(-Pixels);
-            for (QChar c : chars)
-                widths.push_back(cv.TextWidth(QString(c)));
-        });
+        threads.emplace_back(measure, std::ref(widths), chars.size());
     for (auto &t : threads)
         t.join();
     for (const auto &widths : found)
         EXPECT_EQ(widths, expected);
+    // And the face draws on this thread, which did not make it.
+    QImage im(200, 40, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    TCanvas cv(&im);
+    cv.Font()->SetName(QStringLiteral("Tahoma"));
+    cv.Font()->SetHeight(-Pixels);
+    cv.TextOut(2, 2, QStringLiteral("Wg"));
+    EXPECT_NE(im.pixel(2 + expected[size_t(chars.indexOf(QChar(u'W')))] / 2, 2 + Pixels / 2), QColor(Qt::white).rgb());
 }
 
 // A text measures the sum of its pieces and is drawn exactly that wide: a

@@ -10,20 +10,36 @@
 
 namespace lw {
 
-struct GlyphFace::Raw
-{
-    QRawFont Font;
-};
+namespace {
 
-GlyphFace::GlyphFace(const QFont &font) : m_raw(std::make_unique<Raw>()), m_font(font)
+std::atomic<quint64> Next_Face_Serial{1};
+
+} // namespace
+
+// The toolkit keeps a thread's FreeType faces with that thread and frees them
+// when the thread ends, so a raw font made in one thread must not be used once
+// that thread is gone. Each thread therefore reaches a face's glyphs through a
+// raw font of its own, made on its first use there (by serial, never by
+// address: an address may come back for another face).
+const QRawFont &GlyphFace::Raw() const
 {
-    m_raw->Font = QRawFont::fromFont(font);
+    thread_local std::unordered_map<quint64, QRawFont> Of_This_Thread;
+    auto it = Of_This_Thread.find(m_serial);
+    if (it == Of_This_Thread.end())
+        it = Of_This_Thread.emplace(m_serial, QRawFont::fromFont(m_font)).first;
+    return it->second;
+}
+
+GlyphFace::GlyphFace(const QFont &font) : m_serial(Next_Face_Serial.fetch_add(1)), m_font(font)
+{
     // Latin-1 mapped at once: nearly every text of the program is in it.
+    // Glyph indexes belong to the face's file, so any thread's raw font gives them.
+    const QRawFont &raw = Raw();
     std::array<QChar, 256> chars;
     for (int i = 0; i < 256; ++i)
         chars[size_t(i)] = QChar(char16_t(i));
     int n = 256;
-    if (!m_raw->Font.isValid() || !m_raw->Font.glyphIndexesForChars(chars.data(), 256, m_latinIndex.data(), &n) || n != 256)
+    if (!raw.isValid() || !raw.glyphIndexesForChars(chars.data(), 256, m_latinIndex.data(), &n) || n != 256)
         m_latinIndex.fill(0);
     for (auto &a : m_latinAdvance)
         a.store(-1, std::memory_order_relaxed);
@@ -69,7 +85,7 @@ GlyphFace::Glyph GlyphFace::Load(char32_t c, quint32 index) const
     if (index == 0)
         return Measure(c);
     QPointF adv;
-    m_raw->Font.advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
+    Raw().advancesForGlyphIndexes(&index, &adv, 1, QRawFont::UseDesignMetrics);
     return {index, std::max(0, int(std::lround(adv.x())))};
 }
 
@@ -99,7 +115,8 @@ GlyphFace::Glyph GlyphFace::Lookup(char32_t c) const
     } else {
         units[0] = QChar(char16_t(c));
     }
-    if (!m_raw->Font.isValid() || !m_raw->Font.glyphIndexesForChars(units, count, &index, &n) || n != 1)
+    const QRawFont &raw = Raw();
+    if (!raw.isValid() || !raw.glyphIndexesForChars(units, count, &index, &n) || n != 1)
         index = 0;
     const Glyph g = Load(c, index);
     if (m_others.size() < 65536)
@@ -143,7 +160,7 @@ void GlyphFace::Draw(QPainter &p, int x, int y, QStringView s) const
     }
     if (!indexes.isEmpty()) {
         QGlyphRun run;
-        run.setRawFont(m_raw->Font);
+        run.setRawFont(Raw());
         run.setGlyphIndexes(indexes);
         run.setPositions(places);
         p.drawGlyphRun(QPointF(0, y), run);

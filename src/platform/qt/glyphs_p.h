@@ -19,6 +19,7 @@
 #include <vector>
 
 class QPainter;
+class QRawFont;
 
 namespace lw {
 
@@ -57,8 +58,10 @@ private:
     // The character at s[i] and the UTF-16 units it takes.
     static char32_t At(QStringView s, qsizetype i, int &units);
 
-    struct Raw;
-    std::unique_ptr<Raw> m_raw;
+    // This thread's raw font of the face (see glyphs.cpp).
+    const QRawFont &Raw() const;
+
+    quint64 m_serial;
     QFont m_font;
     // Latin-1 glyphs are mapped at once (cheap); each one's advance is loaded
     // from the face on its first use, since loading a glyph is the costly

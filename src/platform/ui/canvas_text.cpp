@@ -12,6 +12,8 @@
 #include <QtMath>
 #include <cmath>
 #include <memory>
+#include <array>
+#include <atomic>
 #include <unordered_map>
 
 namespace {
@@ -27,7 +29,19 @@ struct FontInfo
     int externalLeading = 0;
     int aveCharWidth = 0;
     int maxCharWidth = 0;
-    int overstrike = 0; // pixels a bold text is drawn again to the right (BoldOverstrike)
+    // Pixels a bold text is drawn again to the right (BoldOverstrike). Found
+    // when the font first draws: finding it loads the family's bold and
+    // regular faces once more, and most fonts of a start are only measured.
+    int Overstrike() const
+    {
+        int o = overstrike.load(std::memory_order_relaxed);
+        if (o < 0) {
+            o = BoldOverstrike(font);
+            overstrike.store(o, std::memory_order_relaxed);
+        }
+        return o;
+    }
+    mutable std::atomic<int> overstrike{-1};
     int height() const { return ascent + descent; }
 
     // Texts of the face's glyphs are measured and drawn glyph by glyph at
@@ -92,7 +106,6 @@ void ComputeInfo(const QFont &font, FontInfo &fi)
         }
     }
     fi.internalLeading = std::max(0, fi.height() - ppem);
-    fi.overstrike = BoldOverstrike(font);
     fi.glyphs = std::make_unique<lw::GlyphFace>(font);
 }
 
@@ -121,6 +134,19 @@ FontKey KeyOf(const QFont &font)
 
 const FontInfo &InfoFor(const QFont &font)
 {
+    // The fonts a thread asked for last: a control measures text after text in
+    // the same font, which is the same shared font data each time (a TFont
+    // hands out its kept font), and a copy of the same data is the same font.
+    struct Recent
+    {
+        QFont Font;
+        const FontInfo *Info = nullptr;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local size_t next = 0;
+    for (const Recent &r : recent)
+        if (r.Info && font.isCopyOf(r.Font))
+            return *r.Info;
     // Entries are never removed, so references stay valid. The cache outlives
     // the exit: its font engines cannot be released after the toolkit's
     // per-thread font data is gone.
@@ -134,6 +160,8 @@ const FontInfo &InfoFor(const QFont &font)
         ComputeInfo(font, *fi);
         it = cache.emplace(std::move(key), std::move(fi)).first;
     }
+    recent[next] = {font, it->second.get()};
+    next = (next + 1) % recent.size();
     return *it->second;
 }
 
@@ -394,8 +422,9 @@ void DrawLine(QPainter &p, const FontInfo &fi, int x, int yTop, const QString &s
     const int baseline = yTop + fi.ascent;
     // A bold face with regular strokes is drawn again a pixel or more to the right.
     const bool placeable = lw::GlyphFace::Placeable(s);
+    const int overstrike = fi.Overstrike();
     const auto drawAt = [&](int px, const QString &text) {
-        for (int k = 0; k <= fi.overstrike; ++k) {
+        for (int k = 0; k <= overstrike; ++k) {
             if (placeable)
                 fi.glyphs->Draw(p, px + k, baseline, text);
             else

@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -85,27 +86,37 @@ void Bare_Start(bool Text)
 void Bare_Qt_Start() { Bare_Start(false); }
 void Bare_Qt_Text_Start() { Bare_Start(true); }
 
+// One start in a fresh child: its wall clock in seconds (-1 when the child
+// failed), and the child's processor time added to Cpu_Ms.
+double Start_Once(void (*Start)(), double &Cpu_Ms)
+{
+    const auto T0 = std::chrono::steady_clock::now();
+    const pid_t Child = fork();
+    if (Child == 0) {
+        Start();
+        _exit(0); // the start ends once the window is up
+    }
+    int Status = 0;
+    rusage Usage{};
+    if (Child < 0 || wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0)
+        return -1;
+    Cpu_Ms += (Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) * 1e3 +
+              (Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e3;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count();
+}
+
 void Time_Starts(benchmark::State &State, void (*Start)())
 {
     Headless_If_No_Display();
     Program_Folder();
     double Cpu_Ms = 0;
     for (auto _ : State) {
-        const auto T0 = std::chrono::steady_clock::now();
-        const pid_t Child = fork();
-        if (Child == 0) {
-            Start();
-            _exit(0); // the start ends once the window is up
-        }
-        int Status = 0;
-        rusage Usage{};
-        if (Child < 0 || wait4(Child, &Status, 0, &Usage) != Child || !WIFEXITED(Status) || WEXITSTATUS(Status) != 0) {
+        const double Seconds = Start_Once(Start, Cpu_Ms);
+        if (Seconds < 0) {
             State.SkipWithError("the child start failed");
             break;
         }
-        State.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - T0).count());
-        Cpu_Ms += (Usage.ru_utime.tv_sec + Usage.ru_stime.tv_sec) * 1e3 +
-                  (Usage.ru_utime.tv_usec + Usage.ru_stime.tv_usec) / 1e3;
+        State.SetIterationTime(Seconds);
     }
     State.counters["child_cpu_ms"] = benchmark::Counter(Cpu_Ms, benchmark::Counter::kAvgIterations);
 }
@@ -118,5 +129,36 @@ BENCHMARK(BM_Bare_Qt_Window)->Unit(benchmark::kMillisecond)->UseManualTime()->Mi
 
 void BM_Bare_Qt_Window_With_Text(benchmark::State &State) { Time_Starts(State, Bare_Qt_Text_Start); }
 BENCHMARK(BM_Bare_Qt_Window_With_Text)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+
+// The program's start and the bare window's, one after the other in each
+// iteration: a change of the machine's load during the run falls on both
+// alike, which three benchmarks taken one after another cannot promise. The
+// iteration's time is the pair's; the counters give each start's mean wall
+// clock and processor time, and ratio is the program's time over the bare
+// window's.
+void BM_Startup_Against_Bare_Window(benchmark::State &State)
+{
+    Headless_If_No_Display();
+    Program_Folder();
+    double Ours = 0, Bare = 0, Ours_Cpu = 0, Bare_Cpu = 0;
+    for (auto _ : State) {
+        const double A = Start_Once(Loomwright_Start, Ours_Cpu);
+        const double B = Start_Once(Bare_Qt_Start, Bare_Cpu);
+        if (A < 0 || B < 0) {
+            State.SkipWithError("the child start failed");
+            break;
+        }
+        Ours += A;
+        Bare += B;
+        State.SetIterationTime(A + B);
+    }
+    const double N = double(std::max<benchmark::IterationCount>(1, State.iterations()));
+    State.counters["startup_ms"] = Ours / N * 1e3;
+    State.counters["bare_ms"] = Bare / N * 1e3;
+    State.counters["startup_cpu_ms"] = Ours_Cpu / N;
+    State.counters["bare_cpu_ms"] = Bare_Cpu / N;
+    State.counters["ratio"] = Bare > 0 ? Ours / Bare : 0;
+}
+BENCHMARK(BM_Startup_Against_Bare_Window)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(6.0);
 
 } // namespace

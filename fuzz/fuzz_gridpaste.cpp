@@ -41,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     // the block is pasted: once, and again along the selection.
     // Every line of the block takes a row, an empty one too: the line
     // breaks bound the rows, whatever the measure of its text lines says.
+    // The block is the text the clipboard holds, which ends at a NUL.
+    const QString Pasted = Clipboard()->AsText();
     int Cols = 0, Lines = 0;
-    TLoomStringGrid::MeasureTabText(Text, Cols, Lines);
-    Lines = std::max(Lines, int(Text.count(u'\r')) + 1);
+    TLoomStringGrid::MeasureTabText(Pasted, Cols, Lines);
+    Lines = std::max(Lines, int(Pasted.count(u'\r')) + 1);
     const int Pastes = 1 + std::max(Right - Left, Bottom - Top);
     if (g.ColCount() > 6 + Cols || g.RowCount() > 7 + (Lines + 1) * Pastes)
         std::abort();

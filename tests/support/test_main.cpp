@@ -3,14 +3,9 @@
 #include "platform/ui/application.h"
 #include "support/xserver.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LW_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LW_LEAK_CHECKER 1
-#endif
-#endif
-#ifdef LW_LEAK_CHECKER
+#include "platform/rtl/sanitizer.h"
+
+#ifdef LW_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -39,7 +34,7 @@ extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 // second for every suite that draws no text.
 static void startApplication(int &argc, char **argv)
 {
-#ifdef LW_LEAK_CHECKER
+#ifdef LW_ADDRESS_SANITIZER
     __lsan::ScopedDisabler uncounted;
 #endif
     TApplication::Start(argc, argv);

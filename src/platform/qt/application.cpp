@@ -3,6 +3,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fonts.h"
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/rtl/sanitizer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -63,19 +64,11 @@ namespace {
 // pages where the system grants them for the asking (one fault per 2 MB), and
 // kept: allocations up to twice its size come from it. Where the system
 // cannot do this, nothing changes.
-#if defined(__SANITIZE_ADDRESS__)
-#define LW_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LW_OWN_ALLOCATOR 1
-#endif
-#endif
-
 void Prepare_Start_Heap()
 {
 // The address sanitizer's allocator keeps a heap of its own: a block freed
 // there is quarantined, not reused, so growing the heap would only cost time.
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(LW_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(LW_ADDRESS_SANITIZER)
     constexpr size_t Start_Heap = size_t(16) << 20;
     mallopt(M_MMAP_THRESHOLD, int(Start_Heap * 2));
     mallopt(M_TRIM_THRESHOLD, int(Start_Heap * 2));

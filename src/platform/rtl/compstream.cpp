@@ -352,22 +352,19 @@ void TRecordWriter::Boolean(const QString &Name, bool Value)
 
 void TRecordWriter::StringValue(const QString &Value)
 {
+    const QByteArray utf8 = Value.toUtf8();
     if (m_strings == sfShortOrUTF8) {
-        bool ascii = Value.size() <= 255;
-        for (QChar c : Value)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii) {
+        // As many bytes as characters: every one is ASCII.
+        if (utf8.size() == Value.size() && utf8.size() <= 255) {
             m_bytes.append(char(vaString));
-            Short(Value);
+            m_bytes.append(char(utf8.size()));
         } else {
-            const QByteArray utf8 = Value.toUtf8();
             m_bytes.append(char(vaUTF8String));
             Raw32(int32_t(utf8.size()));
-            m_bytes.append(utf8);
         }
+        m_bytes.append(utf8);
         return;
     }
-    const QByteArray utf8 = Value.toUtf8();
     if (utf8.size() < 2 * Value.size()) {
         bool high = false;
         for (char c : utf8)

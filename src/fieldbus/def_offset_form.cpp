@@ -278,7 +278,7 @@ void TFDefOffset::bitbtn1Click(TObject *)
     if (!m_report.May_Replace())
         return;
     try {
-        Save_Offset_Slave_DN(*XML1, Project_Files.File_DNETM_DefOff, List_Slaves_DN);
+        Save_Offset_Slave_DN(Project_Files.File_DNETM_DefOff, List_Slaves_DN);
     } catch (const Exception &E) {
         MessageDlg(E.Message, mtError, mbOKOnly);
         return;

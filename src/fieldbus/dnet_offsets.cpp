@@ -148,26 +148,86 @@ void Load_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, std::vector<TS
         Report.Ask(TLoad_Report::Rows_Dropped);
 }
 
-void Save_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, const std::vector<TSlave_DN> &Slaves)
+namespace {
+
+// A text that the document writer would write as it stands: no character it
+// escapes or replaces.
+bool Plain_Value(const QString &Text)
 {
+    for (const QChar C : Text) {
+        const char16_t U = C.unicode();
+        if (U < 0x20 || U == 0x7F || (U >= 0x80 && U <= 0x9F) || U == u'&' || U == u'<' || U == u'>' || U == u'"' ||
+            U >= 0xFFFE || C.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// Appends Value as an attribute value, escaped as the document writer
+// escapes it. The rare text that needs escaping goes through a one-element
+// document, so the file stays byte for byte what the document would write.
+void Append_Value(QByteArray &Out, const QString &Value)
+{
+    if (Plain_Value(Value)) {
+        Out += Value.toUtf8();
+        return;
+    }
+    TXMLDocument Doc;
+    Doc.AddChild(QStringLiteral("r")).SetAttribute(QStringLiteral("a"), Value);
+    const QByteArray Bytes = Doc.SaveToBytes(); // <r a="..."/>
+    Out += Bytes.mid(6, Bytes.size() - 6 - 3);
+}
+
+} // namespace
+
+void Save_Offset_Slave_DN(const QString &Path, const std::vector<TSlave_DN> &Slaves)
+{
+    // 64 slaves of 65535 bytes each make a file of some hundred megabytes:
+    // it is written as it is made, a piece at a time, never held whole.
     namespace D = Schema::DNET_DefOff;
     const TFile_Schema &F = *File_Schema(TProjectFileRole::DNETM_DefOff);
     const TSchema_Rows &Node = F.Only_Rows();
-    XML.Clear();
-    IXMLNode Root = XML.AddChild(QString::fromLatin1(F.Root));
-    XML.ChildNodes().Add(XML.CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, DNet_Converter_Type), ntComment));
+    const QByteArray Root = QByteArray(F.Root), Nodo = QByteArray(Node.Row);
+    const QByteArray Offset_Key = " " + D::Offset.Key().toLatin1() + "=\"";
+    const QByteArray Mnemonic_Key = "\" " + D::Mnemonic.Key().toLatin1() + "=\"";
+    constexpr qsizetype Piece = 1 << 20;
+    TAtomicFileWriter File(Path);
+    QByteArray Out;
+    Out.reserve(Piece + 4096);
+    auto Flush = [&](bool Always) {
+        if (Always || Out.size() >= Piece) {
+            File.Write(Out);
+            Out.clear();
+        }
+    };
+    Out += '<' + Root + (Slaves.empty() ? "/>" : ">");
     for (const TSlave_DN &S : Slaves) {
-        IXMLNode N = Root.AddChild(QString::fromLatin1(Node.Row));
+        Out += '<' + Nodo + '>';
         for (size_t Side = 0; Side < 2; ++Side) {
-            IXMLNode List = N.AddChild(QString::fromLatin1(Node.Children[Side].List));
+            const QByteArray List = QByteArray(Node.Children[Side].List);
+            const QByteArray Row = '<' + QByteArray(Node.Children[Side].Row) + Offset_Key;
             const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
             const QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
-            for (qsizetype i = 0; i < Offsets.size(); ++i) {
-                IXMLNode Row = List.AddChild(QString::fromLatin1(Node.Children[Side].Row));
-                Row.SetAttribute(D::Offset.Key(), Offsets[i]);
-                Row.SetAttribute(D::Mnemonic.Key(), Mnemonics[i]);
+            if (Offsets.isEmpty()) {
+                Out += '<' + List + "/>";
+                continue;
             }
+            Out += '<' + List + '>';
+            for (qsizetype i = 0; i < Offsets.size(); ++i) {
+                Out += Row;
+                Append_Value(Out, Offsets[i]);
+                Out += Mnemonic_Key;
+                Append_Value(Out, i < Mnemonics.size() ? Mnemonics[i] : QString());
+                Out += "\"/>";
+                Flush(false);
+            }
+            Out += "</" + List + '>';
         }
+        Out += "</" + Nodo + '>';
     }
-    XML.SaveToFile(Path);
+    if (!Slaves.empty())
+        Out += "</" + Root + '>';
+    Out += "<!--SW_VERSION = " + Schema_Version(F, DNet_Converter_Type).toUtf8() + "-->";
+    Flush(true);
+    File.Commit();
 }

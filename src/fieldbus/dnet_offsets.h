@@ -49,5 +49,7 @@ std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLo
 void Load_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, std::vector<TSlave_DN> &Slaves,
                           TLoad_Report &Report);
 // Writes the offsets of every slave to Path (with the version comment of
-// converter type 10).
-void Save_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, const std::vector<TSlave_DN> &Slaves);
+// converter type 10), as the document would write them, piece by piece and
+// atomically: the file is never held whole in memory, and a failed write
+// leaves the old file.
+void Save_Offset_Slave_DN(const QString &Path, const std::vector<TSlave_DN> &Slaves);

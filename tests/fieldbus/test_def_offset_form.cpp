@@ -8,6 +8,10 @@
 #include "controls/pagecontrol.h"
 #include "fieldbus/def_offset_form.h"
 #include "grid/columngrid.h"
+#include "fieldbus/dnet_offsets.h"
+#include "platform/os/xmldoc.h"
+
+#include <QProcess>
 
 using namespace lwtest;
 
@@ -248,4 +252,52 @@ TEST_F(DNetOffsets, TextsAndLayout)
     EXPECT_EQ(F.Label3->Caption(), "Use \"None\" to not pass the byte from DeviceNet to BACnet array");
     EXPECT_EQ(F.ACG_DN_Slaves->Cells(1, 0), "Num Byte IN");
     EXPECT_EQ(F.ACG_ByteOUT->Cells(2, 0), "Mnemonic");
+}
+
+// The save writes the file as it makes it, byte for byte what the document
+// would write: texts that need escaping (markup, line breaks, control and C1
+// characters, non-characters, letters beyond Latin-1) included.
+TEST_F(DNetOffsets, TheStreamedFileIsTheDocumentsFile)
+{
+    const QString Odd[] = {QStringLiteral("a&b<c>d\"e'f"), QStringLiteral("tab\there\nline\rret"),
+                           QString(QChar(1)) + QChar(0x7F) + QChar(0x85) + QChar(0xFFFE) + QChar(0xFFFF),
+                           QStringLiteral("Größe \u00B0C \u65E5\U0001F600"), QString(QChar(0xD800)), QString()};
+    std::vector<TSlave_DN> Slaves(4);
+    Slaves[0].SL_ByteIN = {QStringLiteral("0"), DNet_None, QStringLiteral("5999")};
+    Slaves[0].SL_ByteIN_M = {Odd[0], Odd[1], Odd[2]};
+    Slaves[0].SL_ByteOUT = {QStringLiteral("17"), DNet_None, QStringLiteral("18")};
+    Slaves[0].SL_ByteOUT_M = {Odd[3], Odd[4], Odd[5]};
+    Slaves[2].SL_ByteOUT = {DNet_None};
+    Slaves[2].SL_ByteOUT_M = {QStringLiteral("only out")};
+    Slaves[3].SL_ByteIN = {QStringLiteral("1")};
+    Slaves[3].SL_ByteIN_M = {QString()};
+
+    // The document's writing of the same slaves.
+    auto By_Document = [](const std::vector<TSlave_DN> &L) {
+        TXMLDocument X;
+        IXMLNode Root = X.AddChild(QStringLiteral("Define_Offset"));
+        X.ChildNodes().Add(X.CreateNode(QStringLiteral("SW_VERSION = 1.000"), ntComment));
+        for (const TSlave_DN &S : L) {
+            IXMLNode N = Root.AddChild(QStringLiteral("Nodo_DNET"));
+            for (int Side = 0; Side < 2; ++Side) {
+                IXMLNode List = N.AddChild(Side ? QStringLiteral("ByteOUT") : QStringLiteral("ByteIN"));
+                const QStringList &O = Side ? S.SL_ByteOUT : S.SL_ByteIN, &M = Side ? S.SL_ByteOUT_M : S.SL_ByteIN_M;
+                for (qsizetype i = 0; i < O.size(); ++i) {
+                    IXMLNode Row = List.AddChild(QStringLiteral("row"));
+                    Row.SetAttribute(QStringLiteral("Offset"), O[i]);
+                    Row.SetAttribute(QStringLiteral("Mnemonic"), M[i]);
+                }
+            }
+        }
+        return X.SaveToBytes();
+    };
+    Save_Offset_Slave_DN(Path(), Slaves);
+    EXPECT_EQ(Read_File(Path()), By_Document(Slaves));
+    // An independent parser reads it back.
+    QProcess Lint;
+    Lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path()});
+    ASSERT_TRUE(Lint.waitForFinished(10000));
+    EXPECT_EQ(Lint.exitCode(), 0) << Lint.readAllStandardError().toStdString();
+    Save_Offset_Slave_DN(Path(), {});
+    EXPECT_EQ(Read_File(Path()), Offsets_File({}));
 }

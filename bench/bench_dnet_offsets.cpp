@@ -1,0 +1,108 @@
+// Saving the DeviceNet offsets at the table limits: 64 slaves of 65535 input
+// and 65535 output bytes, about 270 MB of "DNETM_DefOff.xml". The save writes
+// the file as it makes it; the yardstick builds the whole document first and
+// then writes it, as a document-based save would. Each reports its time and
+// the peak of resident memory above what the process held when it began
+// ("Peak_MB").
+#include "core/project_schema.h"
+#include "fieldbus/dnet_offsets.h"
+#include "platform/os/xmldoc.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int Slaves = 64;
+constexpr int Bytes = 65535;
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+long Status_kB(const char *Field)
+{
+    std::ifstream In("/proc/self/status");
+    std::string Line;
+    const std::string Key = std::string(Field) + ':';
+    while (std::getline(In, Line))
+        if (Line.rfind(Key, 0) == 0)
+            return std::stol(Line.substr(Key.size()));
+    return -1;
+}
+
+// The kernel's high-water mark of resident memory starts again from the
+// resident memory of now.
+void Reset_Peak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const std::vector<TSlave_DN> &Network()
+{
+    static const std::vector<TSlave_DN> N = [] {
+        std::vector<TSlave_DN> L(Slaves);
+        for (int s = 0; s < Slaves; ++s) {
+            TSlave_DN &S = L[size_t(s)];
+            S.ID = uint8_t(s);
+            S.ByteIN = S.ByteOUT = Bytes;
+            S.SL_ByteIN = S.SL_ByteOUT = QStringList(Bytes, DNet_None);
+            S.SL_ByteIN_M = S.SL_ByteOUT_M = QStringList(Bytes, QString());
+        }
+        return L;
+    }();
+    return N;
+}
+
+// The document-based save: every row an element of one document, written at the end.
+void Save_By_Document(const QString &Path, const std::vector<TSlave_DN> &L)
+{
+    namespace D = Schema::DNET_DefOff;
+    const TFile_Schema &F = *File_Schema(TProjectFileRole::DNETM_DefOff);
+    const TSchema_Rows &Node = F.Only_Rows();
+    TXMLDocument XML;
+    IXMLNode Root = XML.AddChild(QString::fromLatin1(F.Root));
+    XML.ChildNodes().Add(XML.CreateNode(QStringLiteral("SW_VERSION = ") + Schema_Version(F, DNet_Converter_Type), ntComment));
+    for (const TSlave_DN &S : L) {
+        IXMLNode N = Root.AddChild(QString::fromLatin1(Node.Row));
+        for (size_t Side = 0; Side < 2; ++Side) {
+            IXMLNode List = N.AddChild(QString::fromLatin1(Node.Children[Side].List));
+            const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
+            const QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
+            for (qsizetype i = 0; i < Offsets.size(); ++i) {
+                IXMLNode Row = List.AddChild(QString::fromLatin1(Node.Children[Side].Row));
+                Row.SetAttribute(D::Offset.Key(), Offsets[i]);
+                Row.SetAttribute(D::Mnemonic.Key(), Mnemonics[i]);
+            }
+        }
+    }
+    XML.SaveToFile(Path);
+}
+
+template <void (*Save)(const QString &, const std::vector<TSlave_DN> &)>
+void BM_Save_Offsets(benchmark::State &State)
+{
+    const std::vector<TSlave_DN> &L = Network();
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath(QStringLiteral("DNETM_DefOff.xml"));
+    long Peak = 0;
+    for (auto _ : State) {
+        const long Before = Status_kB("VmRSS");
+        Reset_Peak();
+        Save(Path, L);
+        Peak = std::max(Peak, Status_kB("VmHWM") - Before);
+    }
+    State.counters["Peak_MB"] = double(Peak) / 1024.0;
+    State.counters["File_MB"] = double(QFile(Path).size()) / (1024.0 * 1024.0);
+}
+
+void Streaming(const QString &Path, const std::vector<TSlave_DN> &L) { Save_Offset_Slave_DN(Path, L); }
+
+BENCHMARK(BM_Save_Offsets<Streaming>)->Name("BM_Save_Offsets_Streaming")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Save_Offsets<Save_By_Document>)
+    ->Name("BM_Save_Offsets_Document")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace

@@ -1694,6 +1694,8 @@ constexpr TDefault_Text Default_Texts[] = {
     {2464, u"!! A \";\" is not allowed in the Object Name or the Description: the exported files use it to separate their columns"},
     {2476, u"!! Index and SubIndex already used in "},
     {2477, u", row "},
+    {2490, u"!! The row holds data but its Enable box was never set, so the row would be left out of the image: tick Enable, or untick it to leave the row out"},
+    {2491, u": the texts of the SNMP request table (OID, Community, User, AuthPass and PrivPass) take more than the table's text area, whose limit in characters is "},
     {2500, u"Transmit J1939 Frames"},
     {2501, u"Transmit J1939 Frames"},
     {2502, u"OK"},

@@ -1,6 +1,7 @@
 #include "core/project_schema.h"
 
 #include "core/models.h"
+#include "platform/rtl/sysutils.h"
 
 const TSchema_Attr *TSchema_Rows::Find(const QString &Name) const
 {
@@ -16,6 +17,25 @@ const TSchema_Rows *TFile_Schema::Rows(const char *List) const
         if ((!List && !L.List) || (List && L.List && qstrcmp(List, L.List) == 0))
             return &L;
     return nullptr;
+}
+
+bool Flag_Ticked(const QString &Text)
+{
+    return UpperCase(Trim(Text)) == QLatin1String("Y");
+}
+
+int J1939_T_Type_Trigger(const QString &Text)
+{
+    const QString T = UpperCase(Text);
+    return T == QLatin1String("ON DATA CHANGE") ? 1 : T == QLatin1String("ON TIMER") ? 2 : 0;
+}
+
+QString KNX_Priority_Text(const QString &Text)
+{
+    for (const char *P : {"System", "Urgent", "Normal", "Low"})
+        if (Text == QLatin1String(P))
+            return Text;
+    return QStringLiteral("Normal");
 }
 
 namespace {

@@ -91,6 +91,18 @@ const TFile_Schema *File_Schema(TProjectFileRole Role);
 // when it writes no comment.
 QString Schema_Version(const TFile_Schema &File, int Type = Converter_Type);
 
+// A check box's text read as ticked: "Y" in either letter case, blanks around
+// it ignored. The forms that check only ticked rows and the builder that takes
+// only ticked rows read it alike, so no row is built unchecked.
+bool Flag_Ticked(const QString &Text);
+// The trigger an older J1939 transmit row names in "T_Type" (any letter
+// case): 1 "ON DATA CHANGE", 2 "ON TIMER", 0 any other text, which leaves the
+// frame without a trigger.
+int J1939_T_Type_Trigger(const QString &Text);
+// The KNX priority a row holds: one of "System", "Urgent", "Normal", "Low"
+// exactly; any other text, an empty one too, is "Normal", as the table shows it.
+QString KNX_Priority_Text(const QString &Text);
+
 // ---- the attributes, file by file ---------------------------------------------------
 
 namespace Schema {
@@ -173,8 +185,11 @@ inline constexpr TSchema_Attr Mode{.Name = "Mode"};
 inline constexpr TSchema_Attr On_Change{.Name = "On_Change", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr On_Command{.Name = "On_Command", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag, .Default = "N"};
+// Milliseconds, 0 .. Time_Max; an empty text is one second.
 inline constexpr TSchema_Attr Time{.Name = "Time", .Kind = K::Number, .Fallback = 1000};
+inline constexpr int Time_Max = 100000000;
 inline constexpr TSchema_Attr Position{.Name = "Position", .Kind = K::Number};
+// 0 .. 255: the image keeps it in one byte.
 inline constexpr TSchema_Attr Number_Bytes{.Name = "Number_Bytes", .Kind = K::Number, .Fallback = 1};
 inline constexpr TSchema_Attr ConvertFrom{.Name = "ConvertFrom", .Default = "None"};
 inline constexpr TSchema_Attr Cancel{.Name = "Cancel", .Kind = K::Flag, .Default = "N"};
@@ -212,7 +227,8 @@ inline constexpr TSchema_Attr Enable{.Name = "Enable", .Kind = K::Flag, .Default
 inline constexpr TSchema_Attr Source_Address{.Name = "Source_Address"};
 inline constexpr TSchema_Attr Destination_Address{.Name = "Destination_Address"};
 inline constexpr TSchema_Attr APCI{.Name = "APCI"};
-// A row without it shows "Normal", as does any text the list does not hold.
+// A row without it shows and builds "Normal", as does any text the list does
+// not hold (KNX_Priority_Text).
 inline constexpr TSchema_Attr Priority{.Name = "Priority"};
 inline constexpr TSchema_Attr Format{.Name = "Format", .Default = "None"};
 inline constexpr TSchema_Attr MultiplicationFactor{.Name = "MultiplicationFactor"};
@@ -225,9 +241,12 @@ inline constexpr TSchema_Attr Poll_Time{.Name = "Poll_Time", .Kind = K::Number, 
 inline constexpr TSchema_Attr Position{.Name = "Position", .Kind = K::Number};
 // "NO" or the start bit.
 inline constexpr TSchema_Attr Bit_Mode{.Name = "Bit_Mode"};
+// Bytes, or bits in bit mode; the image keeps it in one byte.
 inline constexpr TSchema_Attr Length{.Name = "Length", .Kind = K::Number, .Fallback = 1};
 inline constexpr TSchema_Attr TimeOut{.Name = "TimeOut", .Kind = K::Number, .Default = "0"};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
+// The longest Length the image holds.
+inline constexpr int Length_Max = 255;
 } // namespace KNX
 
 // "DMX_Default_Values.xml": root "DMX_Default_Values", "Row" elements under the root.
@@ -294,7 +313,8 @@ inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
 namespace J1939_Send {
 inline constexpr TSchema_Attr Priority{.Name = "Priority", .Kind = K::Number};
 inline constexpr TSchema_Attr DP{.Name = "DP", .Kind = K::Number};
-inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number};
+// Hexadecimal spellings too, as its message gives the range ("0x0000").
+inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number};
 inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Default = "8", .Fallback = 8};
 inline constexpr TSchema_Attr On_Request{.Name = "On_Request", .Kind = K::Flag, .Default = "N"};
@@ -302,16 +322,18 @@ inline constexpr TSchema_Attr On_Data_Change{.Name = "On_Data_Change", .Kind = K
 inline constexpr TSchema_Attr On_Timer{.Name = "On_Timer", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr SendTimer{.Name = "SendTimer", .Kind = K::Number};
 inline constexpr TSchema_Attr Mnemonic{.Name = "Mnemonic", .Built = false};
-// Written by older versions only: "ON DATA CHANGE" or "ON TIMER" in place of
-// the three trigger flags. The form reads it; the builder does not.
-inline constexpr TSchema_Attr T_Type{.Name = "T_Type", .Built = false};
+// Written by older versions only: "ON DATA CHANGE" or "ON TIMER" (any letter
+// case) in place of the three trigger flags, which it then overrides; the form
+// shows it as those flags and the builder builds it so.
+inline constexpr TSchema_Attr T_Type{.Name = "T_Type"};
 } // namespace J1939_Send
 
 // The NMEA 2000 files "NMEA_Rec_Frames.xml" and "NMEA_Send_Frames.xml", both
 // with root "Receive_NMEA_2000", rows under the root. No image reads them.
 namespace NMEA {
 inline constexpr TSchema_Attr Priority{.Name = "Priority", .Kind = K::Number, .Built = false};
-inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Built = false};
+// Hexadecimal spellings too, as its messages give the range ("0x00000").
+inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Reading = R::Val, .Built = false};
 inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number, .Built = false};
 inline constexpr TSchema_Attr TP{.Name = "TP", .Kind = K::Flag, .Default = "N", .Built = false};
 inline constexpr TSchema_Attr FP{.Name = "FP", .Kind = K::Flag, .Default = "N", .Built = false};

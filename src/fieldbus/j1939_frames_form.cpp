@@ -169,10 +169,10 @@ void TFTransmitJ1939::Shown()
             sga->SetCells(Col_NByte, r, QStringLiteral("8"));
         // Older files name one trigger in place of the three flags.
         if (const std::optional<QString> Trigger = Node.Attribute(Schema::J1939_Send::T_Type.Key())) {
-            const QString T = Trigger->toUpper();
+            const int T = J1939_T_Type_Trigger(*Trigger);
             sga->SetCells(Col_Request, r, N);
-            sga->SetCells(Col_Data_Change, r, T == QStringLiteral("ON DATA CHANGE") ? Y : N);
-            sga->SetCells(Col_On_Timer, r, T == QStringLiteral("ON TIMER") ? Y : N);
+            sga->SetCells(Col_Data_Change, r, T == 1 ? Y : N);
+            sga->SetCells(Col_On_Timer, r, T == 2 ? Y : N);
         }
     });
 }
@@ -189,8 +189,11 @@ bool TFTransmitJ1939::Controllo_dati()
             return Fail(r, 2536);
         if (!In(Int(Col_DP, r), 0, 1))
             return Fail(r, 2537);
-        if (!In(Int(Col_PGN, r), 0, 0x1FFFF))
-            return Fail(r, 2538);
+        // The data page has its own column: a PGN above 0xFFFF would spill
+        // into the page's bit of the identifier (the receive table's limit
+        // and message).
+        if (!In(Int(Col_PGN, r), 0, 0xFFFF))
+            return Fail(r, 2437);
         if (!In(Int(Col_SA, r), 0, 255))
             return Fail(r, 2539);
         const int Bytes = Int(Col_NByte, r);

@@ -104,11 +104,18 @@ void TFKNXAccess::FormShow(TObject *)
         ACG_KNX_in_Write->SetCells(Col_Enable, r, QStringLiteral("Y"));
     Set_Items(Tables.front(), Col_Position, Number_Items(Area_Bytes));
     Load_Tables(File_Path());
-    // A priority the list does not hold reads as the usual one.
+    // A priority the list does not hold reads as the usual one, and a check
+    // box the image takes as ticked ("y", " Y") shows ticked: the table shows
+    // what the image builder makes of the row.
     const TGrid_Row_Cells Cells(ACG_KNX_in_Write);
-    for (int r = 1; r <= Rows_Max; ++r)
-        if (!Rows_Is_Free(Cells, r) && !Priorities.contains(ACG_KNX_in_Write->Cells(Col_Priority, r)))
-            ACG_KNX_in_Write->SetCells(Col_Priority, r, QStringLiteral("Normal"));
+    for (int r = 1; r <= Rows_Max; ++r) {
+        if (Rows_Is_Free(Cells, r))
+            continue;
+        ACG_KNX_in_Write->SetCells(Col_Priority, r, KNX_Priority_Text(ACG_KNX_in_Write->Cells(Col_Priority, r)));
+        for (int c : {Col_Enable, Col_Extended, Col_ReTest, Col_On_Command, Col_On_Change, Col_On_Timer})
+            if (Flag_Ticked(ACG_KNX_in_Write->Cells(c, r)))
+                ACG_KNX_in_Write->SetCells(c, r, QStringLiteral("Y"));
+    }
     Do_Copy = false;
 }
 
@@ -126,7 +133,9 @@ bool TFKNXAccess::Controllo_dati()
     const QChar Separator = Get_Decimal_Separator();
     const int Rows = T.Used_Rows();
     for (int r = 1; r <= Rows; ++r) {
-        if (Trim(G->Cells(Col_Enable, r)) != u"Y")
+        if (!Check_Enable_Set(T, Col_Enable, r))
+            return false;
+        if (!Flag_Ticked(G->Cells(Col_Enable, r)))
             continue;
         auto Refuse = [&](int Text, const QString &More = QString()) { return Row_Error(T, r, Lang(Text) + More); };
         if (Check_KNX_Address(Trim(G->Cells(Col_Source, r)), false, true))
@@ -149,7 +158,7 @@ bool TFKNXAccess::Controllo_dati()
         float Value;
         if (!Factor.isEmpty() && !Str_To_Float_Dec(Factor, Separator, Value))
             return Refuse(2335);
-        if (G->Cells(Col_On_Timer, r).toUpper() == u"Y") {
+        if (Flag_Ticked(G->Cells(Col_On_Timer, r))) {
             const int Poll = Int(Col_Poll_Time, r);
             if (Poll < 1 || Poll > 100000000)
                 return Refuse(995);
@@ -161,8 +170,10 @@ bool TFKNXAccess::Controllo_dati()
         const int Start_Bit = Bit_Mode ? Int(Col_Bit_Mode, r) : 0;
         if (Bit_Mode && (Start_Bit < 0 || Start_Bit > 7))
             return Refuse(997);
-        const bool Extended = G->Cells(Col_Extended, r).toUpper() == u"Y";
-        const int Largest = Bit_Mode ? (Extended ? 2040 : 112) : (Extended ? 255 : 14);
+        const bool Extended = Flag_Ticked(G->Cells(Col_Extended, r));
+        // The image keeps the Length in one byte: an extended frame in bit
+        // mode could carry more bits than that holds.
+        const int Largest = Bit_Mode ? (Extended ? Schema::KNX::Length_Max : 112) : (Extended ? 255 : 14);
         const int Length = Int(Col_Length, r);
         if (Length < 1 || Length > Largest)
             return Refuse(998, QString::number(Largest));

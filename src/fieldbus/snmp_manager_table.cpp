@@ -53,6 +53,7 @@ constexpr int Text_Position = 2552;
 constexpr int Text_Area = 2553;
 constexpr int Area_Bytes = 1440;
 constexpr int Text_Too_Many_Chars = 2332;
+constexpr int Text_Text_Area = 2491; // which table and its limit, after 2332
 // The image keeps the byte count of a request in one byte.
 constexpr int Text_Num_Bytes_Byte = 2593;
 // A rule below an empty IP Address would not be saved.
@@ -70,7 +71,7 @@ constexpr int Text_Paste_Bad_Copy = 1042;
 
 constexpr int Max_Num_Bytes = 1024;
 constexpr int Max_Num_Bytes_Image = 255;
-constexpr int Max_Time = 100000000;
+constexpr int Max_Time = Schema::SNMP_Manager::Time_Max;
 
 const QString Y = QStringLiteral("Y");
 
@@ -285,7 +286,8 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
         V.Error = TSNMP_Manager_Error{Row, Text, Lang(Text_Error_Row) + QString::number(Row) + Lang(Text)};
         return V;
     };
-    auto Ticked = [this](int Col, int Row) { return Trim(At(Col, Row)) == Y; };
+    // The builder's reading of a check box, so that no row it takes goes unchecked.
+    auto Ticked = [this](int Col, int Row) { return Flag_Ticked(At(Col, Row)); };
     // The texts the image's string pool takes, each distinct text once, as
     // the image builder pools them.
     QSet<QString> Pooled;
@@ -322,7 +324,10 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
         if (const int Bad = Check_OID(OID))
             return Refuse(r, Text_OID_First + Bad - 1);
         Pool(OID);
-        if (Ticked(Col_On_Timer, r)) {
+        // The image holds the Time whether On Timer is ticked or not: a typed
+        // Time is held to the range either way, and only an empty one left
+        // with On Timer off takes the usual second.
+        if (Ticked(Col_On_Timer, r) || !Trim(At(Col_Time, r)).isEmpty()) {
             const int Time = Cell_Int(At(Col_Time, r));
             if (Time < 0 || Time > Max_Time)
                 return Refuse(r, Text_Time);
@@ -384,7 +389,9 @@ std::optional<TSNMP_Manager_Error> TSNMP_Manager_Table::Validate() const
             return TSNMP_Manager_Error{r, Text_After_Empty_Row,
                                            Lang(Text_Error_Row) + QString::number(r) + Lang(Text_After_Empty_Row)};
     if (V.Total > SNMP_Manager_Text_Room)
-        return TSNMP_Manager_Error{0, Text_Too_Many_Chars, Lang(Text_Too_Many_Chars)};
+        return TSNMP_Manager_Error{0, Text_Too_Many_Chars,
+                                   Lang(Text_Too_Many_Chars) + Lang(Text_Text_Area) +
+                                       QString::number(SNMP_Manager_Text_Room)};
     return std::nullopt;
 }
 

@@ -241,6 +241,10 @@ bool TFSNMP_Trap_Access::Check_Table(bool Write)
     auto Int = [&](int Read_Column, int r) { return T.Cell_Int(Col_Of(Read_Column), r); };
     const int Rows = T.Used_Rows();
     for (int r = 1; r <= Rows; ++r) {
+        // A row made by Insert Row starts with no Enable at all: typed into,
+        // it would be saved and then left out of the image.
+        if (!Check_Enable_Set(T, Col_Of(Col_Enable), r))
+            return false;
         if (Cell(Col_Enable, r).toUpper() != u"Y")
             continue;
         auto Refuse = [&](int Text, const QString &More = QString()) { return Row_Error(T, r, Lang(Text) + More); };

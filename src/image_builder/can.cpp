@@ -82,8 +82,11 @@ static void Read_Info_Rows(const QString &Path, int First, int Count)
     for (int i = 0; i < n; ++i) {
         const TRow_Reader r(root->Children[size_t(i)], file, i + 1);
         TCAN_Frame_Rec &f = CAN_Frames[size_t(First + i)];
-        for (int j = 1; j <= f.Length; ++j)
-            f.Slots[size_t(j - 1)] = r.Must_Int_As<uint16_t>(*Schema::CAN_Info::Bytes[j - 1]);
+        for (int j = 1; j <= f.Length; ++j) {
+            const TSchema_Attr &A = *Schema::CAN_Info::Bytes[j - 1];
+            // "-1" is none, as the map form reads it: the 16 bits of 65535.
+            f.Slots[size_t(j - 1)] = r.Must_Int(A) == -1 ? uint16_t(0xFFFF) : r.Must_Int_As<uint16_t>(A);
+        }
     }
 }
 

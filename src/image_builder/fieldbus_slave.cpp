@@ -51,7 +51,7 @@ void Read_Gen_Par_EtherNetIP()
     if (type == 0) {
         static const uint8_t ip[4] = {192, 168, 0, 5};
         Read_Address_Group(p, QStringLiteral("BACnet_"), ip, a.IP, a.SM, a.GAT);
-        a.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        a.BACnet_Port = uint16_t(p.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         a.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         a.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {

@@ -59,7 +59,7 @@ int32_t Read_Gen_Par_BACnet(const TParGen_Reader &P)
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Address_Group(P, QStringLiteral("BACnet_"), ip, Gen_Par.IP, Gen_Par.SM, Gen_Par.GAT);
     if (type == 0) {
-        Gen_Par.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        Gen_Par.BACnet_Port = uint16_t(P.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         Gen_Par.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
         Gen_Par.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
         if (P.Is_One(QStringLiteral("BACnet_EN_BBMD")))

@@ -28,7 +28,7 @@ int32_t Read_Gen_Par_B_BACnet(const TParGen_Reader &P, const uint8_t Ip[4], cons
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Address_Group(P, QStringLiteral("BACnet_"), Ip, sm, Gat, b.IP, b.SM, b.GAT);
     if (type == 0) {
-        b.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        b.BACnet_Port = uint16_t(P.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         b.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
         b.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     }

@@ -64,7 +64,7 @@ void Read_Gen_Par_MBus_NG(bool Copy)
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Interface(P, QStringLiteral("BACnet_"), Copy);
     if (bacnet == 0) {
-        d.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        d.BACnet_Port = uint16_t(P.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         d.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
         d.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
         Device_Instance = d.Dev_Instance;

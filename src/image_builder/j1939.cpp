@@ -71,8 +71,11 @@ static int Read_Frames(const QString &Path, bool Send, uint32_t &Total)
         TJ1939_Frame_Rec &e = table[size_t(n)];
         e = TJ1939_Frame_Rec();
         uint32_t nbyte;
+        // The parts of the identifier each keep to their bits: a data page
+        // or a PGN beyond them would change another part.
+        auto part = [&](const TSchema_Attr &A, int64_t Max) { return uint32_t(r.Int_In(A, 0, Max, false)); };
         if (!Send) {
-            e.Identifier = J1939_Rx_Identifier(num(JR::DP), num(JR::PGN), num(JR::SA));
+            e.Identifier = J1939_Rx_Identifier(part(JR::DP, 1), part(JR::PGN, 0xFFFF), part(JR::SA, 255));
             e.Delete_Time = r.Text(JR::Delete) == Y ? J1939_Delete_Time : 0;
             e.TP = r.Text(JR::TP) == Y ? 1 : 0;
             e.Exch_Offset = uint16_t(offset);
@@ -83,13 +86,23 @@ static int Read_Frames(const QString &Path, bool Send, uint32_t &Total)
                 e.Flags |= 0x80;
             e.OnReq_Time = num(JR::OnReq_Time);
         } else {
-            e.Identifier = J1939_Tx_Identifier(num(JS::Priority), num(JS::DP), num(JS::PGN), num(JS::SA));
+            e.Identifier = J1939_Tx_Identifier(part(JS::Priority, 7), part(JS::DP, 1), part(JS::PGN, 0xFFFF),
+                                               part(JS::SA, 255));
             e.Flags = 1;
-            if (r.Is_Y(JS::On_Request))
+            bool request = r.Is_Y(JS::On_Request), data_change = r.Is_Y(JS::On_Data_Change),
+                 on_timer = r.Is_Y(JS::On_Timer);
+            // An older row names its one trigger in place of the three flags.
+            if (const QString *t_type = r.Find(JS::T_Type)) {
+                const int trigger = J1939_T_Type_Trigger(*t_type);
+                request = false;
+                data_change = trigger == 1;
+                on_timer = trigger == 2;
+            }
+            if (request)
                 e.Flags |= 0x40;
-            if (r.Is_Y(JS::On_Data_Change))
+            if (data_change)
                 e.Flags |= 0x20;
-            if (r.Is_Y(JS::On_Timer)) {
+            if (on_timer) {
                 e.Flags |= 0x10;
                 e.Send_Timer = num(JS::SendTimer);
             }

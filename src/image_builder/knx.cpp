@@ -93,36 +93,37 @@ void Read_KNX_Access()
     const QString file = Build_File_Name(path);
     namespace K = Schema::KNX;
     const TXml_Node *list = &Schema_List(*root, *File_Schema(TProjectFileRole::KNX)->Rows("KNX_in_Write"), file);
-    const QString Y = QStringLiteral("Y");
     int row_no = 0;
     for (const TXml_Node &row : list->Children) {
         ++row_no;
         // A missing attribute reads as an empty text and takes its default.
         const TRow_Reader r(row, file, row_no);
-        if (UpperCase(Trim(r.Text(K::Enable))) != Y)
+        if (!Flag_Ticked(r.Text(K::Enable)))
             continue;
         if (b.KNX_Entries >= uint32_t(KNX_Table_Entries))
             throw Build_Error(file, row_no, QStringLiteral("more than %1 enabled rows (limit %1 entries)").arg(KNX_Table_Entries));
         TKNX_Req &e = KNX_Table[b.KNX_Entries];
         e = TKNX_Req();
         e.APCI = uint16_t(Read_Write_Code(r.Text(K::APCI)));
-        e.Priority = uint8_t(KNX_Priority_Code(r.Text(K::Priority)));
+        // The priority the table shows: "Normal" for a text it does not hold.
+        e.Priority = uint8_t(KNX_Priority_Code(KNX_Priority_Text(r.Text(K::Priority))));
         uint16_t flags = 0;
-        if (r.Is_Y(K::Extended))
+        auto ticked = [&r](const TSchema_Attr &A) { return Flag_Ticked(r.Text(A)); };
+        if (ticked(K::Extended))
             flags |= 0x0010;
         const QString dest = r.Text(K::Destination_Address);
         const bool group = Is_Group_Address(dest);
         if (group)
             flags |= 0x0020;
-        if (r.Is_Y(K::ReTest))
+        if (ticked(K::ReTest))
             flags |= 0x0002;
         e.Source = KNX_Table_Address(r.Text(K::Source_Address), false);
         e.Destination = KNX_Table_Address(dest, group);
-        if (r.Is_Y(K::On_Command))
+        if (ticked(K::On_Command))
             flags |= 0x0008;
-        if (r.Is_Y(K::On_Change))
+        if (ticked(K::On_Change))
             flags |= 0x0001;
-        e.Poll_Time = r.Is_Y(K::On_Timer) ? uint32_t(r.Int(K::Poll_Time)) : 0;
+        e.Poll_Time = ticked(K::On_Timer) ? uint32_t(r.Int(K::Poll_Time)) : 0;
         flags |= uint16_t(Post_Operation_Code(r.Text(K::Format)));
         e.Factor = 1.0f;
         const QString factor = Trim(r.Text(K::MultiplicationFactor));
@@ -137,7 +138,8 @@ void Read_KNX_Access()
             flags |= 0x0040;
             e.Position = uint16_t(r.Int(K::Position) * 8 + Int_Or(bit_mode, 0));
         }
-        e.Length = uint8_t(r.Int(K::Length));
+        // One byte: a longer Length (bits of an extended frame) is refused, never cut.
+        e.Length = r.Int_As<uint8_t>(K::Length);
         e.Time_Out = uint32_t(r.Int(K::TimeOut));
         e.Flags = flags;
         ++b.KNX_Entries;

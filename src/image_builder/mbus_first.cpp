@@ -37,7 +37,7 @@ void Read_Gen_Par_MBus()
     static const uint8_t ip[4] = {192, 168, 0, 5};
     Desc_Chars_32 = P.Is_One(QStringLiteral("BACnet_Desc_Chars_Limit"));
     Read_Address_Group(P, QStringLiteral("BACnet_"), ip, g.IP, g.SM, g.GAT);
-    g.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+    g.BACnet_Port = uint16_t(P.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
     g.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
     g.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     static const uint32_t baud[8] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400};

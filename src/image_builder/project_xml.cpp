@@ -151,6 +151,20 @@ int32_t TParGen_Reader::Int_In(const QString &Key, int32_t Default, int64_t Min,
     return v;
 }
 
+int32_t TParGen_Reader::Must_Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const
+{
+    const QString *t = Find(Key);
+    if (!t)
+        return Default;
+    int64_t v;
+    if (!Read_Int64(*t, TInt_Reading::Decimal, v))
+        throw Build_Error(m_file, 0, QStringLiteral("\"%1\" is not a number: \"%2\" (limit %3 to %4)")
+                                         .arg(Key, *t).arg(Min).arg(Max));
+    if (v < Min || v > Max)
+        throw Build_Error(m_file, 0, QStringLiteral("\"%1\" is %2 (limit %3 to %4)").arg(Key).arg(v).arg(Min).arg(Max));
+    return int32_t(v);
+}
+
 bool TParGen_Reader::Is_One(const QString &Key) const
 {
     const QString *t = Find(Key);
@@ -213,6 +227,21 @@ int64_t TRow_Reader::Int64(const TSchema_Attr &A) const
 {
     int64_t v = A.Fallback;
     return Read_Int64(Text(A), A.Reading, v) ? v : A.Fallback;
+}
+
+int64_t TRow_Reader::Int_In(const TSchema_Attr &A, int64_t Min, int64_t Max, bool Blank_Is_Fallback) const
+{
+    const QString *t = Find(A);
+    if (!t || (Blank_Is_Fallback && Trim(*t).isEmpty()))
+        return A.Fallback;
+    int64_t v;
+    if (!Read_Int64(*t, A.Reading, v))
+        throw Build_Error(m_file, m_row_no, QStringLiteral("the attribute \"%1\" is not a number: \"%2\" (limit %3 to %4)")
+                                                .arg(A.Key(), *t).arg(Min).arg(Max));
+    if (v < Min || v > Max)
+        throw Build_Error(m_file, m_row_no,
+                          QStringLiteral("\"%1\" is %2 (limit %3 to %4)").arg(A.Key()).arg(v).arg(Min).arg(Max));
+    return v;
 }
 
 bool TRow_Reader::Is_Y(const TSchema_Attr &A) const { return UpperCase(Text(A)) == QStringLiteral("Y"); }

@@ -78,6 +78,11 @@ public:
         return T(Int_In(Key, Default, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
     int32_t Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const;
+    // A number the user types in the settings form: Default when the element
+    // is missing; a text that is not a decimal number (the form's reading:
+    // no blanks, no hexadecimal, an empty text too) or lies outside Min..Max
+    // raises EBuildError naming the file, the setting and the limit.
+    int32_t Must_Int_In(const QString &Key, int32_t Default, int64_t Min, int64_t Max) const;
     // True when the element's text is "1" exactly.
     bool Is_One(const QString &Key) const;
 
@@ -119,6 +124,11 @@ public:
     {
         return T(Checked(A, Must_Int(A), true, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     }
+    // A number within Min..Max: the attribute's fallback when the row does
+    // not hold it, or holds a blank text and Blank_Is_Fallback; any other
+    // text that is not a number, or a number outside the range, raises
+    // EBuildError naming the file, the row, the attribute and the limit.
+    int64_t Int_In(const TSchema_Attr &A, int64_t Min, int64_t Max, bool Blank_Is_Fallback) const;
 
     int Row_No() const { return m_row_no; }
     const QString &File() const { return m_file; }

@@ -44,7 +44,7 @@ void Read_Gen_Par_SNMP_Agent()
     Read_Address_Group(p, QStringLiteral("BACnet_"), ip, c.IP, c.SM, c.GAT);
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
-        c.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        c.BACnet_Port = uint16_t(p.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1 || type == 2) {

@@ -72,7 +72,7 @@ void Read_Gen_Par_SNMP_Manager()
     const QString dev_name = QStringLiteral("devicename1");
     if (type == 0) {
         Read_Address_Group(p, QStringLiteral("BACnet_"), bip, c.BACnet_IP, c.BACnet_SM, c.BACnet_GAT);
-        c.BACnet_Port = p.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+        c.BACnet_Port = uint16_t(p.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_NAME_STA"), dev_name);
         c.Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     } else if (type == 1) {
@@ -134,12 +134,11 @@ void Read_SNMP_Manager()
             q.Req_Flags |= 0x02;
         if (upper(S::On_Timer) == Y)
             q.Req_Flags |= 0x04;
-        q.Time = uint32_t(r.Int(S::Time));
+        // An empty Time (the form leaves it so while On Timer is off) is the
+        // usual second; a text the form would refuse is refused.
+        q.Time = uint32_t(r.Int_In(S::Time, 0, S::Time_Max, true));
         q.Position = r.Int_As<uint16_t>(S::Position);
-        const int32_t nb = r.Int(S::Number_Bytes);
-        if (nb < 0 || nb > 255)
-            throw Build_Error(file, row_no, QStringLiteral("\"Number_Bytes\" is %1 (limit 255)").arg(nb));
-        q.Number_Bytes = uint8_t(nb);
+        q.Number_Bytes = uint8_t(r.Int_In(S::Number_Bytes, 0, 255, false));
         q.ConvertFrom = uint8_t(SNMP_Manager_Conversion(r.Text(S::ConvertFrom)));
         if (upper(S::Cancel) == Y)
             q.Req_Flags |= 0x80;

@@ -59,7 +59,7 @@ void Read_Gen_Par_SL()
         return;
     TGen_Par_SL &g = Gen_Par_SL;
     Read_Interface_SL(P, QStringLiteral("BACnet_"), 5);
-    g.BACnet_Port = P.Int_As<uint16_t>(QStringLiteral("BACnet_PORT"), 47808);
+    g.BACnet_Port = uint16_t(P.Must_Int_In(QStringLiteral("BACnet_PORT"), 47808, 0, 65535));
     g.Name_Sta = P.Text(QStringLiteral("BACnet_NAME_STA"), QStringLiteral("devicename1"));
     g.Dev_Instance = uint32_t(P.Int(QStringLiteral("BACnet_DEV_IDE"), 1));
     if (P.Is_One(QStringLiteral("BACnet_EN_BBMD")))

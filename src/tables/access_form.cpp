@@ -30,6 +30,7 @@ constexpr int Button_Step = 118;
 constexpr int Text_After_Empty_Row = 2592;  // a row below an empty key
 constexpr int Text_No_Key = 2452;           // a row with cells but no key: "... has no " + column
 constexpr int Text_No_Key_End = 2453;
+constexpr int Text_Enable_Unset = 2490;     // a row with data whose Enable was never set
 constexpr int Text_Table_Full = 2586;       // an insert would push the last row out
 constexpr int Text_Control_Char = 2570;     // "!! A control character is not allowed in column "
 constexpr int Text_Separator = 2461;        // "!! A \";\" is not allowed in column "
@@ -351,6 +352,14 @@ bool TAccess_Form::Check_No_Gap(const TAccess_Table &T)
         if (!Rows_Is_Free(Cells, r))
             return Row_Error(T, r, Lang(Text_After_Empty_Row));
     return true;
+}
+
+bool TAccess_Form::Check_Enable_Set(const TAccess_Table &T, int Enable_Col, int Row)
+{
+    const TGrid_Row_Cells Cells(T.Grid);
+    if (!Trim(Cells.Cell(Enable_Col, Row)).isEmpty() || Rows_Is_Free(Cells, Row))
+        return true;
+    return Row_Error(T, Row, Lang(Text_Enable_Unset));
 }
 
 QString TAccess_Form::Column_Name(const TAccess_Table &T, int Col) const

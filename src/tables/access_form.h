@@ -248,6 +248,10 @@ protected:
     // Refuses a row with cells but a blank key, and a row typed below it
     // (neither would be saved): true when there is none.
     bool Check_No_Gap(const TAccess_Table &T);
+    // Refuses Row when it holds data while its Enable check box was never
+    // set (a row made by Insert Row): the image would leave it out without a
+    // word. A row the user unticked ("N") passes. True when Row passes.
+    bool Check_Enable_Set(const TAccess_Table &T, int Enable_Col, int Row);
     // Refuses the first saved cell of any table holding a control character
     // or more characters than its column takes: true when there is none.
     // OK runs it before the form's own checks.

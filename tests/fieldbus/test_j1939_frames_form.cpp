@@ -129,7 +129,7 @@ TEST_F(J1939Frames, TypedGroupsWriteTheGoldenFilesAndAReloadSavesThemUnchanged)
                            Type_Cell(G, S::Col_Mnemonic, 1, "speed");
                            Type_Cell(G, S::Col_Priority, 2, "3");
                            Pick_Cell(G, S::Col_DP, 2, 1);
-                           Type_Cell(G, S::Col_PGN, 2, "131071");
+                           Type_Cell(G, S::Col_PGN, 2, "0xFFFF");
                            Type_Cell(G, S::Col_SA, 2, "255");
                            Type_Cell(G, S::Col_NByte, 2, "20");
                            Click_Cell(G, S::Col_Request, 2);
@@ -248,12 +248,16 @@ TEST_F(J1939Frames, TransmitRowChecks)
         QStringList Rows;
         QString Expected;
     } Cases[] = {
-        {{J_Sen("0", "0", "131071", "255", "0"), J_Sen("7", "1", "0", "0", "512")}, ""},
+        {{J_Sen("0", "0", "65535", "255", "0"), J_Sen("7", "1", "0", "0", "512")}, ""},
         {{J_Sen("8", "0", "1", "0")}, "Error in row 1!! Priority must be between 0 and 7"},
         {{J_Sen("0", "", "1", "0")}, "Error in row 1!! Data Page must be 0 or 1"},
-        {{J_Sen("0", "0", "131072", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
-        // Decimal numbers only, as the builder reads them.
-        {{J_Sen("0", "0", "0x100", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+        // The Data Page has its own column: the PGN keeps to 16 bits.
+        {{J_Sen("0", "0", "65536", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
+        {{J_Sen("0", "0", "131071", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
+        // The hexadecimal spellings its message suggests, read as the builder reads them.
+        {{J_Sen("0", "0", "0xFFFF", "0"), J_Sen("0", "0", "$100", "0")}, ""},
+        {{J_Sen("0", "0", "0x10000", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
+        {{J_Sen("0", "0", "0x", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
         {{J_Sen("0", "0", "1", "256")}, "Error in row 1!! Source Address must be between 0 and 255"},
         {{J_Sen("0", "0", "1", "0", "513")}, "Error in row 1!! Num Byte must be between 0 and 512"},
         {{J_Sen("0", "0", "1", "0", "abc")}, "Error in row 1!! Num Byte must be between 0 and 512"},
@@ -265,7 +269,7 @@ TEST_F(J1939Frames, TransmitRowChecks)
         // priority: a group typed without its priority is refused, and so is
         // a priority without its group.
         {{J_Sen("0", "0", "1", "0"), J_Sen("", "0", "2", "0")}, "Error in row 2!! Priority must be between 0 and 7"},
-        {{J_Sen("0", "0", "1", "0"), J_Sen("1", "0", "", "0")}, "Error in row 2!! PGN must be between 0x00000 and 0x1FFFF"},
+        {{J_Sen("0", "0", "1", "0"), J_Sen("1", "0", "", "0")}, "Error in row 2!! PGN must be between 0x0000 and 0xFFFF"},
     };
     Use_Send();
     for (const auto &C : Cases) {

@@ -221,9 +221,11 @@ TEST_F(KNXAccess, ChecksRunInTheirOrder)
         {{.Bit_Mode = "0", .Length = "113"}, Length + "112"},
         {{.Position = "1424", .Bit_Mode = "3", .Length = "112"}, ""},
         {{.Position = "1425", .Bit_Mode = "3", .Length = "112"}, Beyond},
-        {{.Extended = "Y", .Position = "1183", .Bit_Mode = "7", .Length = "2040"}, ""},
-        {{.Extended = "Y", .Position = "1184", .Bit_Mode = "7", .Length = "2040"}, Beyond},
-        {{.Extended = "Y", .Bit_Mode = "7", .Length = "2041"}, Length + "2040"},
+        // An extended frame in bit mode: the image keeps the Length in one byte.
+        {{.Extended = "Y", .Position = "1406", .Bit_Mode = "7", .Length = "255"}, ""},
+        {{.Extended = "Y", .Position = "1407", .Bit_Mode = "7", .Length = "255"}, Beyond},
+        {{.Extended = "Y", .Bit_Mode = "7", .Length = "256"}, Length + "255"},
+        {{.Extended = "Y", .Bit_Mode = "0", .Length = "2040"}, Length + "255"},
         {{.Length = "0"}, Length + "14"},
         {{.TimeOut = ""}, TimeOut},
         {{.TimeOut = "100000001"}, TimeOut},
@@ -231,13 +233,25 @@ TEST_F(KNXAccess, ChecksRunInTheirOrder)
         // A disabled row is saved as typed.
         {{.Enable = "N", .Source = "x", .APCI = "", .Priority = "Low", .Length = ""}, ""},
         {{.Enable = " Y ", .Source = "x"}, Source},
+        // The builder takes "y" as ticked: the row is checked as it would be built.
+        {{.Enable = "y", .Source = "x"}, Source},
+        {{.Enable = "n", .Source = "x"}, ""},
+        // A row whose Enable was never set would be saved and left out of the image.
+        {{.Enable = ""}, "!! The row holds data but its Enable box was never set, so the row would be left out of the "
+                         "image: tick Enable, or untick it to leave the row out"},
     };
     TFKNXAccess F(nullptr, 16);
     for (const auto &C : Cases) {
         Write_File(Path(), KNX_File({C.Row.Xml()}));
         EXPECT_EQ(Ok_Message(F), C.Expected.isEmpty() ? QString() : Row1 + C.Expected) << qPrintable(C.Row.Xml());
+        // Saved as typed, but for a check box the image takes as ticked,
+        // which the table shows (and so saves) as "Y".
+        TKNX_Row Shown = C.Row;
+        for (QString *Flag : {&Shown.Enable, &Shown.Extended, &Shown.On_Timer})
+            if (Flag_Ticked(*Flag))
+                *Flag = "Y";
         if (C.Expected.isEmpty())
-            EXPECT_EQ(Read_File(Path()), KNX_File({C.Row.Xml()})) << qPrintable(C.Row.Xml());
+            EXPECT_EQ(Read_File(Path()), KNX_File({Shown.Xml()})) << qPrintable(C.Row.Xml());
     }
 
     // Rows are checked from the first; a row ending the table with other cells filled is refused.
@@ -249,4 +263,105 @@ TEST_F(KNXAccess, ChecksRunInTheirOrder)
     Write_File(Path(), KNX_File({}));
     EXPECT_EQ(Ok_Message(F), "");
     EXPECT_EQ(Read_File(Path()), "<BACnet_to_KNX><KNX_in_Read/><KNX_in_Write/></BACnet_to_KNX><!--SW_VERSION = 1.012-->");
+}
+
+// Rows typed at the limits of each column build field by field; one step
+// beyond a limit is refused at OK with the row and the limit.
+TEST_F(KNXAccess, TypedAtTheLimitsBuildsFieldByField)
+{
+    FormatSettings.DecimalSeparator = Get_Decimal_Separator();
+    using K = TFKNXAccess;
+    TFKNXAccess F(nullptr, 16);
+    QStringList Refusals;
+    auto Ok = [&] {
+        Boxes->Boxes.clear();
+        Click(F.Btn_OK);
+        Refusals << (Boxes->Count() ? Boxes->Boxes.back().Text : QString());
+    };
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *G = F.ACG_KNX_in_Write;
+        Enter_Row(G, 1, {{K::Col_Source, "15.15.255"}, {K::Col_Dest, "31/7/255"}, {K::Col_APCI, "1023"},
+                         {K::Col_Priority, "System"}, {K::Col_Format, "Swap All"}, {K::Col_Factor, "0.5"},
+                         {K::Col_Extended, "Y"}, {K::Col_On_Timer, "Y"}, {K::Col_Poll_Time, "100000000"},
+                         {K::Col_Position, "1406"}, {K::Col_Bit_Mode, "7"}, {K::Col_Length, "256"},
+                         {K::Col_TimeOut, "100000000"}, {K::Col_Mnemonic, "max"}});
+        Enter_Row(G, 2, {{K::Col_Source, "0.0.0"}, {K::Col_Dest, "1.1.1"}, {K::Col_APCI, "Read"}, {K::Col_Priority, "Low"},
+                         {K::Col_Format, "None"}, {K::Col_Position, "1425"}, {K::Col_Bit_Mode, "No"},
+                         {K::Col_Length, "15"}, {K::Col_TimeOut, "0"}, {K::Col_Mnemonic, "min"}});
+        Ok();
+        Type_Cell(G, K::Col_Length, 1, "255");
+        Ok();
+        Type_Cell(G, K::Col_Length, 2, "14");
+        Ok();
+        if (F.ModalResult() == mrNone)
+            F.SetModalResult(mrCancel);
+    });
+    ASSERT_EQ(Refusals.size(), 3);
+    EXPECT_EQ(Refusals[0], "Error row 1!! [KNX in Write] Length must be between 1 and 255");
+    EXPECT_EQ(Refusals[1], "Error row 2!! [KNX in Write] Length must be between 1 and 14");
+    EXPECT_EQ(Refusals[2], "");
+
+    const QByteArray Bank = Build_Bank();
+    ASSERT_FALSE(Bank.isEmpty());
+    const QByteArray E1 = Bank.mid(69632, 24), E2 = Bank.mid(69632 + 24, 24);
+    auto U16 = [](const QByteArray &B, int At) { return uint16_t(uint8_t(B[At]) | uint8_t(B[At + 1]) << 8); };
+    auto U32 = [&](const QByteArray &B, int At) { return uint32_t(U16(B, At)) | uint32_t(U16(B, At + 2)) << 16; };
+    // Poll time, time-out, priority, Length (255 bits), flags (extended,
+    // group, bit mode, format), APCI, source, destination, bit position,
+    // factor.
+    EXPECT_EQ(U32(E1, 0), 100000000u);
+    EXPECT_EQ(U32(E1, 4), 100000000u);
+    EXPECT_EQ(uint8_t(E1[8]), 0u);
+    EXPECT_EQ(uint8_t(E1[9]), 255u);
+    EXPECT_EQ(U16(E1, 10), 0x70 | Post_Operation_Code("Swap All"));
+    EXPECT_EQ(U16(E1, 12), 1023u);
+    EXPECT_EQ(U16(E1, 14), 0xFFFFu);
+    EXPECT_EQ(U16(E1, 16), 0xFFFFu);
+    EXPECT_EQ(U16(E1, 18), 1406u * 8 + 7);
+    EXPECT_EQ(U32(E1, 20), 0x3F000000u);
+    EXPECT_EQ(U32(E2, 0), 0u);
+    EXPECT_EQ(U32(E2, 4), 0u);
+    EXPECT_EQ(uint8_t(E2[8]), 3u);
+    EXPECT_EQ(uint8_t(E2[9]), 14u);
+    EXPECT_EQ(U16(E2, 10), 0u);
+    EXPECT_EQ(U16(E2, 12), 0u);
+    EXPECT_EQ(U16(E2, 14), 0u);
+    EXPECT_EQ(U16(E2, 16), 0x1101u);
+    EXPECT_EQ(U16(E2, 18), 1425u);
+    EXPECT_EQ(U32(E2, 20), 0x3F800000u);
+    EXPECT_EQ(Bank.mid(69632 + 48, 24), QByteArray(24, '\0'));
+}
+
+// A row made by Insert Row has no Enable: typed into, OK names it rather than
+// saving a row the image would leave out; the row stays as the user left it.
+TEST_F(KNXAccess, InsertedRowWithDataIsNamedAtOK)
+{
+    Write_File(Path(), KNX_File({TKNX_Row{}.Xml()}));
+    using K = TFKNXAccess;
+    TFKNXAccess F(nullptr, 16);
+    QString First;
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *G = F.ACG_KNX_in_Write;
+        Click_Cell(G, K::Col_Source, 1);
+        Click(F.Btn_InsRow);
+        EXPECT_EQ(Row_Text(G, 1), "|||||||||||||||||");
+        Click_Cell(G, K::Col_Source, 1);
+        Enter_Row(G, 1, {{K::Col_Source, "1.1.9"}, {K::Col_Dest, "1/2/9"}, {K::Col_APCI, "Read"}, {K::Col_Priority, "Low"},
+                         {K::Col_Format, "None"}, {K::Col_Position, "4"}, {K::Col_Bit_Mode, "No"}, {K::Col_Length, "1"},
+                         {K::Col_TimeOut, "0"}});
+        Click(F.Btn_OK);
+        First = Boxes->Count() ? Boxes->Boxes.back().Text : QString();
+        EXPECT_EQ(F.ModalResult(), mrNone);
+        EXPECT_EQ(G->Cells(K::Col_Enable, 1), "");
+        Click_Cell(G, K::Col_Source, 1);
+        Enter_Cell(G, K::Col_Enable, 1, "Y");
+        Click(F.Btn_OK);
+        if (F.ModalResult() == mrNone)
+            F.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(First, "Error row 1!! The row holds data but its Enable box was never set, so the row would be left out of "
+                     "the image: tick Enable, or untick it to leave the row out");
+    EXPECT_EQ(Boxes->Count(), 1);
+    EXPECT_TRUE(Read_File(Path()).contains("<row Enable=\"Y\" Source_Address=\"1.1.9\""));
+    EXPECT_EQ(Build_Bank().mid(69632 + 12, 4), QByteArray::fromHex("0000 0911"));
 }

@@ -151,7 +151,9 @@ TEST_F(NMEAFrames, ReceiveRowChecks)
         // 62 single frames: 496 bytes.
         {Full, ""},
         {{N_Rec("131071", "239"), N_Rec("131072", "0")}, "Error in row 2!! PGN must be between 0x00000 and 0x1FFFF"},
-        {{N_Rec("0x100", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+        // The hexadecimal spellings the message suggests.
+        {{N_Rec("0x1FFFF", "0"), N_Rec("$100", "0")}, ""},
+        {{N_Rec("0x20000", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
         {{N_Rec("1", "240")}, "Error in row 1!! Source Address must be between 0 and 239"},
         // The transport protocol, up to 1785 bytes; it rules over a fast packet.
         {{N_Rec("1", "0", "Y", "N", "1785", "0"), N_Rec("2", "0", "Y", "Y", "300", "200")}, ""},
@@ -192,6 +194,8 @@ TEST_F(NMEAFrames, TransmitRowChecks)
         {{N_Sen("0", "131071", "239"), N_Sen("7", "0", "0", "Y", "N", "496")}, ""},
         {{N_Sen("8", "1", "0")}, "Error in row 1!! Priority must be between 0 and 7"},
         {{N_Sen("0", "131072", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+        {{N_Sen("0", "0x1FFFF", "0")}, ""},
+        {{N_Sen("0", "0x20000", "0")}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
         {{N_Sen("0", "1", "240")}, "Error in row 1!! Source Address must be between 0 and 239"},
         // A single frame: Num Byte is not read, 8 bytes count.
         {{N_Sen("0", "1", "0", "N", "N", "abc")}, ""},

@@ -83,7 +83,11 @@ TEST_F(SNMPManagerTable, EveryCheckAndItsMessage)
         {"timer without a number", {{10, "Y"}, {11, "abc"}}, 1140},
         {"timer too long", {{10, " Y "}, {11, "100000001"}}, 1140},
         {"longest timer", {{10, "Y"}, {11, "100000000"}}, 0},
-        {"time unchecked without the timer", {{10, "N"}, {11, "abc"}}, 0},
+        // The image holds the Time with or without the timer: a typed one
+        // keeps to the range, an empty one is the usual second.
+        {"typed time held to the range without the timer", {{10, "N"}, {11, "abc"}}, 1140},
+        {"negative time without the timer", {{10, "N"}, {11, "-1"}}, 1140},
+        {"empty time without the timer", {{10, "N"}, {11, ""}}, 0},
         {"no byte count", {{13, ""}}, 1141},
         {"byte count above 1024", {{13, "1025"}}, 1141},
         {"negative byte count", {{13, "-1"}}, 1141},
@@ -108,7 +112,9 @@ TEST_F(SNMPManagerTable, EveryCheckAndItsMessage)
         {"v3 without authentication needs no modes", {{3, "3"}, {19, "NoAuth NoPriv"}, {16, "admin"}}, 0},
         {"v2 credentials unchecked", {{3, "2"}, {16, "u"}, {19, ""}, {20, ""}}, 0},
         {"disabled rule unchecked", {{1, "N"}, {2, "1.2.3"}, {5, ".."}}, 0},
-        {"lower-case y is not ticked", {{1, "y"}, {2, "x"}}, 0},
+        // Ticked as the image builder takes it, so no rule is built unchecked.
+        {"lower-case y is ticked", {{1, "y"}, {2, "x"}}, 1133},
+        {"blanks around Y", {{1, " Y "}, {2, "x"}}, 1133},
     };
     for (const Case &C : Cases) {
         TSNMP_Manager_Table T;
@@ -161,7 +167,10 @@ TEST_F(SNMPManagerTable, TotalOfTheTextsInTheStringArea)
     ASSERT_TRUE(E);
     EXPECT_EQ(E->Row, 0);
     EXPECT_EQ(E->Text, 2332);
-    EXPECT_EQ(E->Message, QStringLiteral("Error!! Too many charaters used for User, AuthPass and PrivPass"));
+    // The message names the table and its limit.
+    EXPECT_EQ(E->Message, QStringLiteral("Error!! Too many charaters used for User, AuthPass and PrivPass: the texts of "
+                                         "the SNMP request table (OID, Community, User, AuthPass and PrivPass) take "
+                                         "more than the table's text area, whose limit in characters is 45056"));
     Put_Rule(Big, 2, {{13, "x"}});
     EXPECT_EQ(Big.Validate()->Text, 1141) << "a rule's own error comes first";
 }

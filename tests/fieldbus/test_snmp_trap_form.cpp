@@ -12,6 +12,8 @@
 #include "support/table_input.h"
 #include "tables/row_routines.h"
 
+#include <QtEndian>
+
 using namespace lwtest;
 
 namespace {
@@ -242,6 +244,10 @@ TEST_F(SNMPTrap, ChecksRunInTheirOrderAndNameTheRow)
         {{Rd("c", "Int", "N", "", "0", "0", "8", "tempA")}, {Wr("c", "Int", "0", "0", "8", "tempa")}, ""},
         {{Rd("c", "Int", "N", "", "0", "0", "8", "")}, {Wr("c", "Int", "0", "0", "8", "")}, Unique},
         {{Rd("c", "Int", "N", "", "0", "0", "8", "a"), Rd("d", "Int", "N", "", "0", "0", "8", "a", "1.1.1.1", "None", "N")}, {}, ""},
+        // A row whose Enable was never set (a row made by Insert Row) would be saved and left out of the image.
+        {{Rd("c", "Int", "N", "", "0", "0", "8", "a", "1.2.3.4", "None", "")}, {},
+         "Error row 1!! The row holds data but its Enable box was never set, so the row would be left out of the "
+         "image: tick Enable, or untick it to leave the row out"},
         // Disabled rows are saved as typed, unchecked.
         {{Rd("c d", "", "Y", "0", "", "", "99", "Bad", "x", "", "N")}, {}, ""},
         // The table ends at an empty Community Name: a row ending it with other cells filled is refused.
@@ -258,4 +264,72 @@ TEST_F(SNMPTrap, ChecksRunInTheirOrderAndNameTheRow)
         if (!*C.Expected)
             EXPECT_EQ(Read_File(Path()), Trap_File(C.Read, C.Write)) << qPrintable(What);
     }
+}
+
+// Rows typed at the limits of each column build field by field into the two
+// trap tables of the image; one step beyond a limit is refused at OK.
+TEST_F(SNMPTrap, TypedAtTheLimitsBuildsFieldByField)
+{
+    using T = TFSNMP_Trap_Access;
+    TFSNMP_Trap_Access F(nullptr);
+    QStringList Refusals;
+    auto Ok = [&] {
+        Boxes->Boxes.clear();
+        Click(F.Btn_OK);
+        Refusals << (Boxes->Count() ? Boxes->Boxes.back().Text : QString());
+    };
+    RunModal(&F, [&] {
+        ZAzoRadoroDero *R = F.ACG_SNMP_Read, *W = F.ACG_SNMP_Write;
+        Click_Cell(R, T::Col_Community, 1);
+        Enter_Row(R, 1, {{T::Col_Community, "Tulpen"}, {T::Col_Type, "Int"}, {T::Col_On_Timer, "Y"},
+                         {T::Col_Time, "1000000001"}, {T::Col_Position, "1019"}, {T::Col_Bit, "7"},
+                         {T::Col_NumBits, "33"}, {T::Col_Description, "tempmaxlimit15c"},
+                         {T::Col_IP, "255.255.255.255"}, {T::Col_Conversion, "Float / 100"}, {T::Col_Mnemonic, "r"}});
+        Ok();
+        Type_Cell(R, T::Col_Time, 1, "1000000000");
+        Ok();
+        Type_Cell(R, T::Col_NumBits, 1, "32");
+        Show_Page(F, F.TS_SNMP_Write);
+        Click_Cell(W, T::Col_Community, 1);
+        Enter_Row(W, 1, {{T::Col_Community, "Vendrak"}, {T::Col_Type, "String"}, {T::WCol_Position, "1008"},
+                         {T::WCol_Bit, "0"}, {T::WCol_NumBits, "17"}, {T::WCol_Description, "setpoint"},
+                         {T::WCol_Conversion, "Float"}, {T::WCol_Mnemonic, "w"}});
+        Ok();
+        Type_Cell(W, T::WCol_NumBits, 1, "16");
+        Ok();
+        if (F.ModalResult() == mrNone)
+            F.SetModalResult(mrCancel);
+    });
+    ASSERT_EQ(Refusals.size(), 4);
+    EXPECT_EQ(Refusals[0], "Error row 1!! [SNMP Read] Time must be between 1 and 1000000000 ms");
+    EXPECT_EQ(Refusals[1], "Error row 1!! [SNMP Read] Num Bits/Bytes must be between 1 and 32 bits");
+    EXPECT_EQ(Refusals[2], "Error row 1!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes");
+    EXPECT_EQ(Refusals[3], "");
+
+    const QByteArray Bank = Build_Project_Bank(Dir.path(), Project_Files, 17);
+    ASSERT_EQ(Bank.size(), 94208);
+    auto U16 = [](const QByteArray &B, int At) { return qFromLittleEndian<uint16_t>(B.constData() + At); };
+    auto U32 = [](const QByteArray &B, int At) { return qFromLittleEndian<uint32_t>(B.constData() + At); };
+    // Position, start bit, size in bits, conversion, flags, period,
+    // community, description, destination.
+    const QByteArray R1 = Bank.mid(69632, 48), W1 = Bank.mid(81920, 48);
+    EXPECT_EQ(U16(R1, 0), 1019u);
+    EXPECT_EQ(U16(R1, 2), 7u);
+    EXPECT_EQ(U16(R1, 4), 32u);
+    EXPECT_EQ(uint8_t(R1[6]), 5u);
+    EXPECT_EQ(uint8_t(R1[7]), 0x0Cu);
+    EXPECT_EQ(U32(R1, 8), 1000000000u);
+    EXPECT_EQ(R1.mid(12, 16), QByteArray("Tulpen").leftJustified(16, '\0'));
+    EXPECT_EQ(R1.mid(28, 16), QByteArray("tempmaxlimit15c").leftJustified(16, '\0'));
+    EXPECT_EQ(U32(R1, 44), 0xFFFFFFFFu);
+    EXPECT_EQ(U16(W1, 0), 1008u);
+    EXPECT_EQ(U16(W1, 2), 0u);
+    EXPECT_EQ(U16(W1, 4), 128u); // 16 bytes
+    EXPECT_EQ(uint8_t(W1[6]), 1u);
+    EXPECT_EQ(uint8_t(W1[7]), 0u);
+    EXPECT_EQ(U32(W1, 8), 0u);
+    EXPECT_EQ(W1.mid(12, 16), QByteArray("Vendrak").leftJustified(16, '\0'));
+    EXPECT_EQ(W1.mid(28, 16), QByteArray("setpoint").leftJustified(16, '\0'));
+    EXPECT_EQ(Bank.mid(69632 + 48, 48), QByteArray(48, '\0'));
+    EXPECT_EQ(Bank.mid(81920 + 48, 48), QByteArray(48, '\0'));
 }

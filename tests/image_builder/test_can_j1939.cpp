@@ -247,3 +247,61 @@ TEST(J1939Image, IdentifiersOffsetsAndFlags)
     q.Put(QStringLiteral("J1939_Send_Frames.xml"), Root(rows));
     EXPECT_TRUE(Error_Of(15).contains(QStringLiteral("limit 512")));
 }
+
+// An older transmit file names one trigger in "T_Type" in place of the three
+// flags; the table shows it as those flags and the image sends the frame so.
+// Its PGN keeps to 16 bits beside the Data Page, in any spelling the table takes.
+TEST(J1939Image, OlderTriggerAndThePGNBesideTheDataPage)
+{
+    TType_Project p;
+    p.Put(QStringLiteral("J1939_Send_Frames.xml"),
+          Root(Row({{"Priority", "6"}, {"DP", "1"}, {"PGN", "0xFFFF"}, {"SA", "255"}, {"TP_NByte", "8"}, {"T_Type", "on timer"},
+                    {"SendTimer", "250"}}) +
+               Row({{"Priority", "7"}, {"DP", "0"}, {"PGN", "$FEF1"}, {"SA", "0"}, {"TP_NByte", "8"},
+                    {"T_Type", "On Data Change"}, {"On_Timer", "Y"}, {"On_Request", "Y"}, {"SendTimer", "250"}}) +
+               Row({{"Priority", "0"}, {"DP", "0"}, {"PGN", "0"}, {"SA", "0"}, {"TP_NByte", "8"}, {"T_Type", "never"},
+                    {"On_Timer", "Y"}, {"SendTimer", "250"}})));
+    Update(15);
+    const QByteArray b = p.Bank();
+    // Priority 6, page 1, PGN 0xFFFF, address 255; sent every 250 ms.
+    EXPECT_EQ(b.mid(0x14800, 32), Hex_Bytes("FFFFFF19 FA000000 00000000 0000 0000 0800 0000 00000000 00000000 0000 11 00"));
+    // The older trigger rules over the flags the row also holds.
+    EXPECT_EQ(b.mid(0x14800 + 32, 32), Hex_Bytes("00F1FE1C 00000000 00000000 0800 0000 0800 0000 00000000 00000000 0000 21 00"));
+    EXPECT_EQ(Get_U8(b, 0x14800 + 64 + 30), 0x01u);
+    Python_Check_Bank(15, p);
+
+    const struct
+    {
+        QByteArray Row;
+        const char *Expect;
+    } Refused[] = {
+        {Row({{"Priority", "0"}, {"DP", "0"}, {"PGN", "65536"}, {"SA", "0"}}), "row 1: \"PGN\" is 65536 (limit 0 to 65535)"},
+        {Row({{"Priority", "0"}, {"DP", "0"}, {"PGN", "0x1FFFF"}, {"SA", "0"}}), "row 1: \"PGN\" is 131071 (limit 0 to 65535)"},
+        {Row({{"Priority", "0"}, {"DP", "2"}, {"PGN", "1"}, {"SA", "0"}}), "row 1: \"DP\" is 2 (limit 0 to 1)"},
+        {Row({{"Priority", "8"}, {"DP", "0"}, {"PGN", "1"}, {"SA", "0"}}), "row 1: \"Priority\" is 8 (limit 0 to 7)"},
+        {Row({{"Priority", "0"}, {"DP", "0"}, {"PGN", "1"}, {"SA", "256"}}), "row 1: \"SA\" is 256 (limit 0 to 255)"},
+        {Row({{"Priority", "0"}, {"DP", "0"}, {"PGN", "abc"}, {"SA", "0"}}), "row 1: the attribute \"PGN\" is not a number"},
+    };
+    for (const auto &c : Refused) {
+        p.Put(QStringLiteral("J1939_Send_Frames.xml"), Root(c.Row));
+        const QString e = Error_Of(15);
+        EXPECT_TRUE(e.startsWith(QStringLiteral("J1939_Send_Frames.xml, ")) && e.contains(QLatin1String(c.Expect)))
+            << e.toStdString() << " / " << c.Expect;
+    }
+}
+
+// "-1" in a byte map is none, as the map form reads it: slot FFFF.
+TEST(CANImage, MapMinusOneIsNone)
+{
+    TType_Project p;
+    p.Put(QStringLiteral("CAN_Rec_Frames.xml"),
+          Root(List("Receive_Frames", Row({{"Cob_Id", "0x7FF"}, {"Type", "2.0A (11 bits)"}, {"Dimension", "3"}, {"TimeOut", "0"}}))));
+    p.Put(QStringLiteral("CAN_Rec_Info.xml"), Root(Row({{"B1", "-1"}, {"B2", "5999"}, {"B3", "$FFFF"}})));
+    Update(7);
+    EXPECT_EQ(Frame(p.Bank(), 0).mid(16, 6), Hex_Bytes("FFFF 6F17 FFFF"));
+    for (const char *Bad : {"-2", "65536"}) {
+        p.Put(QStringLiteral("CAN_Rec_Info.xml"), Root(Row({{"B1", Bad}, {"B2", "1"}, {"B3", "1"}})));
+        const QString e = Error_Of(7);
+        EXPECT_TRUE(e.contains(QStringLiteral("CAN_Rec_Info.xml, row 1: \"B1\" is %1").arg(QLatin1String(Bad)))) << e.toStdString();
+    }
+}

@@ -96,8 +96,9 @@ TEST(KNXImage, TableEntriesFromAHandWrittenFile)
     EXPECT_EQ(Entry(b, 0), Hex_Bytes("D0070000 1E000000 03 02 1010 8000 0511 0711 0A00 0000003F"));
     // Bit mode: 10 x 8 + 3 = 83 with 0x40; the group flag; factor 1.0.
     EXPECT_EQ(Entry(b, 1), Hex_Bytes("00000000 00000000 00 02 6B00 0000 0511 030A 5300 0000803F"));
-    // Missing attributes: APCI 0, priority 2, length 1, poll 1000, empty destination as group 0.
-    EXPECT_EQ(Entry(b, 2), Hex_Bytes("E8030000 00000000 02 01 2000 0000 0511 0000 0A00 0000803F"));
+    // Missing attributes: APCI 0, priority "Normal" (1) as the table shows it, length 1, poll 1000,
+    // empty destination as group 0.
+    EXPECT_EQ(Entry(b, 2), Hex_Bytes("E8030000 00000000 01 01 2000 0000 0511 0000 0A00 0000803F"));
     EXPECT_TRUE(All_Zero(b, KNX_At + 3 * 24, (512 - 3) * 24));
     EXPECT_EQ(b.mid(81920, 12), Hex_Bytes("01 00 C0BA 0100000A 000000FF"));
     Python_Check_Bank(16, p);
@@ -144,6 +145,24 @@ TEST(KNXImage, DefaultsMSTPAndErrors)
         EXPECT_TRUE(e.contains(QStringLiteral("row 513")) && e.contains(QStringLiteral("512"))) << e.toStdString();
         p.Put(QStringLiteral("KNX_SetAccess.xml"), Knx_File(rows.left(rows.size() / 513 * 512) + Knx_Row({{"Enable", "N"}})));
         EXPECT_EQ(Error_Of(16), QString());
+    }
+}
+
+// The entry keeps the Length in one byte: 255 bits of an extended frame
+// build, more are refused, never cut to their low byte.
+TEST(KNXImage, LengthKeepsToItsByte)
+{
+    TType_Project p;
+    p.Put(QStringLiteral("KNX_SetAccess.xml"),
+          Knx_File(Knx_Row({{"Extended", "Y"}, {"Bit_Mode", "7"}, {"Length", "255"}, {"Position", "1406"}})));
+    Update(16);
+    EXPECT_EQ(Entry(p.Bank(), 0).mid(8, 4), Hex_Bytes("03 FF 7000"));
+    for (const char *Length : {"256", "2040", "99999"}) {
+        p.Put(QStringLiteral("KNX_SetAccess.xml"),
+              Knx_File(Knx_Row() + Knx_Row({{"Extended", "Y"}, {"Bit_Mode", "0"}, {"Length", Length}})));
+        const QString e = Error_Of(16);
+        EXPECT_TRUE(e.contains(QStringLiteral("KNX_SetAccess.xml, row 2: \"Length\" is %1 (limit 0 to 255)").arg(QLatin1String(Length))))
+            << e.toStdString() << " / " << Length;
     }
 }
 

@@ -210,7 +210,8 @@ TEST(SNMPManagerImage, RowFieldsAndDefaults)
     } cases[] = {
         {{{"Mode", "Trap"}}, 0x2C, 5000, 2, 0, 4, 0xC0A8000A},
         {{{"Mode", "set"}, {"Type", "String"}, {"Cancel", "y"}}, 0xA4, 5000, 1, 0, 4, 0xC0A8000A},
-        {{{"Time", "abc"}, {"-Number_Bytes", ""}, {"-Position", ""}}, 0x2C, 1000, 0, 0, 1, 0xC0A8000A},
+        {{{"Time", ""}, {"-Number_Bytes", ""}, {"-Position", ""}}, 0x2C, 1000, 0, 0, 1, 0xC0A8000A},
+        {{{"Time", "100000000"}, {"Number_Bytes", "0"}}, 0x2C, 100000000, 0, 0, 0, 0xC0A8000A},
         {{{"-Time", ""}, {"-Version", ""}}, 0x1C, 1000, 0, 0, 4, 0xC0A8000A},
         {{{"IP_Address", ""}}, 0x2C, 5000, 0, 0, 4, 0},                 // an empty address is 0.0.0.0
         {{{"-IP_Address", ""}}, 0x2C, 5000, 0, 0, 4, 0},
@@ -312,8 +313,8 @@ TEST(SNMPManagerImage, OverrunsAreBuildErrorsAndNoBankFileIsWritten)
         disabled += Manager_Row({{"Enable", "N"}});
     struct Case { QByteArray file; const char *expect; } cases[] = {
         {Manager_File(Manager_Row() + Manager_Row({{"Number_Bytes", "300"}})),
-         "SNMP_Manager.xml, row 2: \"Number_Bytes\" is 300 (limit 255)"},
-        {Manager_File(Manager_Row({{"Number_Bytes", "-1"}})), "row 1: \"Number_Bytes\" is -1 (limit 255)"},
+         "SNMP_Manager.xml, row 2: \"Number_Bytes\" is 300 (limit 0 to 255)"},
+        {Manager_File(Manager_Row({{"Number_Bytes", "-1"}})), "row 1: \"Number_Bytes\" is -1 (limit 0 to 255)"},
         {Manager_File(rows497), "SNMP_Manager.xml, row 497: more than 496 enabled requests (limit 496 requests)"},
         {Manager_File(pool_rows), "the string pool is full (limit 109119 bytes)"},
         {Manager_File(Manager_Row()).left(60), "SNMP_Manager.xml: the file is not valid XML"},
@@ -363,6 +364,29 @@ TEST(SNMPManagerImage, NumbersBeyondTheirFieldAreRefused)
          "ParGen.xml: \"BACnet_PORT\" is -1 (limit 0 to 65535)"},
         {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Position", "70000"}})),
          "SNMP_Manager.xml, row 1: \"Position\" is 70000 (limit 0 to 65535)"},
+        // Hand-edited numbers the forms refuse: never a default, never wrapped.
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Time", "-1"}})),
+         "SNMP_Manager.xml, row 1: \"Time\" is -1 (limit 0 to 100000000)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"On_Timer", "N"}, {"Time", "abc"}})),
+         "SNMP_Manager.xml, row 1: the attribute \"Time\" is not a number: \"abc\" (limit 0 to 100000000)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Time", "4294967296"}})),
+         "SNMP_Manager.xml, row 1: \"Time\" is 4294967296 (limit 0 to 100000000)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Number_Bytes", "99999999999"}})),
+         "SNMP_Manager.xml, row 1: \"Number_Bytes\" is 99999999999 (limit 0 to 255)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Number_Bytes", ""}})),
+         "SNMP_Manager.xml, row 1: the attribute \"Number_Bytes\" is not a number: \"\" (limit 0 to 255)"},
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT>99999999999</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is 99999999999 (limit 0 to 65535)"},
+        // The settings form reads the port as plain decimal and shows an
+        // empty element empty, which it refuses: so does the builder.
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT>0x10</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is not a number: \"0x10\" (limit 0 to 65535)"},
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT> 5</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is not a number: \" 5\" (limit 0 to 65535)"},
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT></BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is not a number: \"\" (limit 0 to 65535)"},
+        {"ParGen.xml", "<Par_Gen><BACnet_PORT>1e3</BACnet_PORT></Par_Gen>",
+         "ParGen.xml: \"BACnet_PORT\" is not a number: \"1e3\" (limit 0 to 65535)"},
         {"SNMP_BACnet_SetAccess.xml", QString::fromLatin1(objects).arg(65536).arg(2).toLatin1(),
          "SNMP_BACnet_SetAccess.xml (BACnet_in_Read), row 1: \"Eng_Unit\" is 65536 (limit 0 to 65535)"},
         {"SNMP_BACnet_SetAccess.xml", QString::fromLatin1(objects).arg(5).arg(256).toLatin1(),
@@ -397,7 +421,7 @@ TEST(SNMPManagerImage, ProjectAtTheLimits)
     for (int i = 0; i < 496; ++i) {
         const QByteArray oid = (QByteArray::number(i) + ".").leftJustified(128, '1');
         rows += Manager_Row({{"OID", oid.constData()}, {"Version", "3"}, {"Security_Level", "Auth Priv"},
-                             {"Position", "65535"}, {"Number_Bytes", "255"}, {"Time", "2147483647"}});
+                             {"Position", "65535"}, {"Number_Bytes", "255"}, {"Time", "100000000"}});
     }
     p.Put(QStringLiteral("SNMP_Manager.xml"), Manager_File(rows));
     Update();
@@ -416,7 +440,7 @@ TEST(SNMPManagerImage, ProjectAtTheLimits)
     EXPECT_EQ(Get_U32(c, 364), 496u);
     EXPECT_EQ(Get_U32(b, 1022 * 16 + 8), 0x57800u + 0x3FF0 + 1 + 1022 * 33);
     EXPECT_EQ(Req(b, 495).Number_Bytes, 255u);
-    EXPECT_EQ(Req(b, 495).Time, 0x7FFFFFFFu);
+    EXPECT_EQ(Req(b, 495).Time, 100000000u);
     EXPECT_EQ(Req(b, 495).Position, 65535u);
     Python_Check(p.Path(QStringLiteral("bin/bank1.bin")));
 }

@@ -168,6 +168,21 @@ bool Plain_Value(const QString &Text)
 // document, so the file stays byte for byte what the document would write.
 void Append_Value(QByteArray &Out, const QString &Value)
 {
+    // Most texts are short and plain ASCII ("None", a byte number, a name):
+    // copied a character at a time, without a conversion of their own.
+    const qsizetype Start = Out.size();
+    bool Ascii = true;
+    for (const QChar C : Value) {
+        const char16_t U = C.unicode();
+        if (U < 0x20 || U > 0x7E || U == u'&' || U == u'<' || U == u'>' || U == u'"') {
+            Ascii = false;
+            break;
+        }
+        Out.append(char(U));
+    }
+    if (Ascii)
+        return;
+    Out.truncate(Start);
     if (Plain_Value(Value)) {
         Out += Value.toUtf8();
         return;
@@ -197,7 +212,7 @@ void Save_Offset_Slave_DN(const QString &Path, const std::vector<TSlave_DN> &Sla
     auto Flush = [&](bool Always) {
         if (Always || Out.size() >= Piece) {
             File.Write(Out);
-            Out.clear();
+            Out.resize(0); // keeps its room for the next piece
         }
     };
     Out += '<' + Root + (Slaves.empty() ? "/>" : ">");

@@ -78,6 +78,7 @@ const std::map<const TSchema_Attr *, QStringList> &Samples()
         {&C::Dimension, {"8"}},
         {&JR::PGN, {"61444"}},
         {&JS::PGN, {"65262"}},
+        {&JS::T_Type, {"On Timer", "On Data Change"}},
         {&CO::Index, {"0x2000"}},
         {&CO::NByte, {"4"}},
         {&CO::Dimension, {"8"}},

@@ -2078,7 +2078,6 @@ private:
 
     // ==== Life cycle, copying, loading and bounds
     // ---- Construction helpers
-    void CreateOwnedObjects();
     void CreateRunTimeObjects();
     void HookOwnerForm();
     void UnhookOwnerForm();

@@ -35,40 +35,17 @@ const TFormHooks *Find_Form(const QString &Class_Name)
     return It == Forms().end() ? nullptr : &It->second;
 }
 
+QStringList Registered_Form_Names()
+{
+    QStringList Names;
+    for (const auto &[Name, Hooks] : Forms())
+        Names << Name;
+    return Names;
+}
+
 void Unregister_Form(const QString &Class_Name) { Forms().erase(Class_Name); }
 
 void Clear_Form_Registry() { Forms().clear(); }
-
-const std::vector<const char *> &Startup_Form_Order()
-{
-    static const std::vector<const char *> Order{
-        "TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFAbout", "TFBootTCP", "TFParGen",
-        "TFMeter_Bus", "TFNewIDNode", "TFBACnet_Eng_Unit", "TFSetAccess", "TFBACnetSetAccess",
-        "TFBACnetSetAccess_ModSlave", "TFSetAccessTCP", "TF_Rec_Info", "TF_Sen_Info", "TFCAN_Rec_Frames",
-        "TFCAN_Send_Frame", "TFSet_PDO_Access", "TFSet_SDO_Client_Access", "TFSet_SDO_Server_Access",
-        "TFDefOffset", "TFDNet", "TFBootSer", "TFProfinetFileName", "TFSoftOptions", "TFKNXAccess",
-        "TFMBus_Custom", "TFDMXDefVal", "TFSNMPManagerAccess", "TFConf_BAC_MBus_Fenwicke", "TFScanDecode",
-        "TFTemplate_Creation", "TFInsertKeyWireless", "TFScanModbusStart", "TFSNMP_Trap_Access",
-        "TFBACnet_BDT", "TFModbusStartAdd_SD", "TFReceiveJ1939", "TFTransmitJ1939", "TFReceiveNMEA",
-        "TFTransmitNMEA"};
-    return Order;
-}
-
-const std::vector<const char *> &Change_Language_Order()
-{
-    static const std::vector<const char *> Order{
-        "TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFSoftOptions", "TFBootTCP", "TFBootSer",
-        "TFParGen", "TFNewIDNode", "TFBACnet_Eng_Unit", "TFMeter_Bus", "TFBACnetSetAccess", "TFSetAccess",
-        "TFBACnetSetAccess_ModSlave", "TFSetAccessTCP", "TFCAN_Rec_Frames", "TFCAN_Send_Frame",
-        "TF_Rec_Info", "TF_Sen_Info", "TFSet_PDO_Access", "TFSet_SDO_Client_Access",
-        "TFSet_SDO_Server_Access", "TFProfinetFileName", "TFDefOffset", "TFDNet", "TFReceiveJ1939",
-        "TFTransmitJ1939", "TFReceiveNMEA", "TFTransmitNMEA", "TFKNXAccess", "TFSNMPManagerAccess",
-        "TFConf_BAC_MBus_Fenwicke", "TFTemplate_Creation",
-        // The broadcast distribution table follows a language change like
-        // the other table forms.
-        "TFBACnet_BDT"};
-    return Order;
-}
 
 QStringList Create_Registered_Forms()
 {

@@ -68,10 +68,13 @@ template <class T> void Register_Window(const char *Name, T *&Global, std::funct
 }
 // Null when the window is not part of this build.
 const TFormHooks *Find_Form(const QString &Class_Name);
+// The names of the windows registered, sorted.
+QStringList Registered_Form_Names();
 void Unregister_Form(const QString &Class_Name);
 void Clear_Form_Registry();
 
-// The 41 windows in the order the program creates them, the main window first.
+// The windows start-up makes, in the order the program creates them, the
+// main window first (beside the window table, shell/window_table.cpp).
 const std::vector<const char *> &Startup_Form_Order();
 // The windows whose Set_Lang runs when the language changes, in that order
 // (the main window first).

@@ -211,11 +211,3 @@ void TFOpenConf::ListBox1Click(TObject *)
         Name_Conf = ListBox1->Items()->Get(I);
 }
 
-// ---- registration ----------------------------------------------------------------------
-
-void Register_Project_Forms()
-{
-    Register_Window<TFLoomwrightFirmWare>("TFLoomwrightFirmWare", FLoomwrightFirmWare);
-    Register_Window<TFNew_Project>("TFNew_Project", FNew_Project);
-    Register_Window<TFOpenConf>("TFOpenConf", FOpenConf);
-}

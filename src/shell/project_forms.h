@@ -74,7 +74,3 @@ extern TFOpenConf *FOpenConf;
 // new-project dialog in its template mode. True with the full path on OK.
 bool Ask_New_Template_Name(QString &Template_Name);
 
-// Registers the main window and the two project dialogs with the window
-// registry, so start-up creates them in their place and the main window
-// reaches them by name.
-void Register_Project_Forms();

@@ -13,3 +13,7 @@ class TFAbout;
 TFSoftOptions *Options_Dialog();
 TFAbout *About_Dialog();
 
+
+// The model the main window shows: the general parameters, the tables and
+// the exports follow it.
+int Shown_Model();

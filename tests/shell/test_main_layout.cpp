@@ -2,10 +2,13 @@
 
 #include "shell/form_registry.h"
 #include "shell/main_layout.h"
+#include "shell/register_forms.h"
+#include "shell/window_table.h"
 #include "core/models.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <set>
@@ -223,5 +226,37 @@ TEST(FormRegistry, StartOrderSkipsWindowsNotBuilt)
               QStringList({"TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFTransmitNMEA"}));
     EXPECT_EQ(Made, QStringList({"TFLoomwrightFirmWare", "TFNew_Project", "TFOpenConf", "TFTransmitNMEA"}));
     EXPECT_EQ(Find_Form("TFAbout"), nullptr);
+    Clear_Form_Registry();
+}
+
+// The window table is the one list of windows: whatever registers a window
+// outside it, or a row whose start or language change disagrees with the
+// two orders, would give a window never made at start or never re-texted.
+TEST(WindowTable, EveryRegisteredWindowIsARowAndTheOrdersFollowTheRows)
+{
+    const auto In = [](const std::vector<const char *> &Order, const char *Name) {
+        return std::any_of(Order.begin(), Order.end(), [Name](const char *N) { return std::strcmp(N, Name) == 0; });
+    };
+    Clear_Form_Registry();
+    Register_Shell_Forms();
+    const QStringList Registered = Registered_Form_Names();
+    QStringList Rows;
+    for (const TWindow_Row &R : Window_Table()) {
+        SCOPED_TRACE(R.Name);
+        EXPECT_FALSE(Rows.contains(QString::fromLatin1(R.Name))) << "a second row";
+        Rows << QString::fromLatin1(R.Name);
+        const TFormHooks *H = Find_Form(QString::fromLatin1(R.Name));
+        ASSERT_NE(H, nullptr) << "its row does not register it";
+        EXPECT_EQ(In(Startup_Form_Order(), R.Name), R.Start == TWindow_Start::At_Start);
+        EXPECT_EQ(In(Change_Language_Order(), R.Name), R.Retexts);
+        if (R.Retexts) {
+            EXPECT_TRUE(bool(H->Set_Lang)) << "re-texted, but the window takes no texts";
+        }
+    }
+    for (const QString &N : Registered)
+        EXPECT_TRUE(Rows.contains(N)) << qPrintable(N) << " is registered outside the window table";
+    for (const auto *Order : {&Startup_Form_Order(), &Change_Language_Order()})
+        for (const char *N : *Order)
+            EXPECT_TRUE(Rows.contains(QString::fromLatin1(N))) << N << " is in an order but not in the table";
     Clear_Form_Registry();
 }

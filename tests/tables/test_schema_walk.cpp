@@ -8,21 +8,12 @@
 
 #include "core/models.h"
 #include "core/project_schema.h"
-#include "fieldbus/can_frames_form.h"
-#include "fieldbus/dnet_form.h"
-#include "fieldbus/dmx_def_val_form.h"
-#include "fieldbus/j1939_frames_form.h"
-#include "fieldbus/knx_access_form.h"
-#include "fieldbus/nmea_frames_form.h"
-#include "fieldbus/snmp_manager_form.h"
-#include "fieldbus/snmp_trap_form.h"
 #include "image_builder/build_error.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
 #include "platform/os/xmldoc.h"
-#include "tables/bacnet_access_form.h"
-#include "tables/bdt_form.h"
-#include "tables/modbus_access_form.h"
+#include "shell/window_table.h"
+#include "tables/access_form.h"
 #include "tables/pargen_file.h"
 
 #include <QDir>
@@ -31,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -186,46 +178,18 @@ void For_Each_Attr(const TFile_Schema &F, const TSchema_Rows &L,
         For_Each_Attr(F, Child, Do);
 }
 
-// The table forms of a model, as its wizard opens them.
+// The table forms of a model, as its steps open them: every window of the
+// window table that a step of the model opens and that is a table form.
 std::vector<std::unique_ptr<TAccess_Form>> Table_Forms(int Type)
 {
     std::vector<std::unique_ptr<TAccess_Form>> Forms;
-    if (Type == 0 || Type == 3)
-        Forms.push_back(std::make_unique<TFBACnetSetAccess>(nullptr, Type));
-    else if (BACnet_Access_Model(Type))
-        Forms.push_back(std::make_unique<TFBACnetSetAccess_ModSlave>(nullptr, Type));
-    if (Type == 0)
-        Forms.push_back(std::make_unique<TFSetAccess>(nullptr));
-    if (Type == 3)
-        Forms.push_back(std::make_unique<TFSetAccessTCP>(nullptr));
+    std::set<std::string> Made;
     for (const TWizardRow &R : Wizard_Rows(Type))
         for (const TStepButton &B : {R.Left, R.Right}) {
-            if (!B.Present() || !B.Opens)
+            if (!B.Present() || !B.Opens || !Made.insert(B.Opens).second)
                 continue;
-            if (qstrcmp(B.Opens, "TFBACnet_BDT") == 0)
-                Forms.push_back(std::make_unique<TFBACnet_BDT>(nullptr, Type));
-            if (qstrcmp(B.Opens, "TFSNMPManagerAccess") == 0)
-                Forms.push_back(std::make_unique<TFSNMPManagerAccess>(nullptr));
-            if (qstrcmp(B.Opens, "TFCAN_Rec_Frames") == 0)
-                Forms.push_back(std::make_unique<TFCAN_Rec_Frames>(nullptr));
-            if (qstrcmp(B.Opens, "TFCAN_Send_Frame") == 0)
-                Forms.push_back(std::make_unique<TFCAN_Send_Frame>(nullptr));
-            if (qstrcmp(B.Opens, "TFDNet") == 0)
-                Forms.push_back(std::make_unique<TFDNet>(nullptr));
-            if (qstrcmp(B.Opens, "TFSNMP_Trap_Access") == 0)
-                Forms.push_back(std::make_unique<TFSNMP_Trap_Access>(nullptr));
-            if (qstrcmp(B.Opens, "TFKNXAccess") == 0)
-                Forms.push_back(std::make_unique<TFKNXAccess>(nullptr, Type));
-            if (qstrcmp(B.Opens, "TFDMXDefVal") == 0)
-                Forms.push_back(std::make_unique<TFDMXDefVal>(nullptr));
-            if (qstrcmp(B.Opens, "TFReceiveJ1939") == 0)
-                Forms.push_back(std::make_unique<TFReceiveJ1939>(nullptr));
-            if (qstrcmp(B.Opens, "TFTransmitJ1939") == 0)
-                Forms.push_back(std::make_unique<TFTransmitJ1939>(nullptr));
-            if (qstrcmp(B.Opens, "TFReceiveNMEA") == 0)
-                Forms.push_back(std::make_unique<TFReceiveNMEA>(nullptr, Type));
-            if (qstrcmp(B.Opens, "TFTransmitNMEA") == 0)
-                Forms.push_back(std::make_unique<TFTransmitNMEA>(nullptr, Type));
+            if (const TWindow_Row *W = Find_Window_Row(B.Opens); W && W->Make_Table)
+                Forms.emplace_back(W->Make_Table(nullptr, Type));
         }
     return Forms;
 }
@@ -251,9 +215,11 @@ TEST(SchemaWalk, EveryAttributeAFormWritesIsOneTheBuilderReadsWithTheSameReading
     const std::set<const TSchema_Attr *> &Read = Builder_Reads();
     lwtest::ScopedMessageBoxes Boxes;
     int Forms = 0;
+    std::set<std::string> Walked;
     for (const TModelInfo &Model : Model_Table()) {
         for (const std::unique_ptr<TAccess_Form> &F : Table_Forms(Model.Type)) {
             ++Forms;
+            Walked.insert(F->ClassName().toStdString());
             SCOPED_TRACE(QStringLiteral("%1 of type %2").arg(F->ClassName()).arg(Model.Type).toStdString());
             const TFile_Schema &File = F->Table_File();
             EXPECT_EQ(&File, File_Schema(F->Role));
@@ -280,4 +246,8 @@ TEST(SchemaWalk, EveryAttributeAFormWritesIsOneTheBuilderReadsWithTheSameReading
         }
     }
     EXPECT_GE(Forms, 20);
+    // Every table form of the window table is opened by some model's step.
+    for (const TWindow_Row &W : Window_Table())
+        if (W.Make_Table)
+            EXPECT_EQ(Walked.count(W.Name), 1u) << W.Name << " is a table form no model's step opens";
 }

@@ -16,7 +16,6 @@
 
 class QWidget;
 class QEvent;
-class QKeyEvent;
 class TWinControl;
 class TCustomForm;
 class TControl;
@@ -511,7 +510,6 @@ public:
 private:
     void DestroyChildHandles();
     void ApplyStylesToWidget(const TCreateParams &p);
-    void KeyMessageTranslate(QKeyEvent *e, bool down);
 
     QWidget *m_widget = nullptr;
     bool m_nativeWindow = false;

@@ -176,7 +176,6 @@ protected:
 
 private:
     void UpdateExclusive();
-    void UpdateTracking();
 
     std::unique_ptr<TBitmap> m_glyph;
     int m_groupIndex = 0;

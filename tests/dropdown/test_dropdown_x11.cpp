@@ -1,7 +1,10 @@
-// The drop-down protocol on a real X server: starts Xvfb and runs the
-// protocol suite again in a child process on it, where the keys and clicks
-// are real X input and the window system's activation and focus take part.
-// Skips with a message only where no X server can be started.
+// The drop-down protocol on a real X server: starts Xvfb with a window
+// manager (openbox) and runs the protocol suite and the desktop suite again
+// in a child process on it, where the keys and clicks are real X input, the
+// window system's activation and focus take part, and the window manager's
+// late answers reach the pop-ups. The screen is 800 pixels high, as the
+// desktop suite's test at the screen's bottom expects. Skips with a message
+// only where no X server can be started.
 
 #include "dropdown/user_input.h"
 
@@ -17,14 +20,14 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
 {
     if (ddtest::OnX11())
         GTEST_SKIP() << "this is the run on the X server";
-    for (const char *tool : {"Xvfb", "xdotool", "xmessage"})
+    for (const char *tool : {"Xvfb", "xdotool", "xmessage", "openbox", "xprop"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
 
     QProcess xvfb;
     // The server picks a free display and writes its number to stdout.
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("0"), QStringLiteral("1024x800x24"), QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp")});
     QString display;
     QElapsedTimer t;
@@ -39,9 +42,26 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
         GTEST_SKIP() << "Xvfb could not be started: " << xvfb.readAllStandardError().toStdString();
     }
 
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
+
+    // The window manager, ready once it has named itself on the root window.
+    QProcess wm;
+    wm.setProcessEnvironment(env);
+    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    bool wmReady = false;
+    t.restart();
+    while (!wmReady && t.elapsed() < 15000 && wm.state() != QProcess::NotRunning) {
+        QProcess prop;
+        prop.setProcessEnvironment(env);
+        prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        prop.waitForFinished(5000);
+        wmReady = QString::fromLatin1(prop.readAllStandardOutput()).contains(QStringLiteral("window id"));
+        if (!wmReady)
+            wm.waitForFinished(100);
+    }
+
+    QProcess child;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     // The X libraries keep caches to the end of the process; the headless run
@@ -50,14 +70,18 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DropDownProtocol.*")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DropDownProtocol.*:DropDownOnDesktop.*")});
     const bool finished = child.waitForFinished(240000);
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (!finished)
         child.kill();
+    wm.terminate();
+    if (!wm.waitForFinished(5000))
+        wm.kill();
     xvfb.terminate();
     if (!xvfb.waitForFinished(5000))
         xvfb.kill();
+    ASSERT_TRUE(wmReady) << "openbox did not start";
     ASSERT_TRUE(finished) << "the run on the X server did not end:\n" << output.toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -192,7 +192,7 @@ TEST(Watch, TheAMPMRollShowsItsFrames)
 {
     WatchOnForm g(true);
     g.SetTime(9, 30);
-    ProcessMessages();
+    ASSERT_TRUE(WaitUntil([&g] { return g.Watch->BackingImage() != nullptr; }));
     const TRect box = g.Watch->GetAMPMRect();
     ASSERT_GT(box.Height(), 8);
     const QImage am = g.Watch->BackingImage()->copy(box.Left, box.Top, box.Width(), box.Height());

@@ -1,9 +1,11 @@
-// The drop-down protocol on a real X server: starts Xvfb and runs the
-// protocol suite again in a child process on it, where the keys and clicks
-// are real X input and the window system's activation and focus take part.
+// The drop-down protocol on a real X server: starts Xvfb with a window
+// manager (openbox) and runs the protocol suite again in a child process on
+// it, where the keys and clicks are real X input and the window system's
+// activation, focus and placement take part.
 // Skips with a message only where no X server can be started.
 
 #include "dropdown/user_input.h"
+#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,14 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
         xvfb.waitForFinished(2000);
         GTEST_SKIP() << "Xvfb could not be started: " << xvfb.readAllStandardError().toStdString();
     }
+    // Under a window manager, as on a user's desktop.
+    QString why;
+    const pid_t wm = lwtest::StartWindowManager(QStringLiteral(":") + display, &why);
+    if (wm <= 0) {
+        xvfb.kill();
+        xvfb.waitForFinished(2000);
+        GTEST_SKIP() << why.toStdString();
+    }
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -55,6 +65,7 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (!finished)
         child.kill();
+    lwtest::StopWindowManager(wm);
     xvfb.terminate();
     if (!xvfb.waitForFinished(5000))
         xvfb.kill();

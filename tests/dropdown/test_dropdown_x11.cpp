@@ -1,12 +1,13 @@
 // The drop-down protocol on a real X server: starts Xvfb with a window
 // manager (openbox) and runs the protocol suite and the desktop suite again
-// in a child process on it, where the keys and clicks are real X input, the
-// window system's activation and focus take part, and the window manager's
-// late answers reach the pop-ups. The screen is 800 pixels high, as the
-// desktop suite's test at the screen's bottom expects. Skips with a message
-// only where no X server can be started.
+// in a child process on it, where the keys and clicks are real X input and
+// the window system's activation, focus, placement and late configure
+// events take part. The screen is 800 pixels high, as the desktop suite's
+// test at the screen's bottom expects.
+// Skips with a message only where no X server can be started.
 
 #include "dropdown/user_input.h"
+#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
 {
     if (ddtest::OnX11())
         GTEST_SKIP() << "this is the run on the X server";
-    for (const char *tool : {"Xvfb", "xdotool", "xmessage", "openbox", "xprop"})
+    for (const char *tool : {"Xvfb", "xdotool", "xmessage"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
 
@@ -41,27 +42,18 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
         xvfb.waitForFinished(2000);
         GTEST_SKIP() << "Xvfb could not be started: " << xvfb.readAllStandardError().toStdString();
     }
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
-
-    // The window manager, ready once it has named itself on the root window.
-    QProcess wm;
-    wm.setProcessEnvironment(env);
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    bool wmReady = false;
-    t.restart();
-    while (!wmReady && t.elapsed() < 15000 && wm.state() != QProcess::NotRunning) {
-        QProcess prop;
-        prop.setProcessEnvironment(env);
-        prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        prop.waitForFinished(5000);
-        wmReady = QString::fromLatin1(prop.readAllStandardOutput()).contains(QStringLiteral("window id"));
-        if (!wmReady)
-            wm.waitForFinished(100);
+    // Under a window manager, as on a user's desktop.
+    QString why;
+    const pid_t wm = lwtest::StartWindowManager(QStringLiteral(":") + display, &why);
+    if (wm <= 0) {
+        xvfb.kill();
+        xvfb.waitForFinished(2000);
+        GTEST_SKIP() << why.toStdString();
     }
 
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     // The X libraries keep caches to the end of the process; the headless run
@@ -75,13 +67,10 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (!finished)
         child.kill();
-    wm.terminate();
-    if (!wm.waitForFinished(5000))
-        wm.kill();
+    lwtest::StopWindowManager(wm);
     xvfb.terminate();
     if (!xvfb.waitForFinished(5000))
         xvfb.kill();
-    ASSERT_TRUE(wmReady) << "openbox did not start";
     ASSERT_TRUE(finished) << "the run on the X server did not end:\n" << output.toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

@@ -249,13 +249,15 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TLoomStringGrid *Grid) : TGridD
 
 void TGridTimepickerDropDown::Load(int, int, const QString &Text)
 {
-    // An empty or unreadable cell opens as 0, not as the cell edited before.
+    // An empty or unreadable cell opens as 0, not as the cell edited before
+    // (the time is written even where it equals the last one).
     TDateTime v = 0;
-    if (!ReadTypedTime(Text, v))
+    const bool readable = ReadTypedTime(Text, v);
+    if (!readable)
         v = 0;
     SetTime(v + 1);
     SetTime(v);
-    if (ReadTypedTime(Text, v))
+    if (readable)
         SetText(Text);
     SetEditorEnabled(true);
 }

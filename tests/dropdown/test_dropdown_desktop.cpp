@@ -293,6 +293,14 @@ TEST_F(DropDownOnDesktop, EscapeRestoresTheOpeningValueAfterWork)
     EXPECT_EQ(track->Position(), 4);
     EXPECT_EQ(track->Text(), QStringLiteral("4"));
     EXPECT_EQ(events, QStringList({QStringLiteral("before up"), QStringLiteral("up cancel")}));
+
+    // The memo's pop-up is as wide as its edit too.
+    auto *memo = Make<TLoomMemoDropDown>(100, 100);
+    Hands().Key(VK_F4);
+    ASSERT_TRUE(Hands().WaitFor([memo] { return Open(memo); }));
+    EXPECT_EQ(memo->DropDownForm()->Width(), memo->Width());
+    Hands().Key(VK_ESCAPE);
+    ASSERT_TRUE(Hands().WaitFor([memo] { return Shut(memo); }));
 }
 
 TEST_F(DropDownOnDesktop, CalculatorBackOnALargeNumber)

@@ -14,6 +14,36 @@ enum : int { opNone = -1, opAdd = 0, opMultiply = 1, opSubtract = 2, opDivide = 
 
 const QString kError = QStringLiteral("Error");
 
+// A number as the display shows it: never in exponent form, so a large
+// value keeps its digits (15 significant ones, then zeros).
+QString PlainNumber(double V)
+{
+    const QString t = FloatToStr(V);
+    const int e = int(t.indexOf(u'E'));
+    if (e < 0)
+        return t;
+    const QChar ds = FormatSettings.DecimalSeparator;
+    QString mantissa = t.left(e);
+    const int exponent = t.mid(e + 1).toInt();
+    const bool negative = mantissa.startsWith(u'-');
+    if (negative)
+        mantissa.remove(0, 1);
+    int point = int(mantissa.indexOf(ds));
+    if (point < 0)
+        point = int(mantissa.size());
+    QString digits = mantissa;
+    digits.remove(ds);
+    point += exponent;
+    QString out;
+    if (point <= 0)
+        out = QStringLiteral("0") + ds + QString(-point, u'0') + digits;
+    else if (point >= digits.size())
+        out = digits + QString(point - digits.size(), u'0');
+    else
+        out = digits.left(point) + ds + digits.mid(point);
+    return negative ? QStringLiteral("-") + out : out;
+}
+
 bool IsDigitChar(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -110,6 +140,18 @@ void TLoomCalculatorDropdown::PrepareDropDown()
     FNewval = true;
     FDecim = 0;
     FCalcClosed = false;
+    FOpenValue = GetText();
+}
+
+void TLoomCalculatorDropdown::ClosePopup(bool Cancel)
+{
+    if (Cancel && DropDownForm() && DropDownForm()->Visible()) {
+        // The work done in the pop-up goes with it.
+        FOldText = FOpenValue;
+        FPrevop = opNone;
+        FNewval = true;
+    }
+    TLoomCustomDropDown::ClosePopup(Cancel);
 }
 
 bool TLoomCalculatorDropdown::PopupShowing() const
@@ -134,7 +176,7 @@ double TLoomCalculatorDropdown::Value() const
 
 void TLoomCalculatorDropdown::SetValue(double Value)
 {
-    SetText(Format(QStringLiteral("%g"), {Value}));
+    SetText(PlainNumber(Value));
 }
 
 void TLoomCalculatorDropdown::SetShowThousandSeparator(bool Value)
@@ -205,7 +247,7 @@ void TLoomCalculatorDropdown::CalcPercent()
     if (Text().isEmpty() || Text() == kError)
         SetText(QStringLiteral("0"));
     const long double x = TextNumber();
-    SetText(Format(QStringLiteral("%g"), {double(FPrevval * x / 100)}));
+    SetText(PlainNumber(double(FPrevval * x / 100)));
 }
 
 void TLoomCalculatorDropdown::ClearAll()
@@ -289,8 +331,11 @@ void TLoomCalculatorDropdown::CalcButtonClick(int Index)
         break;
     case 31:
         if (FPrevop < 0) {
-            QString t = FloatToStr(GetFloatValue());
+            // The last digit of the number as shown, whatever its size.
+            QString t = PlainNumber(GetFloatValue());
             t.chop(1);
+            if (t.isEmpty() || t == QLatin1String("-"))
+                t = QStringLiteral("0");
             SetText(t);
         }
         break;

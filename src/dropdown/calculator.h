@@ -33,6 +33,8 @@ public:
     double Memory() const { return FMVal; }
 
     void SetComponentStyle(TRAZStyle AStyle) override;
+    // Escape (a cancelled close) shows the value the pop-up opened with.
+    void ClosePopup(bool Cancel) override;
 
 protected:
     void BuildPopup() override;
@@ -72,4 +74,5 @@ private:
     bool FCalcClosed = true;
     long double FMVal = 0;
     bool FShowThousandSeparator = false;
+    QString FOpenValue; // the value shown when the pop-up opened
 };

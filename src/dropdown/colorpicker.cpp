@@ -459,10 +459,20 @@ void TLoomColorPickerDropDown::SizeListPopup()
     if (DropDownHeight() < 1)
         FItemSelector->SetHeight(s.cy);
     TLoomCustomDropDown::SizePopup();
-    if (FItemSelector->VertScrollBar().IsScrollBarVisible() && DropDownForm()) {
-        TDropDownForm *form = DropDownForm();
-        form->SetBounds(form->Left(), form->Top(), form->Width() + GetSystemMetrics(SM_CXVSCROLL), form->Height());
-    }
+    TDropDownForm *form = DropDownForm();
+    if (!form || DropDownWidth() >= 1)
+        return;
+    // The list fits its panel: the pop-up's border on both sides, and the
+    // vertical scroll bar where the room between the bars is lower than
+    // the list, so the captions are whole and no horizontal bar shows.
+    const int bw = DropDownBorderWidth();
+    int room = form->ClientHeight() - 2 * bw;
+    if (DropDownHeader()->Visible())
+        room -= DropDownHeader()->Height;
+    if (DropDownFooter()->Visible())
+        room -= DropDownFooter()->Height;
+    const int bar = room < s.cy ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    form->SetBounds(form->Left(), form->Top(), s.cx + 2 * bw + bar, form->Height());
 }
 
 void TLoomColorPickerDropDown::SizePopup()

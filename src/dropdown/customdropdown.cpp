@@ -415,26 +415,40 @@ void TLoomCustomDropDown::OpenPopup()
         OnDropDown(this, accept);
     if (!accept)
         return;
-    // Kept inside the work area on the right; the vertical place stays.
-    TRect work(-1, -1, -1, -1);
-    if (Screen)
-        work = Screen->MonitorFromPoint(p).WorkareaRect;
-    if (work.Left >= 0 && form->Left() + form->Width() > work.Right && form->Left() < work.Right)
-        form->SetBounds(work.Right - form->Width(), form->Top(), form->Width(), form->Height());
-    p = TPoint(form->Left(), form->Top());
-    if (FUserDropDownWidth != -1)
-        form->SetBounds(form->Left(), form->Top(), FUserDropDownWidth, form->Height());
-    if (FUserDropDownHeight != -1)
-        form->SetBounds(form->Left(), form->Top(), form->Width(), FUserDropDownHeight);
-    int w = form->Width(), h = form->Height();
-    form->SetBounds(p.X, p.Y, 0, 0);
-    form->Show();
-    if (FDropDownShadow && FForceShadow) {
-        form->Hide();
-        form->SetBounds(p.X, p.Y, 1, 1);
-        form->Show();
-    }
+    // The size comes first: the size the user gave with the grip, then the
+    // descendant's whole rows. The pop-up is shown once, at its final place
+    // and size: a window shown small and sized afterwards reaches a window
+    // manager as several requests, whose late answers are not the user's.
+    int w = FUserDropDownWidth != -1 ? FUserDropDownWidth : form->Width();
+    int h = FUserDropDownHeight != -1 ? FUserDropDownHeight : form->Height();
     AdjustDropDownHeight(h);
+    w = std::max(w, form->Constraints.MinWidth);
+    h = std::max(h, form->Constraints.MinHeight);
+    p = TPoint(form->Left(), form->Top());
+    // Wholly inside the work area: on the other side of the edit where this
+    // one has no room, else moved in.
+    if (Screen) {
+        const TRect work = Screen->MonitorFromPoint(p).WorkareaRect;
+        if (work.Right > work.Left && work.Bottom > work.Top) {
+            const TPoint e = Parent() ? Parent()->ClientToScreen(TPoint(Left(), Top())) : ClientToScreen(TPoint(0, 0));
+            const int belowTop = e.Y + Height() - 1, aboveTop = e.Y - h;
+            const bool above = p.Y < belowTop;
+            if (above)
+                p.Y = aboveTop;
+            if (!above && belowTop + h > work.Bottom && aboveTop >= work.Top)
+                p.Y = aboveTop;
+            else if (above && aboveTop < work.Top && belowTop + h <= work.Bottom)
+                p.Y = belowTop;
+            h = std::min(h, work.Height());
+            w = std::min(w, work.Width());
+            p.Y = std::clamp(p.Y, work.Top, work.Bottom - h);
+            p.X = std::clamp(p.X, work.Left, work.Right - w);
+        }
+    }
+    form->SetBounds(p.X, p.Y, w, h);
+    // No shadow cycle (hide and show again for the system's shadow): this
+    // platform draws no shadow, and a hide while opening would close it.
+    form->Show();
     FDroppedDown = true;
     form->SetWindowPos(HWND_TOPMOST, p.X, p.Y, w, h, 0);
     FocusPopupControl();
@@ -477,8 +491,11 @@ void TLoomCustomDropDown::ClosePopup(bool Cancel)
     if (OnBeforeDropUp)
         OnBeforeDropUp(this);
     if (FDropDownForm) {
-        FUserDropDownWidth = FDropDownForm->Width();
-        FUserDropDownHeight = FDropDownForm->Height();
+        // Only a size the user gave with the grip is kept for the next opening.
+        if (FDropDownForm->TakeUserSized()) {
+            FUserDropDownWidth = FDropDownForm->Width();
+            FUserDropDownHeight = FDropDownForm->Height();
+        }
         FDropDownForm->Hide();
     }
     FClosing = false;

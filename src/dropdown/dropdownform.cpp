@@ -92,6 +92,7 @@ void TDropDownForm::WndProc(TMessage &m)
     }
     case WM_SIZING:
         TForm::WndProc(m);
+        FUserSized = true;
         if (OnSizing)
             OnSizing(this);
         return;

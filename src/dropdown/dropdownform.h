@@ -39,6 +39,13 @@ public:
     TWinControl *ScrollBox() const { return nullptr; }
     // Fired while the user sizes the window.
     TNotifyEvent OnSizing;
+    // Whether the user sized the window with the grip since the last call.
+    bool TakeUserSized()
+    {
+        const bool sized = FUserSized;
+        FUserSized = false;
+        return sized;
+    }
 
     // Builds and refreshes the header and footer bars from the drop-down's looks.
     void InitializeAndUpdate();
@@ -63,4 +70,5 @@ private:
     TLoomHeader *FHeader = nullptr;
     TLoomFooter *FFooter = nullptr;
     TWinControl *FOwnerForm = nullptr; // the form whose window owns ours
+    bool FUserSized = false;
 };

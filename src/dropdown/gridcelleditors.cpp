@@ -249,8 +249,24 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TLoomStringGrid *Grid) : TGridD
 
 void TGridTimepickerDropDown::Load(int, int, const QString &Text)
 {
-    SetText(Text);
+    // An empty or unreadable cell opens as 0, not as the cell edited before
+    // (the time is written even where it equals the last one).
+    TDateTime v = 0;
+    const bool readable = ReadTypedTime(Text, v);
+    if (!readable)
+        v = 0;
+    SetTime(v + 1);
+    SetTime(v);
+    if (readable)
+        SetText(Text);
     SetEditorEnabled(true);
+}
+
+QString TGridTimepickerDropDown::Value()
+{
+    // What was typed is stored only as a time of day.
+    FixTypedTime();
+    return Text();
 }
 
 void TGridDetailPickerDropDown::Load(int, int, const QString &Text)

@@ -100,6 +100,7 @@ public:
     explicit TGridTimepickerDropDown(TLoomStringGrid *Grid);
     LW_CLASSNAME(TGridTimepickerDropDown)
     void Load(int RC, int ARow, const QString &Text) override;
+    QString Value() override;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownMember<TLoomDetailDropDown>

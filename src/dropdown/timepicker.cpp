@@ -204,31 +204,52 @@ void TLoomTimePickerDropDown::KeyDown(WORD &Key, TShiftState Shift)
     Key = 0;
 }
 
+bool TLoomTimePickerDropDown::ReadTypedTime(const QString &S, TDateTime &Value) const
+{
+    const QString trimmed = Trim(S);
+    if (trimmed.size() != (FShowSeconds ? 8 : 5))
+        return false;
+    const QChar sep = FormatSettings.TimeSeparator;
+    if (trimmed.count(sep) != (FShowSeconds ? 2 : 1))
+        return false;
+    const QString t = QString(S).replace(u' ', u'0');
+    const int first = int(t.indexOf(sep));
+    const int second = FShowSeconds ? int(t.indexOf(sep, first + 1)) : -1;
+    int h = 0, m = 0, s = 0;
+    if (!ReadPart(t.left(first), h))
+        return false;
+    if (!ReadPart(second < 0 ? t.mid(first + 1) : t.mid(first + 1, second - first - 1), m))
+        return false;
+    if (second >= 0 && !ReadPart(t.mid(second + 1), s))
+        return false;
+    return TryEncodeTime(h, m, s, 0, Value);
+}
+
+void TLoomTimePickerDropDown::FixTypedTime()
+{
+    TDateTime v = 0;
+    if (!ReadTypedTime(Text(), v))
+        WriteText(FormatTime(FTime));
+}
+
+void TLoomTimePickerDropDown::DoExit()
+{
+    FixTypedTime();
+    TLoomCustomDropDown::DoExit();
+}
+
 void TLoomTimePickerDropDown::Change()
 {
     TLoomCustomDropDown::Change();
     if (FInternalCall)
         return;
-    const QString trimmed = Trim(Text());
-    if (trimmed.size() != (FShowSeconds ? 8 : 5))
-        return;
-    const QChar sep = FormatSettings.TimeSeparator;
-    if (trimmed.count(sep) != (FShowSeconds ? 2 : 1))
-        return;
-    const QString t = QString(Text()).replace(u' ', u'0');
-    const int first = t.indexOf(sep);
-    const int second = FShowSeconds ? t.indexOf(sep, first + 1) : -1;
-    int h = 0, m = 0, s = 0;
-    if (!ReadPart(t.left(first), h))
-        return;
-    if (!ReadPart(second < 0 ? t.mid(first + 1) : t.mid(first + 1, second - first - 1), m))
-        return;
-    if (second >= 0 && !ReadPart(t.mid(second + 1), s))
-        return;
-    // A complete but impossible time (25:00) leaves the value as it was.
+    // An incomplete or impossible time (25:00) leaves the value as it was;
+    // leaving the edit shows that value again (FixTypedTime).
     TDateTime v = 0;
-    if (!TryEncodeTime(h, m, s, 0, v))
+    if (!ReadTypedTime(Text(), v))
         return;
+    int h, m, s, ms;
+    DecodeTime(v, h, m, s, ms);
     FTime = v;
     const QString formatted = FormatTime(v);
     if (formatted != Text() && m == 0 && s == 0)

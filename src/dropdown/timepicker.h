@@ -44,8 +44,14 @@ public:
 
     void SetComponentStyle(TRAZStyle AStyle) override;
     void ClosePopup(bool Cancel) override;
+    // Reads a typed time ("12:30:00", blanks as zeros); false for a text
+    // that is incomplete or no time of day (25:00, 99:20:30).
+    bool ReadTypedTime(const QString &S, TDateTime &Value) const;
+    // A text that is no time of day gives way to the last valid Time.
+    void FixTypedTime();
 
 protected:
+    void DoExit() override;
     void BuildPopup() override;
     void PrepareDropDown() override;
     void PopupHidden(TObject *Sender) override;

@@ -52,9 +52,21 @@ void TLoomTrackBarDropDown::PrepareDropDown()
     FTrackBar->SetPosition(FPosition);
     FTrackBar->SetPageSize(FPageSize);
     FTrackBar->SetFrequency(FFrequency);
+    SetDropDownControl(FTrackBar);
+    // The pop-up is sized from the track bar: the edit's width.
     FTrackBar->SetAlign(alNone);
     FTrackBar->SetBounds(0, 0, Width(), 40);
-    SetDropDownControl(FTrackBar);
+    FOpenPosition = FPosition;
+}
+
+void TLoomTrackBarDropDown::ClosePopup(bool Cancel)
+{
+    const bool open = DropDownForm() && DropDownForm()->Visible();
+    if (open && Cancel)
+        FOldText = QString::number(FOpenPosition);
+    TLoomCustomDropDown::ClosePopup(Cancel);
+    if (open && Cancel)
+        SetPosition(FOpenPosition);
 }
 
 void TLoomTrackBarDropDown::SetMin(int Value)
@@ -212,8 +224,9 @@ void TLoomMemoDropDown::PrepareDropDown()
         DropDownForm()->CancelOnDeActivate = false;
     if (!FMemo)
         return;
+    // The pop-up is sized from the memo: the edit's width.
     FMemo->SetAlign(alNone);
-    FMemo->SetHeight(100);
+    FMemo->SetBounds(0, 0, Width(), 100);
     FMemo->Lines()->SetText(FMemoText->Text());
     FMemo->SetPopupMenu(MemoPopup);
     FMemo->SetMaxLength(MaxLength());

@@ -33,6 +33,8 @@ public:
     TNotifyEvent OnTrackChange;
 
     TTrackBar *TrackBar() const { return FTrackBar; }
+    // Escape (a cancelled close) puts back the value the pop-up opened with.
+    void ClosePopup(bool Cancel) override;
 
 protected:
     void BuildPopup() override;
@@ -55,6 +57,7 @@ private:
     int FFrequency = 1;
     int FLastX = 0;
     bool FDragging = false;
+    int FOpenPosition = 0; // the value when the pop-up opened
 };
 
 class TLoomMemoDropDown : public TLoomCustomDropDown

@@ -334,6 +334,7 @@ void TLoomWatch::PlayAMPMRoll(bool ToPM)
         DrawAMPMFrame(f, box);
         DrawHands(f);
         ShowOnWindow(&frame);
+        ShowDrawnNow();
         Sleep(10);
     }
 }

@@ -375,9 +375,10 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
         form->OnDeactivate = [link](TObject *Sender) { link->FormExit(Sender); };
         form->SetFormStyle(fsStayOnTop);
         form->SetBorderStyle(bsNone);
-        form->SetBounds(p.X, p.Y, 0, 0);
-        form->Show();
+        // Shown once at its final place and size: a window shown small and
+        // sized afterwards reaches a window manager as two requests.
         form->SetBounds(p.X, p.Y, link->PopupWidth, link->PopupHeight);
+        form->Show();
         link->CreateEditor(form);
         link->SetRect(TRect(0, 0, link->PopupWidth, link->PopupHeight));
     } else {

@@ -141,15 +141,15 @@ TEST(Calculator, EnterEqualsAndClosesEscapeRestores)
     EXPECT_EQ(f.Calc->Text(), QStringLiteral("15.00"));
     EXPECT_DOUBLE_EQ(f.Calc->Value(), 15);
 
-    // Escape brings back the display the calculator last wrote; digits
-    // typed behind it are dropped.
+    // Escape brings back the value the pop-up opened with: keys clicked
+    // and digits typed are dropped.
     f.Open();
     f.ClickKeys("9");
     TypeText(QStringLiteral("5"));
-    EXPECT_NE(f.Calc->Text(), QStringLiteral("9.00"));
+    EXPECT_NE(f.Calc->Text(), QStringLiteral("15.00"));
     PressKey(VK_ESCAPE);
     EXPECT_FALSE(f.Calc->DroppedDown());
-    EXPECT_EQ(f.Calc->Text(), QStringLiteral("9.00"));
+    EXPECT_EQ(f.Calc->Text(), QStringLiteral("15.00"));
 }
 
 TEST(Calculator, TabAndAClickElsewhereCloseKeepingTheDisplay)

@@ -1,9 +1,13 @@
-// The drop-down protocol on a real X server: starts Xvfb and runs the
-// protocol suite again in a child process on it, where the keys and clicks
-// are real X input and the window system's activation and focus take part.
+// The drop-down protocol on a real X server: starts Xvfb with a window
+// manager (openbox) and runs the protocol suite and the desktop suite again
+// in a child process on it, where the keys and clicks are real X input and
+// the window system's activation, focus, placement and late configure
+// events take part. The screen is 800 pixels high, as the desktop suite's
+// test at the screen's bottom expects.
 // Skips with a message only where no X server can be started.
 
 #include "dropdown/user_input.h"
+#include "support/xserver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,7 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
     QProcess xvfb;
     // The server picks a free display and writes its number to stdout.
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("0"), QStringLiteral("1024x800x24"), QStringLiteral("-nolisten"),
                                         QStringLiteral("tcp")});
     QString display;
     QElapsedTimer t;
@@ -38,6 +42,14 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
         xvfb.waitForFinished(2000);
         GTEST_SKIP() << "Xvfb could not be started: " << xvfb.readAllStandardError().toStdString();
     }
+    // Under a window manager, as on a user's desktop.
+    QString why;
+    const pid_t wm = lwtest::StartWindowManager(QStringLiteral(":") + display, &why);
+    if (wm <= 0) {
+        xvfb.kill();
+        xvfb.waitForFinished(2000);
+        GTEST_SKIP() << why.toStdString();
+    }
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -50,11 +62,12 @@ TEST(DropDownOnX11, ProtocolOnARealXServer)
                env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DropDownProtocol.*")});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=DropDownProtocol.*:DropDownOnDesktop.*")});
     const bool finished = child.waitForFinished(240000);
     const QString output = QString::fromLocal8Bit(child.readAll());
     if (!finished)
         child.kill();
+    lwtest::StopWindowManager(wm);
     xvfb.terminate();
     if (!xvfb.waitForFinished(5000))
         xvfb.kill();

@@ -10,6 +10,7 @@
 #include "dropdown/timepicker.h"
 #include "dropdown/user_input.h"
 #include "platform/ui/datetimepicker.h"
+#include "platform/ui/edits.h"
 #include "platform/ui/extctrls.h"
 #include "support/gui_kit.h"
 
@@ -124,6 +125,14 @@ TEST(TimePicker, TypedTimesAreParsedWhenComplete)
     EXPECT_NO_THROW(f.Picker->SetEditText(QStringLiteral("12:61")));
     EXPECT_EQ(f.Shown(), QStringLiteral("08:45:00"));
     EXPECT_EQ(f.TimeChanges, 0);
+    // Leaving the edit puts the last valid time back on the screen.
+    auto *other = new TEdit(f.Form.get());
+    other->SetParent(f.Form.get());
+    other->SetBounds(20, 80, 80, 21);
+    Click(other);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_EQ(f.Picker->Text(), QStringLiteral("08:45"));
+    f.Picker->SetFocus();
 
     // With seconds, eight characters are needed.
     f.Picker->SetShowSeconds(true);

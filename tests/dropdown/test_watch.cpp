@@ -8,6 +8,10 @@
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
 
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
 #include <cmath>
 
 using namespace lwtest;
@@ -157,6 +161,53 @@ TEST(Watch, ClicksSetHourMinuteAndHalfOfTheDay)
     EXPECT_TRUE(f.Watch->WatchTimer()->Enabled());
     f.Watch->Settings()->SetAuto(false);
     EXPECT_FALSE(f.Watch->WatchTimer()->Enabled());
+}
+
+namespace {
+
+// Notes the AM/PM box of every picture the clock puts on the screen.
+class BoxFrames : public QObject
+{
+public:
+    BoxFrames(TLoomWatch *Watch, const TRect &Box) : m_watch(Watch), m_box(Box.Left, Box.Top, Box.Width(), Box.Height())
+    {
+        Watch->Widget()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && m_watch->BackingImage())
+            Frames << m_watch->BackingImage()->copy(m_box);
+        return false;
+    }
+    QList<QImage> Frames;
+
+private:
+    TLoomWatch *m_watch;
+    QRect m_box;
+};
+
+} // namespace
+
+TEST(Watch, TheAMPMRollShowsItsFrames)
+{
+    WatchOnForm g(true);
+    g.SetTime(9, 30);
+    ASSERT_TRUE(WaitUntil([&g] { return g.Watch->BackingImage() != nullptr; }));
+    const TRect box = g.Watch->GetAMPMRect();
+    ASSERT_GT(box.Height(), 8);
+    const QImage am = g.Watch->BackingImage()->copy(box.Left, box.Top, box.Width(), box.Height());
+    BoxFrames seen(g.Watch, box);
+    Click(g.Watch, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    ProcessMessages();
+    ASSERT_FALSE(g.Watch->AM());
+    const QImage pm = g.Watch->BackingImage()->copy(box.Left, box.Top, box.Width(), box.Height());
+    ASSERT_NE(am, pm);
+    // Each frame of the roll reached the screen: the text moving through
+    // the box, neither "AM" nor "PM" standing.
+    int between = 0;
+    for (const QImage &f : seen.Frames)
+        between += f != am && f != pm;
+    EXPECT_GE(between, box.Height() / 2) << seen.Frames.size() << " pictures shown";
 }
 
 TEST(Watch, AnimationStepsWithOneChange)

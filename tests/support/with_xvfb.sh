@@ -1,7 +1,7 @@
 #!/bin/bash
-# Runs a command under an X server of its own (Xvfb on a free display), for
-# the tests of the real clipboard and drag and drop. Listing the tests needs
-# no server.
+# Runs a command under an X server of its own (Xvfb on a free display) with a
+# window manager (openbox) on it, as a user's desktop has, for the tests of
+# the real clipboard and drag and drop. Listing the tests needs no server.
 for a in "$@"; do
     if [ "$a" = --gtest_list_tests ]; then
         exec "$@"
@@ -23,8 +23,29 @@ if [ ! -s "$out" ]; then
 fi
 export DISPLAY=":$(head -n1 "$out")"
 rm -f "$out"
+# Windows mapped before the window manager manages would stay unmanaged: wait
+# until it names its check window on the root.
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+managed=
+for _ in $(seq 300); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        managed=1
+        break
+    fi
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.05
+done
+if [ -z "$managed" ]; then
+    echo "openbox did not manage the X server (scripts/install-deps.sh installs it)" >&2
+    kill "$wm" "$server" 2>/dev/null
+    wait 2>/dev/null
+    exit 1
+fi
 "$@"
 rc=$?
+kill "$wm" 2>/dev/null
+wait "$wm" 2>/dev/null
 kill "$server" 2>/dev/null
 wait "$server" 2>/dev/null
 exit $rc

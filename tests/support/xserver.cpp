@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@ namespace lwtest {
 namespace {
 
 pid_t g_server = 0;
+pid_t g_wm = 0;
 QString g_missing = QStringLiteral("the test program was not started for an X server");
 
 bool OnPath(const char *program)
@@ -88,7 +90,90 @@ int SpawnXvfb()
     return ok ? display : -1;
 }
 
+// Whether a window manager manages the display's screen: it names its check
+// window on the root window.
+bool Managed(const QString &display)
+{
+    const QByteArray command =
+        QStringLiteral("xprop -display %1 -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").arg(display).toLocal8Bit();
+    FILE *out = popen(command.constData(), "r");
+    if (!out)
+        return false;
+    QByteArray text;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, out)) > 0)
+        text.append(buf, qsizetype(n));
+    pclose(out);
+    return text.contains("window id");
+}
+
+void Stop(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = 0;
+}
+
 } // namespace
+
+pid_t StartWindowManager(const QString &display, QString *why)
+{
+    for (const char *tool : {"openbox", "xprop"})
+        if (!OnPath(tool)) {
+            if (why)
+                *why = QStringLiteral("%1 is not installed (scripts/install-deps.sh installs it)").arg(QLatin1String(tool));
+            return -1;
+        }
+    const QByteArray displayName = display.toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        if (why)
+            *why = QStringLiteral("openbox could not be started: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return -1;
+    }
+    if (pid == 0) {
+        // The window manager goes with the test program, as its server does.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, STDIN_FILENO);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        setenv("DISPLAY", displayName.constData(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    // Windows mapped before it manages would stay unmanaged: wait for it.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        if (Managed(display))
+            return pid;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (why)
+                *why = QStringLiteral("openbox ended at its start");
+            return -1;
+        }
+        usleep(50000);
+    }
+    pid_t late = pid;
+    Stop(late);
+    if (why)
+        *why = QStringLiteral("openbox did not manage the screen within 15 s");
+    return -1;
+}
+
+void StopWindowManager(pid_t pid)
+{
+    Stop(pid);
+}
 
 void StartXServerIfAsked()
 {
@@ -109,20 +194,24 @@ void StartXServerIfAsked()
         g_missing = QStringLiteral("Xvfb did not start");
         return;
     }
-    setenv("DISPLAY", QStringLiteral(":%1").arg(display).toLocal8Bit().constData(), 1);
+    const QString name = QStringLiteral(":%1").arg(display);
+    QString why;
+    g_wm = StartWindowManager(name, &why);
+    if (g_wm <= 0) {
+        g_wm = 0;
+        StopXServer();
+        g_missing = why;
+        return;
+    }
+    setenv("DISPLAY", name.toLocal8Bit().constData(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     g_missing.clear();
 }
 
 void StopXServer()
 {
-    if (g_server <= 0)
-        return;
-    kill(g_server, SIGTERM);
-    int status = 0;
-    while (waitpid(g_server, &status, 0) < 0 && errno == EINTR) {
-    }
-    g_server = 0;
+    Stop(g_wm);
+    Stop(g_server);
 }
 
 bool XServerRunning()

@@ -7,12 +7,17 @@
 // the server goes when the program ends. Where no X server can be started
 // the program runs headless and XServerTest skips with the reason.
 //
-// Input goes in through xdotool, as a user's keyboard and mouse would.
+// The server runs under a window manager (openbox), as a user's desktop
+// does: windows are reparented, placed and focused by it, and their configure
+// events come late. Input goes in through xdotool, as a user's keyboard and
+// mouse would.
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 class TControl;
 
@@ -22,6 +27,12 @@ namespace lwtest {
 // the environment asks for it, and points the application at it.
 void StartXServerIfAsked();
 void StopXServer();
+
+// Starts openbox on the display (":N") and waits until it manages the
+// screen; its process id, or -1 with the reason in why. It ends with the
+// test program at the latest.
+pid_t StartWindowManager(const QString &display, QString *why);
+void StopWindowManager(pid_t pid);
 
 bool XServerRunning();
 // Why there is no X server (empty while one runs).

@@ -173,9 +173,13 @@ void StartWindowSizing(TWinControl *Window, int HitCode, const TPoint &Screen)
     QWidget *w = top ? top->WidgetIfAllocated() : nullptr;
     if (!s || !w)
         return;
-    if (QWindow *wh = w->window()->windowHandle())
-        if (wh->startSystemResize(s->Edges))
-            return;
+    // A frameless window (a pop-up) follows the mouse itself: the window
+    // manager would size it by its own rules (fixed-size hints, late
+    // configure events), and its sizes are not taken back (qt_bridge).
+    if (!(w->window()->windowFlags() & Qt::FramelessWindowHint))
+        if (QWindow *wh = w->window()->windowHandle())
+            if (wh->startSystemResize(s->Edges))
+                return;
     if (g_sizer)
         g_sizer->Finish();
     ReleaseCapture();

@@ -729,6 +729,13 @@ bool TWinControl::HandleQtInput(QEvent *e)
         }
         return false;
     case QEvent::Resize:
+        // A frameless window (a pop-up) is sized by the program and by the
+        // user's drag on its grip, never by the window manager: a size the
+        // window system reports late is an echo of an earlier request, and
+        // taking it would undo the size asked for since.
+        if (m_isTopLevel && m_widget && (m_widget->windowFlags() & Qt::FramelessWindowHint) &&
+            !(m_widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return false;
         if (m_isTopLevel && m_widget && !(ControlState & csCreating)) {
             auto *re = static_cast<QResizeEvent *>(e);
             TRect nc = dynamic_cast<TCustomForm *>(this) ? NonClientInsets() : TRect();

@@ -340,6 +340,12 @@ void TWinControl::SetBounds(int l, int t, int w, int h)
             EnableAlign();
         }
         Perform(WM_SIZE, SIZE_RESTORED, MakeLParam(ClientWidth(), ClientHeight()));
+        // Children that did not move keep the clip to the old client area:
+        // they follow the new one.
+        if (ncw != ocw || nch != och)
+            for (TControl *c : std::vector<TControl *>(m_controls))
+                if (c->IsWindowed())
+                    static_cast<TWinControl *>(c)->ApplyGeometry();
     }
 }
 
@@ -667,6 +673,17 @@ void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
     m_needsPaint = true;
     if (m_widget)
         m_widget->update(a.translated(in.Left, in.Top));
+}
+
+void TWinControl::ShowDrawnNow()
+{
+    if (!m_widget || !m_widget->isVisible() || m_nativeWindow)
+        return;
+    // The image as drawn: a pending paint would draw over the frame.
+    const bool pending = m_needsPaint;
+    m_needsPaint = false;
+    m_widget->repaint();
+    m_needsPaint = pending;
 }
 
 void TWinControl::Update()

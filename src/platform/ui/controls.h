@@ -425,6 +425,10 @@ public:
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
+    // Puts what was drawn on the window's canvas on the screen at once,
+    // without painting it again: a frame of an animation that holds the
+    // thread reaches the screen before the next one is drawn.
+    void ShowDrawnNow();
     // Asks for the rectangle (client coordinates) to be painted again; the
     // next paint clips to what was asked for. Null asks for everything.
     void InvalidateRect(const TRect *r);

@@ -11,7 +11,9 @@ esac
 bash "$here/scripts/install-deps.sh"
 export CCACHE_BASEDIR="$here" CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 build="$here/build/release"
-# Another model recompiles one file of the program and relinks it, no library.
+# Another model recompiles one file of the program and relinks it, no library;
+# each model's program has a folder of its own (model-<type>), which is its
+# program folder.
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLW_TESTS=OFF -DLW_MODEL="$model" >/dev/null
 cmake --build "$build" --target loomwright
-exec "$build/src/app/loomwright"
+exec "$build/model-$model/loomwright"

@@ -26,7 +26,7 @@ phase() {
 report() {
   local rc=$?
   [ "$phase_name" = done ] || { phase_name="$phase_name (failed)"; phase done; }
-  rm -f "$times_file"
+  rm -f "$times_file" "${build_log:-}"
   echo "test.sh phases: ${phases[*]}; total ${SECONDS}s"
   exit $rc
 }
@@ -47,9 +47,20 @@ if [ -f "$test/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$
 fi
 cmake "${fresh[@]}" -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DLW_SANITIZE=ON -DLW_FUZZ=ON >/dev/null
-cmake --build "$test" -j "$jobs" --target fuzz_all
+# A compiler warning fails the run (after the tests, so that they still
+# report): the build's output is searched, which holds the warnings of the
+# compiles the cache answered too, as it replays their messages.
+build_log=$(mktemp)
+build() {
+  cmake --build "$test" -j "$jobs" "$@" 2>&1 | tee -a "$build_log"
+  return "${PIPESTATUS[0]}"
+}
+build --target fuzz_all
 phase "test build"
-cmake --build "$test" -j "$jobs"
+build
+# A compiler's warning names its file and line ("file:line:column: warning:").
+warnings=$(grep -E '^[^ ]+:[0-9]+:([0-9]+:)? warning: ' "$build_log" | sort -u || true)
+rm -f "$build_log"
 phase tests
 cd "$test"
 # CTest starts the longest suites first, from its record of earlier runs; a
@@ -64,4 +75,9 @@ fi
 # server, child processes, the leak checker's end): twice as many suites as
 # cores keep the cores busy.
 ctest --output-on-failure -j "$((jobs * 2))" --timeout 600
+if [ -n "$warnings" ]; then
+  echo "test.sh: the build printed compiler warnings:" >&2
+  echo "$warnings" >&2
+  exit 1
+fi
 phase done

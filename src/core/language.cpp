@@ -1,5 +1,6 @@
 #include "core/language.h"
 
+#include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -149,6 +150,36 @@ QString Language_File_Path(const QString &Name)
             Entry.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive))
             return Join_Path(Language_Dir, Entry);
     return Exact;
+}
+
+QByteArray English_Language_File()
+{
+    QString Text;
+    Text.reserve(Default_Text_Count * 40);
+    Text += QChar(0xFEFF);
+    for (int I = 0; I < Default_Text_Count; ++I) {
+        const QString S = Default_String(Default_Texts[I].Text);
+        if (S.trimmed().isEmpty())
+            continue;
+        // Pilcrows keep the blanks at either end of a text.
+        Text += QStringLiteral("STR%1 = ").arg(Default_Texts[I].Number) + QChar(Pilcrow) + S + QChar(Pilcrow) +
+                QStringLiteral("\r\n");
+    }
+    return Text.toUtf8();
+}
+
+void Ensure_English_Language_File()
+{
+    if (Language_Dir.isEmpty() || !QFileInfo(Language_Dir).isDir())
+        return;
+    const QString Path = Language_File_Path(QStringLiteral("English"));
+    if (QFileInfo::exists(Path))
+        return;
+    try {
+        AtomicWriteFile(Path, English_Language_File());
+    } catch (const Exception &) {
+        // A read-only program folder: the built-in texts serve without it.
+    }
 }
 
 bool Language_Name_Allowed(const QString &Name) { return Name.isEmpty() || Is_Safe_Entry_Name(Name); }

@@ -46,6 +46,15 @@ QString Language_File_Path(const QString &Name);
 // folder, is allowed).
 bool Language_Name_Allowed(const QString &Name);
 
+// The built-in English texts as a language file (UTF-8 with its BOM, one
+// "STR<n> = ¶text¶" line per text that is not free), which reads back as the
+// built-in table.
+QByteArray English_Language_File();
+// Writes English_Language_File() as "English.lng" in Language_Dir when the
+// folder holds no English file, so English is always offered beside the
+// languages the user adds. A file that cannot be written is passed over.
+void Ensure_English_Language_File();
+
 // Rebuilds the table for Language_Name: the built-in texts, then the
 // language's file; when that file is missing (or Language_Name_Allowed
 // refuses the name), Language_Name becomes "English"

@@ -51,8 +51,8 @@ struct TSchema_Rows
 {
     const char *List = nullptr; // nullptr: the rows stand directly under their parent
     const char *Row = "row";    // the row element
-    std::vector<const TSchema_Attr *> Attrs;
-    std::vector<TSchema_Rows> Children; // rows nested in each row (M-Bus variables, DeviceNet bytes)
+    std::vector<const TSchema_Attr *> Attrs{};
+    std::vector<TSchema_Rows> Children{}; // rows nested in each row (M-Bus variables, DeviceNet bytes)
 
     // The attribute of that name, or nullptr.
     const TSchema_Attr *Find(const QString &Name) const;
@@ -68,11 +68,11 @@ enum class TVersion_Comment : uint8_t
 
 struct TFile_Schema
 {
-    TProjectFileRole Role;
-    const char *File;  // the usual file name, for messages
-    const char *Root;
+    TProjectFileRole Role{};
+    const char *File = nullptr; // the usual file name, for messages
+    const char *Root = nullptr;
     TVersion_Comment Version = TVersion_Comment::Model;
-    std::vector<TSchema_Rows> Lists; // in file order
+    std::vector<TSchema_Rows> Lists{}; // in file order
     // Holds credentials (SNMPv3 pass phrases): written for its owner's eyes only.
     bool Private = false;
 

@@ -57,6 +57,7 @@ void Create_Program_Folders(const QString &ProgramDir, int Type)
     for (const QString *Dir : {&Master_Dir, &Projects_Dir, &Language_Dir, &Template_Dir})
         if (!Dir->isEmpty() && !DirectoryExists(*Dir))
             CreateDir(*Dir);
+    Ensure_English_Language_File();
 }
 
 TSettings_Read Read_Settings(TXMLDocument &Doc)

@@ -20,7 +20,8 @@ QString Settings_File_Path();
 
 // Sets Program_Dir and the folder variables (Set_Program_Dirs), then creates
 // each folder that is missing, one level each; a folder that cannot be made is
-// passed over, the program goes on without it.
+// passed over, the program goes on without it. The LANGUAGE folder gets the
+// English language file when it has none (Ensure_English_Language_File).
 void Create_Program_Folders(const QString &ProgramDir, int Type = Converter_Type);
 
 // What reading the settings file found.

@@ -110,8 +110,6 @@ bool IsCheckGraphic(TCellType t)
     return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
 }
 
-} // namespace
-
 // The comparison state of one sort: the style, prefix and suffix of each
 // column (asked of the format hook once), and the keys of the cells read.
 class TGridSorter
@@ -417,6 +415,8 @@ private:
     int FLastCol = -1;
     Column *FLast = nullptr;
 };
+
+} // namespace
 
 // ===========================================================================
 // Public entry points

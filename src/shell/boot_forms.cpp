@@ -6,9 +6,32 @@
 #include "platform/ui/edits.h"
 #include "platform/ui/stdbuttons.h"
 #include "platform/ui/labels.h"
+#include "platform/ui/images.h"
 #include "core/language.h"
 
+#include <memory>
+
 namespace {
+
+// The glyph of the port list's refresh button: a round arrow, on a background
+// the button treats as transparent (its corner pixel).
+std::unique_ptr<TBitmap> Refresh_Glyph()
+{
+    auto B = std::make_unique<TBitmap>(16, 16);
+    TCanvas *C = B->Canvas();
+    C->Brush()->SetColor(clFuchsia);
+    C->FillRect(TRect(0, 0, 16, 16));
+    const TColor Ink = TColor(0x00306010);
+    C->Pen()->SetColor(Ink);
+    C->Pen()->SetWidth(2);
+    // Three quarters of a circle, from the top round to the right ...
+    C->Arc(2, 2, 14, 14, 8, 2, 14, 8);
+    // ... ending in a head that points on round.
+    C->Pen()->SetWidth(1);
+    C->Brush()->SetColor(Ink);
+    C->Polygon({TPoint(6, 0), TPoint(11, 3), TPoint(6, 6)});
+    return B;
+}
 
 TLabel *Caption_At(TForm *Form, const QString &Name, int Left, int Top)
 {
@@ -233,6 +256,7 @@ TFBootSer::TFBootSer(TComponent *AOwner) : TForm(AOwner)
     CB_Com->SetStyle(csDropDownList);
     Btn_COM_List = Button_At(this, "Btn_COM_List", 209, 148, 25);
     Btn_COM_List->SetShowHint(true);
+    Btn_COM_List->SetGlyph(Refresh_Glyph().get());
     Btn_Cancel = Button_At(this, "Btn_Cancel", 150, 200);
     Btn_Cancel->SetModalResult(mrCancel);
     Btn_Next = Button_At(this, "Btn_Next", 250, 200);

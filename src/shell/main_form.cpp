@@ -19,6 +19,7 @@
 #include "core/pargen_value.h"
 #include "core/projects.h"
 #include "core/settings.h"
+#include "exports/objects_map.h"
 #include "shell/update_device.h"
 #include "shell/project_forms.h"
 #include "shell/logos.h"
@@ -319,6 +320,8 @@ void TFLoomwrightFirmWare::Set_Lang()
         else
             C->SetCaption(Lang(T.Text));
     }
+    // The configuration box's texts are the table's too: a new language shows at once.
+    Show_Configuration_Box();
 }
 
 void TFLoomwrightFirmWare::Change_Language() { Change_Language_Registered(); }
@@ -451,6 +454,11 @@ void TFLoomwrightFirmWare::Enable_BDT_Table()
 
 void TFLoomwrightFirmWare::Csv_Export(const QString &Export_Name)
 {
+    // A model without objects to map would take a name and write nothing.
+    if (Export_Name == QLatin1String("Build_BACnet_Objects_Map") && !Has_BACnet_Objects_Map(m_type)) {
+        MessageDlg(Lang(Text_No_Objects_To_Map), mtInformation, mbOKOnly);
+        return;
+    }
     SD1->InitialDir = Project_Dir;
     if (!SD1->Execute())
         return;

@@ -80,6 +80,8 @@ struct TMainClick
 inline constexpr int Text_No_Project = 18;
 inline constexpr int Text_Overwrite = 21;
 inline constexpr int Text_Scan_Replaces = 1278;
+// The objects map of a model whose tables publish no BACnet objects.
+inline constexpr int Text_No_Objects_To_Map = 2588;
 
 TMainClick Main_Click(const QString &Button, bool Project_Open, int Type = Converter_Type);
 

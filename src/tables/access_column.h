@@ -23,12 +23,12 @@
 struct TAccess_Column
 {
     int Header_Text = 0;                // Language_List number of the header, or 0 ...
-    QString Header;                     // ... this text as the header
+    QString Header{};                   // ... this text as the header
     int Width = 64;
     const TSchema_Attr *Attr = nullptr; // none for column 0, the row number
     TEditorType Editor = edNormal;
     TColor Color = clNone;              // background of the data cells; clNone: the grid's
-    QStringList Items;                  // list editors: the choices
+    QStringList Items{};                // list editors: the choices
     bool Read_Only = false;
     // A number column's range; Check_Text is the reason (a Language_List
     // number) shown after "Error row " + n when a cell is outside it or not

@@ -63,6 +63,44 @@ TEST(ProgramFolders, ThreeFoldersForEveryModelAndTemplateOnlyForTheTemplateModel
     Reset_Shared_State();
 }
 
+// The program folder is set up with the English language file, so English is
+// always offered: it reads back as the built-in table, byte for byte of every
+// text, blanks at either end kept; a file already there is left as it is.
+TEST_F(ProgramFolder, TheLanguageFolderHoldsEnglishAsTheBuiltInTexts)
+{
+    const QByteArray File = Read_File(P("LANGUAGE/English.lng"));
+    ASSERT_FALSE(File.isEmpty());
+    EXPECT_TRUE(File.startsWith("\xEF\xBB\xBFSTR0 = \xC2\xB6" "Begin\xC2\xB6\r\n"));
+    // Every text of the file over a table of other texts gives the built-in one.
+    Fill_Default_Language();
+    Fill_Default_Language_2();
+    for (QString &T : Language_List)
+        T = QStringLiteral("x");
+    Apply_Language_Bytes(File);
+    int Free = 0;
+    for (int N = 0; N < Language_Text_Count; ++N) {
+        if (Default_Language_Text(N).trimmed().isEmpty()) {
+            ++Free;
+            continue;
+        }
+        EXPECT_EQ(Lang(N), Default_Language_Text(N)) << N;
+    }
+    EXPECT_GT(Free, 0);
+    EXPECT_EQ(Lang(11), QStringLiteral("Opened Configuration of the Converter : "));
+
+    // Read from the folder as the options dialog's choice reads it.
+    Language_Name = QStringLiteral("English");
+    EXPECT_TRUE(Load_Language());
+    EXPECT_EQ(Lang(9), QStringLiteral("None Configuration Opened "));
+
+    // A file of the user's is kept at the next start.
+    Write_File(P("LANGUAGE/English.lng"), "STR14 = Quit\r\n");
+    Create_Program_Folders(Dir.path(), 19);
+    EXPECT_EQ(Read_File(P("LANGUAGE/English.lng")), QByteArray("STR14 = Quit\r\n"));
+    Fill_Default_Language();
+    Fill_Default_Language_2();
+}
+
 TEST_F(ProgramFolder, MissingFileGivesEveryDefault)
 {
     Project_Name = "old";

@@ -183,6 +183,69 @@ TEST_F(GuiChoices, ComboListTypedLettersWithNoItemChosenFindTheFirstMatch)
     EXPECT_EQ(c->ItemIndex(), 1) << "no item starts with the letters: the choice stays";
 }
 
+// Numbers typed into a number list give those numbers: the text typed so far
+// wins over stepping on a repeated first digit, in the closed combo, its open
+// list and a list box alike, wherever the choice stood. Stepping on a
+// repeated letter is kept for texts no item starts with.
+TEST_F(GuiChoices, TypedNumbersPickThemselvesAndARepeatedLetterStillSteps)
+{
+    QStringList numbers;
+    for (int i = 0; i <= 2000; ++i)
+        numbers << S(i);
+    const QStringList words{"apple", "avocado", "banana", "almond"};
+    struct Case
+    {
+        const QStringList *items;
+        int start; // the item chosen before typing
+        const char *typed;
+        const char *picked;
+    };
+    const Case cases[] = {
+        {&numbers, -1, "11", "11"},     {&numbers, -1, "22", "22"},    {&numbers, -1, "110", "110"},
+        {&numbers, -1, "1100", "1100"}, {&numbers, -1, "12", "12"},    {&numbers, 5, "11", "11"},
+        {&numbers, 0, "1", "1"},        {&numbers, 12, "1", "1"},      {&numbers, -1, "2000", "2000"},
+        {&numbers, 1100, "12", "12"},   {&words, -1, "aa", "avocado"}, {&words, -1, "aaa", "almond"},
+        {&words, 1, "a", "almond"},     {&words, -1, "ab", "apple"},   {&words, -1, "al", "almond"},
+    };
+    enum Where { Closed, Open, List };
+    for (Where where : {Closed, Open, List})
+        for (const Case &k : cases) {
+            const QString what = QStringLiteral("%1 typed \"%2\" from %3").arg(int(where)).arg(k.typed).arg(k.start);
+            TForm *f = NewForm(300, 300);
+            QString picked;
+            if (where == List) {
+                auto *lb = new TListBox(f);
+                lb->SetParent(f);
+                lb->SetBounds(0, 0, 150, 200);
+                lb->Items()->AddStrings(*k.items);
+                lb->SetItemIndex(k.start);
+                f->Show();
+                lb->SetFocus();
+                TypeText(QString::fromLatin1(k.typed));
+                picked = lb->ItemIndex() >= 0 ? lb->Items()->Strings(lb->ItemIndex()) : QString();
+            } else {
+                TComboBox *c = NewCombo(f, csDropDownList, *k.items);
+                c->SetItemIndex(k.start);
+                f->Show();
+                c->SetFocus();
+                if (where == Open) {
+                    PressKey(VK_F4);
+                    ASSERT_TRUE(c->DroppedDown()) << what.toStdString();
+                }
+                TypeText(QString::fromLatin1(k.typed));
+                if (where == Open) {
+                    EXPECT_EQ(c->DropList()->ItemIndex(), c->ItemIndex()) << what.toStdString();
+                    PressKey(VK_RETURN);
+                    EXPECT_FALSE(c->DroppedDown());
+                }
+                picked = c->Text();
+            }
+            EXPECT_EQ(picked, QString::fromLatin1(k.picked)) << what.toStdString();
+            Forms.pop_back();
+            delete f;
+        }
+}
+
 TEST_F(GuiChoices, ComboEditFieldTypesCompletesAndSendsEditChange)
 {
     auto *f = NewForm<TNotifyForm>();

@@ -316,11 +316,14 @@ TEST_F(GuiForms, SaveDialogKeepsTheNameAddsTheExtensionAndNeverAsksToOverwrite)
 }
 
 // The toolkit's own dialog lists each filter by its description as written:
-// masks already in it are not repeated, a bare description shows its masks.
+// masks already in it are not repeated, a bare description shows its masks,
+// and a description with brackets of its own over one file name (the
+// PROFINET export's) does not show the name.
 TEST_F(GuiForms, TheSaveDialogListsEachFilterByItsDescription)
 {
     TSaveDialog sd(nullptr);
-    sd.Filter = QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv|XML File|*.xml|Texts (*.txt;*.log)|*.txt;*.log");
+    sd.Filter = QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv|XML File|*.xml|Texts (*.txt;*.log)|*.txt;*.log|"
+                               "PROFINET XML (*.xml)|GSDML-V2.31-MorvikCorp-TK52320-20250101.xml");
     QStringList Shown;
     QTimer Look;
     Look.setInterval(20);
@@ -335,7 +338,8 @@ TEST_F(GuiForms, TheSaveDialogListsEachFilterByItsDescription)
     });
     Look.start();
     EXPECT_FALSE(sd.Execute());
-    EXPECT_EQ(Shown, QStringList({"CSV (MS-DOS) (*.csv)", "XML File (*.xml)", "Texts (*.txt *.log)"}));
+    EXPECT_EQ(Shown,
+              QStringList({"CSV (MS-DOS) (*.csv)", "XML File (*.xml)", "Texts (*.txt *.log)", "PROFINET XML (*.xml)"}));
 }
 
 TEST_F(GuiForms, TimerFiresUntilDisabled)

@@ -3,6 +3,9 @@
 
 #include "gui_test_controls.h"
 
+#include "platform/ui/edits.h"
+#include "platform/ui/extctrls.h"
+
 #include <QWidget>
 
 using namespace lwtest;
@@ -144,6 +147,57 @@ TEST_F(GuiPaint, WindowRegionsCombine)
     EXPECT_EQ(a->Widget()->mask(), a->WindowRegion());
     a->SetWindowRgn(nullptr, true);
     EXPECT_FALSE(a->HasWindowRegion());
+}
+
+// A disabled edit of the window colour shows the face colour, also when its
+// panel is what was disabled and its text did not change; enabled again it is
+// white. An edit with a colour of its own keeps it.
+TEST_F(GuiPaint, ADisabledEditShowsTheFaceColour)
+{
+    TForm *f = NewForm(300, 120);
+    auto *own = new TEdit(f);
+    own->SetParent(f);
+    own->SetBounds(10, 10, 100, 22);
+    auto *panel = new TPanel(f);
+    panel->SetParent(f);
+    panel->SetBounds(10, 50, 200, 40);
+    auto *inner = new TEdit(f);
+    inner->SetParent(panel);
+    inner->SetBounds(100, 9, 72, 22);
+    inner->SetText(QStringLiteral("none"));
+    auto *yellow = new TEdit(f);
+    yellow->SetParent(f);
+    yellow->SetBounds(150, 10, 100, 22);
+    yellow->SetColor(clYellow);
+    f->Show();
+    // A probe right of the text, clear of the caret.
+    const auto Back = [](const QImage &shot, TControl *e) {
+        return At(shot, e, e->ClientWidth() - 3, e->ClientHeight() / 2);
+    };
+    QImage shot = Screenshot(f);
+    EXPECT_EQ(Back(shot, own), Rgb(clWindow));
+    EXPECT_EQ(Back(shot, inner), Rgb(clWindow));
+
+    own->SetEnabled(false);
+    panel->SetEnabled(false);
+    yellow->SetEnabled(false);
+    inner->SetText(QStringLiteral("none"));
+    shot = Screenshot(f);
+    EXPECT_EQ(Back(shot, own), Rgb(clBtnFace));
+    EXPECT_EQ(Back(shot, inner), Rgb(clBtnFace)) << "the panel was disabled";
+    EXPECT_EQ(Back(shot, yellow), Rgb(clYellow));
+    // No text pixel is drawn in the font's black: disabled text is grey.
+    bool black = false;
+    for (int y = 0; y < inner->ClientHeight(); ++y)
+        for (int x = 0; x < inner->ClientWidth(); ++x)
+            black = black || At(shot, inner, x, y) == Rgb(clBlack);
+    EXPECT_FALSE(black);
+
+    own->SetEnabled(true);
+    panel->SetEnabled(true);
+    shot = Screenshot(f);
+    EXPECT_EQ(Back(shot, own), Rgb(clWindow));
+    EXPECT_EQ(Back(shot, inner), Rgb(clWindow));
 }
 
 TEST_F(GuiPaint, ScreenshotOfASmallForm)

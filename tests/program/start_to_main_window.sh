@@ -3,17 +3,25 @@
 # that with_xvfb.sh gives it: waits for its main window (found by its caption),
 # clicks the window's Close button and checks that the program ended cleanly,
 # having made its folders at start and written its settings file on closing.
-#   start_to_main_window.sh <program> <caption text>
+# With "in-place" the program starts where it was built, its folder being its
+# program folder, as scripts/run.sh starts it.
+#   start_to_main_window.sh <program> <caption text> [in-place]
 set -u
-exe=$1 caption=$2
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-cp "$exe" "$dir/loomwright"
-"$dir/loomwright" 2>"$dir/stderr" &
+exe=$1 caption=$2 where=${3:-copy}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if [ "$where" = in-place ]; then
+    dir=$(dirname "$exe") prog=$exe
+else
+    dir=$tmp prog=$tmp/loomwright
+    cp "$exe" "$prog"
+fi
+# No runtime folder is given, as in a root shell: the program must not complain.
+env -u XDG_RUNTIME_DIR "$prog" 2>"$tmp/stderr" &
 pid=$!
 fail() {
     echo "$1" >&2
-    cat "$dir/stderr" >&2
+    cat "$tmp/stderr" >&2
     kill "$pid" 2>/dev/null
     exit 1
 }
@@ -34,6 +42,8 @@ for f in MASTER PROJECTS LANGUAGE; do
     [ -d "$dir/$f" ] || fail "no folder $f beside the program"
 done
 [ -s "$dir/Loomwright.xml" ] || fail "no settings file written on closing"
+[ -s "$dir/LANGUAGE/English.lng" ] || fail "no English language file in LANGUAGE"
 # The program's own reports begin with its name; the toolkit's notes may come.
-! grep -q "^loomwright:\|ERROR: .*Sanitizer" "$dir/stderr" || fail "the program reported an error"
+! grep -q "^loomwright:\|ERROR: .*Sanitizer" "$tmp/stderr" || fail "the program reported an error"
+! grep -q "XDG_RUNTIME_DIR" "$tmp/stderr" || fail "the program complained of XDG_RUNTIME_DIR"
 echo "started to \"$caption\" and closed"

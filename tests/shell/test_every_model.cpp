@@ -149,9 +149,17 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                 Dialogs->Accept(P("PROJECTS/Plant/" + Name));
                 EXPECT_EQ(Click_Step(M, C.Name), "");
                 // The DeviceNet master, NMEA 2000, Ethernet and J1939 models show the
-                // objects map step, but their map has no lines: no file, not even an empty one.
+                // objects map step, but their map has no lines: the step says so and
+                // asks for no file, and none is written, not even an empty one.
                 const bool No_Map = std::strcmp(C.Name, "Btn_BACnet_Objects_Map") == 0 &&
                                     QList<int>{10, 13, 14, 15}.contains(Model.Type);
+                EXPECT_EQ(Dialogs->Requests.size(), No_Map ? 0u : 1u);
+                if (No_Map && Boxes->Count() == Boxes_Before + 1) {
+                    EXPECT_EQ(Boxes->Last().Text, "This converter model has no BACnet objects to map");
+                    Boxes->Boxes.pop_back();
+                } else if (No_Map) {
+                    ADD_FAILURE() << "no box says the model has no objects to map";
+                }
                 EXPECT_EQ(Written(Name).size(), No_Map ? 0 : 1) << "the export wrote its file";
                 break;
             }

@@ -187,7 +187,7 @@ TEST_F(ShellWindows, Type8BdtButtonFollowsBACnetType)
     EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The file cannot be read: ")) << qPrintable(Boxes->Last().Text);
 }
 
-TEST_F(ShellWindows, LanguageChangeRenamesTheStepsButNotTheConfigurationBox)
+TEST_F(ShellWindows, LanguageChangeRenamesTheStepsAndTheConfigurationBox)
 {
     ASSERT_TRUE(ForceDirectories(P("LANGUAGE")));
     Write("LANGUAGE/Italiano.lng", "STR15 = Nuova Configurazione\nSTR17 = Aggiorna\nSTR1 = Passo 1\n"
@@ -206,7 +206,8 @@ TEST_F(ShellWindows, LanguageChangeRenamesTheStepsButNotTheConfigurationBox)
     EXPECT_EQ(Caption("Btn_CreateBin"), "Aggiorna");
     EXPECT_EQ(Caption("L_Step_1"), "Passo 1");
     EXPECT_EQ(M->Btn_Info->Hint(), "Informazioni");
-    EXPECT_EQ(Caption("L_Name_Conf"), "None Configuration Opened ") << "the box keeps the old language";
+    EXPECT_EQ(Caption("L_Name_Conf"), "Nessuna") << "the box takes the new language at once";
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), Lang(10));
     EXPECT_EQ(FNew_Project->Caption(), "Crea");
     // The other windows in the fixed order; TFAbout takes its texts itself.
     EXPECT_EQ(Order, QStringList({"TFSoftOptions", "TFBootSer", "TFParGen", "TFTemplate_Creation"}));
@@ -215,6 +216,16 @@ TEST_F(ShellWindows, LanguageChangeRenamesTheStepsButNotTheConfigurationBox)
     ASSERT_TRUE(ForceDirectories(P("PROJECTS/A")));
     WhenModal(FOpenConf, [] { Click(FOpenConf->Btn_OK); });
     Click(M->Button("Btn_Open"));
+    EXPECT_EQ(Caption("L_Name_Conf_L2"), "A");
+    // Back to English with the project open: the box's first line follows.
+    Write("LANGUAGE/Italiano.lng", "STR11 = Configurazione aperta : \n");
+    ASSERT_TRUE(Load_Language());
+    M->Change_Language();
+    EXPECT_EQ(Caption("L_Name_Conf"), "Configurazione aperta :");
+    Language_Name = "English";
+    ASSERT_TRUE(Load_Language());
+    M->Change_Language();
+    EXPECT_EQ(Caption("L_Name_Conf"), "Opened Configuration of the Converter : ");
     EXPECT_EQ(Caption("L_Name_Conf_L2"), "A");
 }
 

@@ -142,6 +142,38 @@ TEST_F(OptionsDialog, ChosenLanguageThenCancelKeepsTheTextsAndTheStoredName)
     EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
 }
 
+// The program folder's English file keeps English in the list beside a
+// language the user adds: Options goes to it and back to English.
+TEST_F(OptionsDialog, ASecondLanguageAndBackToEnglish)
+{
+    Ensure_English_Language_File();
+    Put_File(Dir.filePath(QStringLiteral("Deutsch.lng")), "STR51 = \xB6" "Abbrechen\xB6\r\n");
+    Language_Name = QStringLiteral("English");
+    ASSERT_TRUE(Load_Language());
+    F->Change_Language = [&] { F->Set_Lang(); };
+    const auto Choose = [&](const QString &Name) {
+        Boxes->Answer(mrYes);
+        return lwtest::RunModal(F, [&] {
+            EXPECT_EQ(Shown(), QStringList({"Deutsch", "English"}));
+            for (int J = 0; J < Language_Slot_Count; ++J)
+                if (F->L_L[J]->Visible() && F->L_L[J]->Caption() == Name)
+                    lwtest::Click(F->L_L[J]);
+            lwtest::Click(F->Btn_OK);
+        });
+    };
+    EXPECT_EQ(Choose(QStringLiteral("Deutsch")), mrOk);
+    EXPECT_EQ(Language_Name, QStringLiteral("Deutsch"));
+    EXPECT_EQ(Lang(51), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(Choose(QStringLiteral("English")), mrOk);
+    EXPECT_EQ(Boxes->Last().Text, QStringLiteral("Do you want to change the Language from Deutsch to English?"));
+    EXPECT_EQ(Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(Lang(51), QStringLiteral("Cancel"));
+    EXPECT_EQ(F->Btn_Cancel->Caption(), QStringLiteral("Cancel"));
+    // And so at the next start.
+    ASSERT_TRUE(Load_Language());
+    EXPECT_EQ(Lang(51), QStringLiteral("Cancel"));
+}
+
 // The first opening after a start shows the four flags as they are, and OK
 // keeps them; a box the user changes changes its flag alone.
 TEST_F(OptionsDialog, FirstOpeningShowsAndKeepsTheFlags)

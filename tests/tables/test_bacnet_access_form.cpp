@@ -66,6 +66,25 @@ TEST_F(BACnetAccess, CancelLeavesTheFileAndTheNextShowRereadsIt)
     });
 }
 
+// A number typed into a Position cell is that number: the typed digits pick
+// the item that starts with them, a repeated first digit does not step on.
+TEST_F(BACnetAccess, TypedPositionsAreTheNumbersTyped)
+{
+    Write_File(Path(), Objects_File({Obj("Analog Input", "62", "0", "0", "4", "N", "Temp")}, {}));
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           ZAzoRadoroDero *R = F.ACG_BACnet_in_Read;
+                           for (const char *Typed : {"11", "22", "110", "1100", "12", "1"}) {
+                               Type_Cell(R, 3, 1, QString::fromLatin1(Typed));
+                               EXPECT_EQ(R->Cells(3, 1), QString::fromLatin1(Typed)) << Typed;
+                           }
+                           Boxes->Answer(mrYes);
+                           Click(F.Btn_Cancel);
+                       }),
+              mrCancel);
+}
+
 // The form opens with the first grid focused: Enter edits the cell and does
 // not save. Escape is Cancel; an Escape in an open editor only puts the cell
 // back. After a change it closes only when the user confirms.

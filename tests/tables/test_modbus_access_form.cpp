@@ -52,12 +52,6 @@ int Attribute_Count(const QString &Row) { return int(Row.count(QStringLiteral("=
 
 using ModbusAccess = TableFormTest;
 
-void Show_Page(TModbus_Access_Base &F, bool Write)
-{
-    F.PageControl1->SetActivePage(Write ? F.TS_Modbus_Write : F.TS_Modbus_Read);
-    ProcessMessages();
-}
-
 } // namespace
 
 // ---- the files ------------------------------------------------------------------------

@@ -71,12 +71,12 @@ TEST_F(ModbusFormBuild, FloatConvEndianAndOperationTypedAreTheBytesBuilt)
     } Cases[] = {
         {false, "Little", "None", nullptr, 0, 1},
         {false, "Big", "", nullptr, 0, 0},
-        {false, "", "None", "Error row 1!! [Modbus Read] Endian must be Little or Big"},
-        {false, "Big", ": 10", "Error row 1!! [Modbus Read] Operation takes effect only with Float Conv: choose None or tick Float Conv"},
+        {false, "", "None", "Error row 1!! [Modbus Read] Endian must be Little or Big", 0, 0},
+        {false, "Big", ": 10", "Error row 1!! [Modbus Read] Operation takes effect only with Float Conv: choose None or tick Float Conv", 0, 0},
         {true, "Little", ": 10", nullptr, 1, 3},
         {true, "Big", "x 0.02", nullptr, 16, 2},
         {true, "", "None", nullptr, 0, 2},
-        {true, "Little", "", "Error row 1!! [Modbus Read] Operation must be selected"},
+        {true, "Little", "", "Error row 1!! [Modbus Read] Operation must be selected", 0, 0},
     };
     for (const Case &C : Cases) {
         SCOPED_TRACE(std::string(C.Float ? "Y " : "N ") + C.Endian + " " + C.Operation);

@@ -13,9 +13,11 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TApplication *Application = nullptr;
@@ -90,11 +92,38 @@ void Prepare_Start_Heap()
 #endif
 }
 
+// A session without XDG_RUNTIME_DIR (a root shell, an X server started by
+// hand) makes the toolkit choose a folder itself and say so at every start.
+// The program chooses the same kind of folder, private to its user, quietly:
+// <temp>/runtime-<uid>, made when missing; where that name is taken by
+// something else, a fresh private folder.
+void Prepare_Runtime_Dir()
+{
+    const char *Set = std::getenv("XDG_RUNTIME_DIR");
+    if (Set && *Set)
+        return;
+    const char *Tmp = std::getenv("TMPDIR");
+    const std::string Base = Tmp && *Tmp ? Tmp : "/tmp";
+    const std::string Dir = Base + "/runtime-" + std::to_string(getuid());
+    mkdir(Dir.c_str(), 0700);
+    struct stat St;
+    if (lstat(Dir.c_str(), &St) == 0 && S_ISDIR(St.st_mode) && St.st_uid == getuid()) {
+        if ((St.st_mode & 0777) == 0700 || chmod(Dir.c_str(), 0700) == 0) {
+            setenv("XDG_RUNTIME_DIR", Dir.c_str(), 1);
+            return;
+        }
+    }
+    std::string Fresh = Base + "/runtime-" + std::to_string(getuid()) + "-XXXXXX";
+    if (mkdtemp(Fresh.data()))
+        setenv("XDG_RUNTIME_DIR", Fresh.c_str(), 1);
+}
+
 } // namespace
 
 void TApplication::Start(int &argc, char **argv)
 {
     if (!qApp) {
+        Prepare_Runtime_Dir();
         Prepare_Start_Heap();
         new QApplication(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);

@@ -94,7 +94,10 @@ public:
             // The toolkit reads the masks from the last brackets of a filter
             // and shows the whole text: a description that already ends with
             // its masks, as "CSV (MS-DOS) (*.csv)" does, is shown as written
-            // (masks apart by blanks, as the toolkit reads them).
+            // (masks apart by blanks, as the toolkit reads them). One that
+            // ends with masks of its own over a single file name (the
+            // PROFINET file's "PROFINET XML (*.xml)") is shown as written and
+            // lists what its own masks match, not followed by the file name.
             const QString name = r.FilterNames[i].trimmed();
             const QString tail = QLatin1Char('(') + masks + QLatin1Char(')');
             const int open = name.endsWith(QLatin1Char(')')) ? int(name.lastIndexOf(QLatin1Char('('))) : -1;
@@ -102,6 +105,8 @@ public:
             own.replace(QLatin1Char(';'), QLatin1Char(' '));
             if (open >= 0 && own.compare(tail, Qt::CaseInsensitive) == 0)
                 filters << name.left(open) + tail;
+            else if (open >= 0 && own.contains(QLatin1Char('*')) && !masks.contains(QLatin1Char('*')))
+                filters << name.left(open) + own;
             else
                 filters << name + QLatin1Char(' ') + tail;
         }

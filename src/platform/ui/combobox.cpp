@@ -826,15 +826,8 @@ void TCustomComboBox::KeyPress(TKeyChar &key)
     if (!HasEdit()) {
         if (key < 32)
             return;
-        // Typing selects the next item that starts with what was typed quickly.
         const unsigned now = unsigned(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
-        if (now - m_searchTime > 1000)
-            m_search.clear();
-        m_searchTime = now;
-        const QString typed = m_search + QChar(key);
-        const bool repeat = m_search.size() == 1 && typed.at(0) == typed.at(1);
-        m_search = repeat ? m_search : typed;
-        const int i = FindPrefix(m_search, (repeat || m_search.size() == 1) ? m_itemIndex : m_itemIndex - 1);
+        const int i = TypedItemSearch(m_search, m_searchTime, m_items.get(), QChar(key), m_itemIndex, now);
         if (i >= 0 && i != m_itemIndex) {
             UserSelect(i);
             if (m_droppedDown && m_list)

@@ -743,7 +743,10 @@ void TCustomEdit::Paint()
     TCanvas *c = Canvas();
     const TRect client = ClientRect();
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(Color());
+    // A disabled edit of the window colour shows the face colour, as the
+    // system draws it, so that it does not look as if it took input; an edit
+    // given a colour of its own keeps it.
+    c->Brush()->SetColor(!IsEnabledInTree() && Color() == clWindow ? TColor(clBtnFace) : Color());
     c->FillRect(client);
     c->Font()->Assign(Font());
     if (!IsEnabledInTree())

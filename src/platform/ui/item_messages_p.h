@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The string a message carries in LParam (none gives an empty one).
@@ -55,4 +56,45 @@ inline bool HandleItemMessage(TMessage &m, TStrings *Items, const TItemMessageCo
         return false;
     }
     return true;
+}
+
+inline int FindItemPrefix(const TStrings *Items, const QString &Prefix, int From)
+{
+    const int n = Items->Count();
+    const int start = ((From % n) + n) % n;
+    for (int k = 0; k < n; ++k) {
+        const int i = (start + k) % n;
+        if (Items->Strings(i).startsWith(Prefix, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+// Typing in a list picks an item: letters typed within a second of each other
+// build a search text (Text, last typed at Time). An item that is the text
+// itself is picked; else the first item from the current one on that starts
+// with it (a first letter steps on past the current item). Only when no item
+// starts with the text and it is one character repeated ("aa") does the
+// repetition step to the next item starting with that character. So typed
+// numbers pick themselves in a list of numbers: "11" is 11, not the item
+// after 1, and "1" is 1 wherever the choice stood. Current is the picked item
+// (-1 for none). Gives the item to pick, or -1 to keep the choice.
+inline int TypedItemSearch(QString &Text, unsigned &Time, const TStrings *Items, QChar Key, int Current, unsigned Now)
+{
+    if (Now - Time > 1000)
+        Text.clear();
+    Time = Now;
+    Text += Key;
+    const int n = Items->Count();
+    if (n == 0)
+        return -1;
+    for (int i = 0; i < n; ++i)
+        if (Items->Strings(i).compare(Text, Qt::CaseInsensitive) == 0)
+            return i;
+    const int i = FindItemPrefix(Items, Text, Text.size() == 1 ? Current + 1 : std::max(0, Current));
+    if (i >= 0 || Text.size() == 1)
+        return i;
+    if (Text.count(Text.at(0)) != Text.size())
+        return -1;
+    return FindItemPrefix(Items, Text.left(1), Current + 1);
 }

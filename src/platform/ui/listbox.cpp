@@ -753,24 +753,10 @@ void TCustomListBox::KeyPress(TKeyChar &key)
     }
     if (key < 32 || Count() == 0)
         return;
-    // Typing selects the next item that starts with what was typed quickly.
     const unsigned now = unsigned(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
-    if (now - m_searchTime > 1000)
-        m_search.clear();
-    m_searchTime = now;
-    const QString typed = m_search + QChar(key);
-    const bool repeat = m_search.size() == 1 && typed.at(0) == typed.at(1);
-    const QString prefix = repeat ? m_search : typed;
-    m_search = prefix;
-    const int n = Count();
-    const int start = (repeat || prefix.size() == 1) ? m_itemIndex + 1 : std::max(0, m_itemIndex);
-    for (int k = 0; k < n; ++k) {
-        const int i = (start + k) % n;
-        if (m_items->Strings(i).startsWith(prefix, Qt::CaseInsensitive)) {
-            UserSelect(i, 0, false);
-            return;
-        }
-    }
+    const int i = TypedItemSearch(m_search, m_searchTime, m_items.get(), QChar(key), m_itemIndex, now);
+    if (i >= 0)
+        UserSelect(i, 0, false);
 }
 
 // ---------------------------------------------------------------------------

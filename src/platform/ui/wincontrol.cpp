@@ -706,7 +706,22 @@ void TWinControl::Dispatch(TMessage &m)
     case WM_CREATE:
         DefaultHandler(m);
         return;
-    case CM_ENABLEDCHANGED:
+    case CM_ENABLEDCHANGED: {
+        // The controls inside draw themselves disabled with it (an edit on a
+        // disabled panel greys out), so they are drawn afresh too.
+        Invalidate();
+        std::vector<TWinControl *> Parents{this};
+        while (!Parents.empty()) {
+            TWinControl *p = Parents.back();
+            Parents.pop_back();
+            for (TControl *c : p->m_controls) {
+                c->Invalidate();
+                if (c->IsWindowed())
+                    Parents.push_back(static_cast<TWinControl *>(c));
+            }
+        }
+        return;
+    }
     case CM_COLORCHANGED:
     case CM_TEXTCHANGED:
         Invalidate();

@@ -682,7 +682,7 @@ TEST_F(MBusEditor, DeviceListUnitPickerAndWideLists)
             EXPECT_EQ(FBACnet_Eng_Unit->E_Selected_EU->Text(), "62");
             EXPECT_EQ(FBACnet_Eng_Unit->Label5->Caption(), "-> degrees-Celsius");
             FBACnet_Eng_Unit->E_Selected_EU->SetText("63");
-            Click(FBACnet_Eng_Unit->Btn_OK);
+            ClickOnScreen(FBACnet_Eng_Unit->Btn_OK);
         });
         DoubleClick(F.E_BACnet_EngUnit);
         EXPECT_EQ(F.E_BACnet_EngUnit->Text(), "63");

@@ -8,6 +8,7 @@
 #include "grid/columngrid.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/splitter.h"
 #include "tables/access_form.h"
 
 TFDefOffset *FDefOffset = nullptr;
@@ -18,6 +19,9 @@ constexpr int Offset_Width = 482;
 constexpr int Offset_Height = 610;
 constexpr int Title_Height = 69;
 constexpr int Slaves_Height = 200;
+constexpr int Splitter_Height = 3;
+// Each table keeps its header and a few rows in sight.
+constexpr int Offset_Pane_Min = 100;
 constexpr int Col_Offset = 1, Col_Mnemonic = 2;
 
 std::vector<TAccess_Column> Slave_Table_Columns()
@@ -93,7 +97,6 @@ TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
     Build_Table_Frame(this, Offset_Width, Offset_Height);
     const TFormKit K(this);
 
-
     Panel1 = K.Make<TPanel>("Panel1", 0, Title_Height, Offset_Width, Slaves_Height);
     Panel1->SetAlign(alTop);
     Panel1->SetBevelOuter(bvNone);
@@ -105,8 +108,14 @@ TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
     Set_Data_Rows(ACG_DN_Slaves, 0);
     ACG_DN_Slaves->FixedRowAlways = true;
     ACG_DN_Slaves->OnClickCell = [this](TObject *S, int, int) { ACG_DN_SlavesClick(S); };
+    ACG_DN_Slaves->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
 
-    const int Top3 = Title_Height + Slaves_Height;
+    // The user shares the height between the slaves and their bytes.
+    Splitter1 = K.Make<TSplitter>("Splitter1", 0, Title_Height + Slaves_Height, Offset_Width, Splitter_Height);
+    Splitter1->SetAlign(alTop);
+    Splitter1->SetMinSize(Offset_Pane_Min);
+
+    const int Top3 = Title_Height + Slaves_Height + Splitter_Height;
     Panel3 = K.Make<TPanel>("Panel3", 0, Top3, Offset_Width, Offset_Height - Top3 - P_Button->Height());
     Panel3->SetAlign(alClient);
     Panel3->SetBevelOuter(bvNone);
@@ -115,6 +124,7 @@ TFDefOffset::TFDefOffset(TComponent *AOwner) : TForm(AOwner)
     Label2 = P3.Text("Label2", 8, 4);
     Label3 = P3.Text("Label3", 8, 20);
     PageControl1 = P3.Make<TLoomPageControl>("PageControl1", 8, 40, Offset_Width - 16, Panel3->Height() - 44);
+    PageControl1->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     PageControl1->SetTabBackGroundColor(Form_Color);
     TabSheet1 = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TabSheet1"));
     TabSheet2 = Make<TLoomTabSheet>(this, PageControl1, QStringLiteral("TabSheet2"));

@@ -20,6 +20,7 @@
 
 class TLabel;
 class TPanel;
+class TSplitter;
 class TLbButton;
 class TLoomPageControl;
 class TLoomTabSheet;
@@ -39,6 +40,7 @@ public:
     TPanel *Panel1 = nullptr;
     TLabel *Label1 = nullptr;
     ZAzoRadoroDero *ACG_DN_Slaves = nullptr;
+    TSplitter *Splitter1 = nullptr;
     TPanel *Panel3 = nullptr;
     TLabel *Label2 = nullptr;
     TLabel *Label3 = nullptr;

@@ -120,6 +120,14 @@ TCheckBox *TFParGen::Add_Check(TGroupBox *G, const QString &Name, const QString 
     return C;
 }
 
+// A row whose label is longer than the others: its field starts By pixels
+// further right and ends where the others end, past the label's text.
+void TFParGen::Field_Past_Label(const QString &Field, int By)
+{
+    if (auto *E = dynamic_cast<TControl *>(FindComponent(Field)))
+        E->SetBounds(E->Left() + By, E->Top(), E->Width() - By, E->Height());
+}
+
 void TFParGen::Add_Row(TGroupBox *G, const QString &Label, const QString &Label_Text, const QString &Value, int Top,
                        bool Combo, int Width, int MaxLength)
 {
@@ -242,6 +250,7 @@ void TFParGen::Build()
     Add_Row(G, "L_Modbus_Master_Cyclic_Delay", "Cyclic Delay (ms)", "E_CD_Modbus_Master", 191, false);
     Add_Check(G, "CB_Modbus_Master_Slaves_Present", "Modbus Slaves Present", 16, 227);
     Add_Row(G, "L_Modbus_Master_Array_Pos", "Slave Present Array Position", "E_Modbus_Master_Array_Pos", 259, false);
+    Field_Past_Label("E_Modbus_Master_Array_Pos", 8);
 
     G = Add_Group("GB_Modbus_Slave", 159);
     Add_Row(G, "L_Modbus_Slave_Serial", "Serial", "CB_Serial_Modbus_Slave", 21, true);
@@ -280,6 +289,7 @@ void TFParGen::Build()
     Add_Check(G, "CB_Net_Ope_CANopen", "Network Start at Start-up. Delay (s)", 16, 125, 210);
     Add_Edit(G, "E_NO_Delay_CANopen", 232, 123, 46);
     Add_Row(G, "L_CANopen_TimeOut", "SDO Client TimeOut (1/10 ms)", "E_SDO_TO_CANopen", 157, false);
+    Field_Past_Label("E_SDO_TO_CANopen", 20);
 
     G = Add_Group("GB_PROFINET", 346);
     Add_Row(G, "L_PROFINET_Port", "Port", "E_PORT_PROFINET", 21, false);
@@ -333,9 +343,11 @@ void TFParGen::Build()
     Add_Row(G, "L_SNMP_Contact", "Contact", "E_SNMP_Contact", 55, false, 130, 16);
     Add_Row(G, "L_SNMP_Location", "Location", "E_SNMP_Location", 89, false, 130, 16);
     Add_Label(G, "L_PROFI_SNMP_Version", "Version", 16, 147);
-    Add_Check(G, "CB_PROFI_SNMP_Ver1", "1", Value_Left, 147, 40);
-    Add_Check(G, "CB_PROFI_SNMP_Ver2", "2", Value_Left + 44, 147, 40);
-    Add_Check(G, "CB_PROFI_SNMP_Ver3", "3", Value_Left + 88, 147, 40);
+    // The three boxes share the row from past the label: each holds its
+    // language caption ("Version 1" ...) whole.
+    Add_Check(G, "CB_PROFI_SNMP_Ver1", "1", 94, 147, 64);
+    Add_Check(G, "CB_PROFI_SNMP_Ver2", "2", 160, 147, 64);
+    Add_Check(G, "CB_PROFI_SNMP_Ver3", "3", 226, 147, 64);
     Add_Row(G, "L_PROFI_SNMP_User", "User", "E_PROFI_SNMP_User", 179, false, 130, 19);
     Add_Row(G, "L_PROFI_SNMP_Secure_Lev", "Security Level", "CB_PROFI_SNMP_Secure_Lev", 213, true);
     Add_Row(G, "L_PROFI_SNMP_Auth_Pass", "Authority", "E_PROFI_SNMP_Auth_Pass", 247, false, 130, 15);

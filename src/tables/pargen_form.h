@@ -77,6 +77,7 @@ private:
     TCheckBox *Add_Check(TGroupBox *G, const QString &Name, const QString &Text, int Left, int Top, int Width = 200);
     void Add_Address(TGroupBox *G, const QString &Label_Prefix, const QStringList &Labels, const QString &Gat_Box,
                      const std::function<QString(const char *, int)> &Edit_Name, int Top);
+    void Field_Past_Label(const QString &Field, int By);
     void Add_Row(TGroupBox *G, const QString &Label, const QString &Label_Text, const QString &Value, int Top,
                  bool Combo, int Width = 130, int MaxLength = 0);
     void Apply_Layout(const TParGen_Layout &L);

@@ -2,6 +2,7 @@
 // page with the wireless panel, the variable page, the tree's menu, the
 // new-node dialog, import, OK and Cancel; the file it writes read back by an
 // independent parser and built into bank files.
+#include "support/layout_check.h"
 #include "support/table_form.h"
 #include "form_hand.h"
 #include "support/test_files.h"
@@ -231,6 +232,37 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
 // The node checks, each through the node page: identifiers unique among the
 // wired nodes, the ranges, a disabled node unchecked, the wireless ranges and
 // key bytes only when the key is on.
+// A wireless node of type 21 added as a user on a desktop adds it: clicks at
+// the controls' screen points and typed keys alone. The add button lies on
+// the page below the wireless panel, where the click reaches it.
+TEST_F(MBusEditor, WirelessNodeAddedByScreenClicks)
+{
+    TFMeter_Bus &F = Editor(21);
+    auto Type_Into = [](TEdit *E, const QString &Text) {
+        ClickOnScreen(E);
+        PressKey(VK_END);
+        for (int I = 0; I < 10; ++I)
+            PressKey(VK_BACK);
+        TypeText(Text);
+    };
+    EXPECT_EQ(RunModal(&F, [&] {
+                  ASSERT_TRUE(F.P_wMBus_Node->Visible());
+                  EXPECT_EQ(LayoutFaults(&F, "wireless").join(u'\n'), "");
+                  Type_Into(F.E_New_Node_Desc, "Water meter");
+                  Type_Into(F.E_wMBus_ManID, "11564");
+                  Type_Into(F.E_wMBus_Add, "12345678");
+                  Type_Into(F.E_wMBus_Ver, "2");
+                  Type_Into(F.E_wMBus_DevType, "7");
+                  ClickOnScreen(F.btn_Add_Node);
+                  ASSERT_EQ(F.Nodi_List.size(), 1u);
+                  EXPECT_EQ(Node_Line(F, 0)->Text(), "wM-Bus Node - Address 12345678 - Water meter");
+                  EXPECT_EQ(Boxes->Count(), 0) << Last_Box();
+                  ClickOnScreen(F.LbButton2);
+              }),
+              mrOk);
+    EXPECT_TRUE(Read_File(Path()).contains("Descrizione=\"Water meter\"")) << Read_File(Path()).toStdString();
+}
+
 TEST_F(MBusEditor, NodeChecks)
 {
     struct TCase
@@ -650,7 +682,7 @@ TEST_F(MBusEditor, DeviceListUnitPickerAndWideLists)
             EXPECT_EQ(FBACnet_Eng_Unit->E_Selected_EU->Text(), "62");
             EXPECT_EQ(FBACnet_Eng_Unit->Label5->Caption(), "-> degrees-Celsius");
             FBACnet_Eng_Unit->E_Selected_EU->SetText("63");
-            Click(FBACnet_Eng_Unit->Btn_OK);
+            ClickOnScreen(FBACnet_Eng_Unit->Btn_OK);
         });
         DoubleClick(F.E_BACnet_EngUnit);
         EXPECT_EQ(F.E_BACnet_EngUnit->Text(), "63");

@@ -177,7 +177,7 @@ protected:
     // A wired primary scan of meters 1 and 5 to its result (mode 3).
     void Wired_Scan()
     {
-        Click(Form->Btn_StartScan);
+        ClickOnScreen(Form->Btn_StartScan);
         ASSERT_EQ(Form->Mode(), 2);
         ASSERT_TRUE(Mode_Is(3)) << Form->Mode();
     }
@@ -442,7 +442,7 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         Boxes->Answer(mrYes);
         TWhen_Shown Start_Register(FScanModbusStart, [&] {
             Type_Over(FScanModbusStart->E_StartModAdd, "65536");
-            Click(FScanModbusStart->Btn_OK);
+            ClickOnScreen(FScanModbusStart->Btn_OK);
             EXPECT_EQ(Boxes->Last().Text, Lang(1806));
             Type_Over(FScanModbusStart->E_StartModAdd, "100");
             Click(FScanModbusStart->Btn_OK);
@@ -563,7 +563,7 @@ TEST_F(ScanForm, WirelessMeterKeyedThroughTheKeyDialog)
             EXPECT_LE(D.Bottom, Client.Y);
             Click(FInsertKeyWireless->E_Key);
             TypeText("000102030405060708090a0b0c0d0e0");
-            Click(FInsertKeyWireless->Btn_OK);
+            ClickOnScreen(FInsertKeyWireless->Btn_OK);
             EXPECT_EQ(Boxes->Last().Text, Lang(1704));
             Click(FInsertKeyWireless->E_Key);
             PressKey(VK_END);

@@ -3,6 +3,7 @@
 // the device list written and built into bank files; the checks, the name
 // dialog's refusals, the CSV import, devices whose template is missing or
 // renamed in letter case, the model limits and the PROFINET byte count.
+#include "support/layout_check.h"
 #include "support/table_form.h"
 #include "support/table_input.h"
 #include "support/test_files.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/labels.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/stdbuttons.h"
 #include "shell/project_forms.h"
 
@@ -510,4 +512,56 @@ TEST_F(TemplateForms, ImportWindowIsMadeAndReadsTheListAsText)
     F.Import_Devices_Template();
     ASSERT_EQ(F.AvailableDevices.size(), 1u);
     EXPECT_EQ(F.AvailableDevices[0].MBusVars[0].Position, 2);
+}
+
+// The window as a user on a desktop meets it: a device added by clicks at the
+// controls' screen points and typed keys alone, the splitters dragged to
+// their ends within the panels' minimums, and OK pressed the same way.
+TEST_F(TemplateForms, DeviceAddedByScreenClicksAndPanelsDraggedWithinTheirMinimums)
+{
+    Copy_Template("Meter_A.xml");
+    Write_ParGen("");
+    TFConf_BAC_MBus_Fenwicke &C = Make_Conf(1001);
+    auto Type_Into = [](TEdit *E, const QString &Text) {
+        ClickOnScreen(E);
+        PressKey(VK_END);
+        for (int I = 0; I < 8; ++I)
+            PressKey(VK_BACK);
+        TypeText(Text);
+    };
+    EXPECT_EQ(RunModal(&C,
+                       [&] {
+                           EXPECT_EQ(LayoutFaults(&C, "shown").join(u'\n'), "");
+                           Type_Into(C.E_Desc, "Flat 1");
+                           Type_Into(C.E_MBus_ID, "17");
+                           ClickOnScreen(C.CB_NodeState);
+                           Type_Into(C.E_ThirdField, "5");
+                           ClickOnScreen(C.Btn_Add);
+                           EXPECT_EQ(Grid_Row(C.ACG1, 1), "Meter_A.xml|Primary|17|Y|N|1|1|5|Flat 1");
+
+                           // Left panel: at least 290 wide, and 290 left for the grids.
+                           const int Body = C.PAddModifyNode->Height();
+                           EXPECT_GE(Body, 386);
+                           const int Mid = C.Splitter1->Height() / 2;
+                           DragOnScreen(C.Splitter1, {1, Mid}, {1 - 200, Mid});
+                           EXPECT_EQ(C.PAddModifyNode->Width(), 290);
+                           DragOnScreen(C.Splitter1, {1, Mid}, {1 + 150, Mid});
+                           EXPECT_EQ(C.PAddModifyNode->Width(), 440);
+                           DragOnScreen(C.Splitter1, {1, Mid}, {1 + 900, Mid});
+                           EXPECT_EQ(C.PAddModifyNode->Width(), C.ClientWidth() - 3 - 290);
+                           EXPECT_EQ(C.P_Right->Left(), C.PAddModifyNode->Width() + 3);
+                           EXPECT_EQ(C.P_Right->Width(), 290);
+                           // Devices over variables: each at least 120 high.
+                           const int Centre = C.Splitter2->Width() / 2;
+                           DragOnScreen(C.Splitter2, {Centre, 1}, {Centre, 1 - 100});
+                           EXPECT_EQ(C.Panel2->Height(), 120);
+                           DragOnScreen(C.Splitter2, {Centre, 1}, {Centre, 1 + 500});
+                           EXPECT_EQ(C.Panel4->Height(), 120);
+                           EXPECT_EQ(C.Panel2->Height(), Body - 3 - 120);
+                           EXPECT_EQ(LayoutFaults(&C, "dragged").join(u'\n'), "");
+                           ClickOnScreen(C.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : "");
+    EXPECT_TRUE(Read_File(Project_Files.File_MBus_Custom_SL).contains("<Description>Flat 1</Description>"));
 }

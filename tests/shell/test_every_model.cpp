@@ -1,7 +1,8 @@
 // Every model's program: the main window of each converter model, started as
 // the program starts it, with every step button clicked as a user does. Each
-// step opens its window (closed again with Escape, or Cancel where Escape does
-// not close it) or runs its export to the file the user names.
+// step opens its window (confirmed with its OK, clicked at its screen point,
+// or closed with Escape, or Cancel where neither closes it) or runs its export
+// to the file the user names.
 
 #include "shell_windows_fixture.h"
 
@@ -73,7 +74,7 @@ bool Close_As_User(TCustomForm *F)
         if (F->ModalResult() != mrNone)
             break;
         if (auto *C = dynamic_cast<TControl *>(F->FindComponent(QString::fromLatin1(Name))); C && C->Visible()) {
-            Click(C);
+            ClickOnScreen(C);
             ProcessMessages();
         }
     }
@@ -98,8 +99,13 @@ protected:
             if (TCustomForm *F = Modal_Window()) {
                 Opened = F->ClassName() + u'|' + WindowCaption(F);
                 if (Ok) {
-                    if (auto *B = dynamic_cast<TControl *>(F->FindComponent(QStringLiteral("Btn_OK"))))
-                        Click(B);
+                    // The window's main action, clicked where the user sees it.
+                    for (const char *Name : {"Btn_OK", "LbButton2"})
+                        if (auto *B = dynamic_cast<TControl *>(F->FindComponent(QString::fromLatin1(Name)));
+                            B && B->Visible()) {
+                            ClickOnScreen(B);
+                            break;
+                        }
                     ProcessMessages();
                 }
                 if (F->ModalResult() == mrNone && !Close_As_User(F)) {
@@ -187,8 +193,9 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                 break;
             }
             default: {
-                // "Set Communication" is confirmed: the exports read its file.
-                const QString Opened = Click_Step(M, C.Name, What.Action == TMainAction::Show_Par_Gen);
+                // Each window is confirmed with its OK ("Set Communication" first:
+                // the exports read its file).
+                const QString Opened = Click_Step(M, C.Name, true);
                 const QString Class = Opened.section(u'|', 0, 0);
                 EXPECT_EQ(Class, Target);
                 auto Caption = Window_Captions.find(Class + u'@' + QString::number(Model.Type));
@@ -202,8 +209,13 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
             }
             }
             EXPECT_EQ(Unbuilt_Log(), QStringList());
-            for (int I = Boxes_Before; I < Boxes->Count(); ++I)
-                ADD_FAILURE() << "box: " << qPrintable(Boxes->Boxes[size_t(I)].Text);
+            for (int I = Boxes_Before; I < Boxes->Count(); ++I) {
+                const QString &Text = Boxes->Boxes[size_t(I)].Text;
+                // The network the M-Bus step saved with OK: the scan asks before it goes on.
+                if (std::strcmp(C.Name, "Btn_ScanDecode") == 0 && Text.startsWith("M_Bus network configuration already exists"))
+                    continue;
+                ADD_FAILURE() << "box: " << qPrintable(Text);
+            }
         }
         TearDown();
         SetUp();

@@ -135,7 +135,7 @@ TEST_F(OptionsDialog, ChosenLanguageThenCancelKeepsTheTextsAndTheStoredName)
     Boxes->Answer(mrYes);
     EXPECT_EQ(lwtest::RunModal(F, [&] {
                   lwtest::Click(F->L_L[1]);
-                  lwtest::Click(F->Btn_OK);
+                  lwtest::ClickOnScreen(F->Btn_OK);
               }),
               mrOk);
     EXPECT_EQ(Saved, 1);

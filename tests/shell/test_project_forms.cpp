@@ -46,7 +46,7 @@ TEST_F(ShellWindows, NewProjectDialogRefusesBadNamesAndCreatesTheProject)
         }
         D->E_New_Proj->SetText(QString());
         TypeText(" Plant");
-        Click(D->Btn_OK);
+        ClickOnScreen(D->Btn_OK);
     });
     Click(M->Button("Btn_New"));
     EXPECT_FALSE(D->Visible());
@@ -190,7 +190,7 @@ TEST_F(ShellWindows, NameWithAControlCharacterIsRefusedWithItsMessage)
     WhenModal(O, [&] {
         EXPECT_EQ(O->ListBox1->Items()->ToStringList(), (QStringList{QStringLiteral("Bad\x01Name"), "Good"}));
         PressKey(VK_DOWN);
-        Click(O->Btn_OK);
+        ClickOnScreen(O->Btn_OK);
     });
     Click(M->Button("Btn_Open"));
     ASSERT_EQ(Project_Name, "Good");

@@ -3,16 +3,20 @@
 #include "support/gui_kit.h"
 
 #include "platform/qt/qt_bridge_p.h"
+#include "support/xserver.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <cstdlib>
 #include <memory>
 
@@ -316,6 +320,112 @@ void Click(TControl *c, int x, int y, Qt::MouseButton b, Qt::KeyboardModifiers m
     // The press may have destroyed or hidden the control (a handler closed its form).
     if (owner && FindControl(owner))
         MouseUp(c, x, y, b, mods);
+    ProcessMessages();
+}
+
+namespace {
+
+// The screen point of a control's client point, and the top-level widget of
+// its form; false (with a failure) where the point lies outside that window.
+bool ScreenPoint(TControl *c, int x, int y, QPoint &global, QWidget *&window)
+{
+    TControl *top = c;
+    while (top->Parent())
+        top = top->Parent();
+    auto *form = dynamic_cast<TWinControl *>(top);
+    if (!form || !form->Visible()) {
+        ADD_FAILURE() << qPrintable(c->Name()) << " is not on a shown window";
+        return false;
+    }
+    const TPoint s = c->ClientToScreen(TPoint(x, y));
+    const TPoint o = form->ClientOrigin();
+    window = form->Widget();
+    global = window->mapToGlobal(QPoint(s.X - o.X, s.Y - o.Y));
+    const QPoint local = window->mapFromGlobal(global);
+    if (!window->rect().contains(local)) {
+        ADD_FAILURE() << qPrintable(c->Name()) << " at (" << local.x() << "," << local.y()
+                      << ") lies outside its window " << window->width() << "x" << window->height();
+        return false;
+    }
+    // What the window system finds under the point.
+    QWidget *hit = window->childAt(local);
+    if (!hit)
+        hit = window;
+    TControl *windowed = c;
+    while (windowed && !windowed->IsWindowed())
+        windowed = windowed->Parent();
+    QWidget *own = windowed ? static_cast<TWinControl *>(windowed)->Widget() : nullptr;
+    if (hit != own && !(own && own->isAncestorOf(hit))) {
+        TWinControl *other = lw::ControlOfWidget(hit);
+        ADD_FAILURE() << qPrintable(c->Name()) << ": its screen point lies on "
+                      << (other ? qPrintable(other->Name().isEmpty() ? other->ClassName() : other->Name())
+                                : "another window");
+        return false;
+    }
+    return true;
+}
+
+bool OnXServer()
+{
+    return XServerRunning() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void InjectMouse(QWidget *window, const QPoint &global, QEvent::Type type, Qt::MouseButtons held)
+{
+    const QPointF local = window->mapFromGlobal(global);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), local, QPointF(global), held,
+        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
+}
+
+} // namespace
+
+void ClickOnScreen(TControl *c, int x, int y)
+{
+    if (x < 0)
+        x = c->ClientWidth() / 2;
+    if (y < 0)
+        y = c->ClientHeight() / 2;
+    QPoint g;
+    QWidget *window = nullptr;
+    if (!ScreenPoint(c, x, y, g, window))
+        return;
+    if (OnXServer()) {
+        RunXdotool(QStringLiteral("mousemove %1 %2\nclick 1\n").arg(g.x()).arg(g.y()));
+        return;
+    }
+    InjectMouse(window, g, QEvent::MouseMove, Qt::NoButton);
+    InjectMouse(window, g, QEvent::MouseButtonPress, Qt::LeftButton);
+    // The press may have closed the window.
+    if (window->isVisible())
+        InjectMouse(window, g, QEvent::MouseButtonRelease, Qt::NoButton);
+    ProcessMessages();
+}
+
+void DragOnScreen(TControl *c, TPoint from, TPoint to)
+{
+    QPoint a, b;
+    QWidget *window = nullptr;
+    if (!ScreenPoint(c, from.X, from.Y, a, window))
+        return;
+    b = a + QPoint(to.X - from.X, to.Y - from.Y);
+    if (OnXServer()) {
+        // At a hand's pace: the program sees the press, the moves and the release apart.
+        RunXdotool(QStringLiteral("mousemove %1 %2\nsleep 0.2\nmousedown 1\nsleep 0.1\nmousemove %3 %4\nsleep 0.1\n"
+                                  "mousemove %5 %6\nsleep 0.1\nmouseup 1\n")
+                       .arg(a.x())
+                       .arg(a.y())
+                       .arg((a.x() + b.x()) / 2)
+                       .arg((a.y() + b.y()) / 2)
+                       .arg(b.x())
+                       .arg(b.y()));
+        return;
+    }
+    InjectMouse(window, a, QEvent::MouseMove, Qt::NoButton);
+    InjectMouse(window, a, QEvent::MouseButtonPress, Qt::LeftButton);
+    InjectMouse(window, (a + b) / 2, QEvent::MouseMove, Qt::LeftButton);
+    InjectMouse(window, b, QEvent::MouseMove, Qt::LeftButton);
+    InjectMouse(window, b, QEvent::MouseButtonRelease, Qt::NoButton);
     ProcessMessages();
 }
 

@@ -105,6 +105,16 @@ void MouseUp(TControl *c, int x = -1, int y = -1, Qt::MouseButton b = Qt::LeftBu
 void Click(TControl *c, int x = -1, int y = -1, Qt::MouseButton b = Qt::LeftButton,
            Qt::KeyboardModifiers mods = Qt::NoModifier);
 void DoubleClick(TControl *c, int x = -1, int y = -1);
+// A left click at the control's point on the screen, handed to the window
+// system as a user's click arrives: the window and the control under that
+// point take it, so a control outside its window, clipped by its parent or
+// covered by another never sees it (a failure names what the point hit). On
+// the private X server it goes through xdotool; headless, through Qt's
+// window-system queue.
+void ClickOnScreen(TControl *c, int x = -1, int y = -1);
+// A drag with the left button from one point of the control to another
+// (client coordinates), the same way.
+void DragOnScreen(TControl *c, TPoint from, TPoint to);
 void Wheel(TControl *c, int delta, int x = -1, int y = -1);
 
 // ---- keys -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edits.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/stdbuttons.h"
 #include "tables/access_form.h"
 
@@ -23,6 +24,11 @@ constexpr int Conf_Title_Height = 69;
 constexpr int Conf_Button_Height = 40;
 constexpr int Left_Width = 290;
 constexpr int Devices_Height = 162;
+// The splitters keep the left panel and both grids' panels usable.
+constexpr int Left_Min_Width = 290;
+constexpr int Left_Min_Height = 386;
+constexpr int Devices_Min_Height = 120;
+constexpr int Splitter_Size = 3;
 
 constexpr int Text_Template_Missing = 1568; // " (template missing)"
 constexpr int Text_Read_Error = 2590;       // "Error! The file cannot be read: "
@@ -78,8 +84,12 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     LbButton1->OnClick = [this](TObject *S) { LbButton1Click(S); };
 
     const int Body_Height = Conf_Height - Conf_Title_Height - Conf_Button_Height;
+    // The left panel takes the body's full height; the right-hand panels
+    // share a container to its right, past the splitter.
     PAddModifyNode = K.Make<TPanel>("PAddModifyNode", 0, Conf_Title_Height, Left_Width, Body_Height);
     PAddModifyNode->SetAlign(alLeft);
+    PAddModifyNode->Constraints.MinWidth = Left_Min_Width;
+    PAddModifyNode->Constraints.MinHeight = Left_Min_Height;
     PAddModifyNode->SetParentColor(true);
     const TFormKit L = K.On(PAddModifyNode);
     L_Select_Conv = L.Text("L_Select_Conv", 10, 8);
@@ -94,7 +104,8 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     L_MBus_ID = L.Text("L_MBus_ID", 150, 176);
     E_MBus_ID = L.Make<TEdit>("E_MBus_ID", 150, 192, 128);
     CB_NodeState = L.Make<TCheckBox>("CB_NodeState", 10, 224, 130, 17);
-    CB_IdeNumber = L.Make<TCheckBox>("CB_IdeNumber", 150, 224, 130, 17);
+    // Wide enough for "Identification Number" with its box.
+    CB_IdeNumber = L.Make<TCheckBox>("CB_IdeNumber", 150, 224, 138, 17);
     L_MSB = L.Text("L_MSB", 10, 252);
     E_MSB = L.Make<TEdit>("E_MSB", 10, 268, 80);
     L_SST = L.Text("L_SST", 100, 252);
@@ -116,27 +127,40 @@ TFConf_BAC_MBus_Fenwicke::TFConf_BAC_MBus_Fenwicke(TComponent *AOwner, int Conve
     for (TEdit *E : {E_MSB, E_SST, E_ThirdField})
         E->SetText(QStringLiteral("0"));
 
-    const int Right_Width = Conf_Width - Left_Width;
-    Panel2 = K.Make<TPanel>("Panel2", Left_Width, Conf_Title_Height, Right_Width, Devices_Height);
+    Splitter1 = K.Make<TSplitter>("Splitter1", Left_Width, Conf_Title_Height, Splitter_Size, Body_Height);
+    Splitter1->SetAlign(alLeft);
+    Splitter1->SetMinSize(Left_Min_Width);
+    const int Right_Width = Conf_Width - Left_Width - Splitter_Size;
+    P_Right = K.Make<TPanel>("P_Right", Left_Width + Splitter_Size, Conf_Title_Height, Right_Width, Body_Height);
+    P_Right->SetAlign(alClient);
+    P_Right->SetBevelOuter(bvNone);
+    P_Right->SetParentColor(true);
+    const TFormKit R = K.On(P_Right);
+    Panel2 = R.Make<TPanel>("Panel2", 0, 0, Right_Width, Devices_Height);
     Panel2->SetAlign(alTop);
+    Panel2->Constraints.MinHeight = Devices_Min_Height;
     Panel2->SetParentColor(true);
     L_List_MBus = K.On(Panel2).Text("L_List_MBus", 8, 4);
     ACG1 = Make<ZAzoRadoroDero>(this, Panel2, QStringLiteral("ACG1"));
     Table_Grid(ACG1, Device_Columns(), 1);
+    // The grids follow their panels as the splitters size them.
     ACG1->SetBounds(0, 22, Right_Width, Devices_Height - 22);
-    ACG1->SetAlign(alBottom);
+    ACG1->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     ACG1->SetFixedCols(0);
     ACG1->SetOptions((ACG1->Options() & ~TGridOptions(goEditing) & ~TGridOptions(goRangeSelect)) | goRowSelect);
 
-    Panel4 = K.Make<TPanel>("Panel4", Left_Width, Conf_Title_Height + Devices_Height, Right_Width,
-                            Body_Height - Devices_Height);
+    Splitter2 = R.Make<TSplitter>("Splitter2", 0, Devices_Height, Right_Width, Splitter_Size);
+    Splitter2->SetAlign(alTop);
+    Splitter2->SetMinSize(Devices_Min_Height);
+    Panel4 = R.Make<TPanel>("Panel4", 0, Devices_Height + Splitter_Size, Right_Width,
+                            Body_Height - Devices_Height - Splitter_Size);
     Panel4->SetAlign(alClient);
     Panel4->SetParentColor(true);
     E_List_Var = K.On(Panel4).Text("E_List_Var", 8, 4);
     ACG2 = Make<ZAzoRadoroDero>(this, Panel4, QStringLiteral("ACG2"));
     Table_Grid(ACG2, Variable_Columns(), 1);
-    ACG2->SetBounds(0, 22, Right_Width, Body_Height - Devices_Height - 22);
-    ACG2->SetAlign(alBottom);
+    ACG2->SetBounds(0, 22, Right_Width, Body_Height - Devices_Height - Splitter_Size - 22);
+    ACG2->SetAnchors(TAnchors(akLeft) | akTop | akRight | akBottom);
     ACG2->SetOptions(ACG2->Options() & ~TGridOptions(goRangeSelect));
     Btn_SelectAll = K.On(Panel4).Make<TLbButton>("Btn_SelectAll", "Enabled All", 300, 0, 100, 20);
     Btn_UnselectAll = K.On(Panel4).Make<TLbButton>("Btn_UnselectAll", "Disable All", 410, 0, 100, 20);

@@ -16,6 +16,7 @@
 
 class TLabel;
 class TPanel;
+class TSplitter;
 class TEdit;
 class TComboBox;
 class TCheckBox;
@@ -56,9 +57,12 @@ public:
     TLbButton *Btn_Add = nullptr;
     TLbButton *Btn_Modify = nullptr;
     TLbButton *Btn_Delete = nullptr;
+    TSplitter *Splitter1 = nullptr;
+    TPanel *P_Right = nullptr; // Panel2 over Panel4, right of the splitter
     TPanel *Panel2 = nullptr;
     TLabel *L_List_MBus = nullptr;
     ZAzoRadoroDero *ACG1 = nullptr;
+    TSplitter *Splitter2 = nullptr;
     TPanel *Panel4 = nullptr;
     TLabel *E_List_Var = nullptr;
     ZAzoRadoroDero *ACG2 = nullptr;

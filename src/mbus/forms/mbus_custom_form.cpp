@@ -42,6 +42,8 @@ TFMBus_Custom::TFMBus_Custom(TComponent *AOwner) : TForm(AOwner)
     L_List_Devices = L.Text("L_List_Devices", 10, 60, QStringLiteral("List of Devices"));
     LB = L.Make<TListBox>("LB", 10, 76, 280, 690);
     ACG = Make<ZAzoRadoroDero>(this, this, QStringLiteral("ACG"));
+    // The grid fills the window right of the left panel.
+    ACG->SetAlign(alClient);
     Table_Grid(ACG,
                           {{.Header = "N", .Width = 40}, {.Header = "Frame", .Width = 60},
                            {.Header = "Position", .Width = 60}, {.Header = "Object Name", .Width = 300},

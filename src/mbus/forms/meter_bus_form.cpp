@@ -245,7 +245,8 @@ void TFMeter_Bus::Build_Node_Page()
 
 void TFMeter_Bus::Build_Wireless_Panel()
 {
-    P_wMBus_Node = Make<TPanel>(this, TS_Nodes, "P_wMBus_Node", 0, 0, Field_X + Field_W + 8, 386);
+    // As tall as its last row, so the add button below it stays on the page.
+    P_wMBus_Node = Make<TPanel>(this, TS_Nodes, "P_wMBus_Node", 0, 0, Field_X + Field_W + 8, 13 * Row_H + 21);
     P_wMBus_Node->SetBevelOuter(bvNone);
     P_wMBus_Node->SetVisible(false);
     const TFormKit K(this, P_wMBus_Node);
@@ -606,8 +607,9 @@ void TFMeter_Bus::Nodes_Move_Elements()
              {L_Cut_After, CB_Cut_After, L_Frames}};
     for (const std::vector<TControl *> &Controls : Wired_Rows)
         Row(Controls, !Wireless);
+    // Below the wireless panel the button stands closer, to stay on the page.
     if (Wireless)
-        Top = Wired_Top + P_wMBus_Node->Height();
+        Top = Wired_Top + P_wMBus_Node->Height() - 4;
     btn_Add_Node->SetTop(Top + 8);
 }
 

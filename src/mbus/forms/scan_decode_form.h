@@ -25,6 +25,7 @@
 class TLabel;
 class TEdit;
 class TPanel;
+class TSplitter;
 class TCheckBox;
 class TComboBox;
 class TListBox;
@@ -121,6 +122,7 @@ public:
     TPanel *P_View_Wireless;
     TPanel *P_Wireless_Title;
     TPanel *P_Wireless_Grid;
+    TSplitter *Splitter1;
     TLoomStringGrid *LSG_Wireless;
     TVirtualStringTree *VST_Wireless;
 

@@ -18,6 +18,7 @@
 #include "platform/ui/images.h"
 #include "platform/ui/labels.h"
 #include "platform/ui/listbox.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/stringtree.h"
 
 #include <QImage>
@@ -33,6 +34,8 @@ constexpr int Image_Column = 12;
 constexpr TColor Cripted_Color = RGB(255, 187, 185);
 constexpr TColor Plain_Color = RGB(168, 255, 168);
 constexpr int Not_Found_Width = 70;
+// Neither the meters' grid nor their records' tree can be dragged away.
+constexpr int Wireless_Pane_Min = 60;
 
 // The window the scanner's callbacks post to; its destructor withdraws it
 // before the scanner stops, under the same lock the callbacks take.
@@ -165,6 +168,10 @@ void TFScanDecode::Build_Results()
     LSG_Wireless->SetURLShow(false);
     LSG_Wireless->OnClickCell = [this](TObject *, int ARow, int ACol) { LSG_WirelessClickCell(ARow, ACol); };
     LSG_Wireless->OnDblClickCell = [this](TObject *, int ARow, int ACol) { LSG_WirelessDblClickCell(ARow, ACol); };
+    // The user shares the height between the meters and their records.
+    Splitter1 = W.Make<TSplitter>("Splitter1", 0, 222, ClientWidth(), 3);
+    Splitter1->SetAlign(alTop);
+    Splitter1->SetMinSize(Wireless_Pane_Min);
     VST_Wireless = W.Make<TVirtualStringTree>("VST_Wireless");
     VST_Wireless->SetAlign(alClient);
 }

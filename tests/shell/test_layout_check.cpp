@@ -1,0 +1,220 @@
+// Every window of every model as a user sees it: each one shown, in every
+// layout and page it has, its controls inside their parents, apart from their
+// neighbours, with their captions whole (support/layout_check.h). A fault
+// names the window, the model, the control and the rectangles.
+
+#include "shell_windows_fixture.h"
+
+#include "core/models.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/splitter.h"
+#include "support/layout_check.h"
+
+#include <QSet>
+#include <map>
+
+using namespace lwtest;
+
+namespace {
+
+// Where windows place controls on top of each other, or outside their
+// parent, on purpose.
+const TLayoutAllowance Allowed{
+    {
+        // The main window's project name: two lines in their frame.
+        "FLoomwrightFirmWare/Shape2|L_Name_Conf",
+        "FLoomwrightFirmWare/Shape2|L_Name_Conf_L2",
+        "FLoomwrightFirmWare/L_Name_Conf|L_Name_Conf_L2",
+        // The scan window's results cover its options while a scan runs or ended.
+        "*/P_Main|P_TreeView",
+        "*/P_Main|P_View_Wireless",
+        // The PROFINET and Modbus TCP models' M-Bus group keeps the fixed
+        // C-field row of its design, under the Idle Time row and past the
+        // group's height, where the group's height formula leaves it.
+        "GB_MBus/E_MBus_IdleTime|CB_MBus_Fix_CField_Val",
+    },
+    {
+        // The communication parameters' groups end where their height
+        // formulas end: rows of the design below that stay outside, unhidden.
+        "GB_BACnet/CB_BACnet_IP_EN_BBMD",
+        "GB_BACnet/CB_BACnet_IP_EN_FDR",
+        "GB_MBus/L_MBus_Ext_TimeOut",
+        "GB_MBus/E_MBus_Ext_TimeOut",
+        "GB_MBus/CB_MBus_Fix_CField",
+        "GB_MBus/CB_MBus_Fix_CField_Val",
+    }};
+
+// A window no command opens, kept at the size of its form: not held to the desktop.
+const QStringList Never_Opened = {"TFMBus_Custom"};
+
+// What a window shows: each control's name, place, size, visibility and
+// caption. Models that build a window alike show the same.
+QString Signature(TControl *C)
+{
+    QString S = QStringLiteral("%1 %2,%3 %4x%5 %6 %7;")
+                    .arg(C->Name())
+                    .arg(C->Left())
+                    .arg(C->Top())
+                    .arg(C->Width())
+                    .arg(C->Height())
+                    .arg(C->Visible())
+                    .arg(C->Caption());
+    if (auto *W = dynamic_cast<TWinControl *>(C))
+        for (int I = 0; I < W->ControlCount(); ++I)
+            S += Signature(W->Controls(I));
+    return S;
+}
+
+class LayoutCheck_Base : public ShellWindows
+{
+public:
+    using ShellWindows::Start;
+    void Restart()
+    {
+        TearDown();
+        SetUp();
+    }
+    // The faults of F in each layout it has, the model named in them.
+    QStringList Faults_Of(TCustomForm *F, int Type)
+    {
+        const QString Where = QStringLiteral("type %1").arg(Type);
+        QStringList Faults;
+        auto Check = [&](const QString &Layout) {
+            Faults << LayoutFaultsOfEveryPage(F, Layout.isEmpty() ? Where : Where + u' ' + Layout, Allowed);
+        };
+        F->Show();
+        ProcessMessages();
+        // A window shown alike by a model before has been checked.
+        const QString Shown = F->ClassName() + Signature(F);
+        if (Seen.contains(Shown)) {
+            F->Hide();
+            return {};
+        }
+        Seen.insert(Shown);
+        if (auto *M = dynamic_cast<TFMeter_Bus *>(F); M && M->CB_MBus_Type->Visible()) {
+            for (int I = 0; I < M->CB_MBus_Type->Items()->Count(); ++I) {
+                M->CB_MBus_Type->SetItemIndex(I);
+                M->CB_MBus_TypeChange(M->CB_MBus_Type);
+                Check(M->CB_MBus_Type->Text());
+            }
+        } else if (auto *S = dynamic_cast<TFScanDecode *>(F)) {
+            for (int Kinds = 0; Kinds <= 1; ++Kinds)
+                for (int Method = 0; Method <= Kinds; ++Method)
+                    for (int Mode = 1; Mode <= 5; ++Mode) {
+                        S->Form_Type = uint32_t(Kinds);
+                        S->CB_ScanMethod->SetItemIndex(Method);
+                        S->Move_Object_Type_Form();
+                        S->Form_Style(Mode);
+                        Check(QStringLiteral("kinds %1 method %2 mode %3").arg(Kinds).arg(Method).arg(Mode));
+                    }
+        } else if (auto *N = dynamic_cast<TFNewIDNode *>(F)) {
+            for (int Kind = 1; Kind <= 2; ++Kind) {
+                N->Hide();
+                N->Form_Type = Kind;
+                N->Show();
+                Check(QStringLiteral("form type %1").arg(Kind));
+            }
+        } else {
+            Check({});
+        }
+        F->Hide();
+        ProcessMessages();
+        return Faults;
+    }
+    QSet<QString> Seen;
+};
+
+class LayoutCheck1 : public LayoutCheck_Base {};
+class LayoutCheck2 : public LayoutCheck_Base {};
+class LayoutCheck3 : public LayoutCheck_Base {};
+class LayoutCheck4 : public LayoutCheck_Base {};
+class LayoutCheck5 : public LayoutCheck_Base {};
+class LayoutCheck : public LayoutCheck_Base {};
+
+// Each suite takes every fifth model, so that the suites share the cores.
+void Check_Models(LayoutCheck_Base &T, int Slice)
+{
+    // A fault most models share is told once, with the models that show it.
+    std::map<QString, QStringList> Models_Of;
+    QStringList Order;
+    int Windows = 0, Models = 0;
+    for (size_t I = size_t(Slice); I < Model_Table().size(); I += 5) {
+        const TModelInfo &Model = Model_Table()[I];
+        ++Models;
+        T.Start(Model.Type, false);
+        std::vector<TCustomForm *> Forms;
+        for (int K = 0; K < Screen->FormCount(); ++K)
+            Forms.push_back(Screen->Forms(K));
+        for (TCustomForm *F : Forms) {
+            ++Windows;
+            for (const QString &Fault : T.Faults_Of(F, Model.Type)) {
+                if (Never_Opened.contains(F->ClassName()) && Fault.contains("does not fit a desktop"))
+                    continue;
+                const QString Body = Fault.section(QStringLiteral("type %1").arg(Model.Type), 1);
+                const QString Key = F->ClassName() + Body;
+                if (!Models_Of.count(Key))
+                    Order << Key;
+                Models_Of[Key] << QString::number(Model.Type);
+            }
+        }
+        T.Restart();
+    }
+    EXPECT_GE(Windows, 41 * Models) << "every window of each model was shown";
+    for (const QString &Key : Order)
+        ADD_FAILURE() << qPrintable(Key) << " (types " << qPrintable(Models_Of[Key].join(u',')) << ")";
+}
+
+} // namespace
+
+TEST_F(LayoutCheck1, EveryWindowOfTheModels) { Check_Models(*this, 0); }
+TEST_F(LayoutCheck2, EveryWindowOfTheModels) { Check_Models(*this, 1); }
+TEST_F(LayoutCheck3, EveryWindowOfTheModels) { Check_Models(*this, 2); }
+TEST_F(LayoutCheck4, EveryWindowOfTheModels) { Check_Models(*this, 3); }
+TEST_F(LayoutCheck5, EveryWindowOfTheModels) { Check_Models(*this, 4); }
+
+// The check sees the faults a user met: the configurator's right-hand panels
+// straight on the window, where the devices panel takes the full width and
+// pushes the left panel down past the window's bottom ...
+TEST_F(LayoutCheck, FindsTheConfiguratorsPanelsOnTheWindow)
+{
+    Start(1001, false);
+    TFConf_BAC_MBus_Fenwicke *F = FConf_BAC_MBus_Fenwicke;
+    ASSERT_NE(F, nullptr);
+    F->Show();
+    ProcessMessages();
+    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n'), "");
+    F->DisableAlign();
+    F->PAddModifyNode->Constraints = {};
+    F->Splitter1->SetVisible(false);
+    F->P_Right->SetVisible(false);
+    F->Panel2->SetParent(F);
+    F->Splitter2->SetVisible(false);
+    F->Panel4->SetParent(F);
+    F->EnableAlign();
+    ProcessMessages();
+    const QString Faults = LayoutFaults(F, "old").join(u'\n');
+    EXPECT_TRUE(Faults.contains("Btn_Add (")) << qPrintable(Faults);
+    EXPECT_TRUE(Faults.contains("E_ThirdField (")) << qPrintable(Faults);
+    F->Hide();
+}
+
+// ... and type 21's wireless panel taller than its rows, which pushes ADD
+// NODE below the page.
+TEST_F(LayoutCheck, FindsTheWirelessAddButtonBelowThePage)
+{
+    Start(21, false);
+    TFMeter_Bus *F = FMeter_Bus;
+    ASSERT_NE(F, nullptr);
+    F->Show();
+    F->CB_MBus_Type->SetItemIndex(0);
+    F->CB_MBus_TypeChange(F->CB_MBus_Type);
+    ProcessMessages();
+    ASSERT_TRUE(F->P_wMBus_Node->Visible());
+    EXPECT_EQ(LayoutFaults(F, "wireless").join(u'\n'), "");
+    F->P_wMBus_Node->SetHeight(386);
+    F->CB_MBus_TypeChange(F->CB_MBus_Type);
+    ProcessMessages();
+    const QString Faults = LayoutFaults(F, "old wireless").join(u'\n');
+    EXPECT_TRUE(Faults.contains("btn_Add_Node (")) << qPrintable(Faults);
+    F->Hide();
+}

@@ -1,0 +1,175 @@
+#include "support/layout_check.h"
+
+#include "controls/lbbutton.h"
+#include "controls/pagecontrol.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/labels.h"
+#include "platform/ui/scrollbox.h"
+#include "platform/ui/stdbuttons.h"
+#include "support/gui_kit.h"
+
+#include <functional>
+
+namespace lwtest {
+
+namespace {
+
+QString NameOf(TControl *C)
+{
+    return C->Name().isEmpty() ? QStringLiteral("<%1>").arg(C->ClassName()) : C->Name();
+}
+
+QString RectText(const TRect &R)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(R.Left).arg(R.Top).arg(R.Width()).arg(R.Height());
+}
+
+TRect BoundsOf(TControl *C) { return TRect(C->Left(), C->Top(), C->Left() + C->Width(), C->Top() + C->Height()); }
+
+// The text a caption shows: "&&" is "&", a single "&" marks the accelerator.
+QString Shown(const QString &Caption)
+{
+    QString S;
+    for (qsizetype I = 0; I < Caption.size(); ++I) {
+        if (Caption[I] == u'&' && I + 1 < Caption.size())
+            ++I;
+        S += Caption[I];
+    }
+    return S;
+}
+
+int TextWidth(TControl *C, const QString &Text)
+{
+    TCanvas *Cv = ScreenCanvas();
+    Cv->Font()->Assign(C->Font());
+    return Cv->TextWidth(Text);
+}
+
+// The room a control gives its caption on one line; -1 where the caption
+// may wrap or the control sizes itself to it.
+int CaptionRoom(TControl *C)
+{
+    if (auto *L = dynamic_cast<TLabel *>(C))
+        return L->AutoSize() || L->WordWrap() ? -1 : L->Width();
+    if (auto *B = dynamic_cast<TCheckBox *>(C))
+        return B->WordWrap ? -1 : B->Width() - 17; // the 13-pixel box and its gap
+    if (auto *B = dynamic_cast<TRadioButton *>(C))
+        return B->WordWrap ? -1 : B->Width() - 17;
+    if (auto *B = dynamic_cast<TLbButton *>(C))
+        return B->WordWrap() ? -1 : B->Width() - 4; // the frame on both sides
+    if (auto *B = dynamic_cast<TButton *>(C))
+        return B->WordWrap ? -1 : B->Width() - 4;
+    return -1;
+}
+
+bool Allowed(const TLayoutAllowance &A, TWinControl *Parent, TControl *X, TControl *Y)
+{
+    // The software code in its large font stands over the description: the
+    // box of its digits reaches a few pixels into the line below, its ink not.
+    const QString Pair = NameOf(X) + u'|' + NameOf(Y);
+    if (Pair == u"L_SW_Code|L_SW_Desc" || Pair == u"L_SW_Desc|L_SW_Code")
+        return true;
+    for (const QString &P : {NameOf(Parent) + u'/', QStringLiteral("*/")})
+        if (A.Overlaps.contains(P + NameOf(X) + u'|' + NameOf(Y)) || A.Overlaps.contains(P + NameOf(Y) + u'|' + NameOf(X)))
+            return true;
+    return false;
+}
+
+void Check(TWinControl *P, const QString &Where, const TLayoutAllowance &A, QStringList &Faults)
+{
+    // A scrolling control shows its children through a window of its own.
+    const bool Scrolls = dynamic_cast<TScrollingWinControl *>(P) != nullptr;
+    const TRect Client(0, 0, P->ClientWidth(), P->ClientHeight());
+    std::vector<TControl *> Shown_Children;
+    for (int I = 0; I < P->ControlCount(); ++I) {
+        TControl *C = P->Controls(I);
+        if (!C->Visible() || C->Width() <= 0 || C->Height() <= 0)
+            continue;
+        Shown_Children.push_back(C);
+        const TRect R = BoundsOf(C);
+        if (!Scrolls && (R.Left < 0 || R.Top < 0 || R.Right > Client.Right || R.Bottom > Client.Bottom) &&
+            !A.Outside.contains(NameOf(P) + u'/' + NameOf(C)))
+            Faults << QStringLiteral("%1: %2 %3 lies outside the client area %4 of %5")
+                          .arg(Where, NameOf(C), RectText(R), RectText(Client), NameOf(P));
+        const int Room = CaptionRoom(C);
+        if (Room >= 0 && !C->Caption().isEmpty()) {
+            const int Need = TextWidth(C, Shown(C->Caption()));
+            if (Need > Room)
+                Faults << QStringLiteral("%1: the caption \"%2\" of %3 %4 needs %5 pixels, the control gives it %6")
+                              .arg(Where, C->Caption(), NameOf(C), RectText(R))
+                              .arg(Need)
+                              .arg(Room);
+        }
+        if (auto *W = dynamic_cast<TWinControl *>(C))
+            Check(W, Where, A, Faults);
+    }
+    for (size_t I = 0; I < Shown_Children.size(); ++I)
+        for (size_t J = I + 1; J < Shown_Children.size(); ++J) {
+            TControl *X = Shown_Children[I], *Y = Shown_Children[J];
+            const TRect RX = BoundsOf(X), RY = BoundsOf(Y);
+            const bool Meet = RX.Left < RY.Right && RY.Left < RX.Right && RX.Top < RY.Bottom && RY.Top < RX.Bottom;
+            if (Meet && !Allowed(A, P, X, Y))
+                Faults << QStringLiteral("%1: %2 %3 and %4 %5 overlap in %6")
+                              .arg(Where, NameOf(X), RectText(RX), NameOf(Y), RectText(RY), NameOf(P));
+        }
+}
+
+void EveryPage(TWinControl *P, const std::function<void(const QString &)> &Run)
+{
+    for (int I = 0; I < P->ControlCount(); ++I) {
+        auto *Pages = dynamic_cast<TLoomPageControl *>(P->Controls(I));
+        if (!Pages || !Pages->Visible())
+            continue;
+        TLoomTabSheet *Was = Pages->ActivePage();
+        for (int K = 0; K < Pages->PageCount(); ++K) {
+            TLoomTabSheet *Page = Pages->Pages(K);
+            if (!Page->TabVisible())
+                continue;
+            Pages->SetActivePage(Page);
+            Run(NameOf(Page));
+        }
+        Pages->SetActivePage(Was);
+    }
+    for (int I = 0; I < P->ControlCount(); ++I)
+        if (auto *W = dynamic_cast<TWinControl *>(P->Controls(I)); W && W->Visible())
+            EveryPage(W, Run);
+}
+
+} // namespace
+
+QStringList LayoutFaults(TCustomForm *Form, const QString &Where, const TLayoutAllowance &Allowed)
+{
+    QStringList Faults;
+    const QString W = QStringLiteral("%1 [%2]").arg(Form->ClassName(), Where);
+    if (Form->Width() > Desktop_Width || Form->Height() > Desktop_Height)
+        Faults << QStringLiteral("%1: the window %2x%3 does not fit a desktop of %4x%5")
+                      .arg(W)
+                      .arg(Form->Width())
+                      .arg(Form->Height())
+                      .arg(Desktop_Width)
+                      .arg(Desktop_Height);
+    Check(Form, W, Allowed, Faults);
+    return Faults;
+}
+
+QStringList LayoutFaultsOfEveryPage(TCustomForm *Form, const QString &Where, const TLayoutAllowance &Allowed)
+{
+    QStringList Faults = LayoutFaults(Form, Where, Allowed);
+    // A fault outside the pages shows on each of them: once is enough.
+    QStringList Seen;
+    for (const QString &F : Faults)
+        Seen << F.section(QStringLiteral("]: "), 1);
+    EveryPage(Form, [&](const QString &Page) {
+        for (const QString &F : LayoutFaults(Form, Where + u'/' + Page, Allowed)) {
+            const QString Body = F.section(QStringLiteral("]: "), 1);
+            if (!Seen.contains(Body)) {
+                Seen << Body;
+                Faults << F;
+            }
+        }
+    });
+    return Faults;
+}
+
+} // namespace lwtest

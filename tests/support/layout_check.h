@@ -1,0 +1,40 @@
+#pragma once
+
+// The layout of a window as a user sees it: every visible control inside its
+// parent's client area, no two visible siblings on top of each other, every
+// caption whole at the control's font, and the window within a desktop of
+// Desktop_Width x Desktop_Height. Each fault names the window, the control
+// and the rectangles.
+
+#include <QString>
+#include <QStringList>
+
+class TWinControl;
+class TCustomForm;
+
+namespace lwtest {
+
+// The desktop of the private X server the tests run on.
+inline constexpr int Desktop_Width = 1280;
+inline constexpr int Desktop_Height = 1024;
+
+// Where the window places controls on top of each other on purpose:
+// "Parent/First|Second" (either order); "Parent" is the parent's name, or
+// "*" for any parent. Outside: "Parent/Control" for a control the window
+// leaves outside its parent's area on purpose. Every window's title (the
+// software code over the description) is allowed without being named.
+struct TLayoutAllowance
+{
+    QStringList Overlaps;
+    QStringList Outside;
+};
+
+// The faults of the window as it stands (the page shown, the mode chosen),
+// one line each; Where names the window's layout in them.
+QStringList LayoutFaults(TCustomForm *Form, const QString &Where, const TLayoutAllowance &Allowed = {});
+
+// The same for every page of every page control of the window in turn
+// (each one's first page shown again after); the page joins Where.
+QStringList LayoutFaultsOfEveryPage(TCustomForm *Form, const QString &Where, const TLayoutAllowance &Allowed = {});
+
+} // namespace lwtest

@@ -261,6 +261,7 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
         return;
     }
     bool stored = false;
+    FStoredPart = false;
     if (e.HasGridCells()) {
         const std::unique_ptr<TMemoryStream> s = e.Stream();
         stored = DropStream(Point, s.get());
@@ -269,12 +270,16 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
     } else if (e.HasText()) {
         stored = DropText(Point, e.Text());
     }
-    if (e.HasFile())
-        stored = DropFiles(Point, e.Files()) || stored;
-    if (e.HasURL())
-        stored = DropURL(Point, e.URL()) || stored;
-    if (stored)
-        Effect = effect;
+    // The source of a file or an address keeps it: never a move.
+    bool copied = stored && FStoredPart;
+    if (e.HasFile() && DropFiles(Point, e.Files()))
+        stored = copied = true;
+    if (e.HasURL() && DropURL(Point, e.URL()))
+        stored = copied = true;
+    if (!stored)
+        return;
+    Effect = copied && effect == DROPEFFECT_MOVE ? (FAllowed & DROPEFFECT_COPY ? DROPEFFECT_COPY : DROPEFFECT_NONE)
+                                                  : effect;
 }
 
 // ===========================================================================

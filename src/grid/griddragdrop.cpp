@@ -228,7 +228,10 @@ int TLSGDropTarget::EffectOf(int KeyState, int Allowed) const
 {
     if (!FOk)
         return DROPEFFECT_NONE;
-    const int e = (KeyState & MK_CONTROL) || !(Allowed & DROPEFFECT_MOVE) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    // A file or an address is taken as a copy from the start, so the source
+    // hears no move on the way either.
+    const bool copy = (KeyState & MK_CONTROL) || !(Allowed & DROPEFFECT_MOVE) || (FDropFormats & (dfFile | dfURL));
+    const int e = copy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     // Never an effect the source does not allow (a link-only source).
     return (Allowed & e) ? e : DROPEFFECT_NONE;
 }

@@ -676,7 +676,7 @@ TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
         std::vector<std::string> got;
     } cases[] = {
         {"cells before rich text and text", &cells, true, true, DROPEFFECT_MOVE, {"cells grid"}},
-        {"text, files and the address in order", &all, false, true, DROPEFFECT_MOVE,
+        {"text, files and the address in order (a copy)", &all, false, true, DROPEFFECT_COPY,
          {"text t", "files /tmp/a.csv", "url http://example.org/"}},
         {"a column and nothing else", &column, false, true, DROPEFFECT_MOVE, {"col 2"}},
         {"rich text with the switch", &rtfOnly, true, true, DROPEFFECT_MOVE, {"rtf {\\rtf1 r}"}},

@@ -156,6 +156,33 @@ TEST_F(GridDrop, AWholeGridPastedOrDroppedAtACellKeepsTheTarget)
     }
 }
 
+// Cells pasted in the grid's own format land in the columns the user sees
+// where a column is hidden, and never in the hidden one.
+TEST_F(GridDrop, PastedCellsGoToTheShownColumnsPastAHiddenOne)
+{
+    TLoomStringGrid *a = NewGrid(4, 3);
+    a->Navigation()->AllowFmtClipboard = true;
+    a->Navigation()->AllowClipboardShortCuts = true;
+    a->SetCells(1, 1, QStringLiteral("one"));
+    a->SetCells(2, 1, QStringLiteral("two"));
+    a->SetSelection(TGridRect(1, 1, 2, 1));
+    a->SetFocus();
+    PressKey('C', ssCtrl);
+    TLoomStringGrid *b = NewGrid(5, 3);
+    b->SetOptions(b->Options() | goEditing);
+    b->Navigation()->AllowFmtClipboard = true;
+    b->Navigation()->AllowClipboardShortCuts = true;
+    b->SetCells(2, 1, QStringLiteral("hidden"));
+    b->HideColumn(2);
+    b->SetFocus();
+    b->FocusCell(1, 1);
+    PressKey('V', ssCtrl);
+    b->UnHideColumn(2);
+    EXPECT_EQ(b->Cells(1, 1), "one");
+    EXPECT_EQ(b->Cells(2, 1), "hidden");
+    EXPECT_EQ(b->Cells(3, 1), "two");
+}
+
 // Dropped text of another program: its lines land in rows; a malformed
 // cell stream is reported and stores nothing; a file is taken as a copy.
 TEST_F(GridDrop, DropsFromAnotherProgram)

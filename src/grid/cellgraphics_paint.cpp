@@ -30,6 +30,18 @@ int PaintedInt(const QString &Stripped)
     return TryStrToInt(Stripped.trimmed(), v) ? v : 0;
 }
 
+// Painting never raises: a malformed number ("1.2.3", "1e5e") is no value,
+// and its cell draws as empty.
+bool PaintedFloat(TLoomStringGrid *Grid, int ACol, int ARow, double &Value)
+{
+    try {
+        Value = Grid->Floats(ACol, ARow);
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -752,7 +764,9 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
             fp->DrawPicture(C, g);
         break;
     case ctProgress: {
-        const double value = Floats(rc, ARow);
+        double value = 0;
+        if (!PaintedFloat(this, rc, ARow, value))
+            break;
         if ((style == csWinXP || style == csTheme) && IsThemeActive() && FControlLook->ProgressXP) {
             if (HTHEME th = OpenThemeData(Handle(), QStringLiteral("Progress"))) {
                 TRect bar = R;
@@ -902,7 +916,8 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
                       G->CellBitmapColor);
         break;
     case ctRating: {
-        const double value = std::trunc(Floats(rc, ARow) * 2.0) / 2.0;
+        double read = 0;
+        const double value = PaintedFloat(this, rc, ARow, read) ? std::trunc(read * 2.0) / 2.0 : 0;
         for (int i = 1; i <= G->CellAngle; ++i) {
             const int sx = g.Left + (i - 1) * 18;
             const bool on = i <= value;

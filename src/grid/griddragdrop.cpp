@@ -228,7 +228,10 @@ int TLSGDropTarget::EffectOf(int KeyState, int Allowed) const
 {
     if (!FOk)
         return DROPEFFECT_NONE;
-    const int e = (KeyState & MK_CONTROL) || !(Allowed & DROPEFFECT_MOVE) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    // A file or an address is taken as a copy from the start, so the source
+    // hears no move on the way either.
+    const bool copy = (KeyState & MK_CONTROL) || !(Allowed & DROPEFFECT_MOVE) || (FDropFormats & (dfFile | dfURL));
+    const int e = copy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     // Never an effect the source does not allow (a link-only source).
     return (Allowed & e) ? e : DROPEFFECT_NONE;
 }
@@ -261,6 +264,7 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
         return;
     }
     bool stored = false;
+    FStoredPart = false;
     if (e.HasGridCells()) {
         const std::unique_ptr<TMemoryStream> s = e.Stream();
         stored = DropStream(Point, s.get());
@@ -269,12 +273,16 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
     } else if (e.HasText()) {
         stored = DropText(Point, e.Text());
     }
-    if (e.HasFile())
-        stored = DropFiles(Point, e.Files()) || stored;
-    if (e.HasURL())
-        stored = DropURL(Point, e.URL()) || stored;
-    if (stored)
-        Effect = effect;
+    // The source of a file or an address keeps it: never a move.
+    bool copied = stored && FStoredPart;
+    if (e.HasFile() && DropFiles(Point, e.Files()))
+        stored = copied = true;
+    if (e.HasURL() && DropURL(Point, e.URL()))
+        stored = copied = true;
+    if (!stored)
+        return;
+    Effect = copied && effect == DROPEFFECT_MOVE ? (FAllowed & DROPEFFECT_COPY ? DROPEFFECT_COPY : DROPEFFECT_NONE)
+                                                  : effect;
 }
 
 // ===========================================================================

@@ -157,9 +157,13 @@ public:
     bool FAcceptCols = false;
     TDropFormats FDropFormats = 0;
 
+    // Set by a drop operation that stored only part of what it carried: the
+    // drop then answers copy, so a moving source keeps all of its data.
+    bool FStoredPart = false;
     // The drop operations, each with the screen point of the drop; true when
     // the drop stored something (else it answers no effect, and a moving
-    // source keeps its data).
+    // source keeps its data). A file or an address dropped is taken as a
+    // copy.
     virtual bool DropText(const TPoint &Pt, const QString &Text) { (void)Pt, (void)Text; return false; }
     virtual bool DropStream(const TPoint &Pt, TMemoryStream *Stream) { (void)Pt, (void)Stream; return false; }
     virtual bool DropCol(const TPoint &Pt, int Col) { (void)Pt, (void)Col; return false; }

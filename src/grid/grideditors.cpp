@@ -35,7 +35,7 @@ bool TGridEditorCommon::Validate(TLoomStringGrid *g, const QString &Text)
     // An editor left as it was opened writes nothing: what it shows may be a
     // reading of the cell ("abc" as 0, an unreadable date as today).
     TGridEditSession *session = TGridEditSession::Of(g);
-    if (session->FEditActive && !session->FSpecialLoadText.isNull() && Text == session->FSpecialLoadText) {
+    if (session->FEditActive && !session->FSpecialLoadText.isNull() && session->SpecialUnchanged(Text)) {
         session->FNewCellText = Text;
         return true;
     }

@@ -88,6 +88,9 @@ public:
     void ReCreate();
     void UpClick(TObject *Sender) override;
     void DownClick(TObject *Sender) override;
+    // A step by key, button or wheel: the user's value.
+    void IncrementValue(bool Page) override;
+    void DecrementValue(bool Page) override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;

@@ -92,6 +92,18 @@ void TGridSpin::FireSpinClick(bool Up)
     }
 }
 
+void TGridSpin::IncrementValue(bool Page)
+{
+    TGridEditSession::SpecialActed(FGrid);
+    TLsgSpinEdit::IncrementValue(Page);
+}
+
+void TGridSpin::DecrementValue(bool Page)
+{
+    TGridEditSession::SpecialActed(FGrid);
+    TLsgSpinEdit::DecrementValue(Page);
+}
+
 void TGridSpin::UpClick(TObject *Sender)
 {
     TLsgSpinEdit::UpClick(Sender);
@@ -106,7 +118,10 @@ void TGridSpin::DownClick(TObject *Sender)
 
 void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
 {
+    if (Key == VK_DELETE)
+        TGridEditSession::SpecialActed(FGrid);
     if (Key == VK_END || Key == VK_HOME) {
+        TGridEditSession::SpecialActed(FGrid);
         // End gives the minimum, Home the maximum.
         const bool end = Key == VK_END;
         if (SpinType() == sptNormal)
@@ -126,6 +141,7 @@ void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
         // Back to the value the editor opened with: a cell text the spin
         // editor cannot read stays in the cell.
         SetText(TGridEditSession::Of(FGrid)->FSpecialLoadText);
+        TGridEditSession::Of(FGrid)->FSpecialActed = false;
     } else if (!TGridEditorCommon::Validate(FGrid, Text())) {
         SetText(FGrid->CurrentCell());
         SetSelStart(GetTextLen());
@@ -151,6 +167,7 @@ void TGridSpin::KeyPress(TKeyChar &Key)
         Key = 0;
         return;
     }
+    TGridEditSession::SpecialActed(FGrid);
     TLsgSpinEdit::KeyPress(Key);
 }
 
@@ -449,6 +466,8 @@ void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
     const bool handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
                          Key == VK_NEXT || Key == VK_END;
     if (!handled) {
+        if (Key == VK_UP || Key == VK_DOWN)
+            TGridEditSession::SpecialActed(FGrid);
         TLsgDateTimePicker::KeyDown(Key, Shift);
         return;
     }
@@ -457,6 +476,7 @@ void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
         const QString cell = FGrid->CurrentCell();
         const bool ok = Kind() == dtkTime ? TryStrToTime(cell, d) : TryStrToDate(cell, d);
         SetDateTime(ok ? d : OpenValue);
+        TGridEditSession::Of(FGrid)->FSpecialActed = false;
     } else if (Key == VK_RETURN) {
         // The field being typed is finished first.
         WORD right = VK_RIGHT;
@@ -485,6 +505,7 @@ void TGridDatePicker::KeyPress(TKeyChar &Key)
 {
     const bool digit = IsDigit(Key);
     if (digit) {
+        TGridEditSession::SpecialActed(FGrid);
         int y = 0, m = 0, d = 0;
         DecodeDate(DateTime(), y, m, d);
         Fy = uint16_t(y), Fm = uint16_t(m), Fd = uint16_t(d);

@@ -28,6 +28,17 @@ class TLoomStringGrid;
 // grid's life and different from every other grid's in the program, so a
 // paste can tell its own cells.
 int32_t GridStreamID(TLoomStringGrid *Grid);
+
+// A cell stream pasted or dropped: the cells it carried, those written, and
+// the block's columns and rows.
+struct TCellStreamPaste
+{
+    int Cells = 0;
+    int Stored = 0;
+    int Cols = 0;
+    int Rows = 0;
+};
+
 // The columns, rows and ID of the header record of the cell stream at the
 // stream's position, which is kept. A stream without one raises EReadError.
 void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID);

@@ -25,6 +25,7 @@
 #include "grid/cellnode.h"
 #include "grid/gridevents.h"
 #include "grid/gridobjects.h"
+#include "grid/gridstreamio.h"
 #include "grid/grid_settings.h"
 #include "platform/ui/images.h"
 #include "platform/rtl/dateutils.h"
@@ -2140,6 +2141,9 @@ private:
     bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
     void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
     bool OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
+    // PasteTextAt, telling also the fields the text carried (the remainder
+    // after a final line break left out) and those stored.
+    int PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields, int &Stored);
     bool OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
     bool OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
     bool OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
@@ -2155,6 +2159,8 @@ private:
     void AfterKeySelection();
     void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
     void KeyInsertRow();
+    // The current row is a child row of a node (no filter on).
+    bool KeyOnChildRow();
     void KeyDeleteRow();
     void KeySelectAll();
     void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
@@ -2525,7 +2531,8 @@ struct TGridIOHooks
 {
     std::function<void(TLoomStringGrid *Grid, const QString &FileName, int MaxRows)> LoadFromCSV;
     std::function<void(TLoomStringGrid *Grid, const QString &FileName)> LoadFromXLS;
-    std::function<void(TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream)> LoadAtPointFromBinStream;
+    std::function<TCellStreamPaste(TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream)>
+        PasteAtPointFromBinStream;
     std::function<void(TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream)> SaveRectToBinStream;
 };
 TGridIOHooks &GridIOHooks();

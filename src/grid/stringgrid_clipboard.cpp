@@ -104,6 +104,28 @@ void CutToClipboard(TLoomStringGrid *G)
 
 QString GetSelectionAsText(TLoomStringGrid *G) { return RectToClipboardText(G, G->Selection(), false); }
 
+namespace {
+
+QString QuotedFieldBreaks(const QString &Field)
+{
+    QString out;
+    out.reserve(Field.size() + 8);
+    for (qsizetype i = 0; i < Field.size(); ++i) {
+        const QChar ch = Field[i];
+        if (ch == u'\r' && i + 1 < Field.size() && Field[i + 1] == u'\n') {
+            out += u'\n';
+            ++i;
+        } else if (ch == u'\r' || ch == u'\n') {
+            out += QLatin1String("\r\n");
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
 {
     // Lines end at CR (an LF right after it belongs to the break), fields at
@@ -119,11 +141,11 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
             const int end = lwgrid::QuotedFieldEnd(Text, i);
             if (end >= 0) {
                 field = Text.mid(i + 1, end - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-                // Its line breaks come as LF (or vertical tabs); the cell
-                // gets the grid's CR LF breaks.
+                // Its line breaks come as LF, a lone CR or vertical tabs; the
+                // cell gets the grid's CR LF breaks. A CR LF is a cell's own
+                // LF, as the grid's copy writes it.
                 if (field.contains(u'\n') || field.contains(u'\r'))
-                    field = VerticalTabsToLineBreaks(
-                        CrLfToLf(field).replace(u'\r', u'\n').replace(u'\n', QStringLiteral("\r\n")));
+                    field = VerticalTabsToLineBreaks(QuotedFieldBreaks(field));
                 quoted = true;
                 i = end;
                 continue;
@@ -193,7 +215,7 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
     TClipboard *cb = Clipboard();
     TNavigation *nav = G->Navigation();
     const UINT cells = GridCellsClipboardFormat();
-    if (nav->AllowFmtClipboard && cb->HasFormat(cells) && GridIOHooks().LoadAtPointFromBinStream) {
+    if (nav->AllowFmtClipboard && cb->HasFormat(cells) && GridIOHooks().PasteAtPointFromBinStream) {
         G->BeginClipboardPaste();
         struct TEnd
         {
@@ -213,7 +235,7 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
             G->InsertRows(ARow, Rows);
         else if (nav->AllowClipboardRowGrow && Rows + ARow >= G->RowCount())
             G->SetRowCount(Rows + ARow);
-        GridIOHooks().LoadAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
+        GridIOHooks().PasteAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
         const TGridRect target(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
         G->ClipboardPasted(id == GridStreamID(G) ? G->ClipTopLeft : TPoint(-1, -1), target, G->ClipLastOp);
         return Cols * Rows;

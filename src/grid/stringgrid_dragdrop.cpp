@@ -38,8 +38,14 @@ public:
     }
     LW_CLASSNAME(TGridDropTarget)
 
-    bool DropText(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats); }
-    bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override { return TGridDragState::OleDropStream(FGrid, Pt, Stream); }
+    bool DropText(const TPoint &Pt, const QString &Text) override
+    {
+        return Part(TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats));
+    }
+    bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override
+    {
+        return Part(TGridDragState::OleDropStream(FGrid, Pt, Stream));
+    }
     bool DropCol(const TPoint &Pt, int Col) override { return TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
     bool DropRTF(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
     bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return TGridDragState::OleDropFiles(FGrid, Pt, Files); }
@@ -51,6 +57,11 @@ public:
     void DragMouseLeave() override { TGridDragState::HideOleDropFeedback(FGrid); }
 
 private:
+    bool Part(bool Stored)
+    {
+        FStoredPart = TGridDragState::TakeDropPart(FGrid);
+        return Stored;
+    }
     TLoomStringGrid *FGrid;
 };
 
@@ -314,8 +325,10 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
             if (top > 0)
                 SetTopRow(top);
         }
-        int pc = 0, pr = 0;
-        if (PasteTextAt(col, row, pc, pr, Text) > 0) {
+        int pc = 0, pr = 0, fields = 0, stored = 0;
+        PasteTextCounted(col, row, pc, pr, Text, fields, stored);
+        FDragState->FDropPart = stored < fields;
+        if (stored > 0) {
             const int left = std::max(col, FixedCols());
             const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
             dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
@@ -336,13 +349,13 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
     Stream->SetPosition(0);
     int col = -1, row = -1;
     ScreenToCell(Pt, col, row);
-    bool stored = false;
-    if (GridIOHooks().LoadAtPointFromBinStream && col >= 0 && row >= 0) {
-        GridIOHooks().LoadAtPointFromBinStream(this, TPoint(col, row), Stream);
-        stored = true;
+    TCellStreamPaste pasted;
+    if (GridIOHooks().PasteAtPointFromBinStream && col >= 0 && row >= 0) {
+        pasted = GridIOHooks().PasteAtPointFromBinStream(this, TPoint(col, row), Stream);
+        FDragState->FDropPart = pasted.Stored < pasted.Cells;
         // The grid's own cells land in a block of the dragged size.
         const TGridRect &from = FDragState->FDropSelection;
-        if (from.Top >= 0)
+        if (from.Top >= 0 && pasted.Stored > 0)
             FDragState->FSelfDropped =
                 TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top);
     }
@@ -350,7 +363,7 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
     if (MoveButton)
         MoveButton->SetVisible(false);
     Fire(OnOleDropped, this, Selection());
-    return stored;
+    return pasted.Stored > 0;
 }
 
 bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)

@@ -15,16 +15,24 @@
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace lwgrid;
 
 namespace {
 
-// An integer as the runtime's Val reads it, the error position ignored.
+// An integer as the runtime's Val reads it, the error position ignored; a
+// number beyond the int range reads as the range's end (Val alone would stop
+// before the digit that overflows and keep the first ones).
 int ValInt(const QString &S)
 {
-    int v = 0, code = 0;
+    int64_t v = 0;
+    int code = 0;
     Val(S, v, code);
-    return v;
+    if (code > 0 && code <= S.size() && S[code - 1].isDigit())
+        v = S.trimmed().startsWith(u'-') ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double ValFloat(const QString &S)
@@ -73,6 +81,9 @@ TGridDatePicker *TLoomStringGrid::DateTimePicker()
         Made(this, FSession->FDateTimePicker);
         FSession->FDateTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
         FSession->FDateTimePicker->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
+        // A day picked in the calendar is the user's value, also the one
+        // the editor showed.
+        FSession->FDateTimePicker->OnUserInput = [this](TObject *) { FSession->FSpecialActed = true; };
         FSession->FDateTimePicker->OnChange = [this](TObject *) {
             DatePickerChanged(FSession->FDateTimePicker->Kind() == dtkTime, FSession->FDateTimePicker->DateTime());
         };
@@ -538,6 +549,7 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     if (FSession->FDateTimePicker && EditCtrl == FSession->FDateTimePicker)
         FSession->FDateTimePicker->OpenValue = FSession->FDateTimePicker->DateTime();
     FSession->FSpecialLoadText = SpecialEditorText();
+    FSession->FSpecialActed = false;
     // The press that opened a spin editor hit a spin button: it steps once,
     // a change of the user's after the load.
     if (EditControl == edSpinEdit && FSession->FSpinEdit && EditCtrl == FSession->FSpinEdit) {
@@ -604,7 +616,7 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     // Only an open edit writes, and only what the user changed.
     const bool open = FSession->FEditActive;
     const QString value = SpecialEditorText();
-    const bool write = open && value != FSession->FSpecialLoadText;
+    const bool write = open && !FSession->SpecialUnchanged(value);
     auto close = [&](TWinControl *c) {
         if (!c)
             return;

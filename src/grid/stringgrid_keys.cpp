@@ -492,24 +492,44 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
     finish();
 }
 
+bool TLoomStringGrid::KeyOnChildRow()
+{
+    // Under a filter the shown rows are no node's span.
+    return HasNodes() && !FilterActive() && !IsNode(Row()) && GetParentRow(Row()) != -1;
+}
+
 void TLoomStringGrid::KeyInsertRow()
 {
     bool can = true;
     Fire(OnCanInsertRow, this, Row(), can);
     if (!can)
         return;
+    const bool after = FNavigation->InsertPosition == pInsertAfter;
+    if (KeyOnChildRow()) {
+        // A row inserted among a node's children is one of them: the node's
+        // span grows, and contracting the node hides it with the others.
+        const int real = RealRow() + (after ? 1 : 0);
+        InsertChildRow(RealRow(), after ? 1 : 0);
+        Fire(OnAutoInsertRow, this, real);
+        Modified = true;
+        SetRow(std::min(DisplRowIndex(real), RowCount() - 1));
+        RecalcFooters();
+        return;
+    }
     // Places as real rows, taken while the filter still shows what the user
     // sees: rows hidden above (filtered, hidden, in a collapsed node) do not
     // shift them.
     int at = RealRow();
     bool onlyFixed = false;
-    if (FNavigation->InsertPosition == pInsertAfter) {
+    const bool filter = FilterActive();
+    if (after) {
         if (FixedRowAlways && RowCount() == FixedRows())
             onlyFixed = true;
+        else if (filter)
+            at = RealRow() + 1; // directly after it, not after the rows filtered out below it
         else
             at = Row() + 1 < RowCount() ? RealRowIndex(Row() + 1) : TotalRowCount();
     }
-    const bool filter = FilterActive();
     SetFilterActive(false);
     InsertRowAt(at);
     Fire(OnAutoInsertRow, this, at);
@@ -522,6 +542,20 @@ void TLoomStringGrid::KeyInsertRow()
 void TLoomStringGrid::KeyDeleteRow()
 {
     const int r = RealRow();
+    if (KeyOnChildRow()) {
+        // One of a node's children: the node's span shrinks with it.
+        bool can = true;
+        Fire(OnCanDeleteRow, this, r, can);
+        if (!can)
+            return;
+        RemoveChildRow(r);
+        Fire(OnAutoDeleteRow, this, r);
+        SetRow(std::min(Row(), RowCount() - 1));
+        SaveEditStartCell(Col(), Row());
+        Modified = true;
+        RecalcFooters();
+        return;
+    }
     const bool filter = FilterActive();
     SetFilterActive(false);
     bool can = true;

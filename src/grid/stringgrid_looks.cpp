@@ -16,6 +16,10 @@ const TCellProperties *PropsIfAny(TLoomStringGrid *g, int ACol, int ARow)
     return g->HasCellProperties(ACol, ARow) ? g->CellProperties(ACol, ARow) : nullptr;
 }
 
+// A negative place has no slot: properties made for it would belong to no
+// cell, so a write there makes none and changes nothing.
+bool NoPlace(int ACol, int ARow) { return ACol < 0 || ARow < 0; }
+
 } // namespace
 
 // Reads of a cell without properties give the default and create nothing;
@@ -29,6 +33,8 @@ const TCellProperties *PropsIfAny(TLoomStringGrid *g, int ACol, int ARow)
     }                                                                                                                  \
     void TLoomStringGrid::Set##Name(int ACol, int ARow, Type Value)                                                    \
     {                                                                                                                  \
+        if (NoPlace(ACol, ARow))                                                                                       \
+            return;                                                                                                    \
         CellProperties(ACol, ARow)->Setter(Value);                                                                     \
         RepaintCell(MapRealColToDisplay(ACol), ARow);                                                                  \
     }
@@ -51,12 +57,16 @@ QString TLoomStringGrid::FontNames(int ACol, int ARow)
 
 void TLoomStringGrid::SetFontNames(int ACol, int ARow, const QString &Value)
 {
+    if (NoPlace(ACol, ARow))
+        return;
     CellProperties(ACol, ARow)->SetFontName(Value);
     RepaintCell(MapRealColToDisplay(ACol), ARow);
 }
 
 void TLoomStringGrid::SetFonts(int ACol, int ARow, TFont *Value)
 {
+    if (NoPlace(ACol, ARow) || !Value)
+        return;
     TCellProperties *p = CellProperties(ACol, ARow);
     p->SetFontName(Value->Name());
     p->SetFontSize(Value->Size());
@@ -68,11 +78,15 @@ void TLoomStringGrid::SetFonts(int ACol, int ARow, TFont *Value)
 bool TLoomStringGrid::WordWraps(int ACol, int ARow)
 {
     // This read creates the properties: their seed decides the answer.
+    if (NoPlace(ACol, ARow))
+        return WordWrap();
     return CellProperties(ACol, ARow)->WordWrap();
 }
 
 void TLoomStringGrid::SetWordWraps(int ACol, int ARow, bool Value)
 {
+    if (NoPlace(ACol, ARow))
+        return;
     CellProperties(ACol, ARow)->SetWordWrap(Value);
     RepaintCell(MapRealColToDisplay(ACol), ARow);
 }

@@ -44,7 +44,8 @@ void GrowIntList(TIntList &List, int Index);
 // index after its closing quote, or -1 when the field at From is not quoted.
 int QuotedFieldEnd(const QString &Text, int From);
 // A cell as a field of TAB/CR text: quoted when it holds a TAB, a line break
-// or a quote, so that a paste gives the cell back whole.
+// or a quote, so that a paste gives the cell back whole (a line break as LF,
+// a bare LF of the cell as CR LF).
 QString TabTextField(const QString &Cell);
 
 // The hidden-row store's record of a real row, or none.

@@ -73,14 +73,38 @@ QString lwgrid::TabTextField(const QString &Cell)
 {
     if (!Cell.contains(u'\t') && !Cell.contains(u'\r') && !Cell.contains(u'\n') && !Cell.contains(u'"'))
         return Cell;
-    QString inner = CrToLf(CrLfToLf(Cell));
-    inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    // A line break (CR LF, or a lone CR) is one LF, as spreadsheets write
+    // it; a bare LF of the cell, no line break of the grid, is CR LF, which
+    // the paste gives back as the LF it was.
+    QString inner;
+    inner.reserve(Cell.size() + 2);
+    for (qsizetype i = 0; i < Cell.size(); ++i) {
+        const QChar ch = Cell[i];
+        if (ch == u'\r') {
+            if (i + 1 < Cell.size() && Cell[i + 1] == u'\n')
+                ++i;
+            inner += u'\n';
+        } else if (ch == u'\n') {
+            inner += QLatin1String("\r\n");
+        } else if (ch == u'"') {
+            inner += QLatin1String("\"\"");
+        } else {
+            inner += ch;
+        }
+    }
     return u'"' + inner + u'"';
 }
 
 int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
 {
-    Cols = Rows = 0;
+    int fields = 0, stored = 0;
+    return PasteTextCounted(ACol, ARow, Cols, Rows, Text, fields, stored);
+}
+
+int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields,
+                                      int &Stored)
+{
+    Cols = Rows = Fields = Stored = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
     const bool always = FNavigation->AllowClipboardAlways;
@@ -107,6 +131,7 @@ int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const
         int c = ACol;
         for (QString field : fields) {
             ++counted;
+            ++Fields;
             // The grid grows before a field beyond it is stored, never after.
             if (c >= ColCount() && FNavigation->AllowClipboardColGrow)
                 SetColCount(c + 1);
@@ -121,6 +146,7 @@ int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const
                     Fire(OnClipboardBeforePasteCell, this, c, r, field, allow);
                 }
                 if (allow) {
+                    ++Stored;
                     PasteCellText(c, r, field);
                     if (wide)
                         Fire(OnClipboardAfterPasteWideCell, this, c, r, DecodeWideCellText(field));

@@ -209,7 +209,7 @@ bool TGridEditSession::PressRefused(TLoomStringGrid *Grid)
     // A custom link keeps its own protocol; a special editor left as it was
     // opened closes without writing anything.
     TWinControl *special = s->FSpecialEditor && Grid->EditControl != edCustom && Grid->EditCtrl &&
-                                   Grid->EditCtrl->Visible() && Grid->SpecialEditorText() != s->FSpecialLoadText
+                                   Grid->EditCtrl->Visible() && !s->SpecialUnchanged(Grid->SpecialEditorText())
                                ? Grid->EditCtrl
                                : nullptr;
     if (!text && !special)

@@ -719,34 +719,70 @@ void SaveToBinFile(TLoomStringGrid *Grid, const QString &FileName)
     s.SaveToFile(FileName);
 }
 
-void LoadAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream)
+namespace {
+
+// How a read stream's cells are placed: at a point as they are, at a point
+// as the user pastes them (into cells the user may paste into, shown
+// columns mapped to real ones), or as a file that replaces the grid when it
+// holds a whole grid.
+enum class TPlacing { AtPoint, Paste, Load };
+
+TCellStreamPaste PlaceCells(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream, TPlacing How)
 {
     TReadStream in;
     TGridStreamReader(Stream).Read(in);
 
     const TGridPropIO &h = in.Header;
-    if (h.FullGrid) {
-        Grid->Clear();
-        Grid->SetRowCount(h.RowCount);
-        Grid->SetColCount(h.ColCount);
-        for (int c = 0; c < h.ColCount; ++c)
-            Grid->SetColWidths(c, in.Widths[size_t(c)]);
-        for (int r = 0; r < h.RowCount; ++r)
-            Grid->SetRowHeights(r, in.Heights[size_t(r)]);
-    }
+    // The first cell fixes the offset: at a point it lands there; a whole
+    // grid saved without its fixed cells starts past them.
     int offCol = 0, offRow = 0;
-    if (!h.FullGrid && !in.Cells.empty()) {
+    if (!in.Cells.empty()) {
         offCol = in.Cells.front().Col;
         offRow = in.Cells.front().Row;
     }
+    const bool replace = How == TPlacing::Load && h.FullGrid;
+    if (replace && (h.ColCount + offCol > MaxFileCols || h.RowCount + offRow > MaxFileRows))
+        offCol = offRow = 0;
+    if (replace) {
+        Grid->Clear();
+        Grid->SetRowCount(h.RowCount + offRow);
+        Grid->SetColCount(h.ColCount + offCol);
+        for (int c = 0; c < h.ColCount; ++c)
+            Grid->SetColWidths(offCol + c, in.Widths[size_t(c)]);
+        for (int r = 0; r < h.RowCount; ++r)
+            Grid->SetRowHeights(offRow + r, in.Heights[size_t(r)]);
+    }
+    TCellStreamPaste result;
+    result.Cols = h.ColCount;
+    result.Rows = h.RowCount;
     TFileProgress progress(Grid);
     TLoadPump pump;
     int lastRow = -1;
     for (TReadCell &cell : in.Cells) {
-        const int col = cell.Col + (h.FullGrid ? 0 : Point.X - offCol);
-        const int row = cell.Row + (h.FullGrid ? 0 : Point.Y - offRow);
-        if (col < 0 || row < 0 || col >= Grid->TotalColCount() || row >= Grid->RowCount())
+        ++result.Cells;
+        int col = cell.Col + (replace ? 0 : Point.X - offCol);
+        const int row = cell.Row + (replace ? 0 : Point.Y - offRow);
+        if (col < 0 || row < 0 || row >= Grid->RowCount())
             continue;
+        if (How == TPlacing::Paste) {
+            // The user pastes into the shown columns, and only where an edit
+            // could write.
+            if (col >= Grid->ColCount())
+                continue;
+            col = Grid->RealColIndex(col);
+            if (!Grid->Navigation()->AllowClipboardAlways && !Grid->IsEditable(col, row))
+                continue;
+            bool allow = true;
+            QString text = cell.Text;
+            if (Grid->OnClipboardBeforePasteCell)
+                Grid->OnClipboardBeforePasteCell(Grid, Grid->MapRealColToDisplay(col), row, text, allow);
+            if (!allow)
+                continue;
+            cell.Text = text;
+        } else if (col >= Grid->TotalColCount()) {
+            continue;
+        }
+        ++result.Stored;
         Grid->SetCells(col, row, cell.Text);
         if (row != lastRow) {
             lastRow = row;
@@ -778,11 +814,24 @@ void LoadAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStrea
                 g->SetCellIcon(cell.Icon.release(), true);
         }
     }
+    return result;
+}
+
+} // namespace
+
+void LoadAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream)
+{
+    PlaceCells(Grid, Point, Stream, TPlacing::AtPoint);
+}
+
+TCellStreamPaste PasteAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream)
+{
+    return PlaceCells(Grid, Point, Stream, TPlacing::Paste);
 }
 
 void LoadFromBinStream(TLoomStringGrid *Grid, TStream *Stream)
 {
-    LoadAtPointFromBinStream(Grid, TPoint(0, 0), Stream);
+    PlaceCells(Grid, TPoint(0, 0), Stream, TPlacing::Load);
     int nodes = 0;
     for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
         if (Grid->GetCellType(0, r) == ctNode)

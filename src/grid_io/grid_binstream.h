@@ -29,11 +29,19 @@ void SaveToBinStream(TLoomStringGrid *Grid, TStream *Stream);
 // The save range into a file, replacing it (EFCreateError when it cannot).
 void SaveToBinFile(TLoomStringGrid *Grid, const QString &FileName);
 
-// Reads a stream from its position and puts its first cell at Point (column,
-// row); a stream of a whole grid replaces the grid, sizes included. Cells
-// that would land outside the grid are left out.
+// Reads a stream from its position and puts its first cell at Point (real
+// column, row). Cells that would land outside the grid are left out; the
+// grid is never cleared or resized, also by a stream of a whole grid.
 void LoadAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream);
-// At (0, 0), then the outline nodes recounted.
+// The user's paste or drop at Point (shown column, row): each cell goes to
+// the real column shown there, and only into a cell the user may paste
+// into (editable, or AllowClipboardAlways) and OnClipboardBeforePasteCell
+// allows. Answers the cells carried and those written.
+TCellStreamPaste PasteAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream);
+// The grid's file: a stream of a whole grid replaces the grid, sizes
+// included (saved without its fixed cells, it keeps them and grows by their
+// number), any other stream lands at (0, 0); then the outline nodes
+// are recounted.
 void LoadFromBinStream(TLoomStringGrid *Grid, TStream *Stream);
 // A missing file raises EFOpenError before the grid is touched.
 void LoadFromBinFile(TLoomStringGrid *Grid, const QString &FileName);

@@ -12,8 +12,8 @@ void InstallGridIOHooks()
     hooks.LoadFromCSV = [](TLoomStringGrid *Grid, const QString &FileName, int MaxRows) {
         LoadFromCSV(Grid, FileName, MaxRows);
     };
-    hooks.LoadAtPointFromBinStream = [](TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream) {
-        LoadAtPointFromBinStream(Grid, Cell, Stream);
+    hooks.PasteAtPointFromBinStream = [](TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream) {
+        return PasteAtPointFromBinStream(Grid, Cell, Stream);
     };
     hooks.SaveRectToBinStream = [](TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream) {
         SaveRectToBinStream(Grid, Rect, Stream);

@@ -3,10 +3,12 @@
 // inserted and appended rows, the header row, files, rich text and URLs,
 // columns, and what a drag out of the grid offers and leaves behind.
 
+#include "grid/columngrid.h"
 #include "grid/griddragdrop.h"
 #include "grid/gridunit.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_test.h"
+#include "grid_io/gridio_hooks.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/dragdrop.h"
 
@@ -455,6 +457,86 @@ TEST_F(DragDropTest, AMoveOntoItsOwnSelectionLosesNoCell)
         EXPECT_EQ(g->Cells(at.X, at.Y), text) << at.X << "," << at.Y;
 }
 
+// A move between grids clears the source only when the target stored every
+// dragged cell: a target that stores part answers copy (the source keeps its
+// block), one that stores nothing answers no effect. The dragged text and the
+// grid's own cell format alike.
+TEST_F(DragDropTest, AMoveThatTheTargetStoresOnlyInPartKeepsTheSource)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TLoomStringGrid *)> refuse; // on the target
+        std::vector<std::pair<TPoint, QString>> stored; // target cells after the drop
+        int effect;
+    } cases[] = {
+        {"every cell stored", [](TLoomStringGrid *) {}, {{{2, 2}, "11"}, {{3, 2}, "21"}, {{2, 3}, "12"}, {{3, 3}, "22"}},
+         DROPEFFECT_MOVE},
+        {"read-only target cells",
+         [](TLoomStringGrid *t) {
+             for (int c = 2; c <= 3; ++c)
+                 for (int r = 2; r <= 3; ++r)
+                     t->SetReadOnly(c, r, true);
+         },
+         {{{2, 2}, "t"}, {{3, 3}, "t"}}, DROPEFFECT_NONE},
+        {"one read-only target cell", [](TLoomStringGrid *t) { t->SetReadOnly(3, 3, true); },
+         {{{2, 2}, "11"}, {{3, 2}, "21"}, {{2, 3}, "12"}, {{3, 3}, "t"}}, DROPEFFECT_COPY},
+        {"a refusing paste handler",
+         [](TLoomStringGrid *t) {
+             t->OnClipboardBeforePasteCell = [](TObject *, int, int, QString &, bool &Allow) { Allow = false; };
+         },
+         {{{2, 2}, "t"}}, DROPEFFECT_NONE},
+        {"an edit handler refusing one column",
+         [](TLoomStringGrid *t) {
+             t->OnCanEditCell = [](TObject *, int, int ACol, bool &Allow) { Allow = ACol != 2; };
+         },
+         {{{2, 2}, "t"}, {{3, 2}, "21"}, {{2, 3}, "t"}, {{3, 3}, "22"}}, DROPEFFECT_COPY},
+        {"one read-only column of a column grid",
+         [](TLoomStringGrid *t) { static_cast<ZAzoRadoroDero *>(t)->Columns()->Items(3)->ReadOnly = true; },
+         {{{2, 2}, "11"}, {{3, 2}, "t"}, {{2, 3}, "12"}, {{3, 3}, "t"}}, DROPEFFECT_COPY},
+    };
+    InstallGridIOHooks();
+    for (const bool cellFormat : {false, true}) {
+        for (const Case &k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (cellFormat ? " (cell format)" : " (text)"));
+            TLoomStringGrid *g = Target();
+            g->DragDropSettings()->OleDropSource = true;
+            g->Navigation()->AllowFmtClipboard = cellFormat;
+            for (int c = 1; c <= 2; ++c)
+                for (int r = 1; r <= 2; ++r)
+                    g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+            g->SetSelection(TGridRect(1, 1, 2, 2));
+
+            TForm *f = NewForm(420, 270);
+            auto *t = new ZAzoRadoroDero(f);
+            t->SetParent(f);
+            t->SetColCount(6);
+            t->SetRowCount(6);
+            t->SetBounds(10, 10, 400, 250);
+            t->SetOptions(t->Options() | goEditing);
+            t->DragDropSettings()->SetOleDropTarget(true);
+            f->Show();
+            ProcessMessages();
+            for (int c = 2; c <= 3; ++c)
+                for (int r = 2; r <= 3; ++r)
+                    t->SetCells(c, r, "t");
+            k.refuse(t);
+
+            RecordingDrag drag;
+            int answered = -1;
+            drag.OnDrag = [&](const TDragData &d) { return answered = DragDataOverWindow(t, d, {At(t, 2, 2)}); };
+            g->OleDragStart(1, 1);
+            EXPECT_EQ(answered, k.effect);
+            EXPECT_EQ(drag.Dragged.HasFormat(GridCellsClipboardFormat()), cellFormat);
+            for (const auto &[at, text] : k.stored)
+                EXPECT_EQ(t->Cells(at.X, at.Y), text) << at.X << "," << at.Y;
+            const bool moved = k.effect == DROPEFFECT_MOVE;
+            EXPECT_EQ(g->Cells(1, 1), moved ? "" : "11");
+            EXPECT_EQ(g->Cells(2, 2), moved ? "" : "22");
+        }
+    }
+}
+
 // The effect a drop takes: copy with Ctrl, else move where the source
 // allows it, else copy; a source that allows neither gets no drop.
 TEST_F(DragDropTest, TheEffectIsOneTheSourceAllows)
@@ -594,7 +676,7 @@ TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
         std::vector<std::string> got;
     } cases[] = {
         {"cells before rich text and text", &cells, true, true, DROPEFFECT_MOVE, {"cells grid"}},
-        {"text, files and the address in order", &all, false, true, DROPEFFECT_MOVE,
+        {"text, files and the address in order (a copy)", &all, false, true, DROPEFFECT_COPY,
          {"text t", "files /tmp/a.csv", "url http://example.org/"}},
         {"a column and nothing else", &column, false, true, DROPEFFECT_MOVE, {"col 2"}},
         {"rich text with the switch", &rtfOnly, true, true, DROPEFFECT_MOVE, {"rtf {\\rtf1 r}"}},

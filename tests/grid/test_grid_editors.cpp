@@ -369,6 +369,58 @@ TEST_F(GridEditorsTest, EditorsClosedWithoutAChangeWriteNothing)
     EXPECT_EQ(done, 1);
 }
 
+// What the user enters is written also when it equals what the editor made
+// of a cell it cannot read ("abc" shows as 0, an unreadable date as today);
+// Escape still leaves the cell alone. A number beyond the int range opens at
+// the range's end.
+TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsReading)
+{
+    ZAzoRadoroDero *g = NewGrid();
+    TGridColumnItem *col = g->Columns()->Items(3);
+    const QString today = DateToStr(Date());
+    struct Case
+    {
+        const char *what;
+        TEditorType kind;
+        const char *start;
+        std::function<void()> edit;
+        QString expected;
+    } cases[] = {
+        {"0 typed over abc", edSpinEdit, "abc", [] { TypeText("0"); PressKey(VK_RETURN); }, "0"},
+        {"stepped up and back", edSpinEdit, "abc", [] { PressKey(VK_UP); PressKey(VK_DOWN); PressKey(VK_RETURN); },
+         "0"},
+        {"typed, then Escape", edSpinEdit, "abc", [] { TypeText("0"); PressKey(VK_ESCAPE); }, "abc"},
+        {"today picked over a bad date", edDateEdit, "not a date",
+         [] { PressKey(VK_F4); PressKey(VK_F4); PressKey(VK_RETURN); }, today},
+        {"today picked, then Escape", edDateEdit, "not a date",
+         [] { PressKey(VK_F4); PressKey(VK_F4); PressKey(VK_ESCAPE); }, "not a date"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        col->SetEditor(k.kind);
+        g->FocusCell(3, 1);
+        g->SetFocus();
+        g->SetCells(3, 1, QString::fromLatin1(k.start));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        k.edit();
+        if (g->EditMode())
+            g->HideInplaceEdit();
+        EXPECT_EQ(g->Cells(3, 1), k.expected);
+    }
+
+    col->SetEditor(edSpinEdit);
+    for (const auto &[start, shown] : {std::pair{"99999999999", "2147483647"}, std::pair{"-99999999999", "-2147483648"}}) {
+        g->FocusCell(3, 1);
+        g->SetCells(3, 1, QString::fromLatin1(start));
+        PressKey(VK_F2);
+        ASSERT_TRUE(g->EditMode());
+        EXPECT_EQ(g->SpinEdit()->Text(), QString::fromLatin1(shown));
+        PressKey(VK_RETURN);
+        EXPECT_EQ(g->Cells(3, 1), QString::fromLatin1(start)) << "opened and closed untouched";
+    }
+}
+
 TEST_F(GridEditorsTest, EscapeAfterAPastePutsTheCellBack)
 {
     ZAzoRadoroDero *g = NewGrid();

@@ -134,7 +134,8 @@ TEST_F(StringGridInput, CopyAndCutTakeTheShownColumnsWhenOneIsHidden)
 TEST_F(StringGridInput, CellsHoldingTabsQuotesAndBreaksSurviveCopyAndPaste)
 {
     const QString texts[] = {QStringLiteral("x\ty"), QStringLiteral("5\" pipe"), QStringLiteral("\"quoted\""),
-                             QStringLiteral("two\r\nlines\tand tab")};
+                             QStringLiteral("two\r\nlines\tand tab"), QStringLiteral("bare\nfeed"),
+                             QStringLiteral("break\r\nand\nfeed")};
     for (const QString &t : texts) {
         SCOPED_TRACE(t.toStdString());
         G->SetCells(1, 1, t);

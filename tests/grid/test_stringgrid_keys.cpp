@@ -289,6 +289,77 @@ TEST_F(GridKeys, InsertAndDeleteActOnTheShownRowWithRowsHiddenAbove)
     }
 }
 
+// Insert after a row under a filter: the new row follows the current row
+// itself, not the rows the filter hides below it.
+TEST_F(GridKeys, InsertAfterUnderAFilterFollowsTheCurrentRow)
+{
+    NewGrid(3, 8);
+    for (int r = 1; r < 8; ++r) {
+        G->SetCells(1, r, QStringLiteral("r%1").arg(r));
+        G->SetCells(2, r, r == 5 || r == 6 ? QStringLiteral("drop") : QStringLiteral("keep"));
+    }
+    G->Navigation()->AllowInsertRow = true;
+    G->Navigation()->InsertPosition = pInsertAfter;
+    TFilterData *f = G->Filter()->Add();
+    f->Column = 2;
+    f->Condition = QStringLiteral("keep");
+    G->SetFilterActive(true);
+    ASSERT_EQ(G->Cells(1, 4), "r4");
+    ASSERT_EQ(G->Cells(1, 5), "r7");
+    G->FocusCell(1, 4);
+    PressKey(VK_INSERT);
+    G->SetFilterActive(false);
+    QStringList col;
+    for (int r = 1; r < G->RowCount(); ++r)
+        col << G->Cells(1, r);
+    EXPECT_EQ(col, QStringList({"r1", "r2", "r3", "r4", "", "r5", "r6", "r7"}));
+}
+
+// Insert and Delete on a child row of an expanded node insert and remove
+// one of its children: contracting the node then hides exactly its children.
+TEST_F(GridKeys, InsertAndDeleteOnAChildRowKeepTheNodeWhole)
+{
+    struct Case
+    {
+        const char *what;
+        WORD key;
+        TInsertPosition position;
+        int row;
+        QStringList shown; // column 1 of the shown rows after ContractNode
+        QStringList all;   // column 1 of every row after ExpandAll
+    } cases[] = {
+        {"Insert before a child", VK_INSERT, pInsertBefore, 4, {"", "1:1", "1:2", "1:6", "1:7"},
+         {"", "1:1", "1:2", "1:3", "", "1:4", "1:5", "1:6", "1:7"}},
+        {"Insert after the last child", VK_INSERT, pInsertAfter, 5, {"", "1:1", "1:2", "1:6", "1:7"},
+         {"", "1:1", "1:2", "1:3", "1:4", "1:5", "", "1:6", "1:7"}},
+        {"Delete a child", VK_DELETE, pInsertBefore, 4, {"", "1:1", "1:2", "1:6", "1:7"},
+         {"", "1:1", "1:2", "1:3", "1:5", "1:6", "1:7"}},
+        {"Delete the last child", VK_DELETE, pInsertBefore, 5, {"", "1:1", "1:2", "1:6", "1:7"},
+         {"", "1:1", "1:2", "1:3", "1:4", "1:6", "1:7"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        NewGrid(3, 8);
+        G->Navigation()->AllowInsertRow = true;
+        G->Navigation()->AllowDeleteRow = true;
+        G->Navigation()->InsertPosition = k.position;
+        G->AddNode(2, 4); // rows 3..5 are its children
+        G->FocusCell(1, k.row);
+        PressKey(k.key);
+        G->ContractNode(2);
+        QStringList shown;
+        for (int r = 0; r < G->RowCount(); ++r)
+            shown << G->Cells(1, r);
+        EXPECT_EQ(shown, k.shown);
+        G->ExpandAll();
+        QStringList all;
+        for (int r = 0; r < G->RowCount(); ++r)
+            all << G->Cells(1, r);
+        EXPECT_EQ(all, k.all);
+        Form->Hide();
+    }
+}
+
 // Down on the last data row with AppendOnArrowDown appends a row when the
 // application agrees.
 TEST_F(GridKeys, DownOnTheLastRowAppendsARow)

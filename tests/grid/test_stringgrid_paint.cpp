@@ -411,6 +411,26 @@ TEST_F(GridPaint, PaintingNeverRaises)
     g->GridImages = nullptr;
 }
 
+// Progress bars and ratings over a malformed number draw as empty: no error
+// box, nothing of the bar done, no star filled.
+TEST_F(GridPaint, MalformedNumbersInBarsAndRatingsDrawAsEmpty)
+{
+    for (const char *text : {"1.2.3", "1e5e"}) {
+        SCOPED_TRACE(text);
+        TLoomStringGrid *g = NewGrid(3, 4, 120);
+        g->AddProgress(1, 1, clBlue, clWhite);
+        g->AddRating(1, 2, 5, clRed, kOff);
+        g->SetCells(1, 1, QString::fromLatin1(text));
+        g->SetCells(1, 2, QString::fromLatin1(text));
+        const QImage img = Shot(g);
+        EXPECT_EQ(Boxes->Count(), 0) << (Boxes->Count() ? Boxes->Last().Text.toStdString() : "");
+        EXPECT_EQ(CountColor(img, g->CellRect(1, 1), clBlue), 0);
+        EXPECT_EQ(CountColor(img, g->CellRect(1, 2), clRed), 0);
+        EXPECT_GT(CountColor(img, g->CellRect(1, 2), kOff), 40) << "the empty stars are drawn";
+        g->Parent()->Hide();
+    }
+}
+
 TEST_F(GridPaint, FocusRectangleAndUnfocusedSelection)
 {
     TLoomStringGrid *g = NewGrid(5, 5);

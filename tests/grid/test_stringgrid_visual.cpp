@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Look
@@ -217,4 +219,39 @@ TEST(StringGridVisual, DisjunctRowSelectionLooks)
         EXPECT_EQ(LookOf(g, 2, 6).font, g.DisabledFontColor);
     g.SetEnabled(false);
     EXPECT_EQ(LookOf(g, 2, 7).font, g.DisabledFontColor);
+}
+
+// The per-cell look setters at a negative place change nothing and make no
+// properties that no cell would own (the leak checker watches the process);
+// the same writes at a real place land there.
+TEST(StringGridVisual, LookSettersAtANegativePlaceMakeNothing)
+{
+    TLoomStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    TFont font;
+    font.SetName(QStringLiteral("Courier"));
+    const std::function<void(int, int)> setters[] = {
+        [&](int c, int r) { g.SetReadOnly(c, r, true); },
+        [&](int c, int r) { g.SetColors(c, r, clRed); },
+        [&](int c, int r) { g.SetFontColors(c, r, clBlue); },
+        [&](int c, int r) { g.SetAlignments(c, r, taCenter); },
+        [&](int c, int r) { g.SetFontNames(c, r, QStringLiteral("Tahoma")); },
+        [&](int c, int r) { g.SetFonts(c, r, &font); },
+        [&](int c, int r) { g.SetWordWraps(c, r, true); },
+    };
+    for (const auto &set : setters) {
+        set(-1, 1);
+        set(1, -1);
+        set(-1, -1);
+    }
+    EXPECT_EQ(g.WordWraps(-1, 1), g.WordWrap());
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            EXPECT_FALSE(g.HasCellProperties(c, r)) << c << "," << r;
+    for (const auto &set : setters)
+        set(1, 1);
+    EXPECT_TRUE(g.ReadOnly(1, 1));
+    EXPECT_EQ(g.Colors(1, 1), clRed);
+    EXPECT_EQ(g.FontNames(1, 1), QStringLiteral("Courier"));
 }

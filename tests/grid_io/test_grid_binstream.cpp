@@ -186,6 +186,51 @@ TEST(GridBinStream, APartOfAGridLandsWithItsFirstCellAtThePoint)
     EXPECT_EQ(b.GridCells(8, 9), "");
 }
 
+// Only the grid's file replaces a grid with the whole grid it holds, with or
+// without its fixed cells; read at a point, a whole grid's stream changes
+// the cells it covers and nothing else.
+TEST(GridBinStream, AWholeGridReplacesTheGridOnlyAsAFile)
+{
+    QTemporaryDir dir;
+    for (const bool fixedCells : {false, true}) {
+        SCOPED_TRACE(fixedCells ? "with fixed cells" : "without fixed cells");
+        TLoomStringGrid a;
+        a.SetColCount(4);
+        a.SetRowCount(5);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 5; ++r)
+                a.SetCells(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+        a.SaveFixedCells = fixedCells;
+        const QString file = dir.filePath(QStringLiteral("grid.bin"));
+        SaveToBinFile(&a, file);
+        TLoomStringGrid b;
+        b.SetColCount(2);
+        b.SetRowCount(2);
+        LoadFromBinFile(&b, file);
+        EXPECT_EQ(b.ColCount(), 4);
+        EXPECT_EQ(b.RowCount(), 5);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 5; ++r) {
+                const bool fixed = c < a.FixedCols() || r < a.FixedRows();
+                EXPECT_EQ(b.Cells(c, r), fixed && !fixedCells ? QString() : a.Cells(c, r)) << c << "," << r;
+            }
+
+        TMemoryStream whole;
+        SaveToBinStream(&a, &whole);
+        TLoomStringGrid t;
+        t.SetColCount(6);
+        t.SetRowCount(6);
+        t.SetCells(1, 1, QStringLiteral("kept"));
+        t.SetCells(5, 5, QStringLiteral("kept too"));
+        Load(t, whole.Bytes(), TPoint(2, 2));
+        EXPECT_EQ(t.ColCount(), 6);
+        EXPECT_EQ(t.RowCount(), 6);
+        EXPECT_EQ(t.Cells(1, 1), "kept");
+        EXPECT_EQ(t.Cells(2, 2), fixedCells ? "0,0" : "1,1");
+        EXPECT_EQ(t.Cells(5, 5), fixedCells ? "3,3" : "kept too");
+    }
+}
+
 // A stream is checked whole before the grid changes; a rectangle whose
 // places do not fit 16 bits is refused instead of wrapped.
 TEST(GridBinStream, BrokenStreamsAndWideRectanglesAreRefused)

@@ -107,6 +107,110 @@ TEST_F(GridDrop, CellsDraggedToAnotherGridKeepTheirLook)
     EXPECT_EQ(b->CellProperties(3, 4)->BrushColor(), clRed);
 }
 
+// A paste or a drop of a whole grid's cells at a cell changes the cells the
+// block covers and keeps the others; the target only grows.
+TEST_F(GridDrop, AWholeGridPastedOrDroppedAtACellKeepsTheTarget)
+{
+    for (const bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "drop" : "paste");
+        // A grid without fixed cells: its selected cells are the whole grid.
+        TLoomStringGrid *a = NewGrid(2, 2);
+        a->SetFixedCols(0);
+        a->SetFixedRows(0);
+        a->Navigation()->AllowFmtClipboard = true;
+        a->Navigation()->AllowClipboardShortCuts = true;
+        a->DragDropSettings()->OleDropSource = true;
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < 2; ++r)
+                a->SetCells(c, r, QStringLiteral("a%1%2").arg(c).arg(r));
+        TLoomStringGrid *b = NewGrid(6, 6);
+        b->SetOptions(b->Options() | goEditing);
+        b->Navigation()->AllowFmtClipboard = true;
+        b->Navigation()->AllowClipboardShortCuts = true;
+        b->DragDropSettings()->SetOleDropTarget(true);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r)
+                b->SetCells(c, r, QStringLiteral("b%1%2").arg(c).arg(r));
+        a->SetSelection(TGridRect(0, 0, 1, 1));
+        if (drop) {
+            DragOnto onto(b, At(b, 3, 3));
+            a->OleDragStart(0, 0);
+        } else {
+            a->SetFocus();
+            PressKey('C', ssCtrl);
+            b->SetFocus();
+            b->FocusCell(3, 3);
+            PressKey('V', ssCtrl);
+        }
+        EXPECT_EQ(b->ColCount(), 6);
+        EXPECT_EQ(b->RowCount(), 6);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r) {
+                const bool pasted = c >= 3 && c <= 4 && r >= 3 && r <= 4;
+                EXPECT_EQ(b->Cells(c, r), pasted ? QStringLiteral("a%1%2").arg(c - 3).arg(r - 3)
+                                                 : QStringLiteral("b%1%2").arg(c).arg(r))
+                    << c << "," << r;
+            }
+        a->Parent()->Hide();
+        b->Parent()->Hide();
+    }
+}
+
+// Cells pasted in the grid's own format land in the columns the user sees
+// where a column is hidden, and never in the hidden one.
+TEST_F(GridDrop, PastedCellsGoToTheShownColumnsPastAHiddenOne)
+{
+    TLoomStringGrid *a = NewGrid(4, 3);
+    a->Navigation()->AllowFmtClipboard = true;
+    a->Navigation()->AllowClipboardShortCuts = true;
+    a->SetCells(1, 1, QStringLiteral("one"));
+    a->SetCells(2, 1, QStringLiteral("two"));
+    a->SetSelection(TGridRect(1, 1, 2, 1));
+    a->SetFocus();
+    PressKey('C', ssCtrl);
+    TLoomStringGrid *b = NewGrid(5, 3);
+    b->SetOptions(b->Options() | goEditing);
+    b->Navigation()->AllowFmtClipboard = true;
+    b->Navigation()->AllowClipboardShortCuts = true;
+    b->SetCells(2, 1, QStringLiteral("hidden"));
+    b->HideColumn(2);
+    b->SetFocus();
+    b->FocusCell(1, 1);
+    PressKey('V', ssCtrl);
+    b->UnHideColumn(2);
+    EXPECT_EQ(b->Cells(1, 1), "one");
+    EXPECT_EQ(b->Cells(2, 1), "hidden");
+    EXPECT_EQ(b->Cells(3, 1), "two");
+}
+
+// Dropped text of another program: its lines land in rows; a malformed
+// cell stream is reported and stores nothing; a file is taken as a copy.
+TEST_F(GridDrop, DropsFromAnotherProgram)
+{
+    TLoomStringGrid *g = NewGrid(5, 5);
+    g->SetOptions(g->Options() | goEditing);
+    g->DragDropSettings()->SetOleDropTarget(true);
+
+    TDragData lines;
+    lines.SetText(QStringLiteral("x\ty\nz\tw\n"));
+    EXPECT_EQ(DragDataOverWindow(g, lines, {At(g, 1, 1)}), DROPEFFECT_MOVE);
+    EXPECT_EQ(Table(*g), (std::vector<QStringList>{{}, {"", "x", "y"}, {"", "z", "w"}}));
+
+    TDragData broken;
+    broken.SetData(GridCellsClipboardFormat(), QByteArray("\x10\0\0\0\0\0\0\0TPF0\x0bTGridPr\xff\xff\xff\xff", 24));
+    EXPECT_EQ(DragDataOverWindow(g, broken, {At(g, 3, 3)}), DROPEFFECT_NONE);
+    ASSERT_EQ(Boxes->Count(), 1);
+    EXPECT_TRUE(Boxes->Last().Text.contains(QStringLiteral("Invalid stream format"))) << Boxes->Last().Text.toStdString();
+    EXPECT_EQ(g->Cells(3, 3), "");
+
+    const QString file = Dir.filePath(QStringLiteral("Meters.csv"));
+    PutFile(file, "id;name\r\n1;pump\r\n");
+    TDragData files;
+    files.SetFiles({file});
+    EXPECT_EQ(DragDataOverWindow(g, files, {At(g, 1, 1)}), DROPEFFECT_COPY);
+    EXPECT_EQ(g->Cells(1, 1), "pump");
+}
+
 // The user's input waits while a file loads; other pending work (painting,
 // timers) goes on.
 TEST_F(GridDrop, ALongLoadTakesNoKeysOrClicksInItsMiddle)

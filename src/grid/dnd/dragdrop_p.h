@@ -5,6 +5,8 @@
 
 #include "grid/stringgrid.h"
 
+#include <utility>
+
 struct TGridDragState
 {
     // The grid's drop handling, for its drop target and source and the
@@ -35,6 +37,8 @@ struct TGridDragState
     {
         return Grid->OleDropFiles(Pt, Files);
     }
+    // Whether the last drop stored only part of what it carried; cleared.
+    static bool TakeDropPart(TLoomStringGrid *Grid) { return std::exchange(Grid->FDragState->FDropPart, false); }
 
     int FOleDragCol = -1;
     int FMoveColInd = -1;
@@ -51,6 +55,9 @@ struct TGridDragState
     // What a drop of the grid's own drag stored in the grid: a move clears
     // only the dragged cells outside it.
     TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
+    // The last drop stored only part of what it carried (cells the user may
+    // not paste into, a refusing handler, cells beyond the grid).
+    bool FDropPart = false;
     bool FWheelPan = false;
     TPoint FWheelPanPos;
     TCursor FWheelPanCursor = crDefault;

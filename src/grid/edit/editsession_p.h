@@ -54,9 +54,18 @@ struct TGridEditSession
     // The drop-down editors, one per kind, made on first use.
     std::map<TEditorType, TGridDropDownEditor *> FDropDownEditors;
     TDateTime FOriginalDateTime = 0;
-    // The special editor's text after loading: a close that finds it
-    // unchanged writes nothing into the cell.
+    // The special editor's text after loading, and whether the user acted in
+    // it since (typed, stepped, picked): a close without an action that finds
+    // the text unchanged writes nothing into the cell, so what the editor
+    // shows of a cell it cannot read ("abc" as 0) never replaces it, while a
+    // value the user entered is written even when it equals that reading.
     QString FSpecialLoadText;
+    bool FSpecialActed = false;
+    bool SpecialUnchanged(const QString &Text) const
+    {
+        return !FSpecialActed && Text == FSpecialLoadText;
+    }
+    static void SpecialActed(TLoomStringGrid *Grid) { Of(Grid)->FSpecialActed = true; }
     QString FOldCellText;
     QString FNewCellText;
     QString FEditText;

@@ -166,6 +166,12 @@ QString WindowsLineEnds(const QString &Text)
     return out;
 }
 
+} // namespace
+
+QString LwWindowsLineEnds(const QString &Text) { return WindowsLineEnds(Text); }
+
+namespace {
+
 bool Foreign(const QMimeData *md)
 {
     return !md->hasFormat(OwnMark);

@@ -4,16 +4,19 @@
 #include "platform/ui/dragdrop.h"
 
 #include "platform/qt/mime_p.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 
 #include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -45,9 +48,26 @@ namespace {
 
 // ---- MIME data both ways
 
-QMimeData *MimeOfDragData(const TDragData &d)
+// The data of a drag, which tells whether a receiver has read any of it.
+class DragMimeData : public QMimeData
 {
-    auto *md = new QMimeData;
+public:
+    bool Read() const { return m_read; }
+
+protected:
+    QVariant retrieveData(const QString &MimeType, QMetaType Type) const override
+    {
+        m_read = true;
+        return QMimeData::retrieveData(MimeType, Type);
+    }
+
+private:
+    mutable bool m_read = false;
+};
+
+DragMimeData *MimeOfDragData(const TDragData &d)
+{
+    auto *md = new DragMimeData;
     for (const auto &[format, bytes] : d.Formats())
         LwAddFormatToMime(md, format, bytes);
     QList<QUrl> urls;
@@ -68,8 +88,9 @@ TDragData DragDataOfMime(const QMimeData *md)
     if (!md)
         return d;
     // Only real text: Qt also offers URLs as text.
+    // Lines end as in clipboard text, so dropped lines land in rows.
     if (md->hasFormat(QStringLiteral("text/plain")))
-        d.SetText(md->text());
+        d.SetText(LwWindowsLineEnds(md->text()));
     QStringList files;
     for (const QUrl &u : md->urls()) {
         if (u.isLocalFile())
@@ -167,8 +188,11 @@ public:
         case QEvent::DragEnter: {
             auto *de = static_cast<QDragEnterEvent *>(e);
             int effect = EffectsOf(de->possibleActions());
-            Target->DragEnter(DragDataOfMime(de->mimeData()), KeyStateOf(de->buttons(), de->modifiers()),
-                              ScreenPoint(w, de->position()), effect);
+            Guarded(effect, [&] {
+                Target->DragEnter(DragDataOfMime(de->mimeData()), KeyStateOf(de->buttons(), de->modifiers()),
+                                  ScreenPoint(w, de->position()), effect);
+            });
+
             // The window keeps hearing of the drag whatever it takes now.
             de->accept();
             Effect = effect;
@@ -177,19 +201,24 @@ public:
         case QEvent::DragMove: {
             auto *de = static_cast<QDragMoveEvent *>(e);
             int effect = EffectsOf(de->possibleActions());
-            Target->DragOver(KeyStateOf(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()), effect);
+            Guarded(effect, [&] {
+                Target->DragOver(KeyStateOf(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()), effect);
+            });
             Answer(de, effect);
             return true;
         }
         case QEvent::DragLeave:
-            Target->DragLeave();
+            GuardedCall(Control, [this] { Target->DragLeave(); });
             Effect = DROPEFFECT_NONE;
             return true;
         case QEvent::Drop: {
             auto *de = static_cast<QDropEvent *>(e);
             int effect = EffectsOf(de->possibleActions());
-            Target->Drop(DragDataOfMime(de->mimeData()), KeyStateOf(de->buttons(), de->modifiers()),
-                         ScreenPoint(w, de->position()), effect);
+            ++DropsTaken();
+            Guarded(effect, [&] {
+                Target->Drop(DragDataOfMime(de->mimeData()), KeyStateOf(de->buttons(), de->modifiers()),
+                             ScreenPoint(w, de->position()), effect);
+            });
             Answer(de, effect);
             return true;
         }
@@ -198,7 +227,26 @@ public:
         }
     }
 
+    // The drops this program's windows took: a drag that ends without one
+    // went to another program.
+    static int &DropsTaken()
+    {
+        static int n = 0;
+        return n;
+    }
+
 private:
+    // A target that raises is reported as any handler is, and takes nothing.
+    void Guarded(int &Effect, const std::function<void()> &Fn)
+    {
+        bool raised = true;
+        GuardedCall(Control, [&] {
+            Fn();
+            raised = false;
+        });
+        if (raised)
+            Effect = DROPEFFECT_NONE;
+    }
     static TPoint ScreenPoint(QWidget *w, const QPointF &p)
     {
         const QPoint g = w ? w->mapToGlobal(p.toPoint()) : p.toPoint();
@@ -246,6 +294,27 @@ DropFilter *FilterOf(TWinControl *c)
 
 class SystemDragDrop : public TDragDropService
 {
+    // Waits until the receiver has taken the data (or the system freed the
+    // drag, which it does when the transfer ends), at most FinishWait; false
+    // when it did not. The source's own cells may go only then.
+    static bool AwaitTaken(const QPointer<QDrag> &Drag, const DragMimeData *Data)
+    {
+        auto taken = [&] { return !Drag || Data->Read(); };
+        if (taken())
+            return true;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (taken())
+                loop.quit();
+        });
+        poll.start(10);
+        QTimer::singleShot(FinishWait, &loop, &QEventLoop::quit);
+        loop.exec();
+        return taken();
+    }
+    static constexpr int FinishWait = 10000;
+
 public:
     int DoDragDrop(TWinControl *Source, const TDragData &Data, IDropSource *DropSource, int OkEffects,
                    int &Effect) override
@@ -254,25 +323,42 @@ public:
         QWidget *w = Source ? Source->Widget() : nullptr;
         if (!w)
             return DRAGDROP_S_CANCEL;
-        auto *drag = new QDrag(w);
-        drag->setMimeData(MimeOfDragData(Data));
+        // The system owns the drag from here: it frees it when the receiver
+        // has taken the data (another program asks for it after the drop),
+        // and with the window at the latest.
+        QPointer<QDrag> drag = new QDrag(w);
+        DragMimeData *mime = MimeOfDragData(Data);
+        drag->setMimeData(mime);
+        QMetaObject::Connection feedback;
         if (DropSource)
-            QObject::connect(drag, &QDrag::actionChanged,
-                             [DropSource](Qt::DropAction a) { DropSource->GiveFeedback(EffectsOf(a)); });
+            feedback = QObject::connect(drag, &QDrag::actionChanged, [DropSource, Source](Qt::DropAction a) {
+                GuardedCall(Source, [&] { DropSource->GiveFeedback(EffectsOf(a)); });
+            });
         // The source is asked on and on whether the drag goes on.
         QTimer query;
         query.setInterval(20);
-        QObject::connect(&query, &QTimer::timeout, [DropSource]() {
-            if (DropSource && DropSource->QueryContinueDrag(false, MK_LBUTTON) == DRAGDROP_S_CANCEL)
+        QObject::connect(&query, &QTimer::timeout, [DropSource, Source]() {
+            int answer = 0;
+            GuardedCall(Source, [&] {
+                if (DropSource)
+                    answer = DropSource->QueryContinueDrag(false, MK_LBUTTON);
+            });
+            if (answer == DRAGDROP_S_CANCEL)
                 QDrag::cancel();
         });
         query.start();
-        const Qt::DropAction a = drag->exec(ActionsOf(OkEffects), ActionOf(OkEffects));
+        const int taken = DropFilter::DropsTaken();
+        Qt::DropAction a = drag->exec(ActionsOf(OkEffects), ActionOf(OkEffects));
         query.stop();
-        drag->deleteLater();
+        QObject::disconnect(feedback);
+        // Another program takes the data after the drop: a move is done only
+        // when it has (the drag and its data stay until the system frees
+        // them). When it never does, the source keeps its data.
+        if (a == Qt::MoveAction && DropFilter::DropsTaken() == taken && !AwaitTaken(drag, mime))
+            a = Qt::CopyAction;
         const bool dropped = a != Qt::IgnoreAction;
         if (DropSource)
-            DropSource->QueryContinueDrag(!dropped, 0);
+            GuardedCall(Source, [&] { DropSource->QueryContinueDrag(!dropped, 0); });
         if (!dropped)
             return DRAGDROP_S_CANCEL;
         Effect = EffectsOf(a);

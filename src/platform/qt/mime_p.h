@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 class QMimeData;
@@ -16,3 +17,6 @@ void LwAddFormatToMime(QMimeData *Mime, UINT Format, const QByteArray &Data);
 QByteArray LwReadMimeFormat(const QMimeData *Mime, UINT Format);
 // The formats the MIME data offers, in the order of its types.
 std::vector<UINT> LwMimeFormats(const QMimeData *Mime);
+// Text of another program with its lines ended as the clipboard's readers
+// expect them: a bare LF becomes CR LF, except inside a quoted field.
+QString LwWindowsLineEnds(const QString &Text);

@@ -744,6 +744,8 @@ void TDateTimePicker::CloseUp(bool Accept)
     Invalidate();
     if (Accept && chosen != Date())
         UserSet(Combine(chosen, Time()));
+    else if (Accept && OnUserInput)
+        OnUserInput(this); // the day shown picked: the user's value all the same
     NMHDR h;
     h.hwndFrom = Handle();
     h.code = DTN_CLOSEUP;

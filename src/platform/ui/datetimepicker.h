@@ -120,6 +120,8 @@ public:
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
+    // The user changed the value, or picked a day in the calendar (also the
+    // one shown).
     TNotifyEvent OnUserInput;
 
 protected:

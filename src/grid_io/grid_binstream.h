@@ -33,6 +33,11 @@ void SaveToBinFile(TLoomStringGrid *Grid, const QString &FileName);
 // row); a stream of a whole grid replaces the grid, sizes included. Cells
 // that would land outside the grid are left out.
 void LoadAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &Point, TStream *Stream);
+// Reads and checks the whole stream from its position, which it keeps: the
+// size of its block and the grid ID of its header. A broken stream raises
+// EReadError, and so does a block whose header claims more columns or rows
+// than its cells fill (a header is never trusted to grow a grid).
+void CheckBinStream(TStream *Stream, int &Cols, int &Rows, int32_t &ID);
 // At (0, 0), then the outline nodes recounted.
 void LoadFromBinStream(TLoomStringGrid *Grid, TStream *Stream);
 // A missing file raises EFOpenError before the grid is touched.

@@ -93,7 +93,14 @@ qsizetype FirstUnencodable(const QString &Text, TEncoding Encoding)
 {
     if (Encoding != TEncoding::ANSI && Encoding != TEncoding::OEM && Encoding != TEncoding::ASCII)
         return -1;
+    // Whole files pass here: plain ASCII, the usual text, is found in one
+    // pass the compiler vectorises.
     const QChar *p = Text.constData();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        all |= p[i].unicode();
+    if (all < 0x80)
+        return -1;
     for (qsizetype i = 0; i < Text.size(); ++i) {
         const char16_t c = p[i].unicode();
         if (c < 0x80)

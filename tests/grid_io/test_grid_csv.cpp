@@ -4,7 +4,10 @@
 // csv module (an independent reader and writer).
 
 #include "grid/gridobjects.h"
+#include "controls/intlist.h"
 #include "grid_io/grid_csv.h"
+#include "grid_io/grid_fixed.h"
+#include "grid_io/grid_textfile.h"
 #include "grid_io_test.h"
 #include "platform/rtl/streams.h"
 #include "support/file_limit.h"
@@ -313,6 +316,25 @@ TEST_F(GridCsv, Utf8WithoutAMarkIsRecognised)
                                                   {"x", "y"}}));
     // Bytes that are no UTF-8 stay Windows-1252.
     EXPECT_EQ(Read("caf\xe9,\x80\r\n"), (std::vector<QStringList>{{U("caf\xc3\xa9"), U("\xe2\x82\xac")}}));
+
+    const QString beetle = U("\xd0\x96\xd1\x83\xd0\xba");
+    PutFile(Path("grid.txt"), "1,1\r\n0,0," + beetle.toUtf8() + "\r\n");
+    TLoomStringGrid text;
+    text.SetFixedRows(0);
+    text.SetFixedCols(0);
+    LoadFromFile(&text, Path("grid.txt"));
+    EXPECT_EQ(text.Cells(0, 0), beetle);
+    PutFile(Path("fixed.txt"), beetle.toUtf8() + " 12\r\n");
+    TLoomStringGrid fixed;
+    fixed.SetFixedRows(0);
+    fixed.SetFixedCols(0);
+    TIntList positions(0, 0);
+    positions.Add(1);
+    positions.Add(4);
+    positions.Add(7);
+    LoadFromFixed(&fixed, Path("fixed.txt"), &positions);
+    EXPECT_EQ(fixed.Cells(0, 0), beetle);
+    EXPECT_EQ(fixed.Cells(1, 0), "12");
 }
 
 // An 8-bit save of a letter the page lacks is refused with the cell named,

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <ctime>
 
 using gridio_test::Python;
 
@@ -50,6 +51,20 @@ protected:
     }
     QTemporaryDir FDir;
 };
+
+// The bounds: inputs that must be refused quickly, and the exports' growth.
+class OfficeBounds : public OfficeFiles
+{
+};
+
+// The processor time this thread has taken, in milliseconds: what a reader
+// costs, whatever else the machine runs meanwhile.
+qint64 ThreadMillis()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // The peak memory of this process so far, in bytes.
 qint64 PeakBytes()
@@ -213,7 +228,7 @@ zout.close()
 
 // A FIFO and a link to /dev/zero named as a workbook or a document are
 // refused at once, before anything is read.
-TEST_F(OfficeFiles, FifosAndDevicesAreRefusedAtOnce)
+TEST_F(OfficeBounds, FifosAndDevicesAreRefusedAtOnce)
 {
     const QString fifo = File(QStringLiteral("pipe.xlsx"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -233,7 +248,7 @@ TEST_F(OfficeFiles, FifosAndDevicesAreRefusedAtOnce)
 
 // Small packages that would expand to gigabytes are refused within a
 // second and a few hundred megabytes, naming why.
-TEST_F(OfficeFiles, PackagesThatExpandBeyondBoundsAreRefused)
+TEST_F(OfficeBounds, PackagesThatExpandBeyondBoundsAreRefused)
 {
     const QString make = QStringLiteral(R"(
 import sys, zipfile
@@ -271,8 +286,7 @@ elif kind == 'docx':
         const QString f = File(QString::fromLatin1(kind) + (qstrcmp(kind, "docx") ? ".xlsx" : ".docx"));
         Python(make, {QString::fromLatin1(kind), f});
         ASSERT_LT(QFileInfo(f).size(), 400 * 1024);
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = ThreadMillis();
         try {
             if (qstrcmp(kind, "docx") == 0)
                 AppendToDoc(&g, f, QString());
@@ -284,7 +298,7 @@ elif kind == 'docx':
                         E.Message.contains(QStringLiteral("another sheet")))
                 << E.Message.toStdString();
         }
-        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_LT(ThreadMillis() - start, 1000);
         EXPECT_LT(PeakBytes() - peak, 300ll * 1024 * 1024);
     }
 }
@@ -312,7 +326,7 @@ TEST_F(OfficeFiles, ControlCharactersNeverBreakADocument)
 }
 
 // The document export grows with the rows as the workbook export does.
-TEST_F(OfficeFiles, DocumentExportIsLinearInRows)
+TEST_F(OfficeBounds, DocumentExportIsLinearInRows)
 {
     TLoomStringGrid g;
     g.SetColCount(4);
@@ -331,7 +345,7 @@ TEST_F(OfficeFiles, DocumentExportIsLinearInRows)
 
 // A database cut short is refused within the reader's time bound, its name
 // in the message; a name holding ";" and a trailing blank opens that file.
-TEST_F(OfficeFiles, DamagedDatabasesAndOddNames)
+TEST_F(OfficeBounds, DamagedDatabasesAndOddNames)
 {
     const QString mdb = QStringLiteral(LW_TEST_DATA_DIR "/grid_io/fruit.mdb");
     const QByteArray whole = gridio_test::FileBytes(mdb);

@@ -123,6 +123,13 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
     const TSpecialChars special(d);
     TTextSink out(FileName, Encoding, WithBOM);
     out.Lines(Before);
+    // Past the lines before, the cells are checked one by one below: a plain
+    // cell of an 8-bit file is ASCII, any other goes through the check.
+    if (eightBit && FirstUnencodable(QString(d), Encoding) >= 0)
+        throw ELoomGridError(QStringLiteral("Cannot save %1 in %2: it cannot hold the delimiter \"%3\"; save it as "
+                                            "Unicode")
+                                 .arg(FileName, CodePageName(Encoding), QString(d)));
+    out.CharactersChecked();
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {

@@ -150,7 +150,7 @@ void TTextSink::EndLine()
 
 void TTextSink::Flush()
 {
-    const qsizetype bad = FirstUnencodable(m_text, m_encoding);
+    const qsizetype bad = m_checked ? -1 : FirstUnencodable(m_text, m_encoding);
     if (bad >= 0) {
         const int line = m_chunkLine + int(QStringView(m_text).left(bad).count(u'\n')) + 1;
         throw ELoomGridError(QStringLiteral("Cannot save %1 in %2: line %3 holds \"%4\", which %2 cannot hold; "

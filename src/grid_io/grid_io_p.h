@@ -109,6 +109,8 @@ public:
             Line(l);
     }
     void Commit();
+    // The writer checked every character it gives against the page itself.
+    void CharactersChecked() { m_checked = true; }
 
 private:
     void Flush();
@@ -118,6 +120,7 @@ private:
     QString m_text;
     int m_lines = 0;     // lines ended
     int m_chunkLine = 0; // lines written before the text held
+    bool m_checked = false;
 };
 
 // Writes the bytes through the atomic writer; a file that cannot be written

@@ -10,7 +10,7 @@ packages=(
   fonts-wine fonts-dejavu-core ccache python3
   libssl-dev python3-cryptography libxml2-utils xvfb xclip qt6-qpa-plugins
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
-  poppler-utils python3-openpyxl python3-docx
+  poppler-utils python3-openpyxl python3-docx python3-html5lib
   xvfb xdotool x11-utils openbox
   smitools
 )

@@ -2534,6 +2534,10 @@ struct TGridIOHooks
     std::function<TCellStreamPaste(TLoomStringGrid *Grid, const TPoint &Cell, TStream *Stream)>
         PasteAtPointFromBinStream;
     std::function<void(TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream)> SaveRectToBinStream;
+    // Reads and checks a whole cell stream from its position (which it keeps)
+    // and gives its block's size and grid ID; a broken stream, or a header
+    // whose block the cells do not fill, raises EReadError.
+    std::function<void(TStream *Stream, int &Cols, int &Rows, int32_t &ID)> CheckBinStream;
 };
 TGridIOHooks &GridIOHooks();
 

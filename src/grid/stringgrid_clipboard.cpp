@@ -225,7 +225,11 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
         TMemoryStream s;
         s.SetBytes(cb->GetAsHandle(cells));
         int32_t id = 0;
-        ReadGridStreamHeader(&s, Cols, Rows, id);
+        // The whole stream is checked before the grid grows for its header.
+        if (GridIOHooks().CheckBinStream)
+            GridIOHooks().CheckBinStream(&s, Cols, Rows, id);
+        else
+            ReadGridStreamHeader(&s, Cols, Rows, id);
         const bool insert = nav->ClipboardPasteAction == paInsert;
         // The grid makes room before the cells come: those beyond it would
         // be left out.

@@ -95,6 +95,11 @@ QString lwgrid::TabTextField(const QString &Cell)
     return u'"' + inner + u'"';
 }
 
+namespace {
+// The columns a grid file may give a grid: a pasted text grows it no wider.
+constexpr int MaxPastedCols = 65536;
+} // namespace
+
 int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
 {
     int fields = 0, stored = 0;
@@ -132,8 +137,9 @@ int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, 
         for (QString field : fields) {
             ++counted;
             ++Fields;
-            // The grid grows before a field beyond it is stored, never after.
-            if (c >= ColCount() && FNavigation->AllowClipboardColGrow)
+            // The grid grows before a field beyond it is stored, never after,
+            // and no wider than a grid file may make it.
+            if (c >= ColCount() && c < MaxPastedCols && FNavigation->AllowClipboardColGrow)
                 SetColCount(c + 1);
             if (c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
                 bool allow = true;

@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QtEndian>
+#include <climits>
 
 #include <functional>
 #include <memory>
@@ -721,6 +722,59 @@ void SaveToBinFile(TLoomStringGrid *Grid, const QString &FileName)
 
 namespace {
 
+// A block's header against its cells: the cells lie in the block, and the
+// block is no larger than they fill (rows are written whole; a column is
+// left out only where a grid shows none, so the first and last are there).
+void CheckBlock(const TReadStream &In)
+{
+    const TGridPropIO &h = In.Header;
+    if (h.FullGrid)
+        return; // its sizes came with a width and a height each
+    const auto broken = [&](const QString &Why) {
+        throw EReadError(QStringLiteral("Invalid stream format: ") + Why);
+    };
+    if (In.Cells.empty()) {
+        if (h.ColCount > 1 || h.RowCount > 1)
+            broken(QStringLiteral("a block of %1 columns and %2 rows without cells").arg(h.ColCount).arg(h.RowCount));
+        return;
+    }
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (const TReadCell &c : In.Cells) {
+        left = std::min(left, c.Col);
+        right = std::max(right, c.Col);
+        top = std::min(top, c.Row);
+        bottom = std::max(bottom, c.Row);
+    }
+    const int64_t cols = int64_t(right) - left + 1, rows = int64_t(bottom) - top + 1;
+    if (h.ColCount != cols || h.RowCount != rows)
+        broken(QStringLiteral("a header of %1 columns and %2 rows over cells of %3 columns and %4 rows")
+                   .arg(h.ColCount)
+                   .arg(h.RowCount)
+                   .arg(cols)
+                   .arg(rows));
+}
+
+} // namespace
+
+void CheckBinStream(TStream *Stream, int &Cols, int &Rows, int32_t &ID)
+{
+    const int64_t at = Stream->Position();
+    struct TBack
+    {
+        TStream *S;
+        int64_t At;
+        ~TBack() { S->SetPosition(At); }
+    } back{Stream, at};
+    TReadStream in;
+    TGridStreamReader(Stream).Read(in);
+    CheckBlock(in);
+    Cols = in.Header.ColCount;
+    Rows = in.Header.RowCount;
+    ID = in.Header.ID;
+}
+
+namespace {
+
 // How a read stream's cells are placed: at a point as they are, at a point
 // as the user pastes them (into cells the user may paste into, shown
 // columns mapped to real ones), or as a file that replaces the grid when it
@@ -731,6 +785,7 @@ TCellStreamPaste PlaceCells(TLoomStringGrid *Grid, const TPoint &Point, TStream 
 {
     TReadStream in;
     TGridStreamReader(Stream).Read(in);
+    CheckBlock(in);
 
     const TGridPropIO &h = in.Header;
     // The first cell fixes the offset: at a point it lands there; a whole

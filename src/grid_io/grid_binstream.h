@@ -42,6 +42,11 @@ TCellStreamPaste PasteAtPointFromBinStream(TLoomStringGrid *Grid, const TPoint &
 // included (saved without its fixed cells, it keeps them and grows by their
 // number), any other stream lands at (0, 0); then the outline nodes
 // are recounted.
+// Reads and checks the whole stream from its position, which it keeps: the
+// size of its block and the grid ID of its header. A broken stream raises
+// EReadError, and so does a block whose header claims more columns or rows
+// than its cells fill (a header is never trusted to grow a grid).
+void CheckBinStream(TStream *Stream, int &Cols, int &Rows, int32_t &ID);
 void LoadFromBinStream(TLoomStringGrid *Grid, TStream *Stream);
 // A missing file raises EFOpenError before the grid is touched.
 void LoadFromBinFile(TLoomStringGrid *Grid, const QString &FileName);

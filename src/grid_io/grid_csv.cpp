@@ -8,6 +8,9 @@
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/streams.h"
 
+#include <array>
+#include <climits>
+
 using namespace lwgridio;
 
 namespace {
@@ -15,6 +18,22 @@ namespace {
 constexpr QChar Quote = u'"';
 
 QString Quoted(const QString &Text) { return Quote + Text + Quote; }
+
+// The delimiters a reader with the default settings looks for.
+constexpr char16_t Candidates[] = {u',', u';', u'\t', u'|'};
+
+bool IsCandidate(char16_t C) { return C == u',' || C == u';' || C == u'\t' || C == u'|'; }
+
+// A cell holding a delimiter other than the file's, unquoted, could make a
+// reader that looks for the delimiter take that one.
+bool HoldsOtherCandidate(const QString &Text, QChar D)
+{
+    for (QChar c : Text) {
+        if (c != D && IsCandidate(c.unicode()))
+            return true;
+    }
+    return false;
+}
 
 // One cell as it is written.
 QString CsvField(const TLoomStringGrid *Grid, const QString &Cell, QChar D)
@@ -24,7 +43,7 @@ QString CsvField(const TLoomStringGrid *Grid, const QString &Cell, QChar D)
     if (Grid->AlwaysQuotes) {
         t = Quoted(t);
         quoted = true;
-    } else if (!t.contains(D) && (t.contains(Quote) || t.startsWith(u' '))) {
+    } else if (!t.contains(D) && (t.contains(Quote) || t.startsWith(u' ') || HoldsOtherCandidate(t, D))) {
         // A reader drops the blanks before a field: only quotes keep them.
         t = Quoted(t);
         quoted = true;
@@ -50,20 +69,38 @@ QString CsvField(const TLoomStringGrid *Grid, const QString &Cell, QChar D)
     return t;
 }
 
-// Most cells need none of the rules: they are appended as they are.
-void AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D)
+// Characters that send a cell through the rules: quotes, line ends and the
+// delimiters a reader looks for; in an 8-bit file every character past ASCII
+// too, so that one the page cannot hold is found.
+struct TSpecialChars
+{
+    bool Ascii[128] = {};
+    explicit TSpecialChars(QChar D)
+    {
+        for (char16_t c : {u'"', u'\r', u'\n', u',', u';', u'\t', u'|'})
+            Ascii[c] = true;
+        if (D.unicode() < 128)
+            Ascii[D.unicode()] = true;
+    }
+};
+
+// Most cells need none of the rules: they are appended as they are. False
+// when the cell went through the rules.
+bool AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
+                    const TSpecialChars &Special, bool EightBit)
 {
     bool plain = !Cell.isEmpty() && !Grid->AlwaysQuotes && Cell[0] != u' ';
     const char16_t d = D.unicode();
     const QChar *p = Cell.constData();
-    for (qsizetype i = 0; plain && i < Cell.size(); ++i) {
+    for (qsizetype i = 0, n = Cell.size(); plain && i < n; ++i) {
         const char16_t c = p[i].unicode();
-        plain = c != u'"' && c != d && c != u'\r' && c != u'\n';
+        plain = c < 128 ? !Special.Ascii[c] : !EightBit && c != d;
     }
     if (plain)
         Out += Cell;
     else
         Out += CsvField(Grid, Cell, D);
+    return plain;
 }
 
 TEncoding CsvEncoding(const TLoomStringGrid *Grid, bool Unicode)
@@ -71,19 +108,28 @@ TEncoding CsvEncoding(const TLoomStringGrid *Grid, bool Unicode)
     return Unicode ? TEncoding::UTF8 : Grid->OemConvert ? TEncoding::OEM : TEncoding::ANSI;
 }
 
-QString DecodeCsv(const TLoomStringGrid *Grid, const QByteArray &Bytes)
+QString DecodeCsv(const TLoomStringGrid *Grid, const QByteArray &Bytes, TEncoding *Used = nullptr,
+                  bool *Bom = nullptr)
 {
-    if (DetectBOM(Bytes) == TBomKind::None && Grid->OemConvert)
-        return DecodeBytes(Bytes, TEncoding::OEM);
-    return DecodeText(Bytes);
+    return DecodeGridText(Bytes, Grid->OemConvert ? TEncoding::OEM : TEncoding::ANSI, Used, Bom);
 }
 
-void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, const QStringList &Before)
+void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding, bool WithBOM,
+              const QStringList &Before)
 {
     const QChar d = Grid->Delimiter.isNull() ? QChar(u',') : Grid->Delimiter;
     const std::vector<int> cols = SavedColumns(Grid, Grid->SaveStartCol(), Grid->SaveEndCol(), Grid->SaveHiddenCells);
-    TTextSink out(FileName, CsvEncoding(Grid, Unicode), Unicode);
+    const bool eightBit = Encoding == TEncoding::ANSI || Encoding == TEncoding::OEM;
+    const TSpecialChars special(d);
+    TTextSink out(FileName, Encoding, WithBOM);
     out.Lines(Before);
+    // Past the lines before, the cells are checked one by one below: a plain
+    // cell of an 8-bit file is ASCII, any other goes through the check.
+    if (eightBit && FirstUnencodable(QString(d), Encoding) >= 0)
+        throw ELoomGridError(QStringLiteral("Cannot save %1 in %2: it cannot hold the delimiter \"%3\"; save it as "
+                                            "Unicode")
+                                 .arg(FileName, CodePageName(Encoding), QString(d)));
+    out.CharactersChecked();
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {
@@ -91,7 +137,9 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, cons
         for (size_t k = 0; k < cols.size(); ++k) {
             if (k > 0)
                 out.Text() += d;
-            AppendCsvField(out.Text(), Grid, cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r), d);
+            const QString cell = cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r);
+            if (!AppendCsvField(out.Text(), Grid, cell, d, special, eightBit) && eightBit)
+                CheckCellEncodable(cell, Encoding, FileName, cols[k], r);
         }
         out.EndLine();
         progress.Report(r, Grid->RowCount() - 1);
@@ -126,7 +174,8 @@ private:
     }
     // The closing quote of a field whose text starts at From: the last quote
     // of the first run of odd length; at the end of the file also a run of
-    // even length ending the text. -1 when the file ends first.
+    // even length ending the text. -1 when the file ends first: then the
+    // record is its first line again, and the quote is text.
     int Closing(int From);
     void SkipBlanks(int &Pos) const
     {
@@ -138,10 +187,15 @@ private:
     QChar m_d;
     int m_next = 0;
     QString m_rec;
+    // No line after this one holds a closing quote: a later quote that is
+    // not closed on its own line is not looked for to the end again.
+    int m_noCloseAfter = INT_MAX;
 };
 
 int TCsvRecords::Closing(int From)
 {
+    const int first = m_next;
+    const qsizetype firstSize = m_rec.size();
     int run = 0;
     int i = From;
     for (;;) {
@@ -158,8 +212,12 @@ int TCsvRecords::Closing(int From)
                     return i;
             }
         }
-        if (!More())
+        if (m_next - 1 >= m_noCloseAfter || !More()) {
+            m_noCloseAfter = std::min(m_noCloseAfter, first - 1);
+            m_next = first;
+            m_rec.truncate(firstSize);
             return -1;
+        }
     }
 }
 
@@ -176,8 +234,10 @@ bool TCsvRecords::Next(QStringList &Fields)
             if (m_rec[pos] == Quote) {
                 const int q = Closing(pos + 1);
                 if (q < 0) {
-                    Fields << QString(); // no closing quote
+                    // No closing quote: the field is its text to the next
+                    // delimiter, the quote with it.
                     const int d = int(m_rec.indexOf(m_d, pos + 1));
+                    Fields << m_rec.mid(pos, d < 0 ? -1 : d - pos);
                     pos = d < 0 ? int(m_rec.size()) : d + 1;
                 } else {
                     Fields << UndoubleChar(Quote, m_rec.mid(pos + 1, q - pos - 1));
@@ -201,6 +261,10 @@ bool TCsvRecords::Next(QStringList &Fields)
             // The lines its quote ran over may hold further fields.
             if (m_rec.size() != before && q >= 0 && !m_d.isNull() && m_rec.indexOf(m_d, q + 1) >= 0)
                 continue;
+            if (q < 0) {
+                Fields << m_rec.mid(pos); // not closed: the rest of its line, the quote with it
+                break;
+            }
             QString t = m_rec.mid(pos + 1);
             if (t.endsWith(Quote))
                 t.chop(1);
@@ -213,9 +277,52 @@ bool TCsvRecords::Next(QStringList &Fields)
     return true;
 }
 
-int CountDetected(QChar C, const QString &Line, bool Undoubled)
+// The delimiter of a file's first records: quoted text is passed over, and
+// the candidate found the same number of times in every record (the most
+// times, the earlier candidate on a tie) wins; when none is that steady, the
+// one found most often in a record; character 0 when none is found.
+QChar DetectDelimiter(const QStringList &Lines)
 {
-    return Undoubled ? CountUndoubledChars(C, Line) : CountCharOccurrences(C, Line);
+    constexpr int MaxRecords = 20;
+    std::vector<std::array<int, 4>> counts;
+    std::array<int, 4> cur{};
+    bool inQuote = false;
+    for (int l = 0; l < Lines.size() && int(counts.size()) < MaxRecords; ++l) {
+        for (QChar ch : Lines[l]) {
+            const char16_t c = ch.unicode();
+            if (c == u'"')
+                inQuote = !inQuote;
+            else if (!inQuote)
+                for (int k = 0; k < 4; ++k)
+                    cur[size_t(k)] += c == Candidates[k];
+        }
+        if (inQuote && l + 1 < Lines.size())
+            continue; // the record goes on in the next line
+        if (!Lines[l].isEmpty() || inQuote)
+            counts.push_back(cur);
+        cur = {};
+        inQuote = false;
+    }
+    int best = -1, bestCount = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int n = counts.empty() ? 0 : counts.front()[size_t(k)];
+        const bool steady = std::all_of(counts.begin(), counts.end(), [&](const auto &c) { return c[size_t(k)] == n; });
+        if (steady && n > bestCount) {
+            best = k;
+            bestCount = n;
+        }
+    }
+    if (best < 0) {
+        for (int k = 0; k < 4; ++k) {
+            for (const auto &c : counts) {
+                if (c[size_t(k)] > bestCount) {
+                    best = k;
+                    bestCount = c[size_t(k)];
+                }
+            }
+        }
+    }
+    return best < 0 ? QChar() : QChar(Candidates[best]);
 }
 
 void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool Insert, const QString &Source)
@@ -237,7 +344,7 @@ void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool I
     }
     QChar d = Grid->Delimiter;
     if (d.isNull())
-        d = DetectCSVDelimiter(lines[0], lines.size() > 1 ? lines[1] : QString());
+        d = DetectDelimiter(lines);
     const int hidden = Grid->SaveHiddenCells ? Grid->NumHiddenColumns() : 0;
     const int footers = keepFooter ? 0 : Grid->FixedFooters();
 
@@ -287,40 +394,28 @@ void ReadCsv(TLoomStringGrid *Grid, const QByteArray &Bytes, int MaxRows, bool I
 
 QChar DetectCSVDelimiter(const QString &Line1, const QString &Line2)
 {
-    static const QChar candidates[] = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
-    for (bool undoubled : {true, false}) {
-        QChar found;
-        int best = 0;
-        for (QChar c : candidates) {
-            const int n = CountDetected(c, Line1, undoubled);
-            if (n == CountDetected(c, Line2, undoubled) && n > best) {
-                found = c;
-                best = n;
-            }
-        }
-        if (!found.isNull())
-            return found;
-    }
-    QChar found;
-    int best = 0;
-    for (QChar c : candidates) {
-        const int n = std::max(CountCharOccurrences(c, Line1), CountCharOccurrences(c, Line2));
-        if (n > best) {
-            found = c;
-            best = n;
-        }
-    }
-    return found;
+    return DetectDelimiter(Line2.isEmpty() ? QStringList{Line1} : QStringList{Line1, Line2});
 }
 
 void SaveToCSV(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
 {
-    WriteCsv(Grid, FileName, Unicode, QStringList());
+    WriteCsv(Grid, FileName, CsvEncoding(Grid, Unicode), Unicode, QStringList());
 }
 
 void AppendToCSV(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
 {
-    WriteCsv(Grid, FileName, Unicode, SplitLines(DecodeCsv(Grid, ReadFileBytes(FileName))));
+    // The file keeps its encoding: its lines are written back as they were.
+    TEncoding used = TEncoding::ANSI;
+    bool bom = false;
+    const QByteArray bytes = ReadFileBytes(FileName);
+    const QStringList before = SplitLines(DecodeCsv(Grid, bytes, &used, &bom));
+    TEncoding encoding = CsvEncoding(Grid, Unicode);
+    bool withBom = Unicode;
+    if (bom || used == TEncoding::UTF8) {
+        encoding = used;
+        withBom = bom;
+    }
+    WriteCsv(Grid, FileName, encoding, withBom, before);
 }
 
 void LoadFromCSV(TLoomStringGrid *Grid, const QString &FileName, int MaxRows)

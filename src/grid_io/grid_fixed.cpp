@@ -34,9 +34,10 @@ QString Aligned(const QString &Piece, int Width, TAlignment Align)
     return s;
 }
 
-void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, const QStringList &Before)
+void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding, bool WithBOM,
+                const QStringList &Before)
 {
-    TTextSink out(FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI, Unicode);
+    TTextSink out(FileName, Encoding, WithBOM);
     out.Lines(Before);
     THourGlass hourglass;
     const int fc = Grid->SaveFixedCells || Grid->SaveFixedCols ? 0 : Grid->FixedCols();
@@ -131,7 +132,7 @@ void LoadFromFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Pos
 {
     QStringList lines;
     try {
-        lines = ReadTextFileLines(FileName);
+        lines = SplitLines(DecodeGridText(ReadFileBytes(FileName), TEncoding::ANSI));
     } catch (const EFOpenError &) {
         throw ELoomGridError(QStringLiteral("File ") + FileName + QStringLiteral(" not found"));
     }
@@ -169,10 +170,23 @@ void LoadFromFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Pos
 
 void SaveToASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
 {
-    WriteASCII(Grid, FileName, Unicode, QStringList());
+    WriteASCII(Grid, FileName, Unicode ? TEncoding::Unicode : TEncoding::ANSI, Unicode, QStringList());
 }
 
 void AppendToASCII(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
 {
-    WriteASCII(Grid, FileName, Unicode, FileExists(FileName) ? ReadTextFileLines(FileName) : QStringList());
+    TEncoding encoding = Unicode ? TEncoding::Unicode : TEncoding::ANSI;
+    bool withBom = Unicode;
+    QStringList before;
+    if (FileExists(FileName)) {
+        // The file keeps its encoding: its lines are written back as they were.
+        TEncoding used = TEncoding::ANSI;
+        bool bom = false;
+        before = SplitLines(DecodeGridText(ReadFileBytes(FileName), TEncoding::ANSI, &used, &bom));
+        if (bom || used == TEncoding::UTF8) {
+            encoding = used;
+            withBom = bom;
+        }
+    }
+    WriteASCII(Grid, FileName, encoding, withBom, before);
 }

@@ -157,20 +157,64 @@ QString THtmlWriter::Links(const QString &T, bool Escaped) const
     return T;
 }
 
+// The markup of a cell the grid draws as HTML, with only the tags its HTML
+// engine draws: any other "<" (a script, a style, a table's end) and a tag
+// carrying an event handler or a script address are written as text, so a
+// cell's text cannot act in the browser or break the page's table.
+QString DrawnMarkupOnly(const QString &Text)
+{
+    static const QRegularExpression tag(QStringLiteral("</?([A-Za-z]+)[^<>]*>"));
+    static const QRegularExpression active(QStringLiteral("\\bon[a-z]+\\s*=|script\\s*:"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QStringList drawn{QStringLiteral("A"),    QStringLiteral("B"),    QStringLiteral("BLINK"),
+                                   QStringLiteral("BODY"), QStringLiteral("BR"),   QStringLiteral("CONTROL"),
+                                   QStringLiteral("FONT"), QStringLiteral("HI"),   QStringLiteral("HR"),
+                                   QStringLiteral("I"),    QStringLiteral("IMG"),  QStringLiteral("IND"),
+                                   QStringLiteral("LI"),   QStringLiteral("OL"),   QStringLiteral("P"),
+                                   QStringLiteral("S"),    QStringLiteral("SHAD"), QStringLiteral("STRIKE"),
+                                   QStringLiteral("SUB"),  QStringLiteral("SUP"),  QStringLiteral("U"),
+                                   QStringLiteral("UL"),   QStringLiteral("Z")};
+    QString out;
+    out.reserve(Text.size() + 16);
+    qsizetype i = 0;
+    while (i < Text.size()) {
+        const QChar c = Text[i];
+        if (c == u'<') {
+            const QRegularExpressionMatch m =
+                tag.match(Text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch() && drawn.contains(m.captured(1).toUpper()) && !active.match(m.captured(0)).hasMatch()) {
+                out += m.captured(0);
+                i += m.capturedLength(0);
+                continue;
+            }
+            out += QLatin1String("&lt;");
+        } else if (c == u'>') {
+            out += QLatin1String("&gt;");
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+    return out;
+}
+
 QString THtmlWriter::CellText(int RealCol, int Row, bool Header) const
 {
     QString t = G->GetCellTextForSave(RealCol, Row);
     if (X) {
         // Well-formed: every text is text; a blank kept with a numeric
         // reference, which XML knows without a DTD.
-        t = EncodeHtmlEntities(t, false);
+        t = EncodeHtmlEntities(XmlCharsOnly(t), false);
         if (!Header && S->NonBreakingText)
             t.replace(u' ', QLatin1String("&#160;"));
         t.remove(u'\n');
         t.replace(u'\r', QLatin1String("<br />\n"));
     } else {
-        if (!Header && S->ConvertSpecialChars)
-            t = EncodeHtmlEntities(t, true);
+        // What the grid draws as text is text on the page too.
+        if (ClassifyCellText(t, G->EnableHTML) == ctkHtml)
+            t = DrawnMarkupOnly(t);
+        else
+            t = EncodeHtmlEntities(t, !Header && S->ConvertSpecialChars);
         if (!Header && S->NonBreakingText)
             t = SpacesToNbsp(t);
         t = LineBreaksToHtml(t);
@@ -211,7 +255,7 @@ QString THtmlWriter::Cell(int Col, int Row, bool Header, int FirstCol, bool Head
     if (n.Y > 0)
         span += Attr("ROWSPAN", QString::number(n.Y + 1));
 
-    QString t = Links(CellText(x, Row, Header), X || (!Header && S->ConvertSpecialChars));
+    QString t = Links(CellText(x, Row, Header), true);
     const bool blank = Header ? t.isEmpty() : t.trimmed().isEmpty();
     if (blank)
         t = X ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");

@@ -4,6 +4,8 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/application.h"
 
+#include <QStringDecoder>
+
 namespace lwgridio {
 
 namespace {
@@ -50,8 +52,88 @@ void TLoadPump::Step()
     m_timer.restart();
 }
 
+QString DecodeGridText(const QByteArray &Bytes, TEncoding EightBit, TEncoding *Used, bool *Bom)
+{
+    if (Bom)
+        *Bom = DetectBOM(Bytes) != TBomKind::None;
+    if (DetectBOM(Bytes) != TBomKind::None)
+        return DecodeText(Bytes, Used);
+    bool ascii = true;
+    for (const char b : Bytes) {
+        if (uchar(b) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(Bytes);
+        if (!utf8.hasError()) {
+            if (Used)
+                *Used = TEncoding::UTF8;
+            return text;
+        }
+    }
+    if (Used)
+        *Used = EightBit;
+    return DecodeBytes(Bytes, EightBit);
+}
+
+QString CodePageName(TEncoding Encoding)
+{
+    switch (Encoding) {
+    case TEncoding::ANSI: return QStringLiteral("Windows-1252");
+    case TEncoding::OEM: return QStringLiteral("code page 850");
+    case TEncoding::ASCII: return QStringLiteral("ASCII");
+    default: return QStringLiteral("Unicode");
+    }
+}
+
+qsizetype FirstUnencodable(const QString &Text, TEncoding Encoding)
+{
+    if (Encoding != TEncoding::ANSI && Encoding != TEncoding::OEM && Encoding != TEncoding::ASCII)
+        return -1;
+    // Whole files pass here: plain ASCII, the usual text, is found in one
+    // pass the compiler vectorises.
+    const QChar *p = Text.constData();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        all |= p[i].unicode();
+    if (all < 0x80)
+        return -1;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < 0x80)
+            continue;
+        const int b = Encoding == TEncoding::ANSI ? UnicodeToAnsi(c) : Encoding == TEncoding::OEM ? UnicodeToOem(c) : -1;
+        if (b < 0)
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+// The character at I, a surrogate pair whole.
+QString CharAt(const QString &Text, qsizetype I)
+{
+    return Text.mid(I, Text[I].isHighSurrogate() && I + 1 < Text.size() ? 2 : 1);
+}
+} // namespace
+
+void CheckCellEncodable(const QString &Text, TEncoding Encoding, const QString &FileName, int Col, int Row)
+{
+    const qsizetype i = FirstUnencodable(Text, Encoding);
+    if (i >= 0)
+        throw ELoomGridError(QStringLiteral("Cannot save %1 in %2: the cell at column %3, row %4 holds \"%5\", "
+                                            "which %2 cannot hold; save it as Unicode")
+                                 .arg(FileName, CodePageName(Encoding))
+                                 .arg(Col)
+                                 .arg(Row)
+                                 .arg(CharAt(Text, i)));
+}
+
 TTextSink::TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM)
-    : m_file(FileName), m_encoding(Encoding)
+    : m_file(FileName), m_name(FileName), m_encoding(Encoding)
 {
     if (WithBOM)
         m_file.Write(Preamble(Encoding));
@@ -61,12 +143,23 @@ TTextSink::TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM)
 void TTextSink::EndLine()
 {
     m_text += QLatin1String("\r\n");
+    ++m_lines;
     if (m_text.size() >= ChunkChars)
         Flush();
 }
 
 void TTextSink::Flush()
 {
+    const qsizetype bad = m_checked ? -1 : FirstUnencodable(m_text, m_encoding);
+    if (bad >= 0) {
+        const int line = m_chunkLine + int(QStringView(m_text).left(bad).count(u'\n')) + 1;
+        throw ELoomGridError(QStringLiteral("Cannot save %1 in %2: line %3 holds \"%4\", which %2 cannot hold; "
+                                            "save it as Unicode")
+                                 .arg(m_name, CodePageName(m_encoding))
+                                 .arg(line)
+                                 .arg(CharAt(m_text, bad)));
+    }
+    m_chunkLine = m_lines;
     m_file.Write(EncodeText(m_text, m_encoding));
     m_text.resize(0); // keeps its room for the next piece
 }
@@ -84,6 +177,33 @@ void WriteGridFile(const QString &FileName, const QByteArray &Bytes)
     } catch (const EFCreateError &) {
         throw ELoomGridError(QStringLiteral("Cannot Create file ") + FileName);
     }
+}
+
+QString XmlCharsOnly(const QString &Text)
+{
+    const auto bad = [&](qsizetype i) {
+        const char16_t c = Text[i].unicode();
+        if (c < 0x20)
+            return c != u'\t' && c != u'\n' && c != u'\r';
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c))
+            return i + 1 >= Text.size() || !Text[i + 1].isLowSurrogate();
+        if (QChar::isLowSurrogate(c))
+            return i == 0 || !Text[i - 1].isHighSurrogate();
+        return false;
+    };
+    qsizetype i = 0;
+    while (i < Text.size() && !bad(i))
+        ++i;
+    if (i == Text.size())
+        return Text;
+    QString out = Text.left(i);
+    for (; i < Text.size(); ++i) {
+        if (!bad(i))
+            out += Text[i];
+    }
+    return out;
 }
 
 QString AtLine(const QString &FileName, int Line, const QString &Why)

@@ -70,9 +70,27 @@ private:
     QElapsedTimer m_timer;
 };
 
+// A grid file's text: a byte-order mark decides; without one, bytes that are
+// UTF-8 and not plain ASCII are UTF-8 (the usual Linux file), others are in
+// the 8-bit page EightBit. Used receives the encoding found, Bom whether the
+// file had its mark.
+QString DecodeGridText(const QByteArray &Bytes, TEncoding EightBit, TEncoding *Used = nullptr, bool *Bom = nullptr);
+
+// The name of an 8-bit page in messages ("Windows-1252").
+QString CodePageName(TEncoding Encoding);
+// The first character of Text the 8-bit page cannot hold, or -1 (always -1
+// for the Unicode encodings).
+qsizetype FirstUnencodable(const QString &Text, TEncoding Encoding);
+// Raises ELoomGridError naming the file, the cell and the character when
+// the cell's text does not fit the 8-bit page: such a save is refused rather
+// than turning letters into "?".
+void CheckCellEncodable(const QString &Text, TEncoding Encoding, const QString &FileName, int Col, int Row);
+
 // A text file as a writer makes it, encoded and written piece by piece (as
 // a text stream does) through the atomic writer: a large export never stands
-// in memory whole, and the old file stays until Commit.
+// in memory whole, and the old file stays until Commit. In an 8-bit page a
+// character the page cannot hold refuses the save (ELoomGridError naming the
+// line) and the old file stays.
 class TTextSink
 {
 public:
@@ -91,17 +109,29 @@ public:
             Line(l);
     }
     void Commit();
+    // The writer checked every character it gives against the page itself.
+    void CharactersChecked() { m_checked = true; }
 
 private:
     void Flush();
     TAtomicFileWriter m_file;
+    QString m_name;
     TEncoding m_encoding;
     QString m_text;
+    int m_lines = 0;     // lines ended
+    int m_chunkLine = 0; // lines written before the text held
+    bool m_checked = false;
 };
 
 // Writes the bytes through the atomic writer; a file that cannot be written
 // raises ELoomGridError "Cannot Create file " and the name.
 void WriteGridFile(const QString &FileName, const QByteArray &Bytes);
+
+// The text without the characters XML 1.0 cannot hold (controls other than
+// tab, line feed and carriage return, lone surrogates, U+FFFE and U+FFFF):
+// every XML part the grid writes (DOCX, XHTML, XLSX) passes its texts
+// through here, so a stray control character cannot make the file unreadable.
+QString XmlCharsOnly(const QString &Text);
 
 // "<file>, line <n>: <why>" for a reader's error.
 QString AtLine(const QString &FileName, int Line, const QString &Why);

@@ -4,6 +4,7 @@
 #include "grid_io/grid_io_p.h"
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"
+#include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 
 using namespace lwgridio;
@@ -74,7 +75,7 @@ struct TCellLine
 
 void LoadFromFile(TLoomStringGrid *Grid, const QString &FileName)
 {
-    const QStringList lines = ReadTextFileLines(FileName);
+    const QStringList lines = SplitLines(DecodeGridText(ReadFileBytes(FileName), TEncoding::ANSI));
     const int a = Grid->SaveFixedCells || Grid->SaveFixedCols ? 0 : Grid->FixedCols();
     const int b = Grid->SaveFixedCells || Grid->SaveFixedRows ? 0 : Grid->FixedRows();
     int cols = Grid->ColCount(), rows = Grid->RowCount();

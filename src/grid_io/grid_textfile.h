@@ -14,7 +14,8 @@ class TLoomStringGrid;
 // Raises EFCreateError when the file cannot be written.
 void SaveToFile(TLoomStringGrid *Grid, const QString &FileName, bool Unicode = false);
 
-// Reads a file in either encoding (a BOM decides, else Windows-1252). The
+// Reads a file in either encoding (a BOM decides; else UTF-8 that is not
+// plain ASCII, else Windows-1252). The
 // whole file is checked before the grid changes: a count line that gives no
 // columns or rows raises ELoomGridError "File contains no data or corrupt
 // file " and the name, a width that is no number raises EConvertError naming

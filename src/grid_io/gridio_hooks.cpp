@@ -18,4 +18,7 @@ void InstallGridIOHooks()
     hooks.SaveRectToBinStream = [](TLoomStringGrid *Grid, const TGridRect &Rect, TStream *Stream) {
         SaveRectToBinStream(Grid, Rect, Stream);
     };
+    hooks.CheckBinStream = [](TStream *Stream, int &Cols, int &Rows, int32_t &ID) {
+        CheckBinStream(Stream, Cols, Rows, ID);
+    };
 }

@@ -132,7 +132,9 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
     int colCount = lastCol - firstCol + 1;
     int rowCount = lastRow - firstRow + 1;
     // A used range no grid can hold is refused before the grid grows.
-    constexpr long long MaxCells = 20'000'000;
+    // An empty cell of the grid costs some 40 bytes: a few cells of a small
+    // package naming A1 and T1000000 must not take gigabytes.
+    constexpr long long MaxCells = 4'000'000;
     if (colCount < 1 || rowCount < 1 || (long long)(colCount) * rowCount > MaxCells)
         throw Exception(QStringLiteral("Incorrect XLS file: the used range ") + address +
                         QStringLiteral(" holds more cells than a grid takes"));
@@ -187,12 +189,16 @@ void SaveSheet(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewShe
     int firstRow = 1;
     bool inPlace = false;
     if (SheetName) {
-        if (QFileInfo::exists(Filename)) {
+        // A workbook that is there but cannot be read is reported and left as
+        // it is: writing a new one over it would lose its other sheets.
+        if (QFileInfo::exists(Filename) || QFileInfo(Filename).isSymLink()) {
             try {
                 book = app->OpenWorkBook(Filename);
                 inPlace = true;
-            } catch (const std::exception &) {
-                book = nullptr;
+            } catch (const std::exception &E) {
+                throw Exception(QStringLiteral("Cannot write sheet ") + *SheetName + QStringLiteral(" into ") +
+                                Filename + QStringLiteral(": the workbook cannot be read (") +
+                                QString::fromUtf8(E.what()) + u')');
             }
         }
         if (!book) {
@@ -365,7 +371,11 @@ void LoadFromMDBSQL(TLoomStringGrid *Grid, const QString &Filename, const QStrin
     std::unique_ptr<TDbConnection> conn = s.NewConnection ? s.NewConnection() : nullptr;
     if (!conn)
         throw Exception(QStringLiteral("Class not registered: ADODB.Connection"));
-    conn->Open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ=") + Filename);
+    // The name in braces is taken as it is: a ";" or a blank at its end is
+    // part of it.
+    QString name = Filename;
+    name.replace(QStringLiteral("}"), QStringLiteral("}}"));
+    conn->Open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};DBQ={") + name + u'}');
     std::unique_ptr<TDbRecordSet> rs = s.NewRecordSet ? s.NewRecordSet() : nullptr;
     if (!rs)
         throw Exception(QStringLiteral("Class not registered: ADODB.RecordSet"));

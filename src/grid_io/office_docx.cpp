@@ -1,6 +1,7 @@
 // The word-processor back-end: DOCX documents (the package's XML through
 // libzip and pugixml) with paragraphs, bookmarks and tables. A document that
 // is opened keeps every part of its package; only its body changes.
+#include "grid_io/grid_io_p.h"
 #include "grid_io/office_servers.h"
 #include "grid_io/office_zip.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr qint64 MaxDocumentBytes = 256ll * 1024 * 1024;
+constexpr qint64 MaxDocumentBytes = 128ll * 1024 * 1024;
 const char *const MainNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 const char *const NewContentTypes =
@@ -41,14 +42,18 @@ class TDocxDocument;
 class TDocxTable : public TWordTable
 {
 public:
-    TDocxTable(TDocxDocument *Doc, pugi::xml_node Table) : FDoc(Doc), FTable(Table) {}
+    TDocxTable(TDocxDocument *Doc, std::vector<std::vector<pugi::xml_node>> Cells)
+        : FDoc(Doc), FCells(std::move(Cells))
+    {
+    }
     void CellInsertAfter(int Row, int Column, const QString &Text) override;
     void SetCellAlignment(int Row, int Column, int Alignment) override;
 
 private:
     pugi::xml_node CellParagraph(int Row, int Column);
     TDocxDocument *FDoc;
-    pugi::xml_node FTable;
+    // The cells by row and column, so that filling a table is linear in it.
+    std::vector<std::vector<pugi::xml_node>> FCells;
 };
 
 class TDocxDocument : public TWordDocument
@@ -129,17 +134,20 @@ void TDocxDocument::Load(const QString &FileName)
     }
     if (!zip.Has(FMainPart))
         throw Exception(QStringLiteral("Cannot open document ") + FileName + QStringLiteral(": no DOCX document"));
+    // The main part is parsed: its size and elements are bounded first.
+    TXmlBudget budget(FileName);
+    const QByteArray main = budget.Part(zip, FMainPart);
     qint64 total = 0;
     for (const QString &name : zip.Names()) {
         if (name.endsWith(u'/'))
             continue;
+        const qint64 size = zip.Size(name);
+        if (size < 0 || size > MaxDocumentBytes - total)
+            throw Exception(QStringLiteral("Cannot open document ") + FileName + QStringLiteral(": too large"));
         QByteArray data = zip.Entry(name);
         total += data.size();
-        if (total > MaxDocumentBytes)
-            throw Exception(QStringLiteral("Cannot open document ") + FileName + QStringLiteral(": too large"));
         FParts.emplace_back(name, std::move(data));
     }
-    const QByteArray main = zip.Entry(FMainPart);
     const pugi::xml_parse_result res = FDoc.load_buffer(main.constData(), size_t(main.size()),
                                                         pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!res || FDoc.document_element().empty())
@@ -183,7 +191,7 @@ pugi::xml_node TDocxDocument::MakeRun(pugi::xml_node Parent, pugi::xml_node Befo
             r.append_child(N("br").c_str());
         pugi::xml_node tn = r.append_child(N("t").c_str());
         tn.append_attribute("xml:space") = "preserve";
-        tn.text().set(lines[i].toUtf8().constData());
+        tn.text().set(lwgridio::XmlCharsOnly(lines[i]).toUtf8().constData());
     }
     return r;
 }
@@ -327,17 +335,21 @@ TWordTable *TDocxDocument::AddTable(const TDocRange &Range, int NumRows, int Num
     pugi::xml_node grid = t.append_child(N("tblGrid").c_str());
     for (int c = 0; c < cols; ++c)
         grid.append_child(N("gridCol").c_str()).append_attribute(N("w").c_str()) = width.c_str();
-    for (int r = 0; r < std::max(NumRows, 1); ++r) {
-        pugi::xml_node tr = t.append_child(N("tr").c_str());
+    const std::string tr_ = N("tr"), tc_ = N("tc"), tcPr = N("tcPr"), tcW = N("tcW"), w_ = N("w"), type = N("type"),
+                      p_ = N("p");
+    std::vector<std::vector<pugi::xml_node>> cells(size_t(std::max(NumRows, 1)));
+    for (auto &row : cells) {
+        pugi::xml_node tr = t.append_child(tr_.c_str());
         for (int c = 0; c < cols; ++c) {
-            pugi::xml_node tc = tr.append_child(N("tc").c_str());
-            pugi::xml_node tcw = tc.append_child(N("tcPr").c_str()).append_child(N("tcW").c_str());
-            tcw.append_attribute(N("w").c_str()) = width.c_str();
-            tcw.append_attribute(N("type").c_str()) = "dxa";
-            tc.append_child(N("p").c_str());
+            pugi::xml_node tc = tr.append_child(tc_.c_str());
+            pugi::xml_node tcw = tc.append_child(tcPr.c_str()).append_child(tcW.c_str());
+            tcw.append_attribute(w_.c_str()) = width.c_str();
+            tcw.append_attribute(type.c_str()) = "dxa";
+            tc.append_child(p_.c_str());
+            row.push_back(tc);
         }
     }
-    FTables.push_back(std::make_unique<TDocxTable>(this, t));
+    FTables.push_back(std::make_unique<TDocxTable>(this, std::move(cells)));
     return FTables.back().get();
 }
 
@@ -356,23 +368,14 @@ void TDocxDocument::SaveAs(const QString &FileName)
 
 pugi::xml_node TDocxTable::CellParagraph(int Row, int Column)
 {
-    // The iterators keep the names' pointers: the names live through the loops.
-    const std::string trName = FDoc->N("tr"), tcName = FDoc->N("tc"), pName = FDoc->N("p");
-    int r = 0;
-    for (pugi::xml_node tr : FTable.children(trName.c_str())) {
-        if (++r != Row)
-            continue;
-        int c = 0;
-        for (pugi::xml_node tc : tr.children(tcName.c_str())) {
-            if (++c == Column) {
-                pugi::xml_node p;
-                for (pugi::xml_node x : tc.children(pName.c_str()))
-                    p = x;
-                return p.empty() ? tc.append_child(pName.c_str()) : p;
-            }
-        }
-    }
-    throw Exception(QStringLiteral("The requested member of the collection does not exist"));
+    if (Row < 1 || size_t(Row) > FCells.size() || Column < 1 || size_t(Column) > FCells[size_t(Row - 1)].size())
+        throw Exception(QStringLiteral("The requested member of the collection does not exist"));
+    pugi::xml_node tc = FCells[size_t(Row - 1)][size_t(Column - 1)];
+    const std::string pName = FDoc->N("p");
+    pugi::xml_node p = tc.last_child();
+    while (!p.empty() && pName != p.name())
+        p = p.previous_sibling();
+    return p.empty() ? tc.append_child(pName.c_str()) : p;
 }
 
 void TDocxTable::CellInsertAfter(int Row, int Column, const QString &Text)

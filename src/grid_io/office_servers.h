@@ -18,15 +18,17 @@
 // A cell value as the spreadsheet hands it over.
 struct TSheetValue
 {
-    enum TKind : unsigned char { Empty, Text, Number, Boolean, Error, Object };
+    // Date: a number whose cell the workbook formats as a date or time.
+    enum TKind : unsigned char { Empty, Text, Number, Boolean, Error, Object, Date };
     TKind Kind = Empty;
     QString Str;       // Text; the error's text for Error
-    double Num = 0;    // Number; Boolean 1 or 0
+    double Num = 0;    // Number; Boolean 1 or 0; Date as days since 1899-12-30
     static TSheetValue OfText(const QString &S) { return TSheetValue{Text, S, 0}; }
     static TSheetValue OfNumber(double V) { return TSheetValue{Number, QString(), V}; }
 };
-// A value as text: numbers as the platform writes them, booleans "True" or
-// "False", texts and error texts as they are.
+// A value as text: numbers as the platform writes them, dates and times as
+// its date and time texts, booleans "True" or "False", texts and error
+// texts as they are.
 QString SheetValueText(const TSheetValue &V);
 // A range's values: rows by columns, from the range's top left cell.
 using TSheetArray = std::vector<std::vector<TSheetValue>>;
@@ -176,13 +178,25 @@ TOfficeServers DefaultOfficeServers();
 std::unique_ptr<TSpreadsheetApplication> NewXlsxApplication();
 std::unique_ptr<TWordApplication> NewDocxApplication();
 std::unique_ptr<TDbConnection> NewMdbConnection();
+// The bounds of the child process that reads a database: a child that runs
+// longer, grows by more memory or sends more record bytes is ended, and the
+// file is reported as unreadable.
+struct TMdbReaderLimits
+{
+    int Milliseconds = 30000;
+    qint64 MemoryBytes = 512ll * 1024 * 1024;
+    qint64 MaxRecordBytes = 256ll * 1024 * 1024;
+};
+TMdbReaderLimits &MdbReaderLimits();
 std::unique_ptr<TDbRecordSet> NewMdbRecordSet();
 
 // The workbook reader of the XLSX back-end, on the file's bytes: the sheets
-// by name with their cells; raises Exception for a file it cannot read.
+// by name with their cells; raises Exception for a file it cannot read or
+// one that expands beyond what a grid takes (see TXmlBudget).
 struct TXlsxSheetData
 {
     QString Name;
+    QString Part; // its part in the package ("xl/worksheets/sheet1.xml")
     std::map<std::pair<int, int>, TSheetValue> Cells; // by (row, column), 1-based
 };
 struct TXlsxWorkbookData

@@ -1,6 +1,7 @@
 #include "grid_io/office_zip.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/fileutils.h"
 
 #include <QFile>
 #include <zip.h>
@@ -78,6 +79,33 @@ QByteArray TZipReader::Entry(const QString &Name) const
     return out;
 }
 
+qint64 TZipReader::Size(const QString &Name) const
+{
+    const zip_int64_t index = zip_name_locate(m->Zip, Name.toUtf8().constData(), ZIP_FL_NOCASE);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (index < 0 || zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return -1;
+    return st.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.size);
+}
+
+QByteArray TXmlBudget::Part(const TZipReader &Zip, const QString &Name)
+{
+    const qint64 size = Zip.Size(Name);
+    if (size > MaxBytes - m_bytes)
+        throw Exception(QStringLiteral("Package too large: %1 expands to more than %2 MB of XML")
+                            .arg(m_file)
+                            .arg(MaxBytes / (1024 * 1024)));
+    QByteArray bytes = Zip.Entry(Name);
+    m_bytes += bytes.size();
+    m_elements += bytes.count('<');
+    if (m_elements > MaxElements)
+        throw Exception(QStringLiteral("Package too large: %1 holds more than %2 XML elements")
+                            .arg(m_file)
+                            .arg(MaxElements));
+    return bytes;
+}
+
 QStringList TZipReader::Names() const
 {
     QStringList names;
@@ -143,10 +171,6 @@ QByteArray WriteZip(const TZipEntries &Entries)
 
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxBytes)
 {
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file ") + FileName + QStringLiteral(": ") + f.errorString());
-    if (f.size() > MaxBytes)
-        throw EFOpenError(QStringLiteral("File too large: ") + FileName);
-    return f.readAll();
+    // The checked reader: a FIFO or device is refused before it is opened.
+    return ReadFileBytes(FileName, MaxBytes);
 }

@@ -19,6 +19,9 @@ public:
     // An entry's bytes; raises Exception when it is missing, unreadable or
     // larger than the limit a document part may have.
     QByteArray Entry(const QString &Name) const;
+    // The size an entry declares for its expanded bytes (the reader refuses
+    // an entry whose bytes differ); -1 when it is missing.
+    qint64 Size(const QString &Name) const;
     QStringList Names() const;
 
 private:
@@ -26,9 +29,30 @@ private:
     std::unique_ptr<TImpl> m;
 };
 
+// What the XML parts read from one package may expand to. A parsed part
+// takes several times its bytes, so its declared size is checked before it
+// is expanded and its elements are counted before it is parsed: a small
+// package naming millions of empty rows is refused before it costs memory.
+class TXmlBudget
+{
+public:
+    static constexpr qint64 MaxBytes = 48ll * 1024 * 1024;
+    static constexpr qint64 MaxElements = 2'500'000;
+    explicit TXmlBudget(const QString &FileName) : m_file(FileName) {}
+    // The part's bytes, counted against the budget; raises Exception naming
+    // the file when the package expands beyond it.
+    QByteArray Part(const TZipReader &Zip, const QString &Name);
+
+private:
+    QString m_file;
+    qint64 m_bytes = 0, m_elements = 0;
+};
+
 using TZipEntries = std::vector<std::pair<QString, QByteArray>>;
 // A ZIP package of the entries, deflated, in their order.
 QByteArray WriteZip(const TZipEntries &Entries);
 
-// A file's bytes, at most MaxBytes; raises EFOpenError naming the file.
+// A regular file's bytes, at most MaxBytes, through the checked reader of
+// fileutils.h (a FIFO or device is refused at once); raises EFOpenError
+// naming the file.
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxBytes);

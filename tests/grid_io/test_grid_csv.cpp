@@ -4,7 +4,10 @@
 // csv module (an independent reader and writer).
 
 #include "grid/gridobjects.h"
+#include "controls/intlist.h"
 #include "grid_io/grid_csv.h"
+#include "grid_io/grid_fixed.h"
+#include "grid_io/grid_textfile.h"
 #include "grid_io_test.h"
 #include "platform/rtl/streams.h"
 #include "support/file_limit.h"
@@ -68,7 +71,8 @@ TEST_F(GridCsv, EachCellIsWrittenByTheQuotingRules)
         {"JavaCSV quotes a cell holding the delimiter", {"a,b", "c"}, java, "\"a,b\",c\r\n"},
         {"always quotes", {"a", ""}, [](TLoomStringGrid &g) { g.AlwaysQuotes = true; }, "\"a\",\"\"\r\n"},
         {"empty cells unquoted", {"", "b", ""}, [](TLoomStringGrid &g) { g.QuoteEmptyCells = false; }, ",b,\r\n"},
-        {"semicolons", {"a,b", "c;d"}, [](TLoomStringGrid &g) { g.Delimiter = u';'; }, "a,b;\"c;d\"\r\n"},
+        {"semicolons", {"a,b", "c;d"}, [](TLoomStringGrid &g) { g.Delimiter = u';'; }, "\"a,b\";\"c;d\"\r\n"},
+        {"another delimiter is quoted", {"x;y", "p|q", "t\tu"}, {}, "\"x;y\",\"p|q\",\"t\tu\"\r\n"},
         {"OEM code page", {U("\xc3\xa9t\xc3\xa9")}, [](TLoomStringGrid &g) { g.OemConvert = true; }, "\x82t\x82\r\n"},
         {"ANSI", {U("\xc3\xa9t\xc3\xa9 \xe2\x82\xac")}, {}, "\xe9t\xe9 \x80\r\n"},
     };
@@ -91,7 +95,8 @@ TEST_F(GridCsv, TheDelimiterIsFoundInTheFirstTwoLines)
         {"a,b;c", "d,e;f", u','},      // a tie keeps the earlier candidate
         {"\"x,,y\";b", "c;d", u';'},   // doubled commas are no delimiters
         {"one field", "another", 0},
-        {"a-b+c", "d-e+f", u'-'},
+        {"a-b+c", "d-e+f", 0},          // hyphens and signs are text
+        {"\"a;b\",c", "\"d;e\",f", u','}, // quoted text holds no delimiter
     };
     for (const auto &c : cases)
         EXPECT_EQ(DetectCSVDelimiter(QString::fromUtf8(c.Line1), QString::fromUtf8(c.Line2)), QChar(c.Expected))
@@ -106,8 +111,10 @@ TEST_F(GridCsv, ReadingQuotesBlanksLineBreaksAndBrokenFields)
     // others', come back as line breaks.
     EXPECT_EQ(Read("\"l1\x0bl2\",b\r\n\"m1\r\nm2\",\"n \"\"1\"\"\r\nn2\"\r\nlast,row\r\n"),
               (std::vector<QStringList>{{"l1\r\nl2", "b"}, {"m1\r\nm2", "n \"1\"\r\nn2"}, {"last", "row"}}));
-    // A quote that never closes leaves its field empty; the line goes on.
-    EXPECT_EQ(Read("a,b,c\r\nd,\"e,f\r\n"), (std::vector<QStringList>{{"a", "b", "c"}, {"d", "", "f"}}));
+    // A quote that never closes is text, its field ending where an unquoted
+    // one would; the rows after it stay rows.
+    EXPECT_EQ(Read("a,b,c\r\nd,\"e,f\r\n"), (std::vector<QStringList>{{"a", "b", "c"}, {"d", "\"e", "f"}}));
+    EXPECT_EQ(Read("a,\"b\r\nc,d\r\ne,f\r\n"), (std::vector<QStringList>{{"a", "\"b"}, {"c", "d"}, {"e", "f"}}));
     EXPECT_EQ(Read("l1~l2,^,x\r\n", [](TLoomStringGrid &g) { g.JavaCSV = true; }),
               (std::vector<QStringList>{{"l1\r\nl2", "", "x"}}));
     EXPECT_EQ(Read("\xe9t\xe9;\x80\r\n"), (std::vector<QStringList>{{U("\xc3\xa9t\xc3\xa9"), U("\xe2\x82\xac")}}));
@@ -257,4 +264,107 @@ TEST_F(GridCsv, AFailedWriteLeavesTheOldFileWhole)
     lwtest::With_File_Size_Limit(65536, [&] { EXPECT_THROW(SaveToCSV(&g, Path("old.csv")), EFCreateError); });
     EXPECT_EQ(FileBytes(Path("old.csv")), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// What the grid saves with the default settings comes back cell for cell,
+// alone in a file or beside other columns: signs, dates, hyphens, phone
+// numbers and other delimiters in the text split nothing.
+TEST_F(GridCsv, DefaultSettingsRoundTrip)
+{
+    const std::vector<QStringList> columns = {
+        {"-1", "-2.5", "-300", "-4"},
+        {"2024-01-05", "2023-12-31", "1999-02-28", "2024-02-29"},
+        {"well-known", "cross-over", "x-ray", "self-made"},
+        {"a;b", "c; d", "e;", ";f"},
+        {"+49 30 1234-56", "+1-555-0100", "(030) 12 34", "0800-123"},
+        {"a|b", "tab\there", "+", "-"},
+    };
+    const auto roundTrip = [&](const std::vector<int> &Which) {
+        TLoomStringGrid g;
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        g.SetColCount(int(Which.size()));
+        g.SetRowCount(4);
+        for (int k = 0; k < int(Which.size()); ++k)
+            for (int r = 0; r < 4; ++r)
+                g.SetCells(k, r, columns[size_t(Which[size_t(k)])][r]);
+        SaveToCSV(&g, Path("rt.csv"));
+        TLoomStringGrid back;
+        back.SetFixedRows(0);
+        back.SetFixedCols(0);
+        LoadFromCSV(&back, Path("rt.csv"));
+        return Table(back) == Table(g);
+    };
+    for (int k = 0; k < int(columns.size()); ++k)
+        EXPECT_TRUE(roundTrip({k})) << "column " << k << " alone";
+    EXPECT_TRUE(roundTrip({0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(roundTrip({3, 0}));
+}
+
+// A file Python writes as UTF-8 without a byte-order mark, as Linux programs
+// do, loads with its letters; so do the grid's own text and fixed files.
+TEST_F(GridCsv, Utf8WithoutAMarkIsRecognised)
+{
+    Python(QStringLiteral("import csv, sys\n"
+                          "with open(sys.argv[1], 'w', newline='', encoding='utf-8') as f:\n"
+                          "    csv.writer(f).writerows([['caf\\u00e9 \\u2264 5 \\u00b0C', '\\u0416\\u0443\\u043a'], ['x', 'y']])\n"),
+           {Path("py.csv")});
+    ASSERT_FALSE(FileBytes(Path("py.csv")).startsWith("\xef\xbb\xbf"));
+    TLoomStringGrid g;
+    LoadFromCSV(&g, Path("py.csv"));
+    EXPECT_EQ(Table(g), (std::vector<QStringList>{{U("caf\xc3\xa9 \xe2\x89\xa4 5 \xc2\xb0" "C"), U("\xd0\x96\xd1\x83\xd0\xba")},
+                                                  {"x", "y"}}));
+    // Bytes that are no UTF-8 stay Windows-1252.
+    EXPECT_EQ(Read("caf\xe9,\x80\r\n"), (std::vector<QStringList>{{U("caf\xc3\xa9"), U("\xe2\x82\xac")}}));
+
+    const QString beetle = U("\xd0\x96\xd1\x83\xd0\xba");
+    PutFile(Path("grid.txt"), "1,1\r\n0,0," + beetle.toUtf8() + "\r\n");
+    TLoomStringGrid text;
+    text.SetFixedRows(0);
+    text.SetFixedCols(0);
+    LoadFromFile(&text, Path("grid.txt"));
+    EXPECT_EQ(text.Cells(0, 0), beetle);
+    PutFile(Path("fixed.txt"), beetle.toUtf8() + " 12\r\n");
+    TLoomStringGrid fixed;
+    fixed.SetFixedRows(0);
+    fixed.SetFixedCols(0);
+    TIntList positions(0, 0);
+    positions.Add(1);
+    positions.Add(4);
+    positions.Add(7);
+    LoadFromFixed(&fixed, Path("fixed.txt"), &positions);
+    EXPECT_EQ(fixed.Cells(0, 0), beetle);
+    EXPECT_EQ(fixed.Cells(1, 0), "12");
+}
+
+// An 8-bit save of a letter the page lacks is refused with the cell named,
+// the old file kept; a Unicode save takes it. An append keeps the file's
+// encoding, so its old lines keep their letters.
+TEST_F(GridCsv, NoCharacterIsLostWithoutAWord)
+{
+    for (const char *text : {"\xe2\x89\xa5", "\xd0\x96\xd1\x83\xd0\xba"}) {
+        PutFile(Path("old.csv"), "old\r\n");
+        TLoomStringGrid g;
+        Fill(g, {{"a", "b"}, {"c", U(text)}});
+        try {
+            SaveToCSV(&g, Path("old.csv"));
+            ADD_FAILURE() << "saved";
+        } catch (const ELoomGridError &E) {
+            EXPECT_TRUE(E.Message.contains(QStringLiteral("column 1, row 1"))) << E.Message.toStdString();
+            EXPECT_TRUE(E.Message.contains(U(text).left(1))) << E.Message.toStdString();
+        }
+        EXPECT_EQ(FileBytes(Path("old.csv")), QByteArray("old\r\n"));
+        SaveToCSV(&g, Path("old.csv"), true);
+        EXPECT_TRUE(FileBytes(Path("old.csv")).contains(U(text).toUtf8()));
+    }
+
+    const QByteArray utf8 = U("\xd0\x96\xd1\x83\xd0\xba,caf\xc3\xa9\r\n").toUtf8();
+    PutFile(Path("u.csv"), utf8);
+    TLoomStringGrid g;
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    Fill(g, {{"new", U("\xc3\xa9t\xc3\xa9")}});
+    g.SetRowCount(1);
+    AppendToCSV(&g, Path("u.csv"));
+    EXPECT_EQ(FileBytes(Path("u.csv")), utf8 + U("new,\xc3\xa9t\xc3\xa9\r\n").toUtf8());
 }

@@ -9,6 +9,8 @@
 #include "grid_io/grid_csv.h"
 #include "grid_io/gridio_hooks.h"
 #include "grid_io_test.h"
+#include "platform/rtl/compstream.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/dragdrop.h"
 
 #include <QCoreApplication>
@@ -253,4 +255,51 @@ TEST_F(GridDrop, ALongLoadTakesNoKeysOrClicksInItsMiddle)
     g->OnLoadCell = nullptr;
     ProcessMessages();
     EXPECT_TRUE(g->EditMode()) << "the key comes through once the load is done";
+}
+
+// A cell stream on the clipboard whose header claims 65,536 columns and
+// 10 million rows but holds one cell: Ctrl+V refuses it in both paste modes
+// and no cell, column or row of the grid changes.
+TEST_F(GridDrop, AClipboardHeaderIsCheckedBeforeTheGridGrows)
+{
+    QByteArray payload;
+    {
+        TRecordWriter h(QStringLiteral("TGridPropIO"));
+        h.Integer(QStringLiteral("ColCount"), 65536);
+        h.Integer(QStringLiteral("RowCount"), 10000000);
+        h.Boolean(QStringLiteral("FullGrid"), false);
+        payload += h.Finish();
+        TRecordWriter c(QStringLiteral("TGridCellIO"));
+        c.Integer(QStringLiteral("Col"), 0);
+        c.Integer(QStringLiteral("Row"), 0);
+        c.String(QStringLiteral("Cell"), QStringLiteral("x"));
+        c.Boolean(QStringLiteral("HasProp"), false);
+        payload += c.Finish();
+    }
+    ASSERT_LE(payload.size(), 120);
+    for (const TClipboardPasteAction mode : {paReplace, paInsert}) {
+        SCOPED_TRACE(int(mode));
+        TLoomStringGrid *g = NewGrid(3, 3);
+        g->SetOptions(g->Options() | goEditing);
+        g->Navigation()->AllowClipboardShortCuts = true;
+        g->Navigation()->AllowFmtClipboard = true;
+        g->Navigation()->ClipboardPasteAction = mode;
+        g->SetCells(1, 1, QStringLiteral("kept"));
+        const std::vector<QStringList> before = Table(*g);
+        Clipboard()->SetAsHandle(GridCellsClipboardFormat(), payload);
+        g->SetFocus();
+        ProcessMessages();
+        ScopedMessageBoxes boxes;
+        bool refused = false;
+        try {
+            PressKey('V', ssCtrl);
+        } catch (const EReadError &) {
+            refused = true;
+        }
+        ProcessMessages();
+        EXPECT_TRUE(refused || boxes->Count() > 0) << "the broken stream is reported";
+        EXPECT_EQ(g->ColCount(), 3);
+        EXPECT_EQ(g->RowCount(), 3);
+        EXPECT_EQ(Table(*g), before);
+    }
 }

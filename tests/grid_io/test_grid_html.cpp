@@ -222,3 +222,43 @@ TEST_F(GridHtml, MissingHeaderFileAndUnwritablePictureFolderRaise)
 }
 
 } // namespace
+
+// What the grid draws as text is text on the page: an HTML5 parser finds
+// each cell's text, whatever markup it holds, and no script; a cell the
+// grid draws as HTML keeps the markup it draws. A control character leaves
+// the XHTML page well-formed.
+TEST_F(GridHtml, CellTextIsTextOnThePage)
+{
+    TLoomStringGrid g;
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    Fill(g, {{"a<b & c", "<script>alert(1)</script>"},
+             {"x</table><tr><td>y", "<B>bold</B><img src=x onerror=alert(1)>"}});
+    g.SetRowCount(2);
+    g.SaveFixedCells = true;
+    SaveToHTML(&g, Path("t.html"));
+    const QByteArray out = Python(QStringLiteral(R"(
+import sys, html5lib
+doc = html5lib.parse(open(sys.argv[1], 'rb').read(), namespaceHTMLElements=False)
+print(len(doc.findall('.//script')), len(doc.findall('.//table')), len(doc.findall('.//b')),
+      sum(1 for e in doc.iter() if any(k.startswith('on') for k in e.attrib)))
+for td in doc.iter('td'):
+    print(ascii(''.join(td.itertext())))
+)"),
+                                  {Path("t.html")});
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 5) << out.toStdString();
+    EXPECT_EQ(lines[0], "0 1 1 0") << "scripts, tables, bold elements, event handlers";
+    EXPECT_EQ(lines[1], "'a<b & c'");
+    EXPECT_EQ(lines[2], "'<script>alert(1)</script>'");
+    EXPECT_EQ(lines[3], "'x</table><tr><td>y'");
+    EXPECT_EQ(lines[4], "'bold<img src=x onerror=alert(1)>'");
+
+    g.SetCells(0, 0, QStringLiteral("bell\u0001 and \u001f"));
+    g.HTMLSettings()->XHTML = true;
+    SaveToHTML(&g, Path("x.html"));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("x.html")});
+    ASSERT_TRUE(lint.waitForFinished(30000));
+    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}

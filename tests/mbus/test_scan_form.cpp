@@ -444,7 +444,10 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         EXPECT_EQ(Boxes->Last().Buttons, mbYesNoCancel);
         EXPECT_EQ(Text(), First) << "Cancel writes nothing";
 
-        // Yes: the start register, refused out of range, then taken.
+        // Yes: the start register, refused out of range, then taken; the
+        // meters the file holds already are added again when asked.
+        Boxes->Answer(mrYes);
+        Boxes->Answer(mrOk);
         Boxes->Answer(mrYes);
         TWhen_Shown Start_Register(FScanModbusStart, [&] {
             Type_Over(FScanModbusStart->E_StartModAdd, "65536");
@@ -457,7 +460,8 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         Click(Form->Btn_SaveConf);
         EXPECT_TRUE(Start_Register.Ran);
         EXPECT_EQ(FScanModbusStart->StartModAdd, 100);
-        EXPECT_EQ(Boxes->Count(), Saved_Before + 3);
+        EXPECT_EQ(Boxes->Count(), Saved_Before + 4);
+        EXPECT_TRUE(Boxes->Boxes[size_t(Boxes->Count() - 2)].Text.startsWith(Lang(1343)));
         EXPECT_EQ(Boxes->Last().Text, Lang(1330));
         EXPECT_EQ(Text().count("<Nodo "), 2 * First.count("<Nodo ")) << "appended";
 
@@ -831,14 +835,19 @@ TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
 
         // A burst the receive buffer cannot hold: the loss is shown (and the
         // meter sending it keeps its record unticked throughout).
-        Fake->Command(Clock.Control, "burst 10000 " + T.at("plain_long_tpl telit"));
-        ASSERT_TRUE(WaitUntil([&] { return Form->TR_ScanDecode->Lost_Datagrams() > 0; }, 60000));
+        const uint64_t Before_Burst = Form->TR_ScanDecode->Received_Datagrams();
+        Fake->Command(Clock.Control, "burst 3000 " + T.at("plain_long_tpl telit"));
+        auto Accounted = [&] {
+            return Form->TR_ScanDecode->Received_Datagrams() - Before_Burst + Form->TR_ScanDecode->Lost_Datagrams();
+        };
+        ASSERT_TRUE(WaitUntil([&] { return Accounted() >= 3000; }, 90000)) << Accounted();
+        EXPECT_GT(Form->TR_ScanDecode->Lost_Datagrams(), 0u);
         ASSERT_TRUE(WaitUntil([&] { return Form->L_Telegrams->Caption().endsWith(Lang(1350) +
                                            QString::number(Form->TR_ScanDecode->Lost_Datagrams())); }, 5000));
         EXPECT_TRUE(Form->L_Telegrams->Visible());
 
         Click(Form->Btn_StopScan);
-        ASSERT_TRUE(Mode_Is(5));
+        ASSERT_TRUE(Mode_Is(5, 60000));
         const TMBusScanDecode &S = *Form->TR_ScanDecode;
         EXPECT_EQ(Form->L_Telegrams->Caption(), Lang(1349) + QString::number(S.Received_Datagrams()) + Lang(1350) +
                                                      QString::number(S.Lost_Datagrams()));

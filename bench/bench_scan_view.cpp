@@ -3,8 +3,10 @@
 // user-interface thread and written into the wireless grid, which is then
 // painted. The figure is the user-interface thread's own time (its CPU
 // clock) per telegram. The yardstick, in the same program and on the same
-// thread: the same 2,000 rows (texts and background colours) appended to a
-// QTableWidget, painted once. Ours must take at most the yardstick's time.
+// thread, does the work the window does: the 2,000 telegrams written into
+// the rows of their 200 meters of a QTableWidget (a meter's first telegram
+// adds its row, each later one rewrites its texts and background colours),
+// painted once. Ours must take at most the yardstick's time.
 #include "core/language.h"
 #include "grid/stringgrid.h"
 #include "mbus/decoder.h"
@@ -142,15 +144,24 @@ void BM_ScanView_QTableWidget(benchmark::State &state)
         Table.setRowCount(0);
         const double Start = Thread_Seconds();
         for (int I = 0; I < Telegrams; ++I) {
-            const int R = Table.rowCount();
-            Table.insertRow(R);
-            Table.setItem(R, 0, new QTableWidgetItem(QString::number(R + 1)));
+            const int R = I % Meters;
+            if (R == Table.rowCount()) {
+                Table.insertRow(R);
+                Table.setItem(R, 0, new QTableWidgetItem(QString::number(R + 1)));
+            }
             for (int C = 1; C < 13; ++C) {
-                auto *Item = new QTableWidgetItem(C == 12 ? QString() : QStringLiteral("%1").arg(10000000 + I % Meters));
+                const QString Text = C == 12 ? QString() : QStringLiteral("%1").arg(10000000 + R);
+                QTableWidgetItem *Item = Table.item(R, C);
+                if (!Item) {
+                    Item = new QTableWidgetItem;
+                    Table.setItem(R, C, Item);
+                }
+                Item->setText(Text);
                 Item->setBackground(Plain);
-                Table.setItem(R, C, Item);
             }
         }
+        if (Table.rowCount() != Meters)
+            state.SkipWithError("not every meter has its row");
         Table.render(&Image);
         benchmark::DoNotOptimize(Image.pixel(10, 10));
         const double Took = Thread_Seconds() - Start;

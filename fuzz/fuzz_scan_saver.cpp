@@ -6,6 +6,7 @@
 // with the scanned node in it. Input: 1 byte of flags (bit 0 the wireless
 // saver, the rest the device code), then the file.
 #include "mbus/scan_decode.h"
+#include "mbus/scan_savers.h"
 #include "mbus/scan_records.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/exceptions.h"
@@ -52,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
 {
     if (Size < 1 || Size > 16384)
         return 0;
-    static TMBusScanDecode *Scanner = [] {
+    static const bool Filled = [] {
         Fill_Lists();
-        return new TMBusScanDecode;
+        return true;
     }();
+    (void)Filled;
     const QString Path = Fuzz_Scratch_Dir() + QStringLiteral("/M_Bus.xml");
     const QByteArray File(reinterpret_cast<const char *>(Data + 1), qsizetype(Size - 1));
     Put_Fuzz_File(Path, File);
@@ -66,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Conf.File_Name = Path;
     try {
         if (Data[0] & 1)
-            Scanner->Save_XML_Conf_Wireless(Conf, false);
+            Save_XML_Conf_Wireless(Conf, false);
         else
-            Scanner->Save_XML_Conf_Wired(Conf, false);
+            Save_XML_Conf_Wired(Conf, false);
     } catch (const Exception &) {
         QFile F(Path);
         if (!F.open(QIODevice::ReadOnly) || F.readAll() != File)

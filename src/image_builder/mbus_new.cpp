@@ -109,6 +109,8 @@ int32_t Write_WMBus_Area(int32_t Pos, TBankBuffer &Buf)
 
 int32_t Write_WMBus_Keys(int32_t Pos, TBankBuffer &Buf)
 {
+    // The table holds the meters' AES keys.
+    Buf.Holds_Credentials = true;
     TBinWriter w(Buf, Pos, QStringLiteral("wireless meter table"));
     w.Reserve(WMBus_Key_Entries * 32);
     for (const TWMBus_Key_Rec &k : WMBus_Key_Table) {

@@ -3,6 +3,7 @@
 #include "image_builder/build_error.h"
 #include "image_builder/image_builder.h"
 #include "image_builder/project_xml.h"
+#include "core/int_reading.h"
 #include "platform/rtl/sysutils.h"
 
 #include <limits>
@@ -82,7 +83,16 @@ void Read_MBus_Root(const TXml_Node &Root, TMBus_Gen Gen, bool Take_Wired,
             node.Reset_App = A.Int_As<uint8_t>(MN::Reset_App);
         } else {
             node.WM_ManID = A.Int_As<uint16_t>(MN::wMBus_ManID);
-            node.ID = uint32_t(uint64_t(A.Int64(MN::wMBus_Add)));
+            // The meter's identity: an address typed wrong ("abc", empty)
+            // would build a key-table entry for meter 0. A node without the
+            // attribute keeps the schema's fallback.
+            const QString *add = A.Find(MN::wMBus_Add);
+            int64_t id = MN::wMBus_Add.Fallback;
+            if (add && (!Read_Int64(*add, MN::wMBus_Add.Reading, id) || id < std::numeric_limits<int32_t>::min() ||
+                        id > int64_t(std::numeric_limits<uint32_t>::max())))
+                throw Build_Error(MBus_File_Name(), row,
+                                  QStringLiteral("\"wMBus_Add\" is \"%1\", not a wireless meter address").arg(*add));
+            node.ID = uint32_t(id);
             node.WM_Ver = A.Int_As<uint8_t>(MN::wMBus_Ver);
             node.WM_DevType = A.Int_As<uint8_t>(MN::wMBus_DevType);
             node.WM_En_Key = A.Int_As<uint8_t>(MN::wMBus_En_Key);

@@ -150,8 +150,8 @@ void Read_Node_Fields(const TReader &A, int Type, TNodo &Node)
     Node.Description = A.Must_Text(MN::Descrizione);
     Node.Send_SNK = A.Byte(MN::Send_SND_NKE, 0);
     Node.Reset_App = A.Byte(MN::Reset_App, 0);
-    Node.Node_State = A.Byte(MN::Node_State, 0);
-    Node.Ident_Num = A.Byte(MN::Ident_Num, 0);
+    Node.Node_State = A.Int(MN::Node_State, 0);
+    Node.Ident_Num = A.Int(MN::Ident_Num, 0);
     Node.BCDtoINT_IN = A.Byte(MN::BCDtoINT_IN, 0);
     Node.Swap_Ident = A.Int(MN::Swap_IN, 0);
     Node.Var_List_Type = A.Byte(MN::Var_List_Type, 0);
@@ -197,6 +197,9 @@ void Read_Variable(const TReader &A, TVariabile &V)
     V.BACnet_EngUnit = uint16_t(A.Int(MV::BACnet_EngUnits, Found_BACnet_EngUnits(V.Type_Of_Data, V.VIFE)));
     V.BACnet_DataType = A.Byte(MV::BACnet_DataType, 0);
     V.Post_Operation = A.Byte(MV::Post_Operation, 0);
+    int32_t Register = 0;
+    if (const char *T = A.Raw(MV::ModReg); T && TReader::Number(T, Register))
+        V.ModReg = Register;
 }
 
 QString Flag(bool B) { return B ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -311,6 +314,8 @@ void Write_MBus_Network(TXMLDocument &Doc, const std::vector<TNodo> &Nodes, int 
             Put(X, MV::BACnet_EngUnits, Num(V.BACnet_EngUnit));
             Put(X, MV::BACnet_DataType, Num(V.BACnet_DataType));
             Put(X, MV::Post_Operation, Num(V.Post_Operation));
+            if (V.ModReg)
+                Put(X, MV::ModReg, Num(*V.ModReg));
         }
     }
 }
@@ -319,5 +324,6 @@ void Save_MBus_Network(const QString &Path, const std::vector<TNodo> &Nodes, int
 {
     TXMLDocument Doc;
     Write_MBus_Network(Doc, Nodes, Type);
-    Doc.SaveToFile(Path);
+    // The wireless converter's file holds the meters' keys.
+    Doc.SaveToFile(Path, Type == 21 ? waOwnerOnly : waKeep);
 }

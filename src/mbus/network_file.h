@@ -44,5 +44,7 @@ TMBus_Load Load_MBus_Network(const QString &Path, int Type, std::vector<TNodo> &
 // attributes only for type 21.
 void Write_MBus_Network(TXMLDocument &Doc, const std::vector<TNodo> &Nodes, int Type);
 // Writes the file, replacing it; raises EFCreateError when it cannot be written
-// (the old file then stays as it was).
+// (the old file then stays as it was). The file of type 21 holds the meters'
+// keys and is readable by its owner only. This is the one writer of the
+// file: the scan savers build their nodes and save them here too.
 void Save_MBus_Network(const QString &Path, const std::vector<TNodo> &Nodes, int Type);

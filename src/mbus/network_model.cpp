@@ -1,5 +1,9 @@
 #include "mbus/network_model.h"
 
+#include "core/int_reading.h"
+
+#include <climits>
+
 namespace {
 
 QStringList Make_List(std::initializer_list<const char16_t *> Items)
@@ -240,7 +244,8 @@ QString MBus_Version_Comment(int Type)
 QString MBus_Node_Tree_Text(const TNodo &Node, int Type)
 {
     if (Type == 21 && Node.MBus_Type == 0)
-        return QStringLiteral("wM-Bus Node - Address ") + Node.wMBus_Add + QStringLiteral(" - ") + Node.Description;
+        return QStringLiteral("wM-Bus Node - Address ") + MBus_Wireless_Address_Hex(Node.wMBus_Add) +
+               QStringLiteral(" - ") + Node.Description;
     const int32_t Id = Node.Node_ID_Type != 0 ? Node.Node_ID_Secondary : Node.Node_ID_Primary;
     return QStringLiteral("ID ") + QString::number(Id) + QStringLiteral(" - ") + Node.Description;
 }
@@ -259,4 +264,32 @@ void MBus_Clear_Wireless(TNodo &Node)
     Node.wMBus_DevType.clear();
     Node.wMBus_En_Key = 0;
     Node.wMBus_Key.fill(QString());
+}
+
+std::optional<QString> MBus_Wireless_Address_From_Hex(const QString &Text)
+{
+    if (Text.size() != 8)
+        return std::nullopt;
+    for (const QChar C : Text)
+        if (!C.isDigit() && !(C.toUpper() >= u'A' && C.toUpper() <= u'F'))
+            return std::nullopt;
+    bool Ok = false;
+    const uint32_t V = Text.toUInt(&Ok, 16);
+    if (!Ok)
+        return std::nullopt;
+    return QString::number(int32_t(V));
+}
+
+std::optional<uint32_t> MBus_Wireless_Address_Value(const QString &Stored)
+{
+    int64_t V = 0;
+    if (!Read_Int64(Stored, TInt_Reading::Val, V) || V < INT32_MIN || V > int64_t(UINT32_MAX))
+        return std::nullopt;
+    return uint32_t(V);
+}
+
+QString MBus_Wireless_Address_Hex(const QString &Stored)
+{
+    const std::optional<uint32_t> V = MBus_Wireless_Address_Value(Stored);
+    return V ? QStringLiteral("%1").arg(*V, 8, 16, QLatin1Char('0')).toUpper() : Stored;
 }

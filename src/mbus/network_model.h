@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TVariabile
@@ -30,6 +31,9 @@ public:
     uint16_t BACnet_EngUnit = 95;
     uint8_t BACnet_DataType = 0;  // 0 analog input, 1 date-time, 2 positive integer, 3 string
     uint8_t Post_Operation = 0;   // index into MBus_Post_Operation_Names()
+    // The Modbus register a scan gave the value; kept for the converters
+    // that publish registers, written back only when the file had one.
+    std::optional<int32_t> ModReg;
 
     bool operator==(const TVariabile &) const = default;
 };
@@ -44,8 +48,10 @@ public:
     uint8_t Send_SNK = 0;
     uint8_t Reset_App = 0;
     std::vector<TVariabile> Var_List; // in file order; the node owns them
-    uint8_t Node_State = 0;
-    uint8_t Ident_Num = 0;
+    // 0 or 1 once edited; a scan with its own start registers stores the
+    // register numbers here, which may exceed a byte.
+    int32_t Node_State = 0;
+    int32_t Ident_Num = 0;
     uint8_t BCDtoINT_IN = 0;
     int32_t Swap_Ident = 0;
     uint8_t Node_ID_Type = 0;     // 0 addressed by the primary, 1 by the secondary address
@@ -86,6 +92,18 @@ int Found_BACnet_EngUnits(int Type_Of_Data, int VIFE);
 QString MBus_Version_Comment(int Type);
 
 // The tree lines of the editor: "ID " + the address the node is polled by +
-// " - " + description; a wireless node of type 21 shows its radio address.
+// " - " + description; a wireless node of type 21 shows its radio address
+// as printed on the meter (eight hexadecimal digits).
 QString MBus_Node_Tree_Text(const TNodo &Node, int Type);
 QString MBus_Var_Tree_Text(const TVariabile &Var);
+
+// A wireless meter's address as printed on it: exactly eight hexadecimal
+// digits. Gives the file's text (the signed decimal of the 32-bit number)
+// or nothing for any other text.
+std::optional<QString> MBus_Wireless_Address_From_Hex(const QString &Text);
+// The file's address text as eight hexadecimal digits; a text that is no
+// 32-bit number is given back as it is, so the user sees what to mend.
+QString MBus_Wireless_Address_Hex(const QString &Stored);
+// The file's address text as the 32-bit number the converter matches;
+// nothing for a text that is missing, no number or outside 32 bits.
+std::optional<uint32_t> MBus_Wireless_Address_Value(const QString &Stored);

@@ -224,6 +224,11 @@ bool TMBusScanDecode::Answer_Counts(const uint8_t *Data, size_t Count) const
             return false;
         // 0xFD: the meter of the last secondary selection.
         return Polled_Address == 0xFD ? Selection_Matches(Data) : Data[5] == Polled_Address;
+    case akReply:
+        // A forwarded telegram starts with its length byte (and the Telit
+        // adds two bytes after it); the module's texts and prompts do not
+        // have that shape.
+        return Count >= 1 && Count != size_t(Data[0]) + (RadioModule == rmTelit ? 3 : 1);
     }
     return false;
 }
@@ -354,6 +359,8 @@ void TMBusScanDecode::Begin_Result()
     Answer_Arrived = false;
     Answer_Rule = akAny;
     Key_Asked = false;
+    FKey_Failures = 0;
+    FListened = false;
 }
 
 uint64_t TMBusScanDecode::Lost_Datagrams() const

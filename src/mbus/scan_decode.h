@@ -67,29 +67,6 @@ public:
     void Sleep(uint32_t Ms) override;
 };
 
-// What the scan form hands to the savers (see scan_savers.cpp).
-struct TSaveConfXML
-{
-    int32_t Append = 0;
-    int32_t XML_Code_Dev = 0;
-    int32_t Mod_Start = 0;
-    int32_t Index_Baud = 0;
-    int32_t Index_Par = 0;
-    int32_t Node_ID_Type = 0;
-    int32_t SND_NKE = 0;
-    int32_t Reset_App = 0;
-    int32_t Cut_After = 0;
-    int32_t StartModnode = 0;
-    std::vector<int32_t> SMN_Array;
-    bool En_NodeState = false;
-    bool En_IdeNum = false;
-    QString File_Name;
-    // Whether a line of the scan form's result tree (the Node of a slave or
-    // a record) is checked: the form reads its tree. Without it, and for a
-    // slave or record without a line, the line counts as checked.
-    std::function<bool(const TVirtualNode *Line)> Line_Checked;
-};
-
 namespace mbus_scan {
 // UDP port of the converter's analyzer mode.
 constexpr uint16_t Converter_Port = 10000;
@@ -112,6 +89,13 @@ constexpr int Step_Wired_Closing = 200;
 constexpr int Step_Wired_End = 203;
 constexpr int Step_Wireless_Closing = 500;
 constexpr int Step_Wireless_End = 503;
+// The steps that program a key (Telit, RadioCrafts), and the Telit's way
+// back to listening after a programming that failed.
+constexpr int First_Telit_Key_Step = 200;
+constexpr int Last_Telit_Key_Step = 221;
+constexpr int First_RadioCrafts_Key_Step = 400;
+constexpr int Last_RadioCrafts_Key_Step = 419;
+constexpr int Step_Telit_Resume = 230;
 } // namespace mbus_scan
 
 // What a waiting step takes as its answer; any other datagram is dropped.
@@ -120,6 +104,15 @@ enum TAnswer_Kind {
     akE5,     // the acknowledgement alone
     akText,   // one converter text
     akRSP_UD, // a valid long frame of the meter polled
+    akReply,  // the radio module's own reply: no datagram shaped as a telegram
+};
+
+// Why a key was not taken.
+enum TKey_Refusal {
+    kfNone,
+    kfNot_Listening, // no scan listens (stopped, ended, still setting up)
+    kfBusy,          // another key is asked for or being programmed
+    kfNo_Position,   // the RadioCrafts module's key table is full
 };
 
 // The meter a key is being programmed for, as it was when the programming
@@ -165,10 +158,9 @@ public:
     // stop and no other key is asked for, and, on a RadioCrafts module, a
     // key-table position is left for a meter that has none. An accepted key
     // is a request: the scanner thread starts its programming in its next
-    // listening step unless a stop came first.
-    bool Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key);
-    bool Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD);
-    bool Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD);
+    // listening step unless a stop came first. Why gets the reason of a
+    // refusal.
+    bool Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key, TKey_Refusal *Why = nullptr);
 
     bool Exit() const { return FExit; }
     bool InScan() const { return FInScan; }
@@ -187,6 +179,12 @@ public:
     uint64_t Lost_Datagrams() const;
     // The meter whose key is being programmed (or was last).
     TKey_Target Key_Programming() const;
+    // Key programmings that failed since the scan started. A failure goes
+    // back to listening: the session keeps its meters.
+    int32_t Key_Failures() const { return FKey_Failures; }
+    // The wireless scan reached listening (so its meters are worth keeping
+    // whatever ends it).
+    bool Listened() const { return FListened; }
     // A key was accepted and the scanner thread has not yet taken it.
     bool Key_Pending() const { return Key_Asked; }
     // Listening with no key waiting, read as one state under the step lock:
@@ -333,6 +331,13 @@ private:
     // Set by Insert_Wireless_Key, taken (cleared) by the listening step or
     // dropped by a stop.
     std::atomic<bool> Key_Asked{false};
+    std::atomic<int32_t> FKey_Failures{0};
+    std::atomic<bool> FListened{false};
+    // A programming step's wait: the module's expected reply leads to
+    // Next; another reply or the end of the wait gives up the key and
+    // goes back to listening.
+    void Await_Key_Answer(bool Expected, int Next);
+    static bool Programming_Key(int Step);
     int32_t ID_Dev_Primary = 0;
     bool ID_Dev_Found = false;
     int32_t Index_Device = -1;

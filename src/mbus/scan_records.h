@@ -7,6 +7,7 @@
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/lists.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -80,6 +81,14 @@ public:
 
 using TVariableList = TRecordList<TVariable_MBus>;
 
+// What makes a record the same record in the meter's next telegram: its
+// DIF, DIFEs, VIF and VIFEs, storage number, tariff and subunit.
+inline QString Record_Choice_Key(const TVariable_MBus &V)
+{
+    return V.DIF + u'|' + V.DIFE + u'|' + QString::number(V.VIF) + u'|' + V.VIFE + u'|' +
+           QString::number(V.storage_number) + u'|' + QString::number(V.tarif) + u'|' + QString::number(V.device);
+}
+
 // One wired slave that answered a scan, with the records of all its frames.
 class TSlave_MBus : public TObject
 {
@@ -129,8 +138,28 @@ public:
     int32_t RadioCrafts_Ind_Tab_Decript = 0;
     TVariableList List_Var;
     TVirtualNode *Node = nullptr;
+    // The records the user unticked (Record_Choice_Key), kept across the
+    // meter's telegrams, which rebuild its records.
+    QSet<QString> Unticked;
 
     void Cancel_Var() { List_Var.Free_All(); }
+    // Takes the user's choices from the records before they are rebuilt ...
+    void Keep_Choices()
+    {
+        for (int I = 0; I < List_Var.Count(); ++I) {
+            const TVariable_MBus &V = *List_Var[I];
+            if (V.Enable)
+                Unticked.remove(Record_Choice_Key(V));
+            else
+                Unticked.insert(Record_Choice_Key(V));
+        }
+    }
+    // ... and gives them to the new ones.
+    void Apply_Choices()
+    {
+        for (int I = 0; I < List_Var.Count(); ++I)
+            List_Var[I]->Enable = !Unticked.contains(Record_Choice_Key(*List_Var[I]));
+    }
     void Destry() { Cancel_Var(); }
 };
 

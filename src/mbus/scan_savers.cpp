@@ -2,12 +2,16 @@
 // file the editor reads), with the Modbus registers or BACnet units of the
 // target converter, and the end-of-scan reports.
 
-#include "mbus/scan_decode.h"
+#include "mbus/scan_savers.h"
 
-#include "core/project_schema.h"
-#include "mbus/network_model.h"
-#include "mbus/schema_xml_p.h"
+#include "core/int_reading.h"
+#include "mbus/network_file.h"
+#include "mbus/scan_decode.h"
 #include "platform/os/xmldoc.h"
+
+#include <algorithm>
+#include <climits>
+#include <mutex>
 
 namespace {
 
@@ -15,14 +19,6 @@ QString N(int64_t V)
 {
     return QString::number(V);
 }
-
-namespace SN = Schema::MBus_Node;
-namespace SV = Schema::MBus_Var;
-namespace MG = Schema::MBus_Group;
-
-const TFile_Schema &Network_File() { return *File_Schema(TProjectFileRole::MBus); }
-QLatin1String Node_Row() { return QLatin1String(Network_File().Only_Rows().Row); }
-QLatin1String Variable_Row() { return QLatin1String(Network_File().Only_Rows().Children.front().Row); }
 
 void Put_Named(IXMLNode &E, const char *Name, const QString &Value)
 {
@@ -33,16 +29,6 @@ void Put_Named(IXMLNode &E, const char *Name, const QString &Value)
 bool Line_Checked(const TSaveConfXML &In, const TVirtualNode *Node)
 {
     return !Node || !In.Line_Checked || In.Line_Checked(Node);
-}
-
-bool Code_Has_ID(int Code)
-{
-    return Code == 2 || Code == 4 || Code == 5 || Code == 7 || Code == 8 || Code == 10;
-}
-
-bool Code_Grouped(int Code)
-{
-    return Code == 4 || Code == 7;
 }
 
 bool Code_Node_Registers(int Code)
@@ -66,198 +52,231 @@ void Dim_Of(const TVariable_MBus &V, int &Dim, int &Registers)
     }
 }
 
-struct TSaver
+// The nodes of one save and the register counter they share.
+struct TBuilder
 {
     const TSaveConfXML &In;
     bool Check_BCD;
     bool Wireless;
-    TXMLDocument Doc;
-    IXMLNode Root, Group;
     int64_t R = 0;
+    std::vector<TNodo> Nodes;
 
-    TSaver(const TSaveConfXML &DataIn, bool BCD, bool W) : In(DataIn), Check_BCD(BCD), Wireless(W)
+    TBuilder(const TSaveConfXML &DataIn, bool BCD, bool W) : In(DataIn), Check_BCD(BCD), Wireless(W)
     {
-        Doc.SetActive(true);
-        if (In.Append == 1) {
-            Doc.LoadFromFile(In.File_Name);
-            Root = Doc.DocumentElement();
-            if (!Root)
-                throw EXMLDocError(QStringLiteral("XML file \"%1\": no element to add the nodes to").arg(In.File_Name));
-        } else {
-            Root = Doc.AddChild(QLatin1String(Network_File().Root));
-        }
         R = In.Mod_Start;
     }
 
-    IXMLNode Add_Node(int I)
+    TNodo &Add_Node(int I)
     {
         if (In.StartModnode == 1)
             R = I >= 0 && size_t(I) < In.SMN_Array.size() ? In.SMN_Array[size_t(I)] : 1;
-        IXMLNode Parent = Root;
-        if (Code_Grouped(In.XML_Code_Dev)) {
-            if (Group.IsNull()) {
-                Group = Root.AddChild(QStringLiteral("Group"));
-                Put(Group, MG::Baudrate, N(In.Index_Baud));
-                Put(Group, MG::Parity, N(In.Index_Par));
-            }
-            Parent = Group;
-        }
-        return Parent.AddChild(Node_Row());
+        TNodo &Node = Nodes.emplace_back();
+        Node.MBus_Type = Wireless ? 0 : 1;
+        return Node;
     }
 
-    // The node options after the identity: BACnet defaults for code 12,
-    // node-state and identification registers for the codes that have them.
-    void Node_Options(IXMLNode &E)
+    // Node state and identification number: register numbers for the codes
+    // that give nodes their own start register, else off.
+    void Node_Options(TNodo &E)
     {
         const int Code = In.XML_Code_Dev;
-        if (Code == 12) {
-            if (!Wireless)
-                Put(E, SN::MBus_Type, "1");
-            for (const TSchema_Attr *A : {&SN::Node_State, &SN::Ident_Num, &SN::BCDtoINT_IN, &SN::Swap_IN,
-                                          &SN::Var_List_Type, &SN::NS_VarType, &SN::IN_VarType})
-                Put(E, *A, "0");
+        if (Code == 12 || In.StartModnode != 1 || !Code_Node_Registers(Code))
             return;
+        if (In.En_NodeState) {
+            E.Node_State = int32_t(R);
+            R += Wireless ? 2 : 1;
         }
-        if ((Code == 13 || Code == 14) && !Wireless)
-            Put(E, SN::MBus_Type, "1");
-        if (In.StartModnode == 1 && Code_Node_Registers(Code)) {
-            if (In.En_NodeState) {
-                Put(E, SN::Node_State, N(R));
-                R += Wireless ? 2 : 1;
-            } else {
-                Put(E, SN::Node_State, "0");
-            }
-            if (In.En_IdeNum) {
-                Put(E, SN::Ident_Num, N(R));
-                R += Wireless ? 1 : 2;
-            } else {
-                Put(E, SN::Ident_Num, "0");
-            }
+        if (In.En_IdeNum) {
+            E.Ident_Num = int32_t(R);
+            R += Wireless ? 1 : 2;
         }
     }
 
-    void Add_Variable(IXMLNode &Node, const TVariable_MBus &V, int J, bool Enabled)
+    void Add_Variable(TNodo &Node, const TVariable_MBus &V, int J, bool Enabled)
     {
-        IXMLNode X = Node.AddChild(Variable_Row());
-        Put(X, SV::Enable, Enabled ? "1" : "0");
-        Put(X, SV::Position, N(J + 1));
-        Put(X, SV::Desc, QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif));
-        Put(X, SV::Type, N(V.type_data));
-        Put(X, SV::VIF_ASCII, V.type_data == 21 ? V.VIF_ASCII : QString());
-        Put(X, SV::Fun_Field, V.function_fild == 1 ? QStringLiteral("2") : V.function_fild == 2 ? QStringLiteral("1")
-                                                                                               : N(V.function_fild));
-        Put(X, SV::Length, "0");
-        const int Code = In.XML_Code_Dev;
-        if (Code != 12)
-            Put(X, SV::ModReg, N(R));
+        TVariabile &X = Node.Var_List.emplace_back();
+        X.Enable = Enabled;
+        X.Position = uint8_t(J + 1);
+        X.Description = QStringLiteral("%1 (U%2S%3T%4)").arg(V.Desc_Type_Data).arg(V.device).arg(V.storage_number).arg(V.tarif);
+        X.Type_Of_Data = V.type_data;
+        X.VIF_ASCII = V.type_data == 21 ? V.VIF_ASCII : QString();
+        X.Function_Field = V.function_fild == 1 ? 2 : V.function_fild == 2 ? 1 : V.function_fild;
+        if (In.XML_Code_Dev != 12)
+            X.ModReg = int32_t(R);
         int Dim = 255, Registers = 0;
         Dim_Of(V, Dim, Registers);
-        Put(X, SV::Dim, N(Dim));
-        if (V.dimension == 13)
-            Put(X, SV::Length, N(V.nbyte));
+        X.Dimension = Dim;
+        X.Length = V.dimension == 13 ? V.nbyte : 0;
         if (!(In.StartModnode == 1 && !Enabled))
             R += Registers;
-        Put(X, SV::Unit, N(V.device));
-        Put(X, SV::StoNumber, N(V.storage_number));
-        Put(X, SV::Tariff, N(V.tarif));
-        Put(X, SV::VIFE, N(V.Type_Data_Vife));
-        if (Code == 12) {
-            Put(X, SV::BACnet_EngUnits, N(Found_BACnet_EngUnits(V.type_data, V.Type_Data_Vife)));
-            Put(X, SV::BACnet_DataType, "0");
-            Put(X, SV::Post_Operation, "0");
-        } else {
-            Put(X, SV::ModScale, "0");
-        }
-        Put(X, SV::BCDtoINT, V.Is_BCD && Check_BCD ? "1" : "0");
-        Put(X, SV::SWAP, "0");
-    }
-
-    void Save()
-    {
-        Doc.SaveToFile(In.File_Name);
-        Doc.SetActive(false);
+        X.Unita = V.device;
+        X.Storage_Number = V.storage_number >= 0 && V.storage_number <= 0xFFFFFFFFLL ? uint32_t(V.storage_number) : 0;
+        X.Tariff = V.tarif;
+        X.VIFE = uint8_t(V.Type_Data_Vife);
+        X.BACnet_EngUnit = uint16_t(Found_BACnet_EngUnits(X.Type_Of_Data, X.VIFE));
+        X.BCDtoINT = V.Is_BCD && Check_BCD;
     }
 };
 
-} // namespace
-
-bool TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD)
+std::vector<TNodo> Wired_Nodes(const TSaveConfXML &In, bool Check_BCD)
 {
-    std::lock_guard Guard(Wired_Slave_List.Lock);
-    if (Wired_Slave_List.Count() == 0)
-        return false;
-    TSaver S(DataIn, Check_BCD, false);
-    const int Code = DataIn.XML_Code_Dev;
+    TBuilder S(In, Check_BCD, false);
     for (int I = 0; I < Wired_Slave_List.Count(); ++I) {
         const TSlave_MBus &M = *Wired_Slave_List[I];
-        IXMLNode E = S.Add_Node(I);
-        // The readers take "Enable_Node"; "Node_Enable" stays for files
-        // that knew only it. Without the first, an unticked meter came back
-        // enabled.
-        const char *Enable = Line_Checked(DataIn, M.Node) ? "1" : "0";
-        Put(E, SN::Enable_Node, Enable);
-        Put(E, SN::Node_Enable, Enable);
-        if (Code_Has_ID(Code))
-            Put(E, SN::ID, N(M.Primary_Addresss));
-        if (Code_Grouped(Code))
-            Put(E, SN::Secondary_address, M.Secondary_Addresss);
-        Put(E, SN::ID_Primary, N(M.Primary_Addresss));
-        Put(E, SN::ID_Secondary, M.Secondary_Addresss);
-        Put(E, SN::Node_ID_Type, N(DataIn.Node_ID_Type));
-        Put(E, SN::Descrizione, M.descManufacture);
-        Put(E, SN::Send_SND_NKE, DataIn.SND_NKE == 1 ? "1" : "0");
-        Put(E, SN::Reset_App, DataIn.Reset_App == 1 ? "1" : "0");
-        Put(E, SN::Cut_After, N(DataIn.Cut_After));
+        TNodo &E = S.Add_Node(I);
+        E.Node_ID_Primary = M.Primary_Addresss;
+        // The identification number's digits read as the editor reads them.
+        int32_t Secondary = 1;
+        E.Node_ID_Secondary = Read_Int(M.Secondary_Addresss, TInt_Reading::Val, Secondary) ? Secondary : 1;
+        E.Node_ID_Type = uint8_t(In.Node_ID_Type);
+        E.Description = M.descManufacture;
+        E.Send_SNK = In.SND_NKE == 1 ? 1 : 0;
+        E.Reset_App = In.Reset_App == 1 ? 1 : 0;
+        E.Cut_After = uint8_t(In.Cut_After);
         S.Node_Options(E);
+        // A meter is off only when all its records are unticked: one
+        // unticked record leaves the meter's line mixed, and the meter
+        // must still deliver the records the user kept.
+        bool Any = false;
         for (int J = 0; J < M.List_Var.Count(); ++J) {
             const TVariable_MBus &V = *M.List_Var[J];
-            S.Add_Variable(E, V, J, Line_Checked(DataIn, V.Node));
+            const bool On = Line_Checked(In, V.Node);
+            Any = Any || On;
+            S.Add_Variable(E, V, J, On);
         }
+        E.Enable = M.List_Var.Count() > 0 ? Any : Line_Checked(In, M.Node);
     }
-    S.Save();
+    return std::move(S.Nodes);
+}
+
+std::vector<TNodo> Wireless_Nodes(const TSaveConfXML &In, bool Check_BCD)
+{
+    TBuilder S(In, Check_BCD, true);
+    for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
+        const TSlave_wMBus &M = *Wireless_Slave_List[I];
+        TNodo &E = S.Add_Node(I);
+        E.Description = M.ALA_Manu_str;
+        E.Cut_After = 3;
+        S.Node_Options(E);
+        E.wMBus_ManID = N(M.ALA_Manufacturer);
+        E.wMBus_Add = N(M.ALA_Address);
+        E.wMBus_Ver = N(M.ALA_Version);
+        E.wMBus_DevType = N(M.ALA_DeviceType);
+        E.wMBus_En_Key = M.Enable_Key ? 1 : 0;
+        for (int K = 0; K < 16; ++K)
+            E.wMBus_Key[size_t(K)] = N(M.Key[size_t(K)]);
+        bool Real = false, Any = false;
+        for (int J = 0; J < M.List_Var.Count(); ++J) {
+            const TVariable_MBus &V = *M.List_Var[J];
+            if (!V.Real_Wireless_Var)
+                continue;
+            Real = true;
+            Any = Any || V.Enable;
+            S.Add_Variable(E, V, J, V.Enable);
+        }
+        E.Enable = M.Enable && (!Real || Any);
+    }
+    return std::move(S.Nodes);
+}
+
+int64_t Number_Of(const QString &Text)
+{
+    int64_t V = 0;
+    return Read_Int64(Text, TInt_Reading::Val, V) ? V : INT64_MIN;
+}
+
+// Two nodes the editor would take for one meter.
+bool Same_Meter(const TNodo &A, const TNodo &B, int Type)
+{
+    const bool Wired_A = Type != 21 || A.MBus_Type != 0;
+    const bool Wired_B = Type != 21 || B.MBus_Type != 0;
+    if (Wired_A != Wired_B)
+        return false;
+    if (Wired_A) {
+        auto Id = [](const TNodo &N) { return N.Node_ID_Type != 0 ? N.Node_ID_Secondary : N.Node_ID_Primary; };
+        return Id(A) == Id(B);
+    }
+    return MBus_Wireless_Address_Value(A.wMBus_Add) == MBus_Wireless_Address_Value(B.wMBus_Add) &&
+           Number_Of(A.wMBus_ManID) == Number_Of(B.wMBus_ManID) && Number_Of(A.wMBus_Ver) == Number_Of(B.wMBus_Ver) &&
+           Number_Of(A.wMBus_DevType) == Number_Of(B.wMBus_DevType);
+}
+
+bool Held(const std::vector<TNodo> &Old, const TNodo &N, int Type)
+{
+    return std::any_of(Old.begin(), Old.end(), [&](const TNodo &O) { return Same_Meter(O, N, Type); });
+}
+
+// The nodes of the file an append adds to; a file that cannot be read in
+// full is never replaced by what could be read of it.
+std::vector<TNodo> Appended_To(const TSaveConfXML &In, int Type)
+{
+    std::vector<TNodo> Old;
+    const TMBus_Load Load = Load_MBus_Network(In.File_Name, Type, Old);
+    if (!Load.Complete())
+        throw EXMLDocError(Load.Error);
+    return Old;
+}
+
+bool Save(const TSaveConfXML &In, bool Check_BCD, bool Wireless)
+{
+    std::vector<TNodo> Scanned = Scan_Network(In, Check_BCD, Wireless);
+    if (Scanned.empty())
+        return false;
+    const int Type = Scan_Network_Type(In, Wireless);
+    std::vector<TNodo> Nodes;
+    if (In.Append == 1)
+        Nodes = Appended_To(In, Type);
+    const std::vector<TNodo> Old = In.Skip_Duplicates ? Nodes : std::vector<TNodo>();
+    for (TNodo &Node : Scanned)
+        if (!Held(Old, Node, Type))
+            Nodes.push_back(std::move(Node));
+    Save_MBus_Network(In.File_Name, Nodes, Type);
     return true;
 }
 
-bool TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD)
+} // namespace
+
+int Scan_Network_Type(const TSaveConfXML &DataIn, bool Wireless)
 {
-    std::lock_guard Guard(Wireless_Slave_List.Lock);
-    if (Wireless_Slave_List.Count() == 0)
-        return false;
-    TSaver S(DataIn, Check_BCD, true);
-    const int Code = DataIn.XML_Code_Dev;
-    for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
-        const TSlave_wMBus &M = *Wireless_Slave_List[I];
-        IXMLNode E = S.Add_Node(I);
-        Put(E, SN::Enable_Node, M.Enable ? "1" : "0");
-        Put(E, SN::Node_Enable, M.Enable ? "1" : "0");
-        if (Code_Has_ID(Code))
-            Put(E, SN::ID, "1");
-        if (Code_Grouped(Code))
-            Put(E, SN::Secondary_address, "1");
-        Put(E, SN::ID_Primary, "1");
-        Put(E, SN::ID_Secondary, "1");
-        Put(E, SN::Node_ID_Type, "0");
-        Put(E, SN::Descrizione, M.ALA_Manu_str);
-        Put(E, SN::Send_SND_NKE, "0");
-        Put(E, SN::Reset_App, "0");
-        Put(E, SN::Cut_After, "3");
-        S.Node_Options(E);
-        Put(E, SN::MBus_Type, "0");
-        Put(E, SN::wMBus_ManID, N(M.ALA_Manufacturer));
-        Put(E, SN::wMBus_Add, N(M.ALA_Address));
-        Put(E, SN::wMBus_Ver, N(M.ALA_Version));
-        Put(E, SN::wMBus_DevType, N(M.ALA_DeviceType));
-        Put(E, SN::wMBus_En_Key, M.Enable_Key ? "1" : "0");
-        for (int K = 0; K < 16; ++K)
-            Put(E, *SN::wMBus_Key[K], N(M.Key[size_t(K)]));
-        for (int J = 0; J < M.List_Var.Count(); ++J) {
-            const TVariable_MBus &V = *M.List_Var[J];
-            if (V.Real_Wireless_Var)
-                S.Add_Variable(E, V, J, V.Enable);
-        }
+    return Wireless || DataIn.XML_Code_Dev == 12 ? 21 : 1;
+}
+
+std::vector<TNodo> Scan_Network(const TSaveConfXML &DataIn, bool Check_BCD, bool Wireless)
+{
+    if (Wireless) {
+        std::lock_guard Guard(Wireless_Slave_List.Lock);
+        return Wireless_Nodes(DataIn, Check_BCD);
     }
-    S.Save();
-    return true;
+    std::lock_guard Guard(Wired_Slave_List.Lock);
+    return Wired_Nodes(DataIn, Check_BCD);
+}
+
+bool Save_XML_Conf_Wired(const TSaveConfXML &DataIn, bool Check_BCD)
+{
+    return Save(DataIn, Check_BCD, false);
+}
+
+bool Save_XML_Conf_Wireless(const TSaveConfXML &DataIn, bool Check_BCD)
+{
+    return Save(DataIn, Check_BCD, true);
+}
+
+QStringList Scan_Duplicates(const TSaveConfXML &DataIn, bool Wireless)
+{
+    const int Type = Scan_Network_Type(DataIn, Wireless);
+    std::vector<TNodo> Old;
+    if (!Load_MBus_Network(DataIn.File_Name, Type, Old).Complete())
+        return {};
+    QStringList Texts;
+    for (const TNodo &N : Scan_Network(DataIn, false, Wireless)) {
+        if (!Held(Old, N, Type))
+            continue;
+        if (Wireless)
+            Texts << QStringLiteral("wM-Bus Node - Address %1 - %2").arg(MBus_Wireless_Address_Hex(N.wMBus_Add), N.Description);
+        else
+            Texts << MBus_Node_Tree_Text(N, Type);
+    }
+    return Texts;
 }
 
 // ---- end-of-scan reports ------------------------------------------------------

@@ -53,20 +53,27 @@ const TTelit_Step *Find_Telit(int Step)
 // meter's identity and key taken here. The key is only asked for: the
 // scanner thread takes it in its listening step, after its own test for a
 // stop, so a stop asked for at any time wins.
-bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key)
+bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_t, 16> &Key, TKey_Refusal *Why)
 {
+    auto Refuse = [Why](TKey_Refusal R) {
+        if (Why)
+            *Why = R;
+        return false;
+    };
     std::lock_guard Guard(Step_Lock);
     std::lock_guard List_Guard(Wireless_Slave_List.Lock);
     const int Step = Step_Scan;
-    if (Index < 0 || Index >= Wireless_Slave_List.Count() ||
-        (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan ||
-        Key_Asked)
-        return false;
+    const bool Wireless = MBusType == mtWireless && FInScan;
+    if (Wireless && !FStopScan && !FAbortScan && (Key_Asked || Programming_Key(Step)))
+        return Refuse(kfBusy);
+    if (Index < 0 || Index >= Wireless_Slave_List.Count() || !Wireless ||
+        (Step != Step_Telit_Listening && Step != Step_RadioCrafts_Listening) || FStopScan || FAbortScan)
+        return Refuse(kfNot_Listening);
     TSlave_wMBus *M = Wireless_Slave_List[Index];
     int32_t Position = M->RadioCrafts_Ind_Tab_Decript;
     if (RadioModule == rmRadioCrafts && Position <= 0) {
         if (Index_RadioCrafts_Position_Used > RadioCrafts_Key_Positions)
-            return false;
+            return Refuse(kfNo_Position);
         Position = Index_RadioCrafts_Position_Used++;
         M->RadioCrafts_Ind_Tab_Decript = Position;
     }
@@ -76,7 +83,31 @@ bool TMBusScanDecode::Insert_Wireless_Key(int32_t Index, const std::array<uint8_
     M->Key = Key;
     Key_Target = {M->ALA_Manufacturer, M->ALA_Address, M->ALA_Version, M->ALA_DeviceType, Position, Key};
     Key_Asked = true;
+    if (Why)
+        *Why = kfNone;
     return true;
+}
+
+bool TMBusScanDecode::Programming_Key(int Step)
+{
+    return (Step >= First_Telit_Key_Step && Step <= Last_Telit_Key_Step) ||
+           (Step >= First_RadioCrafts_Key_Step && Step <= Last_RadioCrafts_Key_Step) || Step == Step_Telit_Resume ||
+           Step == Step_Telit_Resume + 1;
+}
+
+// A key programming that fails costs the key, not the session: the meters
+// heard so far stay, and the module goes back to listening (the Telit is
+// told to leave its command mode, the RadioCrafts its configuration).
+void TMBusScanDecode::Await_Key_Answer(bool Expected, int Next)
+{
+    if (Answer_Arrived && Expected) {
+        Step_Scan = Next;
+        return;
+    }
+    if (!Answer_Arrived && !TimeOut_Elapsed())
+        return;
+    FKey_Failures += 1;
+    Step_Scan = RadioModule == rmTelit ? Step_Telit_Resume : 318;
 }
 
 void TMBusScanDecode::Scan_Decode_Wireless()
@@ -90,7 +121,16 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     const bool Ethernet = Select_Hardware == shEthernet;
 
     // The common waiting rule; Expected tells whether the answer is right.
-    auto Wait = [&](bool Expected, int Next) { Await_Answer(Expected, Next, Step_Wireless_Closing); };
+    // While a key is programmed only the module's own replies count (a
+    // telegram still on its way is no answer), and a wrong one or none
+    // gives up the key alone.
+    const bool Keying = Programming_Key(Step);
+    auto Wait = [&](bool Expected, int Next) {
+        if (Keying)
+            Await_Key_Answer(Expected, Next);
+        else
+            Await_Answer(Expected, Next, Step_Wireless_Closing);
+    };
     // An answer of any kind, or the end of the wait, leads on.
     auto Any = [&](int Next) {
         if (Answer_Arrived || TimeOut_Elapsed())
@@ -101,12 +141,16 @@ void TMBusScanDecode::Scan_Decode_Wireless()
             return false;
         TimeOut_Calc = Add_TimeOut + Extra;
         Send_Command(Cmd, Port_Wireless);
+        if (Keying)
+            Expect(akReply);
         Step_Scan = Step + 1;
         return true;
     };
     auto Bytes = [&](int Extra) {
         TimeOut_Calc = Add_TimeOut + Extra;
         Send_Command(Port_Wireless);
+        if (Keying)
+            Expect(akReply);
         Step_Scan = Step + 1;
     };
     const bool Prompt = Decoder.Ans_Len == 1 && Decoder.Ans_Array[0] == 0x3E;
@@ -145,8 +189,10 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     case 132: Text(QStringLiteral("ATO\r")); break;
     case 133:
         Wait(OK, Step_Telit_Listening);
-        if (Step_Scan == Step_Telit_Listening)
+        if (Step_Scan == Step_Telit_Listening) {
             Wireless_Receive_Message = true;
+            FListened = true;
+        }
         break;
     case Step_Telit_Listening:
         if (Key_Asked) {
@@ -189,6 +235,16 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         Wait(OK, 132);
         if (Step_Scan == 132)
             Index_Key_Send = 0;
+        break;
+    case Step_Telit_Resume: Text(QStringLiteral("ATO\r")); break;
+    case Step_Telit_Resume + 1:
+        // Back to listening whatever the module says: it listens unless it
+        // is lost, and then the meters heard so far are still worth saving.
+        if (Answer_Arrived || TimeOut_Elapsed()) {
+            Index_Key_Send = 0;
+            Wireless_Receive_Message = true;
+            Step_Scan = Step_Telit_Listening;
+        }
         break;
 
     // ---- RadioCrafts set-up and listening -----------------------------------
@@ -236,6 +292,7 @@ void TMBusScanDecode::Scan_Decode_Wireless()
     case 318: if (Ethernet) { Build_Byte('X'); Bytes(1000); } break;
     case 319:
         Wireless_Receive_Message = true;
+        FListened = true;
         Step_Scan = Step_RadioCrafts_Listening;
         break;
     case Step_RadioCrafts_Listening:

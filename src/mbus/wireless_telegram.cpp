@@ -295,6 +295,7 @@ void TMBusDecoder::Decode_Wireless_Telegram(TRadioModule Module)
                 Accepted = Decrypt_Mode_7(*Meter, Tel_End);
         }
         if (Accepted) {
+            Meter->Keep_Choices();
             Meter->Cancel_Var();
             Meter->DateTime = When;
             Meter->RSSI = RSSI;
@@ -302,6 +303,7 @@ void TMBusDecoder::Decode_Wireless_Telegram(TRadioModule Module)
             Meter->Cripted = !Telegram_Readable(Tel_End, Data);
             if (!Meter->Cripted)
                 Decode_Data_Records(Meter->List_Var, Tel_End - 1 - Data, Data);
+            Meter->Apply_Choices();
         }
     }
     Notify_Wireless_Meter(Index, Meter);

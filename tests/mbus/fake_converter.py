@@ -13,6 +13,9 @@ test clock knows that no answer is coming. Datagrams from the control
 address are commands:
     telegram <hex>   send the bytes to the scanner (a forwarded telegram)
     burst <n> <hex>  send them n times as fast as the socket takes them
+    precede <hex>    send the bytes just before the next answer (a telegram
+                     the radio module forwarded while it was being set)
+    err              answer the next datagram with "ERR"
     quit             stop
 
 Arguments:
@@ -145,6 +148,7 @@ class Fake:
         self.late = set(args.late)
         self.stranger = set(args.stranger)
         self.pending_late = None
+        self.precede = None
         self.other = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.other.bind((host, 0))
 
@@ -168,6 +172,10 @@ class Fake:
                     return
                 if data.startswith(b"telegram ") and self.peer:
                     self.send(bytes.fromhex(data[9:].decode()))
+                if data.startswith(b"precede "):
+                    self.precede = bytes.fromhex(data[8:].decode())
+                if data == b"err":
+                    self.args.wrong = self.count + 1
                 if data.startswith(b"burst ") and self.peer:
                     n, text = data[6:].split(b" ", 1)
                     telegram = bytes.fromhex(text.decode())
@@ -194,6 +202,9 @@ class Fake:
             if answer is None:
                 self.silent()
             else:
+                if self.precede is not None:
+                    self.send(self.precede)
+                    self.precede = None
                 self.send(answer)
 
     # ---- the analyzer mode ----------------------------------------------------

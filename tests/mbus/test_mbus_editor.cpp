@@ -28,6 +28,7 @@
 #include "tables/eng_unit_form.h"
 
 #include <QDir>
+#include <sys/stat.h>
 #include <QFile>
 #include <memory>
 #include <span>
@@ -116,6 +117,9 @@ protected:
 // and clicked in; OK writes the golden file, which the image builder builds.
 TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
 {
+    // The usual umask: the key-holding files must not rely on a strict one.
+    const mode_t Umask = umask(022);
+    struct TRestore { mode_t M; ~TRestore() { umask(M); } } Restore{Umask};
     TFMeter_Bus &F = Editor(21);
     EXPECT_EQ(RunModal(&F, [&] {
                   // Type 21 starts on a wireless node: the wired identifiers give way to the panel.
@@ -192,6 +196,10 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
               }),
               mrOk);
     Expect_Golden(Path(), "M_Bus_21.xml");
+    // The file holds the meters' keys: its owner's alone.
+    struct stat Network {};
+    ASSERT_EQ(stat(QFile::encodeName(Path()).constData(), &Network), 0);
+    EXPECT_EQ(Network.st_mode & 0777, 0600u);
 
     // The image builder takes the file as it is.
     Write_File(Project_Files.File_ParGen,
@@ -207,8 +215,11 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
     Save_Bin_Files(21);
     const QByteArray B = Read_File(Dir.path() + "/bin/bank1.bin");
     ASSERT_GE(B.size(), 99328 + 64);
+    struct stat Bank {};
+    ASSERT_EQ(stat(QFile::encodeName(Dir.path() + "/bin/bank1.bin").constData(), &Bank), 0);
+    EXPECT_EQ(Bank.st_mode & 0777, 0600u) << "the bank holds the 16 key bytes";
     // The meter table: manufacturer, address, version, device type, the key and its flag.
-    EXPECT_EQ(B.mid(99328, 32).toHex(), QByteArray("2c2d4e61bc000207"
+    EXPECT_EQ(B.mid(99328, 32).toHex(), QByteArray("2c2d785634120207"
                                                    "0102030405060708090a0b0c0d0e0f10"
                                                    "0100000000000000"));
     EXPECT_EQ(B.mid(99328 + 32, 32), QByteArray(32, 0));
@@ -225,8 +236,80 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
     Expect_Golden_Bytes(Read_File(EDE_File), QStringLiteral("EDE_MBus_21.csv"));
     const std::vector<QStringList> Rows = Csv_Rows(EDE_File);
     ASSERT_EQ(Rows.size(), 7u + 6u + 4u);
-    EXPECT_EQ(Rows[11], QStringList({"77_W-00BC614E_NS_Water meter_1", "77", "NS_Water meter", "48", "1",
+    EXPECT_EQ(Rows[11], QStringList({"77_W-12345678_NS_Water meter_1", "77", "NS_Water meter", "48", "1",
                                      "NS_Water meter", "95", ""}));
+}
+
+// A wireless address is the eight hexadecimal digits printed on the meter:
+// typed in the node page, taken as such and stored as the file's decimal;
+// anything else is refused where it is typed, and a hand-edited file with
+// such an address stops the build instead of keying meter 0.
+TEST_F(MBusEditor, WirelessAddressIsTheMetersHexadecimal)
+{
+    struct TCase
+    {
+        const char *Typed;
+        const char *Stored; // nullptr: refused
+    };
+    const TCase Cases[] = {{"12345678", "305419896"}, {"FFFFFFFF", "-1"}, {"00bc614e", "12345678"},
+                           {"0x1234", nullptr},       {"abc", nullptr},   {"", nullptr},
+                           {"123456789", nullptr},    {" 1234567", nullptr}};
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Typed);
+        TFMeter_Bus &F = Editor(21);
+        Write_File(Path(), Network_Xml({}));
+        Boxes->Boxes.clear();
+        Boxes->Answers.clear();
+        RunModal(&F, [&] {
+            Pick(F.CB_MBus_Type, 0);
+            Retype(F.E_New_Node_Desc, "Water");
+            Retype(F.E_wMBus_ManID, "1");
+            Retype(F.E_wMBus_Add, QString::fromLatin1(C.Typed));
+            Retype(F.E_wMBus_Ver, "1");
+            Retype(F.E_wMBus_DevType, "7");
+            Press(F.btn_Add_Node);
+            if (!C.Stored) {
+                EXPECT_EQ(Last_Box(), Lang(Text_Wireless_Address).toStdString());
+                EXPECT_TRUE(F.Nodi_List.empty());
+                Boxes->Answer(mrYes);
+                Press(F.LbButton4);
+                return;
+            }
+            EXPECT_EQ(Boxes->Count(), 0) << Last_Box();
+            ASSERT_EQ(F.Nodi_List.size(), 1u);
+            EXPECT_EQ(F.Nodi_List[0].wMBus_Add, C.Stored);
+            EXPECT_EQ(Node_Line(F, 0)->Text(), "wM-Bus Node - Address " + QString::fromLatin1(C.Typed).toUpper() + " - Water");
+            Press(F.LbButton2);
+        });
+    }
+
+    // Files edited by hand: the builder refuses what the editor refuses.
+    for (const char *Stored : {"abc", "", "4294967296", "305419896"}) {
+        SCOPED_TRACE(Stored);
+        Use_Model(21, TProjectFileRole::MBus);
+        Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>77</BACnet_DEV_IDE>"
+                                              "<wMBus_Mode>3</wMBus_Mode><wMBus_Radio_Channel>6</wMBus_Radio_Channel>"
+                                              "</Par_Gen>");
+        Write_File(Path(), Network_Xml(Node_Xml(1, Var_Xml(), " MBus_Type=\"0\" wMBus_Add=\"" + QByteArray(Stored) +
+                                                                 "\" wMBus_ManID=\"1\" wMBus_Ver=\"1\" wMBus_DevType=\"7\"")));
+        Reset_Build_File_Source();
+        Build_Project_Dir = Dir.path();
+        Build_Files = Project_Files;
+        ASSERT_TRUE(QDir(Dir.path()).mkpath("bin"));
+        if (QByteArray(Stored) != "305419896") {
+            try {
+                Build_Bin_Config(21);
+                ADD_FAILURE() << "built";
+            } catch (const Exception &E) {
+                EXPECT_TRUE(E.Message.contains("wMBus_Add")) << E.Message.toStdString();
+                EXPECT_TRUE(E.Message.contains("M_Bus.xml")) << E.Message.toStdString();
+            }
+            continue;
+        }
+        Build_Bin_Config(21);
+        Save_Bin_Files(21);
+        EXPECT_EQ(Read_File(Dir.path() + "/bin/bank1.bin").mid(99328, 8).toHex(), QByteArray("0100785634120107"));
+    }
 }
 
 // The node checks, each through the node page: identifiers unique among the
@@ -320,6 +403,7 @@ TEST_F(MBusEditor, NodeChecks)
         RunModal(&F, [&] {
             // The panel's fields while it shows, then a wired node.
             Retype(F.E_wMBus_ManID, "1");
+            Retype(F.E_wMBus_Add, "00000001");
             Retype(F.E_wMBus_Ver, "1");
             Retype(F.E_wMBus_DevType, "1");
             Pick(F.CB_MBus_Type, 1);

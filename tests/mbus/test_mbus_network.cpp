@@ -220,7 +220,7 @@ TEST(MBusNetworkFile, FilesOfOtherWritersAndHandMadeFiles)
     // of a byte field; a trailing blank is not a number.
     EXPECT_EQ(Scanned[3].Node_ID_Primary, 16);
     EXPECT_TRUE(Scanned[3].Enable) << "only exactly \"0\" disables";
-    EXPECT_EQ(Scanned[3].Node_State, 1);
+    EXPECT_EQ(Scanned[3].Node_State, 257) << "a scan's register number is kept whole";
     EXPECT_EQ(Scanned[3].Cut_After, 32);
     EXPECT_EQ(Scanned[3].NS_VarType, -2);
     EXPECT_EQ(Scanned[3].Swap_Ident, 0);
@@ -228,9 +228,9 @@ TEST(MBusNetworkFile, FilesOfOtherWritersAndHandMadeFiles)
     EXPECT_EQ(MBus_Node_Tree_Text(Scanned[2], 1), QStringLiteral("ID 9 - C"));
     EXPECT_EQ(MBus_Var_Tree_Text(Scanned[0].Var_List[1]), QStringLiteral("VAR - V"));
 
-    // A wireless meter of type 21 shows its radio address.
+    // A wireless meter of type 21 shows its radio address as printed on it.
     const auto Wireless = Read(Written(Two_Nodes(), 21), 21);
-    EXPECT_EQ(MBus_Node_Tree_Text(Wireless[1], 21), QStringLiteral("wM-Bus Node - Address -1 - Water"));
+    EXPECT_EQ(MBus_Node_Tree_Text(Wireless[1], 21), QStringLiteral("wM-Bus Node - Address FFFFFFFF - Water"));
     EXPECT_EQ(MBus_Node_Tree_Text(Wireless[1], 1), QStringLiteral("ID 12345678 - Water"));
 
     // Storage numbers cover the unsigned 32-bit range; beyond it they read as 0.

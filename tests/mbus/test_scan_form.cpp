@@ -271,26 +271,32 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
     });
     EXPECT_EQ(Form->TR_ScanDecode->Event_Run.WaitFor(0), wrTimeout) << "closing parks the scanner";
 
-    // A mixed meter is saved as not enabled.
-    for (const char *Name : {"Enable_Node", "Node_Enable"}) {
-        EXPECT_EQ(XPath(Project_Files.File_MBus, QStringLiteral("/*/*[1]/@%1").arg(Name)), "0") << Name;
-        EXPECT_EQ(XPath(Project_Files.File_MBus, QStringLiteral("/*/*[2]/@%1").arg(Name)), "1") << Name;
-    }
+    // A mixed meter stays enabled: only the record left unticked is off, so
+    // the volume the user kept still reaches the converter.
+    const QString File = Project_Files.File_MBus;
+    EXPECT_EQ(XPath(File, "/*/*[1]/@Enable_Node"), "1");
+    EXPECT_EQ(XPath(File, "/*/*[1]/*[1]/@Enable"), "1");
+    EXPECT_EQ(XPath(File, "/*/*[1]/*[2]/@Enable"), "0");
+    EXPECT_EQ(XPath(File, "/*/*[2]/@Enable_Node"), "1");
+    EXPECT_EQ(XPath(File, "count(/*/*[1]/@Node_Enable)"), "0") << "one attribute for the node's state";
+    const QByteArray Scanned = Read_File(File);
 
-    // The network editor of type 1 opens what was saved.
+    // The network editor of type 1 opens what was saved, and saving it
+    // again gives the same bytes: the scan wrote what the editor writes.
     TFMeter_Bus Editor(nullptr, 1);
     RunModal(&Editor, [&] {
         ASSERT_EQ(Editor.Nodi_List.size(), 2u) << Editor.Load_Error().toStdString();
         EXPECT_EQ(Editor.Nodi_List[0].Node_ID_Primary, 1);
         EXPECT_EQ(Editor.Nodi_List[1].Node_ID_Primary, 5);
-        EXPECT_FALSE(Editor.Nodi_List[0].Enable) << "the meter left unticked stays off";
+        EXPECT_TRUE(Editor.Nodi_List[0].Enable) << "the meter keeps the record the user kept";
         EXPECT_TRUE(Editor.Nodi_List[1].Enable);
         ASSERT_EQ(Editor.Nodi_List[0].Var_List.size(), 2u);
         EXPECT_TRUE(Editor.Nodi_List[0].Var_List[0].Enable);
         EXPECT_FALSE(Editor.Nodi_List[0].Var_List[1].Enable) << "the unticked record";
         EXPECT_EQ(Editor.Nodi_List[1].Var_List.size(), 4u);
-        CloseBox(&Editor);
+        Click(Editor.LbButton2);
     });
+    EXPECT_EQ(Read_File(File), Scanned);
 }
 
 // A secondary search lists its start, each meter found by its
@@ -438,7 +444,10 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         EXPECT_EQ(Boxes->Last().Buttons, mbYesNoCancel);
         EXPECT_EQ(Text(), First) << "Cancel writes nothing";
 
-        // Yes: the start register, refused out of range, then taken.
+        // Yes: the start register, refused out of range, then taken; the
+        // meters the file holds already are added again when asked.
+        Boxes->Answer(mrYes);
+        Boxes->Answer(mrOk);
         Boxes->Answer(mrYes);
         TWhen_Shown Start_Register(FScanModbusStart, [&] {
             Type_Over(FScanModbusStart->E_StartModAdd, "65536");
@@ -451,7 +460,8 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
         Click(Form->Btn_SaveConf);
         EXPECT_TRUE(Start_Register.Ran);
         EXPECT_EQ(FScanModbusStart->StartModAdd, 100);
-        EXPECT_EQ(Boxes->Count(), Saved_Before + 3);
+        EXPECT_EQ(Boxes->Count(), Saved_Before + 4);
+        EXPECT_TRUE(Boxes->Boxes[size_t(Boxes->Count() - 2)].Text.startsWith(Lang(1343)));
         EXPECT_EQ(Boxes->Last().Text, Lang(1330));
         EXPECT_EQ(Text().count("<Nodo "), 2 * First.count("<Nodo ")) << "appended";
 
@@ -695,6 +705,175 @@ TEST_F(ScanForm, LayoutByDeviceCodeAndScanKind)
         EXPECT_EQ(Form->L_ScanBy->Left(), 32);
         CloseBox(Form);
     });
+}
+
+// Appending a scan to a file that already holds its meters asks first: No
+// leaves the meters the file holds out, Yes adds them a second time.
+TEST_F(ScanForm, AppendOntoMetersTheFileHoldsAsks)
+{
+    ParGen("BACnet_IP", Loopback);
+    Make(6, 0);
+    Converter("127.0.0.1:0", Wired_Meters);
+    const QString File = Project_Files.File_MBus;
+    auto Nodes = [&] { return XPath(File, "count(/*/Nodo)"); };
+    RunModal(Form, [&] {
+        Wired_Scan();
+        Click(Form->Btn_SaveConf);
+        ASSERT_EQ(Nodes(), "2");
+        for (const int Answer : {int(mrNo), int(mrYes)}) {
+            Boxes->Answer(mrYes); // add to the file
+            Boxes->Answer(Answer);
+            Click(Form->Btn_SaveConf);
+            ASSERT_GE(Boxes->Count(), 3);
+            const auto &Asked = Boxes->Boxes[size_t(Boxes->Count() - 2)];
+            EXPECT_EQ(Asked.Text, Lang(1343) + "\n\nID 1 - " + Wired_Slave_List[0]->descManufacture + "\nID 5 - " +
+                                      Wired_Slave_List[1]->descManufacture);
+            EXPECT_EQ(Asked.Buttons, mbYesNoCancel);
+            EXPECT_EQ(Boxes->Last().Text, Lang(1330));
+        }
+        EXPECT_EQ(Nodes(), "4") << "No added none, Yes both";
+        Boxes->Answer(mrYes);
+        Boxes->Answer(mrCancel);
+        Click(Form->Btn_SaveConf);
+        EXPECT_EQ(Nodes(), "4") << "Cancel saves nothing";
+        CloseBox(Form);
+    });
+}
+
+// The wireless session as the engineer runs it: a record unticked stays
+// unticked when its meter sends again (in the tree and in the file), the
+// received and lost telegrams are shown, a telegram the module forwards while
+// a key is programmed does not end the session, a key the module refuses is
+// named and the session listens on, and a key after Stop says why it was not
+// taken.
+TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
+{
+    const auto T = Telegrams();
+    const uint16_t P = Free_Port();
+    ParGen("IP_", {"127", "0", "0", "2"});
+    Make(0, 1);
+    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    // A receive buffer small enough for a burst to overflow.
+    Form->TR_ScanDecode->UDP().SetSocketBufferSize(4096);
+    TVirtualStringTree *Tree = Form->VST_Wireless;
+    auto Click_Box = [&](PVirtualNode N) {
+        Tree->ScrollIntoView(N);
+        const TRect Box = Tree->GetCheckBoxRect(N);
+        Click(Tree, (Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2);
+    };
+    auto Heard_Again = [&] {
+        const uint64_t Heard = Form->TR_ScanDecode->Received_Datagrams();
+        return [this, Heard] {
+            if (!WaitUntil([&] { return Form->TR_ScanDecode->Received_Datagrams() > Heard; }))
+                return false;
+            WaitUntil([] { return false; }, 300); // the view takes the row
+            return true;
+        };
+    };
+    RunModal(Form, [&] {
+        Choose(Form->CB_ScanMethod, 1);
+        Type_Over(Form->E_Port, QString::number(P));
+        Click(Form->Btn_StartScan);
+        ASSERT_TRUE(WaitUntil([&] { return Form->TR_ScanDecode->Step() == mbus_scan::Step_Telit_Listening; }));
+        TLoomStringGrid *G = Form->LSG_Wireless;
+        Fake->Command(Clock.Control, "telegram " + T.at("plain_long_tpl telit"));
+        ASSERT_TRUE(WaitUntil([&] { return G->Cells(8, 1) == "87654321"; }));
+        Fake->Command(Clock.Control, "telegram " + T.at("mode5_ell telit"));
+        ASSERT_TRUE(WaitUntil([&] { return G->Cells(8, 2) == "12345678"; }));
+
+        // The readable meter's tree, its first record unticked.
+        const TPoint Readable = Cell_Centre(G, 8, 1);
+        Click(G, Readable.X, Readable.Y);
+        PVirtualNode Meter = Tree->GetFirst();
+        ASSERT_NE(Meter, nullptr);
+        ASSERT_GE(Tree->ChildCount(Meter), 2u);
+        const TRect Row = Tree->GetDisplayRect(Meter);
+        DoubleClick(Tree, Row.Left + 120, (Row.Top + Row.Bottom) / 2);
+        ASSERT_TRUE(Tree->Expanded(Meter));
+        Click_Box(Tree->GetFirstChild(Meter));
+        EXPECT_EQ(Tree->CheckState(Meter), csMixedNormal);
+
+        // The meter sends again: the tree is built anew and shows the choice.
+        auto Again = Heard_Again();
+        Fake->Command(Clock.Control, "telegram " + T.at("plain_long_tpl telit"));
+        ASSERT_TRUE(Again());
+        Meter = Tree->GetFirst();
+        ASSERT_NE(Meter, nullptr);
+        EXPECT_EQ(Tree->CheckState(Tree->GetFirstChild(Meter)), csUncheckedNormal);
+        EXPECT_EQ(Tree->CheckState(Meter), csMixedNormal);
+
+        // A telegram forwarded just before the module's "OK": the key still
+        // goes in and the session goes on.
+        Fake->Command(Clock.Control, "precede " + T.at("plain_short_tpl telit"));
+        const TPoint Encrypted = Cell_Centre(G, 8, 2);
+        auto Enter_Key = [&] {
+            TWhen_Shown Key(FInsertKeyWireless, [&] {
+                Click(FInsertKeyWireless->E_Key);
+                TypeText("000102030405060708090A0B0C0D0E0F");
+                Click(FInsertKeyWireless->Btn_OK);
+            });
+            DoubleClick(G, Encrypted.X, Encrypted.Y);
+            ASSERT_TRUE(WaitUntil([&] { return Key.Ran; }));
+        };
+        const int Boxes_Before = Boxes->Count();
+        Enter_Key();
+        ASSERT_TRUE(WaitUntil([&] {
+            return Sent().contains("ATS485=15\\r") && Form->TR_ScanDecode->Listening_Without_Key();
+        }));
+        WaitUntil([] { return false; }, 1200); // a full turn of the window's timer
+        EXPECT_EQ(Boxes->Count(), Boxes_Before);
+        EXPECT_EQ(Form->Mode(), 4);
+
+        // A module that refuses a key: the failure is named, the session listens on.
+        Fake->Command(Clock.Control, "err");
+        Enter_Key();
+        ASSERT_TRUE(WaitUntil([&] { return Boxes->Count() == Boxes_Before + 1; }));
+        EXPECT_EQ(Boxes->Last().Text, Lang(1347) + "12345678" + Lang(1348));
+        EXPECT_EQ(Boxes->Last().Type, mtError);
+        EXPECT_EQ(Form->Mode(), 4);
+        ASSERT_TRUE(WaitUntil([&] { return Form->TR_ScanDecode->Listening_Without_Key(); }));
+
+        // A burst the receive buffer cannot hold: the loss is shown (and the
+        // meter sending it keeps its record unticked throughout).
+        const uint64_t Before_Burst = Form->TR_ScanDecode->Received_Datagrams();
+        Fake->Command(Clock.Control, "burst 3000 " + T.at("plain_long_tpl telit"));
+        auto Accounted = [&] {
+            return Form->TR_ScanDecode->Received_Datagrams() - Before_Burst + Form->TR_ScanDecode->Lost_Datagrams();
+        };
+        ASSERT_TRUE(WaitUntil([&] { return Accounted() >= 3000; }, 90000)) << Accounted();
+        EXPECT_GT(Form->TR_ScanDecode->Lost_Datagrams(), 0u);
+        ASSERT_TRUE(WaitUntil([&] { return Form->L_Telegrams->Caption().endsWith(Lang(1350) +
+                                           QString::number(Form->TR_ScanDecode->Lost_Datagrams())); }, 5000));
+        EXPECT_TRUE(Form->L_Telegrams->Visible());
+
+        Click(Form->Btn_StopScan);
+        ASSERT_TRUE(Mode_Is(5, 60000));
+        const TMBusScanDecode &S = *Form->TR_ScanDecode;
+        EXPECT_EQ(Form->L_Telegrams->Caption(), Lang(1349) + QString::number(S.Received_Datagrams()) + Lang(1350) +
+                                                     QString::number(S.Lost_Datagrams()));
+        EXPECT_GT(S.Lost_Datagrams(), 0u);
+        EXPECT_TRUE(Form->L_Telegrams->Visible()) << "the finished scan shows them too";
+
+        // After Stop a key is not taken, and the window says why.
+        Enter_Key();
+        EXPECT_EQ(Boxes->Last().Text, Lang(1344));
+
+        // The session's meters are saved, the unticked record off.
+        Click(Form->Btn_SaveConf);
+        EXPECT_EQ(Boxes->Last().Text, Lang(1330));
+        CloseBox(Form);
+    });
+    const QString File = Project_Files.File_MBus;
+    EXPECT_EQ(XPath(File, "count(/*/Nodo)"), "2");
+    EXPECT_EQ(XPath(File, "/*/Nodo[1]/@wMBus_Add"), QString::number(0x87654321 - 0x100000000LL));
+    EXPECT_EQ(XPath(File, "/*/Nodo[1]/@Enable_Node"), "1");
+    EXPECT_EQ(XPath(File, "/*/Nodo[1]/Variabile[1]/@Enable"), "0");
+    EXPECT_EQ(XPath(File, "/*/Nodo[1]/Variabile[2]/@Enable"), "1");
+    EXPECT_EQ(XPath(File, "/*/Nodo[2]/@wMBus_En_Key"), "1");
+    EXPECT_EQ(XPath(File, "/*/Nodo[2]/@wMBus_Key_16"), "15");
+    // The file holds the meters' keys: its owner's alone.
+    EXPECT_EQ(QFile::permissions(File) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 // ---- the dialogs ---------------------------------------------------------------------------

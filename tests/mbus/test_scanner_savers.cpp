@@ -3,6 +3,8 @@
 #include "scanner_harness.h"
 
 #include "mbus/network_file.h"
+#include "mbus/scan_savers.h"
+#include "platform/os/xmldoc.h"
 #include "platform/ui/stringtree.h"
 
 #include <QFile>
@@ -89,8 +91,8 @@ protected:
 
 TEST_F(TScanSavers, EmptyListsWriteNothing)
 {
-    EXPECT_FALSE(Scanner.Save_XML_Conf_Wired(Conf(6), false));
-    EXPECT_FALSE(Scanner.Save_XML_Conf_Wireless(Conf(6), false));
+    EXPECT_FALSE(Save_XML_Conf_Wired(Conf(6), false));
+    EXPECT_FALSE(Save_XML_Conf_Wireless(Conf(6), false));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("M_Bus.xml"))));
 }
 
@@ -100,16 +102,19 @@ TEST_F(TScanSavers, WiredNodeWithRegisters)
     S->List_Var.Add(Record(4));
     S->List_Var.Add(Record(2));
     S->List_Var[1]->Is_BCD = true;
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(Conf(6), true));
+    ASSERT_TRUE(Save_XML_Conf_Wired(Conf(6), true));
+    // The editor's own layout, the scan's registers after each variable.
     EXPECT_EQ(Saved(),
-              "<M-Bus_Network><Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Node_ID_Type=\"0\" "
-              "Descrizione=\"ABC\" Send_SND_NKE=\"1\" Reset_App=\"0\" Cut_After=\"3\">"
-              "<Variabile Enable=\"1\" Position=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" VIF_ASCII=\"\" "
-              "Fun_Field=\"2\" Length=\"0\" ModReg=\"1\" Dim=\"2\" Unit=\"1\" StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" "
-              "ModScale=\"0\" BCDtoINT=\"0\" SWAP=\"0\"/>"
-              "<Variabile Enable=\"1\" Position=\"2\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" VIF_ASCII=\"\" "
-              "Fun_Field=\"2\" Length=\"0\" ModReg=\"3\" Dim=\"1\" Unit=\"1\" StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" "
-              "ModScale=\"0\" BCDtoINT=\"1\" SWAP=\"0\"/></Nodo></M-Bus_Network>");
+              "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Descrizione=\"ABC\" "
+              "Send_SND_NKE=\"1\" Reset_App=\"0\" Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" "
+              "Node_ID_Type=\"0\" Var_List_Type=\"0\" Cut_After=\"3\" NS_VarType=\"0\" IN_VarType=\"0\">"
+              "<Variabile Enable=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" Fun_Field=\"2\" Dim=\"2\" Unit=\"1\" "
+              "StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" BCDtoINT=\"0\" VIF_ASCII=\"\" Length=\"0\" Position=\"1\" "
+              "BACnet_EngUnits=\"39\" BACnet_DataType=\"0\" Post_Operation=\"0\" ModReg=\"1\"/>"
+              "<Variabile Enable=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" Fun_Field=\"2\" Dim=\"1\" Unit=\"1\" "
+              "StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" BCDtoINT=\"1\" VIF_ASCII=\"\" Length=\"0\" Position=\"2\" "
+              "BACnet_EngUnits=\"39\" BACnet_DataType=\"0\" Post_Operation=\"0\" ModReg=\"3\"/>"
+              "</Nodo></M-Bus_Network><!--SW_VERSION = 1.600-->");
     // The network editor reads it back.
     std::vector<TNodo> Nodes;
     EXPECT_TRUE(Load_MBus_Network(Dir.filePath(QStringLiteral("M_Bus.xml")), 1, Nodes).Complete());
@@ -125,7 +130,7 @@ TEST_F(TScanSavers, DimensionsAndRegisters)
     const int NBytes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 5, 6, 0, 0};
     for (size_t I = 0; I < std::size(Codes); ++I)
         S->List_Var.Add(Record(Codes[I], NBytes[I]));
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(Conf(6), false));
+    ASSERT_TRUE(Save_XML_Conf_Wired(Conf(6), false));
     EXPECT_EQ(Values("Dim"), QStringList({"0", "0", "1", "1", "4", "4", "2", "2", "6", "5", "5", "3", "7", "7", "7",
                                           "7", "255", "255"}));
     EXPECT_EQ(Values("ModReg"), QStringList({"1", "2", "3", "4", "5", "7", "9", "11", "13", "15", "18", "21", "25",
@@ -154,7 +159,7 @@ TEST_F(TScanSavers, NodeStartRegisters)
     };
     S->List_Var.Add(Record(4));
     Wired(2, "2")->List_Var.Add(Record(2));
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
     EXPECT_EQ(Values("Node_State"), QStringList({"100", "200"}));
     EXPECT_EQ(Values("Ident_Num"), QStringList({"101", "201"}));
     EXPECT_EQ(Values("ModReg"), QStringList({"103", "103", "203"}));
@@ -164,7 +169,7 @@ TEST_F(TScanSavers, NodeStartRegisters)
     Wireless()->List_Var.Add(Record(4));
     C.SMN_Array = {100}; // a node without its own entry starts at 1
     Wireless()->List_Var.Add(Record(4));
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wireless(C, false));
+    ASSERT_TRUE(Save_XML_Conf_Wireless(C, false));
     EXPECT_EQ(Values("Node_State"), QStringList({"100", "1"}));
     EXPECT_EQ(Values("Ident_Num"), QStringList({"102", "3"}));
     EXPECT_EQ(Values("ModReg"), QStringList({"103", "4"}));
@@ -179,7 +184,7 @@ TEST_F(TScanSavers, WirelessMeter)
         M->List_Var.Add(Record(2));
     M->List_Var[1]->Real_Wireless_Var = false;
     M->List_Var[2]->Enable = false;
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wireless(Conf(12), false));
+    ASSERT_TRUE(Save_XML_Conf_Wireless(Conf(12), false));
     EXPECT_EQ(Values("Position"), QStringList({"1", "3", "4", "5"}));
     EXPECT_EQ(Values("Enable"), QStringList({"1", "0", "1", "1"}));
     EXPECT_EQ(Values("wMBus_Add"), QStringList({"305419896"}));
@@ -189,41 +194,129 @@ TEST_F(TScanSavers, WirelessMeter)
     EXPECT_EQ(Values("Cut_After"), QStringList({"3"}));
     EXPECT_TRUE(Values("ModReg").isEmpty());
     EXPECT_EQ(Values("BACnet_EngUnits").size(), 4);
-    EXPECT_TRUE(Saved().contains("Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" "
-                                 "Var_List_Type=\"0\" NS_VarType=\"0\" IN_VarType=\"0\" MBus_Type=\"0\" wMBus_ManID"));
+    EXPECT_TRUE(Saved().contains("Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" Node_ID_Type=\"0\" "
+                                 "Var_List_Type=\"0\" Cut_After=\"3\" NS_VarType=\"0\" IN_VarType=\"0\" MBus_Type=\"0\" wMBus_ManID"));
+    EXPECT_TRUE(Saved().endsWith("<!--SW_VERSION = 1.005-->"));
 }
 
-// Codes 4 and 7 put all nodes of one save into one group with the line settings.
-TEST_F(TScanSavers, GroupedNodes)
+// One writer: a scan saved, read by the network editor's reader and saved
+// again gives the same bytes, with the scan's registers (above a byte too),
+// the wireless identity and key, and the records the user unticked.
+TEST_F(TScanSavers, ScanSavedAndSavedAgainIsTheSameFile)
+{
+    const QString File = Dir.filePath(QStringLiteral("M_Bus.xml"));
+    auto Again = [&](int Type) {
+        const QString Scanned = Saved();
+        std::vector<TNodo> Nodes;
+        EXPECT_TRUE(Load_MBus_Network(File, Type, Nodes).Complete());
+        Save_MBus_Network(File, Nodes, Type);
+        EXPECT_EQ(Saved(), Scanned);
+    };
+    TSaveConfXML C = Conf(0);
+    C.StartModnode = 1;
+    C.SMN_Array = {300, 1000};
+    C.En_NodeState = true;
+    C.En_IdeNum = true;
+    TSlave_MBus *S = Wired(1, "1");
+    S->List_Var.Add(Record(4));
+    S->List_Var.Add(Record(13, 5));
+    S->List_Var[1]->type_data = 21;
+    S->List_Var[1]->VIF_ASCII = QStringLiteral("kWh");
+    Wired(2, "2")->List_Var.Add(Record(2));
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
+    EXPECT_EQ(Values("Node_State"), QStringList({"300", "1000"}));
+    EXPECT_EQ(Values("ModReg"), QStringList({"303", "305", "1003"}));
+    Again(1);
+
+    TSlave_wMBus *M = Wireless();
+    M->List_Var.Add(Record(4));
+    M->List_Var.Add(Record(2, 0, false));
+    ASSERT_TRUE(Save_XML_Conf_Wireless(Conf(12), true));
+    EXPECT_EQ(Values("Enable"), QStringList({"1", "0"}));
+    Again(21);
+}
+
+// Codes 4 and 7 (which no model of this program uses) put their nodes under
+// the root like every other code: a group element there was read by the
+// editor as a node without a description, and the file no longer opened.
+TEST_F(TScanSavers, GroupedCodesStayReadable)
 {
     Wired(1, "11111111");
     Wired(2, "22222222");
     TSaveConfXML C = Conf(4);
     C.Index_Baud = 3;
     C.Index_Par = 1;
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
-    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Group Baudrate=\"3\" Parity=\"1\"><Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID=\"1\" "
-                                   "Secondary_address=\"11111111\""));
-    EXPECT_EQ(Saved().count("<Group"), 1);
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
+    EXPECT_EQ(Saved().count("<Group"), 0);
     EXPECT_EQ(Saved().count("<Nodo"), 2);
+    std::vector<TNodo> Nodes;
+    EXPECT_TRUE(Load_MBus_Network(Dir.filePath(QStringLiteral("M_Bus.xml")), 1, Nodes).Complete());
+    ASSERT_EQ(Nodes.size(), 2u);
+    EXPECT_EQ(Nodes[1].Node_ID_Secondary, 22222222);
 }
 
-// Appending to a file of the network editor keeps its nodes and its comment.
+// Appending to a file of the network editor keeps its nodes: the result is
+// what the editor writes for the old nodes followed by the scanned ones. A
+// file that cannot be read in full is left as it was.
 TEST_F(TScanSavers, AppendKeepsTheEditorsFile)
 {
-    const QString Old = QStringLiteral("<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"9\" Descrizione=\"Old\"/>"
-                                       "</M-Bus_Network><!--SW_VERSION = 1.600-->");
-    QFile F(Dir.filePath(QStringLiteral("M_Bus.xml")));
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.write(Old.toUtf8());
-    F.close();
-    Wired(3, "33333333");
+    const QString File = Dir.filePath(QStringLiteral("M_Bus.xml"));
+    TNodo Old;
+    Old.Description = QStringLiteral("Old");
+    Old.Node_ID_Primary = 9;
+    Save_MBus_Network(File, {Old}, 1);
+    Wired(3, "33333333")->List_Var.Add(Record(4));
     TSaveConfXML C = Conf(6);
     C.Append = 1;
-    ASSERT_TRUE(Scanner.Save_XML_Conf_Wired(C, false));
-    EXPECT_TRUE(Saved().startsWith("<M-Bus_Network><Nodo Node_Enable=\"1\" ID_Primary=\"9\" Descrizione=\"Old\"/>"
-                                   "<Nodo Enable_Node=\"1\" Node_Enable=\"1\" ID_Primary=\"3\""));
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
+    std::vector<TNodo> Expected{Old};
+    const std::vector<TNodo> Scanned = Scan_Network(C, false, false);
+    Expected.insert(Expected.end(), Scanned.begin(), Scanned.end());
+    TXMLDocument Doc;
+    Write_MBus_Network(Doc, Expected, 1);
+    EXPECT_EQ(Saved(), Doc.SaveToXML());
     EXPECT_TRUE(Saved().endsWith("</M-Bus_Network><!--SW_VERSION = 1.600-->"));
+
+    const QByteArray Broken = "<M-Bus_Network><Nodo ID_Primary=\"9\"/></M-Bus_Network>";
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Broken);
+    F.close();
+    EXPECT_THROW(Save_XML_Conf_Wired(C, false), Exception);
+    EXPECT_EQ(Saved().toUtf8(), Broken);
+}
+
+// An append onto meters the file holds: wired ones polled by the same
+// address, wireless ones of the same identity are named; left out when the
+// user says so, added when not.
+TEST_F(TScanSavers, AppendFindsTheMetersTheFileHolds)
+{
+    const QString File = Dir.filePath(QStringLiteral("M_Bus.xml"));
+    TNodo Held;
+    Held.Description = QStringLiteral("Held");
+    Held.Node_ID_Primary = 5;
+    TNodo Radio;
+    Radio.Description = QStringLiteral("Radio");
+    Radio.MBus_Type = 0;
+    Radio.wMBus_ManID = QStringLiteral("1091");
+    Radio.wMBus_Add = QStringLiteral("305419896");
+    Radio.wMBus_Ver = QStringLiteral("1");
+    Radio.wMBus_DevType = QStringLiteral("7");
+    Save_MBus_Network(File, {Held, Radio}, 21);
+    Wired(5, "55555555")->List_Var.Add(Record(4));
+    Wired(6, "66666666")->List_Var.Add(Record(4));
+    Wireless()->List_Var.Add(Record(4));
+    TSaveConfXML C = Conf(12);
+    C.Append = 1;
+    EXPECT_EQ(Scan_Duplicates(C, false), QStringList({"ID 5 - ABC"}));
+    EXPECT_EQ(Scan_Duplicates(C, true), QStringList({"wM-Bus Node - Address 12345678 - ABC"}));
+    C.Skip_Duplicates = true;
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
+    ASSERT_TRUE(Save_XML_Conf_Wireless(C, false));
+    EXPECT_EQ(Values("ID_Primary"), QStringList({"5", "1", "6"}));
+    C.Skip_Duplicates = false;
+    ASSERT_TRUE(Save_XML_Conf_Wired(C, false));
+    EXPECT_EQ(Values("ID_Primary"), QStringList({"5", "1", "6", "5", "6"}));
 }
 
 } // namespace

@@ -268,7 +268,9 @@ TEST_F(TWirelessScan, RadioCraftsSetUpAndKeyProgramming)
         ASSERT_TRUE(Listening(mbus_scan::Step_RadioCrafts_Listening)) << I;
     }
     EXPECT_EQ(Wireless_Slave_List[63]->RadioCrafts_Ind_Tab_Decript, 64);
-    EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key));
+    TKey_Refusal Why = kfNone;
+    EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key, &Why));
+    EXPECT_EQ(Why, kfNo_Position);
     EXPECT_EQ(Wireless_Slave_List[64]->RadioCrafts_Ind_Tab_Decript, 0);
     const size_t Again = Fake->Received().size();
     ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
@@ -277,7 +279,8 @@ TEST_F(TWirelessScan, RadioCraftsSetUpAndKeyProgramming)
     EXPECT_EQ(Sent(Again).mid(1, 2), QStringList({"42", "01"}));
     ASSERT_TRUE(Stop_And_Wait());
     // Outside listening a key is refused and takes no position.
-    EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key));
+    EXPECT_FALSE(Scanner->Insert_Wireless_Key(64, Meter_Key, &Why));
+    EXPECT_EQ(Why, kfNot_Listening);
     EXPECT_EQ(Wireless_Slave_List[64]->RadioCrafts_Ind_Tab_Decript, 0);
 }
 
@@ -309,7 +312,9 @@ TEST_F(TWirelessScan, KeyEnteredDuringAnotherKeysProgramming)
         Scanner->Event_Run.ResetEvent();
         const size_t Before = Fake->Received().size();
         ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
-        EXPECT_FALSE(Scanner->Insert_Wireless_Key(1, Other_Key));
+        TKey_Refusal Why = kfNone;
+        EXPECT_FALSE(Scanner->Insert_Wireless_Key(1, Other_Key, &Why));
+        EXPECT_EQ(Why, kfBusy);
         {
             std::lock_guard G(Wireless_Slave_List.Lock);
             EXPECT_FALSE(Wireless_Slave_List[1]->Enable_Key);
@@ -356,6 +361,70 @@ TEST_F(TWirelessScan, KeyEnteredDuringAnotherKeysProgramming)
             EXPECT_EQ(Wireless_Slave_List[1]->RadioCrafts_Ind_Tab_Decript, 2);
         }
         EXPECT_TRUE(Wireless_Slave_List[1]->Enable_Key);
+        ASSERT_TRUE(Stop_And_Wait());
+        Finish();
+    }
+}
+
+// While a key is programmed only the module's replies count: a telegram the
+// module forwarded just before its "OK" is no answer, and the programming
+// goes through.
+TEST_F(TWirelessScan, TelegramDuringKeyProgrammingIsNoAnswer)
+{
+    const auto T = Telegrams();
+    Start({QStringLiteral("--mode"), QStringLiteral("telit")}, 5);
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    Telegram(T.at("mode5_ell telit"));
+    ASSERT_TRUE(Wait_Until([] { return Wireless_Calls > 0; }));
+    Fake->Command(Clock.Control, "precede " + T.at("plain_short_tpl telit"));
+    const size_t Before = Fake->Received().size();
+    const int Heard = Clock.Datagrams;
+    ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    ASSERT_TRUE(Wait_Until([&] { return Sent(Before).contains("ATO\\r"); }));
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    EXPECT_GT(Clock.Datagrams, Heard + 1) << "the telegram came";
+    EXPECT_EQ(Sent(Before), Telit_Key(0x0443, 0x12345678, 1, 7, Meter_Key));
+    EXPECT_EQ(Scanner->Key_Failures(), 0);
+    EXPECT_TRUE(Scanner->InScan());
+    ASSERT_TRUE(Stop_And_Wait());
+    EXPECT_EQ(Scanner->Result(), 1);
+}
+
+// A module that refuses the key costs the key, not the session: the Telit is
+// told to leave its command mode, the RadioCrafts its configuration, the scan
+// listens on with its meters, and the next key goes in.
+TEST_F(TWirelessScan, FailedKeyProgrammingKeepsListening)
+{
+    const auto T = Telegrams();
+    struct Case { const char *Mode; int Listen; const char *Back; };
+    for (const Case &C : {Case{"telit", mbus_scan::Step_Telit_Listening, "ATO\\r"},
+                          Case{"radiocrafts", mbus_scan::Step_RadioCrafts_Listening, "58"}}) {
+        SCOPED_TRACE(C.Mode);
+        Wireless_Slave_List.Clear();
+        Start({QStringLiteral("--mode"), QString::fromLatin1(C.Mode)}, 5);
+        ASSERT_TRUE(Listening(C.Listen));
+        Telegram(T.at(QStringLiteral("mode5_ell ") + C.Mode));
+        ASSERT_TRUE(Wait_Until([] { return Wireless_Calls >= 1; }));
+        Fake->Command(Clock.Control, "err");
+        const size_t Before = Fake->Received().size();
+        ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+        ASSERT_TRUE(Wait_Until([&] { return Scanner->Key_Failures() == 1; }));
+        ASSERT_TRUE(Listening(C.Listen));
+        EXPECT_EQ(Sent(Before).size(), 2) << Sent(Before).join(' ').toStdString();
+        EXPECT_EQ(Sent(Before).last(), C.Back);
+        EXPECT_TRUE(Scanner->InScan());
+        EXPECT_EQ(Scanner->Result(), 1);
+        EXPECT_TRUE(Scanner->Listened());
+        EXPECT_EQ(Scanner->Key_Programming().Address, 0x12345678);
+
+        // Telegrams are heard again, and the key can be given once more.
+        const int Calls = Wireless_Calls;
+        Telegram(T.at(QStringLiteral("plain_long_tpl ") + C.Mode));
+        ASSERT_TRUE(Wait_Until([&] { return Wireless_Calls > Calls; }));
+        EXPECT_EQ(Wireless_Slave_List.Count(), 2);
+        ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+        ASSERT_TRUE(Wait_Until([&] { return !Scanner->Key_Pending() && Scanner->Step() == C.Listen; }));
+        EXPECT_EQ(Scanner->Key_Failures(), 1);
         ASSERT_TRUE(Stop_And_Wait());
         Finish();
     }

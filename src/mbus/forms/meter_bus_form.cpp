@@ -500,7 +500,7 @@ void TFMeter_Bus::Show_Node(const TNodo &N)
     if (m_type == 21) {
         Show_Code(CB_MBus_Type, 2, N.MBus_Type);
         E_wMBus_ManID->SetText(N.wMBus_ManID);
-        E_wMBus_Add->SetText(N.wMBus_Add);
+        E_wMBus_Add->SetText(MBus_Wireless_Address_Hex(N.wMBus_Add));
         E_wMBus_Ver->SetText(N.wMBus_Ver);
         E_wMBus_DevType->SetText(N.wMBus_DevType);
         CB_wMBus_EnKey->SetChecked(N.wMBus_En_Key != 0);
@@ -617,6 +617,10 @@ bool TFMeter_Bus::Controllo_Dati_New_Nodo()
 {
     if (Breaks_Export_Field(E_New_Node_Desc->Text()))
         return Error(Text_Export_Field_Separator);
+    // The address is the meter's identity, kept even while the node is off:
+    // eight hexadecimal digits, as printed on the meter.
+    if (Wireless_Chosen() && !MBus_Wireless_Address_From_Hex(E_wMBus_Add->Text()))
+        return Error(Text_Wireless_Address);
     if (!CB_Enable_Node->Checked())
         return true;
     if (Wireless_Chosen()) {
@@ -689,7 +693,7 @@ void TFMeter_Bus::Fill_Node(TNodo &N) const
     if (m_type == 21) {
         N.MBus_Type = uint8_t(Code_Of(CB_MBus_Type, 2));
         N.wMBus_ManID = E_wMBus_ManID->Text();
-        N.wMBus_Add = E_wMBus_Add->Text();
+        N.wMBus_Add = MBus_Wireless_Address_From_Hex(E_wMBus_Add->Text()).value_or(E_wMBus_Add->Text());
         N.wMBus_Ver = E_wMBus_Ver->Text();
         N.wMBus_DevType = E_wMBus_DevType->Text();
         N.wMBus_En_Key = CB_wMBus_EnKey->Checked() ? 1 : 0;
@@ -788,7 +792,7 @@ void TFMeter_Bus::PasteNode1Click(TObject *)
     const bool Wireless = Copy_Node->MBus_Type == 0 && m_type == 21;
     D->Form_Type = Wireless ? 2 : 1;
     if (Wireless) {
-        D->E_wMBus_Add->SetText(Copy_Node->wMBus_Add);
+        D->E_wMBus_Add->SetText(MBus_Wireless_Address_Hex(Copy_Node->wMBus_Add));
     } else {
         if (Copy_Node->Node_ID_Type == 1)
             D->RB_ID_Secondary->SetChecked(true);
@@ -805,7 +809,7 @@ void TFMeter_Bus::PasteNode1Click(TObject *)
     N.Node_ID_Secondary = Must_Int(D->E_New_Node_ID_Sec);
     N.Node_ID_Type = D->RB_ID_Secondary->Checked() ? 1 : 0;
     if (Wireless)
-        N.wMBus_Add = D->E_wMBus_Add->Text();
+        N.wMBus_Add = MBus_Wireless_Address_From_Hex(D->E_wMBus_Add->Text()).value_or(QString());
     N.IN_VarType = 0;
     Nodi_List.push_back(std::move(N));
     Add_Node_Line(Nodi_List.back());

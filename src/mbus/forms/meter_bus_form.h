@@ -23,6 +23,10 @@ class TPopupMenu;
 class TMenuItem;
 class TControl;
 
+// "Error!! Address must be 8 hexadecimal digits ...": a wireless address
+// refused where it is typed (the editor and the new-identifier dialog).
+inline constexpr int Text_Wireless_Address = 1258;
+
 // The M-Bus network editor: the tree of nodes and their variables, the node
 // page (with the wireless panel of type 21 and the device list of type 20),
 // the variable page, copy, paste and delete on the tree's menu, the import of

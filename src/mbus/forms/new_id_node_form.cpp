@@ -6,6 +6,7 @@
 #include "core/int_reading.h"
 #include "core/language.h"
 #include "core/shared_state.h"
+#include "mbus/forms/meter_bus_form.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/edits.h"
 #include "platform/ui/extctrls.h"
@@ -86,6 +87,9 @@ void TFNewIDNode::LbButton2Click(TObject *)
             MessageDlg(Lang(338), mtError, mbOKOnly);
             return;
         }
+    } else if (!MBus_Wireless_Address_From_Hex(E_wMBus_Add->Text())) {
+        MessageDlg(Lang(Text_Wireless_Address), mtError, mbOKOnly);
+        return;
     }
     SetModalResult(mrOk);
 }

@@ -10,6 +10,7 @@
 #include "core/shared_state.h"
 #include "grid/stringgrid.h"
 #include "mbus/forms/scan_dialogs.h"
+#include "mbus/scan_savers.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/application.h"
@@ -53,6 +54,9 @@ constexpr int Text_Busy = 1326;
 constexpr int Text_No_Analyzer = 1329;
 constexpr int Text_Saved = 1330;
 constexpr int Text_Append = 1337;
+constexpr int Text_Duplicates = 1343;
+constexpr int Text_Key_Failed = 1347;
+constexpr int Text_Key_Failed_End = 1348;
 constexpr int Text_Progress = 1318;
 constexpr int Text_Num_Slaves = 1319;
 
@@ -448,10 +452,12 @@ void TFScanDecode::StarScanWireless()
     // its low 16 bits.
     const int32_t Port = Int_Or(E_Port->Text(), TInt_Reading::Val, -1);
     Cancel_Device_List_Wireless();
+    m_key_failures = 0;
     const QString Address = E_IP1->Text() + "." + E_IP2->Text() + "." + E_IP3->Text() + "." + E_IP4->Text();
     TR_ScanDecode->Start_Scan_Wireless(shEthernet, Address, uint16_t(Port), Mode_Code(CB_wMBus_Mode->ItemIndex()),
                                        CB_wMBus_Radio_Channel->ItemIndex(), CB_Opt_Enable_Remote_Scan->Checked(),
                                        &Show_Wireless_Slave_Row, false);
+    Show_Telegram_Counts();
     Form_Style(4);
     T_InScan->SetEnabled(true);
 }
@@ -474,16 +480,36 @@ void TFScanDecode::NewScan()
     Form_Style(1);
 }
 
+void TFScanDecode::Report_Key_Failure()
+{
+    const int Failures = TR_ScanDecode->Key_Failures();
+    if (Failures <= m_key_failures)
+        return;
+    m_key_failures = Failures;
+    const uint32_t Address = uint32_t(TR_ScanDecode->Key_Programming().Address);
+    MessageDlg(Lang(Text_Key_Failed) + QStringLiteral("%1").arg(Address, 8, 16, QLatin1Char('0')).toUpper() +
+                   Lang(Text_Key_Failed_End),
+               mtError, mbOKOnly);
+}
+
 void TFScanDecode::T_InScanTimer(TObject *)
 {
     T_InScan->SetEnabled(false);
+    const bool Wireless = TR_ScanDecode->MBusType == mtWireless;
+    if (Wireless) {
+        Show_Telegram_Counts();
+        Report_Key_Failure();
+    }
     if (TR_ScanDecode->InScan()) {
         T_InScan->SetEnabled(true);
         return;
     }
     // What the scanner posted before it ended comes first.
     Application->ProcessMessages();
-    if (TR_ScanDecode->Result() == 2) {
+    if (Wireless)
+        Show_Telegram_Counts();
+    // A wireless session that listened keeps its meters whatever ended it.
+    if (TR_ScanDecode->Result() == 2 && !(Wireless && TR_ScanDecode->Listened())) {
         MessageDlg(Lang(Text_No_Analyzer), mtError, mbOKOnly);
         Form_Style(1);
     } else if (CB_ScanMethod->ItemIndex() == 1) {
@@ -589,17 +615,34 @@ TSaveConfXML TFScanDecode::Save_Record(bool Wireless, int Append, int Start_Modb
     return D;
 }
 
+// An append that would give a meter the file already holds a second node
+// (which the network editor then refuses) asks first: Yes adds it anyway,
+// No leaves it out, Cancel saves nothing.
+bool TFScanDecode::Ask_Duplicates(TSaveConfXML &D, bool Wireless)
+{
+    if (D.Append != 1)
+        return true;
+    const QStringList Held = Scan_Duplicates(D, Wireless);
+    if (Held.isEmpty())
+        return true;
+    const int Answer = MessageDlg(Lang(Text_Duplicates) + "\n\n" + Held.join('\n'), mtConfirmation, mbYesNoCancel);
+    if (Answer != mrYes && Answer != mrNo)
+        return false;
+    D.Skip_Duplicates = Answer == mrNo;
+    return true;
+}
+
 void TFScanDecode::SaveXML(int Append, int Start_Modbus, int Start_Modbus_node)
 {
-    if (TR_ScanDecode->Save_XML_Conf_Wired(Save_Record(false, Append, Start_Modbus, Start_Modbus_node),
-                                           CB_Opt_Check_BCD_to_Int->Checked()))
+    TSaveConfXML D = Save_Record(false, Append, Start_Modbus, Start_Modbus_node);
+    if (Ask_Duplicates(D, false) && Save_XML_Conf_Wired(D, CB_Opt_Check_BCD_to_Int->Checked()))
         MessageDlg(Lang(Text_Saved), mtInformation, mbOKOnly);
 }
 
 void TFScanDecode::SaveXMLWireless(int Append, int Start_Modbus, int Start_Modbus_node)
 {
-    if (TR_ScanDecode->Save_XML_Conf_Wireless(Save_Record(true, Append, Start_Modbus, Start_Modbus_node),
-                                              CB_Opt_Check_BCD_to_Int->Checked()))
+    TSaveConfXML D = Save_Record(true, Append, Start_Modbus, Start_Modbus_node);
+    if (Ask_Duplicates(D, true) && Save_XML_Conf_Wireless(D, CB_Opt_Check_BCD_to_Int->Checked()))
         MessageDlg(Lang(Text_Saved), mtInformation, mbOKOnly);
 }
 

@@ -13,6 +13,7 @@
 // views (scan_views.cpp). The slave lists are read under their lock.
 
 #include "mbus/scan_decode.h"
+#include "mbus/scan_savers.h"
 #include "platform/ui/forms.h"
 
 #include <QString>
@@ -121,6 +122,7 @@ public:
 
     TPanel *P_View_Wireless;
     TPanel *P_Wireless_Title;
+    TLabel *L_Telegrams;
     TPanel *P_Wireless_Grid;
     TSplitter *Splitter1;
     TLoomStringGrid *LSG_Wireless;
@@ -160,6 +162,8 @@ public:
     void Ciclic1Click(TObject *Sender);
     // The record handed to the savers (the wired or the wireless reading).
     TSaveConfXML Save_Record(bool Wireless, int Append, int Start_Modbus, int Start_Modbus_node);
+    // False when the user cancels the save over meters the file holds.
+    bool Ask_Duplicates(TSaveConfXML &D, bool Wireless);
 
     // ---- the result views (scan_views.cpp)
     void Show_Slave_in_Tree();
@@ -180,6 +184,8 @@ public:
     // every wireless row that arrived since the last call.
     void Slave_List_Line(int32_t Phase, int32_t Address, int32_t Found, int32_t ScanType);
     void Wireless_Rows_Arrived();
+    // The telegrams taken in and lost since the scan started.
+    void Show_Telegram_Counts();
     void Show_Wireless_Row(const TWireless_Row &Row);
     // The copy of one meter the listener posts.
     static TWireless_Row Wireless_Row_Of(int32_t Index, const TSlave_wMBus &Slave);
@@ -201,6 +207,8 @@ private:
     // Waits, keeping the window alive, until the scanner has released the
     // converter (bounded by its closing steps' time-outs).
     void Wait_Scan_End();
+    // Tells of a key programming that failed since the last call.
+    void Report_Key_Failure();
 
     // The window the scanner's callbacks reach (the last one made).
     static void Set_Receiver(TFScanDecode *Form, bool On);
@@ -208,6 +216,7 @@ private:
     TScanClock *m_clock;
     int m_mode = 1;
     int m_tree_meter = -1; // the meter the wireless tree shows
+    int m_key_failures = 0; // failed key programmings already told
     // Rows posted by the listener and not yet shown: the latest of each meter.
     std::mutex m_rows_lock;
     std::map<int, TWireless_Row> m_rows;

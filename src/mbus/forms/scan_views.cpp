@@ -28,6 +28,11 @@ namespace {
 
 constexpr int Text_Start_Secondary = 1327;
 constexpr int Text_Finish_Secondary = 1328;
+constexpr int Text_Key_Not_Listening = 1344;
+constexpr int Text_Key_Busy = 1345;
+constexpr int Text_Key_No_Position = 1346;
+constexpr int Text_Received = 1349;
+constexpr int Text_Lost = 1350;
 constexpr int Details = 12;
 constexpr int Grid_Columns = 13;
 constexpr int Image_Column = 12;
@@ -152,6 +157,12 @@ void TFScanDecode::Build_Results()
     P_Wireless_Title = W.Make<TPanel>("P_Wireless_Title", 0, 0, ClientWidth(), 22);
     P_Wireless_Title->SetAlign(alTop);
     P_Wireless_Title->SetCaption("wM-Bus");
+    // What the scan took in and what the system dropped, at the title's right.
+    L_Telegrams = K.On(P_Wireless_Title).Text("L_Telegrams", ClientWidth() - 300, 4, "");
+    L_Telegrams->SetAutoSize(false);
+    L_Telegrams->SetWidth(292);
+    L_Telegrams->SetAlignment(taRightJustify);
+    L_Telegrams->SetAnchors(TAnchors(akTop) | akRight);
     P_Wireless_Grid = W.Make<TPanel>("P_Wireless_Grid", 0, 22, ClientWidth(), 200);
     P_Wireless_Grid->SetAlign(alTop);
     P_Wireless_Grid->SetBevelOuter(bvNone);
@@ -402,6 +413,18 @@ void TFScanDecode::Wireless_Rows_Arrived()
     for (const auto &[Index, Row] : Rows)
         Show_Wireless_Row(Row);
     LSG_Wireless->EndUpdate();
+    // A telegram rebuilds its meter's records: the tree that shows the
+    // meter is built again, so it shows what a save would keep.
+    if (m_tree_meter >= 0 && Rows.count(m_tree_meter))
+        Show_Slave_in_Tree_Wireless(m_tree_meter);
+    Show_Telegram_Counts();
+}
+
+void TFScanDecode::Show_Telegram_Counts()
+{
+    const TMBusScanDecode &S = *TR_ScanDecode;
+    L_Telegrams->SetCaption(Lang(Text_Received) + QString::number(S.Received_Datagrams()) + Lang(Text_Lost) +
+                            QString::number(S.Lost_Datagrams()));
 }
 
 void TFScanDecode::Show_Wireless_Row(const TWireless_Row &Row)
@@ -452,6 +475,13 @@ void TFScanDecode::Show_Slave_in_Tree_Wireless(int Index)
 {
     VST_Wireless->Clear();
     std::lock_guard G(Wireless_Slave_List.Lock);
+    // No meter keeps a line of the tree just cleared.
+    for (int I = 0; I < Wireless_Slave_List.Count(); ++I) {
+        TSlave_wMBus *M = Wireless_Slave_List[I];
+        M->Node = nullptr;
+        for (int J = 0; J < M->List_Var.Count(); ++J)
+            M->List_Var[J]->Node = nullptr;
+    }
     if (Index < 0 || Index >= Wireless_Slave_List.Count())
         return;
     m_tree_meter = Index;
@@ -474,9 +504,17 @@ void TFScanDecode::Init_Wireless_Node(PVirtualNode Parent, PVirtualNode Node)
                           : nullptr;
     const int Record = int(Level == 1 ? Node->Index : Level == 2 ? Parent->Index : 0);
     const TVariable_MBus *V = M && Level > 0 && Record < M->List_Var.Count() ? M->List_Var[Record] : nullptr;
-    if (Level == 0)
+    if (Level == 0) {
         Set_Caption(VST_Wireless, Node, M ? Wireless_Meter_Text(*M) : QString(), true, M && M->Enable);
-    else if (Level == 1)
+        // Its box shows its records' choices: mixed when only some are kept.
+        int On = 0, Off = 0;
+        for (int J = 0; M && M->Enable && J < M->List_Var.Count(); ++J)
+            (M->List_Var[J]->Enable ? On : Off) += 1;
+        if (On && Off)
+            Node->CheckState = csMixedNormal;
+        else if (M && M->Enable && Off && !On)
+            Node->CheckState = csUncheckedNormal;
+    } else if (Level == 1)
         Set_Caption(VST_Wireless, Node,
                     !V ? QString() : V->Real_Wireless_Var ? Record_Text(*V) : QStringLiteral("Idle Filler"), true,
                     V && V->Enable);
@@ -496,25 +534,20 @@ void TFScanDecode::LSG_WirelessClickCell(int ARow, int)
     Show_Slave_in_Tree_Wireless(ARow - 1);
 }
 
-void TFScanDecode::VST_WirelessChecked(PVirtualNode Node)
+// A click changes a line and, through the tri-state tracking, the lines
+// above and below it: every line of the meter shown is read again, so the
+// records and the meter hold what the tree shows.
+void TFScanDecode::VST_WirelessChecked(PVirtualNode)
 {
-    const TCheckState State = VST_Wireless->CheckState(Node);
-    if (State != csCheckedNormal && State != csUncheckedNormal)
-        return;
     std::lock_guard G(Wireless_Slave_List.Lock);
-    const int Index = LSG_Wireless->Row() - 1;
-    if (Index < 0 || Index >= Wireless_Slave_List.Count())
+    if (m_tree_meter < 0 || m_tree_meter >= Wireless_Slave_List.Count())
         return;
-    TSlave_wMBus *M = Wireless_Slave_List[Index];
-    if (M->Node == Node) {
-        M->Enable = State == csCheckedNormal;
-        return;
-    }
+    TSlave_wMBus *M = Wireless_Slave_List[m_tree_meter];
     for (int J = 0; J < M->List_Var.Count(); ++J)
-        if (M->List_Var[J]->Node == Node) {
-            M->List_Var[J]->Enable = State == csCheckedNormal;
-            return;
-        }
+        if (TVariable_MBus *V = M->List_Var[J]; V->Node)
+            V->Enable = VST_Wireless->CheckState(V->Node) == csCheckedNormal;
+    if (M->Node)
+        M->Enable = VST_Wireless->CheckState(M->Node) != csUncheckedNormal;
 }
 
 void TFScanDecode::LSG_WirelessDblClickCell(int ARow, int)
@@ -542,7 +575,13 @@ void TFScanDecode::LSG_WirelessDblClickCell(int ARow, int)
         const uint32_t V = Text.mid(2 * I, 2).trimmed().toUInt(&Ok, 16);
         Key[size_t(I)] = Ok ? uint8_t(V) : 0;
     }
-    TR_ScanDecode->Insert_Wireless_Key(ARow - 1, Key);
+    TKey_Refusal Why = kfNone;
+    if (TR_ScanDecode->Insert_Wireless_Key(ARow - 1, Key, &Why))
+        return;
+    const int Reason = Why == kfBusy            ? Text_Key_Busy
+                       : Why == kfNo_Position ? Text_Key_No_Position
+                                              : Text_Key_Not_Listening;
+    MessageDlg(Lang(Reason), mtError, mbOKOnly);
 }
 
 void TFScanDecode::Set_Receiver(TFScanDecode *Form, bool On)

@@ -10,6 +10,7 @@
 #include "grid_io/gridio_hooks.h"
 #include "grid_io_test.h"
 #include "platform/ui/dragdrop.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -120,7 +121,7 @@ TEST_F(GridDrop, ALongLoadTakesNoKeysOrClicksInItsMiddle)
     g->SetOptions(g->Options() | goEditing);
     g->SetFocus();
     ProcessMessages();
-    QWindow *window = g->Widget()->window()->windowHandle();
+    QWindow *window = lw::NativeWidget(g)->window()->windowHandle();
     ASSERT_TRUE(window);
 
     bool queued = false, timerRan = false, keyDuringLoad = false, timerDuringLoad = false;

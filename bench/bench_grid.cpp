@@ -9,6 +9,7 @@
 #include "grid/stringgrid.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
+#include "platform/qt/native_widget.h"
 
 #include <QApplication>
 #include <QImage>
@@ -252,7 +253,7 @@ constexpr int EditedCells = 500;
 QWidget *FocusTarget(QWidget *fallback)
 {
     if (TWinControl *c = FindControl(GetFocus()))
-        return c->Widget();
+        return lw::NativeWidget(c);
     if (QWidget *w = QApplication::focusWidget())
         return w;
     return fallback;
@@ -311,7 +312,7 @@ void BM_ColumnGrid_Edit(benchmark::State &state)
         g->SetFocus();
         g->FocusCell(7, 1);
         QCoreApplication::processEvents();
-        QWidget *w = g->Widget();
+        QWidget *w = lw::NativeWidget(g);
         state.ResumeTiming();
         for (int i = 0; i < EditedCells; ++i)
             EditCell(w, i);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,7 +41,7 @@ QWidget *WidgetOf(TControl *Control, int &X, int &Y)
         X += nc.Left;
         Y += nc.Top;
     }
-    return w->Widget();
+    return lw::NativeWidget(w);
 }
 
 void CentreIfUnset(TControl *c, int &x, int &y)
@@ -195,7 +196,7 @@ public:
 
     void WaitForActive(TCustomForm *Form) override
     {
-        QWidget *w = Form->Widget();
+        QWidget *w = lw::NativeWidget(Form);
         if (lwtest::WaitUntil([w] { return w->isActiveWindow(); }, 1000))
             return;
         // No window manager to ask: give the window the focus directly.

@@ -10,6 +10,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
+#include "platform/qt/native_widget.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ protected:
     // Which of the grid's own pointers shows (0 for another one).
     TCursor ShownPointer()
     {
-        const QImage shown = G->Widget()->cursor().pixmap().toImage();
+        const QImage shown = lw::NativeWidget(G)->cursor().pixmap().toImage();
         for (TCursor c : {TLoomStringGrid::crGridRow, TLoomStringGrid::crGridColumn, TLoomStringGrid::crGridAll})
             if (!shown.isNull() && shown == Screen->Cursors(c).pixmap().toImage())
                 return c;
@@ -72,7 +73,7 @@ TEST_F(StringGridFixedMouse, AFixedColumnIsSizedByDraggingItsBorderInAnyRow)
         const bool sizes = std::abs(offset) < 3;
         const int x = border + offset;
         Hover(x, y);
-        EXPECT_EQ(G->Widget()->cursor().shape() == Qt::SplitHCursor, sizes);
+        EXPECT_EQ(lw::NativeWidget(G)->cursor().shape() == Qt::SplitHCursor, sizes);
         MouseDown(G, x, y);
         MouseMove(G, x + 20, y, Qt::LeftButton);
         EXPECT_EQ(ColLineAt(x + 20), sizes);
@@ -101,7 +102,7 @@ TEST_F(StringGridFixedMouse, AFixedRowIsSizedByDraggingItsBottomBorder)
     const int border = G->RowHeights(0);
     const int x = Mid(3, 0).X;
     Hover(x, border);
-    EXPECT_EQ(G->Widget()->cursor().shape(), Qt::SplitVCursor);
+    EXPECT_EQ(lw::NativeWidget(G)->cursor().shape(), Qt::SplitVCursor);
     MouseDown(G, x, border);
     MouseMove(G, x, border + 15, Qt::LeftButton);
     EXPECT_TRUE(RowLineAt(border + 15));

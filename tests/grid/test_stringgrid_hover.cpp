@@ -9,6 +9,7 @@
 #include "grid/stringgrid_test.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/tooltips.h"
+#include "platform/qt/native_widget.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 bool HintShowing()
 {
     THintWindow *w = Application->CurrentHintWindow();
-    return w && w->WidgetIfAllocated() && w->WidgetIfAllocated()->isVisible();
+    return w && lw::NativeWidgetIfMade(w) && lw::NativeWidgetIfMade(w)->isVisible();
 }
 
 class HoverTest : public StringGridOnForm
@@ -259,7 +260,7 @@ TEST_F(HoverTest, ALinkUnderThePointerEntersLeavesAndHintsItsTitle)
     const int x = cr.Left + 8, y = cr.Top + 8;
     RestAt(g, x, y);
     EXPECT_EQ(events, QStringList{QStringLiteral("enter 1,1 http://example.invalid")});
-    EXPECT_EQ(g->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(lw::NativeWidget(g)->cursor().shape(), Qt::PointingHandCursor);
     ASSERT_TRUE(HintShowing());
     THintWindow *w = Application->CurrentHintWindow();
     EXPECT_EQ(w->Caption(), QStringLiteral("Open it"));
@@ -268,7 +269,7 @@ TEST_F(HoverTest, ALinkUnderThePointerEntersLeavesAndHintsItsTitle)
     MouseMove(g, cr.Right - 5, cr.Bottom - 3);
     EXPECT_EQ(events.size(), 2);
     EXPECT_EQ(events.value(1), QStringLiteral("exit 1,1 "));
-    EXPECT_NE(g->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(lw::NativeWidget(g)->cursor().shape(), Qt::PointingHandCursor);
 
     // A plain web address is a link only with URLShow.
     g->SetCells(2, 3, QStringLiteral("http://example.invalid"));
@@ -277,7 +278,7 @@ TEST_F(HoverTest, ALinkUnderThePointerEntersLeavesAndHintsItsTitle)
         g->URLShow = show;
         MouseMove(g, plain.Left + 5, plain.Top + 5);
         MouseMove(g, plain.Left + 6, plain.Top + 5);
-        EXPECT_EQ(g->Widget()->cursor().shape() == Qt::PointingHandCursor, show);
+        EXPECT_EQ(lw::NativeWidget(g)->cursor().shape() == Qt::PointingHandCursor, show);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
 #include "platform/ui/clipboard.h"
+#include "platform/qt/native_widget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -268,10 +269,10 @@ TEST_F(StringGridInput, TheApplicationPicksTheCursorOfTheCellUnderTheMouse)
     };
     const TRect hand = G->CellRect(2, 3);
     MouseMove(G, hand.Left + 5, hand.Top + 5);
-    EXPECT_EQ(G->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(lw::NativeWidget(G)->cursor().shape(), Qt::PointingHandCursor);
     const TRect plain = G->CellRect(1, 1);
     MouseMove(G, plain.Left + 5, plain.Top + 5);
-    EXPECT_EQ(G->Widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(lw::NativeWidget(G)->cursor().shape(), Qt::ArrowCursor);
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked.front(), std::make_pair(2, 3));
     EXPECT_EQ(asked.back(), std::make_pair(1, 1));

@@ -5,6 +5,7 @@
 #include "grid/stringgrid_test.h"
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
+#include "platform/qt/native_widget.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
     // The grid's cursor is the registered panning cursor Id.
     static bool ShowsCursor(TLoomStringGrid *g, TCursor Id)
     {
-        const QCursor shown = g->Widget()->cursor();
+        const QCursor shown = lw::NativeWidget(g)->cursor();
         return shown.shape() == Qt::BitmapCursor &&
                shown.pixmap().toImage() == Screen->Cursors(Id).pixmap().toImage();
     }

@@ -5,6 +5,7 @@
 #include "grid/stringgrid_test.h"
 #include "grid_io/grid_cellnumber.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -33,7 +34,7 @@ void TypeByHand(const QString &Text)
         TWinControl *c = FindControl(GetFocus());
         ASSERT_TRUE(c);
         QKeyEvent e(Type, Ch.toUpper().unicode(), Qt::NoModifier, QString(Ch));
-        QCoreApplication::sendEvent(c->Widget(), &e);
+        QCoreApplication::sendEvent(lw::NativeWidget(c), &e);
         lwtest::ProcessMessages();
     };
     for (QChar ch : Text) {

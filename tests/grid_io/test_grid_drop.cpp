@@ -12,6 +12,7 @@
 #include "platform/rtl/compstream.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dragdrop.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -226,7 +227,7 @@ TEST_F(GridDrop, ALongLoadTakesNoKeysOrClicksInItsMiddle)
     g->SetOptions(g->Options() | goEditing);
     g->SetFocus();
     ProcessMessages();
-    QWindow *window = g->Widget()->window()->windowHandle();
+    QWindow *window = lw::NativeWidget(g)->window()->windowHandle();
     ASSERT_TRUE(window);
 
     bool queued = false, timerRan = false, keyDuringLoad = false, timerDuringLoad = false;

@@ -112,6 +112,18 @@ def is_qt_gui(header, qt_root):
     return base in QT_GUI_FALLBACK
 
 
+QT_WINDOW_SYSTEM = {"QWidget", "QWindow", "QApplication", "QGuiApplication", "QScreen", "QClipboard",
+                    "QMimeData", "QDrag", "qApp", "qGuiApp"}
+
+
+def is_window_system(name, qt_root):
+    """A class of the window system: a widget or window, an event, the
+    application, the screen, the clipboard, drag and drop."""
+    if name in QT_WINDOW_SYSTEM or (name.startswith("Q") and name.endswith("Event") and name != "QEventLoop"):
+        return True
+    return bool(qt_root) and os.path.exists(os.path.join(qt_root, "QtWidgets", name))
+
+
 def qt_gui_lines(text, qt_root):
     """The lines of a file that name the Qt GUI: its includes and its classes."""
     code = COMMENT_OR_STRING.sub(lambda m: "\n" * m.group(0).count("\n"), text)
@@ -194,6 +206,25 @@ def check(src, layers, qt_root=None, allowed_gui=None):
             elif name in has_files and dep not in used[name]:
                 errors.append(f"lw_{name} uses lw_{dep}, but no file of lw_{name} includes a header of it: "
                               "take it off the library's uses in cmake/Loomwright.cmake")
+
+    # The class library's headers declare the controls without the window
+    # system's toolkit: no widget, window, event, application or other
+    # window-system class of Qt is named in one, not even declared ahead.
+    # (Painting types stay: the canvas paints through them.)
+    ui = os.path.join(src, "platform", "ui")
+    for fn in sorted(os.listdir(ui)) if os.path.isdir(ui) else []:
+        rel = f"platform/ui/{fn}"
+        if not fn.endswith(".h") or rel in allowed_gui:
+            continue
+        with open(os.path.join(ui, fn), encoding="utf-8", errors="replace") as f:
+            code = COMMENT_OR_STRING.sub(lambda m: "\n" * m.group(0).count("\n"), f.read())
+        for n, line in enumerate(code.split("\n"), 1):
+            if INCLUDE.match(line):
+                continue
+            for w in IDENT.findall(line):
+                if is_window_system(w, qt_root):
+                    errors.append(f"{rel}:{n}: names the Qt class {w}; the class library's headers carry "
+                                  "no window-system type: the Qt glue goes behind platform/qt")
 
     for rel in sorted(set(allowed_gui) & gui_users):
         with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:

@@ -6,13 +6,13 @@ README's table names exists, and every file of the folder is named.
 
 A README covers the files of its folder and of its subfolders that have no
 README of their own. A table names a file by its path in backticks, relative
-to the README's folder."""
+to the README's folder; `name.*` names every file of that stem."""
 
 import re
 import sys
 from pathlib import Path
 
-NAME = re.compile(r"`([\w./-]+\.(?:h|cpp|inc|py|txt|md))`")
+NAME = re.compile(r"`([\w./-]+\.(?:h|cpp|inc|py|txt|md|\*))`")
 
 
 def covered(folder, readme_dirs):
@@ -43,6 +43,13 @@ def check(src):
         folder = readme.parent
         rel = readme.relative_to(src).as_posix()
         names = named(readme)
+        # "stem.*" names every file of that stem.
+        for n in sorted(n for n in names if n.endswith(".*")):
+            names.discard(n)
+            found = {p.relative_to(folder).as_posix() for p in folder.glob(n) if p.is_file()}
+            if not found:
+                errors.append(f"{rel}: names {n}, which matches no file")
+            names |= found
         for n in sorted(names):
             # A path with a folder may also name a file elsewhere under src/.
             if not (folder / n).is_file() and not ("/" in n and (Path(src) / n).is_file()):

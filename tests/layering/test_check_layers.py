@@ -42,7 +42,8 @@ class Tree:
             f.write(layers)
         self.qt = os.path.join(root, "qt")
         for module, names in {"QtCore": ["QString", "qstring.h"],
-                              "QtGui": ["QPainter", "qpainter.h", "QColor", "qcolor.h"]}.items():
+                              "QtGui": ["QPainter", "qpainter.h", "QColor", "qcolor.h"],
+                              "QtWidgets": ["QWidget", "qwidget.h"]}.items():
             os.makedirs(os.path.join(self.qt, module))
             for n in names:
                 open(os.path.join(self.qt, module, n), "w").close()
@@ -57,6 +58,13 @@ class Tree:
 
 
 class LayeringRules(unittest.TestCase):
+    def test_a_class_library_header_naming_a_toolkit_class_fails(self):
+        errors = Tree({"platform/ui/controls.h": '#include "platform/rtl/strings.h"\nclass QWidget;\n'
+                                                 "// a QWidget in a comment is no use of it\n"
+                                                 "class TControl { QColor c; };\n"}).errors()
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("platform/ui/controls.h:2: names the Qt class QWidget", errors[0])
+
     def test_the_clean_tree_passes(self):
         self.assertEqual(Tree({}).errors(), [])
 

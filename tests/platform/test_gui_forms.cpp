@@ -4,6 +4,7 @@
 #include "gui_test_controls.h"
 
 #include "platform/ui/dialogs.h"
+#include "platform/qt/native_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -164,7 +165,7 @@ TEST_F(GuiForms, ClientSizeFrameAndPosition)
         f->Show();
         EXPECT_EQ(f->Left(), (Screen->Width() - f->Width()) / 2);
         EXPECT_EQ(f->Top(), (Screen->Height() - f->Height()) / 2);
-        EXPECT_EQ(f->Widget()->size(), QSize(331, 162));
+        EXPECT_EQ(lw::NativeWidget(f)->size(), QSize(331, 162));
         EXPECT_EQ(WindowCaption(f), QStringLiteral("New Project"));
         f->Hide();
     }
@@ -181,9 +182,9 @@ TEST_F(GuiForms, StylesReachTheWindow)
     EXPECT_TRUE(f->ExStyle() & WS_EX_TOPMOST);
     EXPECT_TRUE(f->ExStyle() & WS_EX_LAYERED);
     EXPECT_TRUE(f->Style() & WS_POPUP);
-    EXPECT_TRUE(f->Widget()->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(f->Widget()->windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_NEAR(f->Widget()->windowOpacity(), 192 / 255.0, 0.01);
+    EXPECT_TRUE(lw::NativeWidget(f)->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(lw::NativeWidget(f)->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_NEAR(lw::NativeWidget(f)->windowOpacity(), 192 / 255.0, 0.01);
 }
 
 namespace {

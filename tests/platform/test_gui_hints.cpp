@@ -4,6 +4,7 @@
 #include "gui_test_controls.h"
 
 #include "platform/ui/images.h"
+#include "platform/qt/native_widget.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -22,7 +23,7 @@ public:
 bool HintShowing()
 {
     THintWindow *w = Application->CurrentHintWindow();
-    return w && w->WidgetIfAllocated() && w->WidgetIfAllocated()->isVisible();
+    return w && lw::NativeWidgetIfMade(w) && lw::NativeWidgetIfMade(w)->isVisible();
 }
 
 } // namespace
@@ -176,9 +177,9 @@ TEST_F(GuiHints, NoHintStartsWhileAButtonIsHeldAndAHintBelongsToTheModalForm)
         MouseUp(box, 60, 10);
         MouseMove(box, 62, 10);
         ASSERT_TRUE(WaitUntil(HintShowing));
-        QWindow *Hint = Application->CurrentHintWindow()->WidgetIfAllocated()->windowHandle();
+        QWindow *Hint = lw::NativeWidgetIfMade(Application->CurrentHintWindow())->windowHandle();
         ASSERT_NE(Hint, nullptr);
-        EXPECT_EQ(Hint->transientParent(), f->Widget()->windowHandle());
+        EXPECT_EQ(Hint->transientParent(), lw::NativeWidget(f)->windowHandle());
         Application->CancelHint();
         f->SetModalResult(mrCancel);
     });

@@ -2,6 +2,7 @@
 // enter/leave, double clicks and the wheel.
 
 #include "gui_test_controls.h"
+#include "platform/qt/native_widget.h"
 
 #include <QWidget>
 
@@ -210,11 +211,11 @@ TEST_F(GuiMouse, CursorOfTheControlUnderTheMouseAndTheScreenOverride)
     g->SetCursor(crHSplit);
     f->Show();
     MouseMove(a);
-    EXPECT_EQ(a->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(lw::NativeWidget(a)->cursor().shape(), Qt::PointingHandCursor);
     MouseMove(g);
-    EXPECT_EQ(f->Widget()->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_EQ(lw::NativeWidget(f)->cursor().shape(), Qt::SplitHCursor);
     Screen->SetCursor(crHourGlass);
     MouseMove(a);
-    EXPECT_EQ(a->Widget()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(lw::NativeWidget(a)->cursor().shape(), Qt::WaitCursor);
     Screen->SetCursor(crDefault);
 }

@@ -2,6 +2,7 @@
 // children, the non-client frame, window regions and a golden screenshot.
 
 #include "gui_test_controls.h"
+#include "platform/qt/native_widget.h"
 
 #include "platform/ui/edits.h"
 #include "platform/ui/extctrls.h"
@@ -144,7 +145,7 @@ TEST_F(GuiPaint, WindowRegionsCombine)
     ASSERT_TRUE(a->HasWindowRegion());
     EXPECT_TRUE(a->WindowRegion().contains(QPoint(5, 5)));
     EXPECT_FALSE(a->WindowRegion().contains(QPoint(50, 50)));
-    EXPECT_EQ(a->Widget()->mask(), a->WindowRegion());
+    EXPECT_EQ(lw::NativeWidget(a)->mask(), a->WindowRegion());
     a->SetWindowRgn(nullptr, true);
     EXPECT_FALSE(a->HasWindowRegion());
 }

@@ -2,6 +2,7 @@
 // and its messages, and a control that wraps a native Qt editing widget.
 
 #include "gui_test_controls.h"
+#include "platform/qt/native_widget.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -23,10 +24,10 @@ public:
     QLineEdit *Edit = nullptr;
 
 protected:
-    QWidget *CreateNativeWindow(QWidget *parent) override
+    TNativeWindow *CreateNativeWindow(TNativeWindow *parent) override
     {
-        Edit = new QLineEdit(parent);
-        return Edit;
+        Edit = new QLineEdit(lw::Q(parent));
+        return lw::N(Edit);
     }
     LRESULT DialogCode() override { return DLGC_WANTCHARS | DLGC_WANTARROWS; }
 };

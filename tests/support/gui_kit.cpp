@@ -3,6 +3,7 @@
 #include "support/gui_kit.h"
 
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/qt/native_widget.h"
 #include "support/xserver.h"
 
 #include <QCloseEvent>
@@ -191,7 +192,7 @@ QWidget *WidgetAt(TControl *c, int &x, int &y)
         x += nc.Left;
         y += nc.Top;
     }
-    return wc->Widget();
+    return lw::NativeWidget(wc);
 }
 
 void SendMouse(TControl *c, QEvent::Type type, int x, int y, Qt::MouseButton b, Qt::MouseButtons held,
@@ -276,9 +277,9 @@ void QtKeyOf(WORD vk, TShiftState shift, int &key, QString &text, Qt::KeyboardMo
 QWidget *KeyTarget()
 {
     if (TWinControl *c = FindControl(GetFocus()))
-        return c->Widget();
+        return lw::NativeWidget(c);
     if (Screen && Screen->ActiveForm())
-        return Screen->ActiveForm()->Widget();
+        return lw::NativeWidget(Screen->ActiveForm());
     return nullptr;
 }
 
@@ -493,7 +494,7 @@ void TypeText(const QString &text)
 void CloseBox(TCustomForm *form)
 {
     QCloseEvent e;
-    QCoreApplication::sendEvent(form->Widget(), &e);
+    QCoreApplication::sendEvent(lw::NativeWidget(form), &e);
     ProcessMessages();
 }
 
@@ -509,12 +510,12 @@ TRect ScreenBounds(TControl *c)
 
 QString WindowCaption(TCustomForm *f)
 {
-    return f->WidgetIfAllocated() ? f->WidgetIfAllocated()->windowTitle() : f->Caption();
+    return lw::NativeWidgetIfMade(f) ? lw::NativeWidgetIfMade(f)->windowTitle() : f->Caption();
 }
 
 QImage Screenshot(TWinControl *c)
 {
-    QWidget *w = c->Widget();
+    QWidget *w = lw::NativeWidget(c);
     ProcessMessages();
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -265,7 +266,7 @@ QString ScreenPointOf(TControl *c, int x, int y)
     auto *form = dynamic_cast<TWinControl *>(top);
     const TPoint s = c->ClientToScreen(TPoint(x, y));
     const TPoint o = form->ClientOrigin();
-    const QPoint g = form->Widget()->mapToGlobal(QPoint(s.X - o.X, s.Y - o.Y));
+    const QPoint g = lw::NativeWidget(form)->mapToGlobal(QPoint(s.X - o.X, s.Y - o.Y));
     return QStringLiteral("%1 %2").arg(g.x()).arg(g.y());
 }
 

@@ -7,6 +7,7 @@
 #include "grid_io/gridio_hooks.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/clipboard.h"
+#include "platform/qt/native_widget.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ protected:
         A = NewGrid(f, 10);
         B = NewGrid(f, 420);
         f->Show();
-        f->Widget()->activateWindow();
+        lw::NativeWidget(f)->activateWindow();
         ProcessMessages();
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "fieldbus/snmp_manager_form.h"
 #include "grid/columngrid.h"
 #include "platform/ui/application.h"
+#include "platform/qt/native_widget.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -36,7 +37,7 @@ protected:
     void InForm(const std::function<void()> &Actions)
     {
         RunModal(F, [&] {
-            ASSERT_TRUE(WaitUntil([this] { return F->Widget()->isActiveWindow(); }))
+            ASSERT_TRUE(WaitUntil([this] { return lw::NativeWidget(F)->isActiveWindow(); }))
                 << "the form never became the active window";
             Actions();
             F->SetModalResult(mrCancel);

@@ -5,6 +5,7 @@
 
 #include "grid/stringgrid.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/native_widget.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -41,7 +42,7 @@ protected:
             }
         };
         Form->Show();
-        ASSERT_TRUE(WaitUntil([this] { return Form->Widget()->isActiveWindow(); }))
+        ASSERT_TRUE(WaitUntil([this] { return lw::NativeWidget(Form)->isActiveWindow(); }))
             << "the form never became the active window";
         G->SetFocus();
         G->FocusCell(1, 1);

@@ -4,6 +4,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/rtl/sanitizer.h"
+#include "platform/qt/native_widget.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -255,8 +256,8 @@ int TApplication::MessageBox(const QString &Text, const QString &Caption, unsign
 
 void TApplication::BringToFront()
 {
-    if (m_mainForm && m_mainForm->WidgetIfAllocated())
-        m_mainForm->WidgetIfAllocated()->raise();
+    if (m_mainForm && lw::NativeWidgetIfMade(m_mainForm))
+        lw::NativeWidgetIfMade(m_mainForm)->raise();
 }
 
 void TApplication::QueueCall(std::function<void()> Fn)
@@ -310,7 +311,7 @@ void TApplication::HintMouseMessage(TControl *Control, const TPoint &)
         hc = hc->Parent();
     if (hc == m_hintControl)
         return;
-    const bool wasShowing = m_hintWindow && m_hintWindow->WidgetIfAllocated() && m_hintWindow->WidgetIfAllocated()->isVisible();
+    const bool wasShowing = m_hintWindow && lw::NativeWidgetIfMade(m_hintWindow) && lw::NativeWidgetIfMade(m_hintWindow)->isVisible();
     CancelHint();
     m_hintControl = hc;
     if (!hc)

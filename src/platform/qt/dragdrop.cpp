@@ -6,6 +6,7 @@
 #include "platform/qt/mime_p.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -320,7 +321,7 @@ public:
                    int &Effect) override
     {
         Effect = DROPEFFECT_NONE;
-        QWidget *w = Source ? Source->Widget() : nullptr;
+        QWidget *w = Source ? lw::NativeWidget(Source) : nullptr;
         if (!w)
             return DRAGDROP_S_CANCEL;
         // The system owns the drag from here: it frees it when the receiver
@@ -378,7 +379,7 @@ bool RegisterDragDrop(TWinControl *Control, IDropTarget *Target)
 {
     if (!Control || !Target || FilterOf(Control))
         return false;
-    QWidget *w = Control->Widget();
+    QWidget *w = lw::NativeWidget(Control);
     if (!w)
         return false;
     auto *f = new DropFilter(Control, Target);
@@ -394,7 +395,7 @@ bool RevokeDragDrop(TWinControl *Control)
     DropFilter *f = FilterOf(Control);
     if (!f)
         return false;
-    if (QWidget *w = Control->WidgetIfAllocated())
+    if (QWidget *w = lw::NativeWidgetIfMade(Control))
         w->setAcceptDrops(false);
     Registry().erase(Control);
     delete f;
@@ -423,7 +424,7 @@ int DoDragDrop(TWinControl *Source, const TDragData &Data, IDropSource *DropSour
 int DragDataOverWindow(TWinControl *Target, const TDragData &Data, const std::vector<TPoint> &ScreenPoints,
                        int KeyState, int OkEffects, bool Drop)
 {
-    QWidget *w = Target ? Target->WidgetIfAllocated() : nullptr;
+    QWidget *w = Target ? lw::NativeWidgetIfMade(Target) : nullptr;
     if (!w || ScreenPoints.empty())
         return DROPEFFECT_NONE;
     std::unique_ptr<QMimeData> md(MimeOfDragData(Data));

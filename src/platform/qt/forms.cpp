@@ -6,6 +6,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/qt/qt_bridge_p.h"
+#include "platform/qt/native_widget.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ void TCustomForm::SetFormStyle(TFormStyle v)
     if (m_formStyle == v)
         return;
     m_formStyle = v;
-    if (QWidget *w = WidgetIfAllocated()) {
+    if (QWidget *w = lw::NativeWidgetIfMade(this)) {
         const bool vis = w->isVisible();
         w->setWindowFlag(Qt::WindowStaysOnTopHint, v == fsStayOnTop);
         if (vis)
@@ -40,7 +41,7 @@ void TCustomForm::SetFormStyle(TFormStyle v)
 void TCustomForm::SetWindowState(TWindowState v)
 {
     m_windowState = v;
-    if (QWidget *w = WidgetIfAllocated()) {
+    if (QWidget *w = lw::NativeWidgetIfMade(this)) {
         if (v == wsMinimized)
             w->showMinimized();
         else if (v == wsMaximized)
@@ -53,7 +54,7 @@ void TCustomForm::SetWindowState(TWindowState v)
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
-    QWidget *w = WidgetIfAllocated();
+    QWidget *w = lw::NativeWidgetIfMade(this);
     Qt::WindowFlags f = Qt::Window;
     const DWORD style = Style(), ex = ExStyle();
     if (m_borderStyle == bsNone) {
@@ -85,14 +86,14 @@ void TCustomForm::Dispatch(TMessage &m)
 {
     switch (m.Msg) {
     case CM_TEXTCHANGED:
-        if (QWidget *w = WidgetIfAllocated())
+        if (QWidget *w = lw::NativeWidgetIfMade(this))
             w->setWindowTitle(Text());
         return;
     case CM_DIALOGKEY:
         DoDialogKey(m);
         return;
     case WM_SIZE:
-        if (QWidget *w = WidgetIfAllocated())
+        if (QWidget *w = lw::NativeWidgetIfMade(this))
             if (!IsSizeable(m_borderStyle))
                 w->setFixedSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
         TWinControl::Dispatch(m);
@@ -122,7 +123,7 @@ void TCustomForm::SetVisible(bool v)
         DoShow();
         if (!Visible())
             return; // OnShow hid the form again
-        QWidget *w = WidgetIfAllocated();
+        QWidget *w = lw::NativeWidgetIfMade(this);
         if (m_windowState == wsMaximized)
             w->showMaximized();
         else if (m_windowState == wsMinimized)
@@ -136,7 +137,7 @@ void TCustomForm::SetVisible(bool v)
         Activate();
     } else {
         DoHide();
-        if (QWidget *w = WidgetIfAllocated())
+        if (QWidget *w = lw::NativeWidgetIfMade(this))
             w->hide();
         TControl::SetVisible(false);
         Perform(CM_SHOWINGCHANGED, 0, 0);
@@ -173,7 +174,7 @@ void TCustomForm::SetVisible(bool v)
 void TCustomForm::Show()
 {
     SetVisible(true);
-    if (QWidget *w = WidgetIfAllocated())
+    if (QWidget *w = lw::NativeWidgetIfMade(this))
         w->raise();
     if (!m_active)
         Activate();
@@ -193,7 +194,7 @@ int TCustomForm::ShowModal()
         Application->PushModal(this);
     HWND self = Handle();
     try {
-        WidgetIfAllocated()->setWindowModality(Qt::ApplicationModal);
+        lw::NativeWidgetIfMade(this)->setWindowModality(Qt::ApplicationModal);
         Show();
         QEventLoop loop;
         m_modalLoop = &loop;
@@ -223,7 +224,7 @@ int TCustomForm::ShowModal()
     if (Application)
         Application->PopModal(this);
     Hide();
-    if (QWidget *w = WidgetIfAllocated())
+    if (QWidget *w = lw::NativeWidgetIfMade(this))
         w->setWindowModality(Qt::NonModal);
     return r;
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/layered.h"
 
 #include "platform/ui/controls.h"
+#include "platform/qt/native_widget.h"
 
 #include <QWidget>
 
@@ -33,7 +34,7 @@ bool UpdateLayeredWindow(HWND Wnd, HDC, const TPoint *DstPos, const TSize *Size,
         TCanvas *dc = w->WindowDC();
         if (dc)
             dc->BitBlt(0, 0, w->Width(), w->Height(), Src, from.X, from.Y, SRCCOPY);
-        if (QWidget *qw = w->WidgetIfAllocated())
+        if (QWidget *qw = lw::NativeWidgetIfMade(w))
             qw->update();
     }
     if (Blend && (Flags & ULW_ALPHA))

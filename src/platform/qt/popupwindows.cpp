@@ -3,6 +3,7 @@
 #include "platform/qt/popupwindows_p.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/native_widget.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -132,7 +133,7 @@ HWND GetParent(HWND Wnd)
         return nullptr;
     if (c->Parent())
         return c->Parent()->Handle();
-    QWidget *w = c->WidgetIfAllocated();
+    QWidget *w = lw::NativeWidgetIfMade(c);
     TWinControl *owner = w && w->parentWidget() ? lw::ControlOfWidget(w->parentWidget()) : nullptr;
     return owner ? owner->Handle() : nullptr;
 }
@@ -170,7 +171,7 @@ void StartWindowSizing(TWinControl *Window, int HitCode, const TPoint &Screen)
 {
     const SizingCode *s = SizingOf(HitCode);
     TWinControl *top = TopLevelOf(Window);
-    QWidget *w = top ? top->WidgetIfAllocated() : nullptr;
+    QWidget *w = top ? lw::NativeWidgetIfMade(top) : nullptr;
     if (!s || !w)
         return;
     // A frameless window (a pop-up) follows the mouse itself: the window

@@ -4,6 +4,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -59,13 +60,13 @@ bool BlockedByModal(TWinControl *c)
     if (!Application)
         return false;
     TCustomForm *modal = Application->TopModalForm();
-    if (!modal || !modal->WidgetIfAllocated())
+    if (!modal || !lw::NativeWidgetIfMade(modal))
         return false;
-    QWidget *w = c->WidgetIfAllocated();
+    QWidget *w = lw::NativeWidgetIfMade(c);
     if (!w)
         return false;
     for (QWidget *p = w; p; p = p->parentWidget())
-        if (p == modal->WidgetIfAllocated())
+        if (p == lw::NativeWidgetIfMade(modal))
             return false;
     return true;
 }
@@ -250,7 +251,7 @@ bool TranslateKey(TWinControl *c, QKeyEvent *e, bool down)
     const LPARAM kd = VirtualKeyToKeyData(vk, keypad, alt, !down, e->isAutoRepeat());
     const HWND h = target->Handle();
     auto alive = [h] { return FindControl(h) != nullptr; };
-    const bool native = target == c && c->WidgetIfAllocated() && !dynamic_cast<lw::PaintedWindow *>(c->WidgetIfAllocated());
+    const bool native = target == c && lw::NativeWidgetIfMade(c) && !dynamic_cast<lw::PaintedWindow *>(lw::NativeWidgetIfMade(c));
 
     if (!down) {
         target->m_passToNative = false;
@@ -319,7 +320,7 @@ bool TranslateKey(TWinControl *c, QKeyEvent *e, bool down)
             key = Qt::Key_Return;
         QKeyEvent synth(QEvent::KeyPress, key, mods & ~Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier), outText);
         lw::g_bypassNative = true;
-        QCoreApplication::sendEvent(c->WidgetIfAllocated(), &synth);
+        QCoreApplication::sendEvent(lw::NativeWidgetIfMade(c), &synth);
         lw::g_bypassNative = false;
     }
     return true;
@@ -392,7 +393,7 @@ void SetFocusedWindow(TWinControl *c)
         old->Perform(WM_KILLFOCUS, WPARAM(newH), 0);
     if (g_focus != c || !c)
         return;
-    if (QWidget *w = c->WidgetIfAllocated()) {
+    if (QWidget *w = lw::NativeWidgetIfMade(c)) {
         g_settingQtFocus = true;
         w->setFocus(Qt::OtherFocusReason);
         g_settingQtFocus = false;
@@ -447,7 +448,7 @@ PaintedWindow::PaintedWindow(TWinControl *control, QWidget *parent, Qt::WindowFl
 
 bool PaintedWindow::event(QEvent *e)
 {
-    if (Control && Control->HandleQtEvent(e))
+    if (Control && ControlInternals::HandleEvent(Control, e))
         return true;
     return QWidget::event(e);
 }
@@ -504,8 +505,8 @@ void PaintedWindow::paintEvent(QPaintEvent *e)
 
 bool NativeFilter::eventFilter(QObject *watched, QEvent *e)
 {
-    if (Control && watched == Control->WidgetIfAllocated())
-        return Control->HandleQtEvent(e);
+    if (Control && watched == lw::NativeWidgetIfMade(Control))
+        return ControlInternals::HandleEvent(Control, e);
     return false;
 }
 
@@ -645,9 +646,9 @@ void Dispatcher::timerEvent(QTimerEvent *e)
 } // namespace lw
 
 // ---------------------------------------------------------------------------
-// TWinControl: Qt events
+// A windowed control: the toolkit's events
 
-bool TWinControl::HandleQtEvent(QEvent *e)
+bool ControlInternals::HandleEvent(TWinControl *self, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -660,9 +661,9 @@ bool TWinControl::HandleQtEvent(QEvent *e)
         // New input (not an event the translation made itself) comes after
         // every message posted before it.
         if (!lw::g_bypassNative) {
-            const HWND h = Handle();
+            const HWND h = self->Handle();
             lw::Dispatcher::Instance()->RunQueuedBeforeInput();
-            if (FindControl(h) != this) {
+            if (FindControl(h) != self) {
                 e->accept();
                 return true;
             }
@@ -671,60 +672,58 @@ bool TWinControl::HandleQtEvent(QEvent *e)
     default:
         break;
     }
-    const bool taken = HandleQtInput(e);
+    const bool taken = HandleInput(self, e);
     // A taken event is accepted, or Qt would offer it to the parent window too.
     if (taken)
         e->accept();
     return taken;
 }
 
-bool TWinControl::HandleQtInput(QEvent *e)
+bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
 {
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        return TranslateMouse(this, static_cast<QMouseEvent *>(e));
+        return TranslateMouse(self, static_cast<QMouseEvent *>(e));
     case QEvent::Wheel:
-        return TranslateWheel(this, static_cast<QWheelEvent *>(e));
+        return TranslateWheel(self, static_cast<QWheelEvent *>(e));
     case QEvent::KeyPress:
-        return TranslateKey(this, static_cast<QKeyEvent *>(e), true);
+        return TranslateKey(self, static_cast<QKeyEvent *>(e), true);
     case QEvent::KeyRelease:
-        return TranslateKey(this, static_cast<QKeyEvent *>(e), false);
+        return TranslateKey(self, static_cast<QKeyEvent *>(e), false);
     case QEvent::ShortcutOverride:
         // Keys are the controls' own; no Qt shortcut takes them first.
         e->accept();
         return true;
     case QEvent::Leave:
-        if (m_isTopLevel)
+        if (self->m_isTopLevel)
             lw::TrackMouseControl(nullptr);
         return false;
     case QEvent::FocusIn:
-        if (!g_settingQtFocus && lw::FocusedWindow() != this && CanFocus()) {
-            TWinControl *self = this;
+        if (!g_settingQtFocus && lw::FocusedWindow() != self && self->CanFocus()) {
             GuardedCall(self, [self] { self->SetFocus(); });
         }
         return false;
     case QEvent::Close:
-        if (auto *f = dynamic_cast<TCustomForm *>(this)) {
+        if (auto *f = dynamic_cast<TCustomForm *>(self)) {
             e->ignore();
-            if (!BlockedByModal(this))
+            if (!BlockedByModal(self))
                 GuardedCall(f, [f] { f->Close(); });
             return true;
         }
         return false;
     case QEvent::WindowDeactivate:
-        if (m_isTopLevel) {
-            TWinControl *self = this;
+        if (self->m_isTopLevel) {
             GuardedCall(self, [self] { lw::WindowDeactivated(self); });
         }
         return false;
     case QEvent::WindowActivate:
         // The window system's word comes late: a form hidden since then
         // (a pop-up closed at once) is not activated again.
-        if (auto *f = dynamic_cast<TCustomForm *>(this)) {
-            if (!f->Active() && f->Visible() && !BlockedByModal(this))
+        if (auto *f = dynamic_cast<TCustomForm *>(self)) {
+            if (!f->Active() && f->Visible() && !BlockedByModal(self))
                 GuardedCall(f, [f] { f->Activate(); });
         }
         return false;
@@ -733,16 +732,16 @@ bool TWinControl::HandleQtInput(QEvent *e)
         // user's drag on its grip, never by the window manager: a size the
         // window system reports late is an echo of an earlier request, and
         // taking it would undo the size asked for since.
-        if (m_isTopLevel && m_widget && (m_widget->windowFlags() & Qt::FramelessWindowHint) &&
-            !(m_widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (self->m_isTopLevel && self->m_widget &&
+            (lw::Q(self->m_widget)->windowFlags() & Qt::FramelessWindowHint) &&
+            !(lw::Q(self->m_widget)->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return false;
-        if (m_isTopLevel && m_widget && !(ControlState & csCreating)) {
+        if (self->m_isTopLevel && self->m_widget && !(self->ControlState & csCreating)) {
             auto *re = static_cast<QResizeEvent *>(e);
-            TRect nc = dynamic_cast<TCustomForm *>(this) ? NonClientInsets() : TRect();
+            TRect nc = dynamic_cast<TCustomForm *>(self) ? self->NonClientInsets() : TRect();
             int w = re->size().width() + nc.Left + nc.Right;
             int h = re->size().height() + nc.Top + nc.Bottom;
-            if (w != Width() || h != Height()) {
-                TWinControl *self = this;
+            if (w != self->Width() || h != self->Height()) {
                 GuardedCall(self, [self, w, h] { self->SetBounds(self->Left(), self->Top(), w, h); });
             }
         }

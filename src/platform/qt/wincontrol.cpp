@@ -7,6 +7,7 @@
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/wincontrol_p.h"
 #include "platform/ui/ui_thread.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -30,23 +31,25 @@
 
 void TWinControl::HandleNeeded()
 {
-    if (!m_widget)
+    if (!lw::Q(m_widget))
         CreateHandle();
 }
 
-QWidget *TWinControl::Widget()
+QWidget *lw::NativeWidget(TWinControl *Control)
 {
-    HandleNeeded();
-    return m_widget;
+    Control->HandleNeeded();
+    return ControlInternals::Widget(Control);
 }
+
+QWidget *lw::NativeWidgetIfMade(const TWinControl *Control) { return ControlInternals::Widget(Control); }
 
 void TWinControl::CreateHandle()
 {
-    if (m_widget)
+    if (lw::Q(m_widget))
         return;
     if (Parent()) {
         Parent()->HandleNeeded();
-        if (m_widget)
+        if (lw::Q(m_widget))
             return; // created with the parent's window
     }
     ControlState |= csCreating;
@@ -66,7 +69,7 @@ void TWinControl::CreateHandle()
     UpdateShowing();
 }
 
-QWidget *TWinControl::CreateNativeWindow(QWidget *)
+TNativeWindow *TWinControl::CreateNativeWindow(TNativeWindow *)
 {
     return nullptr;
 }
@@ -84,14 +87,14 @@ void TWinControl::CreateWnd()
     const bool popup = (p.Style & WS_POPUP) != 0 || !Parent();
     m_isTopLevel = popup;
     if (!popup)
-        parentWidget = Parent()->Widget();
+        parentWidget = lw::NativeWidget(Parent());
     else if (p.WndParent && p.WndParent != this)
-        parentWidget = p.WndParent->Widget()->window();
+        parentWidget = lw::NativeWidget(p.WndParent)->window();
 
-    QWidget *native = CreateNativeWindow(popup ? nullptr : parentWidget);
+    QWidget *native = lw::Q(CreateNativeWindow(lw::N(popup ? nullptr : parentWidget)));
     if (native) {
         m_nativeWindow = true;
-        m_widget = native;
+        m_widget = lw::N(native);
         if (!popup && native->parentWidget() != parentWidget)
             native->setParent(parentWidget);
         auto *filter = new lw::NativeFilter(this);
@@ -101,7 +104,7 @@ void TWinControl::CreateWnd()
         native->setAttribute(Qt::WA_NoMousePropagation);
     } else {
         m_nativeWindow = false;
-        m_widget = new lw::PaintedWindow(this, parentWidget, popup ? Qt::Window : Qt::Widget);
+        m_widget = lw::N(new lw::PaintedWindow(this, parentWidget, popup ? Qt::Window : Qt::Widget));
     }
     lw::RegisterWindow(this);
     ApplyStylesToWidget(p);
@@ -111,7 +114,7 @@ void TWinControl::CreateWnd()
 
 void TWinControl::ApplyStylesToWidget(const TCreateParams &p)
 {
-    QWidget *w = m_widget;
+    QWidget *w = lw::Q(m_widget);
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_Hover, false);
     if (m_isTopLevel && !dynamic_cast<TCustomForm *>(this)) {
@@ -133,7 +136,7 @@ void TWinControl::ApplyStylesToWidget(const TCreateParams &p)
 
 void TWinControl::DestroyWnd()
 {
-    QWidget *w = m_widget;
+    QWidget *w = lw::Q(m_widget);
     m_widget = nullptr;
     m_backing = QImage();
     m_windowCanvas.reset();
@@ -147,11 +150,11 @@ void TWinControl::DestroyWnd()
 
 void TWinControl::DestroyHandle()
 {
-    if (!m_widget)
+    if (!lw::Q(m_widget))
         return;
     ControlState |= csDestroyingHandle;
     DestroyChildHandles();
-    if (m_widget) {
+    if (lw::Q(m_widget)) {
         TMessage m{WM_DESTROY, 0, 0, 0};
         try {
             WndProc(m);
@@ -164,7 +167,7 @@ void TWinControl::DestroyHandle()
 
 void TWinControl::RecreateWnd()
 {
-    if (!m_widget)
+    if (!lw::Q(m_widget))
         return;
     const bool hadFocus = Focused();
     DestroyHandle();
@@ -180,9 +183,9 @@ void TWinControl::SetWindowLong(int index, DWORD v)
     } else if (index == GWL_EXSTYLE) {
         const DWORD old = m_exStyle;
         m_exStyle = v;
-        if (m_widget && m_isTopLevel && ((old ^ v) & (WS_EX_TOPMOST | WS_EX_LAYERED))) {
-            m_widget->setWindowFlag(Qt::WindowStaysOnTopHint, (v & WS_EX_TOPMOST) != 0);
-            m_widget->setWindowOpacity((v & WS_EX_LAYERED) ? m_alpha / 255.0 : 1.0);
+        if (lw::Q(m_widget) && m_isTopLevel && ((old ^ v) & (WS_EX_TOPMOST | WS_EX_LAYERED))) {
+            lw::Q(m_widget)->setWindowFlag(Qt::WindowStaysOnTopHint, (v & WS_EX_TOPMOST) != 0);
+            lw::Q(m_widget)->setWindowOpacity((v & WS_EX_LAYERED) ? m_alpha / 255.0 : 1.0);
         }
     }
 }
@@ -190,8 +193,8 @@ void TWinControl::SetWindowLong(int index, DWORD v)
 void TWinControl::SetLayeredAlpha(int a)
 {
     m_alpha = std::clamp(a, 0, 255);
-    if (m_widget && m_isTopLevel)
-        m_widget->setWindowOpacity((m_exStyle & WS_EX_LAYERED) ? m_alpha / 255.0 : 1.0);
+    if (lw::Q(m_widget) && m_isTopLevel)
+        lw::Q(m_widget)->setWindowOpacity((m_exStyle & WS_EX_LAYERED) ? m_alpha / 255.0 : 1.0);
 }
 
 namespace {
@@ -206,7 +209,7 @@ void FollowModalForm(TWinControl *c, QWidget *w)
     if (!w->isWindow() || w->parentWidget() || dynamic_cast<TCustomForm *>(c))
         return;
     TCustomForm *modal = Application ? Application->TopModalForm() : nullptr;
-    QWidget *mw = modal ? modal->WidgetIfAllocated() : nullptr;
+    QWidget *mw = modal ? lw::NativeWidgetIfMade(modal) : nullptr;
     w->winId();
     if (QWindow *win = w->windowHandle())
         win->setTransientParent(mw ? mw->windowHandle() : nullptr);
@@ -218,20 +221,20 @@ void TWinControl::ShowWindow(int cmd)
 {
     switch (cmd) {
     case SW_HIDE:
-        if (m_widget)
-            m_widget->hide();
+        if (lw::Q(m_widget))
+            lw::Q(m_widget)->hide();
         break;
     case SW_SHOWNOACTIVATE:
     case SW_SHOWNA:
         HandleNeeded();
-        m_widget->setAttribute(Qt::WA_ShowWithoutActivating);
-        FollowModalForm(this, m_widget);
-        m_widget->show();
+        lw::Q(m_widget)->setAttribute(Qt::WA_ShowWithoutActivating);
+        FollowModalForm(this, lw::Q(m_widget));
+        lw::Q(m_widget)->show();
         break;
     default:
         HandleNeeded();
-        FollowModalForm(this, m_widget);
-        m_widget->show();
+        FollowModalForm(this, lw::Q(m_widget));
+        lw::Q(m_widget)->show();
         break;
     }
 }
@@ -246,11 +249,11 @@ void TWinControl::SetWindowRgn(HRGN rgn, bool redraw)
         m_windowRegion = QRegion();
         m_hasWindowRegion = false;
     }
-    if (m_widget) {
+    if (lw::Q(m_widget)) {
         if (m_hasWindowRegion)
-            m_widget->setMask(m_windowRegion);
+            lw::Q(m_widget)->setMask(m_windowRegion);
         else
-            m_widget->clearMask();
+            lw::Q(m_widget)->clearMask();
         if (redraw)
             Invalidate();
     }
@@ -258,7 +261,7 @@ void TWinControl::SetWindowRgn(HRGN rgn, bool redraw)
 
 void TWinControl::ApplyGeometry()
 {
-    if (!m_widget)
+    if (!lw::Q(m_widget))
         return;
     if (m_isTopLevel) {
         TRect nc = NonClientInsets();
@@ -266,14 +269,14 @@ void TWinControl::ApplyGeometry()
             // The window system draws a form's frame: the widget is the client area.
             const TFormBorderStyle bs = f->BorderStyle();
             if (bs != bsSizeable && bs != bsSizeToolWin)
-                m_widget->setFixedSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
-            m_widget->setGeometry(Left() + nc.Left, Top() + nc.Top, ClientWidth(), ClientHeight());
+                lw::Q(m_widget)->setFixedSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
+            lw::Q(m_widget)->setGeometry(Left() + nc.Left, Top() + nc.Top, ClientWidth(), ClientHeight());
         } else {
-            m_widget->setGeometry(Left(), Top(), Width(), Height());
+            lw::Q(m_widget)->setGeometry(Left(), Top(), Width(), Height());
         }
     } else {
         TRect pnc = Parent() ? Parent()->WidgetClientInsets() : TRect();
-        m_widget->setGeometry(pnc.Left + Left(), pnc.Top + Top(), Width(), Height());
+        lw::Q(m_widget)->setGeometry(pnc.Left + Left(), pnc.Top + Top(), Width(), Height());
         // A child shows only inside its parent's client area, never over the
         // parent's frame (its border, its scroll bars).
         QRegion mask;
@@ -289,9 +292,9 @@ void TWinControl::ApplyGeometry()
             }
         }
         if (masked)
-            m_widget->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask); // wholly outside: nothing shows
-        else if (!m_widget->mask().isEmpty())
-            m_widget->clearMask();
+            lw::Q(m_widget)->setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask); // wholly outside: nothing shows
+        else if (!lw::Q(m_widget)->mask().isEmpty())
+            lw::Q(m_widget)->clearMask();
     }
 }
 
@@ -356,7 +359,7 @@ void TWinControl::InsertControl(TControl *c)
     if (c->IsWindowed()) {
         auto *wc = static_cast<TWinControl *>(c);
         m_tabList.push_back(wc);
-        if (m_widget)
+        if (lw::Q(m_widget))
             wc->CreateHandle();
     }
     TRect cr = ClientRect();
@@ -373,26 +376,26 @@ void TWinControl::InsertControl(TControl *c)
 
 bool TWinControl::Showing() const
 {
-    if (!Visible() || !m_widget)
+    if (!Visible() || !lw::Q(m_widget))
         return false;
     if (m_isTopLevel)
-        return m_widget->isVisible();
+        return lw::Q(m_widget)->isVisible();
     return Parent() && Parent()->Showing();
 }
 
 void TWinControl::UpdateShowing()
 {
-    if (!m_widget)
+    if (!lw::Q(m_widget))
         return;
     if (m_isTopLevel) {
         if (!dynamic_cast<TCustomForm *>(this)) {
             if (Visible())
-                FollowModalForm(this, m_widget);
-            m_widget->setVisible(Visible());
+                FollowModalForm(this, lw::Q(m_widget));
+            lw::Q(m_widget)->setVisible(Visible());
         }
         return;
     }
-    m_widget->setVisible(Visible());
+    lw::Q(m_widget)->setVisible(Visible());
 }
 
 void TWinControl::SetVisible(bool v)
@@ -405,7 +408,7 @@ void TWinControl::SetVisible(bool v)
                 f->DefocusControl(this, false);
     }
     TControl::SetVisible(v);
-    if (m_widget)
+    if (lw::Q(m_widget))
         UpdateShowing();
     else if (v && Parent() && Parent()->HandleAllocated())
         CreateHandle();
@@ -414,8 +417,8 @@ void TWinControl::SetVisible(bool v)
 
 void TWinControl::ShowCursorShape(TCursor Cursor)
 {
-    if (m_widget)
-        m_widget->setCursor(CursorToQCursor(Cursor));
+    if (lw::Q(m_widget))
+        lw::Q(m_widget)->setCursor(CursorToQCursor(Cursor));
 }
 
 // ---------------------------------------------------------------------------
@@ -452,8 +455,8 @@ TCanvas *TWinControl::WindowCanvas()
         m_windowCanvas = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &m_backing);
         m_windowCanvas->Font()->Assign(Font());
         m_windowCanvas->OnChange = [this](TObject *) {
-            if (m_widget && !(ControlState & csCustomPaint))
-                m_widget->update();
+            if (lw::Q(m_widget) && !(ControlState & csCustomPaint))
+                lw::Q(m_widget)->update();
         };
         ResetWindowCanvas();
     }
@@ -466,8 +469,8 @@ TCanvas *TWinControl::WindowDC()
     if (!m_windowDC) {
         m_windowDC = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &m_backing);
         m_windowDC->OnChange = [this](TObject *) {
-            if (m_widget && !(ControlState & csCustomPaint))
-                m_widget->update();
+            if (lw::Q(m_widget) && !(ControlState & csCustomPaint))
+                lw::Q(m_widget)->update();
         };
     }
     m_windowDC->SetImage(m_nativeWindow ? nullptr : &m_backing);
@@ -484,8 +487,8 @@ TCanvas *TWinControl::OverlayCanvas()
     if (!m_overlayCanvas) {
         m_overlayCanvas = std::make_unique<TCanvas>(&m_overlay);
         m_overlayCanvas->OnChange = [this](TObject *) {
-            if (m_widget)
-                m_widget->update();
+            if (lw::Q(m_widget))
+                lw::Q(m_widget)->update();
         };
     }
     m_overlayCanvas->SetImage(&m_overlay);
@@ -582,7 +585,7 @@ void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
 
 void TWinControl::PaintTo(QImage &img, int x, int y)
 {
-    QWidget *w = Widget();
+    QWidget *w = lw::NativeWidget(this);
     if (m_needsPaint)
         PaintToBacking();
     QPainter p(&img);
@@ -596,8 +599,8 @@ void TWinControl::Invalidate()
     m_paintAll = true;
     m_frameDirty = false;
     m_dirty = QRegion();
-    if (m_widget)
-        m_widget->update();
+    if (lw::Q(m_widget))
+        lw::Q(m_widget)->update();
 }
 
 void TWinControl::InvalidateRect(const TRect *r)
@@ -619,9 +622,9 @@ void TWinControl::InvalidateRect(const TRect *r)
         return;
     }
     m_needsPaint = true;
-    if (m_widget) {
+    if (lw::Q(m_widget)) {
         const TRect in = WidgetClientInsets();
-        m_widget->update(q.translated(in.Left, in.Top));
+        lw::Q(m_widget)->update(q.translated(in.Left, in.Top));
     }
 }
 
@@ -631,8 +634,8 @@ void TWinControl::InvalidateFrame()
         return;
     m_frameDirty = true;
     m_needsPaint = true;
-    if (m_widget)
-        m_widget->update();
+    if (lw::Q(m_widget))
+        lw::Q(m_widget)->update();
 }
 
 void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
@@ -671,8 +674,8 @@ void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
     m_dirty = m_dirty.subtracted(ar).united(inside.translated(DX, DY).intersected(ar));
     m_dirty += ar.subtracted(QRegion(dst));
     m_needsPaint = true;
-    if (m_widget)
-        m_widget->update(a.translated(in.Left, in.Top));
+    if (lw::Q(m_widget))
+        lw::Q(m_widget)->update(a.translated(in.Left, in.Top));
 }
 
 void TWinControl::ShowDrawnNow()
@@ -688,13 +691,13 @@ void TWinControl::ShowDrawnNow()
 
 void TWinControl::Update()
 {
-    if (m_widget && m_needsPaint && m_widget->isVisible()) {
+    if (lw::Q(m_widget) && m_needsPaint && lw::Q(m_widget)->isVisible()) {
         try {
             Perform(WM_PAINT, 0, 0);
         } catch (...) {
             Application->HandleException(this);
         }
-        m_widget->update();
+        lw::Q(m_widget)->update();
     }
 }
 
@@ -703,7 +706,7 @@ void TWinControl::Update()
 
 void ShowEditBalloon(TWinControl *Control, TPoint At, const TEditBalloonTip &Tip)
 {
-    QWidget *w = Control ? Control->WidgetIfAllocated() : nullptr;
+    QWidget *w = Control ? lw::NativeWidgetIfMade(Control) : nullptr;
     if (!w || !w->isVisible())
         return;
     const QString shown = Tip.Title.isEmpty() ? Tip.Text : Tip.Title + QStringLiteral("\n") + Tip.Text;
@@ -717,7 +720,7 @@ void HideEditBalloon() { QToolTip::hideText(); }
 
 void lw::UpdateNativeWindow(TWinControl *Control)
 {
-    if (QWidget *w = Control->WidgetIfAllocated())
+    if (QWidget *w = lw::NativeWidgetIfMade(Control))
         w->update();
 }
 
@@ -732,7 +735,7 @@ void lw::StopLoopTimer(int Id) { Dispatcher::Instance()->StopTimer(Id); }
 
 void lw::RaiseNativeWindow(TWinControl *Control, bool Front)
 {
-    if (QWidget *w = Control->WidgetIfAllocated())
+    if (QWidget *w = lw::NativeWidgetIfMade(Control))
         Front ? w->raise() : w->lower();
 }
 

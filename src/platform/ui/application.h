@@ -6,8 +6,6 @@
 #include <functional>
 #include <vector>
 
-class QApplication;
-
 using TExceptionEvent = std::function<void(TObject *Sender, const Exception &E)>;
 using TShowHintEvent = std::function<void(QString &HintStr, bool &CanShow, THintInfo &HintInfo)>;
 

@@ -1092,8 +1092,8 @@ TCanvas *TGraphicControl::Canvas()
     if (!m_canvas) {
         m_canvas = std::make_unique<TCanvas>();
         m_canvas->OnChange = [this](TObject *) {
-            if (Parent() && Parent()->WidgetIfAllocated())
-                Parent()->WidgetIfAllocated()->update();
+            if (Parent())
+                lw::UpdateNativeWindow(Parent());
         };
     }
     TWinControl *p = Parent();

@@ -14,15 +14,17 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
-class QEvent;
 class TWinControl;
 class TCustomForm;
 class TControl;
+// The window system's window behind a windowed control: known only to the
+// platform's native part (platform/qt/native_widget.h), which crosses into
+// the control's state through ControlInternals.
+class TNativeWindow;
 
 // ---------------------------------------------------------------------------
-// Control model. Every windowed control (TWinControl) owns a QWidget, created
-// on demand (HandleNeeded) from its CreateParams. Qt input reaching that widget
+// Control model. Every windowed control (TWinControl) owns a native window,
+// created on demand (HandleNeeded) from its CreateParams. Input reaching it
 // is translated into window messages and dispatched through the control's
 // WndProc, so overriding WndProc sees what a user's input produces. Controls
 // that paint themselves draw into a backing image through their Canvas, at any
@@ -341,9 +343,6 @@ public:
     virtual void CreateHandle();
     virtual void DestroyHandle();
     void RecreateWnd();
-    // The Qt widget behind Handle (created on demand). Platform use only.
-    QWidget *Widget();
-    QWidget *WidgetIfAllocated() const { return m_widget; }
     // The window styles the control was created with.
     DWORD Style() const { return m_style; }
     DWORD ExStyle() const { return m_exStyle; }
@@ -459,10 +458,6 @@ public:
     void SetEnabled(bool v) override;
     bool Showing() const override;
 
-    // Platform glue: one Qt event on the window, translated and dispatched.
-    // Returns true when the event was consumed.
-    bool HandleQtEvent(QEvent *Event);
-    bool HandleQtInput(QEvent *Event);
     // For native windows: whether the last dispatched message reached the
     // default handler (so Qt's own handling should run).
     bool m_passToNative = false;
@@ -472,10 +467,10 @@ protected:
     virtual void CreateParams(TCreateParams &Params);
     virtual void CreateWnd();
     virtual void DestroyWnd();
-    // A control that wraps a Qt widget as its window returns it here (parent
-    // is the widget of the control's parent, or null for a top-level window).
+    // A control that wraps a window of the toolkit returns it here (Parent is
+    // the window of the control's parent, or null for a top-level window).
     // The default window is a painted window with a backing image.
-    virtual QWidget *CreateNativeWindow(QWidget *ParentWidget);
+    virtual TNativeWindow *CreateNativeWindow(TNativeWindow *Parent);
     virtual void KeyDown(WORD &Key, TShiftState Shift);
     virtual void KeyUp(WORD &Key, TShiftState Shift);
     virtual void KeyPress(TKeyChar &Key);
@@ -515,7 +510,7 @@ private:
     void DestroyChildHandles();
     void ApplyStylesToWidget(const TCreateParams &p);
 
-    QWidget *m_widget = nullptr;
+    TNativeWindow *m_widget = nullptr;
     bool m_nativeWindow = false;
     std::vector<TControl *> m_controls; // z-order: first is bottom
     std::vector<TWinControl *> m_tabList;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/qt/native_widget.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -460,7 +461,7 @@ UINT TPopupMenu::Run(int x, int y, TCustomForm *ownerForm)
     filter.OnOutside = [this] { CloseAll(); };
     filter.IsMenuWidget = [this](QWidget *target) {
         for (TPopupMenuWindow *mw : m_windows)
-            if (QWidget *mwid = mw->WidgetIfAllocated())
+            if (QWidget *mwid = lw::NativeWidgetIfMade(mw))
                 if (mwid == target || mwid->isAncestorOf(target))
                     return true;
         return false;

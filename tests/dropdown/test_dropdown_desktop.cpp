@@ -18,6 +18,7 @@
 #include "grid/stringgrid.h"
 #include "platform/ui/trackbar.h"
 #include "support/gui_kit.h"
+#include "platform/qt/native_widget.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -93,7 +94,7 @@ protected:
     static bool Open(TLoomCustomDropDown *d) { return d->DroppedDown() && d->DropDownForm()->Visible(); }
     static bool Shut(TLoomCustomDropDown *d) { return !d->DropDownForm()->Visible(); }
     // The pop-up as the window system has it.
-    static QSize WindowSize(TLoomCustomDropDown *d) { return d->DropDownForm()->Widget()->size(); }
+    static QSize WindowSize(TLoomCustomDropDown *d) { return lw::NativeWidget(d->DropDownForm())->size(); }
 
     std::unique_ptr<TForm> m_form;
 

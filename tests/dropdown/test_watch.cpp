@@ -7,6 +7,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
+#include "platform/qt/native_widget.h"
 
 #include <QEvent>
 #include <QImage>
@@ -171,7 +172,7 @@ class BoxFrames : public QObject
 public:
     BoxFrames(TLoomWatch *Watch, const TRect &Box) : m_watch(Watch), m_box(Box.Left, Box.Top, Box.Width(), Box.Height())
     {
-        Watch->Widget()->installEventFilter(this);
+        lw::NativeWidget(Watch)->installEventFilter(this);
     }
     bool eventFilter(QObject *, QEvent *e) override
     {

@@ -340,7 +340,7 @@ bool ScreenPoint(TControl *c, int x, int y, QPoint &global, QWidget *&window)
     }
     const TPoint s = c->ClientToScreen(TPoint(x, y));
     const TPoint o = form->ClientOrigin();
-    window = form->Widget();
+    window = lw::NativeWidget(form);
     global = window->mapToGlobal(QPoint(s.X - o.X, s.Y - o.Y));
     const QPoint local = window->mapFromGlobal(global);
     if (!window->rect().contains(local)) {

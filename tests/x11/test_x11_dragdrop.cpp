@@ -7,6 +7,7 @@
 #include "grid_io/gridio_hooks.h"
 #include "platform/gui_test_controls.h"
 #include "platform/ui/dragdrop.h"
+#include "platform/qt/native_widget.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
         G->DragDropSettings()->OleDropSource = true;
         G->DragDropSettings()->SetOleDropTarget(true);
         f->Show();
-        f->Widget()->activateWindow();
+        lw::NativeWidget(f)->activateWindow();
         // The window placed and shown on the server before the pointer comes.
         QElapsedTimer t;
         t.start();

@@ -15,6 +15,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/ui/splitter.h"
 #include "platform/ui/stringtree.h"
+#include "platform/qt/native_widget.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -51,7 +52,7 @@ protected:
     void InForm(TCustomForm *F, const std::function<void()> &Actions)
     {
         RunModal(F, [&] {
-            ASSERT_TRUE(WaitUntil([F] { return F->Widget()->isActiveWindow(); }))
+            ASSERT_TRUE(WaitUntil([F] { return lw::NativeWidget(F)->isActiveWindow(); }))
                 << "the form never became the active window";
             Actions();
             F->SetModalResult(mrCancel);

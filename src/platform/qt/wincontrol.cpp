@@ -680,12 +680,12 @@ void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
 
 void TWinControl::ShowDrawnNow()
 {
-    if (!m_widget || !m_widget->isVisible() || m_nativeWindow)
+    if (!m_widget || !lw::Q(m_widget)->isVisible() || m_nativeWindow)
         return;
     // The image as drawn: a pending paint would draw over the frame.
     const bool pending = m_needsPaint;
     m_needsPaint = false;
-    m_widget->repaint();
+    lw::Q(m_widget)->repaint();
     m_needsPaint = pending;
 }
 

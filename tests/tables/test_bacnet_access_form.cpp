@@ -296,6 +296,47 @@ TEST_F(BACnetAccess, RowsBelowAGapAreRefusedNotDropped)
     EXPECT_EQ(Read_File(Path()), Objects_File({A}, {}));
 }
 
+// BACnet names an object once per device, and the EDE file keys it by name:
+// a Mnemonic equal to another's, in either list or once both are cut to the
+// device's name length, is refused with both rows named.
+TEST_F(BACnetAccess, ObjectNamesAreUniqueAfterTheCut)
+{
+    const auto In = [](const char *M) { return Obj("Analog Input", "62", "0", "0", "4", "N", M); };
+    const auto Out = [](const char *M) { return Obj("Analog Out", "62", "4", "0", "4", "N", M); };
+    const struct
+    {
+        const char *Limit; // "BACnet_Desc_Chars_Limit": 1 gives 32 characters, else 16
+        QStringList Read, Write;
+        const char *Expected;
+    } Cases[] = {
+        {"0", {In("Flow"), In("Return")}, {Out("Flow")},
+         "Error row 1!! Object names must be unique in the device: the Mnemonic, cut to the object name length, "
+         "is the same as in BACnet in Read, row 1"},
+        {"0", {In("Flow"), In("Return"), In("Flow")}, {},
+         "Error row 3!! Object names must be unique in the device: the Mnemonic, cut to the object name length, "
+         "is the same as in BACnet in Read, row 1"},
+        // 16 characters: "Supply air temp." twice.
+        {"0", {In("Supply air temp. north"), In("Supply air temp. south")}, {}, "Error row 2!! Object names must be"},
+        {"1", {In("Supply air temp. north"), In("Supply air temp. south")}, {}, ""},
+        {"1", {In("Supply air temperature of the north wing")}, {Out("Supply air temperature of the north hall")},
+         "Error row 1!! Object names must be"},
+        // Letter case makes names differ.
+        {"0", {In("Flow")}, {Out("flow")}, ""},
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Read.join(' ').toStdString());
+        Write_ParGen(QStringLiteral("<BACnet_Desc_Chars_Limit>%1</BACnet_Desc_Chars_Limit>").arg(C.Limit));
+        const QByteArray File = Objects_File(C.Read, C.Write);
+        Write_File(Path(), File);
+        const QString Message = Ok_Message(F);
+        EXPECT_TRUE(Message.startsWith(QString::fromUtf8(C.Expected))) << qPrintable(Message);
+        EXPECT_EQ(Message.isEmpty(), !*C.Expected) << qPrintable(Message);
+        if (*C.Expected)
+            EXPECT_EQ(Read_File(Path()), File);
+    }
+}
+
 // ---- what a load could not do ------------------------------------------------------
 
 TEST_F(BACnetAccess, AnUnreadableParGenKeepsTheObjectTable)
@@ -465,8 +506,12 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
         {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80"), ": a character outside Windows-1252",
          "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
         // The mnemonic is a field of the ";"-separated exports.
-        {"a;b", "a;b", ": a \";\", which would shift the columns of the exported files",
-         "!! A \";\" is not allowed in column Mnemonic"},
+        {"a;b", "a;b", ": a \";\" or a double quote, which would shift the columns of the exported files",
+         "!! A \";\" or a double quote is not allowed in column Mnemonic"},
+        // A quote-aware reader of the exports would merge fields.
+        {"&quot;Hot&quot; water", "\"Hot\" water",
+         ": a \";\" or a double quote, which would shift the columns of the exported files",
+         "!! A \";\" or a double quote is not allowed in column Mnemonic"},
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const auto &C : Cases) {

@@ -615,6 +615,8 @@ bool TFMeter_Bus::Controllo_Dati_New_Nodo()
 {
     if (Breaks_Export_Field(E_New_Node_Desc->Text()))
         return Error(Text_Export_Field_Separator);
+    if (Outside_Windows_1252(E_New_Node_Desc->Text()))
+        return Error(Text_Export_Field_Not_Ansi);
     if (!CB_Enable_Node->Checked())
         return true;
     if (Wireless_Chosen()) {
@@ -963,6 +965,8 @@ bool TFMeter_Bus::Controllo_Dati_New_Var()
 {
     if (Breaks_Export_Field(E_New_Var_Desc->Text()))
         return Error(Text_Export_Field_Separator);
+    if (Outside_Windows_1252(E_New_Var_Desc->Text()))
+        return Error(Text_Export_Field_Not_Ansi);
     const int64_t Storage = Int_Field(E_Sto_Num);
     if (Storage < 0 || Storage > 0xFFFFFFFFLL)
         return Error(327);

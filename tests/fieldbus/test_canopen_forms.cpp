@@ -248,7 +248,7 @@ TEST_F(CANopenForms, ListsLongerThanTheTableAreCutOnlyWhenTheUserSaysYes)
     } Cases[] = {
         {R::SDO_Server, 500,
          [](int i) {
-             return Obj(0, qPrintable(QString::number(0x2000 + i / 256)), qPrintable(QString::number(i % 256)));
+             return Obj(0, qPrintable(QString::number(0x2000 + i / 255)), qPrintable(QString::number(i % 255 + 1)));
          },
          "SDO_Read"},
         {R::SDO_Client, 256, [](int) { return Req("1", "0x1000"); }, "SDO_Read"},

@@ -12,7 +12,7 @@ packages=(
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx python3-html5lib
   xvfb xdotool x11-utils openbox
-  smitools
+  smitools snmp python3-pysmi
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -151,42 +151,54 @@ void PDO_Variables(TLines &L, bool Transmit, int n, const PDO_Entry &P, uint32_t
               S("0x00"), "1");
 }
 
-// The record of one SDO server index, its entries sorted.
+// The keys of one application variable after its section and ObjectType.
+void SDO_Value(TLines &L, const SDO_Sub_Type &E)
+{
+    const char *const Limits[3][4] = {{"0x0005", "0x00", "0xFF", "0x00"},
+                                      {"0x0006", "0x0000", "0xFFFF", "0x0000"},
+                                      {"0x0007", "0x00000000", "0xFFFFFFFF", "0x00000000"}};
+    const auto &Row = Limits[E.Quantity == 1 ? 0 : E.Quantity == 2 ? 1 : 2];
+    L.Key("DataType", S(Row[0]));
+    L.Key("LowLimit", S(Row[1]));
+    L.Key("HighLimit", S(Row[2]));
+    L.Key("DefaultValue", S(Row[3]));
+    L.Key("AccessType", E.Readonly ? S("ro") : S("rw"));
+    L.Key("PDOMapping", S("0"));
+    L.Empty();
+}
+
+// The object of one SDO server index, its entries sorted: a record, or a VAR
+// when the index holds sub-index 0 alone.
 void SDO_Record(TLines &L, const SDO_Index &I)
 {
     const QString X = Hex(I.Index);
     const int k = int(I.Sub_Indexs.size());
-    const bool Has_Sub0 = I.Sub_Indexs.front().Sub == 0;
+    // The reader refuses sub-index 0 beside others, so it stands alone here.
+    if (I.Sub_Indexs.front().Sub == 0) {
+        L << QLatin1Char('[') + X + QLatin1Char(']');
+        L.Key("ParameterName", S("Application Variable"));
+        L.Key("ObjectType", S("0x7"));
+        SDO_Value(L, I.Sub_Indexs.front());
+        return;
+    }
     L << QLatin1Char('[') + X + QLatin1Char(']');
-    L.Key("SubNumber", QString::number(Has_Sub0 ? k : k + 1));
+    L.Key("SubNumber", QString::number(k + 1));
     L.Key("ParameterName", S("App Vars"));
     L.Key("ObjectType", S("0x9"));
     L.Empty();
-    if (!Has_Sub0) {
-        L << QLatin1Char('[') + X + S("sub0]");
-        L.Key("ParameterName", S("Largest Sub-Index supported"));
-        L.Key("ObjectType", S("0x7"));
-        L.Key("DataType", S("0x0005"));
-        L.Key("AccessType", S("ro"));
-        L.Key("DefaultValue", S("0x") + Hex(I.Sub_Indexs.back().Sub, 2));
-        L.Key("PDOMapping", S("0"));
-        L.Empty();
-    }
+    L << QLatin1Char('[') + X + S("sub0]");
+    L.Key("ParameterName", S("Largest Sub-Index supported"));
+    L.Key("ObjectType", S("0x7"));
+    L.Key("DataType", S("0x0005"));
+    L.Key("AccessType", S("ro"));
+    L.Key("DefaultValue", S("0x") + Hex(I.Sub_Indexs.back().Sub, 2));
+    L.Key("PDOMapping", S("0"));
+    L.Empty();
     for (const SDO_Sub_Type &E : I.Sub_Indexs) {
         L << QLatin1Char('[') + X + S("sub") + Sub_Name(E.Sub) + QLatin1Char(']');
         L.Key("ParameterName", S("Application Variable"));
         L.Key("ObjectType", S("0x7"));
-        const char *const Limits[3][4] = {{"0x0005", "0x00", "0xFF", "0x00"},
-                                          {"0x0006", "0x0000", "0xFFFF", "0x0000"},
-                                          {"0x0007", "0x00000000", "0xFFFFFFFF", "0x00000000"}};
-        const auto &Row = Limits[E.Quantity == 1 ? 0 : E.Quantity == 2 ? 1 : 2];
-        L.Key("DataType", S(Row[0]));
-        L.Key("LowLimit", S(Row[1]));
-        L.Key("HighLimit", S(Row[2]));
-        L.Key("DefaultValue", S(Row[3]));
-        L.Key("AccessType", E.Readonly ? S("ro") : S("rw"));
-        L.Key("PDOMapping", S("0"));
-        L.Empty();
+        SDO_Value(L, E);
     }
 }
 
@@ -246,8 +258,19 @@ void Read_SDO_Server_List(const TProject_Files &Files)
     namespace CO = Schema::CANopen;
     SDO_Indexes.clear();
     eds::For_Each_Row(Files.File_SDO_Server, TProjectFileRole::SDO_Server, [](bool Write, const TRow_Reader &R) {
-        const uint16_t Index = uint16_t(R.Must_Int(CO::Index));
-        const uint8_t Sub = uint8_t(R.Must_Int(CO::SubIndex));
+        // The manufacturer-specific area is the SDO form's range; an index
+        // outside it would repeat or clash with a section the EDS already
+        // has (0x1018, the PDO variables at 0x7000).
+        const int32_t Index_Value = R.Must_Int(CO::Index);
+        if (Index_Value < 0x2000 || Index_Value > 0x5FFF)
+            throw Build_Error(R.File(), R.Row_No(),
+                              QStringLiteral("the index 0x%1 is outside 0x2000 .. 0x5FFF")
+                                  .arg(eds::Hex(uint32_t(Index_Value))));
+        const int32_t Sub_Value = R.Must_Int(CO::SubIndex);
+        if (Sub_Value < 0 || Sub_Value > 255)
+            throw Build_Error(R.File(), R.Row_No(), QStringLiteral("the sub-index %1 is outside 0 .. 255").arg(Sub_Value));
+        const uint16_t Index = uint16_t(Index_Value);
+        const uint8_t Sub = uint8_t(Sub_Value);
         const uint8_t Quantity = uint8_t(R.Must_Int(CO::NByte));
         int At = Find_SDO_Index(Index);
         if (At < 0) {
@@ -262,6 +285,12 @@ void Read_SDO_Server_List(const TProject_Files &Files)
                 throw Build_Error(R.File(), R.Row_No(),
                                   QStringLiteral("the object 0x%1 sub-index %2 is given twice")
                                       .arg(eds::Hex(Index), QString::number(Sub)));
+        // Sub-index 0 of a record counts its entries: a value there is an
+        // object of its own (a VAR), never beside other sub-indexes.
+        if (!Subs.empty() && (Sub == 0 || Subs.front().Sub == 0))
+            throw Build_Error(R.File(), R.Row_No(),
+                              QStringLiteral("the object 0x%1 has sub-index 0 beside other sub-indexes")
+                                  .arg(eds::Hex(Index)));
         Subs.push_back({Sub, Quantity, !Write, QString()});
     });
 }

@@ -3,15 +3,17 @@
 // The Electronic Data Sheet of the BACnet / CANopen converter (converter type
 // 8), EDS version 4.0: the fixed communication objects, one communication,
 // mapping and application-variable object per receive and transmit PDO of
-// "PDO_CANopen.xml", and one record per index of the SDO server objects of
+// "PDO_CANopen.xml", and one object per index of the SDO server objects of
 // "SDO_Server_CANopen.xml". Windows-1252 text, CR LF after every line, the
 // last one too, written in one step.
 //
 // What the EDS could not describe soundly stops the export with an error that
 // names the file and the row, before anything is written: more than 30 PDOs
 // in a list, a Dimension outside 1 .. 8, an index and sub-index pair given
-// twice (the sections would repeat), a missing list or attribute, or an SDO
-// object number that is not a number.
+// twice (the sections would repeat), a missing list or attribute, an SDO
+// object number that is not a number, an SDO index outside 0x2000 .. 0x5FFF,
+// or a sub-index 0 beside other sub-indexes of its index. An index that holds
+// sub-index 0 alone is a VAR.
 
 #include "core/shared_state.h"
 

@@ -224,7 +224,7 @@ std::vector<TBACnet_EDE_Obj> Make_EDE_Template_Objects(const TEDE_Project &P)
         };
         const QString MSB = Pad_To(D.MSB, 2), SST = Pad_To(D.SST, 2), Third = Pad_To(D.Third_Field, 3);
         bool First_Header = true;
-        for (const TXml_Node &Var : D.Variables) {
+        for (const TXml_Node &Var : D.Variables()) {
             if (Element_Text(Var, T::FrameNumber) == QLatin1String("0")) {
                 const bool Listed = First_Header ? NS_On : IN_On;
                 First_Header = false;
@@ -353,7 +353,9 @@ QStringList BACnet_EDE_Lines(const TEDE_Project &P)
         break;
     }
     QStringList Lines = {
-        QStringLiteral("PROJECT_NAME; MorvikCorp-") + EDE_Model_Code(P.Type) + QLatin1Char('-') + P.Name +
+        // A ";" in the project name would split the header's first line.
+        QStringLiteral("PROJECT_NAME; MorvikCorp-") + EDE_Model_Code(P.Type) + QLatin1Char('-') +
+            QString(P.Name).replace(QLatin1Char(';'), QLatin1Char('_')) +
             QStringLiteral(";;;;;;"),
         QStringLiteral("VERSION_OF_REFERENCEFILE;1.0;;;;;;"),
         QStringLiteral("TIMESTAMP_OF_LAST_CHANGE;") + EDE_Time_Stamp(P.Stamp) + QStringLiteral(";;;;;;"),

@@ -2,6 +2,7 @@
 
 #include "exports/export_file_p.h"
 #include "image_builder/project_xml.h"
+#include "platform/rtl/exceptions.h"
 
 int GSD_NB_IN = 0;
 int GSD_NB_OUT = 0;
@@ -49,8 +50,11 @@ bool Read_GSD_Counts(const QString &ParGen_File)
 {
     TParGen_Reader P;
     const bool Found = P.Load(ParGen_File);
-    GSD_NB_IN = P.Int(QStringLiteral("PROFIBUS_SLAVE_NB_IN"), 0);
-    GSD_NB_OUT = P.Int(QStringLiteral("PROFIBUS_SLAVE_NB_OUT"), 0);
+    // A hand-edited count the form would refuse makes module lists and
+    // lengths no master takes (or overflows them): refused, naming the file
+    // and the setting.
+    GSD_NB_IN = P.Int_In(QStringLiteral("PROFIBUS_SLAVE_NB_IN"), 0, 0, GSD_Max_Bytes);
+    GSD_NB_OUT = P.Int_In(QStringLiteral("PROFIBUS_SLAVE_NB_OUT"), 0, 0, GSD_Max_Bytes);
     return Found;
 }
 
@@ -150,4 +154,10 @@ QStringList GSD_Lines(int NB_IN, int NB_OUT)
     return L;
 }
 
-void Save_GSD_File(const QString &Path) { Write_Export_Lines(Path, GSD_Lines(GSD_NB_IN, GSD_NB_OUT)); }
+void Save_GSD_File(const QString &Path)
+{
+    for (const int N : {GSD_NB_IN, GSD_NB_OUT})
+        if (N < 0 || N > GSD_Max_Bytes)
+            throw Exception(QStringLiteral("The PROFIBUS byte count %1 is outside 0 .. %2").arg(N).arg(GSD_Max_Bytes));
+    Write_Export_Lines(Path, GSD_Lines(GSD_NB_IN, GSD_NB_OUT));
+}

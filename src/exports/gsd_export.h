@@ -15,9 +15,13 @@
 extern int GSD_NB_IN;
 extern int GSD_NB_OUT;
 
+// The bytes a PROFIBUS slave exchanges each way.
+inline constexpr int GSD_Max_Bytes = 244;
+
 // Sets GSD_NB_IN and GSD_NB_OUT from "PROFIBUS_SLAVE_NB_IN" and
 // "PROFIBUS_SLAVE_NB_OUT" of the settings file (0 when missing or not a
-// number). False when the file does not exist; raises when it is not XML.
+// number). False when the file does not exist; raises when it is not XML or
+// a count is outside 0 .. 244 (naming the file and the setting).
 bool Read_GSD_Counts(const QString &ParGen_File);
 
 // The number of modules of Bytes bytes.
@@ -26,5 +30,6 @@ int GSD_Module_Count(int Bytes);
 // The lines of the file for the given counts, without line ends.
 QStringList GSD_Lines(int NB_IN, int NB_OUT);
 
-// Writes the file for the current counts to Path, replacing any file there.
+// Writes the file for the current counts to Path, replacing any file there; a
+// count outside 0 .. 244 raises and writes nothing.
 void Save_GSD_File(const QString &Path);

@@ -14,16 +14,16 @@ TGSDML_Settings Read_Settings(const QString &ParGen_File, bool M_Bus)
     TGSDML_Settings S;
     TParGen_Reader P;
     P.Load(ParGen_File);
-    auto Length = [&](const char *Key) {
-        int32_t V;
-        const QString *T = P.Find(QLatin1String(Key));
-        return T && Build_Str_To_Int(*T, V) ? int(V) : 1439;
-    };
+    // A hand-edited length the form would refuse gives a device description
+    // no engineering tool takes: refused, naming the file and the setting.
+    auto Length = [&](const char *Key) { return int(P.Int_In(QLatin1String(Key), 1439, 1, 1439)); };
     S.Input_Length = Length("PROFINET_NB_OUT");
     S.Output_Length = M_Bus ? S.Input_Length : Length("PROFINET_NB_IN");
     const QString *Name = P.Find(QStringLiteral("PROFINET_NAME_STA"));
-    S.Station_Given = Name && !Name->trimmed().isEmpty();
-    S.Station_Name = S.Station_Given ? *Name : M_Bus ? QStringLiteral("devicestation") : QStringLiteral("DNSLAVE");
+    // A name the file gives is checked, an empty one too; without one the
+    // model's default, which keeps the NameOfStation rules.
+    S.Station_Given = Name != nullptr;
+    S.Station_Name = S.Station_Given ? *Name : M_Bus ? QStringLiteral("devicestation") : QStringLiteral("dnslave");
     return S;
 }
 

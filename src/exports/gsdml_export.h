@@ -21,7 +21,8 @@ struct TGSDML_Settings
 };
 
 // The settings of type 9 and of type 1002; a missing file or element, or a
-// length that is not a number, gives the defaults.
+// length that is not a number, gives the defaults; a length outside 1 .. 1439
+// raises, naming the file and the setting.
 TGSDML_Settings Read_Gen_Par_GSDML(const QString &ParGen_File);
 TGSDML_Settings Read_Gen_Par_GSDML_M_Bus(const QString &ParGen_File);
 
@@ -34,8 +35,9 @@ bool Is_PROFINET_Station_Name(const QString &Name);
 QStringList GSDML_Lines(bool M_Bus, const TGSDML_Settings &S);
 
 // Read the settings and write the file to Path, replacing any file there. A
-// station name of the settings file that breaks the rules above raises an
-// Exception with the reason, and nothing is written.
+// station name of the settings file that breaks the rules above (an empty one
+// too) or a length out of range raises an Exception with the reason, and
+// nothing is written.
 void Write_GSDML_File(const QString &Path, const QString &ParGen_File = Project_Files.File_ParGen);
 void Write_GSDML_File_M_Bus(const QString &Path, const QString &ParGen_File = Project_Files.File_ParGen);
 

@@ -1,5 +1,6 @@
 #include "exports/register_map.h"
 
+#include "core/exchange_layout.h"
 #include "core/template_files.h"
 #include "exports/export_file_p.h"
 #include "exports/template_list_p.h"
@@ -8,41 +9,51 @@
 QStringList Register_Map_Lines(int Type, const QString &Device_List, const QString &Template_Dir)
 {
     QStringList Lines = {QStringLiteral("Registers; ID Type; ID; Description;ReadWrite;")};
-    // Byte addresses, four per item; Modbus TCP counts 16-bit registers.
-    const int Step = Type == 1003 ? 2 : 4;
-    int R = 0;
+    // The items where the image puts them: byte addresses, or 16-bit
+    // registers for Modbus TCP.
+    const uint32_t Unit = Type == 1003 ? 2 : 1;
+    uint32_t Position = 0;
+    namespace T = Schema::Template;
     for (const TTemplate_Device &D : Read_Template_Devices(Device_List, Template_Dir)) {
         const QString Id = (D.ID_Type == QLatin1String("0") ? QStringLiteral("Primary") : QStringLiteral("Secondary")) +
                            QLatin1Char(';') + D.ID_MBus + QLatin1Char(';');
-        auto Add = [&](const QString &Description, const QString &Access) {
-            Lines << QString::number(R) + QLatin1Char('-') + QString::number(R + Step - 1) + QLatin1Char(';') + Id +
-                         Description + QLatin1Char(';') + Access + QLatin1Char(';');
-            R += Step;
-        };
-        if (D.Node_State == QLatin1String("1"))
-            Add(QStringLiteral("Node State"), QStringLiteral("Read Only"));
-        if (D.Identification_Number == QLatin1String("1"))
-            Add(QStringLiteral("Identification Number"), QStringLiteral("Read Only"));
         auto At_Least = [](const QString &S, int Width) {
             return S.size() < Width ? QString(Width - S.size(), QLatin1Char('0')) + S : S;
         };
         const QString MSB = At_Least(D.MSB, 2), SST = At_Least(D.SST, 2), Third = At_Least(D.Third_Field, 3);
-        namespace T = Schema::Template;
-        for (const TXml_Node &Var : D.Variables) {
-            // The node state and identification number come from the
-            // device's own switches above.
-            if (Element_Text(Var, T::FrameNumber) == QLatin1String("0"))
-                continue;
-            int Object_Type = 0;
-            if (!TryStrToInt(Element_Text(Var, T::ObjectType), Object_Type))
-                Object_Type = 0;
-            if (Object_Type != 2 && Object_Type != 13 && Object_Type != 23)
-                continue;
-            const QString Options = Element_Text(Var, T::Options);
-            Add(Object_Name_Of(Var, MSB, SST, Third) + QStringLiteral(", ") + Element_Text(Var, T::Description),
-                Options == QLatin1String("1")   ? QStringLiteral("Read/Write")
-                : Options == QLatin1String("3") ? QStringLiteral("Read/Write*")
-                                                : QStringLiteral("Read Only"));
+        std::vector<TLayout_Var> Vars;
+        int k = 0;
+        for (const TXml_Node &Var : D.Variables()) {
+            TLayout_Var L;
+            L.Frame_Number = Element_Text(Var, T::FrameNumber);
+            L.Object_Type = Layout_Object_Type(Element_Text(Var, T::ObjectType));
+            if (L.Frame_Number != QLatin1String("0")) {
+                // A device the list gives no mark for counts as enabled, as
+                // the configurator writes every variable.
+                L.Enabled = k >= D.Enables.size() || D.Enables[k] == QLatin1String("1");
+                ++k;
+            }
+            Vars.push_back(L);
+        }
+        for (const TLayout_Item &It : Exchange_Layout(Type, Layout_Switch_On(D.Node_State),
+                                                      Layout_Switch_On(D.Identification_Number), Vars, Position)) {
+            QString Description, Access = QStringLiteral("Read Only");
+            if (It.Kind == TLayout_Kind::Node_State) {
+                Description = QStringLiteral("Node State");
+            } else if (It.Kind == TLayout_Kind::Ident_Number) {
+                Description = QStringLiteral("Identification Number");
+            } else {
+                const TXml_Node &Var = D.Variables()[size_t(It.Var)];
+                Description = Object_Name_Of(Var, MSB, SST, Third) + QStringLiteral(", ") + Element_Text(Var, T::Description);
+                const QString Options = Element_Text(Var, T::Options);
+                if (Options == QLatin1String("1"))
+                    Access = QStringLiteral("Read/Write");
+                else if (Options == QLatin1String("3"))
+                    Access = QStringLiteral("Read/Write*");
+            }
+            const uint32_t R = It.Pos / Unit, E = (It.Pos + uint32_t(It.Span)) / Unit - 1;
+            Lines << QString::number(R) + QLatin1Char('-') + QString::number(E) + QLatin1Char(';') + Id + Description +
+                         QLatin1Char(';') + Access + QLatin1Char(';');
         }
     }
     return Lines;

@@ -2,11 +2,11 @@
 
 // The register map of the template-based M-Bus masters that serve PROFINET
 // (1002) or Modbus TCP (1003): where each value of the configured meters lies
-// in the exchange area, one 4-byte item after the other, in the order of the
-// image. One line per item ("0-3;Primary;5;Node State;Read Only;"): its first
-// and last register (byte addresses, or two 16-bit registers for 1003), the
-// meter's address and the value's description and access. Windows-1252, CR LF
-// after every line, nothing quoted.
+// in the exchange area, as the image builder places it (core/exchange_layout.h).
+// One line per item ("0-3;Primary;5;Node State;Read Only;"): its first and
+// last register (byte addresses, or 16-bit registers for 1003), the meter's
+// address and the value's description and access. Windows-1252, CR LF after
+// every line; the forms refuse the texts that would need quoting.
 
 #include "core/shared_state.h"
 

@@ -48,7 +48,9 @@ void Collect_MIB_Objects(const TProject_Files &Files)
         for (const TXml_Node &Row : List.Children) {
             ++Row_No;
             // Enabled as the image builder takes it, so that index n here is
-            // the agent's object n.
+            // the agent's object n: a read row without an Enable attribute
+            // takes the schema's default like the builder does, and is listed
+            // (with its notification) rather than shifting the later indexes.
             const TRow_Reader R(Row, Place, Row_No);
             if (!R.Is_Y(T::Enable))
                 continue;
@@ -73,7 +75,7 @@ QString SNMP_MIB_Text()
     QStringList L;
     L << "GATEWAY DEFINITIONS ::= BEGIN"
       << "IMPORTS"
-      << "       MODULE-IDENTITY,OBJECT-TYPE"
+      << "       MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE"
       << "         FROM SNMPv2-SMI"
       << "         DisplayString, TimeStamp"
       << "         FROM SNMPv2-TC"
@@ -135,13 +137,11 @@ QString SNMP_MIB_Text()
     Objects(MIB_Write_Desc_List, Rows_Per_List, "bufferoutval", "read-write", "bufferoutval");
     L << "traps OBJECT IDENTIFIER::= { application 2 }"
       << " trapsval OBJECT IDENTIFIER::= { traps 1 }";
-    // The notifications keep the clauses of the agent's first MIBs, which
-    // the management tools in the field were set up with.
+    // Notifications carry no SYNTAX or MAX-ACCESS (SMIv2 has none for them),
+    // so every MIB compiler loads them, at the OIDs the agent sends.
     for (int i = 0; i < MIB_Read_Desc_List.size(); ++i) {
         const QString N = QString::number(i + 1);
-        L << QStringLiteral("trapval") + N +
-                 QStringLiteral(" NOTIFICATION-TYPE SYNTAX %1 MAX-ACCESS read-only STATUS current DESCRIPTION \"")
-                     .arg(MIB_Int_Flags[size_t(i)] == 1 ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING")) +
+        L << QStringLiteral("trapval") + N + QStringLiteral(" NOTIFICATION-TYPE STATUS current DESCRIPTION \"") +
                  MIB_Read_Desc_List[i] + QStringLiteral("\" ::= { trapsval ") + N + QStringLiteral(" }");
     }
     L << "END";

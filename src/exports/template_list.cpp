@@ -3,6 +3,14 @@
 #include "core/shared_state.h"
 #include "core/template_files.h"
 
+#include <map>
+
+const std::vector<TXml_Node> &TTemplate_Device::Variables() const
+{
+    static const std::vector<TXml_Node> None;
+    return Variables_Of_Template ? *Variables_Of_Template : None;
+}
+
 QString Element_Text(const TXml_Node &N, const char *Name)
 {
     const TXml_Node *C = N.Child(QLatin1String(Name));
@@ -26,6 +34,7 @@ std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, co
     const TXml_Node *List = Root->Child(QLatin1String(D::List_Devices));
     if (!List)
         return Out;
+    std::map<QString, std::shared_ptr<const std::vector<TXml_Node>>> Templates;
     for (const TXml_Node &Dev : List->Children) {
         const QString Name = Element_Text(Dev, D::Template);
         if (Template_Dir.isEmpty() || !Is_Template_File_Name(Name))
@@ -35,7 +44,14 @@ std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, co
             Path = Find_Template_File(Template_Dir, Name);
         if (Path.isEmpty() || !Build_File_Exists(Path))
             continue;
-        const std::optional<TXml_Node> Template = Load_Project_Xml(Path);
+        auto Cached = Templates.find(Path);
+        if (Cached == Templates.end()) {
+            auto Vars = std::make_shared<std::vector<TXml_Node>>();
+            if (const std::optional<TXml_Node> Template = Load_Project_Xml(Path))
+                if (const TXml_Node *Listed = Template->Child(QLatin1String(Schema::Template::List_Variables)))
+                    *Vars = Listed->Children;
+            Cached = Templates.emplace(Path, std::move(Vars)).first;
+        }
         TTemplate_Device T;
         T.ID_Type = Element_Text(Dev, D::ID_Type);
         T.ID_MBus = Element_Text(Dev, D::ID_MBus);
@@ -44,9 +60,10 @@ std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, co
         T.MSB = Element_Text(Dev, D::MSB);
         T.SST = Element_Text(Dev, D::SST);
         T.Third_Field = Element_Text(Dev, D::Third_Field);
-        if (Template)
-            if (const TXml_Node *Vars = Template->Child(QLatin1String(Schema::Template::List_Variables)))
-                T.Variables = Vars->Children;
+        if (const TXml_Node *Vars = Dev.Child(QLatin1String(D::List_Vars)))
+            for (const TXml_Node &V : Vars->Children)
+                T.Enables << Element_Text(V, D::Enable);
+        T.Variables_Of_Template = Cached->second;
         Out.push_back(std::move(T));
     }
     return Out;

@@ -7,17 +7,24 @@
 #include "image_builder/project_xml.h"
 
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <vector>
 
 struct TTemplate_Device
 {
     QString ID_Type, ID_MBus, Node_State, Identification_Number, MSB, SST, Third_Field;
-    std::vector<TXml_Node> Variables; // the children of the template's "List_Variables"
+    // The children of the template's "List_Variables", shared by every
+    // device of that template.
+    std::shared_ptr<const std::vector<TXml_Node>> Variables_Of_Template;
+    QStringList Enables; // the "Enable" texts of the device's "List_Vars"
+
+    const std::vector<TXml_Node> &Variables() const;
 };
 
 // The devices in list order; a device whose template is missing (or whose
 // template name is no file name) is left out. No list file: no devices. A
-// file that is not XML raises, naming it.
+// file that is not XML raises, naming it. Each template is read once.
 std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, const QString &Template_Dir);
 
 // The text of the first child element Name, empty when there is none.

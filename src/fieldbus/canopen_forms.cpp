@@ -22,6 +22,7 @@ constexpr int Time_Max = 100000000;
 
 // A pair already used in either list would give the EDS one object twice.
 constexpr int Text_Pair_Used = 2476; // "!! Index and SubIndex already used in "
+constexpr int Text_Sub0_Alone = 2381; // "!! Sub-index 0 of an index is a value of its own: ... sub-indexes of "
 constexpr int Text_Pair_Row = 2477;  // ", row "
 
 namespace CO = Schema::CANopen;
@@ -155,6 +156,9 @@ bool TFSet_SDO_Server_Access::Controllo_dati()
     using canopen_form::Text_Pair_Used;
     // Where each index and sub-index pair was first seen: list and row.
     QHash<int, std::pair<int, int>> Seen;
+    // Per index, where its sub-index 0 and its first other sub-index were
+    // seen: sub-index 0 counts a record's entries, so it stands alone.
+    QHash<int, std::pair<int, int>> Sub0, Other;
     for (int g = 0; g < 2; ++g) {
         const TAccess_Table &T = Tables[size_t(g)];
         const int Base = g == 0 ? 767 : 774;
@@ -176,6 +180,13 @@ bool TFSet_SDO_Server_Access::Controllo_dati()
                                  Lang(Text_Pair_Used) + Lang(m_layout.Texts + 6 + It->first) + Lang(Text_Pair_Row) +
                                      QString::number(It->second));
             Seen.insert(Pair, {g, r});
+            const QHash<int, std::pair<int, int>> &Clash = Sub == 0 ? Other : Sub0;
+            if (const auto It = Clash.constFind(Index); It != Clash.cend())
+                return Row_Error(T, r,
+                                 Lang(canopen_form::Text_Sub0_Alone) + Lang(m_layout.Texts + 6 + It->first) +
+                                     Lang(Text_Pair_Row) + QString::number(It->second));
+            if (QHash<int, std::pair<int, int>> &Mine = Sub == 0 ? Sub0 : Other; !Mine.contains(Index))
+                Mine.insert(Index, {g, r});
         }
         if (!Check_No_Gap(T))
             return false;

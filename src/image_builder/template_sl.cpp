@@ -6,7 +6,10 @@
 #include "image_builder/project_xml.h"
 #include "platform/rtl/sysutils.h"
 #include "core/shared_state.h"
+#include "core/exchange_layout.h"
 #include "core/template_files.h"
+
+#include <map>
 
 namespace T = Schema::Template;
 namespace D = Schema::Device_List;
@@ -205,17 +208,12 @@ QString Pad(const QString &S, int Width)
     return S.size() < Width ? QString(Width - S.size(), QLatin1Char('0')) + S : S;
 }
 
-uint8_t Object_Dimension(int Type)
-{
-    return (Type == 3 || Type == 4 || Type == 5) ? 1 : 4; // binary objects take one byte
-}
-
 struct TName_Parts
 {
     QString MSB, SST, Third;
 };
 
-TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type, uint32_t &Exchange,
+TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type, const TLayout_Item &Item,
                         const TName_Parts &Parts, int Row)
 {
     TVar_BACnet o;
@@ -224,9 +222,8 @@ TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type,
     o.Pos_Frame = uint8_t(Position);
     o.Units = uint16_t(Child_Int(Var, T::Units, 95));
     o.NoBank_ObjType = Type;
-    o.Pos_Array = Exchange;
-    o.Dimension = Object_Dimension(Type);
-    Exchange += o.Dimension;
+    o.Pos_Array = Item.Pos;
+    o.Dimension = uint8_t(Item.Size);
     o.Option = uint8_t(Child_Int(Var, T::Options, 0));
     o.ObjectName = Child_Text(Var, T::ON_Split1) + Parts.MSB + Child_Text(Var, T::ON_Split2) + Parts.SST +
                    Child_Text(Var, T::ON_Split3) + Parts.Third + Child_Text(Var, T::ON_Split4);
@@ -236,7 +233,10 @@ TVar_BACnet Make_Object(const TXml_Node &Var, int Frame, int Position, int Type,
 
 } // namespace
 
-static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
+// The templates of one build, each parsed once however many devices name it.
+using TTemplate_Cache = std::map<QString, std::optional<TXml_Node>>;
+
+static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange, TTemplate_Cache &Templates)
 {
     const QString list_file = Build_File_Name(Build_Files.File_MBus_Custom_SL);
     const QString tname = Child_Text(Dev, D::Template);
@@ -247,7 +247,10 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
         tpath = Find_Template_File(Template_Dir, tname);
     if (tname.isEmpty() || Template_Dir.isEmpty() || !Build_File_Exists(tpath))
         return; // a device without its template is left out
-    const std::optional<TXml_Node> tpl = Load_Project_Xml(tpath);
+    auto cached = Templates.find(tpath);
+    if (cached == Templates.end())
+        cached = Templates.emplace(tpath, Load_Project_Xml(tpath)).first;
+    const std::optional<TXml_Node> &tpl = cached->second;
 
     TNodo_Bank d;
     d.Row = Row;
@@ -260,72 +263,80 @@ static void Read_Device(const TXml_Node &Dev, int Row, uint32_t &Exchange)
 
     const TName_Parts parts{Pad(Child_Text(Dev, D::MSB), 2), Pad(Child_Text(Dev, D::SST), 2),
                             Pad(Child_Text(Dev, D::Third_Field), 3)};
+    // The exchange layout decides which variables make objects and where
+    // their values lie; the register map and the byte counts read the same.
     const TXml_Node *dev_vars = Dev.Child(QLatin1String(D::List_Vars));
+    static const std::vector<TXml_Node> no_vars;
+    const TXml_Node *vars_node = tpl->Child(QLatin1String(T::List_Variables));
+    const std::vector<TXml_Node> &vars = vars_node ? vars_node->Children : no_vars;
+    std::vector<TLayout_Var> layout_vars;
+    layout_vars.reserve(vars.size());
     size_t k = 0;
-    bool node_state_next = true;
-    int var_no = 0;
-    if (const TXml_Node *vars = tpl->Child(QLatin1String(T::List_Variables)))
-        for (const TXml_Node &v : vars->Children) {
-            ++var_no;
-            if (Child_Text(v, T::FrameNumber) != QStringLiteral("0")) {
-                if (!dev_vars || k >= dev_vars->Children.size())
-                    throw Build_Error(list_file, Row,
-                                      QStringLiteral("the device lists fewer variables than its template \"%1\" holds; "
-                                                     "open and save the M-Bus configuration again").arg(tname));
-                const bool enabled = Child_Text(dev_vars->Children[k++], D::Enable) == QStringLiteral("1");
-                if (!enabled)
-                    continue; // still uses its entry, so the later ones keep their match
-                const int f = Child_Int(v, T::FrameNumber, 1);
-                const int p = Child_Int(v, T::PositionInFrame, 0);
-                const int t = Child_Int(v, T::ObjectType, 0);
-                Count_Object_Type(t);
-                if (!Var_In_Frame(d, f, p)) {
-                    TVars_MBus m;
-                    m.FrameNum = uint8_t(f);
-                    m.Pos_Frame = uint8_t(p);
-                    m.Dimension = uint8_t(Child_Int(v, T::Dimension, 1));
-                    m.MoreVars = uint8_t(Child_Int(v, T::UsedInMoreVars, 0));
-                    m.ObjType = uint8_t(t);
-                    m.PostOpe = uint8_t(Child_Int(v, T::PostOperation, 0));
-                    m.Pos_Array = Exchange;
-                    const int32_t len = Child_Int(v, T::LengthWriteFrame, 0);
-                    if (len > 0) {
-                        const QString tfile = tname + QStringLiteral(" (List_Variables)");
-                        if (len > Write_Frame_Room)
-                            throw Build_Error(tfile, var_no, QStringLiteral("the write frame length %1 exceeds %2 bytes")
-                                                                 .arg(len).arg(Write_Frame_Room));
-                        const std::vector<uint8_t> bytes = Frame_Bytes(v, Write_Frame_Room, tfile, var_no, "write frame");
-                        TVars_W_MBus w;
-                        w.FrameNum = m.FrameNum;
-                        w.Pos_Frame = m.Pos_Frame;
-                        w.ObjType = m.ObjType;
-                        w.PostOpe = m.PostOpe;
-                        w.Dimension = m.Dimension;
-                        w.Pos_Array = m.Pos_Array;
-                        w.LenFrame = uint8_t(len);
-                        std::copy(bytes.begin(), bytes.end(), w.Frame);
-                        const int count = Get_Object_Count(t);
-                        w.ObjInstance = count < 1 ? 0 : uint32_t(count - 1);
-                        d.List_Vars_W_MBus.push_back(w);
-                    }
-                    d.List_Vars_MBus.push_back(m);
-                }
-                Obj_List_SL.push_back(Make_Object(v, f, p, t, Exchange, parts, Row));
-            } else if (node_state_next) {
-                node_state_next = false;
-                if (d.Node_State == 1) {
-                    const int t = Child_Int(v, T::ObjectType, 0);
-                    d.Add_NS = Exchange;
-                    Count_Object_Type(t);
-                    Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, T::PositionInFrame, 0), t, Exchange, parts, Row));
-                }
-            } else if (d.Ide_Number == 1) {
-                const int t = Child_Int(v, T::ObjectType, 0);
-                d.Add_IN = Exchange;
-                Count_Object_Type(t);
-                Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, T::PositionInFrame, 0), t, Exchange, parts, Row));
-            }
+    for (const TXml_Node &v : vars) {
+        TLayout_Var l;
+        l.Frame_Number = Child_Text(v, T::FrameNumber);
+        l.Object_Type = Child_Int(v, T::ObjectType, 0);
+        if (l.Frame_Number != QStringLiteral("0")) {
+            if (!dev_vars || k >= dev_vars->Children.size())
+                throw Build_Error(list_file, Row,
+                                  QStringLiteral("the device lists fewer variables than its template \"%1\" holds; "
+                                                 "open and save the M-Bus configuration again").arg(tname));
+            // A disabled variable still uses its entry, so the later ones keep their match.
+            l.Enabled = Child_Text(dev_vars->Children[k++], D::Enable) == QStringLiteral("1");
         }
+        layout_vars.push_back(std::move(l));
+    }
+    for (const TLayout_Item &item : Exchange_Layout(Build_Converter_Type, Child_Int(Dev, D::Node_State, 0) == 1,
+                                                    Child_Int(Dev, D::Identification_Number, 0) == 1, layout_vars,
+                                                    Exchange)) {
+        const TXml_Node &v = vars[size_t(item.Var)];
+        const int var_no = item.Var + 1;
+        const int t = layout_vars[size_t(item.Var)].Object_Type;
+        if (item.Kind != TLayout_Kind::Variable) {
+            if (item.Kind == TLayout_Kind::Node_State)
+                d.Add_NS = item.Pos;
+            else
+                d.Add_IN = item.Pos;
+            Count_Object_Type(t);
+            Obj_List_SL.push_back(Make_Object(v, 0, Child_Int(v, T::PositionInFrame, 0), t, item, parts, Row));
+            continue;
+        }
+        const int f = Child_Int(v, T::FrameNumber, 1);
+        const int p = Child_Int(v, T::PositionInFrame, 0);
+        Count_Object_Type(t);
+        if (!Var_In_Frame(d, f, p)) {
+            TVars_MBus m;
+            m.FrameNum = uint8_t(f);
+            m.Pos_Frame = uint8_t(p);
+            m.Dimension = uint8_t(Child_Int(v, T::Dimension, 1));
+            m.MoreVars = uint8_t(Child_Int(v, T::UsedInMoreVars, 0));
+            m.ObjType = uint8_t(t);
+            m.PostOpe = uint8_t(Child_Int(v, T::PostOperation, 0));
+            m.Pos_Array = item.Pos;
+            const int32_t len = Child_Int(v, T::LengthWriteFrame, 0);
+            if (len > 0) {
+                const QString tfile = tname + QStringLiteral(" (List_Variables)");
+                if (len > Write_Frame_Room)
+                    throw Build_Error(tfile, var_no, QStringLiteral("the write frame length %1 exceeds %2 bytes")
+                                                         .arg(len).arg(Write_Frame_Room));
+                const std::vector<uint8_t> bytes = Frame_Bytes(v, Write_Frame_Room, tfile, var_no, "write frame");
+                TVars_W_MBus w;
+                w.FrameNum = m.FrameNum;
+                w.Pos_Frame = m.Pos_Frame;
+                w.ObjType = m.ObjType;
+                w.PostOpe = m.PostOpe;
+                w.Dimension = m.Dimension;
+                w.Pos_Array = m.Pos_Array;
+                w.LenFrame = uint8_t(len);
+                std::copy(bytes.begin(), bytes.end(), w.Frame);
+                const int count = Get_Object_Count(t);
+                w.ObjInstance = count < 1 ? 0 : uint32_t(count - 1);
+                d.List_Vars_W_MBus.push_back(w);
+            }
+            d.List_Vars_MBus.push_back(m);
+        }
+        Obj_List_SL.push_back(Make_Object(v, f, p, t, item, parts, Row));
+    }
 
     const int i = Find_Device_Reqs(tname);
     if (i >= 0) {
@@ -382,8 +393,9 @@ void Read_Devices_SL()
     if (const std::optional<TXml_Node> root = Load_Project_Xml(Build_Files.File_MBus_Custom_SL))
         if (const TXml_Node *list = root->Child(QLatin1String(D::List_Devices))) {
             int row = 0;
+            TTemplate_Cache templates;
             for (const TXml_Node &dev : list->Children)
-                Read_Device(dev, ++row, exchange);
+                Read_Device(dev, ++row, exchange, templates);
         }
 
     BDT_SL.fill(TBDT_Entry());

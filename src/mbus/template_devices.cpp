@@ -6,6 +6,9 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 
+#include <map>
+#include <optional>
+
 namespace T = Schema::Template;
 namespace D = Schema::Device_List;
 
@@ -46,18 +49,75 @@ QString Frame_Text(const IXMLNode &Var)
     return S;
 }
 
-void Fill_Var(TVar_Dev &V, const IXMLNode &E, const QString &MSB, const QString &SST, const QString &Third)
+// What a template gives every device that names it, read once.
+struct TTemplate_Vars
 {
-    V.Frame_Num = Child_Int(E, T::FrameNumber, 1);
-    V.Position = Child_Int(E, T::PositionInFrame, 1);
-    V.Object_Type = Child_Int(E, T::ObjectType, 0);
-    V.Post_Ope = Child_Int(E, T::PostOperation, 0);
-    V.Frame = Frame_Text(E);
-    V.Units = Child_Int(E, T::Units, 0);
-    V.Description = Child_Text(E, T::Description);
-    V.ObjectName = Child_Text(E, T::ON_Split1) + AddZeroStr(MSB, 2) + Child_Text(E, T::ON_Split2) +
-                   AddZeroStr(SST, 2) + Child_Text(E, T::ON_Split3) + AddZeroStr(Third, 3) +
-                   Child_Text(E, T::ON_Split4);
+    int32_t Device_Type = 0;
+    struct TEntry
+    {
+        TVar_Dev Var; // without its object name
+        QString Split[4];
+    };
+    std::vector<TEntry> Vars;        // the variables whose "FrameNumber" is not "0"
+    std::vector<TLayout_Var> Layout; // every variable
+};
+
+std::optional<TTemplate_Vars> Read_Template_Vars(const QString &Path)
+{
+    if (Path.isEmpty())
+        return std::nullopt;
+    TXMLDocument Doc;
+    try {
+        Doc.LoadFromFile(Path);
+    } catch (const Exception &) {
+        return std::nullopt; // a template that is not XML counts as missing
+    }
+    const IXMLNode Root = Doc.DocumentElement();
+    TTemplate_Vars T_;
+    T_.Device_Type = Child_Int(Child(Root, T::Device_Type), T::Type, 0);
+    for (const IXMLNode &E : Elements(Child(Root, T::List_Variables))) {
+        TLayout_Var L;
+        L.Frame_Number = Child_Text(E, T::FrameNumber);
+        L.Object_Type = Layout_Object_Type(Child_Text(E, T::ObjectType));
+        T_.Layout.push_back(L);
+        if (L.Frame_Number == QLatin1String("0"))
+            continue;
+        TTemplate_Vars::TEntry En;
+        TVar_Dev &V = En.Var;
+        V.Frame_Num = Child_Int(E, T::FrameNumber, 1);
+        V.Position = Child_Int(E, T::PositionInFrame, 1);
+        V.Object_Type = Child_Int(E, T::ObjectType, 0);
+        V.Post_Ope = Child_Int(E, T::PostOperation, 0);
+        V.Frame = Frame_Text(E);
+        V.Units = Child_Int(E, T::Units, 0);
+        V.Description = Child_Text(E, T::Description);
+        En.Split[0] = Child_Text(E, T::ON_Split1);
+        En.Split[1] = Child_Text(E, T::ON_Split2);
+        En.Split[2] = Child_Text(E, T::ON_Split3);
+        En.Split[3] = Child_Text(E, T::ON_Split4);
+        T_.Vars.push_back(std::move(En));
+    }
+    return T_;
+}
+
+void Apply_Template(TDevice_SL &Dev, const TTemplate_Vars &Tpl, const QString &MSB, const QString &SST,
+                    const QString &Third, bool Keep_Enables)
+{
+    Dev.Device_Type = Tpl.Device_Type;
+    if (!Keep_Enables)
+        Dev.Vars_List.clear();
+    const QString M = AddZeroStr(MSB, 2), S = AddZeroStr(SST, 2), Th = AddZeroStr(Third, 3);
+    Dev.Vars_List.resize(Tpl.Vars.size()); // new ones enabled, the surplus dropped from the end
+    for (size_t k = 0; k < Tpl.Vars.size(); ++k) {
+        TVar_Dev &V = Dev.Vars_List[k];
+        const bool Enable = V.Enable;
+        const TTemplate_Vars::TEntry &E = Tpl.Vars[k];
+        V = E.Var;
+        V.Enable = Enable;
+        V.ObjectName = E.Split[0] + M + E.Split[1] + S + E.Split[2] + Th + E.Split[3];
+    }
+    Dev.Layout_Vars = Tpl.Layout;
+    Dev.Template_Missing = false;
 }
 
 void Put_Text(IXMLNode &Parent, const char *Name, const QString &Text) { Parent.AddChild(QLatin1String(Name)).SetText(Text); }
@@ -74,30 +134,10 @@ QString IntToDecStr(int Value, int Min_Length) { return AddZeroStr(QString::numb
 bool Derive_Vars(TDevice_SL &Dev, const QString &Template_Dir, const QString &MSB, const QString &SST,
                  const QString &Third_Field, bool Keep_Enables)
 {
-    const QString Path = Find_Template_File(Template_Dir, Dev.Template_File);
-    if (Path.isEmpty())
+    const std::optional<TTemplate_Vars> Tpl = Read_Template_Vars(Find_Template_File(Template_Dir, Dev.Template_File));
+    if (!Tpl)
         return false;
-    TXMLDocument Doc;
-    try {
-        Doc.LoadFromFile(Path);
-    } catch (const Exception &) {
-        return false; // a template that is not XML counts as missing
-    }
-    const IXMLNode Root = Doc.DocumentElement();
-    Dev.Device_Type = Child_Int(Child(Root, T::Device_Type), T::Type, 0);
-    size_t k = 0;
-    if (!Keep_Enables)
-        Dev.Vars_List.clear();
-    for (const IXMLNode &E : Elements(Child(Root, T::List_Variables))) {
-        if (Child_Text(E, T::FrameNumber) == QLatin1String("0"))
-            continue;
-        if (k >= Dev.Vars_List.size())
-            Dev.Vars_List.emplace_back();
-        TVar_Dev &V = Dev.Vars_List[k++];
-        Fill_Var(V, E, MSB, SST, Third_Field);
-    }
-    Dev.Vars_List.resize(k);
-    Dev.Template_Missing = false;
+    Apply_Template(Dev, *Tpl, MSB, SST, Third_Field, Keep_Enables);
     return true;
 }
 
@@ -143,6 +183,7 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
     L.Index = Child_Int(Child(Root, D::Type_Converter), D::Index, 0);
     if (L.Index < 0 || L.Index > 4)
         L.Index = 0;
+    std::map<QString, std::optional<TTemplate_Vars>> Templates;
     for (const IXMLNode &E : Elements(Child(Root, D::List_Devices))) {
         TDevice_SL Dev;
         Dev.Template_File = Child_Text(E, D::Template);
@@ -154,7 +195,13 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
         Dev.MSB = Child_Text(E, D::MSB);
         Dev.SST = Child_Text(E, D::SST);
         Dev.Third_Field = Child_Text(E, D::Third_Field);
-        if (!Derive_Vars(Dev, Template_Dir, Dev.MSB, Dev.SST, Dev.Third_Field)) {
+        const QString Path = Find_Template_File(Template_Dir, Dev.Template_File);
+        auto Tpl = Templates.find(Path);
+        if (Tpl == Templates.end())
+            Tpl = Templates.emplace(Path, Read_Template_Vars(Path)).first;
+        if (Tpl->second) {
+            Apply_Template(Dev, *Tpl->second, Dev.MSB, Dev.SST, Dev.Third_Field, false);
+        } else {
             Dev.Template_Missing = true;
             Dev.Kept_Num_Variables = Child_Text(E, D::Num_Variables);
             for (const IXMLNode &V : Elements(Child(E, D::List_Vars)))
@@ -233,17 +280,13 @@ TModel_Limits Model_Limits(int Index)
     return Limits[Index >= 0 && Index < 5 ? Index : 0];
 }
 
-int Used_Bytes(const std::vector<TDevice_SL> &Devices)
+int Used_Bytes(const std::vector<TDevice_SL> &Devices, int Type)
 {
-    int Sum = 0;
-    for (const TDevice_SL &Dev : Devices) {
-        Sum += Dev.Node_State ? 4 : 0;
-        Sum += Dev.Ide_Number ? 4 : 0;
-        for (const TVar_Dev &V : Dev.Vars_List)
-            if (V.Object_Type == 2 || V.Object_Type == 13 || V.Object_Type == 23)
-                Sum += 4;
-    }
-    return Sum;
+    uint32_t End = 0;
+    for (const TDevice_SL &Dev : Devices)
+        if (!Dev.Template_Missing)
+            Exchange_Layout(Type, Dev.Node_State, Dev.Ide_Number, Dev.Layout_Vars, End);
+    return int(End);
 }
 
 int Check_Configuration(const std::vector<TDevice_SL> &Devices, int Index, int Type, int Num_Byte_Max)
@@ -256,7 +299,7 @@ int Check_Configuration(const std::vector<TDevice_SL> &Devices, int Index, int T
         return 1280;
     if (int(Devices.size()) > Limit.Devices)
         return 1281;
-    if (Type == 1002 && Used_Bytes(Devices) >= Num_Byte_Max)
+    if (Type == 1002 && Used_Bytes(Devices, Type) >= Num_Byte_Max)
         return 1927;
     return 0;
 }

@@ -6,6 +6,8 @@
 // added or changed. The model limits, the exchange bytes a list uses and the
 // PROFINET byte count of "ParGen.xml" belong here too.
 
+#include "core/exchange_layout.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,9 @@ struct TDevice_SL
     QString Third_Field = QStringLiteral("0");
     int32_t Device_Type = 0; // 1 or above 5: a heating controller
     std::vector<TVar_Dev> Vars_List;
+    // Every variable of the template, header ones too, as the exchange
+    // layout reads them (the byte count).
+    std::vector<TLayout_Var> Layout_Vars;
 
     // A device read from the list whose template the folder lacks: it is
     // kept and written back as it was read, so that moving a project
@@ -76,7 +81,8 @@ struct TDevice_List
     QString Error; // the file exists but could not be read: why
 };
 
-// Reads the list at Path; a missing file gives an empty list.
+// Reads the list at Path; a missing file gives an empty list. Each template
+// is read once, however many devices name it.
 TDevice_List Load_Device_List(const QString &Path, const QString &Template_Dir);
 // The same from a document's root element.
 TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir);
@@ -95,8 +101,10 @@ struct TModel_Limits
 // Any index outside 0-4 takes the limits of 0.
 TModel_Limits Model_Limits(int Index);
 
-// Exchange bytes: 4 per switch on, 4 per variable of object type 2, 13 or 23.
-int Used_Bytes(const std::vector<TDevice_SL> &Devices);
+// Exchange bytes of converter type Type: the end of the last item the image
+// places (core/exchange_layout.h); the enable marks on screen are not stored,
+// so every variable counts.
+int Used_Bytes(const std::vector<TDevice_SL> &Devices, int Type);
 
 // The limits of model Index, and for type 1002 the byte limit: 0 when the
 // list passes, else the text of the first refusal (1280, 1281, 1927).

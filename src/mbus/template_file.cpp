@@ -146,6 +146,8 @@ int TBACnet_Row_Check::Check(int Row, const QStringList &Cells, TStruct_BACnet &
         return R_Options;
     if (Breaks_Export_Field(Cell(Cells, 11)) || Breaks_Export_Field(Cell(Cells, 12)))
         return Text_Export_Field_Row;
+    if (Outside_Windows_1252(Cell(Cells, 11)) || Outside_Windows_1252(Cell(Cells, 12)))
+        return Text_Export_Field_Row_Not_Ansi;
     if (const int Split = Split_Object_Name(Cell(Cells, 11), Out))
         return Split;
     Out.Description = Cell(Cells, 12).trimmed();

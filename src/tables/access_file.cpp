@@ -102,7 +102,7 @@ TAccess_Table::TText_Fault TAccess_Table::Text_Fault(int Col, const QString &Tex
     // it lacks would be stored one way in the image and another in the map.
     if (std::any_of(Text.begin(), Text.end(), [](QChar c) { return UnicodeToAnsi(c.unicode()) < 0; }))
         return TText_Fault::Not_Ansi;
-    if (Columns[size_t(Col)].Export_Field && Text.contains(QLatin1Char(';')))
+    if (Columns[size_t(Col)].Export_Field && (Text.contains(QLatin1Char(';')) || Text.contains(QLatin1Char('"'))))
         return TText_Fault::Separator;
     return TText_Fault::None;
 }

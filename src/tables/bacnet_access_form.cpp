@@ -13,6 +13,8 @@
 #include "controls/lbbutton.h"
 #include "tables/eng_unit_form.h"
 
+#include <QHash>
+
 TFBACnetSetAccess_ModSlave *FBACnetSetAccess_ModSlave = nullptr;
 TFBACnetSetAccess *FBACnetSetAccess = nullptr;
 
@@ -22,6 +24,8 @@ constexpr int Rows_Max = 2000;
 constexpr int Rows_Short_Desc = 1000;
 constexpr int Text_Too_Many = 1154; // "Error!! Too many Requests. Max requests "
 constexpr int Text_ParGen_Unreadable = 2590;
+constexpr int Text_Name_Used = 2380;      // "!! Object names must be unique in the device: ... the same as in "
+constexpr int Text_Name_Used_Row = 2477;  // ", row "
 // The checks the tables add: a Length every object type must respect, and
 // a Data Type from the column's list.
 constexpr int Text_Read_Integer_Length = 2580;
@@ -333,6 +337,30 @@ bool TBACnet_Access_Base::Check_Count()
     return false;
 }
 
+bool TBACnet_Access_Base::Check_Unique_Names()
+{
+    const int Limit = Desc_Lenght ? 32 : 16;
+    // The name and where it was first seen: table and row.
+    QHash<QString, std::pair<int, int>> Seen;
+    for (int g = 0; g < 2; ++g) {
+        const TAccess_Table &T = Tables[size_t(g)];
+        const int Rows = T.Used_Rows();
+        for (int r = 1; r <= Rows; ++r) {
+            const QString Name = T.Grid->Cells(Col_Mnemonic(), r).left(Limit);
+            if (Name.isEmpty())
+                continue;
+            if (const auto It = Seen.constFind(Name); It != Seen.cend()) {
+                const TAccess_Table &First = Tables[size_t(It->first)];
+                return Row_Error(T, r,
+                                 Lang(Text_Name_Used) + (First.Page ? First.Page->Caption() : QString()) +
+                                     Lang(Text_Name_Used_Row) + QString::number(It->second));
+            }
+            Seen.insert(Name, {g, r});
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // The row checks both forms make in the same way, around each form's Length
@@ -515,7 +543,7 @@ bool TFBACnetSetAccess_ModSlave::Controllo_dati()
         if (!Check_No_Gap(T))
             return false;
     }
-    return Check_Count();
+    return Check_Count() && Check_Unique_Names();
 }
 
 // ---- the Modbus masters ---------------------------------------------------------------
@@ -648,5 +676,5 @@ bool TFBACnetSetAccess::Controllo_dati()
     }
     if (!Check_No_Gap(T))
         return false;
-    return Check_Count();
+    return Check_Count() && Check_Unique_Names();
 }

@@ -78,6 +78,9 @@ protected:
     void Set_Position_Items();
     // Checks shared by both forms; each returns false after showing the error.
     bool Check_Count();
+    // Each object's name is its Mnemonic cut to the device's name length;
+    // BACnet names an object once per device (the EDE key as well).
+    bool Check_Unique_Names();
     // The text of "ParGen.xml" element Key; nothing when missing. An unreadable
     // file is reported once per show and then reads as missing.
     std::optional<QString> ParGen_Text(const QString &ParGen, const char *Key);

@@ -1,5 +1,6 @@
 #include "tables/pargen_file.h"
 
+#include "core/exchange_layout.h"
 #include "core/template_files.h"
 
 #include "platform/rtl/fileutils.h"
@@ -8,6 +9,7 @@
 #include "core/codes.h"
 
 #include <QHash>
+#include <map>
 #include <algorithm>
 
 namespace {
@@ -545,7 +547,7 @@ void TParGen_Values::Set_Item_Index(const QString &Control, int Index) { Get(Con
 
 // ---- byte count of the template-based configuration ------------------------------
 
-int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_Dir)
+int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_Dir, int Type)
 {
     if (!FileExists(Conf_File))
         return 0;
@@ -559,31 +561,44 @@ int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_D
         const IXMLNode C = N.ChildNodes().FindNode(QLatin1String(Name));
         return C ? C.Text() : QString();
     };
-    int Sum = 0;
+    // Each template read once, however many devices name it.
+    std::map<QString, std::vector<TLayout_Var>> Templates;
+    uint32_t End = 0;
     for (const IXMLNode Device : Devices.ChildNodes()) {
         if (Device.NodeType() != ntElement)
             continue;
-        const QString Template = Child_Text(Device, "Template");
-        const QString Path = Find_Template_File(Template_Dir, Template);
+        const QString Path = Find_Template_File(Template_Dir, Child_Text(Device, "Template"));
         if (Path.isEmpty())
             continue;
-        if (Child_Text(Device, "Node_State") == u"1")
-            Sum += 4;
-        if (Child_Text(Device, "Identification_Number") == u"1")
-            Sum += 4;
-        TXMLDocument Doc;
-        Doc.LoadFromFile(Path);
-        const IXMLNode Vars = Doc.DocumentElement() ? Doc.DocumentElement().ChildNodes().FindNode("List_Variables")
-                                                    : IXMLNode();
-        if (!Vars)
-            continue;
-        for (const IXMLNode Var : Vars.ChildNodes()) {
-            if (Var.NodeType() != ntElement || Child_Text(Var, "FrameNumber") == u"0")
-                continue;
-            const int Object_Type = StrToIntDef(Child_Text(Var, "ObjectType"), 0);
-            if (Object_Type == 2 || Object_Type == 13 || Object_Type == 23)
-                Sum += 4;
+        auto Tpl = Templates.find(Path);
+        if (Tpl == Templates.end()) {
+            std::vector<TLayout_Var> Vars;
+            TXMLDocument Doc;
+            Doc.LoadFromFile(Path);
+            const IXMLNode List = Doc.DocumentElement()
+                                      ? Doc.DocumentElement().ChildNodes().FindNode("List_Variables")
+                                      : IXMLNode();
+            if (List)
+                for (const IXMLNode Var : List.ChildNodes())
+                    if (Var.NodeType() == ntElement)
+                        Vars.push_back({Child_Text(Var, "FrameNumber"), Layout_Object_Type(Child_Text(Var, "ObjectType"))});
+            Tpl = Templates.emplace(Path, std::move(Vars)).first;
         }
+        std::vector<TLayout_Var> Vars = Tpl->second;
+        const IXMLNode Marks = Device.ChildNodes().FindNode("List_Vars");
+        std::vector<IXMLNode> Enables;
+        if (Marks)
+            for (const IXMLNode V : Marks.ChildNodes())
+                if (V.NodeType() == ntElement)
+                    Enables.push_back(V);
+        size_t k = 0;
+        for (TLayout_Var &V : Vars)
+            if (V.Frame_Number != u"0") {
+                V.Enabled = k >= Enables.size() || Child_Text(Enables[k], "Enable") == u"1";
+                ++k;
+            }
+        Exchange_Layout(Type, Layout_Switch_On(Child_Text(Device, "Node_State")),
+                        Layout_Switch_On(Child_Text(Device, "Identification_Number")), Vars, End);
     }
-    return Sum;
+    return int(End);
 }

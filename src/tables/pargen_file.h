@@ -133,9 +133,8 @@ void Read_ParGen(const IXMLNode &Root, int Type, TParGen_Controls &C);
 // then the elements of the converter type in order.
 void Write_ParGen(TXMLDocument &Doc, int Type, const TParGen_Controls &C);
 
-// The bytes the template-based M-Bus configuration uses (the PROFINET output
-// count of type 1002): 0 without the configuration file; per device whose
-// template exists, 4 for its node state, 4 for its identification number and
-// 4 per variable read from a frame as an analog value, multi-state input or
-// accumulator. Raises EXMLDocError when a file cannot be parsed.
-int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_Dir);
+// The exchange bytes of the template-based configuration of type Type: the
+// end of the last item the image places (core/exchange_layout.h), every
+// variable the device list enables counted. Raises EXMLDocError when a file
+// cannot be parsed.
+int Used_Bytes_Configuration(const QString &Conf_File, const QString &Template_Dir, int Type = 1002);

@@ -561,7 +561,7 @@ void TFParGen::On_Click(TObject *Sender)
 
 int TFParGen::Used_Bytes_Configuration()
 {
-    return ::Used_Bytes_Configuration(Project_Files.File_MBus_Custom_SL, Template_Dir);
+    return ::Used_Bytes_Configuration(Project_Files.File_MBus_Custom_SL, Template_Dir, Type);
 }
 
 // "." never enters an octet; it moves on along the chain of a live interface.

@@ -33,6 +33,12 @@ inline TReader_Run Run_Reader(const QString &Program, const QStringList &Args)
     return R;
 }
 
+// A short Python program given File as its argument.
+inline TReader_Run Run_Python(const char *Script, const QString &File)
+{
+    return Run_Reader(lwtest::Python3(), {QStringLiteral("-c"), QString::fromUtf8(Script), File});
+}
+
 inline TReader_Run Read_Export(const char *Kind, const QString &File)
 {
     return Run_Reader(lwtest::Python3(),

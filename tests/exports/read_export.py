@@ -4,7 +4,9 @@
   read_export.py csv FILE   the rows of a ";"-separated Windows-1252 file as
                             Python's csv module reads them, as JSON (one list
                             of fields per row); fails on a line not ended by
-                            CR LF
+                            CR LF, on a row that csv's default dialect (which
+                            takes quotes) reads otherwise than QUOTE_NONE, and
+                            on a row whose field count is not the first's
   read_export.py gsd FILE   checks the GSD text: every comment frame line
                             (";* ... *") is 85 characters, "Max_Module" equals
                             the number of Module blocks and of slot lines;
@@ -26,8 +28,20 @@ def lines_of(path):
 
 def read_csv(path):
     text = lines_of(path)
-    rows = list(csv.reader(io.StringIO(text, newline=''), delimiter=';'))
-    print(json.dumps(rows))
+    # Read as the exports mean it (nothing quoted) and as a spreadsheet or
+    # csv's default dialect reads it (a double quote opens a quoted field):
+    # both must give the same rows, every row as many fields as the first.
+    plain = list(csv.reader(io.StringIO(text, newline=''), delimiter=';', quoting=csv.QUOTE_NONE))
+    quoted = list(csv.reader(io.StringIO(text, newline=''), delimiter=';'))
+    if plain != quoted:
+        first = next(i for i in range(min(len(plain), len(quoted)) + 1)
+                     if i >= len(plain) or i >= len(quoted) or plain[i] != quoted[i])
+        sys.exit('row %d reads differently with quoting: %r / %r' % (
+            first + 1, plain[first] if first < len(plain) else None, quoted[first] if first < len(quoted) else None))
+    for i, row in enumerate(plain):
+        if len(row) != len(plain[0]):
+            sys.exit('row %d has %d fields, the first %d: %r' % (i + 1, len(row), len(plain[0]), row))
+    print(json.dumps(plain))
 
 
 def read_gsd(path):

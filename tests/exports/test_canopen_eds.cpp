@@ -3,6 +3,7 @@
 // object dictionary written from CiA 306; the clock texts; and the tables an
 // EDS cannot describe, refused with nothing written.
 
+#include "export_reader.h"
 #include "exports/canopen_eds.h"
 
 #include "core/shared_state.h"
@@ -109,7 +110,7 @@ TEST_F(CANopenEDS, PDOsAndServerObjectsOfATypicalProject)
     Server_File({Obj(0, "0x2000", "3", "4"), Obj(0, "$2000", "1", "2"), Obj(0, "x2100", "10", "1"),
                  Obj(0, "0x3000", "0", "1")},
                 // The same index in both lists; a hand-edited NByte 3 is four bytes.
-                {Obj(1, "8192", "2", "3"), Obj(1, "0X3000", "5", "2")});
+                {Obj(1, "8192", "2", "3"), Obj(1, "0X3100", "5", "2")});
     const QByteArray Text = EDS();
     Expect_EDS_Golden(Text, "CANopen_typical.eds");
 
@@ -126,7 +127,8 @@ TEST_F(CANopenEDS, PDOsAndServerObjectsOfATypicalProject)
     EXPECT_TRUE(Section(Text, "7051sub0").contains("AccessType=rw\r\n"));
     // The server's indexes in the order they first occur, their entries sorted
     // and a sub-index 0 made for a record that has none.
-    EXPECT_TRUE(Text.contains("[ManufacturerObjects]\r\nSupportedObjects=3\r\n1=0x2000\r\n2=0x2100\r\n3=0x3000\r\n"));
+    EXPECT_TRUE(Text.contains(
+        "[ManufacturerObjects]\r\nSupportedObjects=4\r\n1=0x2000\r\n2=0x2100\r\n3=0x3000\r\n4=0x3100\r\n"));
     EXPECT_EQ(Section(Text, "2000"), "[2000]\r\nSubNumber=4\r\nParameterName=App Vars\r\nObjectType=0x9");
     EXPECT_TRUE(Section(Text, "2000sub0").contains("ParameterName=Largest Sub-Index supported\r\n"));
     EXPECT_TRUE(Section(Text, "2000sub0").contains("DefaultValue=0x03\r\n"));
@@ -137,8 +139,25 @@ TEST_F(CANopenEDS, PDOsAndServerObjectsOfATypicalProject)
     EXPECT_LT(Text.indexOf("[2000sub1]"), Text.indexOf("[2000sub2]"));
     EXPECT_LT(Text.indexOf("[2000sub2]"), Text.indexOf("[2000sub3]"));
     EXPECT_FALSE(Section(Text, "2100subA").isEmpty());
-    EXPECT_TRUE(Section(Text, "3000").startsWith("[3000]\r\nSubNumber=2\r\n"));
-    EXPECT_TRUE(Section(Text, "3000sub0").contains("ParameterName=Application Variable\r\n"));
+    // An index that holds sub-index 0 alone is a VAR, not a record whose
+    // entry count would be a writable UNSIGNED32.
+    EXPECT_EQ(Section(Text, "3000"), "[3000]\r\nParameterName=Application Variable\r\nObjectType=0x7\r\n"
+                                     "DataType=0x0005\r\nLowLimit=0x00\r\nHighLimit=0xFF\r\nDefaultValue=0x00\r\n"
+                                     "AccessType=ro\r\nPDOMapping=0");
+    EXPECT_FALSE(Text.contains("[3000sub"));
+    EXPECT_TRUE(Section(Text, "3100").startsWith("[3100]\r\nSubNumber=2\r\n"));
+
+    // configparser with the CANopen rules reads it as a VAR: ObjectType 7,
+    // a DataType of its own, no SubNumber and no sub-objects.
+    const TReader_Run R = Run_Python(
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser(strict=True,interpolation=None); c.optionxform=str\n"
+        "c.read_string(open(sys.argv[1],'rb').read().decode('cp1252'))\n"
+        "s=c['3000']\n"
+        "print(int(s['ObjectType'],16), s['DataType'], s['AccessType'], 'SubNumber' in s,\n"
+        "      [n for n in c.sections() if n.startswith('3000sub')])\n",
+        Out());
+    EXPECT_EQ(R.Out.trimmed(), "7 0x0005 ro False []") << R.Err.toStdString();
 }
 
 TEST_F(CANopenEDS, FullTablesPassTheIndependentReader)
@@ -148,10 +167,11 @@ TEST_F(CANopenEDS, FullTablesPassTheIndependentReader)
         Rx_Rows << Rx(qPrintable(QString::number(0x180 + n)), "8");
         Tx_Rows << Tx(qPrintable(QString::number(0x200 + n)), qPrintable(QString::number(n % 8 + 1)));
     }
-    for (int s = 0; s < 256; ++s) {
+    for (int s = 0; s < 255; ++s) {
         Read << Obj(0, "0x2000", qPrintable(QString::number(255 - s)), "1");
-        Write << Obj(1, qPrintable(QString::number(0x5FFF - s % 3)), qPrintable(QString::number(s)), "2");
+        Write << Obj(1, qPrintable(QString::number(0x5FFF - s % 3)), qPrintable(QString::number(s + 1)), "2");
     }
+    Read << Obj(0, "0x4000", "0", "4");
     PDO_File(Rx_Rows, Tx_Rows);
     Server_File(Read, Write);
     const QByteArray Text = EDS();
@@ -160,8 +180,9 @@ TEST_F(CANopenEDS, FullTablesPassTheIndependentReader)
     EXPECT_TRUE(Section(Text, "701D").contains("ParameterName=RPDO30\r\n"));
     EXPECT_TRUE(Section(Text, "701Dsub8").contains("ParameterName=av8\r\n"));
     EXPECT_TRUE(Section(Text, "706Dsub1").contains("ParameterName=cv1\r\n"));
-    EXPECT_TRUE(Section(Text, "2000sub0").contains("ParameterName=Application Variable\r\n"));
+    EXPECT_TRUE(Section(Text, "2000sub0").contains("ParameterName=Largest Sub-Index supported\r\n"));
     EXPECT_TRUE(Section(Text, "2000").contains("SubNumber=256\r\n"));
+    EXPECT_TRUE(Section(Text, "4000").contains("ObjectType=0x7\r\nDataType=0x0007\r\n"));
 }
 
 TEST_F(CANopenEDS, TheClockTexts)
@@ -205,6 +226,18 @@ TEST_F(CANopenEDS, TablesTheEDSCannotDescribeWriteNothing)
         {{}, Table_File(R::SDO_Server, {{Table_Row({{&Schema::CANopen::Index, "0x2000"}})}, {}}),
          "the attribute \"SubIndex\" is missing"},
         {{}, "<EtherNetIP_to_SDO_CANopen><SDO_Read>", "SDO_Server_CANopen.xml"},
+        // Hand-edited values the form refuses: an index outside the
+        // manufacturer area would repeat a fixed or PDO section.
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "0x7000", "1", "1")}, {}}),
+         "(SDO_Read), row 1: the index 0x7000 is outside 0x2000 .. 0x5FFF"},
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "0x1018", "1", "1")}, {}}), "row 1: the index 0x1018 is outside"},
+        {{}, Table_File(R::SDO_Server, {{}, {Obj(1, "2147483647", "1", "1")}}), "(SDO_Write), row 1: the index 0x7FFFFFFF"},
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "-1", "1", "1")}, {}}), "the index 0xFFFFFFFF is outside"},
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "0x2000", "256", "1")}, {}}), "row 1: the sub-index 256 is outside 0 .. 255"},
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "0x2000", "0", "1")}, {Obj(1, "0x2000", "1", "1")}}),
+         "(SDO_Write), row 1: the object 0x2000 has sub-index 0 beside other sub-indexes"},
+        {{}, Table_File(R::SDO_Server, {{Obj(0, "0x2000", "3", "1"), Obj(0, "0x2000", "0", "1")}, {}}),
+         "(SDO_Read), row 2: the object 0x2000 has sub-index 0"},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Why);

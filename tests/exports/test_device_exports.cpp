@@ -331,31 +331,47 @@ TEST_F(TemplateExports, EdeOfTheTemplateDevices)
 
 TEST_F(TemplateExports, RegisterMapOfBothModels)
 {
+    // Every item the image places, where it places it: a binary object takes
+    // one byte.
     const QByteArray Map_1002 = Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;",
-                                      "0-3;Primary;5;Node State;Read Only;",
-                                      "4-7;Primary;5;Identification Number;Read Only;",
-                                      "8-11;Primary;5;AHU-07'12'005'Temp, Supply air;Read/Write*;",
-                                      "12-15;Primary;5;Mode_07'12'005', Mode;Read Only;",
-                                      "16-19;Primary;5;Acc_07'12'005', Pulses;Read/Write;",
-                                      "20-23;Secondary;12345678;Identification Number;Read Only;",
-                                      "24-27;Secondary;12345678;AHU-00'03'012'Temp, Supply air;Read/Write*;",
-                                      "28-31;Secondary;12345678;Mode_00'03'012', Mode;Read Only;",
-                                      "32-35;Secondary;12345678;Acc_00'03'012', Pulses;Read/Write;"});
+                                            "0-3;Primary;5;Node State;Read Only;",
+                                            "4-7;Primary;5;Identification Number;Read Only;",
+                                            "8-11;Primary;5;AHU-07'12'005'Temp, Supply air;Read/Write*;",
+                                            "12-12;Primary;5;Fan_07'12'005', Fan;Read/Write;",
+                                            "13-16;Primary;5;Mode_07'12'005', Mode;Read Only;",
+                                            "17-20;Primary;5;Door_07'12'005', Door;Read Only;",
+                                            "21-24;Primary;5;Acc_07'12'005', Pulses;Read/Write;",
+                                            "25-28;Secondary;12345678;Identification Number;Read Only;",
+                                            "29-32;Secondary;12345678;AHU-00'03'012'Temp, Supply air;Read/Write*;",
+                                            "33-33;Secondary;12345678;Fan_00'03'012', Fan;Read/Write;",
+                                            "34-37;Secondary;12345678;Mode_00'03'012', Mode;Read Only;",
+                                            "38-41;Secondary;12345678;Door_00'03'012', Door;Read Only;",
+                                            "42-45;Secondary;12345678;Acc_00'03'012', Pulses;Read/Write;",
+                                            "46-49;Primary;9;T_01'02'003', Temp;Read Only;"});
     EXPECT_EQ(Map(1002), Map_1002);
     const std::vector<QStringList> Rows = Csv_Rows(Path("map.csv"));
-    ASSERT_EQ(Rows.size(), 10u);
+    ASSERT_EQ(Rows.size(), 15u);
     EXPECT_EQ(Rows[0], QStringList({"Registers", " ID Type", " ID", " Description", "ReadWrite", ""}));
     EXPECT_EQ(Rows[3], QStringList({"8-11", "Primary", "5", "AHU-07'12'005'Temp, Supply air", "Read/Write*", ""}));
 
-    // Modbus TCP counts two registers per item.
+    // Modbus TCP counts 16-bit registers, and every item starts on one: a
+    // one-byte value fills its register.
     const QByteArray Map_1003 = Map(1003);
     QByteArray Expected = Map_1002;
     for (const auto &[From, To] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"\n0-3;", "\n0-1;"}, {"\n4-7;", "\n2-3;"}, {"\n8-11;", "\n4-5;"}, {"\n12-15;", "\n6-7;"},
-             {"\n16-19;", "\n8-9;"}, {"\n20-23;", "\n10-11;"}, {"\n24-27;", "\n12-13;"},
-             {"\n28-31;", "\n14-15;"}, {"\n32-35;", "\n16-17;"}})
+             {"\n0-3;", "\n0-1;"}, {"\n4-7;", "\n2-3;"}, {"\n8-11;", "\n4-5;"}, {"\n12-12;", "\n6-6;"},
+             {"\n13-16;", "\n7-8;"}, {"\n17-20;", "\n9-10;"}, {"\n21-24;", "\n11-12;"}, {"\n25-28;", "\n13-14;"},
+             {"\n29-32;", "\n15-16;"}, {"\n33-33;", "\n17-17;"}, {"\n34-37;", "\n18-19;"}, {"\n38-41;", "\n20-21;"},
+             {"\n42-45;", "\n22-23;"}, {"\n46-49;", "\n24-25;"}})
         Expected.replace(From, To);
     EXPECT_EQ(Map_1003, Expected);
+
+    // A variable the device list disables is no item, as in the image.
+    Put("M_Bus_Custom_SL.xml", "<Configuration_MBus_BACnet><List_Devices>" +
+                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3").replace(
+                                       "</Device>", "<List_Vars><Var><Enable>0</Enable></Var></List_Vars></Device>") +
+                                   "</List_Devices></Configuration_MBus_BACnet>");
+    EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));
 
     QFile::remove(Path("M_Bus_Custom_SL.xml"));
     EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));
@@ -418,14 +434,13 @@ TEST_F(DeviceExports, GsdmlSettingsAndLayout)
         int In, Out;
         const char *Name;
     } Cases[] = {
-        {nullptr, false, 1439, 1439, "DNSLAVE"},
+        {nullptr, false, 1439, 1439, "dnslave"},
         {nullptr, true, 1439, 1439, "devicestation"},
         {"<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT></Par_Gen>", false, 20, 100,
-         "DNSLAVE"},
+         "dnslave"},
         {"<Par_Gen><PROFINET_NB_IN>100</PROFINET_NB_IN><PROFINET_NB_OUT>20</PROFINET_NB_OUT></Par_Gen>", true, 20, 20,
          "devicestation"},
-        {"<Par_Gen><PROFINET_NB_OUT>x</PROFINET_NB_OUT><PROFINET_NAME_STA>   </PROFINET_NAME_STA></Par_Gen>", false,
-         1439, 1439, "DNSLAVE"},
+        {"<Par_Gen><PROFINET_NB_OUT>x</PROFINET_NB_OUT></Par_Gen>", false, 1439, 1439, "dnslave"},
         {"<Par_Gen><PROFINET_NAME_STA>plant-4.hall</PROFINET_NAME_STA></Par_Gen>", true, 1439, 1439, "plant-4.hall"},
     };
     for (const auto &C : Cases) {
@@ -476,6 +491,7 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         {QString(64, 'a'), false},                                        // a label of 64
         {QString(63, 'a') + "." + QString(63, 'b') + "." + QString(63, 'c') + "." + QString(49, 'd'), false}, // 241
         {"DNSLAVE", false},
+        {"dnslave", true},
         {" plant", false},
         {"plant_4", false},
         {"-plant", false},
@@ -499,6 +515,66 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         EXPECT_TRUE(E.Message.endsWith(QStringLiteral("240 in all: \"Plant \"4\"\""))) << E.Message.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("bad.xml")));
+    // An empty or blank name is refused too, not replaced by the default.
+    for (const char *Name : {"", "   "}) {
+        Put("ParGen.xml", QByteArray("<Par_Gen><PROFINET_NAME_STA>") + Name + "</PROFINET_NAME_STA></Par_Gen>");
+        EXPECT_THROW(Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
+        EXPECT_THROW(Write_GSDML_File_M_Bus(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
+        EXPECT_FALSE(QFile::exists(Path("bad.xml")));
+    }
+}
+
+// Values a hand-edited "ParGen.xml" can hold but the forms refuse: each
+// stops the export with the file and the setting named, and the file chosen
+// keeps what it held.
+TEST_F(DeviceExports, HandEditedCountsAndLengthsAreRefused)
+{
+    const struct
+    {
+        const char *Key, *Value;
+        bool GSD; // else GSDML
+        bool Refused;
+    } Cases[] = {
+        {"PROFIBUS_SLAVE_NB_IN", "2147483647", true, true}, {"PROFIBUS_SLAVE_NB_OUT", "2147483647", true, true},
+        {"PROFIBUS_SLAVE_NB_IN", "-1", true, true},         {"PROFIBUS_SLAVE_NB_OUT", "245", true, true},
+        {"PROFIBUS_SLAVE_NB_IN", "0", true, false},         {"PROFIBUS_SLAVE_NB_OUT", "244", true, false},
+        {"PROFINET_NB_IN", "2147483647", false, true},      {"PROFINET_NB_OUT", "-1", false, true},
+        {"PROFINET_NB_OUT", "0", false, true},              {"PROFINET_NB_IN", "1440", false, true},
+        {"PROFINET_NB_IN", "1", false, false},              {"PROFINET_NB_OUT", "1439", false, false},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(std::string(C.Key) + "=" + C.Value);
+        Put("ParGen.xml", QByteArray("<Par_Gen><") + C.Key + ">" + C.Value + "</" + C.Key + "></Par_Gen>");
+        const QString Out = Path("out");
+        Write_File(Out, "old");
+        QString Message;
+        try {
+            if (C.GSD) {
+                Read_GSD_Counts(Path("ParGen.xml"));
+                Save_GSD_File(Out);
+            } else {
+                Write_GSDML_File(Out, Path("ParGen.xml"));
+            }
+        } catch (const Exception &E) {
+            Message = E.Message;
+        }
+        if (C.Refused) {
+            EXPECT_TRUE(Message.startsWith(QStringLiteral("ParGen.xml")) && Message.contains(QLatin1String(C.Key)) &&
+                        Message.contains(QLatin1String(C.Value)))
+                << qPrintable(Message);
+            EXPECT_EQ(Read_File(Out), "old");
+        } else {
+            EXPECT_EQ(Message, "");
+            EXPECT_NE(Read_File(Out), "old");
+        }
+    }
+    // Counts set by hand past the settings file are refused as well.
+    GSD_NB_IN = 2147483647;
+    GSD_NB_OUT = 0;
+    Write_File(Path("out"), "old");
+    EXPECT_THROW(Save_GSD_File(Path("out")), Exception);
+    EXPECT_EQ(Read_File(Path("out")), "old");
+    GSD_NB_IN = 0;
 }
 
 TEST_F(DeviceExports, GsdmlFileNames)

@@ -1,6 +1,7 @@
 // The SNMP agent's MIB: the exact bytes of the module for the fixed tree
 // alone and for a project's trap tables, read back by smilint and smidump
-// (Debian smitools) over small base modules of the tests' own; and the
+// (Debian smitools), Net-SNMP's snmptranslate (Debian snmp) and pysmi
+// (Debian python3-pysmi) over small base modules of the tests' own; and the
 // Descriptions a hand-edited file may not bring in.
 
 #include "exports/snmp_mib.h"
@@ -8,13 +9,17 @@
 #include "core/shared_state.h"
 #include "platform/rtl/exceptions.h"
 #include "support/table_form.h"
+#include "support/python.h"
 #include "support/test_files.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace lwtest;
 
@@ -71,6 +76,40 @@ protected:
             .split('\n', Qt::SkipEmptyParts);
     }
 
+    // Net-SNMP's name for an object of the module: its numeric OID, or the
+    // error it reports.
+    QString Translate(const QString &Name) const
+    {
+        QProcess P;
+        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+        Env.insert("HOME", Dir.path());
+        Env.insert("SNMPCONFPATH", Dir.path());
+        Env.insert("SNMP_PERSISTENT_DIR", Dir.path());
+        P.setProcessEnvironment(Env);
+        P.start("snmptranslate", {"-M", QStringLiteral(LW_TEST_DATA_DIR "/smi:") + Dir.path(), "-m", "GATEWAY", "-On",
+                                  "GATEWAY::" + Name});
+        EXPECT_TRUE(P.waitForFinished(30000)) << "snmptranslate (Debian snmp) must be installed";
+        const QString Out = QString::fromUtf8(P.readAllStandardOutput()).trimmed();
+        return P.exitCode() == 0 ? Out : Out + QString::fromUtf8(P.readAllStandardError());
+    }
+    // pysmi's compilation of the module: each symbol's OID and kind
+    // ("objecttype", "notificationtype", ...).
+    std::map<QString, std::pair<QString, QString>> Pysmi() const
+    {
+        QProcess P;
+        P.start(lwtest::Python3(), {QStringLiteral(LW_TEST_DATA_DIR "/../exports/compile_mib.py"),
+                                    QStringLiteral(LW_TEST_DATA_DIR "/smi"), Out()});
+        EXPECT_TRUE(P.waitForFinished(60000));
+        const QByteArray Err = P.readAllStandardError();
+        EXPECT_NE(P.exitCode(), 2) << "pysmi (Debian python3-pysmi, scripts/install-deps.sh) must be installed";
+        EXPECT_EQ(P.exitCode(), 0) << Err.toStdString();
+        std::map<QString, std::pair<QString, QString>> Symbols;
+        const QJsonObject O = QJsonDocument::fromJson(P.readAllStandardOutput()).object();
+        for (auto It = O.begin(); It != O.end(); ++It)
+            Symbols[It.key()] = {It->toObject()["oid"].toString(), It->toObject()["class"].toString()};
+        return Symbols;
+    }
+
     QTemporaryDir Dir;
     TProject_Files Files;
 };
@@ -105,20 +144,43 @@ TEST_F(SNMPMib, ObjectsAndNotificationsOfTheEnabledRows)
     EXPECT_TRUE(Text.contains("\r\nbufferoutval3 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
                               "DESCRIPTION \"\" ::= { bufferoutval 3 }\r\n"));
 
-    // smilint finds nothing but the clauses the notifications keep: each of
-    // their lines, and only those, has the two reports.
-    const QStringList Lines = QString::fromLatin1(Text).split("\r\n");
-    QStringList Report = Lint();
-    ASSERT_EQ(Report.size(), 4) << qPrintable(Report.join('\n'));
-    const QRegularExpression Line(":(\\d+): \\[(\\d)\\] ");
-    for (const QString &R : Report) {
-        const QRegularExpressionMatch M = Line.match(R);
-        ASSERT_TRUE(M.hasMatch()) << qPrintable(R);
-        EXPECT_TRUE(Lines[M.captured(1).toInt() - 1].startsWith("trapval")) << qPrintable(R);
-        EXPECT_TRUE(R.contains("macro `NOTIFICATION-TYPE' has not been imported") ||
-                    R.contains("syntax error, unexpected SYNTAX, expecting STATUS"))
-            << qPrintable(R);
+    // smilint finds nothing: the notifications are SMIv2's, without SYNTAX
+    // or MAX-ACCESS and with NOTIFICATION-TYPE imported.
+    EXPECT_TRUE(Lint().isEmpty()) << qPrintable(Lint().join('\n'));
+    EXPECT_TRUE(Text.contains("\r\ntrapval1 NOTIFICATION-TYPE STATUS current DESCRIPTION \"temp1\" ::= { trapsval 1 }\r\n"));
+
+    // Net-SNMP and pysmi load every object and notification at its place.
+    const QString Base = "1.3.6.1.4.1.58213.1.1.";
+    const std::pair<const char *, const char *> Oids[] = {
+        {"temp1", "1.4.9.1"},         {"bufferinval2", "1.4.9.2"}, {"setp", "1.5.9.1"}, {"lvl", "1.5.9.2"},
+        {"bufferoutval3", "1.5.9.3"}, {"trapval1", "2.1.1"},       {"trapval2", "2.1.2"}};
+    const auto Symbols = Pysmi();
+    for (const auto &[Name, Oid] : Oids) {
+        EXPECT_EQ(Translate(Name), "." + Base + Oid) << Name;
+        ASSERT_TRUE(Symbols.count(Name)) << Name;
+        EXPECT_EQ(Symbols.at(Name).first, Base + Oid) << Name;
+        EXPECT_EQ(Symbols.at(Name).second,
+                  QString::fromLatin1(QByteArray(Name).startsWith("trapval") ? "notificationtype" : "objecttype"))
+            << Name;
     }
+}
+
+// A read row without an Enable attribute counts as enabled, as the image
+// builder takes it: listed, with its notification, so that index n stays
+// the agent's object n.
+TEST_F(SNMPMib, AReadRowWithoutEnableKeepsTheAgentsNumbering)
+{
+    Trap_File({Table_Row({{&Schema::SNMP_Trap::Type, "Int"}, {&Schema::SNMP_Trap::Description, "flow"}}),
+               Rd("Y", "String", "state")},
+              {});
+    const QByteArray Text = Mib();
+    EXPECT_EQ(MIB_Read_Desc_List, QStringList({"flow", "state"}));
+    EXPECT_TRUE(Text.contains("\r\nflow OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                              "DESCRIPTION \"flow\" ::= { bufferinval 1 }\r\n"));
+    EXPECT_TRUE(Text.contains("\r\ntrapval2 NOTIFICATION-TYPE STATUS current DESCRIPTION \"state\" ::= { trapsval 2 }\r\n"));
+    EXPECT_TRUE(Lint().isEmpty()) << qPrintable(Lint().join('\n'));
+    EXPECT_EQ(Translate("state"), ".1.3.6.1.4.1.58213.1.1.1.4.9.2");
+    EXPECT_EQ(Pysmi().at("trapval2").first, "1.3.6.1.4.1.58213.1.1.2.1.2");
 }
 
 TEST_F(SNMPMib, WriteObjectsOnlyPassSmilintAndSitUnderTheEnterprise)

@@ -182,6 +182,15 @@ TEST_F(CANopenForms, RowChecksOfTheThreeForms)
         {R::SDO_Server, {Obj(0, "0x2000", "1")}, {Obj(1, "0x2000", "2"), Obj(1, "$2000", "2")},
          "Error row 2!! Index and SubIndex already used in SDO in Write, row 1"},
         {R::SDO_Server, {Obj(0, "0x2000", "1"), Obj(0, "", "1"), Obj(0, "0x2001", "1")}, {}, "Error row 2" + No_Key("Index")},
+        // Sub-index 0 of a record counts its entries: a value there stands
+        // alone in its index, as the EDS describes it.
+        {R::SDO_Server, {Obj(0, "0x2000", "0"), Obj(0, "0x2000", "1")}, {},
+         "Error row 2!! Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
+         "sub-indexes of SDO in Read, row 1"},
+        {R::SDO_Server, {Obj(0, "0x2000", "3"), Obj(0, "0x2000", "4")}, {Obj(1, "8192", "0")},
+         "Error row 1!! Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
+         "sub-indexes of SDO in Read, row 1"},
+        {R::SDO_Server, {Obj(0, "0x2000", "0")}, {Obj(1, "0x2001", "1"), Obj(1, "0x2002", "0")}, ""},
 
         // The client reaches the whole dictionary of nodes 1 .. 127.
         {R::SDO_Client, {Req("1", "0x1000"), Req("127", "0xFFFF", "1", "100000000")}, {}, ""},
@@ -239,7 +248,7 @@ TEST_F(CANopenForms, ListsLongerThanTheTableAreCutOnlyWhenTheUserSaysYes)
     } Cases[] = {
         {R::SDO_Server, 500,
          [](int i) {
-             return Obj(0, qPrintable(QString::number(0x2000 + i / 256)), qPrintable(QString::number(i % 256)));
+             return Obj(0, qPrintable(QString::number(0x2000 + i / 255)), qPrintable(QString::number(i % 255 + 1)));
          },
          "SDO_Read"},
         {R::SDO_Client, 256, [](int) { return Req("1", "0x1000"); }, "SDO_Read"},

@@ -391,7 +391,14 @@ TEST_F(MBusEditor, NodeChecks)
          "Error!! Version must be between 0x00 and 0xFF"},
         // The description names the node's objects in the ";"-separated exports.
         {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "Boiler; hall"); },
-         "Error! A \";\" is not allowed here: the exported files use it to separate their columns"},
+         "Error! A \";\" or a double quote is not allowed here: the exported files use \";\" to separate their columns"},
+        // A quote-aware reader (a spreadsheet, Python's csv) would merge fields.
+        {"a description with a double quote", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "\"Hot\" water"); },
+         "Error! A \";\" or a double quote is not allowed here: the exported files use \";\" to separate their columns"},
+        // The EDE file is Windows-1252: the character would be written as "?".
+        {"a description outside Windows-1252", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "\u0394p boiler"); },
+         "Error! The device cannot store a character of this text (it takes Windows-1252 only)"},
+        {"a description in Windows-1252", [](TFMeter_Bus &F) { Retype(F.E_New_Node_Desc, "Caf\u00e9 \u20ac 'A'"); }, ""},
     };
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.What);
@@ -461,6 +468,8 @@ TEST_F(MBusEditor, VariableChecks)
         {"type 19, VIFE 40, : 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 19); Pick(F.CB_VIFE, 40); Pick(F.CB_PostOpe, 1); }, 335},
         {"type 21, * 10", [](TFMeter_Bus &F) { Pick(F.CB_Var_ToD, 21); Pick(F.CB_PostOpe, 7); }, 334},
         {"a description with \";\"", [](TFMeter_Bus &F) { Retype(F.E_New_Var_Desc, "Flow;return"); }, 2463},
+        {"a description with a double quote", [](TFMeter_Bus &F) { Retype(F.E_New_Var_Desc, "\"Hot\" water"); }, 2463},
+        {"a description outside Windows-1252", [](TFMeter_Bus &F) { Retype(F.E_New_Var_Desc, "\u0394p"); }, 2382},
     };
     const TCase By_Position[] = {
         {"string of 32 bits", [](TFMeter_Bus &F) { Pick(F.CB_Var_Dim, 2); Pick(F.CB_BACnet_DataType, 3); }, 332},

@@ -252,7 +252,9 @@ TEST_F(TemplateForms, TypedTemplateAndTwoDevicesBuildAsTheBuildersExample)
         Create_PROFINET_Map_File(Out, Type, Project_Files.File_MBus_Custom_SL, Template_Dir);
         Expect_Golden_Bytes(Read_File(Out), QStringLiteral("Register_Map_%1.csv").arg(Type));
         const std::vector<QStringList> Rows = Csv_Rows(Out);
-        ASSERT_EQ(Rows.size(), 1u + 2u + 0u) << Type;
+        // Both meters' items: the first's two switches and three values, the
+        // second's three values.
+        ASSERT_EQ(Rows.size(), 1u + 5u + 3u) << Type;
         EXPECT_EQ(Rows[1].size(), 6) << Type;
     }
 }
@@ -293,8 +295,15 @@ TEST_F(TemplateForms, EditorChecksNamesRowsAndCsv)
         // Object names are fields of the ";"-separated exports.
         Type_Cell(F.ACG_BACnet, 11, 1, "NS;xx'yy'zzz'");
         Create();
-        EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! A \";\" is not allowed in the Object Name or "
-                                      "the Description: the exported files use it to separate their columns");
+        EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! A \";\" or a double quote is not allowed in the "
+                                      "Object Name or the Description: the exported files use \";\" to separate their columns");
+        Type_Cell(F.ACG_BACnet, 11, 1, "\"NS\"xx'yy'zzz'");
+        Create();
+        EXPECT_EQ(Boxes->Last().Text.left(44), "[BACnet Objects] Error row 1!! A \";\" or a do");
+        Type_Cell(F.ACG_BACnet, 11, 1, "\u0394xx'yy'zzz'");
+        Create();
+        EXPECT_EQ(Boxes->Last().Text, "[BACnet Objects] Error row 1!! The device cannot store a character of the "
+                                      "Object Name or the Description (it takes Windows-1252 only)");
         Type_Cell(F.ACG_BACnet, 11, 1, "xx'yy'zzz'");
         Type_Cell(F.ACG_BACnet, 1, 3, "1"); // row 3 below the empty row 2
         Create();
@@ -462,7 +471,7 @@ TEST_F(TemplateForms, DevicesWithoutTheirTemplateAreKeptAndCaseRenamedTemplatesF
 TEST_F(TemplateForms, ProfinetCaptionByteCountAndLimit)
 {
     Copy_Template("Meter_A.xml");
-    Write_ParGen("<PROFINET_NB_OUT>8</PROFINET_NB_OUT><PROFINET_NAME_STA>gw</PROFINET_NAME_STA>");
+    Write_ParGen("<PROFINET_NB_OUT>17</PROFINET_NB_OUT><PROFINET_NAME_STA>gw</PROFINET_NAME_STA>");
     TFConf_BAC_MBus_Fenwicke &C = Make_Conf(1002);
     RunModal(&C, [&] {
         EXPECT_EQ(WindowCaption(&C), "PROFINET / M-Bus Configuration ");
@@ -470,27 +479,29 @@ TEST_F(TemplateForms, ProfinetCaptionByteCountAndLimit)
         EXPECT_TRUE(C.L_MBus_NumByte->Visible());
         EXPECT_EQ(C.CB_Select_Conv->Text(), "QR52330-IP-B2-1-10");
         Add_Device(C, 0, "1", true, true, "1", "1", "1", "a");
-        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 8");
+        // Every item the image places: the two switches' objects and the
+        // template's three variables, four bytes each.
+        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 20");
         Press(C.Btn_OK);
-        EXPECT_EQ(Boxes->Last().Text, "Error!! Too many Bytes used. The Number bytes must be between 0 and 8");
+        EXPECT_EQ(Boxes->Last().Text, "Error!! Too many Bytes used. The Number bytes must be between 0 and 17");
         Click_Cell(C.ACG1, 0, 1);
         Press(C.CB_IdeNumber);
         Press(C.Btn_Modify);
-        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 4");
+        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 16");
         Press(C.Btn_OK);
     });
     // The automatic count writes the bytes used into "ParGen.xml", nothing else.
     Write_ParGen("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>200</PROFINET_NB_OUT>"
                  "<PROFINET_NAME_STA>gw</PROFINET_NAME_STA>");
     RunModal(&C, [&] {
-        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 4");
+        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 16");
         Click_Cell(C.ACG1, 0, 1);
         Press(C.CB_IdeNumber);
         Press(C.Btn_Modify);
         Press(C.Btn_OK);
     });
     EXPECT_EQ(Read_File(Project_Files.File_ParGen),
-              "<Par_Gen><PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>8</PROFINET_NB_OUT>"
+              "<Par_Gen><PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>20</PROFINET_NB_OUT>"
               "<PROFINET_NAME_STA>gw</PROFINET_NAME_STA></Par_Gen><!--SW_VERSION = 1.207-->");
 
     // The hints of the variables grid follow the visible columns.

@@ -92,6 +92,11 @@ TEST(TemplateRows, ObjectChecksInOrder)
         // Names and descriptions are fields of the ";"-separated exports.
         {{NS, IN, Obj("1", "1", "", "0", "95", "E;xx'yy'zzz'T")}, Text_Export_Field_Row},
         {{NS, IN, [] { QStringList R = Obj("1", "1"); R[12] = "Energy;kWh"; return R; }()}, Text_Export_Field_Row},
+        // A quote-aware reader would merge fields; the exports are Windows-1252.
+        {{NS, IN, Obj("1", "1", "", "0", "95", "\"E\" xx'yy'zzz'T")}, Text_Export_Field_Row},
+        {{NS, IN, [] { QStringList R = Obj("1", "1"); R[12] = "\"Hot\" water"; return R; }()}, Text_Export_Field_Row},
+        {{NS, IN, [] { QStringList R = Obj("1", "1"); R[12] = "\u0394p"; return R; }()}, Text_Export_Field_Row_Not_Ansi},
+        {{NS, IN, Obj("1", "1", "", "0", "95", "\u0394 xx'yy'zzz'T")}, Text_Export_Field_Row_Not_Ansi},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Check_Rows(C.Rows), C.Reason) << C.Rows.back().join('|').toStdString();
@@ -242,7 +247,14 @@ TEST_F(DeviceList, VariablesComeFromTheTemplate)
     EXPECT_EQ(V.Frame, "01 A0 ");
     EXPECT_EQ(V.ObjectName, "AHU-07'12'005'Temp");
     EXPECT_EQ(D.Vars_List[1].Frame, "");
-    EXPECT_EQ(Used_Bytes({D}), 4 + 4 + 4 + 4); // two switches, types 2 and 13
+    // Every item the image places: the two switches' objects and the three
+    // variables, four bytes each.
+    EXPECT_EQ(Used_Bytes({D}, 1002), 4 + 4 + 4 + 4 + 4);
+    EXPECT_EQ(Used_Bytes({D}, 1003), 4 + 4 + 4 + 4 + 4);
+    // A binary object takes a byte, on Modbus a register.
+    Put_Template("Fan.xml", {"1:4", "1:2"});
+    EXPECT_EQ(Used_Bytes({Device("Fan.xml", true, false), Device("Fan.xml")}, 1002), 4 + 1 + 4 + 1 + 4);
+    EXPECT_EQ(Used_Bytes({Device("Fan.xml", true, false), Device("Fan.xml")}, 1003), 4 + 2 + 4 + 2 + 4);
 
     D.MSB = "123";
     Derive_Vars(D, Templates, D.MSB, "1", "1234");
@@ -251,8 +263,8 @@ TEST_F(DeviceList, VariablesComeFromTheTemplate)
     // Only the two frame-0 objects: no variables, but the switches count.
     Put_Template("Bare.xml", {});
     EXPECT_TRUE(Device("Bare.xml", true, true).Vars_List.empty());
-    EXPECT_EQ(Used_Bytes({Device("Bare.xml", true, true)}), 8);
-    EXPECT_EQ(Used_Bytes({Device("Bare.xml")}), 0);
+    EXPECT_EQ(Used_Bytes({Device("Bare.xml", true, true)}, 1002), 8);
+    EXPECT_EQ(Used_Bytes({Device("Bare.xml")}, 1002), 0);
     EXPECT_EQ(GetNumVarDevice(Templates, "Bare.xml"), 2);
     EXPECT_EQ(GetNumVarDevice(Templates, "None.xml"), 0);
     EXPECT_EQ(AddZeroStr("7", 3), "007");

@@ -315,6 +315,42 @@ TEST_F(BACnetAccess, RowsBelowAGapAreRefusedNotDropped)
     EXPECT_EQ(Read_File(Path()), Objects_File({A}, {}));
 }
 
+// BACnet names an object once per device, and the EDE file keys it by name:
+// a Mnemonic equal to another's in either list (compared as cut to the
+// device's name length) is refused with both rows named.
+TEST_F(BACnetAccess, ObjectNamesAreUniqueAfterTheCut)
+{
+    const auto In = [](const char *M) { return Obj("Analog Input", "62", "0", "0", "4", "N", M); };
+    const auto Out = [](const char *M) { return Obj("Analog Out", "62", "4", "0", "4", "N", M); };
+    const struct
+    {
+        const char *Limit; // "BACnet_Desc_Chars_Limit": 1 gives 32 characters, else 16
+        QStringList Read, Write;
+        const char *Expected;
+    } Cases[] = {
+        {"0", {In("Flow"), In("Return")}, {Out("Flow")},
+         "Error row 1!! Object names must be unique in the device: the Mnemonic, cut to the object name length, "
+         "is the same as in BACnet in Read, row 1"},
+        {"0", {In("Flow"), In("Return"), In("Flow")}, {},
+         "Error row 3!! Object names must be unique in the device: the Mnemonic, cut to the object name length, "
+         "is the same as in BACnet in Read, row 1"},
+        {"0", {In("Flow"), In("Return")}, {Out("Supply")}, ""},
+    };
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Read.join(' ').toStdString());
+        Write_ParGen(QStringLiteral("<BACnet_Desc_Chars_Limit>%1</BACnet_Desc_Chars_Limit>").arg(C.Limit));
+        const QByteArray File = Objects_File(C.Read, C.Write);
+        Write_File(Path(), File);
+        const QString Message = Ok_Message(F);
+        EXPECT_EQ(Message.isEmpty(), !*C.Expected) << qPrintable(Message);
+        if (*C.Expected) {
+            EXPECT_TRUE(Message.startsWith(QString::fromUtf8(C.Expected))) << qPrintable(Message);
+            EXPECT_EQ(Read_File(Path()), File);
+        }
+    }
+}
+
 // ---- what a load could not do ------------------------------------------------------
 
 TEST_F(BACnetAccess, AnUnreadableParGenKeepsTheObjectTable)
@@ -342,7 +378,8 @@ TEST_F(BACnetAccess, AFileReadInPartIsNotReplacedWithoutAsking)
     const QString A = Obj("Analog Input", "62", "0", "0", "4", "N", "a");
     // The third row has no Mnemonic: the rows before it, and its other cells, are read.
     const QByteArray File = Objects_File(
-        {A, A, "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"8\" Bit=\"0\" Length=\"4\"/>", A}, {});
+        {A, Obj("Analog Input", "62", "0", "0", "4", "N", "b"),
+         "<row Data_Type=\"Analog Input\" Eng_Unit=\"1\" Position=\"8\" Bit=\"0\" Length=\"4\"/>", A}, {});
     Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {
@@ -378,7 +415,7 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
     Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
     QStringList Read;
     for (int i = 0; i < 1500; ++i)
-        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", ("m" + QByteArray::number(i)).constData());
     const QByteArray File = Objects_File(Read, {});
     Write_File(Path(), File);
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
@@ -401,7 +438,7 @@ TEST_F(BACnetAccess, ShortDescriptionsHoldAThousandRowsAndAFileWithMoreIsReporte
     Read = Read.mid(0, 600);
     QStringList Write;
     for (int i = 0; i < 500; ++i)
-        Write << Obj("Analog Out", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+        Write << Obj("Analog Out", "62", QByteArray::number(i).constData(), "0", "1", "N", ("w" + QByteArray::number(i)).constData());
     Write_File(Path(), Objects_File(Read, Write));
     EXPECT_EQ(Ok_Message(F), "Error!! Too many Requests. Max requests 1000");
 
@@ -484,8 +521,12 @@ TEST_F(BACnetAccess, ControlCharactersAndOverlongTextsAreReportedAndRefusedUntil
         {"&#x1F600;", QString::fromUtf8("\xF0\x9F\x98\x80"), ": a character outside Windows-1252",
          "!! The device cannot store a character (it takes Windows-1252 only) in column Mnemonic"},
         // The mnemonic is a field of the ";"-separated exports.
-        {"a;b", "a;b", ": a \";\", which would shift the columns of the exported files",
-         "!! A \";\" is not allowed in column Mnemonic"},
+        {"a;b", "a;b", ": a \";\" or a double quote, which would shift the columns of the exported files",
+         "!! A \";\" or a double quote is not allowed in column Mnemonic"},
+        // A quote-aware reader of the exports would merge fields.
+        {"&quot;Hot&quot; water", "\"Hot\" water",
+         ": a \";\" or a double quote, which would shift the columns of the exported files",
+         "!! A \";\" or a double quote is not allowed in column Mnemonic"},
     };
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     for (const auto &C : Cases) {
@@ -604,7 +645,7 @@ TEST_F(BACnetAccess, InsertIntoAFullTableIsRefused)
     Write_ParGen("<BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>");
     QStringList Read;
     for (int i = 0; i < 1000; ++i)
-        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", "m");
+        Read << Obj("Analog Input", "62", QByteArray::number(i).constData(), "0", "1", "N", ("m" + QByteArray::number(i)).constData());
     Write_File(Path(), Objects_File(Read, {}));
     TFBACnetSetAccess_ModSlave F(nullptr, 19);
     RunModal(&F, [&] {

@@ -230,7 +230,11 @@ TEST(ParGenFile, UsedBytesOfTheTemplateConfiguration)
               "<D><Template>../escape.xml</Template><Node_State>1</Node_State></D>"
               "<D><Template>vars.xml</Template><Node_State>0</Node_State><Identification_Number>0</Identification_Number></D>"
               "</List_Devices></Conf>");
-    EXPECT_EQ(Used_Bytes_Configuration(Conf, Templates), 8 + 12);
+    // Where the image puts them: the empty template's two switches have no
+    // variable to show; vars.xml's four variables (a binary one of a byte,
+    // a register on Modbus), its switches off.
+    EXPECT_EQ(Used_Bytes_Configuration(Conf, Templates, 1002), 4 + 1 + 4 + 4);
+    EXPECT_EQ(Used_Bytes_Configuration(Conf, Templates, 1003), 4 + 2 + 4 + 4);
 
     Put(Templates + "/vars.xml", "<Template><List_Variables>");
     EXPECT_THROW(Used_Bytes_Configuration(Conf, Templates), EXMLDocError);

@@ -473,7 +473,7 @@ void TFConf_BAC_MBus_Fenwicke::Update_Vars_List()
 
 void TFConf_BAC_MBus_Fenwicke::Update_NumBytes_Used()
 {
-    L_MBus_NumByte->SetCaption(QStringLiteral("Bytes Used : ") + QString::number(Used_Bytes(Devices_List)));
+    L_MBus_NumByte->SetCaption(QStringLiteral("Bytes Used : ") + QString::number(Used_Bytes(Devices_List, m_type)));
 }
 
 // ---- buttons and events ----------------------------------------------------------------------
@@ -509,7 +509,7 @@ void TFConf_BAC_MBus_Fenwicke::Btn_OKClick(TObject *)
     try {
         Save_Configuration();
         if (m_type == 1002 && Auto_Calc_Byte)
-            Save_Num_Byte_ParGen(Project_Files.File_ParGen, Used_Bytes(Devices_List));
+            Save_Num_Byte_ParGen(Project_Files.File_ParGen, Used_Bytes(Devices_List, m_type));
     } catch (const Exception &E) {
         MessageDlg(E.Message, mtError, mbOKOnly);
         return;

@@ -617,6 +617,8 @@ bool TFMeter_Bus::Controllo_Dati_New_Nodo()
 {
     if (Breaks_Export_Field(E_New_Node_Desc->Text()))
         return Error(Text_Export_Field_Separator);
+    if (Outside_Windows_1252(E_New_Node_Desc->Text()))
+        return Error(Text_Export_Field_Not_Ansi);
     // The address is the meter's identity, kept even while the node is off:
     // eight hexadecimal digits, as printed on the meter.
     if (Wireless_Chosen() && !MBus_Wireless_Address_From_Hex(E_wMBus_Add->Text()))
@@ -969,6 +971,8 @@ bool TFMeter_Bus::Controllo_Dati_New_Var()
 {
     if (Breaks_Export_Field(E_New_Var_Desc->Text()))
         return Error(Text_Export_Field_Separator);
+    if (Outside_Windows_1252(E_New_Var_Desc->Text()))
+        return Error(Text_Export_Field_Not_Ansi);
     const int64_t Storage = Int_Field(E_Sto_Num);
     if (Storage < 0 || Storage > 0xFFFFFFFFLL)
         return Error(327);

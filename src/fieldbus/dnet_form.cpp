@@ -59,12 +59,7 @@ void TFDNet::FormCreate(TObject *)
 
 void TFDNet::Set_Lang()
 {
-    SetCaption(Lang(815));
-    L_SW_Desc->SetCaption(Lang(816));
-    Btn_OK->SetCaption(Lang(817));
-    Btn_Cancel->SetCaption(Lang(818));
-    Btn_DelRow->SetCaption(Lang(819));
-    Btn_InsRow->SetCaption(Lang(820));
+    Set_Frame_Texts(815);
     Set_Headers(Tables.front());
 }
 

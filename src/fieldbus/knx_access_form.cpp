@@ -87,12 +87,7 @@ void TFKNXAccess::FormCreate(TObject *)
 
 void TFKNXAccess::Set_Lang()
 {
-    SetCaption(Lang(942));
-    L_SW_Desc->SetCaption(Lang(943));
-    Btn_OK->SetCaption(Lang(944));
-    Btn_Cancel->SetCaption(Lang(945));
-    Btn_DelRow->SetCaption(Lang(946));
-    Btn_InsRow->SetCaption(Lang(947));
+    Set_Frame_Texts(942);
     Set_Headers(Tables.front());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/rtl/sysutils.h"
+#include "tables/access_form.h"
 #include "tables/row_routines.h"
 
 #include <QSet>
@@ -310,8 +311,7 @@ TSNMP_Manager_Table::TVisit TSNMP_Manager_Table::Visit() const
         V.Rules = r;
         if (!Ticked(Col_Enable, r))
             continue;
-        uint8_t B[4];
-        if (IP_To_Bytes(At(Col_IP, r), B[0], B[1], B[2], B[3]))
+        if (Check_IP_Address(At(Col_IP, r)))
             return Refuse(r, Text_IP);
         for (const int Col : {Col_Version, Col_Type, Col_Mode})
             if (!Picked(Col, r)) {

@@ -286,8 +286,7 @@ bool TFSNMP_Trap_Access::Check_Table(bool Write)
             return Refuse(X.Name_Taken, Description);
         SL_Check_Desc->Add(Description);
         if (!Write) {
-            uint8_t B[4];
-            if (IP_To_Bytes(Cell(Col_IP, r), B[0], B[1], B[2], B[3]))
+            if (Check_IP_Address(Cell(Col_IP, r)))
                 return Refuse(X.IP);
         }
         if (Trim(Cell(Col_Conversion, r)).isEmpty())

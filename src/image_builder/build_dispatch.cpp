@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -151,68 +152,102 @@ void Save_Bank(const QString &Name, TBankBuffer &Buf)
     Save_Bank(Name, Buf.Len ? Buf.Bytes() : nullptr, Buf.Len, Buf.Holds_Credentials);
 }
 
-void Save_Bank_Five()
+// The bank files each writer may write, in the order it writes them, with
+// the buffer each comes from (none: the fixed bytes of the timer file). The
+// writers below and the names a save clears out of "bin" both come from here.
+struct TBank_Slot
 {
-    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
-    Save_Bank(QStringLiteral("bank1_K64.bin"), Bank_Buf_2);
-    Save_Bank(QStringLiteral("bank2_K64.bin"), Bank_Buf_3);
-    Save_Bank(QStringLiteral("bank1_ESP32.bin"), Bank_Buf_ESP32_1);
-    Save_Bank(QStringLiteral("bank2_ESP32.bin"), Bank_Buf_ESP32_2);
+    const char *Name;
+    TBankBuffer *Buf;
+};
+const TBank_Slot Five_Banks[] = {{"bank1.bin", &Bank_Buf},
+                                 {"bank1_K64.bin", &Bank_Buf_2},
+                                 {"bank2_K64.bin", &Bank_Buf_3},
+                                 {"bank1_ESP32.bin", &Bank_Buf_ESP32_1},
+                                 {"bank2_ESP32.bin", &Bank_Buf_ESP32_2}};
+const TBank_Slot MBus_Banks[] = {{"bank1.bin", &Bank_Buf},
+                                 {"bank2.bin", &Bank_Buf_2},
+                                 {"bank3.bin", &Bank_Buf_3},
+                                 {"bank1_ESP32.bin", &Bank_Buf_ESP32_1},
+                                 {"bank2_ESP32.bin", &Bank_Buf_ESP32_2}};
+const TBank_Slot WMBus_Banks[] = {{"bank1.bin", &Bank_Buf_3}, {"bank_T.bin", nullptr}};
+const TBank_Slot One_Bank[] = {{"bank1.bin", &Bank_Buf}};
+const TBank_Slot SL_Banks[] = {{"bank3.bin", &Bank_Buf_SL}, {"bank4.bin", &Name_Buf_SL}};
+
+void Save_Slot(const TBank_Slot &S)
+{
+    Save_Bank(QLatin1String(S.Name), *S.Buf);
 }
 
-// Every bank file a converter type's writer may write.
-QStringList Bank_File_Names(int T)
+void Save_Slots(std::span<const TBank_Slot> Slots)
 {
-    switch (T) {
-    case 0: case 3:
-        return {QStringLiteral("bank1.bin"), QStringLiteral("bank1_K64.bin"), QStringLiteral("bank2_K64.bin"),
-                QStringLiteral("bank1_ESP32.bin"), QStringLiteral("bank2_ESP32.bin")};
-    case 1: case 20: case 21: case 1001: case 1002: case 1003:
-        return MBus_Bank_Files(T == 1002 || T == 1003 ? 1001 : T, 0);
-    default:
-        return {QStringLiteral("bank1.bin")};
-    }
+    for (const TBank_Slot &S : Slots)
+        Save_Slot(S);
 }
 } // namespace
 
-void Save_Bank_ModbusM() { Save_Bank_Five(); }
-void Save_Bank_ModbusTCPM() { Save_Bank_Five(); }
+void Save_Bank_ModbusM() { Save_Slots(Five_Banks); }
+void Save_Bank_ModbusTCPM() { Save_Slots(Five_Banks); }
 
 void Save_Bank_MBus()
 {
-    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+    Save_Slot(MBus_Banks[0]);
     if (Read_BACnet_Type() == 0)
-        Save_Bank(QStringLiteral("bank2.bin"), Bank_Buf_2);
-    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_3);
-    Save_Bank(QStringLiteral("bank1_ESP32.bin"), Bank_Buf_ESP32_1);
-    Save_Bank(QStringLiteral("bank2_ESP32.bin"), Bank_Buf_ESP32_2);
+        Save_Slot(MBus_Banks[1]);
+    Save_Slots(std::span(MBus_Banks).subspan(2));
 }
 
 void Save_Bank_MBus_20()
 {
-    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
-    Save_Bank(QStringLiteral("bank2.bin"), Bank_Buf_2);
-    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_3);
+    Save_Slots(std::span(MBus_Banks).first(3));
 }
 
 void Save_Bank_WMBus()
 {
-    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf_3);
+    Save_Slot(WMBus_Banks[0]);
     static const uint8_t t[4] = {1, 0, 0, 0};
-    Save_Bank(QStringLiteral("bank_T.bin"), t, 4);
+    Save_Bank(QLatin1String(WMBus_Banks[1].Name), t, 4);
 }
 
 void Save_Bank1()
 {
-    Save_Bank(QStringLiteral("bank1.bin"), Bank_Buf);
+    Save_Slots(One_Bank);
 }
 
 void Save_Bank_SL()
 {
-    Save_Bank(QStringLiteral("bank3.bin"), Bank_Buf_SL);
+    Save_Slot(SL_Banks[0]);
     if (Build_Converter_Type == 1001)
-        Save_Bank(QStringLiteral("bank4.bin"), Name_Buf_SL);
+        Save_Slot(SL_Banks[1]);
 }
+
+namespace {
+// Every bank file each writer may write.
+struct TBank_Writer
+{
+    void (*Save)();
+    std::span<const TBank_Slot> Slots;
+};
+const TBank_Writer Bank_Writers[] = {
+    {Save_Bank_ModbusM, Five_Banks},
+    {Save_Bank_ModbusTCPM, Five_Banks},
+    {Save_Bank_MBus, MBus_Banks},
+    {Save_Bank_MBus_20, std::span(MBus_Banks).first(3)},
+    {Save_Bank_WMBus, WMBus_Banks},
+    {Save_Bank1, One_Bank},
+    {Save_Bank_SL, SL_Banks},
+};
+
+QStringList Bank_File_Names(void (*Save)())
+{
+    QStringList Names;
+    for (const TBank_Writer &W : Bank_Writers)
+        if (W.Save == Save)
+            for (const TBank_Slot &S : W.Slots)
+                Names << QLatin1String(S.Name);
+    return Names;
+}
+} // namespace
 
 void Save_Bin_Files(int T)
 {
@@ -232,7 +267,7 @@ void Save_Bin_Files(int T)
     TAtomicFolderUpdate set(QDir(Build_Project_Dir).filePath(QStringLiteral("bin")), Build_Project_Dir);
     for (const TBank_File &f : files)
         set.Add(f.Name, f.Bytes, f.Holds_Credentials ? waOwnerOnly : waKeep);
-    for (const QString &name : Bank_File_Names(T))
+    for (const QString &name : Bank_File_Names(e->Save))
         if (std::none_of(files.begin(), files.end(), [&](const TBank_File &f) { return f.Name == name; }))
             set.Remove(name);
     try {

@@ -4,6 +4,7 @@
 #include "controls/form_kit.h"
 #include "controls/lbbutton.h"
 #include "controls/pagecontrol.h"
+#include "core/codes.h"
 #include "core/language.h"
 #include "core/shared_state.h"
 #include "grid/columngrid.h"
@@ -15,6 +16,12 @@
 #include "tables/row_routines.h"
 
 #include <map>
+
+bool Check_IP_Address(const QString &IP_Address)
+{
+    uint8_t B1, B2, B3, B4;
+    return IP_To_Bytes(IP_Address, B1, B2, B3, B4);
+}
 
 namespace {
 

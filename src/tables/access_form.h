@@ -48,6 +48,11 @@ class TXMLDocument;
 class IXMLNode;
 class ZAzoRadoroDero;
 
+// True when IP_Address is not four dotted numbers 0 .. 255 ("1.2.3",
+// "1.2.3.4.5", "1..2.3" and "256.0.0.1" are not): the row check of every
+// form with an address column.
+bool Check_IP_Address(const QString &IP_Address);
+
 // The button panel at the foot of the table forms and their kin (the byte
 // maps, the offsets): aligned to the bottom, in the form's colour, its
 // buttons side by side from the left.

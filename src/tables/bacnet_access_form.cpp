@@ -461,14 +461,7 @@ void TFBACnetSetAccess_ModSlave::FormCreate(TObject *)
 
 void TFBACnetSetAccess_ModSlave::Set_Lang()
 {
-    SetCaption(Lang(442));
-    L_SW_Desc->SetCaption(Lang(443));
-    Btn_OK->SetCaption(Lang(444));
-    Btn_Cancel->SetCaption(Lang(445));
-    Btn_DelRow->SetCaption(Lang(446));
-    Btn_InsRow->SetCaption(Lang(447));
-    TS_BACnet_in_Read->SetCaption(Lang(448));
-    TS_BACnet_in_Write->SetCaption(Lang(449));
+    Set_Frame_Texts(442);
     for (int g = 0; g < 2; ++g) {
         std::vector<TAccess_Column> &C = Tables[size_t(g)].Columns;
         const int First = g == 0 ? 450 : 457;
@@ -570,14 +563,7 @@ void TFBACnetSetAccess::FormCreate(TObject *)
 
 void TFBACnetSetAccess::Set_Lang()
 {
-    SetCaption(Lang(351));
-    L_SW_Desc->SetCaption(Lang(352));
-    Btn_OK->SetCaption(Lang(353));
-    Btn_Cancel->SetCaption(Lang(354));
-    Btn_DelRow->SetCaption(Lang(355));
-    Btn_InsRow->SetCaption(Lang(356));
-    TS_BACnet_in_Read->SetCaption(Lang(357));
-    TS_BACnet_in_Write->SetCaption(Lang(358));
+    Set_Frame_Texts(351);
     for (int g = 0; g < 2; ++g) {
         std::vector<TAccess_Column> &C = Tables[size_t(g)].Columns;
         for (int c = 0; c <= 6; ++c)

@@ -7,7 +7,6 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/labels.h"
-#include "tables/modbus_access_form.h"
 #include "tables/row_routines.h"
 
 TFBACnet_BDT *FBACnet_BDT = nullptr;

@@ -80,12 +80,6 @@ struct TModbus_Check_Texts
 
 } // namespace
 
-bool Check_IP_Address(const QString &IP_Address)
-{
-    uint8_t B1, B2, B3, B4;
-    return IP_To_Bytes(IP_Address, B1, B2, B3, B4);
-}
-
 bool TModbus_Access_Base::Is_Bit_Request(const QString &Type, bool Write)
 {
     const QString T = Trim(Type).toUpper();

@@ -21,11 +21,6 @@
 
 class ZAzoRadoroDero;
 
-// True when IP_Address is not four dotted numbers 0 .. 255 ("1.2.3",
-// "1.2.3.4.5", "1..2.3" and "256.0.0.1" are not). The broadcast distribution
-// table checks its addresses and masks with it too.
-bool Check_IP_Address(const QString &IP_Address);
-
 // The part both request forms share: the two grids, their columns (the TCP
 // form's shifted by the address and port), the exchange size and the checks.
 class TModbus_Access_Base : public TAccess_Form

@@ -355,7 +355,7 @@ bool ScreenPoint(TControl *c, int x, int y, QPoint &global, QWidget *&window)
     TControl *windowed = c;
     while (windowed && !windowed->IsWindowed())
         windowed = windowed->Parent();
-    QWidget *own = windowed ? static_cast<TWinControl *>(windowed)->Widget() : nullptr;
+    QWidget *own = windowed ? lw::NativeWidget(static_cast<TWinControl *>(windowed)) : nullptr;
     if (hit != own && !(own && own->isAncestorOf(hit))) {
         TWinControl *other = lw::ControlOfWidget(hit);
         ADD_FAILURE() << qPrintable(c->Name()) << ": its screen point lies on "

@@ -73,13 +73,7 @@ int32_t GridStreamID(TLoomStringGrid *Grid)
 
 void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID)
 {
-    const int64_t at = Stream->Position();
-    struct TBack
-    {
-        TStream *S;
-        int64_t At;
-        ~TBack() { S->SetPosition(At); }
-    } back{Stream, at};
+    const TStreamPositionKeeper Back(Stream);
     const TStreamRecord rec = TRecordReader(Stream).Read(QStringLiteral("TGridPropIO"));
     Cols = Rows = 0;
     ID = 0;

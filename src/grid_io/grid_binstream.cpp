@@ -758,13 +758,7 @@ void CheckBlock(const TReadStream &In)
 
 void CheckBinStream(TStream *Stream, int &Cols, int &Rows, int32_t &ID)
 {
-    const int64_t at = Stream->Position();
-    struct TBack
-    {
-        TStream *S;
-        int64_t At;
-        ~TBack() { S->SetPosition(At); }
-    } back{Stream, at};
+    const TStreamPositionKeeper Back(Stream);
     TReadStream in;
     TGridStreamReader(Stream).Read(in);
     CheckBlock(in);

@@ -64,6 +64,15 @@ QStringList Unshown(TWinControl *c, const QList<TPoint> &points)
     return wrong;
 }
 
+// What Probe finds unshown once the window system has had its time to put
+// the last paint on the screen (a loaded machine shows it late).
+QStringList UnshownOnceShown(const std::function<QStringList()> &Probe)
+{
+    QStringList wrong;
+    Hands().WaitFor([&] { return (wrong = Probe()).isEmpty(); });
+    return wrong;
+}
+
 // A fixture on a shown, active form; the tests work it with the user's hands.
 class DropDownOnDesktop : public ::testing::Test
 {
@@ -158,7 +167,8 @@ TEST_F(DropDownOnDesktop, TwentyOpeningsKeepTheUsersSize)
         EXPECT_EQ(popup->Height(), h);
         // The content's far corner shows on the screen.
         TProbeContent *c = dd->Content;
-        EXPECT_EQ(Unshown(c, {TPoint(c->ClientWidth() - 2, c->ClientHeight() - 2)}), QStringList());
+        EXPECT_EQ(UnshownOnceShown([c] { return Unshown(c, {TPoint(c->ClientWidth() - 2, c->ClientHeight() - 2)}); }),
+                  QStringList());
         Hands().Key(VK_RETURN);
         ASSERT_TRUE(Hands().WaitFor([dd] { return Shut(dd); }));
     }
@@ -178,7 +188,7 @@ TEST_F(DropDownOnDesktop, TwentyOpeningsKeepTheUsersSize)
         EXPECT_EQ(size, first);
         EXPECT_EQ(size.width(), 230);
         EXPECT_TRUE(Hands().WaitFor([&] { return WindowSize(calc) == first; }));
-        EXPECT_EQ(KeypadUnshown(calc->ButtonPanel()), QStringList());
+        EXPECT_EQ(UnshownOnceShown([calc] { return KeypadUnshown(calc->ButtonPanel()); }), QStringList());
         Hands().Key(VK_RETURN);
         ASSERT_TRUE(Hands().WaitFor([calc] { return Shut(calc); }));
     }
@@ -205,7 +215,7 @@ TEST_F(DropDownOnDesktop, CalculatorAtTheBottomOfTheScreenIsWhollyVisible)
     EXPECT_LE(r.Right, work.Right);
     // Above the edit, touching it.
     EXPECT_EQ(r.Bottom, edit.Top);
-    EXPECT_EQ(KeypadUnshown(calc->ButtonPanel()), QStringList());
+    EXPECT_EQ(UnshownOnceShown([calc] { return KeypadUnshown(calc->ButtonPanel()); }), QStringList());
 }
 
 TEST_F(DropDownOnDesktop, ColourListShowsAllSixteenNamedColours)

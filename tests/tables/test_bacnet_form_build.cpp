@@ -72,11 +72,14 @@ protected:
             EXPECT_EQ(B->Bit, QByteArray(R.Bit).toUInt());
         }
     }
-    QStringList Rows_Of(const std::vector<TTyped_Row> &Rows, bool Swap)
+    // Each row a name of its own: object names are unique in a device.
+    QStringList Rows_Of(const std::vector<TTyped_Row> &Rows, bool Swap, const char *Prefix = "m")
     {
         QStringList L;
-        for (const TTyped_Row &R : Rows)
-            L << Obj(R.Type, R.Unit, R.Pos, R.Bit, R.Len, Swap ? "N" : nullptr, "m");
+        for (const TTyped_Row &R : Rows) {
+            const QByteArray Name = Prefix + QByteArray::number(L.size());
+            L << Obj(R.Type, R.Unit, R.Pos, R.Bit, R.Len, Swap ? "N" : nullptr, Name.constData());
+        }
         return L;
     }
 };
@@ -105,7 +108,7 @@ TEST_F(BACnetFormBuild, EveryObjectTypeAtItsBoundsBuildsWithTheTypedValues)
         {"Octet String", "1", "1390", "", "50"},         {"Bit String Value", "1", "1425", "", "120"},
     };
     Use_Model(19, TProjectFileRole::BACnet_1);
-    Write_File(Path(), Objects_File(Rows_Of(Slave_Read, true), Rows_Of(Slave_Write, true)));
+    Write_File(Path(), Objects_File(Rows_Of(Slave_Read, true, "r"), Rows_Of(Slave_Write, true, "w")));
     {
         TFBACnetSetAccess_ModSlave F(nullptr, 19);
         ASSERT_EQ(Ok_Message(F), "");
@@ -125,7 +128,7 @@ TEST_F(BACnetFormBuild, EveryObjectTypeAtItsBoundsBuildsWithTheTypedValues)
         {"Octet String", "1", "1389", "", "50"},   {"Large Analog Value", "1", "1431", "", "8"},
     };
     Use_Model(0, TProjectFileRole::BACnet_1);
-    Write_File(Path(), Objects_File(Rows_Of(Master_Read, false), Rows_Of(Master_Write, false), "1.801"));
+    Write_File(Path(), Objects_File(Rows_Of(Master_Read, false, "r"), Rows_Of(Master_Write, false, "w"), "1.801"));
     {
         TFBACnetSetAccess F(nullptr, 0);
         ASSERT_EQ(Ok_Message(F), "");
@@ -199,7 +202,7 @@ TEST_F(BACnetFormBuild, APickedBinaryTypeFillsAnEmptyLengthAndBuilds)
                 Type_Cell(G, 2, Row, "95");
                 Pick_Cell(G, 3, Row, Row);
                 Pick_Cell(G, 4, Row, 3);
-                Type_Cell(G, 7, Row, "Door");
+                Type_Cell(G, 7, Row, G == F.ACG_BACnet_in_Read ? QStringLiteral("Door r%1").arg(Row) : QStringLiteral("Door w%1").arg(Row));
             }
         }
         // A Length the user typed first stays.
@@ -212,7 +215,7 @@ TEST_F(BACnetFormBuild, APickedBinaryTypeFillsAnEmptyLengthAndBuilds)
         Type_Cell(R, 2, 3, "95");
         Pick_Cell(R, 3, 3, 3);
         Pick_Cell(R, 4, 3, 3);
-        Type_Cell(R, 7, 3, "Door");
+        Type_Cell(R, 7, 3, "Door r3");
         Click(F.Btn_OK);
     });
     ASSERT_EQ(Build(19), "");

@@ -183,7 +183,8 @@ TEST_F(X11Clipboard, TheGridAsHtml)
     EXPECT_TRUE(Targets().contains("text/html"));
     const QByteArray html = Read("text/html");
     EXPECT_TRUE(html.contains("<TABLE BORDER=\"1\"")) << html.toStdString();
-    EXPECT_TRUE(html.contains(">cell & more</td>"));
+    // The cell's text is text on the page, not markup.
+    EXPECT_TRUE(html.contains(">cell &amp; more</td>")) << html.toStdString();
     const QByteArray text = Read();
     EXPECT_TRUE(text.startsWith("Version:")) << text.toStdString();
     EXPECT_TRUE(text.contains("<TABLE BORDER=\"1\""));

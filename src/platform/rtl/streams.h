@@ -38,6 +38,21 @@ public:
     QByteArray ReadAll();
 };
 
+// Puts a stream back where it stood when it goes out of scope: for a reader
+// that looks ahead (checks a whole record) before the caller reads it.
+class TStreamPositionKeeper
+{
+public:
+    explicit TStreamPositionKeeper(TStream *Stream) : m_stream(Stream), m_at(Stream->Position()) {}
+    ~TStreamPositionKeeper() { m_stream->SetPosition(m_at); }
+    TStreamPositionKeeper(const TStreamPositionKeeper &) = delete;
+    TStreamPositionKeeper &operator=(const TStreamPositionKeeper &) = delete;
+
+private:
+    TStream *m_stream;
+    int64_t m_at;
+};
+
 // A stream held in memory.
 class TMemoryStream : public TStream
 {

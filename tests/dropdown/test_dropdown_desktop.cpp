@@ -250,15 +250,21 @@ TEST_F(DropDownOnDesktop, ColourListShowsAllSixteenNamedColours)
             EXPECT_GE(item.Top, visible.Top);
             EXPECT_LE(item.Bottom, visible.Bottom);
             // The screen shows its colour box and its caption's ink.
+            // (Once the window system has put the paint on the screen.)
             const TColor want = p->Colors()->Items(i)->Color();
-            const QImage shown = ScreenPixels(item);
             int box = 0, ink = 0;
-            for (int y = 0; y < shown.height(); ++y)
-                for (int x = 0; x < shown.width(); ++x) {
-                    const TColor c = ColorOf(shown.pixel(x, y));
-                    box += c == want;
-                    ink += x > ir.Width() / 3 && qGray(shown.pixel(x, y)) < 128;
-                }
+            const auto Count = [&] {
+                const QImage shown = ScreenPixels(item);
+                box = ink = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const TColor c = ColorOf(shown.pixel(x, y));
+                        box += c == want;
+                        ink += x > ir.Width() / 3 && qGray(shown.pixel(x, y)) < 128;
+                    }
+                return box >= 60 && ink >= 10;
+            };
+            Hands().WaitFor(Count);
             EXPECT_GE(box, 60) << p->Colors()->Items(i)->Caption().toStdString();
             EXPECT_GE(ink, 10) << p->Colors()->Items(i)->Caption().toStdString();
         }

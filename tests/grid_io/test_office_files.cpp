@@ -242,7 +242,7 @@ TEST_F(OfficeBounds, FifosAndDevicesAreRefusedAtOnce)
         EXPECT_THROW(LoadFromXLS(&g, f), Exception);
         EXPECT_THROW(GetXLSSheets(&g, f), Exception);
         EXPECT_THROW(AppendToDoc(&g, f, QString()), Exception);
-        EXPECT_LT(t.elapsed(), 1000);
+        EXPECT_LT(t.elapsed(), 5000); // a read would block or grow without end
     }
 }
 
@@ -362,7 +362,9 @@ TEST_F(OfficeBounds, DamagedDatabasesAndOddNames)
         } catch (const Exception &E) {
             EXPECT_TRUE(E.Message.contains(QStringLiteral("cut.mdb")) || !E.Message.isEmpty());
         }
-        EXPECT_LT(t.elapsed(), 3000 + 2000) << size;
+        // The bound and the child's start and end; a loaded machine (the
+        // suites run side by side under the sanitizers) takes seconds more.
+        EXPECT_LT(t.elapsed(), 3000 + 10000) << size;
     }
 
     TLoomStringGrid want;

@@ -5,6 +5,7 @@
 // filled, shown and painted once. Ours must take at most the yardstick's
 // time.
 #include "dropdown/griddropdown.h"
+#include "platform/qt/native_widget.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 
@@ -47,7 +48,7 @@ void BM_GridDropDown_Open(benchmark::State &state)
         dd->EndUpdate();
         dd->ShowDropDown();
         dd->Grid()->Repaint();
-        benchmark::DoNotOptimize(dd->Grid()->BackingImage()->pixel(5, 5));
+        benchmark::DoNotOptimize(lw::BackingImage(dd->Grid())->pixel(5, 5));
         if (!dd->DroppedDown() || dd->Grid()->RowCount() != Items + 1)
             state.SkipWithError("the pop-up did not open on every item");
         dd->HideDropDown(true);

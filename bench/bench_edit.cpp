@@ -6,6 +6,7 @@
 #include "bench_app.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid.h"
+#include "platform/qt/native_widget.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/forms.h"
 
@@ -77,7 +78,7 @@ void BM_CellEditor_Open1MB(benchmark::State &state)
         f.Grid->SetCells(1, 1, text);
         state.ResumeTiming();
         TLoomInplaceEdit *e = f.OpenEditor();
-        benchmark::DoNotOptimize(e->BackingImage()->pixel(2, 2));
+        benchmark::DoNotOptimize(lw::BackingImage(e)->pixel(2, 2));
         if (!e || e->Text().size() != text.size())
             state.SkipWithError("the editor does not hold the cell's text");
         state.PauseTiming();
@@ -100,7 +101,7 @@ void BM_CellEditor_Paste1MB(benchmark::State &state)
         state.ResumeTiming();
         e->Perform(WM_PASTE, 0, 0);
         e->Repaint();
-        benchmark::DoNotOptimize(e->BackingImage()->pixel(2, 2));
+        benchmark::DoNotOptimize(lw::BackingImage(e)->pixel(2, 2));
         if (e->Text() != text)
             state.SkipWithError("the paste did not replace the cell's text");
     }

@@ -83,7 +83,7 @@ template <class Grid> void RunStringGrid(benchmark::State &state)
         g->Repaint();
         g->Perform(WM_VSCROLL, MakeWParam(SB_BOTTOM, 0), 0);
         g->Repaint();
-        benchmark::DoNotOptimize(g->BackingImage()->pixel(ScreenW / 2, ScreenH / 2));
+        benchmark::DoNotOptimize(lw::BackingImage(g)->pixel(ScreenW / 2, ScreenH / 2));
         if (g->TopRow() + g->VisibleRowCount() != Rows)
             state.SkipWithError("the grid did not scroll to its end");
         delete form;

@@ -7,6 +7,7 @@
 #include "core/shared_state.h"
 #include "mbus/forms/meter_bus_form.h"
 #include "mbus/network_file.h"
+#include "platform/qt/native_widget.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/treeview.h"
@@ -62,7 +63,7 @@ void BM_MBusEditor_Open(benchmark::State &state)
     for (auto _ : state) {
         F.Show();
         F.TW->Repaint();
-        benchmark::DoNotOptimize(F.TW->BackingImage()->pixel(40, 10));
+        benchmark::DoNotOptimize(lw::BackingImage(F.TW)->pixel(40, 10));
         // Counting walks every line: it is no part of opening.
         state.PauseTiming();
         if (F.Nodi_List.size() != size_t(Nodes) || F.TW->Items()->Count() != 1 + Nodes * (Variables + 1))

@@ -12,6 +12,7 @@
 #include "core/shared_state.h"
 #include "core/language.h"
 #include "grid/columngrid.h"
+#include "platform/qt/native_widget.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tables/bacnet_access_form.h"
@@ -98,7 +99,7 @@ void Open(TFBACnetSetAccess_ModSlave &F)
 {
     F.Show();
     F.ACG_BACnet_in_Read->Repaint();
-    benchmark::DoNotOptimize(F.ACG_BACnet_in_Read->BackingImage()->pixel(100, 40));
+    benchmark::DoNotOptimize(lw::BackingImage(F.ACG_BACnet_in_Read)->pixel(100, 40));
 }
 
 void BM_BACnetObjects_Open(benchmark::State &state)

@@ -63,7 +63,7 @@ void SetPenBrush(TCanvas *c, TColor Pen, TColor Brush)
 }
 
 // A small ring with a dot: the spectrum's pointer.
-QImage SpectrumPointerImage()
+std::unique_ptr<TIcon> SpectrumPointerImage()
 {
     QImage img(32, 32, QImage::Format_ARGB32);
     img.fill(0);
@@ -75,7 +75,9 @@ QImage SpectrumPointerImage()
             else if ((d >= 4.0 && d < 5.0) || (d >= 6.0 && d < 7.0))
                 img.setPixel(x, y, 0xFFFFFFFF);
         }
-    return img;
+    auto icon = std::make_unique<TIcon>();
+    icon->SetImage(img);
+    return icon;
 }
 
 } // namespace
@@ -253,7 +255,7 @@ std::unique_ptr<TBitmap> TLoomColorSpectrumPanel::MakeSpectrum()
 TLoomColorSpectrumPanel::TLoomColorSpectrumPanel(TComponent *AOwner) : TLoomCustomColorSelectorPanel(AOwner)
 {
     if (Screen && !Screen->HasCursor(crSpectrumPointer))
-        Screen->SetCursorImage(crSpectrumPointer, SpectrumPointerImage(), 8, 8);
+        Screen->SetCursorImage(crSpectrumPointer, *SpectrumPointerImage(), 8, 8);
     FImage = new TImage(this);
     FImage->SetParent(this);
     FImage->SetBounds(0, 0, 128, 128);

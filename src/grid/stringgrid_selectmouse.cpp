@@ -9,6 +9,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "platform/ui/forms.h"
+#include "platform/ui/images.h"
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The grid's pointers: a black shape with a white rim on a 32 x 32 image,
 // or the reverse.
-QImage PointerImage(const QPolygon &Shape, bool Light)
+std::unique_ptr<TIcon> PointerImage(const QPolygon &Shape, bool Light)
 {
     QImage img(32, 32, QImage::Format_ARGB32);
     img.fill(0);
@@ -38,7 +39,9 @@ QImage PointerImage(const QPolygon &Shape, bool Light)
             else if (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1))
                 img.setPixel(x, y, rim);
         }
-    return img;
+    auto icon = std::make_unique<TIcon>();
+    icon->SetImage(img);
+    return icon;
 }
 
 } // namespace
@@ -53,10 +56,10 @@ void TLoomStringGrid::RegisterGridCursors()
     const QPolygon diagonal({{2, 4}, {4, 2}, {11, 9}, {14, 6}, {14, 14}, {6, 14}, {9, 11}});
     const QPolygon cross(
         {{6, 1}, {10, 1}, {10, 6}, {15, 6}, {15, 10}, {10, 10}, {10, 15}, {6, 15}, {6, 10}, {1, 10}, {1, 6}, {6, 6}});
-    Screen->SetCursorImage(crGridRow, PointerImage(right, false), 15, 8);
-    Screen->SetCursorImage(crGridColumn, PointerImage(down, false), 8, 15);
-    Screen->SetCursorImage(crGridAll, PointerImage(diagonal, false), 14, 14);
-    Screen->SetCursorImage(crGridCellSelector, PointerImage(cross, true), 8, 8);
+    Screen->SetCursorImage(crGridRow, *PointerImage(right, false), 15, 8);
+    Screen->SetCursorImage(crGridColumn, *PointerImage(down, false), 8, 15);
+    Screen->SetCursorImage(crGridAll, *PointerImage(diagonal, false), 14, 14);
+    Screen->SetCursorImage(crGridCellSelector, *PointerImage(cross, true), 8, 8);
 }
 
 bool TLoomStringGrid::ShowSelectModeCursor()

@@ -134,7 +134,7 @@ TNoActiveForm *TLoomStringGrid::SelectionToForm(const TRect &ARect)
 {
     HandleNeeded();
     TBitmap whole(std::max(1, Width()), std::max(1, Height()));
-    PaintTo(whole.Image(), 0, 0);
+    PaintTo(whole.Canvas(), 0, 0);
 
     const int line = GridLineWidth();
     auto colExt = [&](int c) { return c >= 0 && c < ColCount() && ColWidths(c) > 0 ? ColWidths(c) + line : 0; };

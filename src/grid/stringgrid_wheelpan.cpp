@@ -76,7 +76,7 @@ QImage OriginMark(bool Vertical, bool Horizontal)
 // A panning cursor: the dot of the origin and an arrow towards (DX, DY), or
 // the four small arrows of the still cursor; black with a white rim, the key
 // colour transparent. The hot spot is the centre.
-QImage PanCursorImage(int DX, int DY)
+std::unique_ptr<TIcon> PanCursorImage(int DX, int DY)
 {
     TBitmap b;
     TCanvas *c = OnKey(b, MarkSize)->Canvas();
@@ -96,7 +96,9 @@ QImage PanCursorImage(int DX, int DY)
         for (int x = 0; x < img.width(); ++x)
             if (img.pixel(x, y) == key)
                 img.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return img;
+    auto icon = std::make_unique<TIcon>();
+    icon->SetImage(img);
+    return icon;
 }
 
 // The cursor of a direction: V down +1, up -1; H right +1, left -1.
@@ -123,7 +125,7 @@ void RegisterPanResources()
         return;
     for (int v = -1; v <= 1; ++v)
         for (int h = -1; h <= 1; ++h)
-            Screen->SetCursorImage(PanCursorOf(v, h), PanCursorImage(h, v), MarkSize / 2, MarkSize / 2);
+            Screen->SetCursorImage(PanCursorOf(v, h), *PanCursorImage(h, v), MarkSize / 2, MarkSize / 2);
 }
 
 } // namespace

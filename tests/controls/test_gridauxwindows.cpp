@@ -3,6 +3,7 @@
 
 #include "controls/gridauxwindows.h"
 #include "platform/gui_test_controls.h"
+#include "platform/qt/native_widget.h"
 
 #include <QRegion>
 #include <gtest/gtest.h>
@@ -133,7 +134,7 @@ TEST_F(ArrowTest, ArrowWindowsTakeTheShapeOfTheirDirection)
     EXPECT_EQ(w->Color(), 0x00FF00u);
     w->HandleNeeded();
     ASSERT_TRUE(w->HasWindowRegion());
-    const QRegion rgn = w->WindowRegion();
+    const QRegion rgn = lw::WindowRegion(w);
     // Probes: inside the shaft and the head, outside the corners.
     EXPECT_TRUE(rgn.contains(QPoint(2, 5)));
     EXPECT_TRUE(rgn.contains(QPoint(6, 5)));
@@ -144,6 +145,6 @@ TEST_F(ArrowTest, ArrowWindowsTakeTheShapeOfTheirDirection)
     auto *up = new TArrowWindow(f);
     up->Init(f, arrUp);
     up->HandleNeeded();
-    EXPECT_TRUE(up->WindowRegion().contains(QPoint(5, 2)));
-    EXPECT_FALSE(up->WindowRegion().contains(QPoint(1, 8)));
+    EXPECT_TRUE(lw::WindowRegion(up).contains(QPoint(5, 2)));
+    EXPECT_FALSE(lw::WindowRegion(up).contains(QPoint(1, 8)));
 }

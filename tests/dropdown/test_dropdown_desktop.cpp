@@ -48,7 +48,7 @@ TColor ColorOf(QRgb p)
 QStringList Unshown(TWinControl *c, const QList<TPoint> &points)
 {
     QStringList wrong;
-    const QImage *drawn = c->BackingImage();
+    const QImage *drawn = lw::BackingImage(c);
     if (!drawn)
         return {QStringLiteral("no image")};
     const TRect nc = c->NonClientInsets();

@@ -176,8 +176,8 @@ public:
     }
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && m_watch->BackingImage())
-            Frames << m_watch->BackingImage()->copy(m_box);
+        if (e->type() == QEvent::Paint && lw::BackingImage(m_watch))
+            Frames << lw::BackingImage(m_watch)->copy(m_box);
         return false;
     }
     QList<QImage> Frames;
@@ -193,15 +193,15 @@ TEST(Watch, TheAMPMRollShowsItsFrames)
 {
     WatchOnForm g(true);
     g.SetTime(9, 30);
-    ASSERT_TRUE(WaitUntil([&g] { return g.Watch->BackingImage() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&g] { return lw::BackingImage(g.Watch) != nullptr; }));
     const TRect box = g.Watch->GetAMPMRect();
     ASSERT_GT(box.Height(), 8);
-    const QImage am = g.Watch->BackingImage()->copy(box.Left, box.Top, box.Width(), box.Height());
+    const QImage am = lw::BackingImage(g.Watch)->copy(box.Left, box.Top, box.Width(), box.Height());
     BoxFrames seen(g.Watch, box);
     Click(g.Watch, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
     ProcessMessages();
     ASSERT_FALSE(g.Watch->AM());
-    const QImage pm = g.Watch->BackingImage()->copy(box.Left, box.Top, box.Width(), box.Height());
+    const QImage pm = lw::BackingImage(g.Watch)->copy(box.Left, box.Top, box.Width(), box.Height());
     ASSERT_NE(am, pm);
     // Each frame of the roll reached the screen: the text moving through
     // the box, neither "AM" nor "PM" standing.

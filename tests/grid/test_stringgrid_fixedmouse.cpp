@@ -30,7 +30,7 @@ protected:
     {
         const QImage shown = lw::NativeWidget(G)->cursor().pixmap().toImage();
         for (TCursor c : {TLoomStringGrid::crGridRow, TLoomStringGrid::crGridColumn, TLoomStringGrid::crGridAll})
-            if (!shown.isNull() && shown == Screen->Cursors(c).pixmap().toImage())
+            if (!shown.isNull() && shown == CursorToQCursor(c).pixmap().toImage())
                 return c;
         return 0;
     }
@@ -43,12 +43,12 @@ protected:
     bool ColLineAt(int x)
     {
         const TRect nc = G->NonClientInsets();
-        return G->HasOverlay() && (G->m_overlay.pixel(nc.Left + x, nc.Top + 2) & 0xFFFFFF) != 0;
+        return lw::OverlayImage(G) && (lw::OverlayImage(G)->pixel(nc.Left + x, nc.Top + 2) & 0xFFFFFF) != 0;
     }
     bool RowLineAt(int y)
     {
         const TRect nc = G->NonClientInsets();
-        return G->HasOverlay() && (G->m_overlay.pixel(nc.Left + 2, nc.Top + y) & 0xFFFFFF) != 0;
+        return lw::OverlayImage(G) && (lw::OverlayImage(G)->pixel(nc.Left + 2, nc.Top + y) & 0xFFFFFF) != 0;
     }
 };
 

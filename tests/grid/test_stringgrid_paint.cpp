@@ -8,6 +8,7 @@
 #include "grid/columngrid.h"
 #include "grid/stringgrid.h"
 #include "platform/gui_test_controls.h"
+#include "platform/qt/native_widget.h"
 #include "platform/ui/menus.h"
 #include "support/gui_kit.h"
 
@@ -754,8 +755,8 @@ TEST_F(GridPaint, FocusFrameAroundTheOpenEditor)
     const TPoint at = g->ClientToScreen(TPoint(cell.Left, cell.Top));
     EXPECT_EQ(TRect(w->Left(), w->Top(), w->Left() + w->Width(), w->Top() + w->Height()),
               TRect(at.X - 4, at.Y - 4, at.X + cell.Width() + 5, at.Y + cell.Height() + 5));
-    EXPECT_TRUE(w->WindowRegion().contains(QPoint(2, cell.Height() / 2)));
-    EXPECT_FALSE(w->WindowRegion().contains(QPoint(4 + cell.Width() / 2, 4 + cell.Height() / 2)));
+    EXPECT_TRUE(lw::WindowRegion(w).contains(QPoint(2, cell.Height() / 2)));
+    EXPECT_FALSE(lw::WindowRegion(w).contains(QPoint(4 + cell.Width() / 2, 4 + cell.Height() / 2)));
     // The ring glows in the frame colour and fades to nothing at the corner.
     const QImage glow = *w->WindowDC()->Image();
     const TColor ring = Px(glow, 4, w->Height() / 2), corner = Px(glow, 0, 0);

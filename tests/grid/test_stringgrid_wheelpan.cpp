@@ -39,7 +39,7 @@ protected:
     {
         const QCursor shown = lw::NativeWidget(g)->cursor();
         return shown.shape() == Qt::BitmapCursor &&
-               shown.pixmap().toImage() == Screen->Cursors(Id).pixmap().toImage();
+               shown.pixmap().toImage() == CursorToQCursor(Id).pixmap().toImage();
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "gui_test_controls.h"
 #include "platform/ui/grids.h"
+#include "platform/qt/native_widget.h"
 
 #include <functional>
 #include <memory>
@@ -379,16 +380,16 @@ TEST_F(GuiGrid, DraggingAColumnDividerSizesTheColumn)
     MouseDown(g, divider, 10);
     EXPECT_EQ(g->GridState(), gsColSizing);
     MouseMove(g, divider + 30, 10, Qt::LeftButton);
-    ASSERT_TRUE(g->HasOverlay());
+    ASSERT_TRUE(lw::OverlayImage(g) != nullptr);
     const TRect nc = g->NonClientInsets();
-    EXPECT_EQ(g->m_overlay.pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(lw::OverlayImage(g)->pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0xFFFFFFu);
     g->Calls.clear();
     MouseUp(g, divider + 30, 10);
     EXPECT_EQ(g->GridState(), gsNormal);
     EXPECT_EQ(g->ColWidths(2), 64 + 30);
     EXPECT_TRUE(g->Calls.contains("ColWidthsChanged"));
     // The line is gone from the overlay once the drag ends.
-    EXPECT_EQ(g->m_overlay.pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
+    EXPECT_EQ(lw::OverlayImage(g)->pixel(divider + 30 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
 
     // The release gives the size, also when the moves before it did not
     // come through.
@@ -396,7 +397,7 @@ TEST_F(GuiGrid, DraggingAColumnDividerSizesTheColumn)
     MouseMove(g, g->CellRect(2, 0).Right + 5, 10, Qt::LeftButton);
     MouseUp(g, g->CellRect(2, 0).Right + 20, 10);
     EXPECT_EQ(g->ColWidths(2), 64 + 30 + 20);
-    EXPECT_EQ(g->m_overlay.pixel(g->CellRect(2, 0).Right - 15 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
+    EXPECT_EQ(lw::OverlayImage(g)->pixel(g->CellRect(2, 0).Right - 15 + nc.Left, 40 + nc.Top) & 0xFFFFFF, 0u);
 
     // Below the fixed row the same place selects a cell instead.
     MouseDown(g, g->CellRect(3, 2).Left - 1, g->CellRect(3, 2).Top + 5);

@@ -143,9 +143,9 @@ TEST_F(GuiPaint, WindowRegionsCombine)
     DeleteObject(hole);
     a->SetWindowRgn(outer, true);
     ASSERT_TRUE(a->HasWindowRegion());
-    EXPECT_TRUE(a->WindowRegion().contains(QPoint(5, 5)));
-    EXPECT_FALSE(a->WindowRegion().contains(QPoint(50, 50)));
-    EXPECT_EQ(lw::NativeWidget(a)->mask(), a->WindowRegion());
+    EXPECT_TRUE(lw::WindowRegion(a).contains(QPoint(5, 5)));
+    EXPECT_FALSE(lw::WindowRegion(a).contains(QPoint(50, 50)));
+    EXPECT_EQ(lw::NativeWidget(a)->mask(), lw::WindowRegion(a));
     a->SetWindowRgn(nullptr, true);
     EXPECT_FALSE(a->HasWindowRegion());
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/fonts.h"
 
 #include "platform/ui/graphics.h"
+#include "platform/qt/glyphs_p.h"
 
 #include <QDir>
 #include <QFont>

@@ -7,7 +7,9 @@
 #include "platform/ui/application.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/native_widget.h"
+#include "platform/ui/images.h"
 
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -305,27 +307,34 @@ void TScreen::SetCursor(TCursor v)
         QGuiApplication::restoreOverrideCursor();
     m_cursor = v;
     if (v != crDefault)
-        QGuiApplication::setOverrideCursor(Cursors(v));
+        QGuiApplication::setOverrideCursor(CursorToQCursor(v));
 }
 
-QCursor TScreen::Cursors(TCursor i) const
+struct TCursorShape
 {
-    auto it = m_cursors.find(i);
-    if (it != m_cursors.end())
-        return it->second;
-    // A program cursor that was never drawn shows the arrow.
-    return i > 0 ? QCursor(Qt::ArrowCursor) : CursorToQCursor(i);
+    QCursor Cursor;
+};
+
+const TCursorShape *TScreen::CursorShape(TCursor Index) const
+{
+    auto it = m_cursors.find(Index);
+    return it == m_cursors.end() ? nullptr : it->second.get();
 }
 
-void TScreen::SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY)
+void TScreen::SetCursorImage(TCursor Index, const TGraphic &Image, int HotX, int HotY)
 {
-    m_cursors[Index] = QCursor(QPixmap::fromImage(Image), HotX, HotY);
+    auto shape = std::make_shared<TCursorShape>();
+    shape->Cursor = QCursor(QPixmap::fromImage(Image.ToImage()), HotX, HotY);
+    m_cursors[Index] = std::move(shape);
 }
 
 QCursor CursorToQCursor(TCursor c)
 {
-    if (Screen && c > 0)
-        return Screen->Cursors(c);
+    if (const TCursorShape *added = Screen ? Screen->CursorShape(c) : nullptr)
+        return added->Cursor;
+    // A program cursor that was never drawn shows the arrow.
+    if (c > 0)
+        return QCursor(Qt::ArrowCursor);
     switch (c) {
     case crNone: return QCursor(Qt::BlankCursor);
     case crCross: return QCursor(Qt::CrossCursor);

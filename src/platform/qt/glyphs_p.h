@@ -21,6 +21,12 @@
 class QPainter;
 class QRawFont;
 
+// Pixels by which the canvas draws a bold text again, shifted right, so that
+// its strokes look bold: 0 unless the bold face the font resolves to has the
+// strokes of its regular face (the metric-compatible Tahoma Bold keeps bold
+// advance widths but regular outlines), then 1 and more with the size.
+int BoldOverstrike(const QFont &font);
+
 namespace lw {
 
 class GlyphFace

@@ -484,15 +484,17 @@ void PaintedWindow::paintEvent(QPaintEvent *e)
     if (!Control)
         return;
     QPainter p(this);
-    if (Control->m_backing.isNull())
+    const QImage *backing = lw::BackingImage(Control);
+    if (!backing)
         return;
-    if (!Control->HasOverlay()) {
-        Blit(p, e->region(), Control->m_backing);
+    const QImage *overlay = lw::OverlayImage(Control);
+    if (!overlay) {
+        Blit(p, e->region(), *backing);
         return;
     }
     // XOR feedback lines on top of the image.
-    QImage shown = Control->m_backing.copy();
-    const QImage &ov = Control->m_overlay;
+    QImage shown = backing->copy();
+    const QImage &ov = *overlay;
     const int h = std::min(shown.height(), ov.height()), w = std::min(shown.width(), ov.width());
     for (int y = 0; y < h; ++y) {
         auto *d = reinterpret_cast<QRgb *>(shown.scanLine(y));

@@ -43,6 +43,20 @@ QWidget *lw::NativeWidget(TWinControl *Control)
 
 QWidget *lw::NativeWidgetIfMade(const TWinControl *Control) { return ControlInternals::Widget(Control); }
 
+void TWindowSurfaceDelete::operator()(TWindowSurface *Surface) const { delete Surface; }
+
+TWindowSurface &ControlInternals::Surface(const TWinControl *Control)
+{
+    auto &s = const_cast<TWinControl *>(Control)->m_surface;
+    if (!s)
+        s.reset(new TWindowSurface);
+    return *s;
+}
+
+TWindowSurface &lw::Surface(const TWinControl *Control) { return ControlInternals::Surface(Control); }
+
+void lw::DrawOnBacking(TCanvas *Canvas, TWinControl *Control) { Canvas->SetImage(lw::BackingImage(Control)); }
+
 void TWinControl::CreateHandle()
 {
     if (lw::Q(m_widget))
@@ -130,7 +144,7 @@ void TWinControl::ApplyStylesToWidget(const TCreateParams &p)
     if (m_isTopLevel && (p.ExStyle & WS_EX_LAYERED))
         w->setWindowOpacity(m_alpha / 255.0);
     if (m_hasWindowRegion)
-        w->setMask(m_windowRegion);
+        w->setMask(lw::Surface(this).WindowRegion);
     w->setEnabled(true); // input to disabled controls is dropped by the translation
 }
 
@@ -138,7 +152,7 @@ void TWinControl::DestroyWnd()
 {
     QWidget *w = lw::Q(m_widget);
     m_widget = nullptr;
-    m_backing = QImage();
+    lw::Surface(this).Backing = QImage();
     m_windowCanvas.reset();
     LwUnregisterControl(this);
     if (w) {
@@ -241,17 +255,18 @@ void TWinControl::ShowWindow(int cmd)
 
 void TWinControl::SetWindowRgn(HRGN rgn, bool redraw)
 {
+    TWindowSurface &s = lw::Surface(this);
     if (rgn) {
-        m_windowRegion = RegionOf(rgn);
+        s.WindowRegion = RegionOf(rgn);
         m_hasWindowRegion = true;
         DeleteObject(rgn);
     } else {
-        m_windowRegion = QRegion();
+        s.WindowRegion = QRegion();
         m_hasWindowRegion = false;
     }
     if (lw::Q(m_widget)) {
         if (m_hasWindowRegion)
-            lw::Q(m_widget)->setMask(m_windowRegion);
+            lw::Q(m_widget)->setMask(s.WindowRegion);
         else
             lw::Q(m_widget)->clearMask();
         if (redraw)
@@ -282,7 +297,7 @@ void TWinControl::ApplyGeometry()
         QRegion mask;
         bool masked = m_hasWindowRegion;
         if (masked)
-            mask = m_windowRegion;
+            mask = lw::Surface(this).WindowRegion;
         if (Parent() && (pnc.Left || pnc.Top || pnc.Right || pnc.Bottom)) {
             const TRect pc = Parent()->ClientRect();
             const QRect visible = QRect(-Left(), -Top(), pc.Width(), pc.Height()) & QRect(0, 0, Width(), Height());
@@ -426,6 +441,7 @@ void TWinControl::ShowCursorShape(TCursor Cursor)
 
 void TWinControl::EnsureBacking()
 {
+    TWindowSurface &s = lw::Surface(this);
     HandleNeeded();
     if (m_nativeWindow)
         return;
@@ -434,15 +450,15 @@ void TWinControl::EnsureBacking()
         sz = QSize(std::max(1, ClientWidth()), std::max(1, ClientHeight()));
     else
         sz = QSize(std::max(1, Width()), std::max(1, Height()));
-    if (m_backing.size() != sz) {
-        m_overlay = QImage();
+    if (s.Backing.size() != sz) {
+        s.Overlay = QImage();
         QImage img(sz, QImage::Format_RGB32);
         img.fill(ColorToQColor(Color()));
-        m_backing = img;
+        s.Backing = img;
         m_needsPaint = true;
         m_paintAll = true;
         if (m_windowCanvas) {
-            m_windowCanvas->SetImage(&m_backing);
+            m_windowCanvas->SetImage(&s.Backing);
             ResetWindowCanvas();
         }
     }
@@ -452,7 +468,7 @@ TCanvas *TWinControl::WindowCanvas()
 {
     EnsureBacking();
     if (!m_windowCanvas) {
-        m_windowCanvas = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &m_backing);
+        m_windowCanvas = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &lw::Surface(this).Backing);
         m_windowCanvas->Font()->Assign(Font());
         m_windowCanvas->OnChange = [this](TObject *) {
             if (lw::Q(m_widget) && !(ControlState & csCustomPaint))
@@ -465,33 +481,35 @@ TCanvas *TWinControl::WindowCanvas()
 
 TCanvas *TWinControl::WindowDC()
 {
+    TWindowSurface &s = lw::Surface(this);
     EnsureBacking();
     if (!m_windowDC) {
-        m_windowDC = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &m_backing);
+        m_windowDC = std::make_unique<TCanvas>(m_nativeWindow ? nullptr : &s.Backing);
         m_windowDC->OnChange = [this](TObject *) {
             if (lw::Q(m_widget) && !(ControlState & csCustomPaint))
                 lw::Q(m_widget)->update();
         };
     }
-    m_windowDC->SetImage(m_nativeWindow ? nullptr : &m_backing);
+    m_windowDC->SetImage(m_nativeWindow ? nullptr : &s.Backing);
     return m_windowDC.get();
 }
 
 TCanvas *TWinControl::OverlayCanvas()
 {
+    TWindowSurface &s = lw::Surface(this);
     EnsureBacking();
-    if (m_overlay.size() != m_backing.size()) {
-        m_overlay = QImage(m_backing.size(), QImage::Format_RGB32);
-        m_overlay.fill(Qt::black);
+    if (s.Overlay.size() != s.Backing.size()) {
+        s.Overlay = QImage(s.Backing.size(), QImage::Format_RGB32);
+        s.Overlay.fill(Qt::black);
     }
     if (!m_overlayCanvas) {
-        m_overlayCanvas = std::make_unique<TCanvas>(&m_overlay);
+        m_overlayCanvas = std::make_unique<TCanvas>(&s.Overlay);
         m_overlayCanvas->OnChange = [this](TObject *) {
             if (lw::Q(m_widget))
                 lw::Q(m_widget)->update();
         };
     }
-    m_overlayCanvas->SetImage(&m_overlay);
+    m_overlayCanvas->SetImage(&s.Overlay);
     TRect nc = WidgetClientInsets();
     m_overlayCanvas->SetViewportOrg(nc.Left, nc.Top);
     return m_overlayCanvas.get();
@@ -513,6 +531,7 @@ void TWinControl::ResetWindowCanvas()
 
 void TWinControl::PaintToBacking()
 {
+    TWindowSurface &s = lw::Surface(this);
     if (m_nativeWindow || !m_redraw)
         return;
     EnsureBacking();
@@ -523,13 +542,13 @@ void TWinControl::PaintToBacking()
     const bool all = m_paintAll;
     QRegion area(QRect(nc.Left, nc.Top, ClientWidth(), ClientHeight()));
     if (!all)
-        area = area.intersected(m_dirty.translated(nc.Left, nc.Top));
+        area = area.intersected(s.Dirty.translated(nc.Left, nc.Top));
     const bool frame = all || m_frameDirty;
-    auto done = [this] {
+    auto done = [this, &s] {
         m_needsPaint = false;
         m_paintAll = false;
         m_frameDirty = false;
-        m_dirty = QRegion();
+        s.Dirty = QRegion();
     };
     ControlState |= csCustomPaint;
     try {
@@ -567,7 +586,7 @@ void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
     p->EnsureBacking();
     if (p->m_needsPaint)
         p->PaintToBacking();
-    const QImage *img = p->BackingImage();
+    const QImage *img = lw::BackingImage(p);
     if (!img)
         return;
     const TRect pin = p->WidgetClientInsets();
@@ -583,13 +602,18 @@ void PaintParentBackground(TWinControl *Control, TCanvas *Canvas)
     Canvas->DrawImage(Bounds(d.X, d.Y, part.Width(), part.Height()), *img, part.ToQRect());
 }
 
-void TWinControl::PaintTo(QImage &img, int x, int y)
+void TWinControl::PaintTo(TCanvas *Canvas, int X, int Y)
 {
     QWidget *w = lw::NativeWidget(this);
     if (m_needsPaint)
         PaintToBacking();
-    QPainter p(&img);
-    w->render(&p, QPoint(x, y), QRegion(), QWidget::DrawChildren);
+    const TPoint at = Canvas->LPtoDP(TPoint(X, Y));
+    if (QPainter *external = Canvas->ExternalPainter()) {
+        w->render(external, QPoint(at.X, at.Y), QRegion(), QWidget::DrawChildren);
+    } else if (QImage *image = Canvas->Image()) {
+        QPainter p(image);
+        w->render(&p, QPoint(at.X, at.Y), QRegion(), QWidget::DrawChildren);
+    }
 }
 
 void TWinControl::Invalidate()
@@ -598,13 +622,14 @@ void TWinControl::Invalidate()
     m_needsPaint = true;
     m_paintAll = true;
     m_frameDirty = false;
-    m_dirty = QRegion();
+    lw::Surface(this).Dirty = QRegion();
     if (lw::Q(m_widget))
         lw::Q(m_widget)->update();
 }
 
 void TWinControl::InvalidateRect(const TRect *r)
 {
+    TWindowSurface &s = lw::Surface(this);
     Check_UI_Thread(this);
     if (!r) {
         Invalidate();
@@ -615,9 +640,9 @@ void TWinControl::InvalidateRect(const TRect *r)
     const QRect q = r->ToQRect().intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (q.isEmpty())
         return;
-    m_dirty += q;
+    s.Dirty += q;
     // Many scattered parts cost more to track than one paint of everything.
-    if (m_dirty.rectCount() > 64) {
+    if (s.Dirty.rectCount() > 64) {
         Invalidate();
         return;
     }
@@ -640,14 +665,15 @@ void TWinControl::InvalidateFrame()
 
 void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
 {
+    TWindowSurface &s = lw::Surface(this);
     const QRect a = Area.ToQRect().intersected(QRect(0, 0, ClientWidth(), ClientHeight()));
     if (a.isEmpty() || (DX == 0 && DY == 0))
         return;
     if (m_needsPaint && m_paintAll)
         return;
     const TRect in = WidgetClientInsets();
-    if (m_nativeWindow || m_backing.isNull() || !m_redraw || std::abs(DX) >= a.width() || std::abs(DY) >= a.height() ||
-        m_backing.depth() != 32 || !QRect(QPoint(0, 0), m_backing.size()).contains(a.translated(in.Left, in.Top))) {
+    if (m_nativeWindow || s.Backing.isNull() || !m_redraw || std::abs(DX) >= a.width() || std::abs(DY) >= a.height() ||
+        s.Backing.depth() != 32 || !QRect(QPoint(0, 0), s.Backing.size()).contains(a.translated(in.Left, in.Top))) {
         const TRect r(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
         InvalidateRect(&r);
         return;
@@ -658,8 +684,8 @@ void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
     const QRect src = dst.translated(-DX, -DY);
     const int bytes = dst.width() * 4;
     auto copyRow = [&](int i) {
-        const uchar *from = m_backing.constScanLine(src.top() + in.Top + i) + (src.left() + in.Left) * 4;
-        uchar *to = m_backing.scanLine(dst.top() + in.Top + i) + (dst.left() + in.Left) * 4;
+        const uchar *from = s.Backing.constScanLine(src.top() + in.Top + i) + (src.left() + in.Left) * 4;
+        uchar *to = s.Backing.scanLine(dst.top() + in.Top + i) + (dst.left() + in.Left) * 4;
         std::memmove(to, from, size_t(bytes));
     };
     if (DY > 0)
@@ -670,9 +696,9 @@ void TWinControl::ScrollClient(int DX, int DY, const TRect &Area)
             copyRow(i);
     // Parts still waiting for a paint move with their pixels.
     const QRegion ar(a);
-    const QRegion inside = m_dirty.intersected(ar);
-    m_dirty = m_dirty.subtracted(ar).united(inside.translated(DX, DY).intersected(ar));
-    m_dirty += ar.subtracted(QRegion(dst));
+    const QRegion inside = s.Dirty.intersected(ar);
+    s.Dirty = s.Dirty.subtracted(ar).united(inside.translated(DX, DY).intersected(ar));
+    s.Dirty += ar.subtracted(QRegion(dst));
     m_needsPaint = true;
     if (lw::Q(m_widget))
         lw::Q(m_widget)->update(a.translated(in.Left, in.Top));

@@ -10,6 +10,9 @@
 namespace lw {
 // The window's widget painted again as a whole (after a size change).
 void UpdateNativeWindow(TWinControl *Control);
+// The canvas draws on the window's backing image (on nothing for a native
+// window).
+void DrawOnBacking(TCanvas *Canvas, TWinControl *Control);
 // The user sizes Control's top-level window from the part HitCode names
 // (a sizing corner or edge), the mouse at Screen.
 void StartNativeWindowSizing(TWinControl *Control, int HitCode, const TPoint &Screen);

@@ -3,6 +3,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/graphics.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRegion>
 #include <QString>
@@ -425,6 +426,10 @@ HGDIOBJ GetStockObject(int index);
 // returns nullptr; selecting a region sets the clip.
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj);
 bool DeleteObject(HGDIOBJ obj);
+
+// A colour as the painting types take it.
+QColor ColorToQColor(TColor c);     // through ColorToRGB; opaque
+TColor QColorToColor(const QColor &c); // alpha dropped
 
 HRGN CreateRectRgn(int l, int t, int r, int b);
 HRGN CreateRectRgnIndirect(const TRect *r);

@@ -1,6 +1,7 @@
 #include "platform/ui/colors.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/canvas.h"
 
 #include <array>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <cstdint>
 
@@ -132,8 +131,6 @@ TColor GetSysColor(int index);
 // other values keep their low three bytes.
 TColor ColorToRGB(TColor c);
 
-QColor ColorToQColor(TColor c);     // through ColorToRGB; opaque
-TColor QColorToColor(const QColor &c); // alpha dropped
 
 // Identifier forms: "clBtnFace", "clNone" ... or "$00BBGGRR" for other values.
 QString ColorToString(TColor c);

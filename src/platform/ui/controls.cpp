@@ -1099,7 +1099,7 @@ TCanvas *TGraphicControl::Canvas()
     TWinControl *p = Parent();
     if (p && !(ControlState & csCustomPaint)) {
         p->EnsureBacking();
-        m_canvas->SetImage(p->BackingImage());
+        lw::DrawOnBacking(m_canvas.get(), p);
         m_canvas->SelectClipRgn(nullptr);
         TRect nc = p->WidgetClientInsets();
         m_canvas->SetViewportOrg(nc.Left + Left(), nc.Top + Top());

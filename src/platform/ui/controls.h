@@ -6,8 +6,6 @@
 #include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
 
-#include <QImage>
-#include <QRegion>
 #include <QString>
 #include <functional>
 #include <map>
@@ -21,6 +19,13 @@ class TControl;
 // platform's native part (platform/qt/native_widget.h), which crosses into
 // the control's state through ControlInternals.
 class TNativeWindow;
+// The pixels behind a painted window (its image, the XOR overlay, the region
+// waiting for a paint, the window region): defined in platform/qt.
+struct TWindowSurface;
+struct TWindowSurfaceDelete
+{
+    void operator()(TWindowSurface *Surface) const;
+};
 
 // ---------------------------------------------------------------------------
 // Control model. Every windowed control (TWinControl) owns a native window,
@@ -353,7 +358,6 @@ public:
     // Window region: only the region's pixels belong to the window (nullptr
     // removes it). The region is taken over, as the platform does.
     void SetWindowRgn(HRGN Region, bool Redraw = true);
-    QRegion WindowRegion() const { return m_windowRegion; }
     bool HasWindowRegion() const { return m_hasWindowRegion; }
     // Layered windows: constant alpha 0..255.
     void SetLayeredAlpha(int Alpha);
@@ -370,8 +374,9 @@ public:
     void EnableAlign();
     void Realign();
     void PaintControls(TCanvas *Canvas, TControl *First);
-    // Paints the window and its children into an image (the screen's look).
-    void PaintTo(QImage &Image, int X, int Y);
+    // Paints the window and its children onto the canvas at X, Y (the
+    // screen's look).
+    void PaintTo(TCanvas *Canvas, int X, int Y);
 
     // ---- focus and keys
     virtual void SetFocus();
@@ -437,8 +442,6 @@ public:
     // in the window's image, the area's pending repaints with them, and asks
     // for the part the move uncovered.
     void ScrollClient(int DX, int DY, const TRect &Area);
-    // The backing image painted controls draw into (null for native windows).
-    QImage *BackingImage() { return m_backing.isNull() ? nullptr : &m_backing; }
     // A canvas over the whole window, frame included (the platform's window
     // DC): for painting the non-client border outside WM_NCPAINT.
     TCanvas *WindowDC();
@@ -447,8 +450,6 @@ public:
     // line twice removes it, whatever was repainted in between. Client
     // coordinates; draw with Pen.Mode pmXor (or pmNot).
     TCanvas *OverlayCanvas();
-    bool HasOverlay() const { return !m_overlay.isNull(); }
-    QImage m_overlay;
     // Sends the message to every child control (CM_BUTTONPRESSED groups ...).
     void Broadcast(TMessage &Message);
     bool Redrawing() const { return m_redraw; }
@@ -498,12 +499,10 @@ public:
     void ResetWindowCanvas();
     void ChildBoundsChanged();
     bool m_needsPaint = true;
-    // What the pending paint covers: everything, or the client region m_dirty
-    // and, with m_frameDirty, the frame.
+    // What the pending paint covers: everything, or the surface's dirty
+    // client region and, with m_frameDirty, the frame.
     bool m_paintAll = true;
     bool m_frameDirty = false;
-    QRegion m_dirty;
-    QImage m_backing;
     int m_lastClientW = -1, m_lastClientH = -1;
 
 private:
@@ -520,13 +519,13 @@ private:
     int m_alignDisabled = 0;
     bool m_aligning = false;
     DWORD m_style = 0, m_exStyle = 0, m_classStyle = 0;
-    QRegion m_windowRegion;
     bool m_hasWindowRegion = false;
     int m_alpha = 255;
     bool m_redraw = true;
     std::unique_ptr<TCanvas> m_windowCanvas;
     std::unique_ptr<TCanvas> m_windowDC;
     std::unique_ptr<TCanvas> m_overlayCanvas;
+    std::unique_ptr<TWindowSurface, TWindowSurfaceDelete> m_surface; // made on first use
     std::map<UINT_PTR, int> m_timers; // id -> Qt timer id
     TControl *m_captureChild = nullptr;      // windowless child holding the capture
     bool m_mouseInside = false;

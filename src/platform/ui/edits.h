@@ -3,7 +3,6 @@
 #include "platform/ui/controls.h"
 #include "platform/rtl/strings.h"
 
-#include <QImage>
 #include <QString>
 #include <memory>
 #include <climits>

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QFont;
-
 // Font set-up of the platform. The faces the program names ("Tahoma",
 // "MS Sans Serif", "Symbol" ...) come from metric-compatible files installed
 // outside fontconfig's search path; they are registered with Qt at start.
@@ -26,9 +24,3 @@ QString ResolveFontFamily(const QString &faceName);
 
 // The families the platform offers (Screen.Fonts).
 QStringList PlatformFontFamilies();
-
-// Pixels by which the canvas draws a bold text again, shifted right, so that
-// its strokes look bold: 0 unless the bold face the font resolves to has the
-// strokes of its regular face (the metric-compatible Tahoma Bold keeps bold
-// advance widths but regular outlines), then 1 and more with the size.
-int BoldOverstrike(const QFont &font);

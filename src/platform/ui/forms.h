@@ -2,11 +2,13 @@
 
 #include "platform/ui/controls.h"
 
-#include <QCursor>
-#include <QImage>
 #include <map>
+#include <memory>
 
 class QEventLoop;
+class TGraphic;
+// The window system's cursor of a number the program added: platform/qt.
+struct TCursorShape;
 
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                  poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
@@ -185,13 +187,12 @@ public:
 
     TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor v);
-    // The shape of a cursor number (stock or added by the program).
-    QCursor Cursors(TCursor Index) const;
-    void SetCursors(TCursor Index, const QCursor &c) { m_cursors[Index] = c; }
     // A cursor the program draws itself (a cursor resource), under its
     // number: the image with its transparency, the hot spot inside it.
-    void SetCursorImage(TCursor Index, const QImage &Image, int HotX, int HotY);
+    void SetCursorImage(TCursor Index, const TGraphic &Image, int HotX, int HotY);
     bool HasCursor(TCursor Index) const { return m_cursors.count(Index) != 0; }
+    // The cursor added under the number, or null.
+    const TCursorShape *CursorShape(TCursor Index) const;
 
     TCustomForm *ActiveForm() const { return m_activeForm; }
     TWinControl *ActiveControl() const { return m_activeControl; }
@@ -210,7 +211,7 @@ public:
 
 private:
     TCursor m_cursor = crDefault;
-    std::map<TCursor, QCursor> m_cursors;
+    std::map<TCursor, std::shared_ptr<const TCursorShape>> m_cursors;
     std::vector<TCustomForm *> m_forms;
     TCustomForm *m_activeForm = nullptr;
     TWinControl *m_activeControl = nullptr;
@@ -219,6 +220,3 @@ private:
 };
 
 extern TScreen *Screen;
-
-// The Qt cursor of a cursor number (crDefault gives the arrow).
-QCursor CursorToQCursor(TCursor c);

@@ -16,7 +16,11 @@ Reads every #include under src/, quoted or in angle brackets, and fails when
   listed file that no longer needs the header must leave the list;
 - a listed file's lines that name the Qt GUI differ from its budget there:
   budgets may only fall, so a file over its budget fails, and one under it
-  fails until the budget is lowered.
+  fails until the budget is lowered;
+- a header of the class library (platform/ui) names a Qt GUI class (QImage,
+  QRegion, QColor, QFont, QCursor, QPainter, QWidget, an event ...), even in an
+  include, a forward declaration or a value type, unless it is on the short
+  exemption list below; the exempt ones still name no window-system class.
 
 Usage: check_layers.py <src folder> <lw_layers.txt> [<Qt include folder>]
 """
@@ -39,9 +43,7 @@ ALLOWED_QT_GUI = {
     "platform/ui/gdi.cpp": 12,
     "platform/ui/graphics.cpp": 6,
     "controls/drawing.cpp": 5,
-    # the screen's cursor table of forms.h, the modal menu loop of menus.cpp
-    # and the hint of edits.cpp
-    "platform/ui/forms.h": 5,
+    # the modal menu loop of menus.cpp and the hint of edits.cpp
     "platform/ui/menus.cpp": 15,
     "platform/ui/edits.cpp": 2,
 }
@@ -96,21 +98,42 @@ def is_qt_gui(header, qt_root):
         # Qt's own file names: the header of a class is its name in lower case.
         if base[:-2] in {t.lower() for t in QT_GUI_VALUE_TYPES}:
             return False
-        if qt_root and os.path.isdir(os.path.join(qt_root, "QtCore")):
-            if os.path.exists(os.path.join(qt_root, "QtCore", base)):
-                return False
-            return any(os.path.exists(os.path.join(qt_root, m, base)) for m in QT_GUI_MODULES)
+        found = in_qt_gui_modules(base, qt_root)
+        if found is not None:
+            return found
         return base[:-2] in {t.lower() for t in QT_GUI_FALLBACK} or base.endswith("event.h")
     if not re.fullmatch(r"Q[A-Za-z0-9]+", base) or base in QT_GUI_VALUE_TYPES:
         return False
     if base == "QEvent" or (base.endswith("Event") and base != "QEventLoop"):
         return True
-    if qt_root and os.path.isdir(os.path.join(qt_root, "QtCore")):
-        if os.path.exists(os.path.join(qt_root, "QtCore", base)):
-            return False
-        return any(os.path.exists(os.path.join(qt_root, m, base)) for m in QT_GUI_MODULES)
-    return base in QT_GUI_FALLBACK
+    found = in_qt_gui_modules(base, qt_root)
+    return base in QT_GUI_FALLBACK if found is None else found
 
+
+def in_qt_gui_modules(name, qt_root):
+    """Whether Qt's include folder has the header in a GUI module and not in
+    QtCore; None when the folder is not known."""
+    if not (qt_root and os.path.isdir(os.path.join(qt_root, "QtCore"))):
+        return None
+    if os.path.exists(os.path.join(qt_root, "QtCore", name)):
+        return False
+    return any(os.path.exists(os.path.join(qt_root, m, name)) for m in QT_GUI_MODULES)
+
+
+# The class library's headers that may name Qt GUI classes, each with its
+# reason. Every other platform/ui header declares the controls without the
+# toolkit: what a control keeps of the toolkit (its widget, its backing image,
+# its region, the cursors) lives in platform/qt. The list may only shrink.
+UI_HEADERS_NAMING_QT_GUI = {
+    # The drawing surface: a canvas paints on a QImage or through a caller's
+    # QPainter, clips with QRegion and maps with QTransform.
+    "platform/ui/canvas.h": "the canvas paints on QImage through QPainter",
+    "platform/ui/canvas_p.h": "the canvas's own painter",
+    # The image types hold their pixels in a QImage.
+    "platform/ui/images.h": "bitmaps and icons keep their pixels in QImage",
+    # A font resolves to the toolkit's font once and keeps it.
+    "platform/ui/graphics.h": "TFont keeps the QFont it resolves to",
+}
 
 QT_WINDOW_SYSTEM = {"QWidget", "QWindow", "QApplication", "QGuiApplication", "QScreen", "QClipboard",
                     "QMimeData", "QDrag", "qApp", "qGuiApp"}
@@ -122,6 +145,22 @@ def is_window_system(name, qt_root):
     if name in QT_WINDOW_SYSTEM or (name.startswith("Q") and name.endswith("Event") and name != "QEventLoop"):
         return True
     return bool(qt_root) and os.path.exists(os.path.join(qt_root, "QtWidgets", name))
+
+
+def is_qt_gui_class(name, qt_root):
+    """Any class of the Qt GUI modules, value types included."""
+    if name in ("qApp", "qGuiApp") or name in QT_GUI_VALUE_TYPES or is_window_system(name, qt_root):
+        return True
+    found = in_qt_gui_modules(name, qt_root)
+    return name in QT_GUI_FALLBACK if found is None else found
+
+
+def is_any_qt_gui_header(header, qt_root):
+    """A header of the Qt GUI modules, those of the value types included."""
+    base = header.split("/")[-1]
+    lower_values = {t.lower() for t in QT_GUI_VALUE_TYPES}
+    return (base in QT_GUI_VALUE_TYPES or (base.endswith(".h") and base[:-2] in lower_values) or
+            is_qt_gui(header, qt_root))
 
 
 def qt_gui_lines(text, qt_root):
@@ -137,11 +176,13 @@ def qt_gui_lines(text, qt_root):
     return count
 
 
-def check(src, layers, qt_root=None, allowed_gui=None):
+def check(src, layers, qt_root=None, allowed_gui=None, ui_exempt=None):
     """The violations of the tree under src against the layers file, as lines;
-    allowed_gui is the Qt GUI allow-list with its budgets (the program's by
+    allowed_gui is the Qt GUI allow-list with its budgets and ui_exempt the
+    class library's headers that may name Qt GUI classes (the program's by
     default)."""
     allowed_gui = ALLOWED_QT_GUI if allowed_gui is None else allowed_gui
+    ui_exempt = UI_HEADERS_NAMING_QT_GUI if ui_exempt is None else ui_exempt
     libs, order = read_layers(layers)
     folder_lib = {d: name for name, (dirs, _) in libs.items() for d in dirs}
     allowed = {name: closure(libs, name) | {name} for name in libs}
@@ -207,24 +248,37 @@ def check(src, layers, qt_root=None, allowed_gui=None):
                 errors.append(f"lw_{name} uses lw_{dep}, but no file of lw_{name} includes a header of it: "
                               "take it off the library's uses in cmake/Loomwright.cmake")
 
-    # The class library's headers declare the controls without the window
-    # system's toolkit: no widget, window, event, application or other
-    # window-system class of Qt is named in one, not even declared ahead.
-    # (Painting types stay: the canvas paints through them.)
+    # The class library's headers declare the controls without the toolkit:
+    # no Qt GUI class is named in one, not even included or declared ahead;
+    # the few exempt headers (the drawing surface, the images) still name no
+    # widget, window, event, application or other window-system class.
     ui = os.path.join(src, "platform", "ui")
+    names_gui = set()
     for fn in sorted(os.listdir(ui)) if os.path.isdir(ui) else []:
         rel = f"platform/ui/{fn}"
-        if not fn.endswith(".h") or rel in allowed_gui:
+        if not fn.endswith(".h"):
             continue
+        exempt = rel in ui_exempt
         with open(os.path.join(ui, fn), encoding="utf-8", errors="replace") as f:
             code = COMMENT_OR_STRING.sub(lambda m: "\n" * m.group(0).count("\n"), f.read())
         for n, line in enumerate(code.split("\n"), 1):
-            if INCLUDE.match(line):
+            m = INCLUDE.match(line)
+            if m:
+                header = m.group(2)
+                if m.group(1) == "<" and is_any_qt_gui_header(header, qt_root):
+                    names_gui.add(rel)
+                # (Headers of the Qt GUI beyond its value types fail above already.)
+                reported = is_qt_gui(header, qt_root) and rel not in allowed_gui
+                if not exempt and m.group(1) == "<" and is_any_qt_gui_header(header, qt_root) and not reported:
+                    errors.append(f"{rel}:{n}: includes the Qt GUI header <{header}>; the class library's "
+                                  "headers carry no Qt GUI type: the Qt glue goes behind platform/qt")
                 continue
             for w in IDENT.findall(line):
-                if is_window_system(w, qt_root):
+                if is_qt_gui_class(w, qt_root):
+                    names_gui.add(rel)
+                if is_window_system(w, qt_root) or (not exempt and is_qt_gui_class(w, qt_root)):
                     errors.append(f"{rel}:{n}: names the Qt class {w}; the class library's headers carry "
-                                  "no window-system type: the Qt glue goes behind platform/qt")
+                                  "no Qt GUI type: the Qt glue goes behind platform/qt")
 
     for rel in sorted(set(allowed_gui) & gui_users):
         with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
@@ -236,6 +290,10 @@ def check(src, layers, qt_root=None, allowed_gui=None):
         elif gui_lines < budget:
             errors.append(f"{rel}: {gui_lines} lines name the Qt GUI, under its budget of {budget}: lower the "
                           f"budget to {gui_lines} in tests/layering/check_layers.py (budgets only fall)")
+
+    for rel in sorted(set(ui_exempt) - names_gui):
+        errors.append(f"{rel}: on the exemption list of the class library's headers in "
+                      "tests/layering/check_layers.py but names no Qt GUI class (or is gone): take it off the list")
 
     for rel in sorted(set(allowed_gui) - gui_users):
         errors.append(f"{rel}: on the Qt GUI allow-list of tests/layering/check_layers.py but "

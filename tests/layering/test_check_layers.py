@@ -42,16 +42,17 @@ class Tree:
             f.write(layers)
         self.qt = os.path.join(root, "qt")
         for module, names in {"QtCore": ["QString", "qstring.h"],
-                              "QtGui": ["QPainter", "qpainter.h", "QColor", "qcolor.h"],
+                              "QtGui": ["QPainter", "qpainter.h", "QColor", "qcolor.h", "QImage", "qimage.h",
+                                        "QRegion", "QCursor"],
                               "QtWidgets": ["QWidget", "qwidget.h"]}.items():
             os.makedirs(os.path.join(self.qt, module))
             for n in names:
                 open(os.path.join(self.qt, module, n), "w").close()
 
-    def errors(self):
+    def errors(self, ui_exempt=None):
         """The violations of the tree; the tree is gone afterwards."""
         try:
-            errors, _ = check_layers.check(self.src, self.layers, self.qt, allowed_gui={})
+            errors, _ = check_layers.check(self.src, self.layers, self.qt, allowed_gui={}, ui_exempt=ui_exempt or {})
         finally:
             self.tmp.cleanup()
         return errors
@@ -60,10 +61,37 @@ class Tree:
 class LayeringRules(unittest.TestCase):
     def test_a_class_library_header_naming_a_toolkit_class_fails(self):
         errors = Tree({"platform/ui/controls.h": '#include "platform/rtl/strings.h"\nclass QWidget;\n'
-                                                 "// a QWidget in a comment is no use of it\n"
-                                                 "class TControl { QColor c; };\n"}).errors()
+                                                 "// a QWidget or a QImage in a comment is no use of it\n"
+                                                 "class TControl { QString s; };\n"}).errors()
         self.assertEqual(len(errors), 1, errors)
         self.assertIn("platform/ui/controls.h:2: names the Qt class QWidget", errors[0])
+
+    def test_a_class_library_header_holding_a_qt_gui_value_type_fails(self):
+        cases = [("#include <QImage>\n", "controls.h:2: includes the Qt GUI header <QImage>"),
+                 ("#include <qimage.h>\n", "controls.h:2: includes the Qt GUI header <qimage.h>"),
+                 ("class TWinControl { QRegion m_dirty; };\n", "controls.h:2: names the Qt class QRegion"),
+                 ("class QPainter;\n", "controls.h:2: names the Qt class QPainter"),
+                 ("QColor ColorOf(int c);\n", "controls.h:2: names the Qt class QColor")]
+        for planted, message in cases:
+            with self.subTest(planted=planted):
+                errors = Tree({"platform/ui/controls.h": '#include "platform/rtl/strings.h"\n' + planted}).errors()
+                self.assertEqual(len(errors), 1, errors)
+                self.assertIn(message, errors[0])
+
+    def test_an_exempt_class_library_header_holds_painting_types_but_no_window(self):
+        canvas = {"platform/ui/canvas.h": "#include <QImage>\nclass TCanvas { QImage *m_image; };\n"}
+        exempt = {"platform/ui/canvas.h": "paints on a QImage"}
+        self.assertEqual(Tree(canvas).errors(exempt), [])
+        # Without its exemption the same header fails ...
+        self.assertEqual(len(Tree(canvas).errors()), 2)
+        # ... and an exempt header still names no window-system class.
+        errors = Tree({"platform/ui/canvas.h": "#include <QImage>\nclass QWidget;\n"}).errors(exempt)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("platform/ui/canvas.h:2: names the Qt class QWidget", errors[0])
+        # An exemption that is no longer needed leaves the list.
+        errors = Tree({"platform/ui/canvas.h": "class TCanvas;\n"}).errors(exempt)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("platform/ui/canvas.h: on the exemption list", errors[0])
 
     def test_the_clean_tree_passes(self):
         self.assertEqual(Tree({}).errors(), [])

@@ -181,25 +181,3 @@ void Build_Bin_MBus_All()
     Build_Bin_MBus_NG();
     Build_Bin_MBus();
 }
-
-QStringList MBus_Bank_Files(int Converter_Type, int BACnet_Type)
-{
-    switch (Converter_Type) {
-    case 1:
-        if (BACnet_Type == 0)
-            return {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("bank3.bin"),
-                    QStringLiteral("bank1_ESP32.bin"), QStringLiteral("bank2_ESP32.bin")};
-        return {QStringLiteral("bank1.bin"), QStringLiteral("bank3.bin"),
-                QStringLiteral("bank1_ESP32.bin"), QStringLiteral("bank2_ESP32.bin")};
-    case 20:
-        return {QStringLiteral("bank1.bin"), QStringLiteral("bank2.bin"), QStringLiteral("bank3.bin")};
-    case 21:
-        return {QStringLiteral("bank1.bin"), QStringLiteral("bank_T.bin")};
-    case 1001:
-        return {QStringLiteral("bank3.bin"), QStringLiteral("bank4.bin")};
-    case 1002: case 1003:
-        return {QStringLiteral("bank3.bin")};
-    default:
-        return {};
-    }
-}

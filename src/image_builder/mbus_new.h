@@ -42,8 +42,3 @@ void Read_MBus_Nodes_NG(uint32_t B);
 int32_t Write_WMBus_Area(int32_t Pos, TBankBuffer &Buf);
 int32_t Write_WMBus_Keys(int32_t Pos, TBankBuffer &Buf);
 int32_t Write_MBus_Area(int32_t Pos, TBankBuffer &Buf);
-
-// Bank files of a converter type, in the order they are written, for the job
-// file of the update: type 1 leaves "bank2.bin" out unless BACnet_Type is 0.
-// Types outside the M-Bus line give an empty list.
-QStringList MBus_Bank_Files(int Converter_Type, int BACnet_Type);

@@ -460,13 +460,3 @@ TEST(MBusErrors, OverrunsStopTheBuild)
         EXPECT_TRUE(QDir(p.Path(QStringLiteral("bin"))).isEmpty()) << par;
     }
 }
-
-TEST(MBusFiles, BankFilesOfTheJobFile)
-{
-    EXPECT_EQ(MBus_Bank_Files(1, 0), QStringList({"bank1.bin", "bank2.bin", "bank3.bin", "bank1_ESP32.bin", "bank2_ESP32.bin"}));
-    EXPECT_EQ(MBus_Bank_Files(1, 2), QStringList({"bank1.bin", "bank3.bin", "bank1_ESP32.bin", "bank2_ESP32.bin"}));
-    EXPECT_EQ(MBus_Bank_Files(20, 0), QStringList({"bank1.bin", "bank2.bin", "bank3.bin"}));
-    EXPECT_EQ(MBus_Bank_Files(21, 0), QStringList({"bank1.bin", "bank_T.bin"}));
-    EXPECT_EQ(MBus_Bank_Files(1001, 0), QStringList({"bank3.bin", "bank4.bin"}));
-    EXPECT_TRUE(MBus_Bank_Files(19, 0).isEmpty());
-}

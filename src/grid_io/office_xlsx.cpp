@@ -581,6 +581,18 @@ void SetCellValue(pugi::xml_node C, const std::string &P, const TSheetValue &V)
     }
 }
 
+// A new child named Name of Parent, in its place among the children the map
+// numbers (rows by number, cells by column): before the first one numbered
+// above At, else last. The map gets it under At.
+std::map<int, pugi::xml_node>::iterator InsertInOrder(pugi::xml_node Parent, const std::string &Name,
+                                                      std::map<int, pugi::xml_node> &Numbered, int At)
+{
+    const auto next = Numbered.upper_bound(At);
+    pugi::xml_node n = next == Numbered.end() ? Parent.append_child(Name.c_str())
+                                              : Parent.insert_child_before(Name.c_str(), next->second);
+    return Numbered.emplace(At, n).first;
+}
+
 // The written cells into a sheet's part; other cells, the rows' and cells'
 // styles and everything around the cells stay.
 void EditSheet(pugi::xml_document &Doc, const std::map<std::pair<int, int>, TSheetValue> &Written)
@@ -626,11 +638,8 @@ void EditSheet(pugi::xml_document &Doc, const std::map<std::pair<int, int>, TShe
         if (rit == rows.end()) {
             if (v.Kind == TSheetValue::Empty)
                 continue;
-            const auto next = rows.upper_bound(at.first);
-            pugi::xml_node r = next == rows.end() ? data.append_child((p + "row").c_str())
-                                                  : data.insert_child_before((p + "row").c_str(), next->second);
-            r.append_attribute("r") = at.first;
-            rit = rows.emplace(at.first, r).first;
+            rit = InsertInOrder(data, rowName, rows, at.first);
+            rit->second.append_attribute("r") = at.first;
         }
         pugi::xml_node r = rit->second;
         r.remove_attribute("spans");
@@ -639,11 +648,9 @@ void EditSheet(pugi::xml_document &Doc, const std::map<std::pair<int, int>, TShe
         if (cit == inRow.end()) {
             if (v.Kind == TSheetValue::Empty)
                 continue;
-            const auto next = inRow.upper_bound(at.second);
-            pugi::xml_node c = next == inRow.end() ? r.append_child((p + "c").c_str())
-                                                   : r.insert_child_before((p + "c").c_str(), next->second);
-            c.append_attribute("r") = (ColumnLetters(at.second) + QString::number(at.first)).toUtf8().constData();
-            cit = inRow.emplace(at.second, c).first;
+            cit = InsertInOrder(r, cellName, inRow, at.second);
+            cit->second.append_attribute("r") =
+                (ColumnLetters(at.second) + QString::number(at.first)).toUtf8().constData();
         }
         if (v.Kind == TSheetValue::Empty && !cit->second.attribute("s")) {
             r.remove_child(cit->second);

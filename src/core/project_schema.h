@@ -401,22 +401,17 @@ inline constexpr const TSchema_Attr *wMBus_Key[16] = {
     &wMBus_Key_1,  &wMBus_Key_2,  &wMBus_Key_3,  &wMBus_Key_4,  &wMBus_Key_5,  &wMBus_Key_6,
     &wMBus_Key_7,  &wMBus_Key_8,  &wMBus_Key_9,  &wMBus_Key_10, &wMBus_Key_11, &wMBus_Key_12,
     &wMBus_Key_13, &wMBus_Key_14, &wMBus_Key_15, &wMBus_Key_16};
-// Written by the scan savers beside "Enable_Node", with the same value, for
-// files that knew only it; no reader takes it.
+// Files of earlier scans carry it beside "Enable_Node", with the same value;
+// the network file neither writes nor reads it.
 inline constexpr TSchema_Attr Node_Enable{.Name = "Node_Enable", .Built = false};
-// The address the node is polled by, written by the savers for the device
-// codes that have it; the network editor reads it in place of the two above.
+// The address the node is polled by, in files of earlier scans for the device
+// codes that had it: the network file reads it in place of the two above and
+// writes those.
 inline constexpr TSchema_Attr ID{.Name = "ID", .Kind = K::Number, .Reading = R::Val, .Built = false};
-// The secondary address of a node in a "Group" (device codes with line groups).
+// The secondary address of a node in a "Group" element (device codes with line
+// groups), in files of earlier scans; nothing reads or writes it.
 inline constexpr TSchema_Attr Secondary_address{.Name = "Secondary_address", .Built = false};
 } // namespace MBus_Node
-
-// The "Group" element the savers put the nodes in for the device codes with
-// line groups: the line settings of its nodes. No reader of this program takes it.
-namespace MBus_Group {
-inline constexpr TSchema_Attr Baudrate{.Name = "Baudrate", .Kind = K::Number, .Built = false};
-inline constexpr TSchema_Attr Parity{.Name = "Parity", .Kind = K::Number, .Built = false};
-} // namespace MBus_Group
 
 namespace MBus_Var {
 inline constexpr TSchema_Attr Enable{.Name = "Enable", .Default = "0"};
@@ -435,8 +430,10 @@ inline constexpr TSchema_Attr Position{.Name = "Position", .Kind = K::Number, .R
 inline constexpr TSchema_Attr BACnet_EngUnits{.Name = "BACnet_EngUnits", .Kind = K::Number, .Reading = R::Val, .Fallback = 95};
 inline constexpr TSchema_Attr BACnet_DataType{.Name = "BACnet_DataType", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr Post_Operation{.Name = "Post_Operation", .Kind = K::Number, .Reading = R::Val};
-// Written by the scan savers only; no reader takes them.
+// The register a scanned record was read from: the scan sets it and the
+// network file keeps it through an open and a save; the build does not use it.
 inline constexpr TSchema_Attr ModReg{.Name = "ModReg", .Built = false};
+// In files of earlier scans; nothing reads or writes them.
 inline constexpr TSchema_Attr ModScale{.Name = "ModScale", .Built = false};
 inline constexpr TSchema_Attr SWAP{.Name = "SWAP", .Built = false};
 } // namespace MBus_Var

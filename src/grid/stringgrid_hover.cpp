@@ -97,8 +97,8 @@ void TLoomStringGrid::LinkHoverStep(int X, int Y)
             Fire(OnAnchorHint, this, r, c, hint);
         }
         // Another link with another hint: the shown hint makes way for it.
-        if (anchor != FPointer->FAnchor && hint != FPanels->FLastAnchorHint && !FPanels->FLastAnchorHint.isEmpty()) {
-            FPanels->FLastAnchorHint = hint;
+        if (anchor != FPointer->FAnchor && hint != FPanels->LastAnchorHint() && !FPanels->LastAnchorHint().isEmpty()) {
+            FPanels->NoteAnchorHint(hint);
             if (Application)
                 Application->CancelHint();
         }

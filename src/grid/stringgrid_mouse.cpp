@@ -75,8 +75,8 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     const TShiftState shift = EventShift();
     if (FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
-        FSelState->FSelectedCells->Count() > 0) {
-        FSelState->FSelectedCells->Clear();
+        FSelState->CellCount() > 0) {
+        FSelState->ClearCells();
         Invalidate();
     }
     FLookupKey.clear();
@@ -350,7 +350,7 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         throw;
     }
     FSession->FEditStart = false;
-    if ((Shift & ssShift) && FSelState->FSelectionRectangle)
+    if ((Shift & ssShift) && FSelState->Rectangle())
         Invalidate();
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
         if (FSyncGrid->SelectionColumn && sync->Col() != Col())

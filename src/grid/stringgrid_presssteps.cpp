@@ -58,7 +58,7 @@ void TLoomStringGrid::PressHeaderNode(int ACol, int ARow, int X)
 
 void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
 {
-    if (FSelState->FSelHidden)
+    if (FSelState->Hidden())
         return;
     // The places the view would scroll from, taken before the press scrolls.
     const int lastFullRow = TopRow() + VisibleRowCount() - 1;

@@ -93,7 +93,7 @@ bool TLoomStringGrid::ShowSelectModeCursor()
 
 bool TLoomStringGrid::OnResizeHandle(int X, int Y)
 {
-    if (!FSelState->FSelectionResizer || !FSelState->FSelectionRectangle)
+    if (!FSelState->Resizer() || !FSelState->Rectangle())
         return false;
     const TGridRect s = Selection();
     const TRect r = CellRect(s.Right, s.Bottom);
@@ -203,16 +203,16 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
     auto select = [&](const TGridRect &R) {
         HideSelection();
         if (FMouseActions->DisjunctCellSelect())
-            FSelState->FSelectedCells->Clear();
+            FSelState->ClearCells();
         SetSelection(R);
-        FSelState->FSelHidden = false;
-        SetShowSel(FSelState->FShowSelection);
+        FSelState->Reveal();
+        SetShowSel(FSelState->ShowSelection());
         // What the grid does when it loses the focus, without losing it:
         // a changed selection joins the disjunct rows.
-        if (FSelState->FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+        if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
             for (int r = Selection().Top; r <= Selection().Bottom; ++r)
                 SetRowSelect(r, true);
-        FSelState->FSelectionChangedFlag = false;
+        FSelState->SetChangedFlag(false);
     };
     auto focus = [&] {
         if (CanFocus() && !Focused())

@@ -812,7 +812,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         if (FFlat && FTones.Background.BrushColor != clNone)
             look = blTones;
         const TPoint at(P.Col, ARow);
-        int state = G->CellBoolean ? bstPressed : (FPointer->FPushedCellButton == at || FPointer->FHoverButton == at ? bstHot : bstNormal);
+        int state = G->CellBoolean ? bstPressed : (FPointer->PushedCellButton() == at || FPointer->HoverButton() == at ? bstHot : bstNormal);
         if (kind != ctExpand && !FControlLook->NoDisabledButtonLook && !canEdit)
             state = bstDisabled;
         C->Brush()->SetColor(clBtnFace);

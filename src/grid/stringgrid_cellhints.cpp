@@ -123,10 +123,10 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
 {
     const TGridState state = GridState();
     // A fixed column or row sized by its border reads the pointer's place.
-    const bool fixed = FPointer->FFixedSizing[gaCols].Active || FPointer->FFixedSizing[gaRows].Active;
+    const bool fixed = FPointer->FixedSizing(gaCols).Active || FPointer->FixedSizing(gaRows).Active;
     if (state != gsColSizing && state != gsRowSizing && !fixed)
         return;
-    const bool cols = fixed ? FPointer->FFixedSizing[gaCols].Active : state == gsColSizing;
+    const bool cols = fixed ? FPointer->FixedSizing(gaCols).Active : state == gsColSizing;
     const int index = m_sizingIndex;
     TGridDrawInfo di;
     CalcDrawInfo(di);
@@ -138,12 +138,12 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
         else
             Fire(OnRowSizing, this, 0, size);
     } else if (cols) {
-        FPointer->Clickposdx = -m_sizingOfs;
-        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->Clickposdx;
+        FPointer->SetSizingOffsetX(-m_sizingOfs);
+        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->SizingOffsetX();
         Fire(OnColumnSizing, this, index, size);
     } else {
-        FPointer->Clickposdy = -m_sizingOfs;
-        size = Y - std::max(0, RowTop(index, di)) - FPointer->Clickposdy;
+        FPointer->SetSizingOffsetY(-m_sizingOfs);
+        size = Y - std::max(0, RowTop(index, di)) - FPointer->SizingOffsetY();
         Fire(OnRowSizing, this, index, size);
     }
     if (!HintShowSizing && !(ComponentState() & csDesigning))
@@ -155,8 +155,8 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
     const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
                          QStringLiteral("</b>");
     const TRect cell = fixed  ? CellRect(0, 0)
-                       : cols ? CellRect(index, std::max(0, FPointer->Rowclicked))
-                              : CellRect(std::max(0, FPointer->Colclicked), index);
+                       : cols ? CellRect(index, std::max(0, FPointer->RowClicked()))
+                              : CellRect(std::max(0, FPointer->ColClicked()), index);
     FPanels->ScrollHintWnd()->SetColor(HintColor);
     const TRect need = FPanels->ScrollHintWnd()->CalcHintRect(200, text, nullptr);
     const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));

@@ -105,7 +105,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case CM_CURSORCHANGED:
         // The application set a cursor: the mouse selection look ends.
         TBaseGrid::WndProc(Message);
-        FPointer->FMouseSelectMode = msNormal;
+        FPointer->SetMouseSelectMode(msNormal);
         return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);

@@ -151,7 +151,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         const bool hoverAllowed = (HoverFixedCells == hfAll && (inFixedRows || inFixedCols)) ||
                                   (HoverFixedCells == hfFixedRows && inFixedRows) ||
                                   (HoverFixedCells == hfFixedColumns && inFixedCols);
-        const bool hovered = hoverAllowed && !designing && ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY;
+        const bool hovered = hoverAllowed && !designing && ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY();
         auto gradient = [&](TFixedGradientState s, const TRect &r, bool frame) {
             DrawGradientBackground(C, r, FixedGradientColor(s, fgFrom), FixedGradientColor(s, fgTo),
                                    FixedGradientColor(s, fgMirrorFrom), FixedGradientColor(s, fgMirrorTo), true,
@@ -162,19 +162,19 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             bool button = FControlLook->FixedDropDownButton;
             if (button)
                 Fire(OnCanShowFixedDropDown, this, rc, button);
-            if (!FPointer->FMouseDown) {
+            if (!FPointer->MouseDown()) {
                 gradient(fgHover, R, true);
             } else if (button) {
                 // The drop-down open: its button pressed, the rest hovered.
                 TRect rest = R, btn = R;
                 rest.Right = btn.Left = R.Right - 16;
-                gradient(FPointer->FDropDownDown ? fgHover : fgDown, rest, true);
-                gradient(FPointer->FDropDownDown ? fgDown : fgHover, btn, true);
+                gradient(FPointer->DropDownDown() ? fgHover : fgDown, rest, true);
+                gradient(FPointer->DropDownDown() ? fgDown : fgHover, btn, true);
             } else {
                 gradient(fgDown, R, true);
             }
             if (button) {
-                C->Pen()->SetColor(FixedGradientColor(FPointer->FMouseDown ? fgDown : fgHover, fgBorder));
+                C->Pen()->SetColor(FixedGradientColor(FPointer->MouseDown() ? fgDown : fgHover, fgBorder));
                 PenLine(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
                 DrawSmallTriangle(C, R.Right - 8, R.Top + 8, clBlack);
                 R.Right -= 16;
@@ -213,9 +213,9 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     // List-view header look.
     if (P.Fixed && FLook == glListView && !FFlat) {
         if (IsThemeActive()) {
-            const bool inside = (ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY) || TPoint(ACol, ARow) == FPointer->FHotFixedCell;
+            const bool inside = (ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY()) || TPoint(ACol, ARow) == FPointer->HotFixedCell();
             int part = 3, state = 1;
-            if (inside && FPointer->FMouseDown) {
+            if (inside && FPointer->MouseDown()) {
                 part = 1;
                 state = 3;
             } else if (inside) {
@@ -467,7 +467,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     // Disjunct selections: a cell outside them looks unselected.
-    if (!P.Fixed && !FPointer->FMouseDown &&
+    if (!P.Fixed && !FPointer->MouseDown() &&
         ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
          (FMouseActions->DisjunctColSelect() && !FSelState->ColSelected(ACol)))) {
         C->Brush()->SetColor(Color());

@@ -536,7 +536,7 @@ void TLoomStringGrid::ColWidthsChanged()
         FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::ColWidthsChanged();
-    const int sized = FPointer->Colclicked;
+    const int sized = FPointer->ColClicked();
     if (ColSized && FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
         const double ratio = double(ColWidths(sized)) / Colclickedsize;
         ColSized = false;
@@ -554,7 +554,7 @@ void TLoomStringGrid::ColWidthsChanged()
         if (w != before)
             SetColWidths(sized, w);
         else
-            FPointer->Colclicked = FPointer->Rowclicked = -1;
+            FPointer->ClearSizingCell();
     }
     if (EditorMode())
         InvalidateEditor();
@@ -579,7 +579,7 @@ void TLoomStringGrid::RowHeightsChanged()
         FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::RowHeightsChanged();
-    const int sized = FPointer->Rowclicked;
+    const int sized = FPointer->RowClicked();
     if (RowSized && FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {
         const double ratio = double(RowHeights(sized)) / Rowclickedsize;
         RowSized = false;
@@ -591,7 +591,7 @@ void TLoomStringGrid::RowHeightsChanged()
     if (RowSized && sized >= 0) {
         RowSized = false;
         Fire(OnEndRowSize, this, sized);
-        FPointer->Colclicked = FPointer->Rowclicked = -1;
+        FPointer->ClearSizingCell();
     }
     RowSized = false;
     if (HasCheckBox(RealCol(), Row()))

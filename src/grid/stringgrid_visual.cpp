@@ -150,7 +150,7 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
         if (disjunctRow && Select && normal) {
             const bool inRows = RowSelect(selRow);
             bool looks;
-            if (!FPointer->FMouseDown)
+            if (!FPointer->MouseDown())
                 looks = inRows;
             else if (ARow != Row())
                 looks = inRows || (AState & gdSelected);
@@ -164,11 +164,11 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
             }
         } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
             const bool inCols = FSelState->ColSelected(Remap ? ACol : DisplColIndex(ACol));
-            if ((inCols && (!FPointer->FMouseDown || ACol != Col())) || (FPointer->FMouseDown && !inCols && (AState & gdSelected))) {
+            if ((inCols && (!FPointer->MouseDown() || ACol != Col())) || (FPointer->MouseDown() && !inCols && (AState & gdSelected))) {
                 AState = gdSelected;
                 selectedLook();
             }
-        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->FMouseDown)) {
+        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->MouseDown())) {
             const TColor b = ABrush->Color();
             selectedLook();
             ABrush->SetColor(b == Color() ? FSelState->Color() : MixSelectionColor(b));

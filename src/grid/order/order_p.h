@@ -8,7 +8,7 @@
 #include <utility>
 
 // The order's state with its operations; its fields are written here only.
-class TGridOrderState
+struct TGridOrderState
 {
 public:
     // ---- The sort's cross reference: the row each sorted place came from

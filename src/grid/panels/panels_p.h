@@ -20,7 +20,7 @@ struct TFooterPaintSources
 };
 
 // The panels' state with its operations; its fields are written here only.
-class TGridPanelsState
+struct TGridPanelsState
 {
 public:
     // ---- The footer and search panel windows and the scroll hint window,

@@ -1126,7 +1126,7 @@ int TLoomStringGrid::GetNodeIndent(int ARow)
     return CellProperties(0, ARow)->NodeLevel() * FCellNode->NodeIndent();
 }
 
-bool TLoomStringGrid::HasNodes() { return FOrder->FNumNodes > 0; }
+bool TLoomStringGrid::HasNodes() { return FOrder->NodeCount() > 0; }
 
 bool TLoomStringGrid::IsSortIndicatorRow(int ACol, int ARow)
 {

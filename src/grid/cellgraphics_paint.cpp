@@ -353,8 +353,8 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
         lineH = std::max(lineH, 16);
     const int size = int(std::lround((FControlLook->RadioSize + (Style == csFlat ? 2 : 0)) * Scale));
     const TColor oldFont = C->Font()->Color();
-    if (Selected && FSelState->FShowSelection && FSelState->FSelectionTextColor != clNone)
-        C->Font()->SetColor(FSelState->FSelectionTextColor);
+    if (Selected && FSelState->ShowSelection() && FSelState->TextColor() != clNone)
+        C->Font()->SetColor(FSelState->TextColor());
     const bool captions = Items && Items->Count() > 0;
 
     auto radio = [&](int x, int y, bool on) {
@@ -513,7 +513,7 @@ void TLoomStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanv
     TLoomRichEdit *e = RichEdit();
     CellToRich(ACol, ARow, e);
     // The whole text laid out to the cell's width, as a page of that size.
-    e->PaintTo(C, r, true, looksSelected && !SelectionRTFKeep ? FSelState->FSelectionTextColor : clNone);
+    e->PaintTo(C, r, true, looksSelected && !SelectionRTFKeep ? FSelState->TextColor() : clNone);
     C->Font()->SetColor(old);
 }
 
@@ -547,7 +547,7 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
     if (key == clNone)
         key = FixedCols() == 0 ? Color() : FixedColor();
     if (FMouseActions->DisjunctRowSelect() && (Options() & goRowSelect) && RowSelect(P.SelRow))
-        key = FSelState->FSelectionColor;
+        key = FSelState->Color();
     const int x = R.Left + GetNodeIndent(ARow) - indent / 2 - 4;
     if (FCellNode->NodeType() == cn3D) {
         C->Brush()->SetColor(FCellNode->Color);
@@ -812,7 +812,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         if (FFlat && FTones.Background.BrushColor != clNone)
             look = blTones;
         const TPoint at(P.Col, ARow);
-        int state = G->CellBoolean ? bstPressed : (FPointer->FPushedCellButton == at || FPointer->FHoverButton == at ? bstHot : bstNormal);
+        int state = G->CellBoolean ? bstPressed : (FPointer->PushedCellButton() == at || FPointer->HoverButton() == at ? bstHot : bstNormal);
         if (kind != ctExpand && !FControlLook->NoDisabledButtonLook && !canEdit)
             state = bstDisabled;
         C->Brush()->SetColor(clBtnFace);

@@ -365,10 +365,14 @@ private:
 
 // The panel that paints the footer under the grid, shows the grid's hints for
 // the last row and reports clicks on it as clicks on that row.
+struct TFooterPaintSources;
+
 class TFooterPanel : public TCustomPanel
 {
 public:
-    explicit TFooterPanel(TComponent *AOwner = nullptr);
+    // Sources: what only the owning grid knows of painting (none: the
+    // preview and template paint with the defaults).
+    explicit TFooterPanel(TComponent *AOwner = nullptr, const TFooterPaintSources *Sources = nullptr);
     LW_CLASSNAME(TFooterPanel)
     // The column whose hint is showing, -1 when none.
     int LastHintX() const { return FLastHintX; }
@@ -386,6 +390,7 @@ protected:
 private:
     TLoomStringGrid *Grid() const;
     int FLastHintX = -1;
+    const TFooterPaintSources *FSources = nullptr;
 };
 
 // Fills a footer template: each "<#" n ">" becomes Column(n) (nothing when n

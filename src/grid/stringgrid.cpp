@@ -152,13 +152,21 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
-    FPanels->FFooterPanel = new TFooterPanel(this);
-    FPanels->FSearchPanel = new TSearchPanel(this);
-    FPanels->FSearchPanel->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
-    FPanels->FSearchPanel->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
-    FPanels->FSearchPanel->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
-    FPanels->FSearchPanel->OnExitClick = [this](TObject *) { SearchFooterClose(); };
-    FPanels->FSearchPanel->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
+    TFooterPaintSources footerSources;
+    footerSources.HtmlCellSources = [this] { return HtmlCellSources(); };
+    footerSources.WithoutSelectionText = [sel = FSelState.get()](const std::function<void()> &Paint) {
+        const TColor keep = sel->TextColor();
+        sel->SetTextColor(0);
+        Paint();
+        sel->SetTextColor(keep);
+    };
+    FPanels->SetFooterSources(std::move(footerSources));
+    FPanels->SetPanels(new TFooterPanel(this, FPanels->FooterSources()), new TSearchPanel(this));
+    FPanels->SearchPanel()->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    FPanels->SearchPanel()->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    FPanels->SearchPanel()->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    FPanels->SearchPanel()->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    FPanels->SearchPanel()->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
     cf = std::make_unique<TFont>();
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
@@ -221,11 +229,8 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     // Step 5.
     FRowHeaders = std::make_unique<TStringList>();
     FRowHeaders->OnChange = [this](TObject *) { WriteHeaders(); };
-    FOrder->Sortlist = std::make_unique<TStringList>();
     FLookupItems = std::make_unique<TStringList>();
     FSortIndexes = std::make_unique<TSortIndexList>();
-    FOrder->FSortRowXRef = std::make_unique<TIntList>(0, 0);
-    FOrder->FUnSortRowXRef = std::make_unique<TIntList>(0, 0);
     FMergedColumns = std::make_unique<TIntList>(0, 0);
     FMergedColumns->OnChange = [this](TObject *, int, int) {
         // Every column's blocks are split, then the listed columns merge
@@ -235,13 +240,9 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
         for (int i = 0; i < FMergedColumns->Count(); ++i)
             MergeColumnCells(FMergedColumns->Items(i), i == 0);
     };
-    FSelState->FSelectedCells = std::make_unique<TSelectedCellList>();
-    FSelState->FSelectedRows = std::make_unique<TIntList>(0, 0);
-    FSelState->FModifiedRows = std::make_unique<TIntList>(0, 0);
-    FSelState->FEnabledRows = std::make_unique<TIntList>(0, 0);
     FRowIndicator = std::make_unique<TBitmap>();
     FBackGround = std::make_unique<TBackGround>(this);
-    FPanels->FScrollHintWnd = new THTMLHintWindow(this);
+    FPanels->SetScrollHintWnd(new THTMLHintWindow(this));
     SetScrollBars(ssBoth);
     FControlList = std::make_unique<TControlList>();
     FProgressAppearance = std::make_unique<TGridProgressAppearance>();
@@ -286,17 +287,16 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
     FFilterDropDown = std::make_unique<TFilterDropDown>();
     FFilterDropDown->OnChange = [this](TObject *) { Invalidate(); };
-    FOrder->FDropList = new TDropList(this);
-    FOrder->FDropList->SetParent(this);
-    FOrder->FDropList->SetBounds(0, 0, 0, 0);
-    FOrder->FDropList->SetVisible(false);
-    FOrder->FDropCheckList = new TDropCheckList(this);
-    FOrder->FDropCheckList->SetParent(this);
-    FOrder->FDropCheckList->SetBounds(0, 0, 0, 0);
-    FOrder->FDropCheckList->SetVisible(false);
-    FOrder->FDropList->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
-    FOrder->FDropCheckList->OnSelect = [this](TObject *, int) { FilterCheck(); };
-    FOrder->FDropList->OnCancel = FOrder->FDropCheckList->OnCancel = [this](TObject *) { FOrder->FFilterCol = -1; };
+    FOrder->SetDropLists(new TDropList(this), new TDropCheckList(this));
+    FOrder->DropList()->SetParent(this);
+    FOrder->DropList()->SetBounds(0, 0, 0, 0);
+    FOrder->DropList()->SetVisible(false);
+    FOrder->DropCheckList()->SetParent(this);
+    FOrder->DropCheckList()->SetBounds(0, 0, 0, 0);
+    FOrder->DropCheckList()->SetVisible(false);
+    FOrder->DropList()->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    FOrder->DropCheckList()->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    FOrder->DropList()->OnCancel = FOrder->DropCheckList()->OnCancel = [this](TObject *) { FOrder->SetFilterCol(-1); };
     FFilterList = std::make_unique<TStringList>();
     FFilterList->SetSorted(true);
     FFilterList->Duplicates = dupIgnore;
@@ -359,13 +359,7 @@ TLoomStringGrid::~TLoomStringGrid()
     FFloatingFooter.reset();
     FCellGraphic.reset();
     FControlList.reset();
-    FOrder->FSortRowXRef.reset();
-    FOrder->FUnSortRowXRef.reset();
     FMergedColumns.reset();
-    FSelState->FSelectedCells.reset();
-    FSelState->FSelectedRows.reset();
-    FSelState->FModifiedRows.reset();
-    FSelState->FEnabledRows.reset();
     FNotifierList.reset();
     FPrintSettings.reset();
     FHTMLSettings.reset();
@@ -390,18 +384,15 @@ TLoomStringGrid::~TLoomStringGrid()
     FSortIndexes.reset();
     FRowIndicator.reset();
     FBackGround.reset();
-    delete std::exchange(FPanels->FFooterPanel, nullptr);
-    delete std::exchange(FPanels->FSearchPanel, nullptr);
+    FPanels->ReleasePanels();
     FSearchFooter.reset();
     FBalloonSettings.reset();
     FShowModified.reset();
     FOrigColSizes.reset();
     FFilterDropDown.reset();
-    delete std::exchange(FOrder->FDropList, nullptr);
-    delete std::exchange(FOrder->FDropCheckList, nullptr);
+    FOrder->ReleaseDropLists();
     FFilterList.reset();
     FSyncGrid.reset();
-    FOrder->Sortlist.reset();
     FGridItems.reset();
     FFilter.reset();
 
@@ -411,7 +402,7 @@ TLoomStringGrid::~TLoomStringGrid()
     // Step 7: the run-time controls, each field cleared before its object goes.
     delete std::exchange(FSession->FEditTrans, nullptr);
     delete std::exchange(FSession->FComboTrans, nullptr);
-    delete std::exchange(FPanels->FScrollHintWnd, nullptr);
+    delete FPanels->TakeScrollHintWnd();
     delete std::exchange(FScrollBar, nullptr);
     delete std::exchange(FPaintScrollBar, nullptr);
 }
@@ -563,11 +554,11 @@ void TLoomStringGrid::CreateWnd()
         if (FBalloonSettings->Enable())
             BalloonInit();
     }
-    FPanels->FFooterPanel->SetParent(this);
-    FPanels->FFooterPanel->SetVisible(FFloatingFooter->Visible());
-    FPanels->FSearchPanel->SetParent(this);
-    FPanels->FSearchPanel->SetVisible(FSearchFooter->Visible());
-    FPanels->FSearchPanel->SetHeight(FSearchFooter->Visible() ? 32 : 0);
+    FPanels->FooterPanel()->SetParent(this);
+    FPanels->FooterPanel()->SetVisible(FFloatingFooter->Visible());
+    FPanels->SearchPanel()->SetParent(this);
+    FPanels->SearchPanel()->SetVisible(FSearchFooter->Visible());
+    FPanels->SearchPanel()->SetHeight(FSearchFooter->Visible() ? 32 : 0);
     AutoLoadColSizes();
     FGridTimerID = 111;
     SetTimer(FGridTimerID, 500);
@@ -643,8 +634,8 @@ void TLoomStringGrid::Invalidate()
         return;
     }
     TBaseGrid::Invalidate();
-    if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
-        FPanels->FFooterPanel->Invalidate();
+    if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
+        FPanels->FooterPanel()->Invalidate();
 }
 
 void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)

@@ -100,7 +100,7 @@ struct TBalloonTip
 };
 
 struct TGridEditSession;
-struct TGridSelectionState;
+class TGridSelectionState;
 struct TGridPointerState;
 struct TGridPanelsState;
 struct TGridDragState;
@@ -2075,7 +2075,6 @@ private:
     friend struct TLoomStringGridAccess;
     friend struct TGridEditSession;
     friend struct TGridDragState;
-    friend struct TGridPanelsState;
 
     // ==== Life cycle, copying, loading and bounds
     // ---- Construction helpers

@@ -75,30 +75,24 @@ void TLoomStringGrid::SetOriginalCells(int ACol, int ARow, const QString &Value)
 
 int TLoomStringGrid::UnSortedRowIndex(int ARow) const
 {
-    const int n = FOrder->FSortRowXRef->Count();
-    if (n == 0)
-        return ARow;
-    for (int p = 0; p < n; ++p)
-        if (FOrder->FSortRowXRef->Items(p) == ARow)
-            return p;
-    return n;
+    return FOrder->PlaceOfRow(ARow);
 }
 
 int TLoomStringGrid::SortedRowIndex(int ARow) const
 {
-    const int r = ARow < FOrder->FSortRowXRef->Count() && ARow >= 0 ? FOrder->FSortRowXRef->Items(ARow) : ARow;
+    const int r = ARow < FOrder->SortXRefCount() && ARow >= 0 ? FOrder->SortXRef(ARow) : ARow;
     return RealRowIndex(r);
 }
 
 QString TLoomStringGrid::UnSortedCells(int ACol, int ARow)
 {
-    const int r = ARow <= FOrder->FSortRowXRef->Count() && FOrder->FSortRowXRef->Count() > 0 ? UnSortedRowIndex(ARow) : ARow;
+    const int r = ARow <= FOrder->SortXRefCount() && FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
     return Cells(ACol, r);
 }
 
 void TLoomStringGrid::SetUnSortedCells(int ACol, int ARow, const QString &Value)
 {
-    const int r = ARow <= FOrder->FSortRowXRef->Count() && FOrder->FSortRowXRef->Count() > 0 ? UnSortedRowIndex(ARow) : ARow;
+    const int r = ARow <= FOrder->SortXRefCount() && FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
     SetCells(ACol, r, Value);
 }
 

@@ -41,12 +41,12 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         if (!(ComponentState() & csDesigning) || !ShowDesignHelper)
             return true;
         const int item = DesignHelperHitTest(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
-        if (item != FPanels->FDesignHelperItem) {
+        if (item != FPanels->DesignHelperItem()) {
             const TRect cr = ClientRect();
             const TRect area(cr.Right - 150, cr.Bottom - 70, cr.Right, cr.Bottom);
             TWinControl::InvalidateRect(&area);
         }
-        FPanels->FDesignHelperItem = item;
+        FPanels->SetDesignHelperItem(item);
         if (item >= 1 && item <= 4)
             Message.Result = 1;
         return true;
@@ -108,23 +108,24 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
             }
             Fire(OnCellBalloon, this, c, r, title, text, icon);
         }
-        FPanels->FLastBalloonCell = TPoint(c, r);
         if (title.size() > 100)
             title = title.left(97) + QStringLiteral("...");
-        FPanels->FBalloonTip.Text = text;
-        FPanels->FBalloonTip.Title = title;
-        FPanels->FBalloonTip.Icon = int(icon);
-        FPanels->FBalloonTip.MaxTipWidth = 300;
-        FPanels->FBalloonTip.TextColor = FBalloonSettings->TextColor;
-        FPanels->FBalloonTip.BackgroundColor = FBalloonSettings->BackgroundColor;
-        info->lpszText = FPanels->FBalloonTip.Text.constData();
+        TBalloonTip tip;
+        tip.Text = text;
+        tip.Title = title;
+        tip.Icon = int(icon);
+        tip.MaxTipWidth = 300;
+        tip.TextColor = FBalloonSettings->TextColor;
+        tip.BackgroundColor = FBalloonSettings->BackgroundColor;
+        FPanels->NoteBalloon(TPoint(c, r), tip);
+        info->lpszText = FPanels->BalloonTip().Text.constData();
         if (hdr->hwndFrom) {
-            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FPanels->FBalloonTip.Icon), LPARAM(FPanels->FBalloonTip.Title.constData()));
-            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FPanels->FBalloonTip.MaxTipWidth);
-            if (FPanels->FBalloonTip.BackgroundColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FPanels->FBalloonTip.BackgroundColor)), 0);
-            if (FPanels->FBalloonTip.TextColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FPanels->FBalloonTip.TextColor)), 0);
+            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FPanels->BalloonTip().Icon), LPARAM(FPanels->BalloonTip().Title.constData()));
+            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FPanels->BalloonTip().MaxTipWidth);
+            if (FPanels->BalloonTip().BackgroundColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FPanels->BalloonTip().BackgroundColor)), 0);
+            if (FPanels->BalloonTip().TextColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FPanels->BalloonTip().TextColor)), 0);
         }
         return true;
     }
@@ -196,7 +197,7 @@ void TLoomStringGrid::PaintDesignHelper()
     cv->Rectangle(panel);
     cv->Font()->SetColor(0x800000);
     auto styled = [&](int item) {
-        cv->Font()->SetStyle(FPanels->FDesignHelperItem == item ? TFontStyles(fsUnderline) : TFontStyles(0));
+        cv->Font()->SetStyle(FPanels->DesignHelperItem() == item ? TFontStyles(fsUnderline) : TFontStyles(0));
     };
     styled(0);
     cv->TextOut(panel.Left + 4, panel.Top + 4, QStringLiteral("Quick config [v") + Version() + u']');
@@ -222,7 +223,7 @@ void TLoomStringGrid::PaintDesignHelper()
     box(panel.Left + 4, panel.Top + m.t + 4, (Options() & goEditing) != 0);
     styled(1);
     cv->TextOut(panel.Left + 22, panel.Top + m.t + 6, QStringLiteral("Allow edit"));
-    box(panel.Left + 4, panel.Top + 2 * m.t + 6, FPanels->FShowColNrs);
+    box(panel.Left + 4, panel.Top + 2 * m.t + 6, FPanels->ShowColNrs());
     styled(2);
     cv->TextOut(panel.Left + 22, panel.Top + 2 * m.t + 8, QStringLiteral("Column numbers"));
     styled(3);
@@ -236,7 +237,7 @@ void TLoomStringGrid::DesignHelperClick(int X, int Y)
     switch (item) {
     case 1: SetOptions(Options() ^ TGridOptions(goEditing)); break;
     case 2:
-        FPanels->FShowColNrs = !FPanels->FShowColNrs;
+        FPanels->ToggleColNrs();
         Invalidate();
         break;
     case 3: {

@@ -114,7 +114,7 @@ void TLoomStringGrid::PressCellControl(int X, int Y, int ACol, int ARow, const T
 {
     const int bc = DisplColIndex(Base.X), br = Base.Y;
     // An editor still open ends first; its value is in the text then.
-    if (FPointer->FCtrlEditing)
+    if (FPointer->CtrlEditing())
         EndCellControlEdit();
     QString text = Cells(Base.X, br);
     const QString &type = Hit.ControlType, &id = Hit.ControlID;
@@ -122,9 +122,7 @@ void TLoomStringGrid::PressCellControl(int X, int Y, int ACol, int ARow, const T
     GetHtmlControlValue(text, id, value);
     if (type == QLatin1String("BUTTON")) {
         // Drawn pressed until the release (or the focus leaves).
-        FPointer->FCtrlXY = TPoint(bc, br);
-        FPointer->FCtrlDown = true;
-        FPointer->FHtmlDownPoint = TPoint(X, Y);
+        FPointer->PressCellControl(TPoint(bc, br), TPoint(X, Y));
         RepaintCell(bc, br);
     } else if (type == QLatin1String("CHECK")) {
         value = value.toUpper() == QLatin1String("TRUE") ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
@@ -168,8 +166,7 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
     hp.HitTestOnly = true;
     hp.ControlID = CtrlID;
     TRect T;
-    const auto it = FPointer->FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
-    if (it != FPointer->FHtmlPlaces.constEnd()) {
+    if (const THtmlPlace *it = FPointer->HtmlPlace(HtmlPlaceKey(ACol, ARow))) {
         // Where the painter laid the text out.
         T = it->T;
         cv->Font()->Assign(it->Font.get());
@@ -198,18 +195,18 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
 
 TControlEdit *TLoomStringGrid::ControlEdit()
 {
-    if (!FPointer->FControlEdit)
-        FPointer->FControlEdit = NewControlEditor<TControlEdit>(this);
-    return FPointer->FControlEdit;
+    if (!FPointer->ControlEdit())
+        FPointer->SetControlEdit(NewControlEditor<TControlEdit>(this));
+    return FPointer->ControlEdit();
 }
 
 TControlCombo *TLoomStringGrid::ControlCombo()
 {
-    if (!FPointer->FControlCombo) {
-        FPointer->FControlCombo = NewControlEditor<TControlCombo>(this);
-        FPointer->FControlCombo->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
+    if (!FPointer->ControlCombo()) {
+        FPointer->SetControlCombo(NewControlEditor<TControlCombo>(this));
+        FPointer->ControlCombo()->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
     }
-    return FPointer->FControlCombo;
+    return FPointer->ControlCombo();
 }
 
 void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol,
@@ -220,10 +217,7 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
     const bool combo = CtrlType == QLatin1String("COMBO");
     if (!combo && !IsEditType(CtrlType))
         return;
-    FPointer->FCtrlXY = TPoint(ACol, ARow);
-    FPointer->FCtrlID = CtrlID;
-    FPointer->FCtrlType = CtrlType;
-    FPointer->FCtrlEditing = true;
+    FPointer->BeginControlEdit(TPoint(ACol, ARow), CtrlID, CtrlType);
     if (!combo) {
         TControlEdit *e = ControlEdit();
         e->SetBorderStyle(bsNone);
@@ -260,24 +254,24 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
 
 void TLoomStringGrid::EndCellControlEdit()
 {
-    if (!FPointer->FCtrlEditing)
+    if (!FPointer->CtrlEditing())
         return;
-    FPointer->FCtrlEditing = false;
-    TWinControl *ctl = FPointer->FCtrlType == QLatin1String("COMBO") ? static_cast<TWinControl *>(FPointer->FControlCombo)
-                                                            : static_cast<TWinControl *>(FPointer->FControlEdit);
+    FPointer->EndControlEdit();
+    TWinControl *ctl = FPointer->CtrlType() == QLatin1String("COMBO") ? static_cast<TWinControl *>(FPointer->ControlCombo())
+                                                            : static_cast<TWinControl *>(FPointer->ControlEdit());
     if (!ctl)
         return;
     const QString value = ctl->Text();
-    const int rc = StoredColIndex(FPointer->FCtrlXY.X), r = FPointer->FCtrlXY.Y;
+    const int rc = StoredColIndex(FPointer->CtrlXY().X), r = FPointer->CtrlXY().Y;
     if (rc >= 0 && r >= 0 && r < RowCount()) {
         // The cell changes only when the value did.
         QString text = Cells(rc, r), old;
-        if (GetHtmlControlValue(text, FPointer->FCtrlID, old) && old != value && SetHtmlControlValue(text, FPointer->FCtrlID, value))
+        if (GetHtmlControlValue(text, FPointer->CtrlID(), old) && old != value && SetHtmlControlValue(text, FPointer->CtrlID(), value))
             SetCells(rc, r, text);
     }
     ctl->SetVisible(false);
-    Fire(OnControlEditDone, this, r, FPointer->FCtrlXY.X, FPointer->FCtrlID, FPointer->FCtrlType, value);
-    FPointer->FCtrlType.clear();
+    Fire(OnControlEditDone, this, r, FPointer->CtrlXY().X, FPointer->CtrlID(), FPointer->CtrlType(), value);
+    FPointer->ForgetControlType();
 }
 
 void TLoomStringGrid::ControlComboSelected(TObject *Sender)
@@ -285,7 +279,7 @@ void TLoomStringGrid::ControlComboSelected(TObject *Sender)
     auto *cb = dynamic_cast<TControlCombo *>(Sender);
     if (!cb)
         return;
-    Fire(OnControlComboSelect, this, FPointer->FCtrlXY.Y, FPointer->FCtrlXY.X, cb->ItemIndex(), FPointer->FCtrlID, cb->Text());
+    Fire(OnControlComboSelect, this, FPointer->CtrlXY().Y, FPointer->CtrlXY().X, cb->ItemIndex(), FPointer->CtrlID(), cb->Text());
 }
 
 void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &AfterID)
@@ -313,10 +307,10 @@ void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &Af
 
 void TLoomStringGrid::ForgetCellControl(TComponent *AComponent)
 {
-    if (AComponent == static_cast<TComponent *>(FPointer->FControlEdit))
-        FPointer->FControlEdit = nullptr;
-    if (AComponent == static_cast<TComponent *>(FPointer->FControlCombo))
-        FPointer->FControlCombo = nullptr;
+    if (AComponent == static_cast<TComponent *>(FPointer->ControlEdit()))
+        FPointer->SetControlEdit(nullptr);
+    if (AComponent == static_cast<TComponent *>(FPointer->ControlCombo()))
+        FPointer->SetControlCombo(nullptr);
     if (!FControlList)
         return;
     for (int i = FControlList->Count() - 1; i >= 0; --i) {

@@ -35,7 +35,7 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
     if (sc >= 0) {
         const TPoint b = BaseCell(sc, r);
         const int bc = DisplColIndex(b.X), br = b.Y;
-        FPanels->FLastHintPos = TPoint(bc, br);
+        FPanels->NoteHintPos(TPoint(bc, br));
         const TRect cr = CellRect(bc, br);
         HintInfo.CursorRect = cr;
         TPoint at(cp.X, cr.Bottom + 6);
@@ -53,7 +53,7 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
             QString anchor = link.AnchorTitle.isEmpty() ? link.AnchorValue : link.AnchorTitle;
             Fire(OnAnchorHint, this, br, bc, anchor);
             HintStr = anchor;
-            FPanels->FLastAnchorHint = anchor;
+            FPanels->NoteAnchorHint(anchor);
             at = TPoint(cp.X + 8, cp.Y - 16);
         }
 
@@ -107,13 +107,13 @@ void TLoomStringGrid::CellHintMoveStep(int X, int Y)
         balloonCell = TPoint(b.X, b.Y);
     }
     // The hint of another cell: the next rest of the pointer asks again.
-    if (FPanels->FLastHintPos.X >= 0 && cell != FPanels->FLastHintPos) {
-        FPanels->FLastHintPos = TPoint(-1, -1);
+    if (FPanels->LastHintPos().X >= 0 && cell != FPanels->LastHintPos()) {
+        FPanels->NoteHintPos(TPoint(-1, -1));
         if (Application)
             Application->CancelHint();
     }
-    if (FBalloonSettings->Enable() && FPanels->FHToolTip && FPanels->FLastBalloonCell.X >= 0 && balloonCell != FPanels->FLastBalloonCell)
-        SendMessage(FPanels->FHToolTip, TTM_POP, 0, 0);
+    if (FBalloonSettings->Enable() && FPanels->ToolTip() && FPanels->LastBalloonCell().X >= 0 && balloonCell != FPanels->LastBalloonCell())
+        SendMessage(FPanels->ToolTip(), TTM_POP, 0, 0);
 }
 
 // ===========================================================================
@@ -123,10 +123,10 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
 {
     const TGridState state = GridState();
     // A fixed column or row sized by its border reads the pointer's place.
-    const bool fixed = FPointer->FFixedSizing[gaCols].Active || FPointer->FFixedSizing[gaRows].Active;
+    const bool fixed = FPointer->FixedSizing(gaCols).Active || FPointer->FixedSizing(gaRows).Active;
     if (state != gsColSizing && state != gsRowSizing && !fixed)
         return;
-    const bool cols = fixed ? FPointer->FFixedSizing[gaCols].Active : state == gsColSizing;
+    const bool cols = fixed ? FPointer->FixedSizing(gaCols).Active : state == gsColSizing;
     const int index = m_sizingIndex;
     TGridDrawInfo di;
     CalcDrawInfo(di);
@@ -138,36 +138,36 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
         else
             Fire(OnRowSizing, this, 0, size);
     } else if (cols) {
-        FPointer->Clickposdx = -m_sizingOfs;
-        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->Clickposdx;
+        FPointer->SetSizingOffsetX(-m_sizingOfs);
+        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->SizingOffsetX();
         Fire(OnColumnSizing, this, index, size);
     } else {
-        FPointer->Clickposdy = -m_sizingOfs;
-        size = Y - std::max(0, RowTop(index, di)) - FPointer->Clickposdy;
+        FPointer->SetSizingOffsetY(-m_sizingOfs);
+        size = Y - std::max(0, RowTop(index, di)) - FPointer->SizingOffsetY();
         Fire(OnRowSizing, this, index, size);
     }
     if (!HintShowSizing && !(ComponentState() & csDesigning))
         return;
-    if (!FPanels->FScrollHintWnd)
+    if (!FPanels->ScrollHintWnd())
         return;
 
     // The read-out stands on the sized cell's top-left corner.
     const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
                          QStringLiteral("</b>");
     const TRect cell = fixed  ? CellRect(0, 0)
-                       : cols ? CellRect(index, std::max(0, FPointer->Rowclicked))
-                              : CellRect(std::max(0, FPointer->Colclicked), index);
-    FPanels->FScrollHintWnd->SetColor(HintColor);
-    const TRect need = FPanels->FScrollHintWnd->CalcHintRect(200, text, nullptr);
+                       : cols ? CellRect(index, std::max(0, FPointer->RowClicked()))
+                              : CellRect(std::max(0, FPointer->ColClicked()), index);
+    FPanels->ScrollHintWnd()->SetColor(HintColor);
+    const TRect need = FPanels->ScrollHintWnd()->CalcHintRect(200, text, nullptr);
     const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
-    FPanels->FScrollHintWnd->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
-    FPanels->FScrollHintShow = true;
+    FPanels->ScrollHintWnd()->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
+    FPanels->SetScrollHintShow(true);
 }
 
 void TLoomStringGrid::SizingReleaseStep()
 {
-    if (!FPanels->FScrollHintShow || !FPanels->FScrollHintWnd)
+    if (!FPanels->ScrollHintShow() || !FPanels->ScrollHintWnd())
         return;
-    FPanels->FScrollHintShow = false;
-    FPanels->FScrollHintWnd->ReleaseHandle();
+    FPanels->SetScrollHintShow(false);
+    FPanels->ScrollHintWnd()->ReleaseHandle();
 }

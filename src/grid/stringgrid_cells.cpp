@@ -103,8 +103,7 @@ void TLoomStringGrid::RemoveRowRange(int ARow, int Count, bool DeleteControls)
 
 void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    for (int r = RowIndex; r < RowIndex + RCount && r < int(FSelState->FRowSelect.size()); ++r)
-        FSelState->FRowSelect[size_t(r)] = 0;
+    FSelState->UnmarkRows(RowIndex, RCount);
     RemoveRowRange(RowIndex, RCount, false);
 }
 

@@ -249,7 +249,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
         }
     }
     const bool columns = GridState() == gsColMoving;
-    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == FPointer->Clickposx && Y == FPointer->Clickposy) ||
+    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == FPointer->ClickPosX() && Y == FPointer->ClickPosY()) ||
         !EnhRowColMove)
         return;
     allow = true;

@@ -307,8 +307,8 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
         if (FDragState->FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
             FDragState->FDropSelection.Top += lines + 1;
             FDragState->FDropSelection.Bottom += lines + 1;
-            if (FMouseActions->DisjunctRowSelect() && size_t(row) <= FSelState->FRowSelect.size())
-                FSelState->FRowSelect.insert(FSelState->FRowSelect.begin() + row, size_t(lines + 1), char(0));
+            if (FMouseActions->DisjunctRowSelect())
+                FSelState->InsertRowMarks(row, lines + 1);
         }
         if (row == 0 && FixedRowAlways && RowCount() == 1)
             row = 1;

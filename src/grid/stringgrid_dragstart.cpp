@@ -20,7 +20,7 @@ constexpr int DragThreshold = 3;
 
 bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift)
 {
-    FPointer->FSelectionClick = false;
+    FPointer->SetSelectionClick(false);
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     const bool fixedRow = ARow < FixedRows();
     const bool selected = IsSelected(ACol, ARow) || (fixedRow && !EnhRowColMove);
@@ -34,7 +34,7 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
                 SetFocus();
             if (OnMouseDown)
                 OnMouseDown(this, mbLeft, Shift, X, Y);
-            FPointer->FSelectionClick = true;
+            FPointer->SetSelectionClick(true);
             Fire(OnClickCell, this, ARow, ACol);
         }
     }
@@ -43,11 +43,11 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
 
 bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
 {
-    if (!FPointer->FSelectionClick)
+    if (!FPointer->SelectionClick())
         return false;
     if (!(Shift & ssLeft)) {
         // The release went elsewhere: nothing waits any longer.
-        FPointer->FSelectionClick = false;
+        FPointer->SetSelectionClick(false);
         return false;
     }
     int c = -1, r = -1;
@@ -61,26 +61,25 @@ bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
     }
     // Within the threshold the press still waits, so that a pixel's jitter
     // before the drag leaves the selection as it is.
-    if (std::abs(X - FPointer->Clickposx) <= DragThreshold && std::abs(Y - FPointer->Clickposy) <= DragThreshold)
+    if (std::abs(X - FPointer->ClickPosX()) <= DragThreshold && std::abs(Y - FPointer->ClickPosY()) <= DragThreshold)
         return false;
-    FPointer->FSelectionClick = false;
+    FPointer->SetSelectionClick(false);
     // The drag is of what the press picked.
     int pc = -1, pr = -1;
-    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, pc, pr);
+    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), pc, pr);
     OleDragStart(pc, pr);
     // The drag took the release: the press is over.
-    FPointer->FMouseDownMove = false;
-    FPointer->FMouseKeepDown = false;
+    FPointer->EndDownMove();
     SetMouseCapture(false);
     return true;
 }
 
 bool TLoomStringGrid::ReleaseSelectionClick()
 {
-    if (!std::exchange(FPointer->FSelectionClick, false))
+    if (!FPointer->TakeSelectionClick())
         return false;
     int c = -1, r = -1;
-    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, c, r);
+    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), c, r);
     if (c < FixedCols() || r < FixedRows())
         return false;
     const bool disjunct = FMouseActions->DisjunctRowSelect() && FDragDropSettings->OleDropSource;

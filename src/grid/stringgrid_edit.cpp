@@ -314,7 +314,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     FSession->FEditText = Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow);
 
     // Footer scrolling.
-    const int b = FSearchFooter->Visible() ? FPanels->FSearchPanel->Height() + 2 : 0;
+    const int b = FSearchFooter->Visible() ? FPanels->SearchPanel()->Height() + 2 : 0;
     if (FFloatingFooter->Visible()) {
         if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
             if (ARow >= TopRow() + VisibleRowCount())
@@ -325,15 +325,15 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
             if (ARow == RowCount() - 1)
                 return false;
         } else {
-            if (FPanels->FFooterPanel)
-                FPanels->FFooterPanel->Invalidate();
+            if (FPanels->FooterPanel())
+                FPanels->FooterPanel()->Invalidate();
             if (ClientRect().Bottom - FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount())
                 SetTopRow(TopRow() + 1);
         }
     }
     if (FSearchFooter->Visible()) {
-        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FPanels->FSearchPanel->Height() + 2 <
+        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FPanels->SearchPanel()->Height() + 2 <
                                                       CellRect(ACol, ARow).Bottom &&
                                      ARow <= RowCount() - 1 && TopRow() < RowCount() - 1;
              --guard) {
@@ -355,7 +355,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     }
     if (ACol == 0 && HasNodes() && !(Options() & goRowSelect))
         return false;
-    if (FSelState->FEnabledRowTracking && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
+    if (FSelState->EnabledRowTracking() && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
         return false;
 
     const int rc = RealColIndex(std::min(ACol, ColCount() - 1));
@@ -437,8 +437,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         RepaintCell(0, oldRow);
         RepaintCell(0, ARow);
     }
-    if (FSelState->FISelect)
-        FSelState->FISelect->SelectionChanged(this, Col(), ARow, Col(), ARow);
+    FSelState->NotifyListener(this, Col(), ARow, Col(), ARow);
     if (ActiveCellShow) {
         RepaintActiveHeaders(oldCol, oldRow, ARow, ACol);
         if (oldSel.Left != oldCol && oldSel.Top != oldRow)
@@ -448,7 +447,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         RepaintRow(ARow);
         RepaintRow(oldSel.Top);
     }
-    if (FSelState->FSelectionRectangle)
+    if (FSelState->Rectangle())
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
     // Only a move that goes ahead changes the row.
     if (result)

@@ -553,12 +553,12 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     // The press that opened a spin editor hit a spin button: it steps once,
     // a change of the user's after the load.
     if (EditControl == edSpinEdit && FSession->FSpinEdit && EditCtrl == FSession->FSpinEdit) {
-        if (FPointer->FSpinUpClick)
+        if (FPointer->SpinUpClick())
             FSession->FSpinEdit->UpClick(FSession->FSpinEdit);
-        else if (FPointer->FSpinDnClick)
+        else if (FPointer->SpinDnClick())
             FSession->FSpinEdit->DownClick(FSession->FSpinEdit);
     }
-    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
+    FPointer->ClearSpinClicks();
     FSession->FStartEditChar = QChar();
     FSession->FNoEditChange = false;
 }

@@ -124,7 +124,7 @@ void TLoomStringGrid::FilterRow(int ARow)
 
 void TLoomStringGrid::ApplyFilter()
 {
-    FOrder->FFilterFixedRows = FixedRows();
+    FOrder->NoteFilterFixedRows(FixedRows());
     const int first = FixedRows();
     const int last = RowCount() - FFixedFooters - 1;
     int candidates = 0;
@@ -153,17 +153,17 @@ void TLoomStringGrid::ApplyFilter()
 
 void TLoomStringGrid::SetFilterActive(bool Value)
 {
-    if (Value != FOrder->FFilterActive) {
+    if (Value != FOrder->FilterActive()) {
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())
                 TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
             ApplyFilterPainted(*this);
-        } else if (FOrder->FFilterLevel > 0) {
+        } else if (FOrder->FilterLevel() > 0) {
             UnHideRowList();
-            --FOrder->FFilterLevel;
-            SetFixedRows(FOrder->FFilterFixedRows);
+            FOrder->SetFilterLevel(FOrder->FilterLevel() - 1);
+            SetFixedRows(FOrder->FilterFixedRows());
         }
-        FOrder->FFilterActive = Value;
+        FOrder->SetFilterActive(Value);
         SetTopRow(FixedRows());
     }
     RowsChanged();
@@ -171,25 +171,23 @@ void TLoomStringGrid::SetFilterActive(bool Value)
 
 bool TLoomStringGrid::RemoveLastFilter()
 {
-    if (FOrder->FFilterLevel <= 0)
+    if (FOrder->FilterLevel() <= 0)
         return false;
     UnHideRowList();
-    SetFixedRows(FOrder->FFilterFixedRows);
+    SetFixedRows(FOrder->FilterFixedRows());
     RowsChanged();
-    --FOrder->FFilterLevel;
-    if (FOrder->FFilterLevel == 0)
-        FOrder->FFilterActive = false;
-    return FOrder->FFilterLevel >= 2;
+    FOrder->LowerFilterLevel();
+    return FOrder->FilterLevel() >= 2;
 }
 
 void TLoomStringGrid::RemoveAllFilters()
 {
-    if (FOrder->FFilterLevel <= 0) {
+    if (FOrder->FilterLevel() <= 0) {
         FFilter->Clear();
         return;
     }
     // Every level goes, whatever the answer of each removal says.
-    while (FOrder->FFilterLevel > 0)
+    while (FOrder->FilterLevel() > 0)
         RemoveLastFilter();
 }
 
@@ -211,12 +209,12 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         f->CaseSensitive = false;
         f->Column = short(AColumn);
     };
-    const QString &last = FOrder->FNarrowDownText;
-    if (FOrder->FNarrowDownStarted && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
+    const QString last = FOrder->NarrowDownText();
+    if (FOrder->NarrowDownStarted() && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
         replaceItems(true);
         ApplyFilter();
-        FOrder->FFilterActive = true;
-    } else if (FOrder->FNarrowDownStarted && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
+        FOrder->SetFilterActive(true);
+    } else if (FOrder->NarrowDownStarted() && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
                last.startsWith(ACondition)) {
         RemoveLastFilter();
     } else {
@@ -224,11 +222,10 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         if (!ACondition.isEmpty()) {
             replaceItems(false);
             ApplyFilterPainted(*this);
-            FOrder->FFilterActive = true;
+            FOrder->SetFilterActive(true);
         }
     }
-    FOrder->FNarrowDownText = ACondition;
-    FOrder->FNarrowDownStarted = true;
+    FOrder->NoteNarrowDown(ACondition);
 }
 
 // ===========================================================================
@@ -237,7 +234,7 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
 void TLoomStringGrid::SetFilterDropDownRow(int Value)
 {
     if (Value < FixedRows()) {
-        FOrder->FFilterDropDownRow = Value;
+        FOrder->SetFilterDropDownRow(Value);
         Invalidate();
     }
 }
@@ -248,7 +245,7 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
 {
     if (CanFocus())
         SetFocus();
-    const int c = FOrder->FFilterCol;
+    const int c = FOrder->FilterCol();
     if (c >= 0 && c < TotalColCount() && ItemIndex >= 0) {
         GetColumnFilter(c);
         if (ItemIndex < FFilterList->Count()) {
@@ -272,27 +269,27 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
             }
         }
     }
-    FOrder->FFilterCol = -1;
+    FOrder->SetFilterCol(-1);
 }
 
 void TLoomStringGrid::FilterCheck()
 {
-    const int c = FOrder->FFilterCol;
+    const int c = FOrder->FilterCol();
     if (c < 0 || c >= TotalColCount())
         return;
     GetColumnFilter(c);
     if (AutoFilterUpdate)
         SetFilterActive(false);
     FFilter->Clear();
-    const int n = std::min(FOrder->FDropCheckList->Count(), FFilterList->Count());
+    const int n = std::min(FOrder->DropCheckList()->Count(), FFilterList->Count());
     for (int i = 0; i < n; ++i) {
-        if (!FOrder->FDropCheckList->Checked(i))
+        if (!FOrder->DropCheckList()->Checked(i))
             continue;
         QString name, condition;
         SplitFilterEntry(FFilterList->Get(i), name, condition);
         if (condition == FilterDropDownClear)
             condition.clear();
-        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FOrder->FDropCheckList->Items()));
+        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FOrder->DropCheckList()->Items()));
         const bool first = FFilter->Count() == 0;
         TFilterData *f = FFilter->Add();
         f->Condition = condition;
@@ -300,7 +297,7 @@ void TLoomStringGrid::FilterCheck()
         f->Operation = first ? foNONE : foOR;
     }
     SetFilterActive(true);
-    FOrder->FDropCheckList->Invalidate();
+    FOrder->DropCheckList()->Invalidate();
 }
 
 void TLoomStringGrid::FilterDone() { Fire(OnFilterDone, this); }
@@ -312,9 +309,9 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
     const int real = RealColIndex(ACol);
     if (!GetColumnFilter(real))
         return false;
-    FOrder->FFilterCol = real;
-    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FOrder->FDropCheckList)
-                                               : static_cast<TCustomListBox *>(FOrder->FDropList);
+    FOrder->SetFilterCol(real);
+    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FOrder->DropCheckList())
+                                               : static_cast<TCustomListBox *>(FOrder->DropList());
     list->Items()->Clear();
     for (int i = 0; i < FFilterList->Count(); ++i) {
         QString name, condition;
@@ -324,12 +321,12 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
     list->SetColor(FFilterDropDown->Color);
     list->Font()->Assign(FFilterDropDown->Font());
     if (FilterDropDownCheck) {
-        for (int i = 0; i < FOrder->FDropCheckList->Count(); ++i) {
+        for (int i = 0; i < FOrder->DropCheckList()->Count(); ++i) {
             bool checked = false;
             for (int k = 0; k < FFilter->Count() && !checked; ++k)
                 checked = FFilter->Items(k)->Column == real &&
-                          FFilter->Items(k)->Condition == FOrder->FDropCheckList->Items()->Get(i);
-            FOrder->FDropCheckList->SetChecked(i, checked);
+                          FFilter->Items(k)->Condition == FOrder->DropCheckList()->Items()->Get(i);
+            FOrder->DropCheckList()->SetChecked(i, checked);
         }
     }
 
@@ -352,7 +349,7 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
         left = std::max(0, cell.Right - width);
     list->SetBounds(left, cell.Top + 16, width, height);
     if (!FilterDropDownCheck)
-        FOrder->FDropList->SetItemIndex(0);
+        FOrder->DropList()->SetItemIndex(0);
     list->SetVisible(true);
     list->BringToFront();
     if (list->CanFocus())
@@ -372,26 +369,26 @@ void TLoomStringGrid::FilterButtonMouseUp(int X, int Y)
 {
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FOrder->FFilterCol && ShowFilterDropDown(c, r))
+    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FOrder->FilterCol() && ShowFilterDropDown(c, r))
         return;
-    if (FOrder->FFilterCol < 0)
+    if (FOrder->FilterCol() < 0)
         return;
-    FOrder->FFilterCol = -1;
-    FOrder->FDropList->SetVisible(false);
-    FOrder->FDropCheckList->SetVisible(false);
+    FOrder->SetFilterCol(-1);
+    FOrder->DropList()->SetVisible(false);
+    FOrder->DropCheckList()->SetVisible(false);
 }
 
 // ===========================================================================
 // One-line forwarders to sorting, filtering, grouping and the outline
 
-int TLoomStringGrid::FilterLevel() const { return FOrder->FFilterLevel; }
-void TLoomStringGrid::SetFilterLevel(int Value) { FOrder->FFilterLevel = Value; }
-TDropList *TLoomStringGrid::DropList() const { return FOrder->FDropList; }
-TDropCheckList *TLoomStringGrid::DropCheckList() const { return FOrder->FDropCheckList; }
-int TLoomStringGrid::FilterColumn() const { return FOrder->FFilterCol; }
-void TLoomStringGrid::SetFilterColumn(int Value) { FOrder->FFilterCol = Value; }
-bool TLoomStringGrid::FilterActive() const { return FOrder->FFilterActive; }
-int TLoomStringGrid::NodeCount() const { return FOrder->FNumNodes; }
-void TLoomStringGrid::SetNodeCount(int Value) { FOrder->FNumNodes = Value; }
-bool TLoomStringGrid::IsGrouping() const { return FOrder->FIsGrouping; }
-int TLoomStringGrid::FilterDropDownRow() const { return FOrder->FFilterDropDownRow; }
+int TLoomStringGrid::FilterLevel() const { return FOrder->FilterLevel(); }
+void TLoomStringGrid::SetFilterLevel(int Value) { FOrder->SetFilterLevel(Value); }
+TDropList *TLoomStringGrid::DropList() const { return FOrder->DropList(); }
+TDropCheckList *TLoomStringGrid::DropCheckList() const { return FOrder->DropCheckList(); }
+int TLoomStringGrid::FilterColumn() const { return FOrder->FilterCol(); }
+void TLoomStringGrid::SetFilterColumn(int Value) { FOrder->SetFilterCol(Value); }
+bool TLoomStringGrid::FilterActive() const { return FOrder->FilterActive(); }
+int TLoomStringGrid::NodeCount() const { return FOrder->NodeCount(); }
+void TLoomStringGrid::SetNodeCount(int Value) { FOrder->SetNodeCount(Value); }
+bool TLoomStringGrid::IsGrouping() const { return FOrder->IsGrouping(); }
+int TLoomStringGrid::FilterDropDownRow() const { return FOrder->FilterDropDownRow(); }

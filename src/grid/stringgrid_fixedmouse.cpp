@@ -53,18 +53,19 @@ void DrawFixedSizingLine(TLoomStringGrid *Grid, TGridAxis Axis, int At)
 void HoverFixedSizing(TLoomStringGrid *Grid, TGridPointerState &State, int X, int Y, bool OnCell)
 {
     for (TGridAxis axis : {gaCols, gaRows}) {
-        TFixedSizing &s = State.FFixedSizing[axis];
+        const TFixedSizing &s = State.FixedSizing(axis);
         const int at = axis == gaCols ? X : Y;
         const int count = axis == gaCols ? Grid->FixedCols() : Grid->FixedRows();
         const bool allowed = axis == gaCols ? Grid->MouseActions()->SizeFixedCol : Grid->MouseActions()->SizeFixedRow;
-        s.Armed = false;
+        bool armed = false;
         for (int i = 0; OnCell && i < count; ++i)
             if (std::abs(FixedBorder(Grid, axis, i) - at) < FixedSizingTolerance)
-                s.Armed = allowed;
+                armed = allowed;
+        State.ArmFixedSizing(axis, armed);
         if (s.Active) {
             DrawFixedSizingLine(Grid, axis, s.Pos);
             DrawFixedSizingLine(Grid, axis, at);
-            s.Pos = at;
+            State.MoveFixedSizing(axis, at);
         }
     }
 }
@@ -85,19 +86,16 @@ void TLoomStringGrid::DrawFixedRowSizingLine(int Y) { DrawFixedSizingLine(this, 
 bool TLoomStringGrid::PressFixedSizing(int X, int Y)
 {
     for (TGridAxis axis : {gaCols, gaRows}) {
-        TFixedSizing &s = FPointer->FFixedSizing[axis];
-        if (!s.Armed)
+        if (!FPointer->FixedSizing(axis).Armed)
             continue;
         const int at = axis == gaCols ? X : Y;
         const int count = axis == gaCols ? FixedCols() : FixedRows();
-        s.Active = true;
-        s.Pos = at;
+        FPointer->StartFixedSizing(axis, at);
         DrawFixedSizingLine(this, axis, at);
-        s.Index = -1;
         if (!(ComponentState() & csDesigning))
             for (int i = 0; i < count; ++i)
                 if (std::abs(FixedBorder(this, axis, i) - at) < FixedSizingTolerance)
-                    s.Index = i;
+                    FPointer->SetFixedSizingIndex(axis, i);
         return true;
     }
     return false;
@@ -114,15 +112,13 @@ void TLoomStringGrid::PressFixedAsButton(int ACol, int ARow, int X)
     // The node glyph of an outline row stays the node's.
     if (ACol == 0 && HasNodes() && IsNode(ARow) && IsNodeButtonHit(ARow, X))
         return;
-    FPointer->FPushedFixedCell = CellRect(ACol, ARow);
-    FPointer->FPushedCellButton = TPoint(ACol, ARow);
-    FPointer->FFixedCellPushed = true;
+    FPointer->PushFixedCell(CellRect(ACol, ARow), TPoint(ACol, ARow));
     RepaintCell(ACol, ARow);
 }
 
 void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R)
 {
-    if (!FPointer->FFixedCellPushed || FPointer->FPushedCellButton != TPoint(ACol, ARow))
+    if (!FPointer->FixedCellPushed() || FPointer->PushedCellButton() != TPoint(ACol, ARow))
         return;
     // R holds the cell and the lines around it.
     TRect e = R;
@@ -136,20 +132,16 @@ void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const
 
 void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
 {
-    FPointer->ColSizeFlg = false;
-    FPointer->FMouseSelectMode = msNormal;
-    FPointer->FMouseSelectStart = -1;
-    FPointer->FSelectScrolledUp = false;
+    FPointer->EndSelectionPress();
 
     for (TGridAxis axis : {gaCols, gaRows}) {
-        TFixedSizing &s = FPointer->FFixedSizing[axis];
+        const TFixedSizing &s = FPointer->FixedSizing(axis);
         if (!s.Active)
             continue;
-        s.Active = false;
+        const int index = FPointer->EndFixedSizing(axis);
         DrawFixedSizingLine(this, axis, s.Pos);
-        FPointer->ColSizeFlg = true;
-        FPointer->FDoOnClick = false;
-        const int index = std::exchange(s.Index, -1);
+        FPointer->NoteSized();
+        FPointer->CancelClick();
         if (index < 0 || index >= (axis == gaCols ? FixedCols() : FixedRows()))
             continue;
         // A border dragged over the cell's left (top) edge leaves it as it was.
@@ -175,14 +167,14 @@ void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
     // A fixed cell pushed as a button: raised again, and clicked when the
     // release is on it. A button drawn in the cell is released by the
     // release of held buttons.
-    if (FPointer->FFixedCellPushed) {
-        FPointer->FFixedCellPushed = false;
-        const TPoint pushed = FPointer->FPushedCellButton;
+    if (FPointer->FixedCellPushed()) {
+        FPointer->ReleaseFixedCell();
+        const TPoint pushed = FPointer->PushedCellButton();
         RepaintCell(pushed.X, pushed.Y);
         const int prc = RealColIndex(pushed.X);
         if (!HasButton(prc, pushed.Y) && !HasExpand(prc, pushed.Y)) {
-            FPointer->FPushedCellButton = TPoint(-1, -1);
-            if (FPointer->FPushedFixedCell.Contains(TPoint(X, Y)))
+            FPointer->ClearPushedCellButton();
+            if (FPointer->PushedFixedCell().Contains(TPoint(X, Y)))
                 ButtonClick(prc, pushed.Y);
         }
     }

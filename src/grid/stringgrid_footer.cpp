@@ -176,7 +176,8 @@ int ColumnExtent(TLoomStringGrid *g, int c)
 
 } // namespace
 
-TFooterPanel::TFooterPanel(TComponent *AOwner) : TCustomPanel(AOwner)
+TFooterPanel::TFooterPanel(TComponent *AOwner, const TFooterPaintSources *Sources)
+    : TCustomPanel(AOwner), FSources(Sources)
 {
     SetAlign(alBottom);
     SetHeight(0);
@@ -366,40 +367,43 @@ void TFooterPanel::Paint()
         cv->Pen()->SetColor(clWhite);
         PenLine(cv, f.Left, f.Bottom - 1, f.Left, f.Top);
         PenLine(cv, f.Left, f.Top, f.Right - 1, f.Top);
-        const TColor selText = TGridPanelsState::Selection(g)->FSelectionTextColor;
-        TGridPanelsState::Selection(g)->FSelectionTextColor = 0;
-        if (g->OnFooterPaint) {
-            g->OnFooterPaint(this, ff->Column(), cv, f);
-        } else if (ff->FooterStyle() == fsColumnPreview) {
-            const int row = g->Row();
-            const int col = ff->Column();
-            if (col >= 0 && col < g->ColCount() && row >= 0 && row < g->RowCount())
-                paintCell(col, row, strip, 0);
-        } else {
-            cv->Brush()->SetStyle(bsClear);
-            cv->Font()->Assign(g->Font());
-            if (g->ComponentState() & csDesigning) {
-                cv->TextOut(f.Left + 2, f.Top + 2, ff->CustomTemplate());
-            } else {
+        const auto paintPreview = [&] {
+            if (g->OnFooterPaint) {
+                g->OnFooterPaint(this, ff->Column(), cv, f);
+            } else if (ff->FooterStyle() == fsColumnPreview) {
                 const int row = g->Row();
-                const QString text = ExpandFooterTemplate(ff->CustomTemplate(), [&](int c) {
-                    if (c < 0 || c >= g->TotalColCount() || row < 0 || row >= g->RowCount())
-                        return QString();
-                    const QString s = g->Cells(c, row);
-                    // Cell data stays plain text unless the grid lays out HTML.
-                    return g->EnableHTML ? s : EncodeHtmlEntities(s, false);
-                }, true);
-                THtmlCellParams params = TGridPanelsState::HtmlCellSources(g);
-                params.URLColor = g->URLColor;
-                params.BiDiMode = rtl ? 1 : 0;
-                THtmlCellResult result;
-                TRect tr = f;
-                tr.Top += 2;
-                DrawHtmlCell(cv, text, tr, params, result);
+                const int col = ff->Column();
+                if (col >= 0 && col < g->ColCount() && row >= 0 && row < g->RowCount())
+                    paintCell(col, row, strip, 0);
+            } else {
+                cv->Brush()->SetStyle(bsClear);
+                cv->Font()->Assign(g->Font());
+                if (g->ComponentState() & csDesigning) {
+                    cv->TextOut(f.Left + 2, f.Top + 2, ff->CustomTemplate());
+                } else {
+                    const int row = g->Row();
+                    const QString text = ExpandFooterTemplate(ff->CustomTemplate(), [&](int c) {
+                        if (c < 0 || c >= g->TotalColCount() || row < 0 || row >= g->RowCount())
+                            return QString();
+                        const QString s = g->Cells(c, row);
+                        // Cell data stays plain text unless the grid lays out HTML.
+                        return g->EnableHTML ? s : EncodeHtmlEntities(s, false);
+                    }, true);
+                    THtmlCellParams params = FSources ? FSources->HtmlCellSources() : THtmlCellParams();
+                    params.URLColor = g->URLColor;
+                    params.BiDiMode = rtl ? 1 : 0;
+                    THtmlCellResult result;
+                    TRect tr = f;
+                    tr.Top += 2;
+                    DrawHtmlCell(cv, text, tr, params, result);
+                }
+                cv->Brush()->SetStyle(bsSolid);
             }
-            cv->Brush()->SetStyle(bsSolid);
-        }
-        TGridPanelsState::Selection(g)->FSelectionTextColor = selText;
+        };
+        if (FSources)
+            FSources->WithoutSelectionText(paintPreview);
+        else
+            paintPreview();
         break;
     }
     case fsCustomPaint:

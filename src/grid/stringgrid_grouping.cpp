@@ -26,15 +26,15 @@ int CaptionColumn(int GroupCol) { return GroupCol == 1 ? 2 : 1; }
 struct GroupingScope
 {
     TLoomStringGrid *Grid;
-    bool &Flag;
-    GroupingScope(TLoomStringGrid *G, bool &F) : Grid(G), Flag(F)
+    TGridOrderState &Order;
+    GroupingScope(TLoomStringGrid *G, TGridOrderState &O) : Grid(G), Order(O)
     {
         Grid->BeginUpdate();
-        Flag = true;
+        Order.SetGrouping(true);
     }
     ~GroupingScope()
     {
-        Flag = false;
+        Order.SetGrouping(false);
         Grid->EndUpdate();
     }
 };
@@ -86,13 +86,13 @@ void TLoomStringGrid::Group(int Colindex)
     if (RowCount() - FixedRows() < 1)
         return;
     {
-        GroupingScope scope(this, FOrder->FIsGrouping);
+        GroupingScope scope(this, *FOrder);
         FGroupColumn = Colindex;
-        FOrder->FGroupWidth = AllColWidths(Colindex);
+        FOrder->KeepGroupWidth(AllColWidths(Colindex));
         if (FixedRows() > 0)
-            FOrder->FGroupCaption = GridCells(Colindex, 0);
+            FOrder->KeepGroupCaption(GridCells(Colindex, 0));
         if (FFixedFooters > 0)
-            FOrder->FGroupFooter = GridCells(Colindex, RowCount() - 1);
+            FOrder->KeepGroupFooter(GridCells(Colindex, RowCount() - 1));
         if (FSortSettings->AutoSortForGrouping) {
             FSortSettings->Column = Colindex;
             QSort();
@@ -180,13 +180,13 @@ void TLoomStringGrid::UnGroup()
     FCellNode->ExpandOne = false;
     ExpandAll();
     InsertCols(FGroupColumn, 1);
-    SetAllColWidths(FGroupColumn, FOrder->FGroupWidth);
+    SetAllColWidths(FGroupColumn, FOrder->GroupWidth());
     if (FixedRows() > 0)
-        SetGridCells(FGroupColumn, 0, FOrder->FGroupCaption);
+        SetGridCells(FGroupColumn, 0, FOrder->GroupCaption());
     if (FFixedFooters > 0)
-        SetGridCells(FGroupColumn, RowCount() - 1, FOrder->FGroupFooter);
+        SetGridCells(FGroupColumn, RowCount() - 1, FOrder->GroupFooter());
     {
-        GroupingScope scope(this, FOrder->FIsGrouping);
+        GroupingScope scope(this, *FOrder);
         const int caption = CaptionColumn(FGroupColumn);
         QString value;
         int r = FixedRows();

@@ -37,9 +37,9 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
     // The hot fixed cell of the list-view look.
     if (FLook == glListView) {
         const TPoint hot = inside ? TPoint(c, r) : TPoint(-1, -1);
-        if (hot != FPointer->FHotFixedCell) {
-            const TPoint old = FPointer->FHotFixedCell;
-            FPointer->FHotFixedCell = hot;
+        if (hot != FPointer->HotFixedCell()) {
+            const TPoint old = FPointer->HotFixedCell();
+            FPointer->SetHotFixedCell(hot);
             if (fixed(old))
                 RepaintCell(old.X, old.Y);
             if (fixed(hot))
@@ -58,9 +58,9 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
             (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(p)))
             button = TPoint(bc, b.Y);
     }
-    if (button != FPointer->FHoverButton) {
-        const TPoint old = FPointer->FHoverButton;
-        FPointer->FHoverButton = button;
+    if (button != FPointer->HoverButton()) {
+        const TPoint old = FPointer->HoverButton();
+        FPointer->SetHoverButton(button);
         if (old.X >= 0)
             RepaintCell(old.X, old.Y);
         if (button.X >= 0)
@@ -97,27 +97,27 @@ void TLoomStringGrid::LinkHoverStep(int X, int Y)
             Fire(OnAnchorHint, this, r, c, hint);
         }
         // Another link with another hint: the shown hint makes way for it.
-        if (anchor != FPointer->FAnchor && hint != FPanels->FLastAnchorHint && !FPanels->FLastAnchorHint.isEmpty()) {
-            FPanels->FLastAnchorHint = hint;
+        if (anchor != FPointer->Anchor() && hint != FPanels->LastAnchorHint() && !FPanels->LastAnchorHint().isEmpty()) {
+            FPanels->NoteAnchorHint(hint);
             if (Application)
                 Application->CancelHint();
         }
         ShowCursorShape(GridLinkCursor());
-        if (anchor != FPointer->FAnchor) {
+        if (anchor != FPointer->Anchor()) {
             Fire(OnAnchorEnter, this, r, c, anchor);
-            FPointer->FAnchor = anchor;
+            FPointer->SetAnchor(anchor);
         }
-    } else if (!FPointer->FAnchor.isEmpty()) {
-        FPointer->FAnchor.clear();
+    } else if (!FPointer->Anchor().isEmpty()) {
+        FPointer->SetAnchor(QString());
         Fire(OnAnchorExit, this, r, c, QString());
     }
 }
 
 void TLoomStringGrid::HoverLeaveStep()
 {
-    if (FLook == glListView && FPointer->FHotFixedCell.X >= 0) {
-        const TPoint old = FPointer->FHotFixedCell;
-        FPointer->FHotFixedCell = TPoint(-1, -1);
+    if (FLook == glListView && FPointer->HotFixedCell().X >= 0) {
+        const TPoint old = FPointer->HotFixedCell();
+        FPointer->SetHotFixedCell(TPoint(-1, -1));
         if (old.X < ColCount() && old.Y < RowCount())
             RepaintCell(old.X, old.Y);
     }
@@ -127,9 +127,9 @@ void TLoomStringGrid::HoverLeaveStep()
         if (old < RowCount())
             RepaintRow(old);
     }
-    if (FPointer->FHoverButton.X >= 0) {
-        const TPoint old = FPointer->FHoverButton;
-        FPointer->FHoverButton = TPoint(-1, -1);
+    if (FPointer->HoverButton().X >= 0) {
+        const TPoint old = FPointer->HoverButton();
+        FPointer->SetHoverButton(TPoint(-1, -1));
         RepaintCell(old.X, old.Y);
     }
 }

@@ -129,12 +129,8 @@ void TLoomStringGrid::GridTimerTick()
     // The lookup text typed into a sorted grid expires at the fourth tick
     // after the last key.
     if (FNavigation->AutoGotoIncremental) {
-        if (FPanels->FSearchTics == 3) {
+        if (FPanels->SearchTick())
             FLookupKey.clear();
-            FPanels->FSearchTics = 0;
-        } else {
-            ++FPanels->FSearchTics;
-        }
     }
     // Hovering: the data cell under the resting mouse becomes current.
     if (Hovering && !(ComponentState() & csDesigning) && Showing()) {

@@ -35,16 +35,16 @@ void TLoomStringGrid::AddSpanToSelectedCells(const TPoint &Base)
 
 bool TLoomStringGrid::SearchPanelAccelerator(TKeyChar Key)
 {
-    if (!FSearchFooter->Visible() || !FPanels->FSearchPanel)
+    if (!FSearchFooter->Visible() || !FPanels->SearchPanel())
         return false;
     auto fires = [&](TLoomGridButton *b) {
         return b && b->Visible() && b->Enabled() && IsAccel(Key, b->Caption());
     };
-    if (fires(FPanels->FSearchPanel->ForwardButton))
+    if (fires(FPanels->SearchPanel()->ForwardButton))
         SearchFooterFindNext();
-    else if (fires(FPanels->FSearchPanel->BackwardButton))
+    else if (fires(FPanels->SearchPanel()->BackwardButton))
         SearchFooterFindPrevious();
-    else if (fires(FPanels->FSearchPanel->HiliteButton))
+    else if (fires(FPanels->SearchPanel()->HiliteButton))
         SearchFooterHighlight();
     else
         return false;

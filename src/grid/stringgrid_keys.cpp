@@ -151,9 +151,9 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         SetOptions(Options() | goEditing);
         ShowInplaceEdit();
     }
-    if (key == 'F' && ctrl && FSearchFooter->Visible() && FPanels->FSearchPanel && FPanels->FSearchPanel->EditControl &&
-        FPanels->FSearchPanel->EditControl->CanFocus())
-        FPanels->FSearchPanel->EditControl->SetFocus();
+    if (key == 'F' && ctrl && FSearchFooter->Visible() && FPanels->SearchPanel() && FPanels->SearchPanel()->EditControl &&
+        FPanels->SearchPanel()->EditControl->CanFocus())
+        FPanels->SearchPanel()->EditControl->SetFocus();
     if (editKey) {
         if ((Options() & goEditing) && !IsEditable(realCol, Row())) {
             fireKeyDown();
@@ -297,7 +297,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     }
     if (key == VK_DOWN && IsLastDataRow() && FNavigation->AppendOnArrowDown)
         AutoAppendRow();
-    if (FSelState->FSelectionRectangle && !(Selection() == FMoveSelection)) {
+    if (FSelState->Rectangle() && !(Selection() == FMoveSelection)) {
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
         FMoveSelection = Selection();
     }
@@ -708,7 +708,7 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
         if (Shift & ssCtrl) {
             SetCellSelected(b.X, b.Y, !CellSelected(b.X, b.Y));
         } else {
-            FSelState->FSelectedCells->Clear();
+            FSelState->ClearCells();
             Invalidate();
             SetCellSelected(b.X, b.Y, true);
         }
@@ -767,7 +767,7 @@ void TLoomStringGrid::KeyDown(WORD &Key, TShiftState Shift)
                 SetRow(firstRow);
         }
     }
-    if (FSelState->FEnabledRowTracking && FNavigation->SkipDisabledRows && Row() == oldRow) {
+    if (FSelState->EnabledRowTracking() && FNavigation->SkipDisabledRows && Row() == oldRow) {
         if (Key == VK_UP) {
             for (int r = Row() - 1; r >= FixedRows(); --r)
                 if (RowEnabled(r)) {

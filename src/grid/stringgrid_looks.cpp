@@ -169,7 +169,7 @@ void TLoomStringGrid::SetRAZGradient(TFixedGradientPart Part, TColor Value)
 void TLoomStringGrid::SetUseHTMLHints(bool Value)
 {
     // One hint window class serves the whole application.
-    FPanels->FUseHTMLHints = Value;
+    FPanels->SetUseHTMLHints(Value);
     if (!Application)
         return;
     if (Value)

@@ -105,7 +105,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
     case CM_CURSORCHANGED:
         // The application set a cursor: the mouse selection look ends.
         TBaseGrid::WndProc(Message);
-        FPointer->FMouseSelectMode = msNormal;
+        FPointer->SetMouseSelectMode(msNormal);
         return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
@@ -113,8 +113,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_COLORCHANGED:
         TBaseGrid::WndProc(Message);
-        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
-            FPanels->FFooterPanel->Invalidate();
+        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
+            FPanels->FooterPanel()->Invalidate();
         return true;
     case WM_SIZE:
         // Proportional columns keep the share of the grid's width they had
@@ -163,8 +163,8 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         }
         // The floating footer shows cells of the grid: it follows every
         // paint, of all or of a part.
-        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FFooterPanel)
-            FPanels->FFooterPanel->Invalidate();
+        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
+            FPanels->FooterPanel()->Invalidate();
         return false;
     default:
         return false;
@@ -246,7 +246,7 @@ void TLoomStringGrid::EndUpdate()
     if (FUpdateCount > 0)
         --FUpdateCount;
     if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
-        FSelState->FSelectionChangedFlag = false;
+        FSelState->SetChangedFlag(false);
         FPaintSkipped = false;
         if (HandleAllocated())
             SendMessage(Handle(), WM_SETREDRAW, 1, 0);
@@ -280,10 +280,10 @@ void TLoomStringGrid::DoExit()
 {
     if (FSession->FBlockKill)
         return;
-    if (FSelState->FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+    if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
         for (int r = Selection().Top; r <= Selection().Bottom; ++r)
             SetRowSelect(r, true);
-    FSelState->FSelectionChangedFlag = false;
+    FSelState->SetChangedFlag(false);
     TBaseGrid::DoExit();
 }
 

@@ -53,9 +53,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 {
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
     auto standard = [&] { TBaseGrid::WndProc(Message); };
-    FPointer->FDoOnClick = true;
-    FPointer->FMouseDownMove = true;
-    FPointer->FMouseKeepDown = true;
+    FPointer->BeginPress();
     NotePressStart();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
@@ -75,13 +73,12 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     const TShiftState shift = EventShift();
     if (FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
-        FSelState->FSelectedCells->Count() > 0) {
-        FSelState->FSelectedCells->Clear();
+        FSelState->CellCount() > 0) {
+        FSelState->ClearCells();
         Invalidate();
     }
     FLookupKey.clear();
-    FPointer->Clickposx = x;
-    FPointer->Clickposy = y;
+    FPointer->NoteClickPos(x, y);
     NoteSpinButtonPress(x, y);
     NoteSizingPress(x, y);
     NoteMovePress(x, y, c, r);
@@ -162,7 +159,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         if (hit.Contains(TPoint(x, y))) {
             if (button)
                 PushButton(bc, br, true);
-            FPointer->FPushedCellButton = TPoint(bc, br);
+            FPointer->SetPushedCellButton(TPoint(bc, br));
             SetMouseCapture(true);
             Fire(OnClickCell, this, r, c);
             return;
@@ -193,13 +190,13 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             return;
         }
         if (!(shift & ssCtrl) && !FMouseActions->DisjunctRowSelectNoCtrl) {
-            FPointer->FMouseDown = true;
+            FPointer->SetMouseDown(true);
             if (!(shift & ssAlt))
                 ClearRowSelect();
         }
     }
     if (FMouseActions->DisjunctColSelect() && c >= FixedCols() && !(shift & ssCtrl)) {
-        FPointer->FMouseDown = true;
+        FPointer->SetMouseDown(true);
         ClearColSelect();
     }
 
@@ -322,7 +319,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
 void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FPointer->FStandardMouse) {
+    if (FPointer->StandardMouse()) {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
         return;
     }
@@ -350,7 +347,7 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         throw;
     }
     FSession->FEditStart = false;
-    if ((Shift & ssShift) && FSelState->FSelectionRectangle)
+    if ((Shift & ssShift) && FSelState->Rectangle())
         Invalidate();
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
         if (FSyncGrid->SelectionColumn && sync->Col() != Col())
@@ -362,11 +359,11 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (FPointer->FStandardMouse) {
+    if (FPointer->StandardMouse()) {
         TBaseGrid::MouseMove(Shift, X, Y);
         return;
     }
-    if (FPointer->FMouseDownMove && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->FEditMode &&
+    if (FPointer->MouseDownMove() && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->FEditMode &&
         GridState() == gsSelecting)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();
@@ -380,7 +377,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     LinkHoverStep(X, Y);
     CellHintMoveStep(X, Y);
     SelectingMouseMove(Shift, X, Y);
-    if (FNavigation->KeepHorizScroll && FPointer->FMouseKeepDown && GridState() != gsColMoving && LeftCol() != keepLeft)
+    if (FNavigation->KeepHorizScroll && FPointer->MouseKeepDown() && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
     SizingMoveStep(X, Y);
     if (!(Selection() == before))
@@ -389,7 +386,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 
 void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FPointer->FStandardMouse) {
+    if (FPointer->StandardMouse()) {
         TBaseGrid::MouseUp(Button, Shift, X, Y);
         return;
     }
@@ -423,9 +420,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     ColMoveFlg = false;
     if (!(ComponentState() & csDesigning))
         HideMoveArrows();
-    FPointer->FMouseDown = false;
-    FPointer->FMouseKeepDown = false;
-    FPointer->FMouseDownMove = false;
+    FPointer->EndPress();
     ReleasePaintStates();
     // List-view headers drawn pressed come up.
     if (FLook == glListView) {
@@ -439,8 +434,8 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     MouseToCell(x, y, c, r);
 
     // A held cell or expand button fires when released over it.
-    if (FPointer->FPushedCellButton.X >= 0) {
-        const TPoint pushed = FPointer->FPushedCellButton;
+    if (FPointer->PushedCellButton().X >= 0) {
+        const TPoint pushed = FPointer->PushedCellButton();
         const int prc = RealColIndex(pushed.X);
         bool enabled = true;
         if (c >= 0 && r >= 0) {
@@ -469,20 +464,20 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
                 overButton = true;
             }
         }
-        FPointer->FPushedCellButton = TPoint(-1, -1);
+        FPointer->ClearPushedCellButton();
         SetMouseCapture(false);
         if (overButton) {
-            FPointer->FDoOnClick = false;
+            FPointer->CancelClick();
             return;
         }
     }
     if (ReleaseOnCellButton(x, y, c, r)) {
-        FPointer->FDoOnClick = false;
+        FPointer->CancelClick();
         return;
     }
 
     // OnClick for a release on a fixed cell (or outside the cells).
-    if (FPointer->FDoOnClick && (r < FixedRows() || c < FixedCols())) {
+    if (FPointer->DoOnClick() && (r < FixedRows() || c < FixedCols())) {
         bool sizingBorder = false;
         if (r >= 0 && r < FixedRows() && (Options() & goColSizing) && c >= 0) {
             const TRect hr = CellRect(c, r);
@@ -491,7 +486,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
         if (!sizingBorder)
             Click();
     }
-    FPointer->FDoOnClick = false;
+    FPointer->CancelClick();
     if (ReleaseSelectionClick())
         return;
 
@@ -499,7 +494,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const bool columnMoved = GridState() == gsColMoving;
     // So does a column or row sized by its border, wherever it is released.
     if (GridState() == gsColSizing || GridState() == gsRowSizing)
-        FPointer->ColSizeFlg = true;
+        FPointer->NoteSized();
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
     ReleaseDisjunctSelection(c, r);
@@ -519,14 +514,14 @@ void TLoomStringGrid::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
     const TRect cr = CellRect(ACol, ARow);
     int target = -1;
     if (X - cr.Left <= 3 && X - cr.Left >= -3) {
-        FPointer->FDblClk = true;
+        FPointer->NoteDoubleClick();
         if (ACol - 1 >= FixedCols())
             target = ACol - 1;
     } else if (ACol >= FixedCols() && std::abs(cr.Right - X) <= 3) {
-        FPointer->FDblClk = true;
+        FPointer->NoteDoubleClick();
         target = ACol;
     }
-    if (!FPointer->FDblClk)
+    if (!FPointer->DoubleClicked())
         return;
     if (target >= 0) {
         bool allow = true;
@@ -699,25 +694,25 @@ bool TLoomStringGrid::FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int 
 // ===========================================================================
 // One-line forwarders to the mouse press, drag and hover
 
-bool TLoomStringGrid::MouseButtonDown() const { return FPointer->FMouseDown; }
-void TLoomStringGrid::SetMouseButtonDown(bool Value) { FPointer->FMouseDown = Value; }
-int TLoomStringGrid::SizingCol() const { return FPointer->Colclicked; }
-int TLoomStringGrid::SizingRow() const { return FPointer->Rowclicked; }
-void TLoomStringGrid::SetSizingCol(int Value) { FPointer->Colclicked = Value; }
-void TLoomStringGrid::SetSizingRow(int Value) { FPointer->Rowclicked = Value; }
-TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return FPointer->FMouseSelectMode; }
-bool TLoomStringGrid::CellSelectorMode() const { return FPointer->FCellSelectorMode; }
-void TLoomStringGrid::SetCellSelectorMode(bool Value) { FPointer->FCellSelectorMode = Value; }
-bool TLoomStringGrid::SizingFixed() const { return FPointer->FFixedSizing[gaCols].Active || FPointer->FFixedSizing[gaRows].Active; }
-bool TLoomStringGrid::FixedCellPushed() const { return FPointer->FFixedCellPushed; }
-bool TLoomStringGrid::MouseResize() const { return FPointer->FMouseResize; }
-bool TLoomStringGrid::SelectionClick() const { return FPointer->FSelectionClick; }
-TPoint TLoomStringGrid::HoverFixedCell() const { return TPoint(FPointer->FHoverFixedX, FPointer->FHoverFixedY); }
-bool TLoomStringGrid::FixedDropDownDown() const { return FPointer->FDropDownDown; }
-TPoint TLoomStringGrid::HoverLinkCell() const { return FPointer->FHoverLinkCell; }
-int TLoomStringGrid::HoverLink() const { return FPointer->FHoverLink; }
-TPoint TLoomStringGrid::HotFixedCell() const { return FPointer->FHotFixedCell; }
-TPoint TLoomStringGrid::HoverButtonCell() const { return FPointer->FHoverButton; }
-bool TLoomStringGrid::CellControlEditing() const { return FPointer->FCtrlEditing; }
-QString TLoomStringGrid::CellControlID() const { return FPointer->FCtrlID; }
-TPoint TLoomStringGrid::CellControlCell() const { return FPointer->FCtrlXY; }
+bool TLoomStringGrid::MouseButtonDown() const { return FPointer->MouseDown(); }
+void TLoomStringGrid::SetMouseButtonDown(bool Value) { FPointer->SetMouseDown(Value); }
+int TLoomStringGrid::SizingCol() const { return FPointer->ColClicked(); }
+int TLoomStringGrid::SizingRow() const { return FPointer->RowClicked(); }
+void TLoomStringGrid::SetSizingCol(int Value) { FPointer->SetColClicked(Value); }
+void TLoomStringGrid::SetSizingRow(int Value) { FPointer->SetRowClicked(Value); }
+TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return FPointer->MouseSelectMode(); }
+bool TLoomStringGrid::CellSelectorMode() const { return FPointer->CellSelectorMode(); }
+void TLoomStringGrid::SetCellSelectorMode(bool Value) { FPointer->SetCellSelectorMode(Value); }
+bool TLoomStringGrid::SizingFixed() const { return FPointer->FixedSizing(gaCols).Active || FPointer->FixedSizing(gaRows).Active; }
+bool TLoomStringGrid::FixedCellPushed() const { return FPointer->FixedCellPushed(); }
+bool TLoomStringGrid::MouseResize() const { return FPointer->MouseResize(); }
+bool TLoomStringGrid::SelectionClick() const { return FPointer->SelectionClick(); }
+TPoint TLoomStringGrid::HoverFixedCell() const { return TPoint(FPointer->HoverFixedX(), FPointer->HoverFixedY()); }
+bool TLoomStringGrid::FixedDropDownDown() const { return FPointer->DropDownDown(); }
+TPoint TLoomStringGrid::HoverLinkCell() const { return FPointer->HoverLinkCell(); }
+int TLoomStringGrid::HoverLink() const { return FPointer->HoverLink(); }
+TPoint TLoomStringGrid::HotFixedCell() const { return FPointer->HotFixedCell(); }
+TPoint TLoomStringGrid::HoverButtonCell() const { return FPointer->HoverButton(); }
+bool TLoomStringGrid::CellControlEditing() const { return FPointer->CtrlEditing(); }
+QString TLoomStringGrid::CellControlID() const { return FPointer->CtrlID(); }
+TPoint TLoomStringGrid::CellControlCell() const { return FPointer->CtrlXY(); }

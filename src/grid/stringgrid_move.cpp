@@ -105,7 +105,7 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
         SetTopRow(T);
     if (!FSearchFooter->Visible())
         return;
-    int avail = Height() - FPanels->FSearchPanel->Height();
+    int avail = Height() - FPanels->SearchPanel()->Height();
     if (FixedCols() + VisibleColCount() < ColCount())
         avail -= GetSystemMetrics(SM_CYHSCROLL);
     while (CellRect(0, RowIndex).Bottom > avail) {
@@ -121,20 +121,18 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
 
 void TLoomStringGrid::HideSelection()
 {
-    if (FSelState->FSelHidden)
+    if (!FSelState->Hide(Selection()))
         return;
-    FSelState->FOldSelection = Selection();
-    FSelState->FSelHidden = true;
     SetShowSel(false);
     Invalidate();
 }
 
 void TLoomStringGrid::UnHideSelection()
 {
-    FSelState->FSelHidden = false;
+    const TGridRect old = FSelState->Unhide();
     SetShowSel(true);
-    if (FSelState->FOldSelection.Top < RowCount() && FSelState->FOldSelection.Left < ColCount()) {
-        SetSelection(FSelState->FOldSelection);
+    if (old.Top < RowCount() && old.Left < ColCount()) {
+        SetSelection(old);
     } else {
         const int top = FixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
         const int left = FixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();

@@ -241,10 +241,10 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
         TGridItem *item = FGridItems->Add();
         item->SetIdx(d);
         item->SetHeight(RowHeights(d));
-        item->SetLevel(FOrder->FFilterLevel);
+        item->SetLevel(FOrder->FilterLevel());
         into.push_back(item->Items());
     }
-    ++FOrder->FFilterLevel;
+    FOrder->RaiseFilterLevel();
     if (rows.empty())
         return;
     TakeRowList(rows, TotalColCount(), into);
@@ -331,9 +331,9 @@ void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
 
 void TLoomStringGrid::UnHideRowList()
 {
-    if (FOrder->FFilterLevel <= 0)
+    if (FOrder->FilterLevel() <= 0)
         return;
-    const int level = FOrder->FFilterLevel - 1;
+    const int level = FOrder->FilterLevel() - 1;
     std::vector<int> picked;
     for (int i = 0; i < FGridItems->Count(); ++i)
         if (FGridItems->Items(i)->Level() == level)
@@ -433,8 +433,8 @@ void TLoomStringGrid::SetRowCount(int Value)
         TBaseGrid::SetFixedRows(FMinFixedRows);
     FMaxRowCount = std::max(FMaxRowCount, RowCount());
     FLastRowCount = Value;
-    if (FPanels->FFooterPanel)
-        FPanels->FFooterPanel->Invalidate();
+    if (FPanels->FooterPanel())
+        FPanels->FooterPanel()->Invalidate();
     // The floating footer's row stays the last row.
     if (FFloatingFooter->Visible() && oldCount != RowCount() && oldCount > 0 && RowCount() > 0) {
         const int cols = TotalColCount();
@@ -452,8 +452,8 @@ void TLoomStringGrid::SetColCount(int Value)
     if (FixedColAlways && FMinFixedCols > TBaseGrid::FixedCols() && FMinFixedCols < ColCount())
         TBaseGrid::SetFixedCols(FMinFixedCols);
     FMaxColCount = std::max(FMaxColCount, ColCount());
-    if (FPanels->FFooterPanel)
-        FPanels->FFooterPanel->Invalidate();
+    if (FPanels->FooterPanel())
+        FPanels->FooterPanel()->Invalidate();
 }
 
 int TLoomStringGrid::FixedRows() const
@@ -507,8 +507,8 @@ void TLoomStringGrid::SetDefaultRowHeight(int Value)
     TBaseGrid::SetDefaultRowHeight(Value);
     if (ComponentState() & csDesigning)
         FFixedRowHeight = Value;
-    if (FPanels->FFooterPanel && FFloatingFooter->Visible())
-        FPanels->FFooterPanel->SetHeight(Value);
+    if (FPanels->FooterPanel() && FFloatingFooter->Visible())
+        FPanels->FooterPanel()->SetHeight(Value);
 }
 
 int TLoomStringGrid::FirstNormalCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
@@ -733,7 +733,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     // Incremental lookup in the search column.
     if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
         if (FNavigation->AutoGotoIncremental) {
-            FPanels->FSearchTics = 0;
+            FPanels->ResetSearchTics();
             if (Key == 8)
                 FLookupKey.chop(1);
             else
@@ -815,12 +815,12 @@ bool TLoomStringGrid::LastRowAboveSearchPanel()
     if (!FSearchFooter->Visible())
         return false;
     return TopRow() + VisibleRowCount() >= RowCount() - 1 &&
-           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FPanels->FSearchPanel->Height() + 2;
+           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FPanels->SearchPanel()->Height() + 2;
 }
 
 void TLoomStringGrid::ScrollAboveSearchPanel()
 {
-    if (!FSearchFooter->Visible() || ClientRect().Height() <= FPanels->FSearchPanel->Height() + DefaultRowHeight())
+    if (!FSearchFooter->Visible() || ClientRect().Height() <= FPanels->SearchPanel()->Height() + DefaultRowHeight())
         return;
     while (!LastRowAboveSearchPanel() && Row() <= RowCount() - 1 && TopRow() < RowCount() - 1) {
         const int before = TopRow();

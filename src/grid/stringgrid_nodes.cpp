@@ -158,9 +158,9 @@ void TLoomStringGrid::AddNode(int ARow, int Span)
     g->CellVar = -1;
     for (int k = r; k < r + Span && k < RowCount(); ++k)
         CellProperties(0, k)->SetNodeLevel(CellProperties(0, k)->NodeLevel() + 1);
-    if (FOrder->FNumNodes == 0)
+    if (FOrder->NodeCount() == 0)
         RepaintCol(0);
-    ++FOrder->FNumNodes;
+    FOrder->NodeAdded();
     if (Col() == 0 && ColCount() > 1)
         SetCol(1);
 }
@@ -181,8 +181,7 @@ void TLoomStringGrid::RemoveNode(int ARow)
         return;
     LowerNodeLevels(this, r, GetNodeSpan(r));
     RemoveCellGraphicOfType(0, r, ctNode);
-    if (FOrder->FNumNodes > 0)
-        --FOrder->FNumNodes;
+    FOrder->NodeRemoved();
 }
 
 void TLoomStringGrid::RemoveAllNodes()
@@ -193,8 +192,7 @@ void TLoomStringGrid::RemoveAllNodes()
         ContractRows(RealRowIndex(r), false);
         LowerNodeLevels(this, r, GetNodeSpan(r));
         RemoveCellGraphicOfType(0, r, ctNode);
-        if (FOrder->FNumNodes > 0)
-            --FOrder->FNumNodes;
+        FOrder->NodeRemoved();
     }
     Invalidate();
 }

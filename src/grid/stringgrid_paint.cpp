@@ -8,6 +8,6 @@ using namespace lwgrid;
 
 void TLoomStringGrid::HiddenLastRowChanged()
 {
-    if (FPanels->FFooterPanel)
-        FPanels->FFooterPanel->Invalidate();
+    if (FPanels->FooterPanel())
+        FPanels->FooterPanel()->Invalidate();
 }

@@ -127,7 +127,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     if (rc == 0 && HasNodes() && IsNode(ARow))
         P.GW = GetNodeLevel(ARow) * 12 + 4;
 
-    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelState->FSelectionColor == clNone) {
+    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelState->Color() == clNone) {
         // Without a selection colour the frame had nothing to fill with.
         C->Brush()->SetColor(clHighlight);
         C->Brush()->SetStyle(bsSolid);
@@ -151,7 +151,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         const bool hoverAllowed = (HoverFixedCells == hfAll && (inFixedRows || inFixedCols)) ||
                                   (HoverFixedCells == hfFixedRows && inFixedRows) ||
                                   (HoverFixedCells == hfFixedColumns && inFixedCols);
-        const bool hovered = hoverAllowed && !designing && ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY;
+        const bool hovered = hoverAllowed && !designing && ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY();
         auto gradient = [&](TFixedGradientState s, const TRect &r, bool frame) {
             DrawGradientBackground(C, r, FixedGradientColor(s, fgFrom), FixedGradientColor(s, fgTo),
                                    FixedGradientColor(s, fgMirrorFrom), FixedGradientColor(s, fgMirrorTo), true,
@@ -162,19 +162,19 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             bool button = FControlLook->FixedDropDownButton;
             if (button)
                 Fire(OnCanShowFixedDropDown, this, rc, button);
-            if (!FPointer->FMouseDown) {
+            if (!FPointer->MouseDown()) {
                 gradient(fgHover, R, true);
             } else if (button) {
                 // The drop-down open: its button pressed, the rest hovered.
                 TRect rest = R, btn = R;
                 rest.Right = btn.Left = R.Right - 16;
-                gradient(FPointer->FDropDownDown ? fgHover : fgDown, rest, true);
-                gradient(FPointer->FDropDownDown ? fgDown : fgHover, btn, true);
+                gradient(FPointer->DropDownDown() ? fgHover : fgDown, rest, true);
+                gradient(FPointer->DropDownDown() ? fgDown : fgHover, btn, true);
             } else {
                 gradient(fgDown, R, true);
             }
             if (button) {
-                C->Pen()->SetColor(FixedGradientColor(FPointer->FMouseDown ? fgDown : fgHover, fgBorder));
+                C->Pen()->SetColor(FixedGradientColor(FPointer->MouseDown() ? fgDown : fgHover, fgBorder));
                 PenLine(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
                 DrawSmallTriangle(C, R.Right - 8, R.Top + 8, clBlack);
                 R.Right -= 16;
@@ -213,9 +213,9 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     // List-view header look.
     if (P.Fixed && FLook == glListView && !FFlat) {
         if (IsThemeActive()) {
-            const bool inside = (ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY) || TPoint(ACol, ARow) == FPointer->FHotFixedCell;
+            const bool inside = (ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY()) || TPoint(ACol, ARow) == FPointer->HotFixedCell();
             int part = 3, state = 1;
-            if (inside && FPointer->FMouseDown) {
+            if (inside && FPointer->MouseDown()) {
                 part = 1;
                 state = 3;
             } else if (inside) {
@@ -412,12 +412,12 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
                                 RowSelect(P.SelRow) && ACol >= FixedCols() &&
                                 ACol <= ColCount() - FFixedRightCols - 1;
     if (((P.State & gdSelected) || disjunctRowSel) && !P.Fixed) {
-        if (FSelState->FShowSelection) {
-            if (FSelState->FSelectionColor != clNone)
-                C->Brush()->SetColor(FSelState->FSelectionColor);
-            if (FSelState->FSelectionTextColor != clNone && Enabled()) {
-                C->Font()->SetColor(FSelState->FSelectionTextColor);
-                P.LinkColor = FSelState->FSelectionTextColor;
+        if (FSelState->ShowSelection()) {
+            if (FSelState->Color() != clNone)
+                C->Brush()->SetColor(FSelState->Color());
+            if (FSelState->TextColor() != clNone && Enabled()) {
+                C->Font()->SetColor(FSelState->TextColor());
+                P.LinkColor = FSelState->TextColor();
             }
         } else if (!Focused() || HasCheckBox(rc, ARow)) {
             C->Brush()->SetColor(P.CellBrush);
@@ -456,7 +456,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Filter glyph at the right.
     if (P.FilterGlyph) {
-        const bool active = FOrder->FFilterActive && FFilter->HasFilter(rc);
+        const bool active = FOrder->FilterActive() && FFilter->HasFilter(rc);
         TBitmap *g = active ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
         if (g && !g->Empty())
             DrawTransparentBitmap(C, g, C->Brush()->Color(),
@@ -467,7 +467,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     // Disjunct selections: a cell outside them looks unselected.
-    if (!P.Fixed && !FPointer->FMouseDown &&
+    if (!P.Fixed && !FPointer->MouseDown() &&
         ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
          (FMouseActions->DisjunctColSelect() && !FSelState->ColSelected(ACol)))) {
         C->Brush()->SetColor(Color());
@@ -482,7 +482,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     const TBackGroundCells bgCells = FBackGround->Cells();
     const bool bgHere = bgCells == bcAll || (bgCells == bcNormal && !P.Fixed) || (bgCells == bcFixed && P.Fixed);
     const bool selected = P.State & gdSelected;
-    if (!FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(FSelState->FShowSelection && selected)) {
+    if (!FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(FSelState->ShowSelection() && selected)) {
         TRect br = T;
         br.Left -= GridLineWidth() - 1;
         br.Top -= GridLineWidth() - 1;
@@ -496,7 +496,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         const TCellType ct = P.Graphic ? P.Graphic->CellType : ctNone;
         const bool boxKind = ct == ctCheckBox || ct == ctDataCheckBox || ct == ctRadio || ct == ctButton ||
                              ct == ctRadioButton;
-        const bool skipSel = FSelState->FShowSelection && ((selected && !(P.State & gdFocused)) ||
+        const bool skipSel = FSelState->ShowSelection() && ((selected && !(P.State & gdFocused)) ||
                                                 ((P.State & gdFocused) && (Options() & goDrawFocusSelected)));
         if ((!ownColor || boxKind) && !skipSel) {
             TRect gr = T;
@@ -509,7 +509,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Selection rectangle and its resize handle.
     const TGridRect sel = Selection();
-    if (FSelState->FSelectionRectangle && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
+    if (FSelState->Rectangle() && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
         ARow <= sel.Bottom) {
         TPoint tl(sel.Left, sel.Top);
         if (IsMergedCell(RealColIndex(sel.Left), sel.Top)) {
@@ -527,13 +527,13 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             PenLine(C, l, t, r, t);
         if (ARow == sel.Bottom)
             PenLine(C, l, b - 1, r, b - 1);
-        if (FSelState->FSelectionResizer && ACol == sel.Right && ARow == sel.Bottom) {
+        if (FSelState->Resizer() && ACol == sel.Right && ARow == sel.Bottom) {
             C->Brush()->SetColor(SelectionRectangleColor);
             C->FillRect(TRect(r - 3, b - 4, r + 1, b));
         }
         C->Pen()->SetWidth(1);
         if (selected)
-            C->Brush()->SetColor(FSelState->FSelectionColor != clNone ? FSelState->FSelectionColor : clHighlight);
+            C->Brush()->SetColor(FSelState->Color() != clNone ? FSelState->Color() : clHighlight);
     }
 
     // Room the graphic takes beside the text.
@@ -588,7 +588,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         hp.BlinkOn = !EnableBlink || BlinkPhase;
         hp.HoverOnly = URLUnderlineOnHover;
         hp.WordWrap = P.WW;
-        hp.Selected = selected && FSelState->FSelectionTextColor != clNone && FSelState->FShowSelection && !P.Fixed;
+        hp.Selected = selected && FSelState->TextColor() != clNone && FSelState->ShowSelection() && !P.Fixed;
         hp.Window = Handle();
         HtmlPaintParams(ACol, ARow, hp);
         RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);
@@ -601,7 +601,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             DrawSortGlyph(C, rc, glyphY(T), T.Right + 2);
     } else if (kind == ctkRichText) {
         C->Pen()->SetColor(C->Brush()->Color());
-        if (!(selected && !(P.State & gdFocused) && FSelState->FSelectionColor == clNone))
+        if (!(selected && !(P.State & gdFocused) && FSelState->Color() == clNone))
             C->FillRect(T);
         C->Brush()->SetStyle(bsClear);
         DrawRichTextCell(rc, ARow, T, C);

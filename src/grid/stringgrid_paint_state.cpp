@@ -120,19 +120,18 @@ bool TLoomStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 
 void TLoomStringGrid::SetHoverFixedCell(int ACol, int ARow)
 {
-    if (ACol == FPointer->FHoverFixedX && ARow == FPointer->FHoverFixedY)
+    if (ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY())
         return;
-    if (FPointer->FHoverFixedX >= 0 && FPointer->FHoverFixedY >= 0)
-        RepaintCell(FPointer->FHoverFixedX, FPointer->FHoverFixedY);
-    FPointer->FHoverFixedX = ACol;
-    FPointer->FHoverFixedY = ARow;
+    if (FPointer->HoverFixedX() >= 0 && FPointer->HoverFixedY() >= 0)
+        RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
+    FPointer->SetHoverFixed(ACol, ARow);
     if (ACol >= 0 && ARow >= 0)
         RepaintCell(ACol, ARow);
 }
 
 bool TLoomStringGrid::InFixedDropDownButton(int ACol, int ARow, int X) const
 {
-    if (!FControlLook->FixedDropDownButton || ACol != FPointer->FHoverFixedX || ARow != FPointer->FHoverFixedY || ACol < 0)
+    if (!FControlLook->FixedDropDownButton || ACol != FPointer->HoverFixedX() || ARow != FPointer->HoverFixedY() || ACol < 0)
         return false;
     auto *self = const_cast<TLoomStringGrid *>(this);
     bool show = true;
@@ -157,7 +156,7 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
-    if (!FPointer->FDropDownDown && !FPointer->FNoMouseLeave)
+    if (!FPointer->DropDownDown() && !FPointer->NoMouseLeave())
         SetHoverFixedCell(inside && IsHoverFixedCell(c, r) ? c : -1, inside && IsHoverFixedCell(c, r) ? r : -1);
 
     // The HTML link under the pointer, as the painter laid its cell out.
@@ -168,11 +167,10 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
         cell = TPoint(c, r);
         link = res.MouseLink;
     }
-    if (cell != FPointer->FHoverLinkCell || link != FPointer->FHoverLink) {
-        if (FPointer->FHoverLinkCell.X >= 0)
-            RepaintCell(FPointer->FHoverLinkCell.X, FPointer->FHoverLinkCell.Y);
-        FPointer->FHoverLinkCell = cell;
-        FPointer->FHoverLink = link;
+    if (cell != FPointer->HoverLinkCell() || link != FPointer->HoverLink()) {
+        if (FPointer->HoverLinkCell().X >= 0)
+            RepaintCell(FPointer->HoverLinkCell().X, FPointer->HoverLinkCell().Y);
+        FPointer->SetHoverLink(cell, link);
         if (cell.X >= 0)
             RepaintCell(cell.X, cell.Y);
     }
@@ -181,9 +179,9 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
 bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
 {
     // The cell is hit-tested where and in the font the painter laid it out.
-    const auto it = FPointer->FHtmlPlaces.constFind(HtmlPlaceKey(ACol, ARow));
+    const THtmlPlace *it = FPointer->HtmlPlace(HtmlPlaceKey(ACol, ARow));
     const int sc = StoredColIndex(ACol);
-    if (!EnableHTML || it == FPointer->FHtmlPlaces.constEnd() || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
+    if (!EnableHTML || !it || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
         return false;
     TCanvas *cv = Canvas();
     cv->Font()->Assign(it->Font.get());
@@ -203,11 +201,11 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
     if (c < 0 || r < 0)
         return false;
     if (InFixedDropDownButton(c, r, X)) {
-        FPointer->FDropDownDown = true;
-        FPointer->FMouseDown = true;
+        FPointer->SetDropDownDown(true);
+        FPointer->SetMouseDown(true);
         RepaintCell(c, r);
         if (FixedDropDownMenu || OnFixedDropDownClick) {
-            FPointer->FNoMouseLeave = true;
+            FPointer->SetNoMouseLeave(true);
             TPopupMenu *menu = dynamic_cast<TPopupMenu *>(FixedDropDownMenu);
             const int sc = StoredColIndex(c);
             if (menu)
@@ -215,18 +213,18 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
             bool keep = false;
             Fire(OnFixedDropDownClick, this, sc, r, menu, keep);
             if (menu) {
-                FPointer->FMouseDownMove = false;
+                FPointer->StopDownMove();
                 const TRect cr = CellRect(c, r);
                 const TPoint at = ClientToScreen(TPoint(cr.Right - 16, cr.Bottom));
                 menu->Popup(at.X, at.Y);
             }
-            FPointer->FNoMouseLeave = keep;
+            FPointer->SetNoMouseLeave(keep);
         }
         return true;
     }
-    if (c == FPointer->FHoverFixedX && r == FPointer->FHoverFixedY) {
+    if (c == FPointer->HoverFixedX() && r == FPointer->HoverFixedY()) {
         // The pressed look of a hovered fixed cell.
-        FPointer->FMouseDown = true;
+        FPointer->SetMouseDown(true);
         RepaintCell(c, r);
     }
     return false;
@@ -234,41 +232,32 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
 
 void TLoomStringGrid::ReleasePaintStates()
 {
-    if (FPointer->FDropDownDown) {
-        FPointer->FDropDownDown = false;
-        if (FPointer->FHoverFixedX >= 0 && FPointer->FHoverFixedY >= 0)
-            RepaintCell(FPointer->FHoverFixedX, FPointer->FHoverFixedY);
+    if (FPointer->DropDownDown()) {
+        FPointer->SetDropDownDown(false);
+        if (FPointer->HoverFixedX() >= 0 && FPointer->HoverFixedY() >= 0)
+            RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
     }
     // A held HTML button comes up.
-    if (FPointer->FCtrlDown) {
-        FPointer->FCtrlDown = false;
-        RepaintCell(FPointer->FCtrlXY.X, FPointer->FCtrlXY.Y);
+    if (FPointer->CtrlDown()) {
+        FPointer->ReleaseCellControl();
+        RepaintCell(FPointer->CtrlXY().X, FPointer->CtrlXY().Y);
     }
 }
 
 void TLoomStringGrid::LeavePaintStates()
 {
-    if (!FPointer->FNoMouseLeave)
+    if (!FPointer->NoMouseLeave())
         SetHoverFixedCell(-1, -1);
-    if (FPointer->FHoverLinkCell.X >= 0) {
-        const TPoint was = FPointer->FHoverLinkCell;
-        FPointer->FHoverLinkCell = TPoint(-1, -1);
-        FPointer->FHoverLink = -1;
+    if (FPointer->HoverLinkCell().X >= 0) {
+        const TPoint was = FPointer->HoverLinkCell();
+        FPointer->ClearHoverLink();
         RepaintCell(was.X, was.Y);
     }
 }
 
 void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap)
 {
-    // The places of cells long gone from the screen are dropped now and then.
-    if (FPointer->FHtmlPlaces.size() > 4096)
-        FPointer->FHtmlPlaces.clear();
-    THtmlPlace &p = FPointer->FHtmlPlaces[HtmlPlaceKey(ACol, ARow)];
-    if (!p.Font)
-        p.Font = std::make_shared<TFont>();
-    p.Font->Assign(Font);
-    p.T = T;
-    p.WordWrap = WordWrap;
+    FPointer->RecordHtmlPlace(HtmlPlaceKey(ACol, ARow), T, Font, WordWrap);
 }
 
 THtmlCellParams TLoomStringGrid::HtmlCellSources()
@@ -282,11 +271,11 @@ THtmlCellParams TLoomStringGrid::HtmlCellSources()
 
 void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 {
-    if (ACol == FPointer->FHoverLinkCell.X && ARow == FPointer->FHoverLinkCell.Y)
-        hp.HoverLink = FPointer->FHoverLink;
-    if (FPointer->FCtrlDown && ACol == FPointer->FCtrlXY.X && ARow == FPointer->FCtrlXY.Y) {
-        hp.XPos = FPointer->FHtmlDownPoint.X;
-        hp.YPos = FPointer->FHtmlDownPoint.Y;
+    if (ACol == FPointer->HoverLinkCell().X && ARow == FPointer->HoverLinkCell().Y)
+        hp.HoverLink = FPointer->HoverLink();
+    if (FPointer->CtrlDown() && ACol == FPointer->CtrlXY().X && ARow == FPointer->CtrlXY().Y) {
+        hp.XPos = FPointer->HtmlDownPoint().X;
+        hp.YPos = FPointer->HtmlDownPoint().Y;
         hp.MouseDown = true;
     }
 }
@@ -296,7 +285,7 @@ void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 
 void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
 {
-    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
+    FPointer->ClearSpinClicks();
     if ((ComponentState() & csDesigning) || !FControlLook->SpinButtonsAlwaysVisible)
         return;
     int c = -1, r = -1;
@@ -308,9 +297,9 @@ void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
     if (X < cr.Right - 18)
         return;
     if (Y > cr.Top + cr.Height() / 2)
-        FPointer->FSpinDnClick = true;
+        FPointer->NoteSpinClick(false);
     else
-        FPointer->FSpinUpClick = true;
+        FPointer->NoteSpinClick(true);
 }
 
 void TLoomStringGrid::NoteSizingPress(int X, int Y)
@@ -320,9 +309,12 @@ void TLoomStringGrid::NoteSizingPress(int X, int Y)
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const int px = c == 0 ? X : X - 5, py = r == 0 ? Y : Y - 4;
-    MouseToCell(px, py, FPointer->Colclicked, FPointer->Rowclicked);
-    if (FPointer->Colclicked >= 0 && FPointer->Rowclicked >= 0) {
-        Colclickedsize = ColWidths(FPointer->Colclicked);
-        Rowclickedsize = RowHeights(FPointer->Rowclicked);
+    int sc = -1, sr = -1;
+    MouseToCell(px, py, sc, sr);
+    FPointer->SetColClicked(sc);
+    FPointer->SetRowClicked(sr);
+    if (FPointer->ColClicked() >= 0 && FPointer->RowClicked() >= 0) {
+        Colclickedsize = ColWidths(FPointer->ColClicked());
+        Rowclickedsize = RowHeights(FPointer->RowClicked());
     }
 }

@@ -16,21 +16,20 @@ using namespace lwgrid;
 
 void TLoomStringGrid::NotePressStart()
 {
-    FPointer->FSpinUpClick = FPointer->FSpinDnClick = false;
+    FPointer->ClearSpinClicks();
     // A selected-cell press and a held button belong to an earlier press.
-    FPointer->FSelectionClick = false;
-    FPointer->FPushedCellButton = TPoint(-1, -1);
-    FPointer->FOldKeepLeftCol = LeftCol();
+    FPointer->SetSelectionClick(false);
+    FPointer->ClearPushedCellButton();
+    FPointer->NoteKeepLeftCol(LeftCol());
     FOldTopRow = TopRow();
 }
 
 void TLoomStringGrid::NoteClickBorderOffsets()
 {
     TRect r;
-    if (FPointer->Colclicked >= 0 && FPointer->Rowclicked >= 0)
-        r = CellRect(FPointer->Colclicked, FPointer->Rowclicked);
-    FPointer->Clickposdx = FPointer->Clickposx - r.Right;
-    FPointer->Clickposdy = FPointer->Clickposy - r.Bottom;
+    if (FPointer->ColClicked() >= 0 && FPointer->RowClicked() >= 0)
+        r = CellRect(FPointer->ColClicked(), FPointer->RowClicked());
+    FPointer->SetSizingOffset(FPointer->ClickPosX() - r.Right, FPointer->ClickPosY() - r.Bottom);
 }
 
 // ===========================================================================
@@ -58,7 +57,7 @@ void TLoomStringGrid::PressHeaderNode(int ACol, int ARow, int X)
 
 void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
 {
-    if (FSelState->FSelHidden)
+    if (FSelState->Hidden())
         return;
     // The places the view would scroll from, taken before the press scrolls.
     const int lastFullRow = TopRow() + VisibleRowCount() - 1;
@@ -86,8 +85,8 @@ void TLoomStringGrid::PressStandardCell(TMessage &Message, int ACol, int ARow)
         SetTopRow(FOldTopRow);
         Perform(WM_LBUTTONUP, Message.WParam, Message.LParam);
     }
-    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll && LeftCol() != FPointer->FOldKeepLeftCol)
-        SetLeftCol(FPointer->FOldKeepLeftCol);
+    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll && LeftCol() != FPointer->OldKeepLeftCol())
+        SetLeftCol(FPointer->OldKeepLeftCol());
 }
 
 // ===========================================================================
@@ -101,13 +100,13 @@ void TLoomStringGrid::SetSelectionWithCell(const TGridRect &Value, int ACol, int
 
 bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
 {
-    if (!FPointer->FMouseResize || GridState() != gsSelecting)
+    if (!FPointer->MouseResize() || GridState() != gsSelecting)
         return false;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
     const TGridRect d = FDragState->FDropSelection;
     if (c == d.Right && r == d.Bottom) {
-        SetSelectionWithCell(d, FPointer->FResizeCell.X, FPointer->FResizeCell.Y);
+        SetSelectionWithCell(d, FPointer->ResizeCell().X, FPointer->ResizeCell().Y);
         return true;
     }
     // The grid's drag widens from the current cell, which must be the

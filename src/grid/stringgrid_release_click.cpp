@@ -39,9 +39,9 @@ bool TLoomStringGrid::ShowsFixedDropDown(int ARealCol)
 void TLoomStringGrid::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved)
 {
     // The release of an auto-size double click is the last one it swallows.
-    const bool autoSized = std::exchange(FPointer->FDblClk, false);
+    const bool autoSized = FPointer->TakeDoubleClick();
     // A finished move fires no cell events.
-    if (ACol < 0 || ARow < 0 || ColMoveFlg || FPointer->ColSizeFlg)
+    if (ACol < 0 || ARow < 0 || ColMoveFlg || FPointer->SizedOnPress())
         return;
     if (ACol < FixedCols() && !FSortSettings->FixedCols)
         return;
@@ -67,7 +67,7 @@ void TLoomStringGrid::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int 
     // It sorts when the press was there too; not after a column move or on a
     // check box.
     int pc = -1, pr = -1;
-    MouseToCell(FPointer->Clickposx, FPointer->Clickposy, pc, pr);
+    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), pc, pr);
     if (pr == FSortSettings->Row && FixedRows() > 0 && !IsInCheckBox(rc, ARow, X, Y) &&
         FSortSettings->Show && !ColumnMoved && RowCount() > 2) {
         TShiftState shift = 0;

@@ -11,15 +11,15 @@ using namespace lwgrid;
 
 void TLoomStringGrid::NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift)
 {
-    FSelState->FDeselectState = false;
+    FSelState->SetDeselectPending(false);
     if (ACol < 0 || ARow < 0 || (Shift & ssShift))
         return;
     const bool hotmailCol = ACol == 0 && FMouseActions->HotmailRowSelect();
     if (FMouseActions->DisjunctRowSelect() && ARow >= FixedRows() && !hotmailCol &&
         ((Shift & ssCtrl) || FMouseActions->DisjunctRowSelectNoCtrl))
-        FSelState->FDeselectState = RowSelect(RowSelectIndex(ARow));
+        FSelState->SetDeselectPending(RowSelect(RowSelectIndex(ARow)));
     if (FMouseActions->DisjunctColSelect() && ACol >= FixedCols() && (Shift & ssCtrl) && ColSelect(ACol))
-        FSelState->FDeselectState = true;
+        FSelState->SetDeselectPending(true);
 }
 
 void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
@@ -31,7 +31,7 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
             const int bottom = std::min(std::max(s.Top, s.Bottom), RowCount() - FFixedFooters - 1);
             for (int r = std::max(FixedRows(), std::min(s.Top, s.Bottom)); r <= bottom; ++r)
                 SetRowSelect(RowSelectIndex(r), true);
-            if (FSelState->FDeselectState && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
+            if (FSelState->DeselectPending() && ARow >= FixedRows() && ARow < RowCount() - FFixedFooters) {
                 SetRowSelect(RowSelectIndex(ARow), false);
                 deselected = true;
             }
@@ -57,15 +57,15 @@ void TLoomStringGrid::ReleaseDisjunctSelection(int ACol, int ARow)
         for (int c = std::max(FixedCols(), std::min(s.Left, s.Right)); c <= std::max(s.Left, s.Right) && c < ColCount();
              ++c)
             SetColSelect(c, true);
-        if (FSelState->FDeselectState && ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols) {
+        if (FSelState->DeselectPending() && ACol >= FixedCols() && ACol < ColCount() - FFixedRightCols) {
             SetColSelect(ACol, false);
             deselected = true;
         }
     }
-    FSelState->FDeselectState = false;
+    FSelState->SetDeselectPending(false);
     // A row taken out stays out when the focus leaves.
     if (deselected)
-        FSelState->FSelectionChangedFlag = false;
+        FSelState->SetChangedFlag(false);
 }
 
 void TLoomStringGrid::ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -91,15 +91,15 @@ void TLoomStringGrid::ReleaseDisjunctCells(TMouseButton Button, TShiftState Shif
         } else if (Shift & ssCtrl) {
             SetCellSelected(bc, br, !CellSelected(bc, br));
         } else {
-            for (int i = 0; i < FSelState->FSelectedCells->Count(); ++i) {
+            for (int i = 0; i < FSelState->CellCount(); ++i) {
                 const TGridCoord old = SelectedCell(i);
                 RepaintCell(old.X, old.Y);
             }
-            FSelState->FSelectedCells->Clear();
+            FSelState->ClearCells();
             SetCellSelected(bc, br, true);
         }
     } else if (!(Shift & (ssShift | ssCtrl))) {
-        FSelState->FSelectedCells->Clear();
+        FSelState->ClearCells();
         Invalidate();
     }
     // The rest of a selection spanning more cells joins the list.

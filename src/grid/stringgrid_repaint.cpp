@@ -14,7 +14,7 @@ bool TLoomStringGrid::ScrollsByCopy()
     const TBackGroundDisplay disp = FBackGround->Display();
     if (!FBackGround->Bitmap()->Empty() || disp == bdGradientHorz || disp == bdGradientVert)
         return false;
-    if (FSelState->FSelectionRectangle || OnPainted)
+    if (FSelState->Rectangle() || OnPainted)
         return false;
     return true;
 }

@@ -18,15 +18,6 @@ using namespace lwgrid;
 
 namespace {
 
-// Inserts Count entries of Value at Index of a list that reaches that far.
-void InsertEntries(TIntList &List, int Index, int Count, int Value)
-{
-    if (Index < 0 || Index >= List.Count())
-        return;
-    for (int i = 0; i < Count; ++i)
-        List.Insert(Index, Value);
-}
-
 // In-cell controls at row (column) A go to B and those at B to A.
 void ExchangeControlPlaces(TControlList *List, int TControlItem::*Place, int A, int B)
 {
@@ -37,12 +28,6 @@ void ExchangeControlPlaces(TControlList *List, int TControlItem::*Place, int A, 
         else if (at == B)
             at = A;
     }
-}
-
-void DeleteEntries(TIntList &List, int Index, int Count)
-{
-    for (int i = 0; i < Count && Index >= 0 && Index < List.Count(); ++i)
-        List.Delete(Index);
 }
 
 } // namespace
@@ -62,15 +47,7 @@ void TLoomStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContro
         if (FGridItems->Items(i)->Idx() >= realIndex)
             FGridItems->Items(i)->SetIdx(FGridItems->Items(i)->Idx() + RCount);
     InsertRowRange(RowIndex, RCount, false);
-    if (FShowModified->Enabled())
-        InsertEntries(*FSelState->FModifiedRows, RowIndex, RCount, 0);
-    if (FSelState->FEnabledRowTracking)
-        InsertEntries(*FSelState->FEnabledRows, RowIndex, RCount, 0);
-    if (RowIndex < int(FSelState->FRowSelect.size()))
-        FSelState->FRowSelect.insert(FSelState->FRowSelect.begin() + RowIndex, size_t(RCount), char(0));
-    for (int i = 0; i < FSelState->FSelectedRows->Count(); ++i)
-        if (FSelState->FSelectedRows->Items(i) >= RowIndex)
-            FSelState->FSelectedRows->SetItems(i, FSelState->FSelectedRows->Items(i) + RCount);
+    FSelState->InsertRows(RowIndex, RCount, FShowModified->Enabled());
     SetColWidths(ColCount() - 1, lastWidth);
     if (UpdateCellControls && FControlList->Count() > 0) {
         for (int i = 0; i < FControlList->Count(); ++i)
@@ -105,20 +82,7 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
     for (int i = 0; i < FGridItems->Count(); ++i)
         if (FGridItems->Items(i)->Idx() > realIndex)
             FGridItems->Items(i)->SetIdx(std::max(realIndex, FGridItems->Items(i)->Idx() - RCount));
-    if (FShowModified->Enabled())
-        DeleteEntries(*FSelState->FModifiedRows, RowIndex, RCount);
-    if (FSelState->FEnabledRowTracking)
-        DeleteEntries(*FSelState->FEnabledRows, RowIndex, RCount);
-    if (RowIndex < int(FSelState->FRowSelect.size()))
-        FSelState->FRowSelect.erase(FSelState->FRowSelect.begin() + RowIndex,
-                         FSelState->FRowSelect.begin() + std::min(int(FSelState->FRowSelect.size()), RowIndex + RCount));
-    for (int i = FSelState->FSelectedRows->Count() - 1; i >= 0; --i) {
-        const int r = FSelState->FSelectedRows->Items(i);
-        if (r >= RowIndex + RCount)
-            FSelState->FSelectedRows->SetItems(i, r - RCount);
-        else if (r >= RowIndex)
-            FSelState->FSelectedRows->Delete(i);
-    }
+    FSelState->RemoveRows(RowIndex, RCount, FShowModified->Enabled());
     RemoveRowRange(RowIndex, RCount, true);
     FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
     if (oldRow < RowCount() - FFixedFooters) {
@@ -136,8 +100,8 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
         SetTopRow(RowCount() + FixedRows() - visible - 2);
     if (FControlList->Count() > 0)
         CellControlsUpdate(false);
-    if (FSearchFooter->Visible() && FPanels->FSearchPanel)
-        FPanels->FSearchPanel->Invalidate();
+    if (FSearchFooter->Visible() && FPanels->SearchPanel())
+        FPanels->SearchPanel()->Invalidate();
 }
 
 void TLoomStringGrid::DeleteRowsInternal(int ARow, int n) { RemoveRows(ARow, n); }
@@ -270,9 +234,9 @@ void TLoomStringGrid::RemoveSelectedCols()
 {
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (c < int(FSelState->FColSelect.size()) && FSelState->FColSelect[size_t(c)]) {
+            if (FSelState->ColSelected(c)) {
                 RemoveCols(c, 1);
-                FSelState->FColSelect.erase(FSelState->FColSelect.begin() + c);
+                FSelState->RemoveColMark(c);
             }
         return;
     }
@@ -285,10 +249,9 @@ void TLoomStringGrid::RemoveUnSelectedCols()
 {
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (c >= int(FSelState->FColSelect.size()) || !FSelState->FColSelect[size_t(c)]) {
+            if (!FSelState->ColSelected(c)) {
                 RemoveCols(c, 1);
-                if (c < int(FSelState->FColSelect.size()))
-                    FSelState->FColSelect.erase(FSelState->FColSelect.begin() + c);
+                FSelState->RemoveColMark(c);
             }
     } else {
         const TGridRect s = Selection();
@@ -397,7 +360,7 @@ void TLoomStringGrid::ClearSelection()
     }
     if (FMouseActions->DisjunctColSelect()) {
         for (int c = 0; c < ColCount(); ++c)
-            if (c < int(FSelState->FColSelect.size()) && FSelState->FColSelect[size_t(c)])
+            if (FSelState->ColSelected(c))
                 ClearCols(c, 1);
         return;
     }

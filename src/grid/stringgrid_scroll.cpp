@@ -320,11 +320,11 @@ void TLoomStringGrid::FreeMetroScrollBars()
 void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
 {
     const bool wanted = ScrollHints == shBoth || (Vertical ? ScrollHints == shVertical : ScrollHints == shHorizontal);
-    if (!wanted || !FPanels->FScrollHintWnd)
+    if (!wanted || !FPanels->ScrollHintWnd())
         return;
     if (Code == SB_ENDSCROLL) {
-        FPanels->FScrollHintShow = false;
-        FPanels->FScrollHintWnd->ReleaseHandle();
+        FPanels->SetScrollHintShow(false);
+        FPanels->ScrollHintWnd()->ReleaseHandle();
         return;
     }
     if (Code != SB_THUMBTRACK)
@@ -333,12 +333,12 @@ void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
                            : MulDiv(Pos, ColCount() - VisibleColCount() - FixedCols(), 127) + FixedCols();
     QString hint = (Vertical ? QStringLiteral("Row : ") : QStringLiteral("Col : ")) + QString::number(n);
     Fire(OnScrollHint, this, n, hint);
-    FPanels->FScrollHintWnd->SetColor(HintColor);
-    TRect r = FPanels->FScrollHintWnd->CalcHintRect(100, hint, nullptr);
+    FPanels->ScrollHintWnd()->SetColor(HintColor);
+    TRect r = FPanels->ScrollHintWnd()->CalcHintRect(100, hint, nullptr);
     const TPoint p = GetCursorPos();
     r = TRect(p.X + 10, p.Y, p.X + 10 + r.Width(), p.Y + r.Height());
-    FPanels->FScrollHintWnd->ActivateHint(r, hint);
-    FPanels->FScrollHintShow = true;
+    FPanels->ScrollHintWnd()->ActivateHint(r, hint);
+    FPanels->SetScrollHintShow(true);
 }
 
 bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
@@ -397,7 +397,7 @@ bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
     if (FFloatingFooter->Visible())
-        FPanels->FFooterPanel->Invalidate();
+        FPanels->FooterPanel()->Invalidate();
     return true;
 }
 
@@ -511,7 +511,7 @@ void TLoomStringGrid::StretchColumn(int Index)
     FColchgFlg = oldFlag;
     FIsColChanging = false;
     if (FFloatingFooter->Visible())
-        FPanels->FFooterPanel->SetAlign(alBottom);
+        FPanels->FooterPanel()->SetAlign(alBottom);
 }
 
 void TLoomStringGrid::ApplyStretch()
@@ -531,12 +531,12 @@ void TLoomStringGrid::ColWidthsChanged()
     }
     if (FColchgFlg)
         ApplyStretch();
-    if ((ComponentState() & csDesigning) && FPanels->FScrollHintShow) {
-        FPanels->FScrollHintShow = false;
-        FPanels->FScrollHintWnd->ReleaseHandle();
+    if ((ComponentState() & csDesigning) && FPanels->ScrollHintShow()) {
+        FPanels->SetScrollHintShow(false);
+        FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::ColWidthsChanged();
-    const int sized = FPointer->Colclicked;
+    const int sized = FPointer->ColClicked();
     if (ColSized && FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
         const double ratio = double(ColWidths(sized)) / Colclickedsize;
         ColSized = false;
@@ -554,7 +554,7 @@ void TLoomStringGrid::ColWidthsChanged()
         if (w != before)
             SetColWidths(sized, w);
         else
-            FPointer->Colclicked = FPointer->Rowclicked = -1;
+            FPointer->ClearSizingCell();
     }
     if (EditorMode())
         InvalidateEditor();
@@ -562,7 +562,7 @@ void TLoomStringGrid::ColWidthsChanged()
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
     if (FFloatingFooter->Visible())
-        FPanels->FFooterPanel->Invalidate();
+        FPanels->FooterPanel()->Invalidate();
     CellControlsUpdate(false);
     if (FColumnSize->Stretch() && ScrollProportional)
         UpdateVertProportional();
@@ -574,12 +574,12 @@ void TLoomStringGrid::RowHeightsChanged()
         TBaseGrid::RowHeightsChanged();
         return;
     }
-    if ((ComponentState() & csDesigning) && FPanels->FScrollHintShow) {
-        FPanels->FScrollHintShow = false;
-        FPanels->FScrollHintWnd->ReleaseHandle();
+    if ((ComponentState() & csDesigning) && FPanels->ScrollHintShow()) {
+        FPanels->SetScrollHintShow(false);
+        FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::RowHeightsChanged();
-    const int sized = FPointer->Rowclicked;
+    const int sized = FPointer->RowClicked();
     if (RowSized && FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {
         const double ratio = double(RowHeights(sized)) / Rowclickedsize;
         RowSized = false;
@@ -591,7 +591,7 @@ void TLoomStringGrid::RowHeightsChanged()
     if (RowSized && sized >= 0) {
         RowSized = false;
         Fire(OnEndRowSize, this, sized);
-        FPointer->Colclicked = FPointer->Rowclicked = -1;
+        FPointer->ClearSizingCell();
     }
     RowSized = false;
     if (HasCheckBox(RealCol(), Row()))

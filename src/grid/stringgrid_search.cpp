@@ -114,15 +114,14 @@ TPoint TLoomStringGrid::FindFirst(const QString &s, TFindParams FindParams)
 
 TPoint TLoomStringGrid::FindNext()
 {
-    SearchCell = Find(SearchCell, SearchCache, FPanels->FFindParams);
+    SearchCell = Find(SearchCell, SearchCache, FPanels->FindParams());
     return SearchCell;
 }
 
 TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams P, bool Wide)
 {
     TPoint result(-1, -1);
-    FPanels->FFindParams = P;
-    FPanels->FFindBusy = true;
+    FPanels->BeginFind(P);
     const bool matchCase = Has(P, fnMatchCase);
     const QString search = matchCase ? s : AnsiUpperCase(s);
     if (Wide)
@@ -131,9 +130,9 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
         SearchCache = search;
     struct BusyReset
     {
-        bool &Flag;
-        ~BusyReset() { Flag = false; }
-    } busy{FPanels->FFindBusy};
+        TGridPanelsState &Panels;
+        ~BusyReset() { Panels.EndFind(); }
+    } busy{*FPanels};
 
     if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
         RowCount() == 0)
@@ -372,7 +371,7 @@ void Highlight(TLoomStringGrid *g, TSearchPanel *panel, bool On)
 
 void TLoomStringGrid::SearchFooterEditChange()
 {
-    TSearchPanel *panel = FPanels->FSearchPanel;
+    TSearchPanel *panel = FPanels->SearchPanel();
     const QString text = panel->EditControl->Text();
     bool defaultSearch = true;
     Fire(OnSearchEditChange, this, text, defaultSearch);
@@ -383,7 +382,7 @@ void TLoomStringGrid::SearchFooterEditChange()
         p |= FindBit(fnIncludeFixed);
     if (FSearchFooter->SearchHiddenRows)
         p |= FindBit(fnIncludeHiddenRows);
-    FPanels->FFindParams = p;
+    FPanels->SetFindParams(p);
     const bool highlight = panel->HiliteButton->Down() || FSearchFooter->AlwaysHighLight;
     if (highlight)
         Highlight(this, panel, false);
@@ -439,9 +438,9 @@ void FooterStep(TLoomStringGrid *g, TSearchPanel *panel, bool Backward)
 
 } // namespace
 
-void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FPanels->FSearchPanel, false); }
+void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FPanels->SearchPanel(), false); }
 
-void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FPanels->FSearchPanel, true); }
+void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FPanels->SearchPanel(), true); }
 
 void TLoomStringGrid::SearchFooterClose()
 {
@@ -451,5 +450,5 @@ void TLoomStringGrid::SearchFooterClose()
 
 void TLoomStringGrid::SearchFooterHighlight()
 {
-    Highlight(this, FPanels->FSearchPanel, FPanels->FSearchPanel->HiliteButton->Down());
+    Highlight(this, FPanels->SearchPanel(), FPanels->SearchPanel()->HiliteButton->Down());
 }

@@ -54,9 +54,9 @@ TGridCoord TLoomStringGrid::CalcMaxTopLeft(const TGridCoord &Coord, const TGridD
 {
     // The panel lies over the bottom of the client area: the rows below it
     // count as not shown, so no scroll leaves a row hidden under it.
-    if (!FSearchFooter->Visible() || !FPanels->FSearchPanel || ClientHeight() <= FPanels->FSearchPanel->Height() + DefaultRowHeight())
+    if (!FSearchFooter->Visible() || !FPanels->SearchPanel() || ClientHeight() <= FPanels->SearchPanel()->Height() + DefaultRowHeight())
         return TBaseGrid::CalcMaxTopLeft(Coord, DrawInfo);
     TGridDrawInfo di = DrawInfo;
-    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - FPanels->FSearchPanel->Height());
+    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - FPanels->SearchPanel()->Height());
     return TBaseGrid::CalcMaxTopLeft(Coord, di);
 }

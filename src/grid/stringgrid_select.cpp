@@ -7,6 +7,17 @@
 
 using namespace lwgrid;
 
+namespace {
+
+// A changed look setting repaints (not while loading).
+void RepaintIfChanged(TLoomStringGrid *Grid, bool Changed)
+{
+    if (Changed && !(Grid->ComponentState() & csLoading))
+        Grid->Invalidate();
+}
+
+} // namespace
+
 void TLoomStringGrid::RepaintRow(int ARow)
 {
     if (ARow >= 0 && ARow < RowCount())
@@ -35,7 +46,7 @@ bool TLoomStringGrid::RowSelect(int ARow)
     if (FMouseActions->DisjunctRowSelect()) {
         // Rows beyond the list read as unselected; the list only grows when
         // one is written, so a persistent read far away costs nothing.
-        return ARow >= 0 && ARow < int(FSelState->FRowSelect.size()) && FSelState->FRowSelect[size_t(ARow)] != 0;
+        return FSelState->RowMarked(ARow);
     }
     const TGridRect s = Selection();
     return ARow >= s.Top && ARow <= s.Bottom;
@@ -45,26 +56,13 @@ void TLoomStringGrid::SetRowSelect(int ARow, bool Value)
 {
     if (ARow < 0 || (ARow >= TotalRowCount() && FixedRows() < RowCount()))
         throw ELoomGridError(QStringLiteral("Invalid row accessed"));
-    const bool known = ARow < int(FSelState->FRowSelect.size());
     bool allow = true;
-    if (!known || (FSelState->FRowSelect[size_t(ARow)] != 0) != Value)
+    if (!FSelState->RowMarkKnown(ARow) || FSelState->RowMarked(ARow) != Value)
         Fire(OnRowDisjunctSelect, this, ARow, Value, allow);
     if (!allow)
         return;
-    GrowTo(FSelState->FRowSelect, ARow);
-    char &entry = FSelState->FRowSelect[size_t(ARow)];
-    if (Value) {
-        if (entry != 1)
-            RepaintRow(ARow);
-        entry = 1;
-        if (!FSelState->FSelectedRows->HasValue(ARow) && ARow >= FixedRows())
-            FSelState->FSelectedRows->Add(ARow);
-    } else {
-        if (entry != 0)
-            RepaintRow(ARow);
-        entry = 0;
-        FSelState->FSelectedRows->DeleteValue(ARow);
-    }
+    if (FSelState->MarkRow(ARow, Value, FixedRows()))
+        RepaintRow(ARow);
     Fire(OnRowDisjunctSelected, this, ARow);
 }
 
@@ -81,7 +79,7 @@ void TLoomStringGrid::SelectRows(int RowIndex, int RCount)
     }
     if (!FRowIndicator->Empty())
         InvalidateCol(0);
-    FSelState->FSelectionChangedFlag = false;
+    FSelState->SetChangedFlag(false);
 }
 
 void TLoomStringGrid::UnSelectRows(int RowIndex, int RCount)
@@ -89,17 +87,13 @@ void TLoomStringGrid::UnSelectRows(int RowIndex, int RCount)
     if (FMouseActions->DisjunctRowSelect())
         for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
             SetRowSelect(RowSelectIndex(r), false);
-    FSelState->FSelectionChangedFlag = false;
+    FSelState->SetChangedFlag(false);
 }
 
 void TLoomStringGrid::ClearRowSelect()
 {
-    for (size_t r = 0; r < FSelState->FRowSelect.size(); ++r)
-        if (FSelState->FRowSelect[r]) {
-            RepaintRow(int(r));
-            FSelState->FRowSelect[r] = 0;
-        }
-    FSelState->FSelectedRows->Clear();
+    for (const int r : FSelState->ClearRowMarks())
+        RepaintRow(r);
 }
 
 void TLoomStringGrid::SelectionToRowSelect(bool All)
@@ -118,8 +112,7 @@ void TLoomStringGrid::SelectionToRowSelect(bool All)
 int TLoomStringGrid::RowSelectCount()
 {
     if (FMouseActions->DisjunctRowSelect()) {
-        const int n = std::min(TotalRowCount(), int(FSelState->FRowSelect.size()));
-        return int(std::count(FSelState->FRowSelect.begin(), FSelState->FRowSelect.begin() + n, 1));
+        return FSelState->RowMarkCount(TotalRowCount());
     }
     const TGridRect s = Selection();
     return std::abs(s.Bottom - s.Top) + 1;
@@ -132,18 +125,15 @@ bool TLoomStringGrid::ColSelect(int ACol)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    GrowTo(FSelState->FColSelect, ACol);
-    return FSelState->FColSelect[size_t(ACol)] != 0;
+    return FSelState->ColSelected(ACol);
 }
 
 void TLoomStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    GrowTo(FSelState->FColSelect, ACol);
-    if ((FSelState->FColSelect[size_t(ACol)] != 0) != Value)
+    if (FSelState->MarkCol(ACol, Value))
         RepaintColumn(ACol);
-    FSelState->FColSelect[size_t(ACol)] = Value ? 1 : 0;
 }
 
 void TLoomStringGrid::SelectCols(int ColIndex, int CCount)
@@ -165,11 +155,8 @@ void TLoomStringGrid::UnSelectCols(int ColIndex, int CCount)
 
 void TLoomStringGrid::ClearColSelect()
 {
-    for (size_t c = 0; c < FSelState->FColSelect.size(); ++c)
-        if (FSelState->FColSelect[c]) {
-            RepaintColumn(int(c));
-            FSelState->FColSelect[c] = 0;
-        }
+    for (const int c : FSelState->ClearColMarks())
+        RepaintColumn(c);
 }
 
 void TLoomStringGrid::SelectionToColSelect(bool All)
@@ -185,7 +172,7 @@ void TLoomStringGrid::SelectionToColSelect(bool All)
 int TLoomStringGrid::ColSelectCount()
 {
     if (FMouseActions->DisjunctColSelect())
-        return int(std::count(FSelState->FColSelect.begin(), FSelState->FColSelect.end(), 1));
+        return FSelState->ColMarkCount();
     const TGridRect s = Selection();
     return std::abs(s.Right - s.Left) + 1;
 }
@@ -206,10 +193,9 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
 {
     if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007)
         Invalidate();
-    FSelState->FSelectionChangedFlag = true;
+    FSelState->SetChangedFlag(true);
     Fire(OnSelectionChanged, this, ALeft, ATop, ARight, ABottom);
-    if (FSelState->FISelect)
-        FSelState->FISelect->SelectionChanged(this, ALeft, ATop, ARight, ABottom);
+    FSelState->NotifyListener(this, ALeft, ATop, ARight, ABottom);
 }
 
 // ===========================================================================
@@ -217,29 +203,25 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
 
 int TLoomStringGrid::ModifiedRowCount() const
 {
-    int n = 0;
-    for (int i = 0; i < FSelState->FModifiedRows->Count(); ++i)
-        n += FSelState->FModifiedRows->Items(i) == 1;
-    return n;
+    return FSelState->ModifiedRowCount();
 }
 
 bool TLoomStringGrid::RowModified(int ARow) const
 {
-    return ARow >= 0 && ARow < FSelState->FModifiedRows->Count() && FSelState->FModifiedRows->Items(ARow) == 1;
+    return FSelState->RowModified(ARow);
 }
 
 void TLoomStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    GrowIntList(*FSelState->FModifiedRows, ARow);
-    FSelState->FModifiedRows->SetItems(ARow, Value ? 1 : 0);
+    FSelState->SetRowModified(ARow, Value);
     RepaintCell(0, ARow);
 }
 
 bool TLoomStringGrid::RowEnabled(int ARow) const
 {
-    return ARow < 0 || ARow >= FSelState->FEnabledRows->Count() || FSelState->FEnabledRows->Items(ARow) == 0;
+    return FSelState->RowEnabled(ARow);
 }
 
 void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
@@ -254,38 +236,36 @@ void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
                 break;
             }
     }
-    FSelState->FEnabledRowTracking = true;
-    GrowIntList(*FSelState->FEnabledRows, ARow);
-    FSelState->FEnabledRows->SetItems(ARow, Value ? 0 : 1);
+    FSelState->SetRowEnabled(ARow, Value);
     RepaintRow(ARow);
 }
 
 // ===========================================================================
 // Selection colours
 
-void TLoomStringGrid::SetSelectionColor(TColor Value) { SetAndRepaint(FSelState->FSelectionColor, Value); }
-void TLoomStringGrid::SetSelectionColorTo(TColor Value) { SetAndRepaint(FSelState->FSelectionColorTo, Value); }
-void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { SetAndRepaint(FSelState->FSelectionMirrorColor, Value); }
-void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { SetAndRepaint(FSelState->FSelectionMirrorColorTo, Value); }
-void TLoomStringGrid::SetSelectionTextColor(TColor Value) { SetAndRepaint(FSelState->FSelectionTextColor, Value); }
-void TLoomStringGrid::SetSelectionColorMixer(bool Value) { SetAndRepaint(FSelState->FSelectionColorMixer, Value); }
-void TLoomStringGrid::SetSelectionRectangle(bool Value) { SetAndRepaint(FSelState->FSelectionRectangle, Value); }
-void TLoomStringGrid::SetSelectionResizer(bool Value) { SetAndRepaint(FSelState->FSelectionResizer, Value); }
+void TLoomStringGrid::SetSelectionColor(TColor Value) { RepaintIfChanged(this, FSelState->SetColor(Value)); }
+void TLoomStringGrid::SetSelectionColorTo(TColor Value) { RepaintIfChanged(this, FSelState->SetColorTo(Value)); }
+void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { RepaintIfChanged(this, FSelState->SetMirrorColor(Value)); }
+void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { RepaintIfChanged(this, FSelState->SetMirrorColorTo(Value)); }
+void TLoomStringGrid::SetSelectionTextColor(TColor Value) { RepaintIfChanged(this, FSelState->SetTextColor(Value)); }
+void TLoomStringGrid::SetSelectionColorMixer(bool Value) { RepaintIfChanged(this, FSelState->SetColorMixer(Value)); }
+void TLoomStringGrid::SetSelectionRectangle(bool Value) { RepaintIfChanged(this, FSelState->SetRectangle(Value)); }
+void TLoomStringGrid::SetSelectionResizer(bool Value) { RepaintIfChanged(this, FSelState->SetResizer(Value)); }
 
 void TLoomStringGrid::SetSelectionColorMixerFactor(int Value)
 {
-    SetAndRepaint(FSelState->FSelectionColorMixerFactor, std::clamp(Value, 0, 100));
+    RepaintIfChanged(this, FSelState->SetColorMixerFactor(std::clamp(Value, 0, 100)));
 }
 
 void TLoomStringGrid::SetShowSelection(bool Value)
 {
     SetShowSel(Value);
-    SetAndRepaint(FSelState->FShowSelection, Value);
+    RepaintIfChanged(this, FSelState->SetShowSelection(Value));
 }
 
 void TLoomStringGrid::SetSpreadSheet(bool Value)
 {
-    FSelState->FSpreadSheet = Value;
+    FSelState->SetSpreadSheet(Value);
     SetSelectionRectangle(true);
     SetSelectionResizer(true);
     FNavigation->AllowSmartClipboard = true;
@@ -296,21 +276,21 @@ void TLoomStringGrid::SetSpreadSheet(bool Value)
 // ===========================================================================
 // One-line forwarders to the selection
 
-bool TLoomStringGrid::EnabledRowTracking() const { return FSelState->FEnabledRowTracking; }
-TIntList *TLoomStringGrid::SelectedRows() const { return FSelState->FSelectedRows.get(); }
-bool TLoomStringGrid::SelectionChangedFlag() const { return FSelState->FSelectionChangedFlag; }
-TColor TLoomStringGrid::SelectionColor() const { return FSelState->FSelectionColor; }
-TColor TLoomStringGrid::SelectionColorTo() const { return FSelState->FSelectionColorTo; }
-TColor TLoomStringGrid::SelectionMirrorColor() const { return FSelState->FSelectionMirrorColor; }
-TColor TLoomStringGrid::SelectionMirrorColorTo() const { return FSelState->FSelectionMirrorColorTo; }
-TColor TLoomStringGrid::SelectionTextColor() const { return FSelState->FSelectionTextColor; }
-bool TLoomStringGrid::SelectionColorMixer() const { return FSelState->FSelectionColorMixer; }
-int TLoomStringGrid::SelectionColorMixerFactor() const { return FSelState->FSelectionColorMixerFactor; }
-bool TLoomStringGrid::SelectionRectangle() const { return FSelState->FSelectionRectangle; }
-bool TLoomStringGrid::SelectionResizer() const { return FSelState->FSelectionResizer; }
-bool TLoomStringGrid::ShowSelection() const { return FSelState->FShowSelection; }
-bool TLoomStringGrid::SpreadSheet() const { return FSelState->FSpreadSheet; }
-void TLoomStringGrid::RegisterSelListener(ITLoomStringGridSelect *AListener) { FSelState->FISelect = AListener; }
-void TLoomStringGrid::UnRegisterSelListener(ITLoomStringGridSelect *) { FSelState->FISelect = nullptr; }
-ITLoomStringGridSelect *TLoomStringGrid::SelListener() const { return FSelState->FISelect; }
-bool TLoomStringGrid::SelectionHidden() const { return FSelState->FSelHidden; }
+bool TLoomStringGrid::EnabledRowTracking() const { return FSelState->EnabledRowTracking(); }
+TIntList *TLoomStringGrid::SelectedRows() const { return FSelState->SelectedRows(); }
+bool TLoomStringGrid::SelectionChangedFlag() const { return FSelState->ChangedFlag(); }
+TColor TLoomStringGrid::SelectionColor() const { return FSelState->Color(); }
+TColor TLoomStringGrid::SelectionColorTo() const { return FSelState->ColorTo(); }
+TColor TLoomStringGrid::SelectionMirrorColor() const { return FSelState->MirrorColor(); }
+TColor TLoomStringGrid::SelectionMirrorColorTo() const { return FSelState->MirrorColorTo(); }
+TColor TLoomStringGrid::SelectionTextColor() const { return FSelState->TextColor(); }
+bool TLoomStringGrid::SelectionColorMixer() const { return FSelState->ColorMixer(); }
+int TLoomStringGrid::SelectionColorMixerFactor() const { return FSelState->ColorMixerFactor(); }
+bool TLoomStringGrid::SelectionRectangle() const { return FSelState->Rectangle(); }
+bool TLoomStringGrid::SelectionResizer() const { return FSelState->Resizer(); }
+bool TLoomStringGrid::ShowSelection() const { return FSelState->ShowSelection(); }
+bool TLoomStringGrid::SpreadSheet() const { return FSelState->SpreadSheet(); }
+void TLoomStringGrid::RegisterSelListener(ITLoomStringGridSelect *AListener) { FSelState->SetListener(AListener); }
+void TLoomStringGrid::UnRegisterSelListener(ITLoomStringGridSelect *) { FSelState->SetListener(nullptr); }
+ITLoomStringGridSelect *TLoomStringGrid::SelListener() const { return FSelState->Listener(); }
+bool TLoomStringGrid::SelectionHidden() const { return FSelState->Hidden(); }

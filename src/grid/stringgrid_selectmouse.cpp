@@ -67,16 +67,16 @@ bool TLoomStringGrid::ShowSelectModeCursor()
     const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
     TCursor cursor = crDefault;
     bool own = false;
-    if (FPointer->FMouseSelectMode != msNormal && !sizing) {
-        if (FPointer->FMouseSelectMode == msURL)
+    if (FPointer->MouseSelectMode() != msNormal && !sizing) {
+        if (FPointer->MouseSelectMode() == msURL)
             return true;
-        cursor = FPointer->FMouseSelectMode == msColumn ? crGridColumn : FPointer->FMouseSelectMode == msRow ? crGridRow : crGridAll;
+        cursor = FPointer->MouseSelectMode() == msColumn ? crGridColumn : FPointer->MouseSelectMode() == msRow ? crGridRow : crGridAll;
         own = true;
-    } else if (FPointer->FCellSelectorMode) {
+    } else if (FPointer->CellSelectorMode()) {
         cursor = crGridCellSelector;
         own = true;
     }
-    const TFixedSizing *fixedSizing = FPointer->FFixedSizing;
+    const TFixedSizing fixedSizing[2] = {FPointer->FixedSizing(gaCols), FPointer->FixedSizing(gaRows)};
     if (fixedSizing[gaCols].Armed || fixedSizing[gaCols].Active) {
         cursor = crHSplit;
         own = true;
@@ -96,7 +96,7 @@ bool TLoomStringGrid::ShowSelectModeCursor()
 
 bool TLoomStringGrid::OnResizeHandle(int X, int Y)
 {
-    if (!FSelState->FSelectionResizer || !FSelState->FSelectionRectangle)
+    if (!FSelState->Resizer() || !FSelState->Rectangle())
         return false;
     const TGridRect s = Selection();
     const TRect r = CellRect(s.Right, s.Bottom);
@@ -115,47 +115,47 @@ void TLoomStringGrid::TrackSelectMouse(int X, int Y)
     MouseToCell(X, Y, c, r);
 
     // Whole rows or columns widened from the press on a fixed cell.
-    if (FPointer->FMouseSelectStart >= 0 && FMouseActions->RowSelect && FPointer->FMouseSelectMode == msRow) {
+    if (FPointer->MouseSelectStart() >= 0 && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
         const int last = RowCount() - FFixedFooters - 1;
         if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
             SetTopRow(TopRow() + 1);
             MouseToCell(X, Y, c, r);
         } else if (Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) {
             SetTopRow(TopRow() - 1);
-            FPointer->FSelectScrolledUp = true;
+            FPointer->NoteScrolledUp();
             r = TopRow();
         }
         if (r >= FixedRows() && r <= last)
-            SetSelection(TGridRect(FixedCols(), FPointer->FMouseSelectStart, ColCount() - 1, r));
+            SetSelection(TGridRect(FixedCols(), FPointer->MouseSelectStart(), ColCount() - 1, r));
     }
     // Over the fixed columns the columns reach the first one that is not fixed.
-    if (FPointer->FMouseSelectStart >= 0 && FMouseActions->ColSelect && FPointer->FMouseSelectMode == msColumn && c >= 0)
-        SetSelection(TGridRect(FPointer->FMouseSelectStart, FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
+    if (FPointer->MouseSelectStart() >= 0 && FMouseActions->ColSelect && FPointer->MouseSelectMode() == msColumn && c >= 0)
+        SetSelection(TGridRect(FPointer->MouseSelectStart(), FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
 
     // Fixed borders under the pointer, the sizing line following it.
     const bool onCell = c >= 0 && r >= 0;
     HoverFixedSizing(this, *FPointer, X, Y, onCell);
 
     // What a press here would do.
-    FPointer->FMouseSelectMode = msNormal;
+    FPointer->SetMouseSelectMode(msNormal);
     const bool border = IsSizingBorder(X, Y);
     const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow &&
                            r == RowCount() - 1;
     if (OnResizeHandle(X, Y))
-        FPointer->FMouseSelectMode = msResize;
+        FPointer->SetMouseSelectMode(msResize);
     else if (onCell && c < FixedCols() && r < FixedRows() && FMouseActions->AllSelect)
-        FPointer->FMouseSelectMode = msAll;
+        FPointer->SetMouseSelectMode(msAll);
     else if (onCell && r < FixedRows() && c >= FixedCols() && FMouseActions->ColSelect && !border)
-        FPointer->FMouseSelectMode = msColumn;
-    else if (onCell && c < FixedCols() && (r >= FixedRows() || FPointer->FSelectScrolledUp) && !footerRow &&
+        FPointer->SetMouseSelectMode(msColumn);
+    else if (onCell && c < FixedCols() && (r >= FixedRows() || FPointer->SelectScrolledUp()) && !footerRow &&
              FMouseActions->RowSelect && !border && !IsNodeButtonHit(r, X))
-        FPointer->FMouseSelectMode = msRow;
+        FPointer->SetMouseSelectMode(msRow);
 }
 
 void TLoomStringGrid::LeaveSelectMouse()
 {
-    FPointer->FMouseSelectMode = msNormal;
-    FPointer->FFixedSizing[gaCols].Armed = FPointer->FFixedSizing[gaRows].Armed = false;
+    FPointer->SetMouseSelectMode(msNormal);
+    FPointer->DisarmFixedSizing();
 }
 
 // ===========================================================================
@@ -164,15 +164,15 @@ void TLoomStringGrid::LeaveSelectMouse()
 void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
 {
     const TGridRect sel = Selection();
-    FPointer->FResizeCell = TPoint(Col(), Row());
+    FPointer->NoteResizeCell(TPoint(Col(), Row()));
     FDragState->FDropSelection = sel;
     CopySelectionToClipboard();
-    FPointer->FMouseResize = true;
+    FPointer->BeginResize();
     if (Standard)
         TBaseGrid::WndProc(Message);
     // The selection and its current cell as they were; the drag then widens
     // the selection from its top-left cell (SelectingMouseMove).
-    SetSelectionWithCell(sel, FPointer->FResizeCell.X, FPointer->FResizeCell.Y);
+    SetSelectionWithCell(sel, FPointer->ResizeCell().X, FPointer->ResizeCell().Y);
     StartSelecting();
     MouseMove(0, X, Y);
     Message.Result = 1;
@@ -188,11 +188,11 @@ bool TLoomStringGrid::PressResizeHandle(TMessage &Message, int X, int Y)
 
 bool TLoomStringGrid::PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y)
 {
-    if (FPointer->FCellSelectorMode) {
+    if (FPointer->CellSelectorMode()) {
         FormulaCellSelected(ACol, ARow);
         return true;
     }
-    if (FPointer->FMouseSelectMode == msResize) {
+    if (FPointer->MouseSelectMode() == msResize) {
         StartResizeDrag(Message, X, Y, !(Options() & goEditing));
         return true;
     }
@@ -206,23 +206,23 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
     auto select = [&](const TGridRect &R) {
         HideSelection();
         if (FMouseActions->DisjunctCellSelect())
-            FSelState->FSelectedCells->Clear();
+            FSelState->ClearCells();
         SetSelection(R);
-        FSelState->FSelHidden = false;
-        SetShowSel(FSelState->FShowSelection);
+        FSelState->Reveal();
+        SetShowSel(FSelState->ShowSelection());
         // What the grid does when it loses the focus, without losing it:
         // a changed selection joins the disjunct rows.
-        if (FSelState->FSelectionChangedFlag && FMouseActions->DisjunctRowSelect())
+        if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
             for (int r = Selection().Top; r <= Selection().Bottom; ++r)
                 SetRowSelect(r, true);
-        FSelState->FSelectionChangedFlag = false;
+        FSelState->SetChangedFlag(false);
     };
     auto focus = [&] {
         if (CanFocus() && !Focused())
             SetFocus();
     };
     if (ACol < FixedCols() && ARow < FixedRows() && FMouseActions->AllSelect && (Options() & goRangeSelect) &&
-        FPointer->FMouseSelectMode == msAll) {
+        FPointer->MouseSelectMode() == msAll) {
         focus();
         ExportNotification(esExportStart, -1);
         ExportNotification(esExportNewRow, RowCount() - 1);
@@ -230,16 +230,16 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
         TGridRect all(FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1);
         AdjustSelectAll(all);
         select(all);
-    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FPointer->FMouseSelectMode == msRow) {
+    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
         if (FSession->FEditMode)
             focus();
         // Shift keeps the current row and widens to the pressed one.
         select(TGridRect(FixedCols(), shift ? sel.Top : ARow, ColCount() - 1, ARow));
-        FPointer->FMouseSelectStart = ARow;
+        FPointer->SetMouseSelectStart(ARow);
         if (!FRowIndicator->Empty())
             RepaintCol(0);
     } else if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect &&
-               (Options() & goRangeSelect) && FPointer->FMouseSelectMode == msColumn) {
+               (Options() & goRangeSelect) && FPointer->MouseSelectMode() == msColumn) {
         focus();
         int left = ACol, right = ACol;
         if (shift) {
@@ -249,7 +249,7 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
                 left = sel.Left;
         }
         select(TGridRect(left, FixedRows(), right, RowCount() - 1));
-        FPointer->FMouseSelectStart = ACol;
+        FPointer->SetMouseSelectStart(ACol);
     }
 }
 
@@ -331,9 +331,9 @@ bool TLoomStringGrid::PressRating(int ACol, int ARow, int X)
 
 void TLoomStringGrid::ReleaseSelectionResize()
 {
-    if (!FPointer->FMouseResize)
+    if (!FPointer->MouseResize())
         return;
-    FPointer->FMouseResize = false;
+    FPointer->EndResize();
     const TGridRect orig = FDragState->FDropSelection;
     TGridRect now = Selection();
     // The handler may change what the paste fills.

@@ -40,29 +40,29 @@ bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
 
 TGridCoord TLoomStringGrid::SelectedCell(int i) const
 {
-    return TSelectedCellList::Coord(FSelState->FSelectedCells->Items(i));
+    return FSelState->CellAt(i);
 }
 
 int TLoomStringGrid::SelectedCellsCount()
 {
     if (FMouseActions->DisjunctCellSelect())
-        return FSelState->FSelectedCells->Count();
-    FSelState->FSelectedCells->Clear();
+        return FSelState->CellCount();
+    FSelState->ClearCells();
     const TGridRect s = Selection();
     if (s.Left == s.Right && s.Top == s.Bottom) {
-        FSelState->FSelectedCells->Add(TSelectedCellList::Key(Col(), Row()));
+        FSelState->AddCell(Col(), Row());
         return 1;
     }
     for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
-            FSelState->FSelectedCells->Add(TSelectedCellList::Key(c, r));
-    return FSelState->FSelectedCells->Count();
+            FSelState->AddCell(c, r);
+    return FSelState->CellCount();
 }
 
 int TLoomStringGrid::SelectedRowCount()
 {
     if (FMouseActions->DisjunctRowSelect())
-        return FSelState->FSelectedRows->Count();
+        return FSelState->SelectedRowCount();
     const TGridRect s = Selection();
     const int top = s.Top;
     const int bottom = std::min(s.Bottom, RowCount() - FFixedFooters - 1);
@@ -94,7 +94,7 @@ int TLoomStringGrid::SelectedColCount()
 int TLoomStringGrid::SelectedRow(int i)
 {
     if (FMouseActions->DisjunctRowSelect())
-        return i >= 0 && i < FSelState->FSelectedRows->Count() ? FSelState->FSelectedRows->Items(i) : -1;
+        return i >= 0 && i < FSelState->SelectedRowCount() ? FSelState->SelectedRowAt(i) : -1;
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     return i >= 0 && top + i <= bottom ? top + i : -1;
@@ -139,12 +139,12 @@ QString TLoomStringGrid::SelectedText()
 void TLoomStringGrid::ClearSelectedCells()
 {
     SetSelection(TGridRect(FixedCols(), FixedRows(), FixedCols(), FixedRows()));
-    FSelState->FSelectedCells->Clear();
+    FSelState->ClearCells();
     Invalidate();
 }
 
 void TLoomStringGrid::ClearModifiedRows()
 {
-    FSelState->FModifiedRows->Clear();
+    FSelState->ClearModified();
     Invalidate();
 }

@@ -149,8 +149,8 @@ int TLoomStringGrid::GetComboIndex(int ACol, int ARow)
 
 void TLoomStringGrid::UpdateFooter()
 {
-    if (FPanels->FFooterPanel)
-        FPanels->FFooterPanel->Invalidate();
+    if (FPanels->FooterPanel())
+        FPanels->FooterPanel()->Invalidate();
 }
 
 void TLoomStringGrid::RowsChanged() { CalcFooter(-1); }
@@ -160,16 +160,16 @@ void TLoomStringGrid::CalcFooter(int ACol) { CalcFooterCells(ACol); }
 void TLoomStringGrid::CalcFooterCells(int ACol)
 {
     TFloatingFooter *ff = FFloatingFooter.get();
-    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || FPanels->FCalculatingFooter)
+    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || FPanels->CalculatingFooter())
         return;
     if (RowCount() < 1)
         return;
-    FPanels->FCalculatingFooter = true;
+    FPanels->SetCalculatingFooter(true);
     struct TGuard
     {
-        bool &Flag;
-        ~TGuard() { Flag = false; }
-    } guard{FPanels->FCalculatingFooter};
+        TGridPanelsState &Panels;
+        ~TGuard() { Panels.SetCalculatingFooter(false); }
+    } guard{*FPanels};
     const int R = RowCount() - 1;
     const int h = ff->CalculateHiddenRows ? NumHiddenRows() : 0;
     // The data rows, by real index: every row below the fixed ones but the

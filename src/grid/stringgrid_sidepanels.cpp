@@ -18,10 +18,10 @@ using namespace lwgrid;
 
 void TLoomStringGrid::SearchFooterChanged()
 {
-    if ((ComponentState() & csLoading) || !FPanels->FSearchPanel)
+    if ((ComponentState() & csLoading) || !FPanels->SearchPanel())
         return;
     TSearchFooter *f = FSearchFooter.get();
-    TSearchPanel *p = FPanels->FSearchPanel;
+    TSearchPanel *p = FPanels->SearchPanel();
     const bool highlighting = p->HiliteButton->Down() && p->Visible() && !f->Visible();
     if (highlighting || f->AlwaysHighLight)
         UnHilightInGrid(false);
@@ -188,15 +188,15 @@ void TLoomStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox *AList)
 // ===========================================================================
 // One-line forwarders to the search, footer and hint panels
 
-TFooterPanel *TLoomStringGrid::FooterPanel() const { return FPanels->FFooterPanel; }
-TSearchPanel *TLoomStringGrid::SearchPanel() const { return FPanels->FSearchPanel; }
-THTMLHintWindow *TLoomStringGrid::ScrollHintWindow() const { return FPanels->FScrollHintWnd; }
-bool TLoomStringGrid::UseHTMLHints() const { return FPanels->FUseHTMLHints; }
-bool TLoomStringGrid::FindBusy() const { return FPanels->FFindBusy; }
-TFindParams TLoomStringGrid::FindParams() const { return FPanels->FFindParams; }
-bool TLoomStringGrid::ScrollHintShowing() const { return FPanels->FScrollHintShow; }
-const TBalloonTip &TLoomStringGrid::BalloonTip() const { return FPanels->FBalloonTip; }
-TPoint TLoomStringGrid::LastBalloonCell() const { return FPanels->FLastBalloonCell; }
-bool TLoomStringGrid::ShowColumnNumbers() const { return FPanels->FShowColNrs; }
-HWND TLoomStringGrid::ToolTipHandle() const { return FPanels->FHToolTip; }
-TPoint TLoomStringGrid::LastHintCell() const { return FPanels->FLastHintPos; }
+TFooterPanel *TLoomStringGrid::FooterPanel() const { return FPanels->FooterPanel(); }
+TSearchPanel *TLoomStringGrid::SearchPanel() const { return FPanels->SearchPanel(); }
+THTMLHintWindow *TLoomStringGrid::ScrollHintWindow() const { return FPanels->ScrollHintWnd(); }
+bool TLoomStringGrid::UseHTMLHints() const { return FPanels->UseHTMLHints(); }
+bool TLoomStringGrid::FindBusy() const { return FPanels->FindBusy(); }
+TFindParams TLoomStringGrid::FindParams() const { return FPanels->FindParams(); }
+bool TLoomStringGrid::ScrollHintShowing() const { return FPanels->ScrollHintShow(); }
+const TBalloonTip &TLoomStringGrid::BalloonTip() const { return FPanels->BalloonTip(); }
+TPoint TLoomStringGrid::LastBalloonCell() const { return FPanels->LastBalloonCell(); }
+bool TLoomStringGrid::ShowColumnNumbers() const { return FPanels->ShowColNrs(); }
+HWND TLoomStringGrid::ToolTipHandle() const { return FPanels->ToolTip(); }
+TPoint TLoomStringGrid::LastHintCell() const { return FPanels->LastHintPos(); }

@@ -452,7 +452,7 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     if (keepLeft)
         BeginUpdate();
     const uint32_t started = GetTickCount();
-    if (FOrder->FSortRowXRef->Count() != RowCount())
+    if (FOrder->SortXRefCount() != RowCount())
         InitSortXRef();
     TSortSettings *s = FSortSettings.get();
     // Merged blocks would travel as blocks: sort the single cells and merge
@@ -513,9 +513,7 @@ int TLoomStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection
 
 void TLoomStringGrid::InitSortXRef()
 {
-    FOrder->FSortRowXRef->Clear();
-    for (int r = 0; r < RowCount(); ++r)
-        FOrder->FSortRowXRef->Add(r);
+    FOrder->ResetSortXRef(RowCount());
 }
 
 void TLoomStringGrid::QSort()
@@ -527,7 +525,7 @@ void TLoomStringGrid::QSort()
 
 void TLoomStringGrid::QSortIndexed()
 {
-    if (FOrder->FSortRowXRef->Count() != RowCount())
+    if (FOrder->SortXRefCount() != RowCount())
         InitSortXRef();
     if (FSortIndexes->Count() == 0)
         throw ELoomGridError(QStringLiteral("No indexes specified for indexed sort"));
@@ -599,7 +597,7 @@ bool TLoomStringGrid::SortLine(int ACol, int ARow1, int ARow2)
 
 void TLoomStringGrid::RunSort(bool Indexed, bool Group)
 {
-    if (FOrder->FSortRowXRef->Count() != RowCount())
+    if (FOrder->SortXRefCount() != RowCount())
         InitSortXRef();
     if (!Indexed && !Group)
         FSortIndexes->Clear();
@@ -649,7 +647,7 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
         FEntered = false;
         if (moveRow && !Indexed && !Group) {
             SetRow(SortRow);
-            FSelState->FOldRowSel = -1;
+            FSelState->ForgetReportedRow();
         } else if (moveRow) {
             SetRow(SortRow);
         } else if (oldRow < RowCount()) {
@@ -662,8 +660,8 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
     if (FNavigation->KeepScrollOnSort)
         SetTopRow(top);
     Invalidate();
-    if (!Indexed && !Group && FSearchFooter->Visible() && FPanels->FSearchPanel)
-        FPanels->FSearchPanel->Invalidate();
+    if (!Indexed && !Group && FSearchFooter->Visible() && FPanels->SearchPanel())
+        FPanels->SearchPanel()->Invalidate();
 }
 
 // The rows First .. First + Order.size() - 1 take the rows Order names
@@ -689,8 +687,8 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
             if (Order[size_t(k)] < m)
                 Set(First + k, old[size_t(Order[size_t(k)])]);
     };
-    permute([&](int r) { return FOrder->FSortRowXRef->Items(r); }, [&](int r, int v) { FOrder->FSortRowXRef->SetItems(r, v); },
-            FOrder->FSortRowXRef->Count());
+    permute([&](int r) { return FOrder->SortXRef(r); }, [&](int r, int v) { FOrder->PutSortXRef(r, v); },
+            FOrder->SortXRefCount());
     if (FSortSettings->SingleColumn) {
         if (SortColumn >= 0)
             PermuteRowCells(First, Order, SortColumn, SortColumn + 1);
@@ -709,19 +707,18 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
         permute(
             [&](int r) {
                 const int i = real ? RealRowIndex(r) : r;
-                return i < int(FSelState->FRowSelect.size()) ? FSelState->FRowSelect[size_t(i)] : char(0);
+                return FSelState->RowMark(i);
             },
             [&](int r, char v) {
                     const int i = real ? RealRowIndex(r) : r;
-                    GrowTo(FSelState->FRowSelect, i);
-                    FSelState->FRowSelect[size_t(i)] = v;
+                    FSelState->PutRowMark(i, v);
                 },
                 RowCount());
     }
-    if (FShowModified->Enabled() && FSelState->FModifiedRows->Count() > 0) {
-        GrowIntList(*FSelState->FModifiedRows, First + n - 1);
-        permute([&](int r) { return FSelState->FModifiedRows->Items(r); }, [&](int r, int v) { FSelState->FModifiedRows->SetItems(r, v); },
-                FSelState->FModifiedRows->Count());
+    if (FShowModified->Enabled() && FSelState->ModifiedEntryCount() > 0) {
+        FSelState->GrowModifiedTo(First + n - 1);
+        permute([&](int r) { return FSelState->ModifiedEntry(r); }, [&](int r, int v) { FSelState->PutModifiedEntry(r, v); },
+                FSelState->ModifiedEntryCount());
     }
     if (SortRow >= First && SortRow < First + n)
         for (int k = 0; k < n; ++k)
@@ -734,11 +731,7 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
 void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
 {
     ++Swaps;
-    if (ARow1 < FOrder->FSortRowXRef->Count() && ARow2 < FOrder->FSortRowXRef->Count() && ARow1 >= 0 && ARow2 >= 0) {
-        const int t = FOrder->FSortRowXRef->Items(ARow1);
-        FOrder->FSortRowXRef->SetItems(ARow1, FOrder->FSortRowXRef->Items(ARow2));
-        FOrder->FSortRowXRef->SetItems(ARow2, t);
-    }
+    FOrder->SwapSortXRef(ARow1, ARow2);
     if (FSortSettings->SingleColumn) {
         const int c = FSortSettings->Column;
         if (c >= 0)
@@ -753,14 +746,10 @@ void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
     }
     if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort) {
         const int i1 = RealRowIndex(ARow1), i2 = RealRowIndex(ARow2);
-        GrowTo(FSelState->FRowSelect, std::max(i1, i2));
-        std::swap(FSelState->FRowSelect[size_t(i1)], FSelState->FRowSelect[size_t(i2)]);
+        FSelState->SwapRowMarks(i1, i2);
     }
     if (FShowModified->Enabled()) {
-        GrowIntList(*FSelState->FModifiedRows, std::max(ARow1, ARow2));
-        const int m = FSelState->FModifiedRows->Items(ARow1);
-        FSelState->FModifiedRows->SetItems(ARow1, FSelState->FModifiedRows->Items(ARow2));
-        FSelState->FModifiedRows->SetItems(ARow2, m);
+        FSelState->SwapModifiedEntries(ARow1, ARow2);
     }
     if (SortRow == ARow1)
         SortRow = ARow2;
@@ -773,19 +762,17 @@ void TLoomStringGrid::QUnSort()
     // The reference covers the rows it was made for; rows added since stay
     // at the end. A reference that no longer names each of its rows once
     // (rows were removed) starts over without moving anything.
-    const int n = std::min(FOrder->FSortRowXRef->Count(), RowCount());
+    const int n = std::min(FOrder->SortXRefCount(), RowCount());
     std::vector<int> order(size_t(n), -1);
     for (int p = 0; p < n; ++p) {
-        const int was = FOrder->FSortRowXRef->Items(p);
+        const int was = FOrder->SortXRef(p);
         if (was < 0 || was >= n || order[size_t(was)] >= 0) {
             InitSortXRef();
             return;
         }
         order[size_t(was)] = p;
     }
-    FOrder->FUnSortRowXRef->Clear();
-    for (int p = 0; p < FOrder->FSortRowXRef->Count(); ++p)
-        FOrder->FUnSortRowXRef->Add(FOrder->FSortRowXRef->Items(p));
+    FOrder->KeepUnsortReference();
     const int sortRow = SortRow;
     ApplyRowOrder(0, order, FSortSettings->Column);
     SortRow = sortRow;

@@ -278,18 +278,18 @@ void TLoomStringGrid::SimulateCellClick(int ACol, int ARow)
     TMouseEvent down = OnMouseDown, up = OnMouseUp;
     OnMouseDown = nullptr;
     OnMouseUp = nullptr;
-    FPointer->FStandardMouse = true;
+    FPointer->SetStandardMouse(true);
     try {
         TBaseGrid::MouseDown(mbLeft, 0, p.X, p.Y);
         TBaseGrid::MouseUp(mbLeft, 0, p.X, p.Y);
     } catch (...) {
-        FPointer->FStandardMouse = false;
+        FPointer->SetStandardMouse(false);
         OnMouseDown = std::move(down);
         OnMouseUp = std::move(up);
         FForceSel = false;
         throw;
     }
-    FPointer->FStandardMouse = false;
+    FPointer->SetStandardMouse(false);
     OnMouseDown = std::move(down);
     OnMouseUp = std::move(up);
     FForceSel = false;

@@ -18,10 +18,10 @@ void TLoomStringGrid::BalloonInit()
     if (FBalloonSettings->Initialized || !HandleAllocated())
         return;
     FBalloonSettings->Initialized = true;
-    FPanels->FHToolTip = CreateToolTipWindow(Handle(), TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON);
-    if (!FPanels->FHToolTip)
+    FPanels->SetToolTip(CreateToolTipWindow(Handle(), TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON));
+    if (!FPanels->ToolTip())
         return;
-    TWinControl *tip = FindControl(FPanels->FHToolTip);
+    TWinControl *tip = FindControl(FPanels->ToolTip());
     tip->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 
     TOOLINFOW ti;
@@ -30,26 +30,26 @@ void TLoomStringGrid::BalloonInit()
     ti.uId = UINT_PTR(Handle());
     ti.rect = ClientRect();
     ti.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessage(FPanels->FHToolTip, TTM_ADDTOOLW, 0, LPARAM(&ti));
+    SendMessage(FPanels->ToolTip(), TTM_ADDTOOLW, 0, LPARAM(&ti));
     // The title goes through a zero-filled buffer of 256 characters.
     std::array<QChar, 256> title{};
     const QString text = QStringLiteral("ToolTipText");
     std::copy(text.begin(), text.end(), title.begin());
     constexpr int icon = TTI_ERROR;
-    SendMessage(FPanels->FHToolTip, TTM_SETTITLEW, WPARAM(icon >= 0 && icon <= 3 ? icon : 0), LPARAM(title.data()));
+    SendMessage(FPanels->ToolTip(), TTM_SETTITLEW, WPARAM(icon >= 0 && icon <= 3 ? icon : 0), LPARAM(title.data()));
 
     const TBalloonSettings *b = FBalloonSettings.get();
     if (b->InitialDelay != -1)
-        SendMessage(FPanels->FHToolTip, TTM_SETDELAYTIME, TTDT_INITIAL, LPARAM(b->InitialDelay));
+        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_INITIAL, LPARAM(b->InitialDelay));
     if (b->ReshowDelay != -1)
-        SendMessage(FPanels->FHToolTip, TTM_SETDELAYTIME, TTDT_RESHOW, LPARAM(b->ReshowDelay));
+        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_RESHOW, LPARAM(b->ReshowDelay));
     if (b->AutoHideDelay != -1)
-        SendMessage(FPanels->FHToolTip, TTM_SETDELAYTIME, TTDT_AUTOPOP, LPARAM(b->AutoHideDelay));
+        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_AUTOPOP, LPARAM(b->AutoHideDelay));
     if (b->Transparency > 0) {
         // The constant alpha alone: a window whose alpha is set this way
         // takes no picture of its own from UpdateLayeredWindow.
         tip->SetWindowLong(GWL_EXSTYLE, tip->GetWindowLong(GWL_EXSTYLE) | WS_EX_LAYERED);
-        CallSetLayeredWindowAttributes(FPanels->FHToolTip, 0, BYTE(255 - b->Transparency), LWA_ALPHA);
+        CallSetLayeredWindowAttributes(FPanels->ToolTip(), 0, BYTE(255 - b->Transparency), LWA_ALPHA);
     }
 }
 
@@ -57,8 +57,8 @@ void TLoomStringGrid::BalloonDone()
 {
     // A window made while balloons were on goes in any case: the grid never
     // leaves one behind.
-    if (FPanels->FHToolTip)
-        DestroyToolTipWindow(std::exchange(FPanels->FHToolTip, nullptr));
+    if (FPanels->ToolTip())
+        DestroyToolTipWindow(FPanels->TakeToolTip());
     if (FBalloonSettings)
         FBalloonSettings->Initialized = false;
 }

@@ -36,21 +36,17 @@ TColor TLoomStringGrid::MixColors(TColor A, TColor B, int P)
 
 TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
 {
-    return FSelState->FSelectionColorMixer ? MixColors(FSelState->FSelectionColor, CellColor, FSelState->FSelectionColorMixerFactor) : FSelState->FSelectionColor;
+    return FSelState->ColorMixer() ? MixColors(FSelState->Color(), CellColor, FSelState->ColorMixerFactor()) : FSelState->Color();
 }
 
 bool TLoomStringGrid::CellSelected(int ACol, int ARow) const
 {
-    return FSelState->FSelectedCells->HasValue(TSelectedCellList::Key(ACol, ARow));
+    return FSelState->CellSelected(ACol, ARow);
 }
 
 void TLoomStringGrid::SetCellSelected(int ACol, int ARow, bool Value)
 {
-    const int64_t key = TSelectedCellList::Key(ACol, ARow);
-    if (Value && !FSelState->FSelectedCells->HasValue(key))
-        FSelState->FSelectedCells->Add(key);
-    else if (!Value)
-        FSelState->FSelectedCells->DeleteValue(key);
+    FSelState->SetCellSelected(ACol, ARow, Value);
     RepaintDisplayedCell(ACol, ARow);
 }
 
@@ -68,7 +64,7 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
 
     const int rc = Remap && ACol < ColCount() ? RealColIndex(ACol) : ACol;
     const bool disjunctRow = FMouseActions->DisjunctRowSelect();
-    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FSelState->FEnabledRowTracking
+    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FSelState->EnabledRowTracking()
                            ? RealRowIndex(ARow)
                            : ARow;
 
@@ -141,20 +137,20 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
     const TGridRect sel = Selection();
     const bool inSelection = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
 
-    if (!fixed && !Print && FSelState->FShowSelection) {
+    if (!fixed && !Print && FSelState->ShowSelection()) {
         auto selectedLook = [&] {
-            ABrush->SetColor(FSelState->FSelectionColor);
-            AColorTo = FSelState->FSelectionColorTo;
-            AMirrorColor = FSelState->FSelectionMirrorColor;
-            AMirrorColorTo = FSelState->FSelectionMirrorColorTo;
-            if (FSelState->FSelectionTextColor != clNone)
-                AFont->SetColor(FSelState->FSelectionTextColor);
+            ABrush->SetColor(FSelState->Color());
+            AColorTo = FSelState->ColorTo();
+            AMirrorColor = FSelState->MirrorColor();
+            AMirrorColorTo = FSelState->MirrorColorTo();
+            if (FSelState->TextColor() != clNone)
+                AFont->SetColor(FSelState->TextColor());
         };
         const bool disjunctCol = FMouseActions->DisjunctColSelect();
         if (disjunctRow && Select && normal) {
             const bool inRows = RowSelect(selRow);
             bool looks;
-            if (!FPointer->FMouseDown)
+            if (!FPointer->MouseDown())
                 looks = inRows;
             else if (ARow != Row())
                 looks = inRows || (AState & gdSelected);
@@ -168,14 +164,14 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
             }
         } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
             const bool inCols = FSelState->ColSelected(Remap ? ACol : DisplColIndex(ACol));
-            if ((inCols && (!FPointer->FMouseDown || ACol != Col())) || (FPointer->FMouseDown && !inCols && (AState & gdSelected))) {
+            if ((inCols && (!FPointer->MouseDown() || ACol != Col())) || (FPointer->MouseDown() && !inCols && (AState & gdSelected))) {
                 AState = gdSelected;
                 selectedLook();
             }
-        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->FMouseDown)) {
+        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->MouseDown())) {
             const TColor b = ABrush->Color();
             selectedLook();
-            ABrush->SetColor(b == Color() ? FSelState->FSelectionColor : MixSelectionColor(b));
+            ABrush->SetColor(b == Color() ? FSelState->Color() : MixSelectionColor(b));
             AState |= gdSelected;
         }
         if (FMouseActions->DisjunctCellSelect()) {
@@ -191,10 +187,10 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
         }
     }
 
-    if (UseDisabledFont && ((FSelState->FEnabledRowTracking && !RowEnabled(selRow)) || !Enabled()))
+    if (UseDisabledFont && ((FSelState->EnabledRowTracking() && !RowEnabled(selRow)) || !Enabled()))
         AFont->SetColor(DisabledFontColor);
 
-    if (inSelection && ARow != Row() && disjunctRow && FSelState->FSelectionColorTo == clNone)
+    if (inSelection && ARow != Row() && disjunctRow && FSelState->ColorTo() == clNone)
         ABrush->SetColor(ScaleColorPercent(ABrush->Color(), 7));
 
     GetCellWordWrap(rc, ARow, WW);

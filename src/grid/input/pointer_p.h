@@ -6,6 +6,8 @@
 
 #include "grid/stringgrid.h"
 
+#include <utility>
+
 // Where a cell's HTML was laid out (for the press on its links and controls).
 struct THtmlPlace
 {
@@ -26,9 +28,205 @@ struct TFixedSizing
     int Pos = 0;         // where the dotted line stands
 };
 
+// The pointer's state with its operations; its fields are written here and
+// in pointer.cpp only.
 struct TGridPointerState
 {
-    int FHoverlink = -1;
+public:
+    using TMouseSelectMode = TLoomStringGrid::TMouseSelectMode;
+
+    // ---- The press: its place, what its release does
+    bool MouseDown() const { return FMouseDown; }
+    void SetMouseDown(bool Value) { FMouseDown = Value; }
+    bool MouseDownMove() const { return FMouseDownMove; }
+    bool MouseKeepDown() const { return FMouseKeepDown; }
+    bool DoOnClick() const { return FDoOnClick; }
+    // A press starts: its release clicks, a move may drag.
+    void BeginPress()
+    {
+        FDoOnClick = true;
+        FMouseDownMove = true;
+        FMouseKeepDown = true;
+    }
+    // The button came up.
+    void EndPress()
+    {
+        FMouseDown = false;
+        FMouseKeepDown = false;
+        FMouseDownMove = false;
+    }
+    // A drag took the press over.
+    void EndDownMove()
+    {
+        FMouseDownMove = false;
+        FMouseKeepDown = false;
+    }
+    // A pop-up took the press: no move drags any more.
+    void StopDownMove() { FMouseDownMove = false; }
+    // The release clicks no cell.
+    void CancelClick() { FDoOnClick = false; }
+    int ClickPosX() const { return Clickposx; }
+    int ClickPosY() const { return Clickposy; }
+    void NoteClickPos(int X, int Y)
+    {
+        Clickposx = X;
+        Clickposy = Y;
+    }
+    bool DoubleClicked() const { return FDblClk; }
+    void NoteDoubleClick() { FDblClk = true; }
+    bool TakeDoubleClick() { return std::exchange(FDblClk, false); }
+    bool StandardMouse() const { return FStandardMouse; }
+    void SetStandardMouse(bool Value) { FStandardMouse = Value; }
+    bool SelectionClick() const { return FSelectionClick; }
+    void SetSelectionClick(bool Value) { FSelectionClick = Value; }
+    bool TakeSelectionClick() { return std::exchange(FSelectionClick, false); }
+    int OldKeepLeftCol() const { return FOldKeepLeftCol; }
+    void NoteKeepLeftCol(int Value) { FOldKeepLeftCol = Value; }
+
+    // ---- Selecting with the mouse
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    void SetMouseSelectMode(TMouseSelectMode Value) { FMouseSelectMode = Value; }
+    int MouseSelectStart() const { return FMouseSelectStart; }
+    void SetMouseSelectStart(int Value) { FMouseSelectStart = Value; }
+    bool CellSelectorMode() const { return FCellSelectorMode; }
+    void SetCellSelectorMode(bool Value) { FCellSelectorMode = Value; }
+    bool SelectScrolledUp() const { return FSelectScrolledUp; }
+    void NoteScrolledUp() { FSelectScrolledUp = true; }
+    // The release ends what the press selected or sized.
+    void EndSelectionPress()
+    {
+        ColSizeFlg = false;
+        FMouseSelectMode = TLoomStringGrid::msNormal;
+        FMouseSelectStart = -1;
+        FSelectScrolledUp = false;
+    }
+    // The selection's resize handle
+    bool MouseResize() const { return FMouseResize; }
+    TPoint ResizeCell() const { return FResizeCell; }
+    void NoteResizeCell(TPoint Cell) { FResizeCell = Cell; }
+    void BeginResize() { FMouseResize = true; }
+    void EndResize() { FMouseResize = false; }
+
+    // ---- Sizing columns and rows
+    int ColClicked() const { return Colclicked; }
+    int RowClicked() const { return Rowclicked; }
+    void SetColClicked(int Value) { Colclicked = Value; }
+    void SetRowClicked(int Value) { Rowclicked = Value; }
+    void ClearSizingCell() { Colclicked = Rowclicked = -1; }
+    // A column or row was sized: the release fires no cell events.
+    bool SizedOnPress() const { return ColSizeFlg; }
+    void NoteSized() { ColSizeFlg = true; }
+    int SizingOffsetX() const { return Clickposdx; }
+    int SizingOffsetY() const { return Clickposdy; }
+    void SetSizingOffset(int DX, int DY)
+    {
+        Clickposdx = DX;
+        Clickposdy = DY;
+    }
+    void SetSizingOffsetX(int Value) { Clickposdx = Value; }
+    void SetSizingOffsetY(int Value) { Clickposdy = Value; }
+    // Fixed columns and rows sized by their borders, on either axis
+    const TFixedSizing &FixedSizing(TGridAxis Axis) const { return FFixedSizing[Axis]; }
+    void ArmFixedSizing(TGridAxis Axis, bool Value) { FFixedSizing[Axis].Armed = Value; }
+    void DisarmFixedSizing() { FFixedSizing[gaCols].Armed = FFixedSizing[gaRows].Armed = false; }
+    void StartFixedSizing(TGridAxis Axis, int Pos)
+    {
+        FFixedSizing[Axis].Active = true;
+        FFixedSizing[Axis].Pos = Pos;
+        FFixedSizing[Axis].Index = -1;
+    }
+    void SetFixedSizingIndex(TGridAxis Axis, int Index) { FFixedSizing[Axis].Index = Index; }
+    void MoveFixedSizing(TGridAxis Axis, int Pos) { FFixedSizing[Axis].Pos = Pos; }
+    // Ends an active sizing; gives the column (row) it sized, -1 none.
+    int EndFixedSizing(TGridAxis Axis)
+    {
+        FFixedSizing[Axis].Active = false;
+        return std::exchange(FFixedSizing[Axis].Index, -1);
+    }
+
+    // ---- Pushed fixed cells and cell buttons, spin buttons, drop-down buttons
+    TPoint PushedCellButton() const { return FPushedCellButton; }
+    void SetPushedCellButton(TPoint Value) { FPushedCellButton = Value; }
+    void ClearPushedCellButton() { FPushedCellButton = TPoint(-1, -1); }
+    bool FixedCellPushed() const { return FFixedCellPushed; }
+    const TRect &PushedFixedCell() const { return FPushedFixedCell; }
+    void PushFixedCell(const TRect &R, TPoint Cell)
+    {
+        FPushedFixedCell = R;
+        FPushedCellButton = Cell;
+        FFixedCellPushed = true;
+    }
+    void ReleaseFixedCell() { FFixedCellPushed = false; }
+    bool SpinUpClick() const { return FSpinUpClick; }
+    bool SpinDnClick() const { return FSpinDnClick; }
+    void ClearSpinClicks() { FSpinUpClick = FSpinDnClick = false; }
+    void NoteSpinClick(bool Up) { (Up ? FSpinUpClick : FSpinDnClick) = true; }
+    bool DropDownDown() const { return FDropDownDown; }
+    void SetDropDownDown(bool Value) { FDropDownDown = Value; }
+    bool NoMouseLeave() const { return FNoMouseLeave; }
+    void SetNoMouseLeave(bool Value) { FNoMouseLeave = Value; }
+
+    // ---- Hover
+    int HoverFixedX() const { return FHoverFixedX; }
+    int HoverFixedY() const { return FHoverFixedY; }
+    void SetHoverFixed(int ACol, int ARow)
+    {
+        FHoverFixedX = ACol;
+        FHoverFixedY = ARow;
+    }
+    TPoint HotFixedCell() const { return FHotFixedCell; }
+    void SetHotFixedCell(TPoint Value) { FHotFixedCell = Value; }
+    TPoint HoverButton() const { return FHoverButton; }
+    void SetHoverButton(TPoint Value) { FHoverButton = Value; }
+    TPoint HoverLinkCell() const { return FHoverLinkCell; }
+    int HoverLink() const { return FHoverLink; }
+    void SetHoverLink(TPoint Cell, int Link)
+    {
+        FHoverLinkCell = Cell;
+        FHoverLink = Link;
+    }
+    void ClearHoverLink() { SetHoverLink(TPoint(-1, -1), -1); }
+    const QString &Anchor() const { return FAnchor; }
+    void SetAnchor(const QString &Value) { FAnchor = Value; }
+
+    // ---- Links and form controls in cell HTML
+    // Where the painter laid a cell's HTML out; null when not painted.
+    const THtmlPlace *HtmlPlace(quint64 Key) const
+    {
+        const auto it = FHtmlPlaces.constFind(Key);
+        return it == FHtmlPlaces.constEnd() ? nullptr : &*it;
+    }
+    void RecordHtmlPlace(quint64 Key, const TRect &T, TFont *Font, bool WordWrap);
+    // The held HTML button (CtrlDown) and where it was pressed
+    bool CtrlDown() const { return FCtrlDown; }
+    TPoint CtrlXY() const { return FCtrlXY; }
+    TPoint HtmlDownPoint() const { return FHtmlDownPoint; }
+    void PressCellControl(TPoint Cell, TPoint At)
+    {
+        FCtrlXY = Cell;
+        FCtrlDown = true;
+        FHtmlDownPoint = At;
+    }
+    void ReleaseCellControl() { FCtrlDown = false; }
+    // The editor over an embedded control
+    const QString &CtrlID() const { return FCtrlID; }
+    const QString &CtrlType() const { return FCtrlType; }
+    bool CtrlEditing() const { return FCtrlEditing; }
+    void BeginControlEdit(TPoint Cell, const QString &ID, const QString &Type)
+    {
+        FCtrlXY = Cell;
+        FCtrlID = ID;
+        FCtrlType = Type;
+        FCtrlEditing = true;
+    }
+    void EndControlEdit() { FCtrlEditing = false; }
+    void ForgetControlType() { FCtrlType.clear(); }
+    TControlEdit *ControlEdit() const { return FControlEdit; }
+    TControlCombo *ControlCombo() const { return FControlCombo; }
+    void SetControlEdit(TControlEdit *Value) { FControlEdit = Value; }
+    void SetControlCombo(TControlCombo *Value) { FControlCombo = Value; }
+
+private:
     int FHoverFixedX = -1;
     int FHoverFixedY = -1;
     int FMouseSelectStart = -1;
@@ -42,10 +240,9 @@ struct TGridPointerState
     bool FDblClk = false;
     bool FMouseDownMove = false;
     bool FMouseKeepDown = false;
-    bool FMouseSelecting = false;
     // The standard grid's mouse operations only (the simulated click).
     bool FStandardMouse = false;
-    TLoomStringGrid::TMouseSelectMode FMouseSelectMode = TLoomStringGrid::msNormal;
+    TMouseSelectMode FMouseSelectMode = TLoomStringGrid::msNormal;
     bool FCellSelectorMode = false;
     // Fixed columns and fixed rows sized by dragging their borders: the
     // same steps on either axis.

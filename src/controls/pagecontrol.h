@@ -307,6 +307,8 @@ private:
     void DrawCloseBox(TCanvas *Canvas, TRect R, bool Active, CloseLook Look);
     void DrawCloseGlyph(TCanvas *Canvas, int X, int Y);
     void DrawTabFocus(TCanvas *Canvas, const TRect &R, bool Active, int Overlap);
+    // The rectangle an inactive tab is painted in, within the strip's extents.
+    TRect BackTabRect(int PageIndex, int TabsLeft, int TabsTop, int TabsRight, int TabsBottom);
 
     TPageList<TLoomTabSheet, TLoomPageControl> FPages{this};
     TLoomTabSheet *FActivePage = nullptr;

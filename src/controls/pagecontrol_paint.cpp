@@ -190,6 +190,38 @@ void TLoomPageControl::DrawTabFocus(TCanvas *C, const TRect &R, bool Active, int
 // ---------------------------------------------------------------------------
 // The strip
 
+// A classic tab that is not the active one stands back from the strip's far
+// edge by the pixels the platform raises a selected tab, with its caption, so
+// the active tab is the tallest of its row. Tabs of the inner rows of a
+// multi-line strip and bitmap tabs keep their whole rectangle.
+TRect TLoomPageControl::BackTabRect(int PageIndex, int TabsLeft, int TabsTop, int TabsRight, int TabsBottom)
+{
+    TRect r = PageTabRect(PageIndex);
+    if (FTabStyle != tsClassic || !FTabBackGround->Empty())
+        return r;
+    constexpr int Back = 2;
+    switch (TabPosition()) {
+    case tpTop:
+        if (r.Bottom >= TabsBottom && r.Height() > 2 * Back)
+            r.Top += Back;
+        break;
+    case tpBottom:
+        // The active tab's outline already lies a pixel below the rectangle.
+        if (r.Top <= TabsTop && r.Height() > 2 * Back)
+            r.Bottom -= Back - 1;
+        break;
+    case tpLeft:
+        if (r.Right >= TabsRight && r.Width() > 2 * Back)
+            r.Left += Back;
+        break;
+    case tpRight:
+        if (r.Left <= TabsLeft && r.Width() > 2 * Back)
+            r.Right -= Back;
+        break;
+    }
+    return r;
+}
+
 void TLoomPageControl::PaintTabs(TCanvas *C)
 {
     // 1. Drawing starts from the parent's colour and the control's font.
@@ -495,9 +527,9 @@ void TLoomPageControl::PaintTabs(TCanvas *C)
         TLoomTabSheet *s = FPages[size_t(i)];
         if (!s->PageSlot.TabVisible || !s->PageSlot.TabShowing)
             continue;
-        TRect R = PageTabRect(i);
-        const TRect tabRect = R;
         const bool active = s == act;
+        TRect R = active ? PageTabRect(i) : BackTabRect(i, tabsLeft, tabsTop, tabsRight, tabsBottom);
+        const TRect tabRect = R;
 
         // a. Fill colours.
         TColor from, to;
@@ -707,7 +739,7 @@ void TLoomPageControl::PaintTabs(TCanvas *C)
     // 12. The hover outline.
     if (FHoverTab >= 0 && FHoverTab < PageCount() && FTabHoverBorder != clNone && FPages[size_t(FHoverTab)] != act &&
         FPages[size_t(FHoverTab)]->PageSlot.TabShowing) {
-        TRect R = PageTabRect(FHoverTab);
+        TRect R = BackTabRect(FHoverTab, tabsLeft, tabsTop, tabsRight, tabsBottom);
         C->Brush()->SetStyle(bsClear);
         Pen(C, FTabHoverBorder);
         switch (pos) {

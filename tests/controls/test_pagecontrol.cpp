@@ -689,8 +689,8 @@ TEST_F(PageControlTest, TopTabsWithAFramedPageCloseBoxAndRoundEdges)
 
 // The table forms' look (classic tabs on top): the active tab opens into its
 // page with no edge line under it, so it stands two pixels deeper than an
-// inactive tab, whose bottom is the page's edge; both start at the same top.
-TEST_F(PageControlTest, TheActiveTabOpensIntoItsPageAndIsNoShorterThanAnInactiveOne)
+// inactive tab, whose bottom is the page's edge.
+TEST_F(PageControlTest, TheActiveTabOpensIntoItsPage)
 {
     TForm *f = NewForm(300, 120);
     TProbePageControl *pc =
@@ -708,8 +708,56 @@ TEST_F(PageControlTest, TheActiveTabOpensIntoItsPageAndIsNoShorterThanAnInactive
     // Under the inactive tab: the page's edge.
     EXPECT_NE(Shot.pixel(Centre(Inactive).X, Bottom) & 0xFFFFFF, Face);
     EXPECT_NE(Shot.pixel(Centre(Inactive).X, Bottom + 1) & 0xFFFFFF, Face);
-    // Both tabs' outlines start on the same row.
-    EXPECT_EQ(Shot.pixel(Active.Left + 8, Active.Top - 1) & 0xFFFFFF, Shot.pixel(Inactive.Left + 8, Inactive.Top - 1) & 0xFFFFFF);
+}
+
+// In every position the active classic tab is the tallest: its outer edge
+// lies two pixels further from the page than an inactive tab's, and a click
+// on the other tab, where the screen shows it, swaps the two.
+TEST_F(PageControlTest, TheActiveTabStandsOutOfTheStripInEveryPosition)
+{
+    const struct
+    {
+        TTabPosition Pos;
+        const char *Name;
+    } Cases[] = {{tpTop, "top"}, {tpBottom, "bottom"}, {tpLeft, "left"}, {tpRight, "right"}};
+    for (const auto &Case : Cases) {
+        TForm *f = NewForm(300, 200);
+        f->BeginLoading();
+        TProbePageControl *pc =
+            AddPageControl(f, {QStringLiteral("Read  "), QStringLiteral("Write  ")}, 0, 0, 300, 200);
+        pc->SetTabPosition(Case.Pos);
+        pc->SetTabBackGroundColor(0xEDF7F8);
+        f->EndLoading();
+        f->Show();
+        // Distance from the control's outer side to the first painted pixel of
+        // the tab, along the line through the tab's middle.
+        auto Edge = [&](const QImage &Shot, int Page) {
+            const TPoint C = Centre(pc->PageTabRect(Page));
+            const int W = Shot.width(), H = Shot.height();
+            for (int D = 0; D < std::max(W, H); ++D) {
+                QPoint P;
+                switch (Case.Pos) {
+                case tpTop: P = QPoint(C.X, D); break;
+                case tpBottom: P = QPoint(C.X, H - 1 - D); break;
+                case tpLeft: P = QPoint(D, C.Y); break;
+                case tpRight: P = QPoint(W - 1 - D, C.Y); break;
+                }
+                if (P.x() < 0 || P.y() < 0 || P.x() >= W || P.y() >= H)
+                    break;
+                if ((Shot.pixel(P) & 0xFFFFFF) != Rgb(0xEDF7F8))
+                    return D;
+            }
+            return -1;
+        };
+        const QImage First = Screenshot(pc);
+        EXPECT_EQ(Edge(First, 1) - Edge(First, 0), 2) << Case.Name;
+        const TPoint Other = Centre(pc->PageTabRect(1));
+        ClickOnScreen(pc, Other.X, Other.Y);
+        ASSERT_EQ(pc->ActivePageIndex(), 1) << Case.Name;
+        const QImage Second = Screenshot(pc);
+        EXPECT_EQ(Edge(Second, 0) - Edge(Second, 1), 2) << Case.Name;
+        EXPECT_EQ(Edge(Second, 1), Edge(First, 0)) << Case.Name;
+    }
 }
 
 TEST_F(PageControlTest, ADisabledTabKeepsItsFillWithAGreyCaption)

@@ -533,6 +533,7 @@ TEST_F(TemplateForms, DeviceAddedByScreenClicksAndPanelsDraggedWithinTheirMinimu
     Copy_Template("Meter_A.xml");
     Write_ParGen("");
     TFConf_BAC_MBus_Fenwicke &C = Make_Conf(1001);
+    QStringList Added_Vars;
     auto Type_Into = [](TEdit *E, const QString &Text) {
         ClickOnScreen(E);
         PressKey(VK_END);
@@ -549,6 +550,14 @@ TEST_F(TemplateForms, DeviceAddedByScreenClicksAndPanelsDraggedWithinTheirMinimu
                            Type_Into(C.E_ThirdField, "5");
                            ClickOnScreen(C.Btn_Add);
                            EXPECT_EQ(Grid_Row(C.ACG1, 1), "Meter_A.xml|Primary|17|Y|N|1|1|5|Flat 1");
+                           // The new device is the selected one: its variables
+                           // show at once, Unit included, as a reopening shows them.
+                           EXPECT_EQ(C.ACG1->Row(), 1);
+                           EXPECT_EQ(C.ACG2->RowCount(), 4);
+                           for (int R = 1; R <= 3; ++R)
+                               Added_Vars << Grid_Row(C.ACG2, R);
+                           EXPECT_EQ(C.ACG2->Cells(7, 1), "18") << "Unit of the first variable";
+                           EXPECT_EQ(C.ACG2->Cells(7, 3), "95") << "Unit of the third variable";
 
                            // Left panel: at least 290 wide, and 290 left for the grids.
                            const int Body = C.PAddModifyNode->Height();
@@ -575,4 +584,11 @@ TEST_F(TemplateForms, DeviceAddedByScreenClicksAndPanelsDraggedWithinTheirMinimu
               mrOk);
     EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : "");
     EXPECT_TRUE(Read_File(Project_Files.File_MBus_Custom_SL).contains("<Description>Flat 1</Description>"));
+    RunModal(&C, [&] {
+        QStringList Reopened_Vars;
+        for (int R = 1; R < C.ACG2->RowCount(); ++R)
+            Reopened_Vars << Grid_Row(C.ACG2, R);
+        EXPECT_EQ(Reopened_Vars, Added_Vars);
+        ClickOnScreen(C.Btn_Cancel);
+    });
 }

@@ -696,3 +696,35 @@ TEST_F(BACnetAccess, DoubleClickOnEngUnitOpensThePickerWithTheCodesName)
         Click(F.Btn_Cancel);
     });
 }
+
+// The two pages' tabs as the form shows them: the active tab stands two
+// pixels above the other, and a click on the other tab at its place on the
+// screen swaps the two.
+TEST_F(BACnetAccess, TheActiveTabStandsAboveTheOther)
+{
+    TFBACnetSetAccess_ModSlave F(nullptr, 19);
+    RunModal(&F, [&] {
+        TLoomPageControl *P = F.PageControl1;
+        // The first row, from the top of the strip down, that is not the
+        // form's colour in the middle of a page's tab.
+        auto Top_Edge = [&](TLoomTabSheet *Sheet) {
+            const QImage Shot = Screenshot(&F);
+            const TRect R = P->PageTabRect(Sheet->PageIndex());
+            const int X = P->Left() + (R.Left + R.Right) / 2;
+            for (int Y = P->Top(); Y < P->Top() + R.Bottom; ++Y)
+                if (QColor(Shot.pixel(X, Y)) != ColorToQColor(0x00EDF7F8))
+                    return Y - P->Top();
+            return -1;
+        };
+        ASSERT_EQ(P->ActivePage(), F.TS_BACnet_in_Read);
+        const int Read_Active = Top_Edge(F.TS_BACnet_in_Read), Write_Back = Top_Edge(F.TS_BACnet_in_Write);
+        EXPECT_GE(Read_Active, 0);
+        EXPECT_EQ(Write_Back, Read_Active + 2);
+        const TRect Write = P->PageTabRect(F.TS_BACnet_in_Write->PageIndex());
+        ClickOnScreen(P, (Write.Left + Write.Right) / 2, (Write.Top + Write.Bottom) / 2);
+        ASSERT_EQ(P->ActivePage(), F.TS_BACnet_in_Write);
+        EXPECT_EQ(Top_Edge(F.TS_BACnet_in_Write), Read_Active);
+        EXPECT_EQ(Top_Edge(F.TS_BACnet_in_Read), Write_Back);
+        Click(F.Btn_Cancel);
+    });
+}

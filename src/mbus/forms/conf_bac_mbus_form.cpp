@@ -351,6 +351,9 @@ void TFConf_BAC_MBus_Fenwicke::Add_Device()
     Derive_Vars(D, Template_Dir, D.MSB, D.SST, D.Third_Field);
     Devices_List.push_back(std::move(D));
     Update_List_Devices();
+    // The selected row may now be the new device (the first one added to an
+    // empty list): the variables shown are always the selected device's.
+    Update_Vars_List();
 }
 
 void TFConf_BAC_MBus_Fenwicke::Modify_Device()

@@ -84,22 +84,42 @@ struct TSpecialChars
     }
 };
 
-// Most cells need none of the rules: they are appended as they are. False
-// when the cell went through the rules.
-bool AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
+// Most cells need none of the rules: they are appended as they are, ASCII
+// ones straight as bytes where the file's encoding writes ASCII as itself.
+// False when the cell went through the rules.
+bool AppendCsvField(TTextSink &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
                     const TSpecialChars &Special, bool EightBit)
 {
-    bool plain = !Cell.isEmpty() && !Grid->AlwaysQuotes && Cell[0] != u' ';
+    const qsizetype n = Cell.size();
+    if (n == 0 || Grid->AlwaysQuotes || Cell[0] == u' ') {
+        Out.Text() += CsvField(Grid, Cell, D);
+        return false;
+    }
+    const char16_t *p = reinterpret_cast<const char16_t *>(Cell.constData());
+    if (Out.AsciiAsBytes()) {
+        // Copied while checked: one pass over the text.
+        char *o = Out.AsciiRoom(n);
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = p[i];
+            if (c >= 128 || Special.Ascii[c])
+                break;
+            o[i] = char(c);
+        }
+        if (i == n)
+            return true;
+        Out.Unused(n);
+    }
     const char16_t d = D.unicode();
-    const QChar *p = Cell.constData();
-    for (qsizetype i = 0, n = Cell.size(); plain && i < n; ++i) {
-        const char16_t c = p[i].unicode();
+    bool plain = true;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = p[i];
         plain = c < 128 ? !Special.Ascii[c] : !EightBit && c != d;
     }
     if (plain)
-        Out += Cell;
+        Out.Text() += Cell;
     else
-        Out += CsvField(Grid, Cell, D);
+        Out.Text() += CsvField(Grid, Cell, D);
     return plain;
 }
 
@@ -132,13 +152,19 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
     out.CharactersChecked();
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
+    TSaveTextReader cells(Grid);
+    const bool asciiDelimiter = d.unicode() < 128 && out.AsciiAsBytes();
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {
         Grid->ExportNotification(esExportNextRow, r);
         for (size_t k = 0; k < cols.size(); ++k) {
-            if (k > 0)
-                out.Text() += d;
-            const QString cell = cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r);
-            if (!AppendCsvField(out.Text(), Grid, cell, d, special, eightBit) && eightBit)
+            if (k > 0) {
+                if (asciiDelimiter)
+                    *out.AsciiRoom(1) = char(d.unicode());
+                else
+                    out.Text() += d;
+            }
+            const QString cell = cols[k] < 0 ? QString() : cells.Text(cols[k], r);
+            if (!AppendCsvField(out, Grid, cell, d, special, eightBit) && eightBit)
                 CheckCellEncodable(cell, Encoding, FileName, cols[k], r);
         }
         out.EndLine();

@@ -7,6 +7,8 @@
 #include "platform/ui/application.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
 #include <typeinfo>
 
 namespace lwgridio {
@@ -143,15 +145,20 @@ TTextSink::TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM)
     m_asciiBytes = Encoding == TEncoding::ANSI || Encoding == TEncoding::OEM || Encoding == TEncoding::ASCII ||
                    Encoding == TEncoding::UTF8;
     m_text.reserve(ChunkChars + 4096);
-    if (m_asciiBytes)
-        m_bytes.reserve(ChunkChars + 4096);
+}
+
+void TTextSink::Grow(qsizetype N)
+{
+    m_bytes.resize(std::max(m_used + N, std::max<qsizetype>(2 * m_bytes.size(), ChunkChars + 4096)));
 }
 
 void TTextSink::EndLine()
 {
     ++m_lines;
     if (m_asciiBytes && m_text.isEmpty()) {
-        m_bytes += "\r\n";
+        char *at = Room(2);
+        at[0] = '\r';
+        at[1] = '\n';
         m_chunkLine = m_lines;
     } else {
         m_text += QLatin1String("\r\n");
@@ -159,7 +166,7 @@ void TTextSink::EndLine()
         if (m_bytesUsed)
             EncodePending();
     }
-    if (m_text.size() + m_bytes.size() >= ChunkChars)
+    if (m_text.size() + m_used >= ChunkChars)
         Flush();
 }
 
@@ -176,7 +183,8 @@ void TTextSink::EncodePending()
                                  .arg(line)
                                  .arg(CharAt(m_text, bad)));
     }
-    m_bytes += EncodeText(m_text, m_encoding);
+    const QByteArray bytes = EncodeText(m_text, m_encoding);
+    std::memcpy(Room(bytes.size()), bytes.constData(), size_t(bytes.size()));
     m_text.resize(0); // keeps its room for the next piece
     m_chunkLine = m_lines;
 }
@@ -184,8 +192,8 @@ void TTextSink::EncodePending()
 void TTextSink::Flush()
 {
     EncodePending();
-    m_file.Write(m_bytes);
-    m_bytes.resize(0);
+    m_file.Write(m_bytes.constData(), m_used);
+    m_used = 0;
 }
 
 void TTextSink::Commit()

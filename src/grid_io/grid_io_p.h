@@ -119,11 +119,9 @@ public:
         m_bytesUsed = true;
         if (!m_text.isEmpty())
             EncodePending();
-        const qsizetype at = m_bytes.size();
-        m_bytes.resize(at + N);
-        return m_bytes.data() + at;
+        return Room(N);
     }
-    void Unused(qsizetype N) { m_bytes.resize(m_bytes.size() - N); }
+    void Unused(qsizetype N) { m_used -= N; }
     void Commit();
     // The writer checked every character it gives against the page itself.
     void CharactersChecked() { m_checked = true; }
@@ -131,12 +129,22 @@ public:
 private:
     // The text appended so far, encoded after the bytes.
     void EncodePending();
+    char *Room(qsizetype N)
+    {
+        if (m_used + N > m_bytes.size())
+            Grow(N);
+        char *at = m_bytes.data() + m_used;
+        m_used += N;
+        return at;
+    }
+    void Grow(qsizetype N);
     void Flush();
     TAtomicFileWriter m_file;
     QString m_name;
     TEncoding m_encoding;
     QString m_text;
-    QByteArray m_bytes;  // encoded, before m_text
+    QByteArray m_bytes;  // encoded, before m_text: the first m_used bytes
+    qsizetype m_used = 0;
     int m_lines = 0;     // lines ended
     int m_chunkLine = 0; // lines written before the text held
     bool m_checked = false;

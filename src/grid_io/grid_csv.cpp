@@ -84,36 +84,38 @@ struct TSpecialChars
     }
 };
 
-// Most cells need none of the rules: they are appended as they are, ASCII
-// ones straight as bytes where the file's encoding writes ASCII as itself.
+// Most cells need none of the rules: an ASCII cell free of the characters of
+// Special is copied as bytes while it is checked, where the file's encoding
+// writes ASCII as itself. False when the cell is not such a cell (nothing
+// is written then).
+bool AppendAsciiField(TTextSink &Out, const TLoomStringGrid *Grid, const QString &Cell, const TSpecialChars &Special)
+{
+    const qsizetype n = Cell.size();
+    if (n == 0 || !Out.AsciiAsBytes() || Grid->AlwaysQuotes || Cell[0] == u' ')
+        return false;
+    const char16_t *p = reinterpret_cast<const char16_t *>(Cell.constData());
+    char *o = Out.AsciiRoom(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 128 || Special.Ascii[c]) {
+            Out.Unused(n);
+            return false;
+        }
+        o[i] = char(c);
+    }
+    return true;
+}
+
+// Any cell: as it is when it needs none of the rules, else by the rules.
 // False when the cell went through the rules.
 bool AppendCsvField(TTextSink &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
                     const TSpecialChars &Special, bool EightBit)
 {
-    const qsizetype n = Cell.size();
-    if (n == 0 || Grid->AlwaysQuotes || Cell[0] == u' ') {
-        Out.Text() += CsvField(Grid, Cell, D);
-        return false;
-    }
-    const char16_t *p = reinterpret_cast<const char16_t *>(Cell.constData());
-    if (Out.AsciiAsBytes()) {
-        // Copied while checked: one pass over the text.
-        char *o = Out.AsciiRoom(n);
-        qsizetype i = 0;
-        for (; i < n; ++i) {
-            const char16_t c = p[i];
-            if (c >= 128 || Special.Ascii[c])
-                break;
-            o[i] = char(c);
-        }
-        if (i == n)
-            return true;
-        Out.Unused(n);
-    }
+    bool plain = !Cell.isEmpty() && !Grid->AlwaysQuotes && Cell[0] != u' ';
     const char16_t d = D.unicode();
-    bool plain = true;
-    for (qsizetype i = 0; plain && i < n; ++i) {
-        const char16_t c = p[i];
+    const QChar *p = Cell.constData();
+    for (qsizetype i = 0, n = Cell.size(); plain && i < n; ++i) {
+        const char16_t c = p[i].unicode();
         plain = c < 128 ? !Special.Ascii[c] : !EightBit && c != d;
     }
     if (plain)
@@ -141,6 +143,8 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
     const std::vector<int> cols = SavedColumns(Grid, Grid->SaveStartCol(), Grid->SaveEndCol(), Grid->SaveHiddenCells);
     const bool eightBit = Encoding == TEncoding::ANSI || Encoding == TEncoding::OEM;
     const TSpecialChars special(d);
+    TSpecialChars specialOrMarkup(d);
+    specialOrMarkup.Ascii[u'<'] = true;
     TTextSink out(FileName, Encoding, WithBOM);
     out.Lines(Before);
     // Past the lines before, the cells are checked one by one below: a plain
@@ -163,7 +167,16 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
                 else
                     out.Text() += d;
             }
-            const QString cell = cols[k] < 0 ? QString() : cells.Text(cols[k], r);
+            QString cell;
+            // A stored text is checked for markup only when it holds a "<":
+            // the copy below stops at one.
+            const bool stored = cols[k] >= 0 && cells.Stored(cols[k], r, cell);
+            if (!stored && cols[k] >= 0)
+                cell = cells.Text(cols[k], r);
+            if (AppendAsciiField(out, Grid, cell, stored ? specialOrMarkup : special))
+                continue;
+            if (stored && !cells.StoredTextSaved(cell))
+                cell = Grid->GetCellTextForSave(cols[k], r);
             if (!AppendCsvField(out, Grid, cell, d, special, eightBit) && eightBit)
                 CheckCellEncodable(cell, Encoding, FileName, cols[k], r);
         }

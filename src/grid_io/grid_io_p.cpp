@@ -209,6 +209,7 @@ TSaveTextReader::TSaveTextReader(TLoomStringGrid *Grid) : m_grid(Grid)
         return;
     // The display hooks and the number formats change what is saved only
     // when the displayed text is saved.
+    m_markup = Grid->EnableHTML;
     const TGrouping *grouping = Grid->Grouping();
     m_direct = !Grid->SaveVirtCells ||
                (!Grid->OnGetDisplText && !Grid->OnGetDisplWideText && !Grid->OnGetFloatFormat && !Grid->URLShowInText &&
@@ -217,7 +218,7 @@ TSaveTextReader::TSaveTextReader(TLoomStringGrid *Grid) : m_grid(Grid)
 
 bool TSaveTextReader::StoredTextSaved(const QString &S) const
 {
-    const int kind = ClassifyCellText(S, m_grid->EnableHTML);
+    const int kind = ClassifyCellText(S, m_markup);
     return kind != ctkHtml && kind != ctkRichText;
 }
 

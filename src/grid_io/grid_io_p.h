@@ -164,19 +164,31 @@ public:
     explicit TSaveTextReader(TLoomStringGrid *Grid);
     QString Text(int ACol, int ARow)
     {
-        if (m_direct) {
-            TObject *object = nullptr;
-            QString s = m_grid->CellAndObject(ACol, ARow, object);
-            if (!object && !s.isEmpty() && StoredTextSaved(s))
-                return s;
-        }
+        QString s;
+        if (Stored(ACol, ARow, s) && StoredTextSaved(s))
+            return s;
         return m_grid->GetCellTextForSave(ACol, ARow);
     }
+    // True with the cell's stored text when it is saved as it is, unless it
+    // is HTML: the caller asks StoredTextSaved when the text holds a "<".
+    bool Stored(int ACol, int ARow, QString &Text)
+    {
+        if (!m_direct)
+            return false;
+        TObject *object = nullptr;
+        Text = m_grid->CellAndObject(ACol, ARow, object);
+        if (object || Text.isEmpty())
+            return false;
+        // Rich text starts "{\\".
+        return !m_markup || Text[0] != u'{' || Text.size() < 2 || Text[1] != u'\\';
+    }
+    // Whether a stored text is not markup the grid turns into text.
+    bool StoredTextSaved(const QString &S) const;
 
 private:
-    bool StoredTextSaved(const QString &S) const;
     TLoomStringGrid *m_grid;
     bool m_direct = false;
+    bool m_markup = true;
 };
 
 // Writes the bytes through the atomic writer; a file that cannot be written

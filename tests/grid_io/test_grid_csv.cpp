@@ -409,13 +409,14 @@ TEST_F(GridCsv, EveryCellIsSavedAsTheGridGivesIt)
         g.SetFixedRows(0);
         g.SetFixedCols(0);
         Fill(g, {{"alpha", "3.5", "<B>bold</B> text", "www.example.org"},
-                 {"{\\rtf1 plain}", "merged", "", "caf\u00e9"}});
+                 {"{\\rtf1 plain}", "merged", "", "caf\u00e9"},
+                 {"a < b", "=1</2", "<I>", "x"}});
         g.MergeCells(1, 1, 2, 1);
         g.AddCheckBox(3, 0, true, false);
         if (c.Set)
             c.Set(g);
         QStringList expected;
-        for (int r = 0; r < 2; ++r)
+        for (int r = 0; r < 3; ++r)
             for (int k = 0; k < 4; ++k)
                 expected << g.GetCellTextForSave(k, r);
         SaveToCSV(&g, Path("hooks.csv"), true);

@@ -180,7 +180,7 @@ public:
         if (object || Text.isEmpty())
             return false;
         // Rich text starts "{\\".
-        return !m_markup || Text[0] != u'{' || Text.size() < 2 || Text[1] != u'\\';
+        return !m_markup || Text.at(0) != u'{' || Text.size() < 2 || Text.at(1) != u'\\';
     }
     // Whether a stored text is not markup the grid turns into text.
     bool StoredTextSaved(const QString &S) const;

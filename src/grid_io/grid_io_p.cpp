@@ -216,6 +216,11 @@ TSaveTextReader::TSaveTextReader(TLoomStringGrid *Grid) : m_grid(Grid)
                 !(grouping && grouping->ShowGroupCount));
 }
 
+bool TSaveTextReader::StartsAsRichText(const QString &S)
+{
+    return S.size() >= 2 && S.at(0) == u'{' && S.at(1) == u'\\';
+}
+
 bool TSaveTextReader::StoredTextSaved(const QString &S) const
 {
     const int kind = ClassifyCellText(S, m_markup);

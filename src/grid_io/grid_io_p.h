@@ -179,11 +179,11 @@ public:
         Text = m_grid->CellAndObject(ACol, ARow, object);
         if (object || Text.isEmpty())
             return false;
-        // Rich text starts "{\\".
-        return !m_markup || Text.at(0) != u'{' || Text.size() < 2 || Text.at(1) != u'\\';
+        return !m_markup || !StartsAsRichText(Text);
     }
     // Whether a stored text is not markup the grid turns into text.
     bool StoredTextSaved(const QString &S) const;
+    static bool StartsAsRichText(const QString &S);
 
 private:
     TLoomStringGrid *m_grid;

@@ -84,9 +84,31 @@ struct TSpecialChars
     }
 };
 
-// Most cells need none of the rules: they are appended as they are. False
-// when the cell went through the rules.
-bool AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
+// Most cells need none of the rules: an ASCII cell free of the characters of
+// Special is copied as bytes while it is checked, where the file's encoding
+// writes ASCII as itself. False when the cell is not such a cell (nothing
+// is written then).
+bool AppendAsciiField(TTextSink &Out, const TLoomStringGrid *Grid, const QString &Cell, const TSpecialChars &Special)
+{
+    const qsizetype n = Cell.size();
+    if (n == 0 || !Out.AsciiAsBytes() || Grid->AlwaysQuotes || Cell[0] == u' ')
+        return false;
+    const char16_t *p = reinterpret_cast<const char16_t *>(Cell.constData());
+    char *o = Out.AsciiRoom(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 128 || Special.Ascii[c]) {
+            Out.Unused(n);
+            return false;
+        }
+        o[i] = char(c);
+    }
+    return true;
+}
+
+// Any cell: as it is when it needs none of the rules, else by the rules.
+// False when the cell went through the rules.
+bool AppendCsvField(TTextSink &Out, const TLoomStringGrid *Grid, const QString &Cell, QChar D,
                     const TSpecialChars &Special, bool EightBit)
 {
     bool plain = !Cell.isEmpty() && !Grid->AlwaysQuotes && Cell[0] != u' ';
@@ -97,9 +119,9 @@ bool AppendCsvField(QString &Out, const TLoomStringGrid *Grid, const QString &Ce
         plain = c < 128 ? !Special.Ascii[c] : !EightBit && c != d;
     }
     if (plain)
-        Out += Cell;
+        Out.Text() += Cell;
     else
-        Out += CsvField(Grid, Cell, D);
+        Out.Text() += CsvField(Grid, Cell, D);
     return plain;
 }
 
@@ -121,6 +143,8 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
     const std::vector<int> cols = SavedColumns(Grid, Grid->SaveStartCol(), Grid->SaveEndCol(), Grid->SaveHiddenCells);
     const bool eightBit = Encoding == TEncoding::ANSI || Encoding == TEncoding::OEM;
     const TSpecialChars special(d);
+    TSpecialChars specialOrMarkup(d);
+    specialOrMarkup.Ascii[u'<'] = true;
     TTextSink out(FileName, Encoding, WithBOM);
     out.Lines(Before);
     // Past the lines before, the cells are checked one by one below: a plain
@@ -132,13 +156,28 @@ void WriteCsv(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encoding
     out.CharactersChecked();
     TFileProgress progress(Grid);
     Grid->ExportNotification(esExportStart, Grid->SaveStartRow());
+    TSaveTextReader cells(Grid);
+    const bool asciiDelimiter = d.unicode() < 128 && out.AsciiAsBytes();
     for (int r = Grid->SaveStartRow(); r <= Grid->SaveEndRow(); ++r) {
         Grid->ExportNotification(esExportNextRow, r);
         for (size_t k = 0; k < cols.size(); ++k) {
-            if (k > 0)
-                out.Text() += d;
-            const QString cell = cols[k] < 0 ? QString() : Grid->GetCellTextForSave(cols[k], r);
-            if (!AppendCsvField(out.Text(), Grid, cell, d, special, eightBit) && eightBit)
+            if (k > 0) {
+                if (asciiDelimiter)
+                    *out.AsciiRoom(1) = char(d.unicode());
+                else
+                    out.Text() += d;
+            }
+            QString cell;
+            // A stored text is checked for markup only when it holds a "<":
+            // the copy below stops at one.
+            const bool stored = cols[k] >= 0 && cells.Stored(cols[k], r, cell);
+            if (!stored && cols[k] >= 0)
+                cell = cells.Text(cols[k], r);
+            if (AppendAsciiField(out, Grid, cell, stored ? specialOrMarkup : special))
+                continue;
+            if (stored && !cells.StoredTextSaved(cell))
+                cell = Grid->GetCellTextForSave(cols[k], r);
+            if (!AppendCsvField(out, Grid, cell, d, special, eightBit) && eightBit)
                 CheckCellEncodable(cell, Encoding, FileName, cols[k], r);
         }
         out.EndLine();

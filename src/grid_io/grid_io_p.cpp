@@ -1,10 +1,15 @@
 #include "grid_io/grid_io_p.h"
 
+#include "controls/celltext.h"
+#include "grid/gridobjects.h"
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/application.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <typeinfo>
 
 namespace lwgridio {
 
@@ -137,19 +142,38 @@ TTextSink::TTextSink(const QString &FileName, TEncoding Encoding, bool WithBOM)
 {
     if (WithBOM)
         m_file.Write(Preamble(Encoding));
+    m_asciiBytes = Encoding == TEncoding::ANSI || Encoding == TEncoding::OEM || Encoding == TEncoding::ASCII ||
+                   Encoding == TEncoding::UTF8;
     m_text.reserve(ChunkChars + 4096);
+}
+
+void TTextSink::Grow(qsizetype N)
+{
+    m_bytes.resize(std::max(m_used + N, std::max<qsizetype>(2 * m_bytes.size(), ChunkChars + 4096)));
 }
 
 void TTextSink::EndLine()
 {
-    m_text += QLatin1String("\r\n");
     ++m_lines;
-    if (m_text.size() >= ChunkChars)
+    if (m_asciiBytes && m_text.isEmpty()) {
+        char *at = Room(2);
+        at[0] = '\r';
+        at[1] = '\n';
+        m_chunkLine = m_lines;
+    } else {
+        m_text += QLatin1String("\r\n");
+        // A writer that hands over bytes keeps the order line by line.
+        if (m_bytesUsed)
+            EncodePending();
+    }
+    if (m_text.size() + m_used >= ChunkChars)
         Flush();
 }
 
-void TTextSink::Flush()
+void TTextSink::EncodePending()
 {
+    if (m_text.isEmpty())
+        return;
     const qsizetype bad = m_checked ? -1 : FirstUnencodable(m_text, m_encoding);
     if (bad >= 0) {
         const int line = m_chunkLine + int(QStringView(m_text).left(bad).count(u'\n')) + 1;
@@ -159,15 +183,48 @@ void TTextSink::Flush()
                                  .arg(line)
                                  .arg(CharAt(m_text, bad)));
     }
-    m_chunkLine = m_lines;
-    m_file.Write(EncodeText(m_text, m_encoding));
+    const QByteArray bytes = EncodeText(m_text, m_encoding);
+    std::memcpy(Room(bytes.size()), bytes.constData(), size_t(bytes.size()));
     m_text.resize(0); // keeps its room for the next piece
+    m_chunkLine = m_lines;
+}
+
+void TTextSink::Flush()
+{
+    EncodePending();
+    m_file.Write(m_bytes.constData(), m_used);
+    m_used = 0;
 }
 
 void TTextSink::Commit()
 {
     Flush();
     m_file.Commit();
+}
+
+TSaveTextReader::TSaveTextReader(TLoomStringGrid *Grid) : m_grid(Grid)
+{
+    // A descendant may read or save its cells its own way.
+    if (typeid(*Grid) != typeid(TLoomStringGrid) || Grid->OnSaveCell)
+        return;
+    // The display hooks and the number formats change what is saved only
+    // when the displayed text is saved.
+    m_markup = Grid->EnableHTML;
+    const TGrouping *grouping = Grid->Grouping();
+    m_direct = !Grid->SaveVirtCells ||
+               (!Grid->OnGetDisplText && !Grid->OnGetDisplWideText && !Grid->OnGetFloatFormat && !Grid->URLShowInText &&
+                !(grouping && grouping->ShowGroupCount));
+}
+
+bool TSaveTextReader::StartsAsRichText(const QString &S)
+{
+    return S.size() >= 2 && S.at(0) == u'{' && S.at(1) == u'\\';
+}
+
+bool TSaveTextReader::StoredTextSaved(const QString &S) const
+{
+    const int kind = ClassifyCellText(S, m_markup);
+    return kind != ctkHtml && kind != ctkRichText;
 }
 
 void WriteGridFile(const QString &FileName, const QByteArray &Bytes)

@@ -108,19 +108,87 @@ public:
         for (const QString &l : Lines)
             Line(l);
     }
+    // Whether the file's encoding writes ASCII as itself: the writer may
+    // then hand over ASCII text as bytes (AsciiRoom), skipping the encoder.
+    bool AsciiAsBytes() const { return m_asciiBytes; }
+    // Room for N bytes of ASCII text at the end of what is written (the text
+    // appended since the last line end first, when there is any); Unused
+    // gives back what was not filled.
+    char *AsciiRoom(qsizetype N)
+    {
+        m_bytesUsed = true;
+        if (!m_text.isEmpty())
+            EncodePending();
+        return Room(N);
+    }
+    void Unused(qsizetype N) { m_used -= N; }
     void Commit();
     // The writer checked every character it gives against the page itself.
     void CharactersChecked() { m_checked = true; }
 
 private:
+    // The text appended so far, encoded after the bytes.
+    void EncodePending();
+    char *Room(qsizetype N)
+    {
+        if (m_used + N > m_bytes.size())
+            Grow(N);
+        char *at = m_bytes.data() + m_used;
+        m_used += N;
+        return at;
+    }
+    void Grow(qsizetype N);
     void Flush();
     TAtomicFileWriter m_file;
     QString m_name;
     TEncoding m_encoding;
     QString m_text;
+    QByteArray m_bytes;  // encoded, before m_text: the first m_used bytes
+    qsizetype m_used = 0;
     int m_lines = 0;     // lines ended
     int m_chunkLine = 0; // lines written before the text held
     bool m_checked = false;
+    bool m_asciiBytes = false;
+    bool m_bytesUsed = false;
+};
+
+// The texts a writer saves for the cells (GetCellTextForSave), read over
+// many cells: when neither the grid's class nor a hook or setting rewrites
+// the texts it reads, a cell holding a plain text and no object is read from
+// the storage in one look-up, as GetCellTextForSave would give it; every
+// other cell (empty, with properties or a graphic, merged, HTML, rich text)
+// goes through GetCellTextForSave.
+class TSaveTextReader
+{
+public:
+    explicit TSaveTextReader(TLoomStringGrid *Grid);
+    QString Text(int ACol, int ARow)
+    {
+        QString s;
+        if (Stored(ACol, ARow, s) && StoredTextSaved(s))
+            return s;
+        return m_grid->GetCellTextForSave(ACol, ARow);
+    }
+    // True with the cell's stored text when it is saved as it is, unless it
+    // is HTML: the caller asks StoredTextSaved when the text holds a "<".
+    bool Stored(int ACol, int ARow, QString &Text)
+    {
+        if (!m_direct)
+            return false;
+        TObject *object = nullptr;
+        Text = m_grid->CellAndObject(ACol, ARow, object);
+        if (object || Text.isEmpty())
+            return false;
+        return !m_markup || !StartsAsRichText(Text);
+    }
+    // Whether a stored text is not markup the grid turns into text.
+    bool StoredTextSaved(const QString &S) const;
+    static bool StartsAsRichText(const QString &S);
+
+private:
+    TLoomStringGrid *m_grid;
+    bool m_direct = false;
+    bool m_markup = true;
 };
 
 // Writes the bytes through the atomic writer; a file that cannot be written

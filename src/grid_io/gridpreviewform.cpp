@@ -4,6 +4,8 @@
 
 #include "controls/form_kit.h"
 #include "controls/lbbutton.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/extctrls.h"
 #include "platform/ui/images.h"
 #include "platform/ui/printers.h"
@@ -29,6 +31,7 @@ TGridPreviewForm::TGridPreviewForm(TComponent *AOwner, TLoomStringGrid *Grid) : 
     SetClientWidth(PageWidthPx + 20);
     SetClientHeight(pageH + 60);
     SetPosition(poScreenCenter);
+    KeyPreview = true;
 
     const TFormKit K(this);
     Img_Page = K.Make<TImage>(QStringLiteral("Img_Page"), 10, 10, PageWidthPx, pageH);
@@ -41,8 +44,8 @@ TGridPreviewForm::TGridPreviewForm(TComponent *AOwner, TLoomStringGrid *Grid) : 
                                   pageH + 20, 95, 28);
     Btn_Prev->OnClick = [this](TObject *) { ShowPage(FPage - 1); };
     Btn_Next->OnClick = [this](TObject *) { ShowPage(FPage + 1); };
-    Btn_Print->OnClick = [this](TObject *) { Print(FGrid); };
-    Btn_Close->OnClick = [this](TObject *) { SetModalResult(mrCancel); };
+    Btn_Print->OnClick = [this](TObject *) { PrintGrid(); };
+    Btn_Close->OnClick = [this](TObject *) { Close(); };
     FImage = QImage(PageWidthPx, pageH, QImage::Format_RGB32);
     ShowPage(1);
 }
@@ -51,10 +54,7 @@ void TGridPreviewForm::ShowPage(int Page)
 {
     FPage = std::clamp(Page, 1, std::max(FPages, 1));
     SetPreviewPage(FGrid, FPage);
-    FImage.fill(Qt::white);
-    TCanvas canvas(&FImage);
-    PrintPreview(FGrid, &canvas, TRect(0, 0, FImage.width(), FImage.height()));
-    FPages = std::max(FGrid->PrintNrOfPages, 1);
+    FPages = std::max(PreviewPrinterPage(FGrid, Printer(), FImage), 1);
     if (FPage > FPages)
         return ShowPage(FPages);
     TBitmap bmp;
@@ -64,6 +64,33 @@ void TGridPreviewForm::ShowPage(int Page)
     L_Page->SetCaption(QStringLiteral("Page %1 of %2").arg(FPage).arg(FPages));
     Btn_Prev->SetEnabled(FPage > 1);
     Btn_Next->SetEnabled(FPage < FPages);
+}
+
+void TGridPreviewForm::KeyDown(WORD &Key, TShiftState Shift)
+{
+    if (Shift == 0) {
+        switch (Key) {
+        case VK_ESCAPE: Key = 0; Close(); return;
+        case VK_PRIOR: Key = 0; ShowPage(FPage - 1); return;
+        case VK_NEXT: Key = 0; ShowPage(FPage + 1); return;
+        default: break;
+        }
+    }
+    TForm::KeyDown(Key, Shift);
+}
+
+void TGridPreviewForm::PrintGrid()
+{
+    TPrinter *p = Printer();
+    try {
+        Print(FGrid);
+    } catch (const Exception &E) {
+        MessageDlg(E.Message, mtError, mbOKOnly);
+        return;
+    }
+    if (p->LastOutputIsFile())
+        MessageDlg(QStringLiteral("The pages were saved as the PDF file %1").arg(p->LastOutput()), mtInformation,
+                   mbOKOnly);
 }
 
 void ShowPrintPreview(TLoomStringGrid *Grid)

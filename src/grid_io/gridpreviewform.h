@@ -1,8 +1,9 @@
 #pragma once
 
-// The print preview window of a grid: one page at a time, drawn by the
-// preview driver into an image of the printer's page shape, with buttons to
-// the previous and next page, to print and to close.
+// The print preview window of a grid: one page at a time, laid out on the
+// printer's page and resolution (so its pages are the printout's) and scaled
+// into an image, with buttons to the previous and next page, to print and to
+// close. Page Up and Page Down turn the pages, Escape closes the window.
 
 #include "grid/stringgrid.h"
 #include "platform/ui/forms.h"
@@ -31,7 +32,13 @@ public:
     TLbButton *Btn_Print = nullptr;
     TLbButton *Btn_Close = nullptr;
 
+protected:
+    void KeyDown(WORD &Key, TShiftState Shift) override;
+
 private:
+    // Prints the grid; a printout that went to a PDF file names the file.
+    void PrintGrid();
+
     TLoomStringGrid *FGrid;
     int FPage = 1;
     int FPages = 1;

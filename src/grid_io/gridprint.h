@@ -10,6 +10,7 @@
 
 #include "grid/stringgrid.h"
 
+class QImage;
 class TPrinter;
 
 // On the application's printer (Printer()): the whole grid, the selection
@@ -37,6 +38,12 @@ void PrintDrawRect(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &DrawRect
 
 // The page the next preview draws.
 void SetPreviewPage(TLoomStringGrid *Grid, int Page);
+
+// The whole grid's page PrintPageFrom as the printer prints it, scaled into
+// Image (white, the page in its top left corner): the layout runs on the
+// printer's page size and resolution, so the preview's pages and page breaks
+// are the printout's. Returns the number of pages.
+int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, QImage &Image);
 
 // The passes of the page routine: the drawing passes draw the pages from
 // PrintPageFrom to PrintPageTo, the counting passes only lay out.

@@ -729,3 +729,14 @@ void PrintDrawRect(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &DrawRect
 }
 
 void SetPreviewPage(TLoomStringGrid *Grid, int Page) { Grid->PrintPageFrom = Grid->PrintPageTo = Page; }
+
+int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, QImage &Image)
+{
+    TPrintSettings *s = Grid->PrintSettings();
+    if (!s->UseDefaultOrientation)
+        APrinter->SetOrientation(s->Orientation);
+    Image.fill(Qt::white);
+    TPrinterPageImage page(APrinter, &Image);
+    PreviewGridRect(Grid, page.Canvas(), page.Page(), false, WholeGrid(Grid));
+    return Grid->PrintNrOfPages;
+}

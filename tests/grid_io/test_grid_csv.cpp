@@ -13,6 +13,9 @@
 #include "support/file_limit.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
 
 using namespace gridio_test;
 
@@ -367,4 +370,63 @@ TEST_F(GridCsv, NoCharacterIsLostWithoutAWord)
     g.SetRowCount(1);
     AppendToCSV(&g, Path("u.csv"));
     EXPECT_EQ(FileBytes(Path("u.csv")), utf8 + U("new,\xc3\xa9t\xc3\xa9\r\n").toUtf8());
+}
+
+// Every cell is saved as the grid gives it for saving, whatever reads it
+// fastest: the save and display hooks, number formats, markup, merged cells
+// and check boxes all reach the file (read back by Python's csv module).
+TEST_F(GridCsv, EveryCellIsSavedAsTheGridGivesIt)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(TLoomStringGrid &)> Set;
+    };
+    const Case cases[] = {
+        {"plain", {}},
+        {"save hook", [](TLoomStringGrid &G) { G.OnSaveCell = [](TObject *, int, int, QString &V) { V += u'!'; }; }},
+        {"display hook",
+         [](TLoomStringGrid &G) {
+             G.OnGetDisplText = [](TObject *, int, int, QString &V) { V = u'[' + V + u']'; };
+         }},
+        {"display hook, stored texts saved",
+         [](TLoomStringGrid &G) {
+             G.SaveVirtCells = false;
+             G.OnGetDisplText = [](TObject *, int, int, QString &V) { V = u'[' + V + u']'; };
+         }},
+        {"number format",
+         [](TLoomStringGrid &G) {
+             G.OnGetFloatFormat = [](TObject *, int, int, bool &IsFloat, QString &F) {
+                 IsFloat = true;
+                 F = QStringLiteral("%.2f");
+             };
+         }},
+        {"markup as text", [](TLoomStringGrid &G) { G.EnableHTML = false; }},
+        {"links shown", [](TLoomStringGrid &G) { G.URLShowInText = true; }},
+    };
+    for (const Case &c : cases) {
+        TLoomStringGrid g;
+        g.SetFixedRows(0);
+        g.SetFixedCols(0);
+        Fill(g, {{"alpha", "3.5", "<B>bold</B> text", "www.example.org"},
+                 {"{\\rtf1 plain}", "merged", "", "caf\u00e9"},
+                 {"a < b", "=1</2", "<I>", "x"}});
+        g.MergeCells(1, 1, 2, 1);
+        g.AddCheckBox(3, 0, true, false);
+        if (c.Set)
+            c.Set(g);
+        QStringList expected;
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 4; ++k)
+                expected << g.GetCellTextForSave(k, r);
+        SaveToCSV(&g, Path("hooks.csv"), true);
+        const QByteArray out = Python(QStringLiteral("import csv, json, sys\n"
+                                                     "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                                     "    print(json.dumps([c for row in csv.reader(f) for c in row]))\n"),
+                                      {Path("hooks.csv")});
+        QStringList read;
+        for (const QJsonValue &v : QJsonDocument::fromJson(out).array())
+            read << v.toString();
+        EXPECT_EQ(read, expected) << c.Name;
+    }
 }

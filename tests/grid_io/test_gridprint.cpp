@@ -15,11 +15,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <algorithm>
 
 using namespace lwtest;
 
@@ -424,4 +426,65 @@ TEST_F(GridPrintTest, PreviewWindowTurnsPages)
     EXPECT_EQ(form.L_Page->Caption(), QStringLiteral("Page 3 of 3"));
     EXPECT_FALSE(form.Btn_Next->Enabled());
     form.Hide();
+}
+
+// The preview lays out the printer's page: a 200-row grid shows as many
+// pages as the printout, page 2 (turned with Page Down) holds the rows of the
+// PDF's page 2, Page Up turns back, the Print button names the PDF it wrote,
+// and Escape closes the window.
+TEST_F(GridPrintTest, PreviewPagesAreThePrintout)
+{
+    TLoomStringGrid g;
+    Fill(g, 4, 201);
+    Print(&g);
+    const int pdfPages = PdfPages(Pdf());
+    ASSERT_GE(pdfPages, 3);
+    QSet<int> pdfRows; // rows on the PDF's page 2
+    const QString page2 = Poppler(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+                                   QStringLiteral("-layout"), Pdf(), QStringLiteral("-")});
+    for (const auto &m : QRegularExpression(QStringLiteral("\\bR(\\d+)C0\\b")).globalMatch(page2))
+        pdfRows.insert(m.captured(1).toInt());
+    ASSERT_FALSE(pdfRows.isEmpty()) << page2.toStdString();
+    QFile::remove(Pdf());
+
+    // The rows the preview lays out on each page it draws: a page ends before
+    // the row the page event names.
+    std::map<int, int> nextRow;
+    g.OnPrintPageDone = [&](TObject *, TCanvas *, int LastRow, int, int LastPage, int, int) {
+        if (g.IsPrintPreview)
+            nextRow[LastPage] = LastRow;
+    };
+    ScopedMessageBoxes boxes;
+    TGridPreviewForm form(nullptr, &g);
+    QImage first;
+    const int result = RunModal(
+        &form, {[&] {
+                    EXPECT_EQ(form.L_Page->Caption(), QStringLiteral("Page 1 of %1").arg(pdfPages));
+                    first = form.PageImage();
+                    nextRow.clear();
+                    PressKey(VK_NEXT);
+                },
+                [&] {
+                    EXPECT_EQ(form.L_Page->Caption(), QStringLiteral("Page 2 of %1").arg(pdfPages));
+                    ASSERT_TRUE(nextRow.count(1) && nextRow.count(2));
+                    EXPECT_EQ(nextRow[1], *std::min_element(pdfRows.begin(), pdfRows.end()));
+                    EXPECT_EQ(nextRow[2] - 1, *std::max_element(pdfRows.begin(), pdfRows.end()));
+                    EXPECT_EQ(nextRow[2] - nextRow[1], int(pdfRows.size()));
+                    EXPECT_NE(form.PageImage(), first);
+                    PressKey(VK_PRIOR);
+                },
+                [&] {
+                    EXPECT_EQ(form.L_Page->Caption(), QStringLiteral("Page 1 of %1").arg(pdfPages));
+                    EXPECT_EQ(form.PageImage(), first);
+                    Click(form.Btn_Print);
+                },
+                [&] {
+                    ASSERT_EQ(boxes->Count(), 1);
+                    EXPECT_TRUE(boxes->Last().Text.contains(Pdf())) << boxes->Last().Text.toStdString();
+                    EXPECT_EQ(PdfPages(Pdf()), pdfPages);
+                    PressKey(VK_ESCAPE);
+                }});
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(form.Visible());
 }

@@ -206,6 +206,7 @@ void TPrinter::EndDoc()
     m->Canvas.SetPainter(nullptr);
     if (m->Native) {
         m_lastOutput = m->Native->printerName();
+        m_lastOutputFile = false;
         m->Native.reset();
         return;
     }
@@ -213,6 +214,7 @@ void TPrinter::EndDoc()
     const QByteArray bytes = m->PdfBytes->data();
     m->PdfBytes.reset();
     m_lastOutput = m->PdfTarget;
+    m_lastOutputFile = true;
     AtomicWriteFile(m->PdfTarget, bytes);
 }
 
@@ -229,6 +231,41 @@ void TPrinter::Abort()
     m->PdfBytes.reset();
     m_aborted = true;
 }
+
+struct TPrinterPageImage::TImpl
+{
+    QPainter Painter;
+    TCanvas Canvas{static_cast<QPainter *>(nullptr)};
+};
+
+TPrinterPageImage::TPrinterPageImage(TPrinter *APrinter, QImage *Image) : m(std::make_unique<TImpl>())
+{
+    TCanvas *measure = APrinter->Canvas();
+    const int dpiX = std::max(measure->LogPixelsX(), 1), dpiY = std::max(measure->LogPixelsY(), 1);
+    const int w = std::max(APrinter->PageWidth(), 1), h = std::max(APrinter->PageHeight(), 1);
+    m_page = TRect(0, 0, w, h);
+    // The image's resolution is what the canvas measures with; the painter
+    // shrinks the printer's dots into the image's pixels.
+    Image->setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+    Image->setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+    if (Image->isNull() || !m->Painter.begin(Image))
+        return;
+    const double scale = std::min(double(Image->width()) / w, double(Image->height()) / h);
+    m->Painter.scale(scale, scale);
+    m->Canvas.SetPainter(&m->Painter);
+    // Without a clip the canvas's device would be the image; the page is the printer's.
+    const QRegion page(0, 0, w, h);
+    m->Canvas.SelectClipRgn(&page);
+}
+
+TPrinterPageImage::~TPrinterPageImage()
+{
+    m->Canvas.SetPainter(nullptr);
+    if (m->Painter.isActive())
+        m->Painter.end();
+}
+
+TCanvas *TPrinterPageImage::Canvas() { return &m->Canvas; }
 
 TPrinter *Printer()
 {

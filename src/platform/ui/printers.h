@@ -57,6 +57,8 @@ public:
     int PageHeight();
     // Where the last finished job went: the PDF file's path or the printer's name.
     QString LastOutput() const { return m_lastOutput; }
+    // Whether that was a PDF file.
+    bool LastOutputIsFile() const { return m_lastOutputFile; }
 
     // The system's printers (CUPS queues).
     static QStringList Printers();
@@ -68,6 +70,30 @@ private:
     bool m_aborted = false;
     int m_pageNumber = 0;
     QString m_lastOutput;
+    bool m_lastOutputFile = false;
+};
+
+// A page of a printer drawn into an image, for a preview: the canvas has the
+// printer's resolution and page (PageWidth x PageHeight dots, the clip box),
+// so text measures and a layout falls as on the printer, and what is drawn
+// is scaled into the image, keeping the page's proportions, from its top
+// left corner. The image keeps its size and pixels; it must outlive this.
+class TPrinterPageImage
+{
+public:
+    TPrinterPageImage(TPrinter *APrinter, QImage *Image);
+    ~TPrinterPageImage();
+    TPrinterPageImage(const TPrinterPageImage &) = delete;
+    TPrinterPageImage &operator=(const TPrinterPageImage &) = delete;
+
+    TCanvas *Canvas();
+    // The page in the canvas's device pixels (the printer's dots).
+    TRect Page() const { return m_page; }
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> m;
+    TRect m_page;
 };
 
 // The application's printer.

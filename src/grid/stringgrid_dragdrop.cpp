@@ -30,7 +30,10 @@ TGridIOHooks &GridIOHooks()
 class TGridDropTarget : public TComponent, public TLSGDropTarget
 {
 public:
-    explicit TGridDropTarget(TLoomStringGrid *AGrid) : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid) {}
+    TGridDropTarget(TLoomStringGrid *AGrid, TGridDragState *AState)
+        : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid), FState(AState)
+    {
+    }
     ~TGridDropTarget() override
     {
         if (RegisteredDropTarget(FGrid) == this)
@@ -40,29 +43,30 @@ public:
 
     bool DropText(const TPoint &Pt, const QString &Text) override
     {
-        return Part(TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats));
+        return Part(FState->DropText(Pt, Text, FDropFormats));
     }
     bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override
     {
-        return Part(TGridDragState::OleDropStream(FGrid, Pt, Stream));
+        return Part(FState->DropStream(Pt, Stream));
     }
-    bool DropCol(const TPoint &Pt, int Col) override { return TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
-    bool DropRTF(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
-    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return TGridDragState::OleDropFiles(FGrid, Pt, Files); }
-    bool DropURL(const TPoint &Pt, const QString &URL) override { return TGridDragState::OleDropCellText(FGrid, Pt, URL, true); }
+    bool DropCol(const TPoint &Pt, int Col) override { return FState->DropCol(Pt, Col, FDropFormats); }
+    bool DropRTF(const TPoint &Pt, const QString &Text) override { return FState->DropCellText(Pt, Text, false); }
+    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return FState->DropFiles(Pt, Files); }
+    bool DropURL(const TPoint &Pt, const QString &URL) override { return FState->DropCellText(Pt, URL, true); }
     void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
     {
-        TGridDragState::OleDragMouseMove(FGrid, Pt, Allow, DropFormats);
+        FState->DragOver(Pt, Allow, DropFormats);
     }
-    void DragMouseLeave() override { TGridDragState::HideOleDropFeedback(FGrid); }
+    void DragMouseLeave() override { FState->DragLeave(); }
 
 private:
     bool Part(bool Stored)
     {
-        FStoredPart = TGridDragState::TakeDropPart(FGrid);
+        FStoredPart = FState->TakeDropPart();
         return Stored;
     }
     TLoomStringGrid *FGrid;
+    TGridDragState *FState;
 };
 
 class TGridDropSource : public TLSGDropSource
@@ -104,8 +108,8 @@ private:
 void TDragDropSettings::SetOleDropTarget(bool Value)
 {
     FOleDropTarget = Value;
-    if (auto *g = dynamic_cast<TLoomStringGrid *>(FGrid))
-        TGridDragState::ApplyOleDropTarget(g, Value);
+    if (OnDropTargetSwitch)
+        OnDropTargetSwitch(Value);
 }
 
 void TDragDropSettings::SetOleDropRTF(bool Value)
@@ -119,8 +123,18 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
     if (ComponentState() & csDesigning)
         return;
     if (Value) {
-        if (!FDragState->FGridDropTarget)
-            FDragState->FGridDropTarget = new TGridDropTarget(this);
+        if (!FDragState->FGridDropTarget) {
+            FDragState->SetDropHost({
+                [this](const TPoint &Pt, bool &Allow, unsigned Formats) { OleDragMouseMove(Pt, Allow, Formats); },
+                [this] { HideOleDropFeedback(); },
+                [this](const TPoint &Pt, const QString &Text, unsigned Formats) { return OleDropText(Pt, Text, Formats); },
+                [this](const TPoint &Pt, TMemoryStream *Stream) { return OleDropStream(Pt, Stream); },
+                [this](const TPoint &Pt, int DragCol, unsigned Formats) { return OleDropCol(Pt, DragCol, Formats); },
+                [this](const TPoint &Pt, const QString &Text, bool IsURL) { return OleDropCellText(Pt, Text, IsURL); },
+                [this](const TPoint &Pt, const QStringList &Files) { return OleDropFiles(Pt, Files); },
+            });
+            FDragState->FGridDropTarget = new TGridDropTarget(this, FDragState.get());
+        }
         if (!FDragState->FOleDropTargetAssigned)
             FDragState->FOleDropTargetAssigned = RegisterDragDrop(this, FDragState->FGridDropTarget);
         CopyOleAcceptSwitches();
@@ -327,7 +341,7 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
         }
         int pc = 0, pr = 0, fields = 0, stored = 0;
         PasteTextCounted(col, row, pc, pr, Text, fields, stored);
-        FDragState->FDropPart = stored < fields;
+        FDragState->NoteDropPart(stored < fields);
         if (stored > 0) {
             const int left = std::max(col, FixedCols());
             const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
@@ -352,7 +366,7 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
     TCellStreamPaste pasted;
     if (GridIOHooks().PasteAtPointFromBinStream && col >= 0 && row >= 0) {
         pasted = GridIOHooks().PasteAtPointFromBinStream(this, TPoint(col, row), Stream);
-        FDragState->FDropPart = pasted.Stored < pasted.Cells;
+        FDragState->NoteDropPart(pasted.Stored < pasted.Cells);
         // The grid's own cells land in a block of the dragged size.
         const TGridRect &from = FDragState->FDropSelection;
         if (from.Top >= 0 && pasted.Stored > 0)

@@ -78,7 +78,7 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
     if (Key == VK_TAB && g->Navigation()->TabToNextAtEnd) {
         FocusGridForced();
         g->HideInplaceEdit();
-        if (TGridEditSession::Of(g)->FLastValidation && g->HandleTabKey((Shift & ssShift) != 0)) {
+        if (g->EditSession()->LastValidationPassed() && g->HandleTabKey((Shift & ssShift) != 0)) {
             if (!g->HasControlGraphic(g->RealCol(), g->Row()) && g->HandleAllocated())
                 PostMessage(g->Handle(), WM_KEYDOWN, VK_F2, 0);
             Key = 0;
@@ -87,21 +87,21 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
         Key = 0;
     }
     if (Key == VK_ESCAPE)
-        SetEditorValue(TGridEditSession::Of(g)->FCellCache);
+        SetEditorValue(g->EditSession()->CellCache());
 
     FocusGridForced();
     g->HideInplaceEdit(); // writes the value, leaves edit mode, re-checks the cell
     if (EditStyle == esPopup)
         EditExit(this);
-    TGridEditSession::Of(g)->FEditMode = false;
+    g->EditSession()->LeaveEditMode();
 
-    if (Key == VK_RETURN && TGridEditSession::Of(g)->FLastValidation) {
+    if (Key == VK_RETURN && g->EditSession()->LastValidationPassed()) {
         g->AdvanceToNextCell(g->Col(), g->Row(), true, false, (Shift & ssShift) == 0);
         Key = 0;
         return;
     }
-    if (!TGridEditSession::Of(g)->FLastValidation) {
-        TGridEditSession::Of(g)->FLastValidation = true;
+    if (!g->EditSession()->LastValidationPassed()) {
+        g->EditSession()->ForgetRefusal();
         g->ShowInplaceEdit();
         return;
     }
@@ -131,8 +131,7 @@ void TEditLink::SetFocus(bool Value)
     }
     if (c && EditStyle == esInplace && !FSubClassed && FGrid) {
         TLoomStringGrid *g = FGrid;
-        TGridEditSession::Of(g)->FGridControlWndProc = c->WindowProc;
-        c->WindowProc = [g, c](TMessage &Message) { TGridEditSession::EditLinkControlWndProc(g, c, Message); };
+        g->EditSession()->SubclassLinkControl(c);
         FSubClassed = true;
     }
     if (Value) {
@@ -149,7 +148,7 @@ void TEditLink::RestoreWinProc()
     if (!c || EditStyle != esInplace)
         return;
     if (FSubClassed && FGrid)
-        c->WindowProc = std::exchange(TGridEditSession::Of(FGrid)->FGridControlWndProc, nullptr);
+        FGrid->EditSession()->RestoreLinkControl(c);
     FSubClassed = false;
     if (c->HandleAllocated())
         c->SetVisible(false);
@@ -198,7 +197,7 @@ void TEditLink::FormExit(TObject *)
         return;
     }
     EditExit(this);
-    TGridEditSession::Of(FGrid)->FInvokedFocusChange = true;
+    FGrid->EditSession()->LinkFocusChanged();
 }
 
 QString TEditLink::GetCellValue()

@@ -59,6 +59,8 @@ template <class T> T *Made(TLoomStringGrid *g, T *&Field)
 // ===========================================================================
 // The controls
 
+TGridEditSession *TLoomStringGrid::EditSession() const { return FSession.get(); }
+
 TGridCombo *TLoomStringGrid::Combobox() { return Made(this, FSession->FEditCombo); }
 TGridCheckBox *TLoomStringGrid::EditCheck() { return Made(this, FSession->FEditCheck); }
 TGridEditBtn *TLoomStringGrid::BtnEdit() { return Made(this, FSession->FEditBtn); }
@@ -83,7 +85,7 @@ TGridDatePicker *TLoomStringGrid::DateTimePicker()
         FSession->FDateTimePicker->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
         // A day picked in the calendar is the user's value, also the one
         // the editor showed.
-        FSession->FDateTimePicker->OnUserInput = [this](TObject *) { FSession->FSpecialActed = true; };
+        FSession->FDateTimePicker->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
         FSession->FDateTimePicker->OnChange = [this](TObject *) {
             DatePickerChanged(FSession->FDateTimePicker->Kind() == dtkTime, FSession->FDateTimePicker->DateTime());
         };

@@ -198,31 +198,3 @@ bool TLoomStringGrid::ValidateCellWide(const QString &NewValue)
         return valid;
     });
 }
-
-bool TGridEditSession::PressRefused(TLoomStringGrid *Grid)
-{
-    TGridEditSession *s = Of(Grid);
-    if (!s->FEditMode)
-        return false;
-    TLoomInplaceEdit *e = Grid->NormalEdit();
-    const bool text = e && e->Visible();
-    // A custom link keeps its own protocol; a special editor left as it was
-    // opened closes without writing anything.
-    TWinControl *special = s->FSpecialEditor && Grid->EditControl != edCustom && Grid->EditCtrl &&
-                                   Grid->EditCtrl->Visible() && !s->SpecialUnchanged(Grid->SpecialEditorText())
-                               ? Grid->EditCtrl
-                               : nullptr;
-    if (!text && !special)
-        return false;
-    if (Grid->ValidateCell(text ? e->Text() : Grid->SpecialEditorText()))
-        return false;
-    TWinControl *open = text ? static_cast<TWinControl *>(e) : special;
-    if (text) {
-        s->FNoEditChange = true;
-        e->SetText(s->FNewCellText);
-        s->FNoEditChange = false;
-    }
-    if (open->CanFocus())
-        open->SetFocus();
-    return true;
-}

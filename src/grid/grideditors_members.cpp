@@ -578,7 +578,10 @@ void TGridDateTimePicker::KeyDown(WORD &Key, TShiftState Shift)
 {
     switch (Key) {
     case VK_ESCAPE:
+        // Back to the value the editor opened with, as if untouched: a cell
+        // text the editor cannot read stays in the cell.
         SetDateTime(FGrid->OriginalDateTime());
+        FGrid->EditSession()->RevertSpecial();
         TGridEditorCommon::FocusGrid(FGrid);
         Key = 0;
         return;
@@ -597,10 +600,30 @@ void TGridDateTimePicker::KeyDown(WORD &Key, TShiftState Shift)
             return;
         }
         break;
+    case VK_UP:
+    case VK_DOWN:
+        FGrid->EditSession()->NoteUserAction();
+        break;
     default:
         break;
     }
     TLoomDateTimePicker::KeyDown(Key, Shift);
+}
+
+// A typed digit is the user's value even where it equals what the editor
+// showed (an unreadable cell opens as today).
+void TGridDateTimePicker::KeyPress(TKeyChar &Key)
+{
+    if (IsDigit(Key))
+        FGrid->EditSession()->NoteUserAction();
+    TLoomDateTimePicker::KeyPress(Key);
+}
+
+void TGridDateTimePicker::TimePickerKeyPress(TObject *Sender, TKeyChar &Key)
+{
+    if (IsDigit(Key))
+        FGrid->EditSession()->NoteUserAction();
+    TLoomDateTimePicker::TimePickerKeyPress(Sender, Key);
 }
 
 // ===========================================================================

@@ -99,6 +99,9 @@ TGridDateTimePicker *TLoomStringGrid::DateAndTimePicker()
         Made(this, FSession->FDateAndTimePicker);
         FSession->FDateAndTimePicker->SetAutoTab(true);
         FSession->FDateAndTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
+        // A day picked in the calendar is the user's value, also the one
+        // the editor showed.
+        FSession->FDateAndTimePicker->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
         FSession->FDateAndTimePicker->OnTimeChange = [this](TObject *) { DateTimeChanged(FSession->FDateAndTimePicker->DateTime()); };
     }
     return FSession->FDateAndTimePicker;

@@ -156,6 +156,119 @@ public:
     TLoomRichEdit *InplaceRichEdit() const { return FInplaceRichEdit; }
     void AdoptInplaceRichEdit(TLoomRichEdit *Edit) { FInplaceRichEdit = Edit; }
     TComponent *EditLink() const { return FEditLink; }
+    bool SpecialEditorOpen() const { return FSpecialEditor; }
+    TDateTime OriginalDateTime() const { return FOriginalDateTime; }
+    int ComboSelection() const { return FComboIdx; }
+    int FixedEditCol() const { return FFixedColEdit; }
+    int FixedEditRow() const { return FFixedRowEdit; }
+    bool MovingCurrentCell() const { return FDisableChange; }
+
+    // ---- opening an edit
+    // The cell's text is kept for Escape; loading holds until the editor
+    // has its text (or opens none).
+    void BeginOpening(const QString &CellText)
+    {
+        FNoEditChange = true;
+        FCellCache = CellText;
+    }
+    void KeepCellText(const QString &CellText) { FCellCache = CellText; }
+    void OpeningRefused() { FNoEditChange = false; }
+    void Opened(bool TextEditor)
+    {
+        FEditMode = true;
+        FLastValidation = true;
+        if (TextEditor)
+            FShowEditProcess = true;
+    }
+    // The cell the edit starts on, its text and the grid's modified mark.
+    void RememberStart(int ACol, int ARow, const QString &CellText, bool Modified)
+    {
+        FOldCol = ACol;
+        FOldRow = ARow;
+        FOldCellText = CellText;
+        FOldModifiedValue = Modified;
+    }
+    void BeginLoading() { FNoEditChange = true; }
+    void StartTyping() { FEditing = true; }
+    bool Typing() const { return FEditing; }
+    bool IsValidating() const { return FValidating; }
+    // A grid going away drops its edit without validating.
+    void Abandon()
+    {
+        FEditMode = FEditing = false;
+        FEditLoadText = QString();
+    }
+    // The editor closed by a key: the grid's focus handling stays out while
+    // it moves on.
+    template <typename F> auto ClosingByKey(F &&Step)
+    {
+        FEditing = false;
+        return WithFlag(FBlockFocus, Step);
+    }
+
+    // ---- the editing option following the cell's permission
+    void NoteEditingRefused(bool Refused)
+    {
+        if (!FEditDisable)
+            FEditDisable = Refused;
+    }
+    void EditingSwitchedOn() { FEditDisable = false; }
+    void SwitchEditingOff()
+    {
+        FEditMode = false;
+        FEditDisable = true;
+        FEditChange = true;
+    }
+    void NoteOptionsSwitch() { FEditChange = true; }
+
+    // ---- a validation run over the edited value
+    // Starts one unless none is due (no typing since the last, or one is
+    // running): the value is the settled text until a handler changes it.
+    bool BeginValidation(const QString &NewValue)
+    {
+        if (!FEditing || FValidating)
+            return false;
+        FEditing = false;
+        FValidating = true;
+        FNewCellText = NewValue;
+        return true;
+    }
+    // A refused value keeps the editor open on it, with the text before.
+    void EndValidation(bool Valid, const QString &TextBefore)
+    {
+        if (!Valid) {
+            FEditing = true;
+            FOldCellText = TextBefore;
+        }
+        FValidating = false;
+    }
+    void SettleValue(const QString &Value) { FNewCellText = Value; }
+    void MarkRefused() { FLastValidation = false; }
+    // The text as loaded into the editor counts as unchanged.
+    bool AsLoaded(const QString &Value) const { return Value == FEditLoadText && !FEditLoadText.isNull(); }
+    // The cell the edit started on (-1: the current cell) and the grid's
+    // modified mark then.
+    int StartCol() const { return FOldCol; }
+    int StartRow() const { return FOldRow; }
+    bool ModifiedAtStart() const { return FOldModifiedValue; }
+
+    // ---- the fixed-cell editors and the cell they edit
+    TGridTransEdit *FixedEdit() const { return FEditTrans; }
+    TGridTransCombo *FixedCombo() const { return FComboTrans; }
+    void NoteFixedEditCell(int ACol, int ARow)
+    {
+        FFixedColEdit = ACol;
+        FFixedRowEdit = ARow;
+    }
+    // A message of the subclassed edit link control to its own procedure;
+    // false when it has none kept.
+    bool PassToLinkControl(TMessage &Message)
+    {
+        if (!FGridControlWndProc)
+            return false;
+        FGridControlWndProc(Message);
+        return true;
+    }
     // The fixed-cell editors, made with the grid's run-time controls.
     void MakeFixedEditors();
     void DropFixedEditors();

@@ -86,3 +86,68 @@ void TGridEditSession::Forget(TComponent *Component)
     forget(FDateTimePicker);
     forget(FDateAndTimePicker);
 }
+
+namespace {
+
+template <class T> T *MadeOn(TLoomStringGrid *Grid, T *&Field, bool &Made)
+{
+    Made = !Field;
+    if (Made) {
+        Field = new T(Grid);
+        Field->SetVisible(false);
+        Field->SetEnabled(false);
+        Field->SetParent(Grid);
+    }
+    return Field;
+}
+
+template <class T> T *MadeOn(TLoomStringGrid *Grid, T *&Field)
+{
+    bool made = false;
+    return MadeOn(Grid, Field, made);
+}
+
+} // namespace
+
+TGridCombo *TGridEditSession::MakeCombo() { return MadeOn(FGrid, FEditCombo); }
+TGridCheckBox *TGridEditSession::MakeCheck() { return MadeOn(FGrid, FEditCheck); }
+TGridEditBtn *TGridEditSession::MakeEditBtn() { return MadeOn(FGrid, FEditBtn); }
+TGridUnitEditBtn *TGridEditSession::MakeUnitEditBtn() { return MadeOn(FGrid, FUnitEditBtn); }
+TGridButton *TGridEditSession::MakeButton() { return MadeOn(FGrid, FGridButton); }
+TGridSpin *TGridEditSession::MakeSpin(bool &Made) { return MadeOn(FGrid, FSpinEdit, Made); }
+TGridDatePicker *TGridEditSession::MakeDatePicker(bool &Made) { return MadeOn(FGrid, FDateTimePicker, Made); }
+TGridDateTimePicker *TGridEditSession::MakeDateAndTimePicker(bool &Made)
+{
+    return MadeOn(FGrid, FDateAndTimePicker, Made);
+}
+
+TGridDropDownEditor *TGridEditSession::DropDownEditor(TEditorType Kind)
+{
+    if (auto it = FDropDownEditors.find(Kind); it != FDropDownEditors.end())
+        return it->second;
+    if (!GridDropDownEditorFactory() || !IsDropDownEditorKind(Kind))
+        return nullptr;
+    TGridDropDownEditor *e = GridDropDownEditorFactory()(FGrid, Kind);
+    if (e) {
+        TWinControl *c = e->Control();
+        c->SetVisible(false);
+        c->SetEnabled(false);
+        c->SetParent(FGrid);
+    }
+    FDropDownEditors[Kind] = e;
+    return e;
+}
+
+void TGridEditSession::PassStartChar(TWinControl *Control)
+{
+    if (Control && !FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
+        PostMessage(Control->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+}
+
+void TGridEditSession::SpecialOpened(TWinControl *Shown, const QString &Text)
+{
+    if (FDateTimePicker && Shown == FDateTimePicker)
+        FDateTimePicker->OpenValue = FDateTimePicker->DateTime();
+    FSpecialLoadText = Text;
+    FSpecialActed = false;
+}

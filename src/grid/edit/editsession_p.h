@@ -278,9 +278,83 @@ public:
     bool TakeOptionsSwitch() { return std::exchange(FEditChange, false); }
     TGridCombo *Combo() const { return FEditCombo; }
 
+
+    // ---- the special editors' controls
+    // Each kind's one control, made hidden and disabled on the grid on first use.
+    TGridCombo *MakeCombo();
+    TGridCheckBox *MakeCheck();
+    TGridEditBtn *MakeEditBtn();
+    TGridUnitEditBtn *MakeUnitEditBtn();
+    TGridButton *MakeButton();
+    // The second answer tells a control made just now (the grid then sets
+    // it up once).
+    TGridSpin *MakeSpin(bool &Made);
+    TGridDatePicker *MakeDatePicker(bool &Made);
+    TGridDateTimePicker *MakeDateAndTimePicker(bool &Made);
+    // A drop-down editor of the kind, made through the factory on first use
+    // (null where none is made for the kind).
+    TGridDropDownEditor *DropDownEditor(TEditorType Kind);
+    // The controls as made so far (null: not made, or forgotten).
+    TGridSpin *Spin() const { return FSpinEdit; }
+    TGridCheckBox *Check() const { return FEditCheck; }
+    TGridEditBtn *EditBtn() const { return FEditBtn; }
+    TGridUnitEditBtn *UnitEditBtn() const { return FUnitEditBtn; }
+    TGridButton *Button() const { return FGridButton; }
+    TGridDatePicker *DatePicker() const { return FDateTimePicker; }
+    TGridDateTimePicker *DateAndTimePicker() const { return FDateAndTimePicker; }
+    TGridDropDownEditor *MadeDropDownEditor(TEditorType Kind) const
+    {
+        auto it = FDropDownEditors.find(Kind);
+        return it != FDropDownEditors.end() ? it->second : nullptr;
+    }
+
+    // ---- opening and closing a special editor
+    // The application's edit link for the cells; false when it is the one
+    // already set.
+    bool AttachEditLink(TComponent *Link)
+    {
+        if (FEditLink == Link)
+            return false;
+        FEditLink = Link;
+        return true;
+    }
+    // The combo's item the application prefers for an empty cell (-1: none).
+    void PreferComboItem(int Index) { FComboIdx = Index; }
+    // The key that opened the editor goes into the control it opened.
+    void PassStartChar(TWinControl *Control);
+    // The date and time the date-and-time editor opened with.
+    void NoteOriginalDateTime(TDateTime Value) { FOriginalDateTime = Value; }
+    // A special editor (or a custom link) is opening over the cell.
+    void BeginSpecial()
+    {
+        FEditing = true;
+        FSpecialEditor = true;
+        FEditActive = true;
+        FEditLoadText = QString();
+    }
+    void Activate() { FEditActive = true; }
+    bool Active() const { return FEditActive; }
+    // The special editor is loaded: what it shows now (Text) counts as
+    // untouched; Shown is the control the grid edits with.
+    void SpecialOpened(TWinControl *Shown, const QString &Text);
+    // A close starts: no second close from the focus the control loses;
+    // answers whether an edit was open.
+    bool BeginClosingSpecial()
+    {
+        FSpecialEditor = false;
+        FBlockKill = true;
+        FStartEditChar = QChar();
+        return FEditActive;
+    }
+    // The value read back differs from the loaded one, or the user acted.
+    bool SpecialChanged(const QString &Text) const { return !SpecialUnchanged(Text); }
+    void EndClosingSpecial()
+    {
+        FBlockKill = false;
+        FEditActive = false;
+    }
+
 private:
-    // The grid's own edit steps work on the fields below directly.
-    friend class TLoomStringGrid;
     template <typename F> static auto WithFlag(bool &Flag, F &Step)
     {
         Flag = true;

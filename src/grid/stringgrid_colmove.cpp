@@ -176,7 +176,7 @@ void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
 
 void TLoomStringGrid::HideMoveArrows()
 {
-    for (TArrowWindow *a : FDragState->FArrows)
+    for (TArrowWindow *a : FDragState->Arrows())
         if (a)
             a->SetVisible(false);
 }

@@ -167,8 +167,8 @@ void TLoomStringGrid::OleWindowDestroyed()
 void TLoomStringGrid::HideOleDropFeedback()
 {
     for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
-        if (FDragState->FArrows[d])
-            FDragState->FArrows[d]->SetVisible(false);
+        if (TArrowWindow *a = FDragState->Arrows()[d])
+            a->SetVisible(false);
 }
 
 bool TLoomStringGrid::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
@@ -597,14 +597,14 @@ void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2
 // ===========================================================================
 // One-line forwarders to drag and drop and wheel panning
 
-TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->FDragTmr; }
-TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->FDragScrollDirection; }
+TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->DragTimer(); }
+TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->DragScrollDirections(); }
 int TLoomStringGrid::MoveColInd() const { return FDragState->FMoveColInd; }
 int TLoomStringGrid::MoveRowInd() const { return FDragState->FMoveRowInd; }
 int TLoomStringGrid::OleDragIndex() const { return FDragState->FOleDragIndex; }
 TListBox *TLoomStringGrid::OleDragList() const { return FDragState->FOleDragList; }
 bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }
 TGridRect TLoomStringGrid::DropSelection() const { return FDragState->FDropSelection; }
-bool TLoomStringGrid::WheelPanning() const { return FDragState->FWheelPan; }
-TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->FWheelPanPos; }
-TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->FWheelPanCursor; }
+bool TLoomStringGrid::WheelPanning() const { return FDragState->WheelPanning(); }
+TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->WheelPanOrigin(); }
+TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->WheelPanCursor(); }

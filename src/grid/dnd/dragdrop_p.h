@@ -48,7 +48,57 @@ public:
         FOleDragIndex = Index;
         FOleDragList = List;
     }
+
+    // ---- scrolling while something is dragged over the grid
+    // The arrow window of a direction, made by MakeArrow on first use.
+    template <typename Make> TArrowWindow *Arrow(int Direction, Make &&MakeArrow)
+    {
+        TArrowWindow *&a = FArrows[Direction];
+        if (!a)
+            a = MakeArrow();
+        return a;
+    }
+    // The arrow windows made so far (null: not made).
+    const auto &Arrows() const { return FArrows; }
+    // The directions the drag scrolls in (0: none).
+    TDragScrollDirections DragScrollDirections() const { return FDragScrollDirection; }
+    void AimDragScroll(TDragScrollDirections Directions) { FDragScrollDirection = Directions; }
+    // The timer that scrolls while the drag stays near an edge (null: none
+    // runs); the state holds the one started until it is stopped, when the
+    // caller frees it.
+    TTimer *DragTimer() const { return FDragTmr; }
+    void StartDragTimer(TTimer *Timer) { FDragTmr = Timer; }
+    TTimer *StopDragTimer() { return std::exchange(FDragTmr, nullptr); }
+
+    // ---- panning with the wheel button
     bool WheelPanning() const { return FWheelPan; }
+    // Panning starts at Pos with Cursor shown; the cursor and the hint
+    // settings it replaces come back when it ends.
+    void BeginWheelPan(const TPoint &Pos, TCursor Cursor, TCursor PrevCursor, bool ShowHint, bool ParentShowHint)
+    {
+        FWheelPan = true;
+        FWheelPanPos = Pos;
+        FWheelPanCursor = Cursor;
+        FWheelPanPrevCursor = PrevCursor;
+        FWheelPanShowHint = ShowHint;
+        FWheelPanParentShowHint = ParentShowHint;
+    }
+    struct TWheelPanRestore
+    {
+        TCursor Cursor;
+        bool ShowHint;
+        bool ParentShowHint;
+    };
+    TWheelPanRestore EndWheelPan()
+    {
+        FWheelPan = false;
+        FWheelPanCursor = crDefault;
+        return {FWheelPanPrevCursor, FWheelPanShowHint, FWheelPanParentShowHint};
+    }
+    // Where the panning started (its marker's place) and the cursor it shows.
+    const TPoint &WheelPanOrigin() const { return FWheelPanPos; }
+    TCursor WheelPanCursor() const { return FWheelPanCursor; }
+    void ShowWheelPanCursor(TCursor Cursor) { FWheelPanCursor = Cursor; }
 
     int FOleDragCol = -1;
     int FMoveColInd = -1;
@@ -56,23 +106,23 @@ public:
     bool FSyncedMove = false;
     int FOleDragIndex = -1;
     TListBox *FOleDragList = nullptr;
-    TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
-    TTimer *FDragTmr = nullptr;
-    TDragScrollDirections FDragScrollDirection = 0;
     TGridDropTarget *FGridDropTarget = nullptr;
     bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
     // What a drop of the grid's own drag stored in the grid: a move clears
     // only the dragged cells outside it.
     TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
+
+private:
+    TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
+    TTimer *FDragTmr = nullptr;
+    TDragScrollDirections FDragScrollDirection = 0;
     bool FWheelPan = false;
     TPoint FWheelPanPos;
     TCursor FWheelPanCursor = crDefault;
     TCursor FWheelPanPrevCursor = crDefault;
     bool FWheelPanShowHint = false;
     bool FWheelPanParentShowHint = true;
-
-private:
     TGridDropHost FHost;
     // The last drop stored only part of what it carried (cells the user may
     // not paste into, a refusing handler, cells beyond the grid).

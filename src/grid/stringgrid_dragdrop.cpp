@@ -599,8 +599,8 @@ void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2
 
 TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->DragTimer(); }
 TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->DragScrollDirections(); }
-int TLoomStringGrid::MoveColInd() const { return FDragState->FMoveColInd; }
-int TLoomStringGrid::MoveRowInd() const { return FDragState->FMoveRowInd; }
+int TLoomStringGrid::MoveColInd() const { return FDragState->MoveTargetCol(); }
+int TLoomStringGrid::MoveRowInd() const { return FDragState->MoveTargetRow(); }
 int TLoomStringGrid::OleDragIndex() const { return FDragState->FOleDragIndex; }
 TListBox *TLoomStringGrid::OleDragList() const { return FDragState->FOleDragList; }
 bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }

@@ -49,6 +49,36 @@ public:
         FOleDragList = List;
     }
 
+    // ---- moving a column or a row with the mouse
+    // The column or row a move would put the moved one at (-1: no move
+    // under way; the other index is 0 during a move).
+    int MoveTargetCol() const { return FMoveColInd; }
+    int MoveTargetRow() const { return FMoveRowInd; }
+    void ClearMoveTarget() { FMoveColInd = FMoveRowInd = -1; }
+    void AimColumnMove(int Col)
+    {
+        FMoveColInd = Col;
+        FMoveRowInd = 0;
+    }
+    void AimRowMove(int Row)
+    {
+        FMoveRowInd = Row;
+        FMoveColInd = 0;
+    }
+    // A move repeated from a synchronised grid is not sent back to it: the
+    // step runs with the mark set.
+    bool RepeatingMove() const { return FSyncedMove; }
+    template <typename F> void RepeatMove(F &&Step)
+    {
+        FSyncedMove = true;
+        struct TEnd
+        {
+            bool &Flag;
+            ~TEnd() { Flag = false; }
+        } end{FSyncedMove};
+        Step();
+    }
+
     // ---- scrolling while something is dragged over the grid
     // The arrow window of a direction, made by MakeArrow on first use.
     template <typename Make> TArrowWindow *Arrow(int Direction, Make &&MakeArrow)
@@ -101,9 +131,6 @@ public:
     void ShowWheelPanCursor(TCursor Cursor) { FWheelPanCursor = Cursor; }
 
     int FOleDragCol = -1;
-    int FMoveColInd = -1;
-    int FMoveRowInd = -1;
-    bool FSyncedMove = false;
     int FOleDragIndex = -1;
     TListBox *FOleDragList = nullptr;
     TGridDropTarget *FGridDropTarget = nullptr;
@@ -114,6 +141,9 @@ public:
     TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
 
 private:
+    int FMoveColInd = -1;
+    int FMoveRowInd = -1;
+    bool FSyncedMove = false;
     TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
     TTimer *FDragTmr = nullptr;
     TDragScrollDirections FDragScrollDirection = 0;

@@ -318,9 +318,8 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
     // Nothing pasted: the selection stays and the drop reports no cells.
     TGridRect dropped(-1, -1, -1, -1);
     if (allow && col >= 0 && row >= 0) {
-        if (FDragState->FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
-            FDragState->FDropSelection.Top += lines + 1;
-            FDragState->FDropSelection.Bottom += lines + 1;
+        if (FDragState->DragSource().Top >= row && FDragDropSettings->OleRemoveRows) {
+            FDragState->ShiftDragSource(lines + 1);
             if (FMouseActions->DisjunctRowSelect() && size_t(row) <= FSelState->FRowSelect.size())
                 FSelState->FRowSelect.insert(FSelState->FRowSelect.begin() + row, size_t(lines + 1), char(0));
         }
@@ -347,8 +346,8 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
             const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
             dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
             SetSelection(dropped);
-            if (FDragState->FDropSelection.Top >= 0)
-                FDragState->FSelfDropped = dropped;
+            if (FDragState->DragSource().Top >= 0)
+                FDragState->NoteSelfDropped(dropped);
         }
     }
     HideOleDropFeedback();
@@ -368,10 +367,9 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
         pasted = GridIOHooks().PasteAtPointFromBinStream(this, TPoint(col, row), Stream);
         FDragState->NoteDropPart(pasted.Stored < pasted.Cells);
         // The grid's own cells land in a block of the dragged size.
-        const TGridRect &from = FDragState->FDropSelection;
+        const TGridRect &from = FDragState->DragSource();
         if (from.Top >= 0 && pasted.Stored > 0)
-            FDragState->FSelfDropped =
-                TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top);
+            FDragState->NoteSelfDropped(TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top));
     }
     HideOleDropFeedback();
     if (MoveButton)
@@ -393,14 +391,16 @@ bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
     }
     const bool enh = EnhRowColMove;
     bool moved = false;
-    if (FDragState->FOleDragCol != -1) {
-        if (FDragState->FOleDragList && FDragState->FOleDragIndex >= 0 && FDragState->FOleDragIndex < FDragState->FOleDragList->Items()->Count())
-            FDragState->FOleDragList->Items()->Delete(FDragState->FOleDragIndex);
+    if (FDragState->ListColumnDragged() != -1) {
+        TListBox *list = FDragState->ListColumnList();
+        const int index = FDragState->ListColumnIndex();
+        if (list && index >= 0 && index < list->Items()->Count())
+            list->Items()->Delete(index);
         int pos = 0;
         for (int i = 0; i < FColumnOrder->Count(); ++i)
-            if (FColumnOrder->Items(i) == FDragState->FOleDragCol) {
+            if (FColumnOrder->Items(i) == FDragState->ListColumnDragged()) {
                 pos = i;
-                UnHideColumn(FDragState->FOleDragCol);
+                UnHideColumn(FDragState->ListColumnDragged());
                 break;
             }
         if (col >= 0) {
@@ -409,7 +409,7 @@ bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             EnhRowColMove = enh;
             moved = true;
         }
-        FDragState->FOleDragCol = -1;
+        FDragState->ListColumnDropped();
     } else if (FDragDropSettings->OleColumnReorder) {
         col = std::min(col, ColCount() - 1);
         if (DragCol >= 0 && DragCol < ColCount() && DragCol != col) {
@@ -534,19 +534,19 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         HideOleDropFeedback();
         return r;
     }
-    FDragState->FDropSelection = Selection();
-    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
+    FDragState->NoteDragSource(Selection());
+    FDragState->ForgetSelfDropped();
     QByteArray cells;
     const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
         TMemoryStream s;
-        GridIOHooks().SaveRectToBinStream(this, FDragState->FDropSelection, &s);
+        GridIOHooks().SaveRectToBinStream(this, FDragState->DragSource(), &s);
         cells = s.Bytes();
     }
     const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                     withCells ? &cells : nullptr);
     if (r == DRAGDROP_S_CANCEL) {
-        FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
+        FDragState->ForgetDragSource();
         return r;
     }
     if (!dd->OleCopyAlways && effect == DROPEFFECT_MOVE) {
@@ -558,8 +558,8 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                         RemoveRows(row, 1);
             } else {
                 // From the bottom, leaving the rows the drop filled.
-                const TGridRect &src = FDragState->FDropSelection;
-                const TGridRect &in = FDragState->FSelfDropped;
+                const TGridRect &src = FDragState->DragSource();
+                const TGridRect &in = FDragState->SelfDropped();
                 for (int row = src.Bottom; row >= src.Top; --row)
                     if (in.Top < 0 || row < in.Top || row > in.Bottom)
                         RemoveRows(row, 1);
@@ -569,13 +569,13 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                 if (RowSelect(row))
                     ClearMovedCells(FixedCols(), row, ColCount() - 1, row);
         } else {
-            const TGridRect &from = FDragState->FDropSelection;
+            const TGridRect &from = FDragState->DragSource();
             ClearMovedCells(from.Left, from.Top, from.Right, from.Bottom);
         }
     }
     Fire(OnOleDragStop, this, effect);
-    FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
-    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
+    FDragState->ForgetDragSource();
+    FDragState->ForgetSelfDropped();
     return r;
 }
 
@@ -583,7 +583,7 @@ void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2
 {
     // A move onto the grid itself keeps what the drop wrote where the
     // dragged block and the dropped one overlap.
-    const TGridRect &kept = FDragState->FSelfDropped;
+    const TGridRect &kept = FDragState->SelfDropped();
     if (kept.Top < 0) {
         ClearRect(ACol1, ARow1, ACol2, ARow2);
         return;
@@ -601,10 +601,10 @@ TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->DragTimer(
 TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->DragScrollDirections(); }
 int TLoomStringGrid::MoveColInd() const { return FDragState->MoveTargetCol(); }
 int TLoomStringGrid::MoveRowInd() const { return FDragState->MoveTargetRow(); }
-int TLoomStringGrid::OleDragIndex() const { return FDragState->FOleDragIndex; }
-TListBox *TLoomStringGrid::OleDragList() const { return FDragState->FOleDragList; }
+int TLoomStringGrid::OleDragIndex() const { return FDragState->ListColumnIndex(); }
+TListBox *TLoomStringGrid::OleDragList() const { return FDragState->ListColumnList(); }
 bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }
-TGridRect TLoomStringGrid::DropSelection() const { return FDragState->FDropSelection; }
+TGridRect TLoomStringGrid::DropSelection() const { return FDragState->DragSource(); }
 bool TLoomStringGrid::WheelPanning() const { return FDragState->WheelPanning(); }
 TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->WheelPanOrigin(); }
 TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->WheelPanCursor(); }

@@ -41,6 +41,18 @@ public:
     // The cells a drag of the grid's own takes along.
     const TGridRect &DragSource() const { return FDropSelection; }
     void NoteDragSource(const TGridRect &Cells) { FDropSelection = Cells; }
+    void ForgetDragSource() { FDropSelection = TGridRect(-1, -1, -1, -1); }
+    // Rows inserted above the dragged cells move them down.
+    void ShiftDragSource(int Rows)
+    {
+        FDropSelection.Top += Rows;
+        FDropSelection.Bottom += Rows;
+    }
+    // What a drop of the grid's own drag stored in the grid: a move clears
+    // only the dragged cells outside it.
+    const TGridRect &SelfDropped() const { return FSelfDropped; }
+    void NoteSelfDropped(const TGridRect &Cells) { FSelfDropped = Cells; }
+    void ForgetSelfDropped() { FSelfDropped = TGridRect(-1, -1, -1, -1); }
     // A column dragged out of the column list panel.
     void ColumnDragStarted(int Col, int Index, TListBox *List)
     {
@@ -48,6 +60,11 @@ public:
         FOleDragIndex = Index;
         FOleDragList = List;
     }
+    // The column dragged out of the list (-1: none), its item in the list.
+    int ListColumnDragged() const { return FOleDragCol; }
+    int ListColumnIndex() const { return FOleDragIndex; }
+    TListBox *ListColumnList() const { return FOleDragList; }
+    void ListColumnDropped() { FOleDragCol = -1; }
 
     // ---- moving a column or a row with the mouse
     // The column or row a move would put the moved one at (-1: no move
@@ -130,17 +147,15 @@ public:
     TCursor WheelPanCursor() const { return FWheelPanCursor; }
     void ShowWheelPanCursor(TCursor Cursor) { FWheelPanCursor = Cursor; }
 
+    TGridDropTarget *FGridDropTarget = nullptr;
+    bool FOleDropTargetAssigned = false;
+
+private:
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     TListBox *FOleDragList = nullptr;
-    TGridDropTarget *FGridDropTarget = nullptr;
-    bool FOleDropTargetAssigned = false;
     TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
-    // What a drop of the grid's own drag stored in the grid: a move clears
-    // only the dragged cells outside it.
     TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
-
-private:
     int FMoveColInd = -1;
     int FMoveRowInd = -1;
     bool FSyncedMove = false;

@@ -123,7 +123,7 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
     if (ComponentState() & csDesigning)
         return;
     if (Value) {
-        if (!FDragState->FGridDropTarget) {
+        if (!FDragState->DropTarget()) {
             FDragState->SetDropHost({
                 [this](const TPoint &Pt, bool &Allow, unsigned Formats) { OleDragMouseMove(Pt, Allow, Formats); },
                 [this] { HideOleDropFeedback(); },
@@ -133,32 +133,33 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
                 [this](const TPoint &Pt, const QString &Text, bool IsURL) { return OleDropCellText(Pt, Text, IsURL); },
                 [this](const TPoint &Pt, const QStringList &Files) { return OleDropFiles(Pt, Files); },
             });
-            FDragState->FGridDropTarget = new TGridDropTarget(this, FDragState.get());
+            FDragState->KeepDropTarget(new TGridDropTarget(this, FDragState.get()));
         }
-        if (!FDragState->FOleDropTargetAssigned)
-            FDragState->FOleDropTargetAssigned = RegisterDragDrop(this, FDragState->FGridDropTarget);
+        if (!FDragState->DropTargetRegistered())
+            FDragState->NoteDropTargetRegistered(RegisterDragDrop(this, FDragState->DropTarget()));
         CopyOleAcceptSwitches();
         return;
     }
-    if (FDragState->FOleDropTargetAssigned)
+    if (FDragState->DropTargetRegistered())
         RevokeDragDrop(this);
-    FDragState->FOleDropTargetAssigned = false;
+    FDragState->NoteDropTargetRegistered(false);
 }
 
 void TLoomStringGrid::CopyOleAcceptSwitches()
 {
-    if (!FDragState->FGridDropTarget)
+    TGridDropTarget *t = FDragState->DropTarget();
+    if (!t)
         return;
-    FDragState->FGridDropTarget->FAcceptText = FDragDropSettings->OleAcceptText;
-    FDragState->FGridDropTarget->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
-    FDragState->FGridDropTarget->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
+    t->FAcceptText = FDragDropSettings->OleAcceptText;
+    t->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
+    t->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
 }
 
 void TLoomStringGrid::OleWindowDestroyed()
 {
-    if (FDragState->FOleDropTargetAssigned)
+    if (FDragState->DropTargetRegistered())
         RevokeDragDrop(this);
-    FDragState->FOleDropTargetAssigned = false;
+    FDragState->NoteDropTargetRegistered(false);
 }
 
 // ===========================================================================
@@ -603,7 +604,7 @@ int TLoomStringGrid::MoveColInd() const { return FDragState->MoveTargetCol(); }
 int TLoomStringGrid::MoveRowInd() const { return FDragState->MoveTargetRow(); }
 int TLoomStringGrid::OleDragIndex() const { return FDragState->ListColumnIndex(); }
 TListBox *TLoomStringGrid::OleDragList() const { return FDragState->ListColumnList(); }
-bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }
+bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->DropTargetRegistered(); }
 TGridRect TLoomStringGrid::DropSelection() const { return FDragState->DragSource(); }
 bool TLoomStringGrid::WheelPanning() const { return FDragState->WheelPanning(); }
 TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->WheelPanOrigin(); }

@@ -33,6 +33,12 @@ public:
     bool DropCol(const TPoint &Pt, int DragCol, unsigned Formats) { return FHost.DropCol(Pt, DragCol, Formats); }
     bool DropCellText(const TPoint &Pt, const QString &Text, bool IsURL) { return FHost.DropCellText(Pt, Text, IsURL); }
     bool DropFiles(const TPoint &Pt, const QStringList &Files) { return FHost.DropFiles(Pt, Files); }
+    // The drop target made for the grid (null: none yet), and whether it is
+    // registered for the grid's window.
+    TGridDropTarget *DropTarget() const { return FGridDropTarget; }
+    void KeepDropTarget(TGridDropTarget *Target) { FGridDropTarget = Target; }
+    bool DropTargetRegistered() const { return FOleDropTargetAssigned; }
+    void NoteDropTargetRegistered(bool Registered) { FOleDropTargetAssigned = Registered; }
     // Whether the last drop stored only part of what it carried; cleared.
     bool TakeDropPart() { return std::exchange(FDropPart, false); }
     void NoteDropPart(bool Part) { FDropPart = Part; }
@@ -147,10 +153,10 @@ public:
     TCursor WheelPanCursor() const { return FWheelPanCursor; }
     void ShowWheelPanCursor(TCursor Cursor) { FWheelPanCursor = Cursor; }
 
-    TGridDropTarget *FGridDropTarget = nullptr;
-    bool FOleDropTargetAssigned = false;
 
 private:
+    TGridDropTarget *FGridDropTarget = nullptr;
+    bool FOleDropTargetAssigned = false;
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
     TListBox *FOleDragList = nullptr;

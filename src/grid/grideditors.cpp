@@ -26,28 +26,18 @@ void TGridEditorCommon::Exit(TLoomStringGrid *g)
 {
     // A close in progress hides the control itself; the focus it loses then
     // must not close a second time.
-    if (!TGridEditSession::Of(g)->FBlockKill && !(g->ComponentState() & csDestroying))
+    if (!g->EditSession()->ClosingBlocked() && !(g->ComponentState() & csDestroying))
         g->HideInplaceEdit();
 }
 
 bool TGridEditorCommon::Validate(TLoomStringGrid *g, const QString &Text)
 {
-    // An editor left as it was opened writes nothing: what it shows may be a
-    // reading of the cell ("abc" as 0, an unreadable date as today).
-    TGridEditSession *session = TGridEditSession::Of(g);
-    if (session->FEditActive && !session->FSpecialLoadText.isNull() && session->SpecialUnchanged(Text)) {
-        session->FNewCellText = Text;
-        return true;
-    }
-    TGridEditSession::Of(g)->FValidating = true;
-    g->SetCurrentCell(Text);
-    TGridEditSession::Of(g)->FValidating = false;
-    return g->ValidateCell(Text);
+    return g->EditSession()->Validate(Text);
 }
 
-QString TGridEditorCommon::NewCellText(TLoomStringGrid *g) { return TGridEditSession::Of(g)->FNewCellText; }
+QString TGridEditorCommon::NewCellText(TLoomStringGrid *g) { return g->EditSession()->NewCellText(); }
 
-void TGridEditorCommon::NoAutoAdvance(TLoomStringGrid *g) { TGridEditSession::Of(g)->FNoAutoAdvance = true; }
+void TGridEditorCommon::NoAutoAdvance(TLoomStringGrid *g) { g->EditSession()->HoldAdvance(); }
 
 void TGridEditorCommon::EndWithKey(TLoomStringGrid *g, WORD &Key, TShiftState Shift)
 {
@@ -149,7 +139,7 @@ QString TGridEditorCommon::Completed(const QString &Text, int PrefixLength, cons
 
 void TGridEditorCommon::FireEditChange(TLoomStringGrid *g, const QString &Text)
 {
-    if (!TGridEditSession::Of(g)->FNoEditChange)
+    if (!g->EditSession()->Loading())
         Fire(g->OnEditChange, g, g->Col(), g->Row(), Text);
 }
 
@@ -259,7 +249,7 @@ void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
         nav->AlwaysEdit = false;
         TGridEditorCommon::FocusGrid(FGrid);
         nav->AlwaysEdit = alwaysEdit;
-        TGridEditSession::KeyDown(FGrid, Key, Shift);
+        FGrid->EditSession()->PassKeyDown(Key, Shift);
         Key = 0;
         return;
     }
@@ -304,7 +294,7 @@ void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
         ma->DirectComboClose = directClose;
         if (Key == VK_LEFT || Key == VK_RIGHT) {
             TGridEditorCommon::FocusGrid(FGrid);
-            TGridEditSession::KeyDown(FGrid, Key, Shift);
+            FGrid->EditSession()->PassKeyDown(Key, Shift);
         }
         if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
             Key = 0;
@@ -352,7 +342,7 @@ void TGridCombo::KeyUp(WORD &Key, TShiftState Shift)
             return;
         }
     }
-    TGridEditSession::Of(FGrid)->FNoAutoAdvance = false;
+    FGrid->EditSession()->ReleaseAdvance();
     if (Key != VK_RETURN)
         TLsgComboBox::KeyUp(Key, Shift);
     DoChange();

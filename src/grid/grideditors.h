@@ -188,6 +188,8 @@ public:
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
+    void KeyPress(TKeyChar &Key) override;
+    void TimePickerKeyPress(TObject *Sender, TKeyChar &Key) override;
 
 private:
     TLoomStringGrid *FGrid;

@@ -94,13 +94,13 @@ void TGridSpin::FireSpinClick(bool Up)
 
 void TGridSpin::IncrementValue(bool Page)
 {
-    TGridEditSession::SpecialActed(FGrid);
+    FGrid->EditSession()->NoteUserAction();
     TLsgSpinEdit::IncrementValue(Page);
 }
 
 void TGridSpin::DecrementValue(bool Page)
 {
-    TGridEditSession::SpecialActed(FGrid);
+    FGrid->EditSession()->NoteUserAction();
     TLsgSpinEdit::DecrementValue(Page);
 }
 
@@ -119,9 +119,9 @@ void TGridSpin::DownClick(TObject *Sender)
 void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
 {
     if (Key == VK_DELETE)
-        TGridEditSession::SpecialActed(FGrid);
+        FGrid->EditSession()->NoteUserAction();
     if (Key == VK_END || Key == VK_HOME) {
-        TGridEditSession::SpecialActed(FGrid);
+        FGrid->EditSession()->NoteUserAction();
         // End gives the minimum, Home the maximum.
         const bool end = Key == VK_END;
         if (SpinType() == sptNormal)
@@ -140,8 +140,7 @@ void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
     if (Key == VK_ESCAPE) {
         // Back to the value the editor opened with: a cell text the spin
         // editor cannot read stays in the cell.
-        SetText(TGridEditSession::Of(FGrid)->FSpecialLoadText);
-        TGridEditSession::Of(FGrid)->FSpecialActed = false;
+        SetText(FGrid->EditSession()->RevertSpecial());
     } else if (!TGridEditorCommon::Validate(FGrid, Text())) {
         SetText(FGrid->CurrentCell());
         SetSelStart(GetTextLen());
@@ -167,7 +166,7 @@ void TGridSpin::KeyPress(TKeyChar &Key)
         Key = 0;
         return;
     }
-    TGridEditSession::SpecialActed(FGrid);
+    FGrid->EditSession()->NoteUserAction();
     TLsgSpinEdit::KeyPress(Key);
 }
 
@@ -240,9 +239,9 @@ void TGridEditBtn::KeyDown(WORD &Key, TShiftState Shift)
             return;
         }
     } else if (Key == VK_ESCAPE) {
-        SetText(TGridEditSession::Of(FGrid)->FCellCache);
+        SetText(FGrid->EditSession()->CellCache());
         // A paste wrote the cell at once: the cell gets its text back too.
-        if (FGrid->CurrentCell() != TGridEditSession::Of(FGrid)->FCellCache)
+        if (FGrid->CurrentCell() != FGrid->EditSession()->CellCache())
             FGrid->RestoreCellText();
     }
     FGrid->DoneInplaceEdit(Key, Shift);
@@ -467,7 +466,7 @@ void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
                          Key == VK_NEXT || Key == VK_END;
     if (!handled) {
         if (Key == VK_UP || Key == VK_DOWN)
-            TGridEditSession::SpecialActed(FGrid);
+            FGrid->EditSession()->NoteUserAction();
         TLsgDateTimePicker::KeyDown(Key, Shift);
         return;
     }
@@ -476,7 +475,7 @@ void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
         const QString cell = FGrid->CurrentCell();
         const bool ok = Kind() == dtkTime ? TryStrToTime(cell, d) : TryStrToDate(cell, d);
         SetDateTime(ok ? d : OpenValue);
-        TGridEditSession::Of(FGrid)->FSpecialActed = false;
+        FGrid->EditSession()->RevertSpecial();
     } else if (Key == VK_RETURN) {
         // The field being typed is finished first.
         WORD right = VK_RIGHT;
@@ -505,7 +504,7 @@ void TGridDatePicker::KeyPress(TKeyChar &Key)
 {
     const bool digit = IsDigit(Key);
     if (digit) {
-        TGridEditSession::SpecialActed(FGrid);
+        FGrid->EditSession()->NoteUserAction();
         int y = 0, m = 0, d = 0;
         DecodeDate(DateTime(), y, m, d);
         Fy = uint16_t(y), Fm = uint16_t(m), Fd = uint16_t(d);
@@ -579,7 +578,10 @@ void TGridDateTimePicker::KeyDown(WORD &Key, TShiftState Shift)
 {
     switch (Key) {
     case VK_ESCAPE:
+        // Back to the value the editor opened with, as if untouched: a cell
+        // text the editor cannot read stays in the cell.
         SetDateTime(FGrid->OriginalDateTime());
+        FGrid->EditSession()->RevertSpecial();
         TGridEditorCommon::FocusGrid(FGrid);
         Key = 0;
         return;
@@ -598,10 +600,30 @@ void TGridDateTimePicker::KeyDown(WORD &Key, TShiftState Shift)
             return;
         }
         break;
+    case VK_UP:
+    case VK_DOWN:
+        FGrid->EditSession()->NoteUserAction();
+        break;
     default:
         break;
     }
     TLoomDateTimePicker::KeyDown(Key, Shift);
+}
+
+// A typed digit is the user's value even where it equals what the editor
+// showed (an unreadable cell opens as today).
+void TGridDateTimePicker::KeyPress(TKeyChar &Key)
+{
+    if (IsDigit(Key))
+        FGrid->EditSession()->NoteUserAction();
+    TLoomDateTimePicker::KeyPress(Key);
+}
+
+void TGridDateTimePicker::TimePickerKeyPress(TObject *Sender, TKeyChar &Key)
+{
+    if (IsDigit(Key))
+        FGrid->EditSession()->NoteUserAction();
+    TLoomDateTimePicker::TimePickerKeyPress(Sender, Key);
 }
 
 // ===========================================================================
@@ -625,7 +647,7 @@ void TGridCheckBox::KeyDown(WORD &Key, TShiftState Shift)
         if (Key == VK_RETURN)
             FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
         else if (Key == VK_UP || Key == VK_DOWN)
-            TGridEditSession::KeyDown(FGrid, Key, Shift);
+            FGrid->EditSession()->PassKeyDown(Key, Shift);
         Key = 0;
         return;
     }
@@ -667,7 +689,7 @@ void TGridButton::LeaveToGrid(WORD Key)
     // so no end-of-edit notification follows an arrow key or Esc.
     SetVisible(false);
     SetEnabled(false);
-    TGridEditSession::Of(FGrid)->FEditMode = false;
+    FGrid->EditSession()->LeaveEditMode();
     TGridEditorCommon::FocusGrid(FGrid);
     if (Key == VK_ESCAPE)
         FGrid->RestoreCellText();
@@ -679,7 +701,7 @@ void TGridButton::KeyDown(WORD &Key, TShiftState Shift)
         const WORD k = Key;
         LeaveToGrid(k);
         WORD down = k;
-        TGridEditSession::KeyDown(FGrid, down, Shift);
+        FGrid->EditSession()->PassKeyDown(down, Shift);
         Key = 0;
         return;
     }

@@ -602,6 +602,8 @@ public:
     // Sets the rich-text switch of every grid's drag and drop too.
     bool OleDropRTF() const { return FOleDropRTF; }
     void SetOleDropRTF(bool Value);
+    // Told when the drop target switch is set (the grid registers its window).
+    std::function<void(bool On)> OnDropTargetSwitch;
 
     bool OleAcceptText = true;
     bool OleAcceptFiles = true;

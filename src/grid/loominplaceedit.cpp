@@ -68,7 +68,7 @@ void TLoomInplaceEdit::CreateWnd()
     if (!FGrid)
         return;
     SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
-    FLengthLimit = short(TGridEditSession::GetEditLimit(FGrid));
+    FLengthLimit = short(FGrid->EditSession()->EditLimit());
 }
 
 void TLoomInplaceEdit::UpdateContents()
@@ -77,16 +77,18 @@ void TLoomInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
         return;
     }
-    TGridEditSession::Of(FGrid)->FNoEditChange = true;
-    FColE = FGrid->Col();
-    FRowE = FGrid->Row();
-    // The kind may change from cell to cell: a password cell is single-line.
-    SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
-    TInplaceEdit::UpdateContents();
-    TGridEditSession::Of(FGrid)->FNoEditChange = false;
-    TGridEditSession::Of(FGrid)->FEditLoadText = Text().isNull() ? QStringLiteral("") : Text();
+    TGridEditSession *session = FGrid->EditSession();
+    {
+        TGridEditSession::TLoading loading(session);
+        FColE = FGrid->Col();
+        FRowE = FGrid->Row();
+        // The kind may change from cell to cell: a password cell is single-line.
+        SetPasswordChar(FGrid->EditControl == edPassword ? FGrid->PasswordChar : QChar());
+        TInplaceEdit::UpdateContents();
+    }
+    session->NoteLoaded(Text());
     // The cell's own colour and font, as the special editors take them.
-    const TColor color = TGridEditSession::CellLook(FGrid, FGrid->Col(), FGrid->Row());
+    const TColor color = session->CellLook(FGrid->Col(), FGrid->Row());
     SetColor(color == clNone ? FGrid->Color() : color);
     Font()->Assign(FGrid->Canvas()->Font());
     FGrid->GetEditorProp(FGrid->Col(), FGrid->Row(), nullptr);
@@ -111,7 +113,7 @@ void TLoomInplaceEdit::Change()
     // The cell takes the text when the edit is validated or closed, not at
     // every keystroke.
     TCustomMaskEdit::Change();
-    if (FGrid && !TGridEditSession::Of(FGrid)->FNoEditChange)
+    if (FGrid && !FGrid->EditSession()->Loading())
         Fire(FGrid->OnEditChange, FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
@@ -139,8 +141,8 @@ void TLoomInplaceEdit::DoEnter()
     if (!FGrid)
         return;
     FGotFocus = true;
-    TGridEditSession::Of(FGrid)->FNoEditChange = false;
-    FLengthLimit = short(TGridEditSession::GetEditLimit(FGrid));
+    FGrid->EditSession()->EndLoading();
+    FLengthLimit = short(FGrid->EditSession()->EditLimit());
     SetMaxLength(FLengthLimit > 0 ? FLengthLimit : 0);
     if (!EditMask().isEmpty() && !FGrid->LButFlg && FGrid->Navigation()->ImproveMaskSel) {
         SetSelStart(0);
@@ -157,26 +159,23 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
 {
     if (!FGrid || (FGrid->ComponentState() & csDestroying))
         return;
-    TGridEditSession::Of(FGrid)->FStartEditChar = QChar();
+    FGrid->EditSession()->ForgetStartChar();
     if (FGrid->LookupHistory && FGrid->LookupItems()->IndexOf(Text()) < 0)
         FGrid->LookupItems()->Add(Text());
     if (FAltBack)
         return;
     auto loadCell = [&] {
-        TGridEditSession::Of(FGrid)->FNoEditChange = true;
+        TGridEditSession::TLoading loading(FGrid->EditSession());
         SetText(FGrid->CurrentCell());
-        TGridEditSession::Of(FGrid)->FNoEditChange = false;
     };
     const bool toGrid = FGrid->HandleAllocated() && NewFocus == FGrid->Handle();
-    if (!toGrid && TGridEditSession::Of(FGrid)->FEditMode) {
+    if (!toGrid && FGrid->EditMode()) {
         // A refused value does not stay in the cell once its editor is gone.
         if (!FGrid->ValidateCell(Text()))
             FGrid->RestoreCellText();
         loadCell();
         FGrid->HideInplaceEdit();
-        TGridEditSession::Of(FGrid)->FEditing = false;
-        TGridEditSession::Of(FGrid)->FEditMode = false;
-        TGridEditSession::CanSelectCell(FGrid, FColE, FRowE);
+        FGrid->EditSession()->EditorLeft(FColE, FRowE);
     }
     if (FGotFocus) {
         FGotFocus = false;
@@ -190,9 +189,11 @@ void TLoomInplaceEdit::FocusLost(HWND NewFocus)
 
 void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QString &OldText)
 {
-    TGridEditSession::Of(FGrid)->FNoEditChange = true;
-    SetText(TGridEditSession::Of(FGrid)->FNewCellText);
-    TGridEditSession::Of(FGrid)->FNoEditChange = false;
+    TGridEditSession *session = FGrid->EditSession();
+    {
+        TGridEditSession::TLoading loading(session);
+        SetText(session->NewCellText());
+    }
     if (FGrid->Navigation()->EditSelectAll) {
         SelectAll();
     } else {
@@ -201,8 +202,7 @@ void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QSt
     }
     if (WalkOrUpDown)
         Invalidate();
-    TGridEditSession::Of(FGrid)->FOldCellText = OldText;
-    TGridEditSession::Of(FGrid)->FNoAutoAdvance = true;
+    session->Refused(OldText);
 }
 
 bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
@@ -211,11 +211,13 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     TNavigation *nav = FGrid->Navigation();
     const bool multiline = FGrid->WordWrap() || FGrid->MultilineCells;
     if (Key == VK_ESCAPE) {
-        TGridEditSession::Of(FGrid)->FNoEditChange = true;
-        SetText(TGridEditSession::Of(FGrid)->FCellCache);
-        TGridEditSession::Of(FGrid)->FNoEditChange = false;
+        const QString cache = FGrid->EditSession()->CellCache();
+        {
+            TGridEditSession::TLoading loading(FGrid->EditSession());
+            SetText(cache);
+        }
         // A paste wrote the cell at once: the cell gets its text back too.
-        if (FGrid->CurrentCell() != TGridEditSession::Of(FGrid)->FCellCache)
+        if (FGrid->CurrentCell() != cache)
             FGrid->RestoreCellText();
         FGrid->HideInplaceEdit();
         return true;
@@ -228,11 +230,11 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
         return false;
 
     const QString t = Text();
-    const QString o = TGridEditSession::Of(FGrid)->FOldCellText;
+    const QString o = FGrid->EditSession()->OldCellText();
     const bool noMods = !(Shift & (ssShift | ssCtrl | ssAlt));
     if (Key == VK_TAB && FGrid->EditorWantsTab()) {
         if (FGrid->ValidateCell(t)) {
-            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
+            SetText(FGrid->EditSession()->NewCellText());
             FGrid->HideInplaceEdit();
             if (FGrid->Options() & goTabs)
                 FGrid->HandleTabKey((Shift & ssShift) != 0);
@@ -246,11 +248,9 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     const bool atStart = CaretPosition() == 0 && SelLength() == 0;
     const bool atEnd = CaretPosition() == GetTextLen() && SelLength() == 0;
     if (((Key == VK_LEFT && atStart) || (Key == VK_RIGHT && atEnd)) && (Shift & ssShift) && nav->CursorWalkEditor) {
-        TGridEditSession::Of(FGrid)->FValidating = true;
-        FGrid->SetCurrentCellEditText(t);
-        TGridEditSession::Of(FGrid)->FValidating = false;
+        FGrid->EditSession()->Validating([&] { FGrid->SetCurrentCellEditText(t); });
         if (FGrid->ValidateCell(t)) {
-            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
+            SetText(FGrid->EditSession()->NewCellText());
             FGrid->HideInplaceEdit();
             if (FGrid->CanFocus())
                 FGrid->SetFocus();
@@ -262,14 +262,12 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     const int line = LineFromChar(CaretPosition());
     if ((Key == VK_UP && line == 0) || (Key == VK_DOWN && line >= LineCount() - 1)) {
         if (Key == VK_UP || Key == VK_DOWN) {
-            TGridEditSession::Of(FGrid)->FValidating = true;
-            FGrid->SetCurrentCellEditText(t);
-            TGridEditSession::Of(FGrid)->FValidating = false;
+            FGrid->EditSession()->Validating([&] { FGrid->SetCurrentCellEditText(t); });
             if (!FGrid->ValidateCell(t)) {
                 Refuse(t, true, o);
                 return false;
             }
-            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
+            SetText(FGrid->EditSession()->NewCellText());
             FMovePending = true;
             // Down from the editor on the last row appends, as Down on the grid does.
             if (Key == VK_DOWN && nav->AppendOnArrowDown && FGrid->IsLastDataRow())
@@ -283,8 +281,8 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
             FEnterRefused = true; // the Enter character that follows is spent
             return false;
         }
-        if (Text() != TGridEditSession::Of(FGrid)->FNewCellText)
-            SetText(TGridEditSession::Of(FGrid)->FNewCellText);
+        if (Text() != FGrid->EditSession()->NewCellText())
+            SetText(FGrid->EditSession()->NewCellText());
         return true;
     }
     if (Key == VK_HOME && noMods) {
@@ -319,7 +317,7 @@ void TLoomInplaceEdit::KeyDown(WORD &Key, TShiftState Shift)
     if (Key == 0)
         return;
     if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter && (FGrid->WordWrap() || FGrid->MultilineCells))
-        TGridEditSession::Of(FGrid)->FEditing = false;
+        FGrid->EditSession()->StopTyping();
     // Between the lines of a wrapped text the caret moves; the grid is not told.
     const int line = LineFromChar(CaretPosition());
     if ((Key == VK_UP && line > 0) || (Key == VK_DOWN && line < LineCount() - 1)) {
@@ -443,9 +441,10 @@ void TLoomInplaceEdit::KeyPress(TKeyChar &Key)
     if (Key == 0)
         return;
     if (Key == 13 && !nav->LineFeedOnEnter && !FGrid->ValidateCell(Text())) {
-        TGridEditSession::Of(FGrid)->FNoEditChange = true;
-        SetText(FGrid->CurrentCell());
-        TGridEditSession::Of(FGrid)->FNoEditChange = false;
+        {
+            TGridEditSession::TLoading loading(FGrid->EditSession());
+            SetText(FGrid->CurrentCell());
+        }
         Key = 0;
         return;
     }
@@ -460,7 +459,7 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     const int beside = TGridEditorCommon::CellBeside(g, Forward);
     if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
         if (g->ValidateCell(Text())) {
-            SetText(TGridEditSession::Of(g)->FNewCellText);
+            SetText(g->EditSession()->NewCellText());
             g->HideInplaceEdit();
             g->SetCol(beside);
         }
@@ -468,10 +467,10 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
     }
     // Both directions validate before the move.
     if (!g->ValidateCell(Text())) {
-        Refuse(Text(), true, TGridEditSession::Of(g)->FOldCellText);
+        Refuse(Text(), true, g->EditSession()->OldCellText());
         return;
     }
-    SetText(TGridEditSession::Of(g)->FNewCellText);
+    SetText(g->EditSession()->NewCellText());
     g->HideInplaceEdit();
     const TAdvanceDirection dir = nav->AdvanceDirection();
     nav->SetAdvanceDirection(adLeftRight);
@@ -486,7 +485,7 @@ void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
 void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
 {
     if (FGrid)
-        TGridEditSession::FormulaEditing(FGrid, Text().startsWith(u'='));
+        FGrid->EditSession()->FormulaEditing(Text().startsWith(u'='));
     if (FGrid && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
         !(Shift & (ssShift | ssCtrl | ssAlt))) {
         if (Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0) {
@@ -685,7 +684,7 @@ void TLoomInplaceEdit::WndProc(TMessage &Message)
             GetTextLen() == FGrid->MaxEditLength && SelLength() == 0 && CaretPosition() == GetTextLen() &&
             Message.WParam >= 32) {
             TKeyChar enter = 13;
-            TGridEditSession::KeyPress(FGrid, enter);
+            FGrid->EditSession()->PassKeyPress(enter);
         }
         return;
     }

@@ -52,7 +52,7 @@ void TLoomRichEdit::KeyDown(WORD &Key, TShiftState Shift)
         // the editor of the cell it reaches.
         if (FGrid->CanFocus())
             FGrid->SetFocus();
-        TGridEditSession::KeyDown(FGrid, Key, Shift);
+        FGrid->EditSession()->PassKeyDown(Key, Shift);
         FGrid->ShowInplaceEdit();
         Key = 0;
         return;
@@ -60,7 +60,7 @@ void TLoomRichEdit::KeyDown(WORD &Key, TShiftState Shift)
     if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->MultilineCells) {
         if (FGrid->CanFocus())
             FGrid->SetFocus();
-        TGridEditSession::KeyDown(FGrid, Key, Shift);
+        FGrid->EditSession()->PassKeyDown(Key, Shift);
         Key = 0;
     }
 }
@@ -82,12 +82,12 @@ void TLoomRichEdit::RequestSize(const TRect &Rect)
     TRichEdit::RequestSize(Rect);
     if (!FGrid || (ComponentState() & csDesigning))
         return;
-    if (this == TGridEditSession::RichEdit(FGrid)) {
+    if (this == FGrid->EditSession()->GridRichEdit()) {
         FReqWidth = Rect.Width();
         FReqHeight = Rect.Height();
         return;
     }
-    if (this != TGridEditSession::Of(FGrid)->FInplaceRichEdit || FLocked || !FGrid->SizeWhileTyping()->Height)
+    if (!FGrid->EditSession()->IsInplaceRichEdit(this) || FLocked || !FGrid->SizeWhileTyping()->Height)
         return;
     const int h = Rect.Height();
     const int row = FGrid->Row();

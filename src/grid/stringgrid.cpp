@@ -136,12 +136,24 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
 // Construction
 
 TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
-    : TBaseGrid(AOwner), FSession(std::make_unique<TGridEditSession>()),
+    : TBaseGrid(AOwner), FSession(std::make_unique<TGridEditSession>(this)),
       FSelState(std::make_unique<TGridSelectionState>()), FPointer(std::make_unique<TGridPointerState>()),
       FPanels(std::make_unique<TGridPanelsState>()), FDragState(std::make_unique<TGridDragState>()),
       FOrder(std::make_unique<TGridOrderState>())
 {
     GridUnitStartUp();
+    FSession->SetHost({
+        [this](WORD &Key, TShiftState Shift) { KeyDown(Key, Shift); },
+        [this](TKeyChar &Key) { KeyPress(Key); },
+        [this] { return GetEditLimit(); },
+        [this](int ACol, int ARow) { return CanSelectCell(ACol, ARow); },
+        [this](int ACol, int ARow) { return CanvasToCellLook(ACol, ARow, true); },
+        [this](bool Active) { FormulaEditing(Active); },
+        [this](TWinControl *Control, TMessage &Message) { EditLinkControlWndProc(Control, Message); },
+        [this] { return FRichEdit; },
+        [this] { return EditCtrl; },
+        [this] { return SpecialEditorText(); },
+    });
     const bool designing = (ComponentState() & csDesigning) != 0;
     const bool designInit =
         designing && !(AOwner && (AOwner->ComponentState() & (csReading | csLoading)));
@@ -180,6 +192,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
             InvalidateRow(FixedRows() - 1);
     };
     FDragDropSettings = std::make_unique<TDragDropSettings>(this);
+    FDragDropSettings->OnDropTargetSwitch = [this](bool On) { ApplyOleDropTarget(On); };
     FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     FControlLook = std::make_unique<TControlLook>(this);
     FControlLook->OnChange = [this](TObject *) { Invalidate(); };
@@ -314,14 +327,8 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
 void TLoomStringGrid::CreateRunTimeObjects()
 {
     FStyle = tsWindowsXP;
-    FSession->FEditMode = false;
-    FSession->FEditTrans = new TGridTransEdit(this);
-    FSession->FEditTrans->SetParent(this);
-    FSession->FEditTrans->SetVisible(false);
-    FSession->FEditTrans->SetBorderStyle(bsNone);
-    FSession->FComboTrans = new TGridTransCombo(this);
-    FSession->FComboTrans->SetParent(this);
-    FSession->FComboTrans->SetVisible(false);
+    FSession->LeaveEditMode();
+    FSession->MakeFixedEditors();
     FScrollBar = new TScrollBar(this);
     FPaintScrollBar = new TScrollBar(this);
 }
@@ -400,8 +407,7 @@ TLoomStringGrid::~TLoomStringGrid()
     SetCursor(FLoadedCursor);
 
     // Step 7: the run-time controls, each field cleared before its object goes.
-    delete std::exchange(FSession->FEditTrans, nullptr);
-    delete std::exchange(FSession->FComboTrans, nullptr);
+    FSession->DropFixedEditors();
     delete FPanels->TakeScrollHintWnd();
     delete std::exchange(FScrollBar, nullptr);
     delete std::exchange(FPaintScrollBar, nullptr);
@@ -589,7 +595,7 @@ void TLoomStringGrid::WndProc(TMessage &Message)
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (FMouseActions->EditOnDblClickOnly()) {
             HideInplaceEdit();
-            FSession->FEditMode = false;
+            FSession->LeaveEditMode();
             SetOptions(Options() & ~TGridOptions(goEditing));
         }
         return;
@@ -629,10 +635,8 @@ void TLoomStringGrid::Resize()
 
 void TLoomStringGrid::Invalidate()
 {
-    if (FSession->FEditChange) {
-        FSession->FEditChange = false;
+    if (FSession->TakeOptionsSwitch())
         return;
-    }
     TBaseGrid::Invalidate();
     if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
         FPanels->FooterPanel()->Invalidate();
@@ -650,20 +654,7 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
         // The special editors and the custom editor link.
-        if (AComponent == FSession->FEditLink)
-            FSession->FEditLink = nullptr;
-        auto forget = [AComponent](auto *&Editor) {
-            if (Editor && static_cast<TComponent *>(Editor) == AComponent)
-                Editor = nullptr;
-        };
-        forget(FSession->FEditCombo);
-        forget(FSession->FEditCheck);
-        forget(FSession->FEditBtn);
-        forget(FSession->FUnitEditBtn);
-        forget(FSession->FGridButton);
-        forget(FSession->FSpinEdit);
-        forget(FSession->FDateTimePicker);
-        forget(FSession->FDateAndTimePicker);
+        FSession->Forget(AComponent);
         ForgetCellControl(AComponent);
         if (FNotifierList)
             FNotifierList->Remove(AComponent);

@@ -99,11 +99,11 @@ struct TBalloonTip
     TColor BackgroundColor = clNone;
 };
 
-struct TGridEditSession;
+class TGridEditSession;
 class TGridSelectionState;
 struct TGridPointerState;
 struct TGridPanelsState;
-struct TGridDragState;
+class TGridDragState;
 struct TGridOrderState;
 
 class TGridDropDownEditor;
@@ -960,6 +960,8 @@ public:
     virtual void ActivateCellEditor(int ACol, int ARow);
     virtual void CloseSpecialEditor(int ACol, int ARow);
     TLoomInplaceEdit *NormalEdit() const;
+    // The edit session the grid's editors work through (grid/edit/editsession_p.h).
+    TGridEditSession *EditSession() const;
     int MaxComboLength = 0;
     void SetMaxEditLength(int Value);
     TEditorType EditControl = edNormal;
@@ -2073,8 +2075,6 @@ protected:
     bool NotifyMessageHandled(TMessage &Message);
 private:
     friend struct TLoomStringGridAccess;
-    friend struct TGridEditSession;
-    friend struct TGridDragState;
 
     // ==== Life cycle, copying, loading and bounds
     // ---- Construction helpers

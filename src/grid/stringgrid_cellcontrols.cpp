@@ -102,7 +102,7 @@ bool TLoomStringGrid::PressCellLinkOrControl(int X, int Y, int ACol, int ARow, c
 
 bool TLoomStringGrid::CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID)
 {
-    bool editable = (Options() & goEditing) || FSession->FEditDisable;
+    bool editable = (Options() & goEditing) || FSession->EditingSwitchedOff();
     if (editable && HasCellProperties(ARealCol, ARow) && CellProperties(ARealCol, ARow)->ReadOnly())
         editable = false;
     if (!CtrlID.isEmpty())

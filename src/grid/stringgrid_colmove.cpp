@@ -93,16 +93,9 @@ void TLoomStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
         UpdateFooter();
 
     auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveColumn && !FDragState->FSyncedMove) {
+    if (sync && FSyncGrid->MoveColumn && !FDragState->RepeatingMove()) {
         // The other grid repeats the move without sending it back.
-        sync->FDragState->FSyncedMove = true;
-        try {
-            sync->MoveColumn(FromIndex, ToIndex);
-        } catch (...) {
-            sync->FDragState->FSyncedMove = false;
-            throw;
-        }
-        sync->FDragState->FSyncedMove = false;
+        sync->FDragState->RepeatMove([&] { sync->MoveColumn(FromIndex, ToIndex); });
     }
 }
 
@@ -136,15 +129,8 @@ void TLoomStringGrid::HandleRowMoved(int FromIndex, int ToIndex)
     Fire(OnRowMoved, this, FromIndex, ToIndex);
 
     auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveRow && !FDragState->FSyncedMove) {
-        sync->FDragState->FSyncedMove = true;
-        try {
-            sync->MoveRow(FromIndex, ToIndex);
-        } catch (...) {
-            sync->FDragState->FSyncedMove = false;
-            throw;
-        }
-        sync->FDragState->FSyncedMove = false;
+    if (sync && FSyncGrid->MoveRow && !FDragState->RepeatingMove()) {
+        sync->FDragState->RepeatMove([&] { sync->MoveRow(FromIndex, ToIndex); });
     }
 }
 
@@ -160,8 +146,7 @@ bool TLoomStringGrid::EndRowDrag(int &Origin, int &Destination, const TPoint &Mo
 
 void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
 {
-    FDragState->FMoveColInd = -1;
-    FDragState->FMoveRowInd = -1;
+    FDragState->ClearMoveTarget();
     Movecell = -1;
     if (ACol < 0 || ARow < 0)
         return;
@@ -176,7 +161,7 @@ void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
 
 void TLoomStringGrid::HideMoveArrows()
 {
-    for (TArrowWindow *a : FDragState->FArrows)
+    for (TArrowWindow *a : FDragState->Arrows())
         if (a)
             a->SetVisible(false);
 }
@@ -184,7 +169,7 @@ void TLoomStringGrid::HideMoveArrows()
 void TLoomStringGrid::PlaceColumnArrows()
 {
     TArrowWindow *up = ArrowWindow(arrUp), *down = ArrowWindow(arrDown);
-    const int t = FDragState->FMoveColInd;
+    const int t = FDragState->MoveTargetCol();
     const bool shown = t >= FixedCols() && t >= LeftCol() && t < LeftCol() + VisibleColCount() && t < ColCount();
     if (!shown) {
         up->SetVisible(false);
@@ -204,7 +189,7 @@ void TLoomStringGrid::PlaceColumnArrows()
 void TLoomStringGrid::PlaceRowArrows()
 {
     TArrowWindow *left = ArrowWindow(arrLeft), *right = ArrowWindow(arrRight);
-    const int t = FDragState->FMoveRowInd;
+    const int t = FDragState->MoveTargetRow();
     const bool shown = t >= FixedRows() && t >= TopRow() && t < TopRow() + VisibleRowCount() && t < RowCount();
     if (!shown) {
         left->SetVisible(false);
@@ -262,8 +247,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
     CalcDrawInfo(di);
     if (columns) {
         PlaceColumnArrows();
-        FDragState->FMoveColInd = c;
-        FDragState->FMoveRowInd = 0;
+        FDragState->AimColumnMove(c);
         Fire(OnColumnMoving, this, c, allow);
         // Scrolling while the pointer is beyond the shown columns.
         if (FixedCols() + VisibleColCount() < ColCount()) {
@@ -276,11 +260,10 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
             }
         }
     } else {
-        const bool footerTarget = FooterTakesLastRow() && FDragState->FMoveRowInd == RowCount() - 1;
+        const bool footerTarget = FooterTakesLastRow() && FDragState->MoveTargetRow() == RowCount() - 1;
         if (!footerTarget && c >= 0)
             PlaceRowArrows();
-        FDragState->FMoveRowInd = r;
-        FDragState->FMoveColInd = 0;
+        FDragState->AimRowMove(r);
         Fire(OnRowMoving, this, r, allow);
         if (FixedRows() + VisibleRowCount() < RowCount()) {
             if (Y < di.Vert.FixedBoundary && TopRow() > FixedRows()) {

@@ -30,7 +30,10 @@ TGridIOHooks &GridIOHooks()
 class TGridDropTarget : public TComponent, public TLSGDropTarget
 {
 public:
-    explicit TGridDropTarget(TLoomStringGrid *AGrid) : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid) {}
+    TGridDropTarget(TLoomStringGrid *AGrid, TGridDragState *AState)
+        : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid), FState(AState)
+    {
+    }
     ~TGridDropTarget() override
     {
         if (RegisteredDropTarget(FGrid) == this)
@@ -40,29 +43,30 @@ public:
 
     bool DropText(const TPoint &Pt, const QString &Text) override
     {
-        return Part(TGridDragState::OleDropText(FGrid, Pt, Text, FDropFormats));
+        return Part(FState->DropText(Pt, Text, FDropFormats));
     }
     bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override
     {
-        return Part(TGridDragState::OleDropStream(FGrid, Pt, Stream));
+        return Part(FState->DropStream(Pt, Stream));
     }
-    bool DropCol(const TPoint &Pt, int Col) override { return TGridDragState::OleDropCol(FGrid, Pt, Col, FDropFormats); }
-    bool DropRTF(const TPoint &Pt, const QString &Text) override { return TGridDragState::OleDropCellText(FGrid, Pt, Text, false); }
-    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return TGridDragState::OleDropFiles(FGrid, Pt, Files); }
-    bool DropURL(const TPoint &Pt, const QString &URL) override { return TGridDragState::OleDropCellText(FGrid, Pt, URL, true); }
+    bool DropCol(const TPoint &Pt, int Col) override { return FState->DropCol(Pt, Col, FDropFormats); }
+    bool DropRTF(const TPoint &Pt, const QString &Text) override { return FState->DropCellText(Pt, Text, false); }
+    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return FState->DropFiles(Pt, Files); }
+    bool DropURL(const TPoint &Pt, const QString &URL) override { return FState->DropCellText(Pt, URL, true); }
     void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
     {
-        TGridDragState::OleDragMouseMove(FGrid, Pt, Allow, DropFormats);
+        FState->DragOver(Pt, Allow, DropFormats);
     }
-    void DragMouseLeave() override { TGridDragState::HideOleDropFeedback(FGrid); }
+    void DragMouseLeave() override { FState->DragLeave(); }
 
 private:
     bool Part(bool Stored)
     {
-        FStoredPart = TGridDragState::TakeDropPart(FGrid);
+        FStoredPart = FState->TakeDropPart();
         return Stored;
     }
     TLoomStringGrid *FGrid;
+    TGridDragState *FState;
 };
 
 class TGridDropSource : public TLSGDropSource
@@ -104,8 +108,8 @@ private:
 void TDragDropSettings::SetOleDropTarget(bool Value)
 {
     FOleDropTarget = Value;
-    if (auto *g = dynamic_cast<TLoomStringGrid *>(FGrid))
-        TGridDragState::ApplyOleDropTarget(g, Value);
+    if (OnDropTargetSwitch)
+        OnDropTargetSwitch(Value);
 }
 
 void TDragDropSettings::SetOleDropRTF(bool Value)
@@ -119,32 +123,43 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
     if (ComponentState() & csDesigning)
         return;
     if (Value) {
-        if (!FDragState->FGridDropTarget)
-            FDragState->FGridDropTarget = new TGridDropTarget(this);
-        if (!FDragState->FOleDropTargetAssigned)
-            FDragState->FOleDropTargetAssigned = RegisterDragDrop(this, FDragState->FGridDropTarget);
+        if (!FDragState->DropTarget()) {
+            FDragState->SetDropHost({
+                [this](const TPoint &Pt, bool &Allow, unsigned Formats) { OleDragMouseMove(Pt, Allow, Formats); },
+                [this] { HideOleDropFeedback(); },
+                [this](const TPoint &Pt, const QString &Text, unsigned Formats) { return OleDropText(Pt, Text, Formats); },
+                [this](const TPoint &Pt, TMemoryStream *Stream) { return OleDropStream(Pt, Stream); },
+                [this](const TPoint &Pt, int DragCol, unsigned Formats) { return OleDropCol(Pt, DragCol, Formats); },
+                [this](const TPoint &Pt, const QString &Text, bool IsURL) { return OleDropCellText(Pt, Text, IsURL); },
+                [this](const TPoint &Pt, const QStringList &Files) { return OleDropFiles(Pt, Files); },
+            });
+            FDragState->KeepDropTarget(new TGridDropTarget(this, FDragState.get()));
+        }
+        if (!FDragState->DropTargetRegistered())
+            FDragState->NoteDropTargetRegistered(RegisterDragDrop(this, FDragState->DropTarget()));
         CopyOleAcceptSwitches();
         return;
     }
-    if (FDragState->FOleDropTargetAssigned)
+    if (FDragState->DropTargetRegistered())
         RevokeDragDrop(this);
-    FDragState->FOleDropTargetAssigned = false;
+    FDragState->NoteDropTargetRegistered(false);
 }
 
 void TLoomStringGrid::CopyOleAcceptSwitches()
 {
-    if (!FDragState->FGridDropTarget)
+    TGridDropTarget *t = FDragState->DropTarget();
+    if (!t)
         return;
-    FDragState->FGridDropTarget->FAcceptText = FDragDropSettings->OleAcceptText;
-    FDragState->FGridDropTarget->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
-    FDragState->FGridDropTarget->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
+    t->FAcceptText = FDragDropSettings->OleAcceptText;
+    t->FAcceptFiles = FDragDropSettings->OleAcceptFiles;
+    t->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
 }
 
 void TLoomStringGrid::OleWindowDestroyed()
 {
-    if (FDragState->FOleDropTargetAssigned)
+    if (FDragState->DropTargetRegistered())
         RevokeDragDrop(this);
-    FDragState->FOleDropTargetAssigned = false;
+    FDragState->NoteDropTargetRegistered(false);
 }
 
 // ===========================================================================
@@ -153,8 +168,8 @@ void TLoomStringGrid::OleWindowDestroyed()
 void TLoomStringGrid::HideOleDropFeedback()
 {
     for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
-        if (FDragState->FArrows[d])
-            FDragState->FArrows[d]->SetVisible(false);
+        if (TArrowWindow *a = FDragState->Arrows()[d])
+            a->SetVisible(false);
 }
 
 bool TLoomStringGrid::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
@@ -304,9 +319,8 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
     // Nothing pasted: the selection stays and the drop reports no cells.
     TGridRect dropped(-1, -1, -1, -1);
     if (allow && col >= 0 && row >= 0) {
-        if (FDragState->FDropSelection.Top >= row && FDragDropSettings->OleRemoveRows) {
-            FDragState->FDropSelection.Top += lines + 1;
-            FDragState->FDropSelection.Bottom += lines + 1;
+        if (FDragState->DragSource().Top >= row && FDragDropSettings->OleRemoveRows) {
+            FDragState->ShiftDragSource(lines + 1);
             if (FMouseActions->DisjunctRowSelect())
                 FSelState->InsertRowMarks(row, lines + 1);
         }
@@ -327,14 +341,14 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
         }
         int pc = 0, pr = 0, fields = 0, stored = 0;
         PasteTextCounted(col, row, pc, pr, Text, fields, stored);
-        FDragState->FDropPart = stored < fields;
+        FDragState->NoteDropPart(stored < fields);
         if (stored > 0) {
             const int left = std::max(col, FixedCols());
             const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
             dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
             SetSelection(dropped);
-            if (FDragState->FDropSelection.Top >= 0)
-                FDragState->FSelfDropped = dropped;
+            if (FDragState->DragSource().Top >= 0)
+                FDragState->NoteSelfDropped(dropped);
         }
     }
     HideOleDropFeedback();
@@ -352,12 +366,11 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
     TCellStreamPaste pasted;
     if (GridIOHooks().PasteAtPointFromBinStream && col >= 0 && row >= 0) {
         pasted = GridIOHooks().PasteAtPointFromBinStream(this, TPoint(col, row), Stream);
-        FDragState->FDropPart = pasted.Stored < pasted.Cells;
+        FDragState->NoteDropPart(pasted.Stored < pasted.Cells);
         // The grid's own cells land in a block of the dragged size.
-        const TGridRect &from = FDragState->FDropSelection;
+        const TGridRect &from = FDragState->DragSource();
         if (from.Top >= 0 && pasted.Stored > 0)
-            FDragState->FSelfDropped =
-                TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top);
+            FDragState->NoteSelfDropped(TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top));
     }
     HideOleDropFeedback();
     if (MoveButton)
@@ -379,14 +392,16 @@ bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
     }
     const bool enh = EnhRowColMove;
     bool moved = false;
-    if (FDragState->FOleDragCol != -1) {
-        if (FDragState->FOleDragList && FDragState->FOleDragIndex >= 0 && FDragState->FOleDragIndex < FDragState->FOleDragList->Items()->Count())
-            FDragState->FOleDragList->Items()->Delete(FDragState->FOleDragIndex);
+    if (FDragState->ListColumnDragged() != -1) {
+        TListBox *list = FDragState->ListColumnList();
+        const int index = FDragState->ListColumnIndex();
+        if (list && index >= 0 && index < list->Items()->Count())
+            list->Items()->Delete(index);
         int pos = 0;
         for (int i = 0; i < FColumnOrder->Count(); ++i)
-            if (FColumnOrder->Items(i) == FDragState->FOleDragCol) {
+            if (FColumnOrder->Items(i) == FDragState->ListColumnDragged()) {
                 pos = i;
-                UnHideColumn(FDragState->FOleDragCol);
+                UnHideColumn(FDragState->ListColumnDragged());
                 break;
             }
         if (col >= 0) {
@@ -395,7 +410,7 @@ bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
             EnhRowColMove = enh;
             moved = true;
         }
-        FDragState->FOleDragCol = -1;
+        FDragState->ListColumnDropped();
     } else if (FDragDropSettings->OleColumnReorder) {
         col = std::min(col, ColCount() - 1);
         if (DragCol >= 0 && DragCol < ColCount() && DragCol != col) {
@@ -520,19 +535,19 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         HideOleDropFeedback();
         return r;
     }
-    FDragState->FDropSelection = Selection();
-    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
+    FDragState->NoteDragSource(Selection());
+    FDragState->ForgetSelfDropped();
     QByteArray cells;
     const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
         TMemoryStream s;
-        GridIOHooks().SaveRectToBinStream(this, FDragState->FDropSelection, &s);
+        GridIOHooks().SaveRectToBinStream(this, FDragState->DragSource(), &s);
         cells = s.Bytes();
     }
     const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                     withCells ? &cells : nullptr);
     if (r == DRAGDROP_S_CANCEL) {
-        FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
+        FDragState->ForgetDragSource();
         return r;
     }
     if (!dd->OleCopyAlways && effect == DROPEFFECT_MOVE) {
@@ -544,8 +559,8 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                         RemoveRows(row, 1);
             } else {
                 // From the bottom, leaving the rows the drop filled.
-                const TGridRect &src = FDragState->FDropSelection;
-                const TGridRect &in = FDragState->FSelfDropped;
+                const TGridRect &src = FDragState->DragSource();
+                const TGridRect &in = FDragState->SelfDropped();
                 for (int row = src.Bottom; row >= src.Top; --row)
                     if (in.Top < 0 || row < in.Top || row > in.Bottom)
                         RemoveRows(row, 1);
@@ -555,13 +570,13 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                 if (RowSelect(row))
                     ClearMovedCells(FixedCols(), row, ColCount() - 1, row);
         } else {
-            const TGridRect &from = FDragState->FDropSelection;
+            const TGridRect &from = FDragState->DragSource();
             ClearMovedCells(from.Left, from.Top, from.Right, from.Bottom);
         }
     }
     Fire(OnOleDragStop, this, effect);
-    FDragState->FDropSelection = TGridRect(-1, -1, -1, -1);
-    FDragState->FSelfDropped = TGridRect(-1, -1, -1, -1);
+    FDragState->ForgetDragSource();
+    FDragState->ForgetSelfDropped();
     return r;
 }
 
@@ -569,7 +584,7 @@ void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2
 {
     // A move onto the grid itself keeps what the drop wrote where the
     // dragged block and the dropped one overlap.
-    const TGridRect &kept = FDragState->FSelfDropped;
+    const TGridRect &kept = FDragState->SelfDropped();
     if (kept.Top < 0) {
         ClearRect(ACol1, ARow1, ACol2, ARow2);
         return;
@@ -583,14 +598,14 @@ void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2
 // ===========================================================================
 // One-line forwarders to drag and drop and wheel panning
 
-TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->FDragTmr; }
-TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->FDragScrollDirection; }
-int TLoomStringGrid::MoveColInd() const { return FDragState->FMoveColInd; }
-int TLoomStringGrid::MoveRowInd() const { return FDragState->FMoveRowInd; }
-int TLoomStringGrid::OleDragIndex() const { return FDragState->FOleDragIndex; }
-TListBox *TLoomStringGrid::OleDragList() const { return FDragState->FOleDragList; }
-bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->FOleDropTargetAssigned; }
-TGridRect TLoomStringGrid::DropSelection() const { return FDragState->FDropSelection; }
-bool TLoomStringGrid::WheelPanning() const { return FDragState->FWheelPan; }
-TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->FWheelPanPos; }
-TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->FWheelPanCursor; }
+TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->DragTimer(); }
+TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->DragScrollDirections(); }
+int TLoomStringGrid::MoveColInd() const { return FDragState->MoveTargetCol(); }
+int TLoomStringGrid::MoveRowInd() const { return FDragState->MoveTargetRow(); }
+int TLoomStringGrid::OleDragIndex() const { return FDragState->ListColumnIndex(); }
+TListBox *TLoomStringGrid::OleDragList() const { return FDragState->ListColumnList(); }
+bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->DropTargetRegistered(); }
+TGridRect TLoomStringGrid::DropSelection() const { return FDragState->DragSource(); }
+bool TLoomStringGrid::WheelPanning() const { return FDragState->WheelPanning(); }
+TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->WheelPanOrigin(); }
+TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->WheelPanCursor(); }

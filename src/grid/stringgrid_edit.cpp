@@ -53,7 +53,7 @@ bool TLoomStringGrid::IsFixed(int ACol, int ARow)
 
 bool TLoomStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FSession->FEditDisable)
+    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FSession->EditingSwitchedOff())
         return false;
     return IsEditableCell(ACol, ARow);
 }
@@ -103,7 +103,7 @@ void TLoomStringGrid::StoreEditorText(int ACol, int ARow, const QString &Value)
 
 void TLoomStringGrid::RestoreCellText()
 {
-    SetCells(RealCol(), Row(), FSession->FCellCache);
+    SetCells(RealCol(), Row(), FSession->CellCache());
     RepaintCell(Col(), Row());
 }
 
@@ -119,17 +119,14 @@ void TLoomStringGrid::CanChangeCell(int ACol, int ARow, bool &Allow)
         Fire(OnRowChanging, this, Row(), ARow, Allow);
     if (ACol != Col())
         Fire(OnColChanging, this, Col(), ACol, Allow);
-    if ((ARow != Row() || ACol != Col()) && !FSession->FDisableChange)
+    if ((ARow != Row() || ACol != Col()) && !FSession->MovingCurrentCell())
         Fire(OnCellChanging, this, Row(), Col(), ARow, ACol, Allow);
 }
 
 void TLoomStringGrid::SaveEditStartCell(int ACol, int ARow)
 {
-    FSession->FOldCol = ACol;
-    FSession->FOldRow = ARow;
     const TPoint b = BaseCell(RealColIndex(std::clamp(ACol, 0, std::max(0, ColCount() - 1))), ARow);
-    FSession->FOldCellText = Cells(b.X, b.Y);
-    FSession->FOldModifiedValue = Modified;
+    FSession->RememberStart(ACol, ARow, Cells(b.X, b.Y), Modified);
 }
 
 void TLoomStringGrid::SetCurrentCellEditText(const QString &Value) { SetEditText(Col(), Row(), Value); }
@@ -152,7 +149,7 @@ void TLoomStringGrid::SetMaxEditLength(int Value)
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
-    FSession->FNoEditChange = true;
+    FSession->BeginLoading();
     const int rc = RealColIndex(ACol);
     if (TLoomInplaceEdit *e = NormalEdit()) {
         TAlignment ha = DefaultAlignment;
@@ -173,7 +170,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
     // An edit that left the text as it was loaded never rewrites the cell:
     // the loaded text may be a plain form of what the cell holds.
     if (TLoomInplaceEdit *e = NormalEdit();
-        e && e->EditCol() == ACol && e->EditRow() == ARow && Value == FSession->FEditLoadText && !FSession->FEditLoadText.isNull())
+        e && e->EditCol() == ACol && e->EditRow() == ARow && FSession->AsLoaded(Value))
         return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
@@ -182,7 +179,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 void TLoomStringGrid::EditingDone(int ACol, int ARow)
 {
     Fire(OnEditingDone, this);
-    FSession->FEditMode = false;
+    FSession->LeaveEditMode();
     if (HandleAllocated())
         PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
 }
@@ -192,29 +189,25 @@ void TLoomStringGrid::EditingDone(int ACol, int ARow)
 
 bool TLoomStringGrid::CanEditShow()
 {
-    if (FSession->FValidating)
+    if (FSession->IsValidating())
         return false;
     bool ret = TBaseGrid::CanEditShow();
     if (ComponentState() & csDesigning)
         return ret;
     const TPoint base = BaseCell(RealColIndex(Col()), Row());
-    if (ret && !FSession->FEditMode && HasControlGraphic(base.X, base.Y))
+    if (ret && !FSession->InEditMode() && HasControlGraphic(base.X, base.Y))
         return false;
-    if (ret && !FSession->FEditMode) {
-        FSession->FNoEditChange = true;
-        FSession->FCellCache = CurrentCell();
+    if (ret && !FSession->InEditMode()) {
+        FSession->BeginOpening(CurrentCell());
         EditControl = DefaultEditor;
         GetCellEditorEx(base.X, base.Y, EditControl);
         if (EditControl == edNone) {
-            FSession->FNoEditChange = false;
+            FSession->OpeningRefused();
             return false;
         }
-        FSession->FEditMode = true;
-        FSession->FLastValidation = true;
+        FSession->Opened(IsTextKind(EditControl));
         SaveEditStartCell(Col(), Row());
-        if (IsTextKind(EditControl)) {
-            FSession->FShowEditProcess = true;
-        } else {
+        if (!IsTextKind(EditControl)) {
             ActivateCellEditor(DisplColIndex(base.X), base.Y);
             FEntered = true;
             ShowFocusWindow();
@@ -223,7 +216,7 @@ bool TLoomStringGrid::CanEditShow()
     }
     if (ret) {
         FEntered = true;
-        FSession->FEditing = true;
+        FSession->StartTyping();
         ShowFocusWindow();
     }
     return ret;
@@ -233,22 +226,21 @@ void TLoomStringGrid::HideInplaceEdit()
 {
     // A grid going away closes its editor without validating or events.
     if (ComponentState() & csDestroying) {
-        FSession->FEditMode = FSession->FEditing = false;
-        FSession->FEditLoadText = QString();
+        FSession->Abandon();
         if (EditorMode())
             HideEditor();
         return;
     }
-    if (!FSession->FEditMode) {
+    if (!FSession->InEditMode()) {
         if (EditorMode())
             HideEditor();
         return;
     }
     HideEditor();
     HideFocusWindow();
-    if (FSession->FSpecialEditor)
+    if (FSession->SpecialEditorOpen())
         CloseSpecialEditor(Col(), Row());
-    FSession->FEditMode = false;
+    FSession->LeaveEditMode();
     // The current cell is selected again: an edit still open (FEditing) is
     // validated there with the text the hide wrote back.
     CanSelectCell(Col(), Row());
@@ -262,7 +254,7 @@ void TLoomStringGrid::ShowInplaceEdit()
         SetTopRow(Row());
     if (Col() < LeftCol())
         SetLeftCol(Col());
-    FSession->FEditText = CurrentCell();
+    FSession->NoteEditText(CurrentCell());
     ShowEditor();
 }
 
@@ -272,22 +264,21 @@ void TLoomStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
 void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
 {
-    FSession->FBlockFocus = true;
-    FSession->FEditing = false;
-    HideInplaceEdit();
-    if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
-        AutoAppendRow();
-    const bool alwaysEdit = FNavigation->AlwaysEdit;
-    FNavigation->AlwaysEdit = false;
-    if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN))
-        KeyDown(Key, Shift);
-    if (CanFocus())
-        SetFocus();
-    // This advance opens no editor.
-    if (Key == VK_RETURN)
-        AdvanceToNextCell(Col(), Row(), false);
-    FNavigation->AlwaysEdit = alwaysEdit;
-    FSession->FBlockFocus = false;
+    FSession->ClosingByKey([&] {
+        HideInplaceEdit();
+        if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
+            AutoAppendRow();
+        const bool alwaysEdit = FNavigation->AlwaysEdit;
+        FNavigation->AlwaysEdit = false;
+        if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN))
+            KeyDown(Key, Shift);
+        if (CanFocus())
+            SetFocus();
+        // This advance opens no editor.
+        if (Key == VK_RETURN)
+            AdvanceToNextCell(Col(), Row(), false);
+        FNavigation->AlwaysEdit = alwaysEdit;
+    });
 }
 
 // ===========================================================================
@@ -311,7 +302,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     bool result = false;
     if (ACol < 0 || ARow < 0)
         return false;
-    FSession->FEditText = Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow);
+    FSession->NoteEditText(Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow));
 
     // Footer scrolling.
     const int b = FSearchFooter->Visible() ? FPanels->SearchPanel()->Height() + 2 : 0;
@@ -367,14 +358,13 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     if (HasControlGraphic(rc, ARow)) {
         bool canEdit = true;
         CanEditCellEx(rc, ARow, canEdit);
-        if (!FSession->FEditDisable)
-            FSession->FEditDisable = !canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit);
+        FSession->NoteEditingRefused(!canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit));
         if (!(Options() & (goEditing | goRowSelect)) && canEdit) {
-            FSession->FEditChange = true;
+            FSession->NoteOptionsSwitch();
             SetOptions(Options() | goEditing);
         }
     } else {
-        bool canEdit = (Options() & goEditing) || FSession->FEditDisable;
+        bool canEdit = (Options() & goEditing) || FSession->EditingSwitchedOff();
         CanEditCellEx(rc, ARow, canEdit);
         if (canEdit && FMouseActions->DirectEdit) {
             EditControl = DefaultEditor;
@@ -384,36 +374,34 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         if (FMouseActions->EditOnDblClickOnly())
             canEdit = false;
         if (canEdit) {
-            FSession->FEditDisable = false;
+            FSession->EditingSwitchedOn();
             if (!(Options() & goEditing)) {
-                FSession->FEditChange = true;
-                if (!FSession->FEditing)
+                FSession->NoteOptionsSwitch();
+                if (!FSession->Typing())
                     SaveEditStartCell(ACol, ARow);
                 TGridOptions o = Options();
                 if ((o & goRowSelect) && FMouseActions->RangeSelectAndEdit)
                     o &= ~TGridOptions(goRowSelect);
                 SetOptions(o | goEditing);
             }
-            if (FSession->FEditing) {
+            if (FSession->Typing()) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
         } else {
-            if (FSession->FEditing) {
+            if (FSession->Typing()) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
             if (Options() & goEditing) {
-                FSession->FEditMode = false;
-                FSession->FEditDisable = true;
-                FSession->FEditChange = true;
+                FSession->SwitchEditingOff();
                 SetOptions(Options() & ~TGridOptions(goEditing));
                 SetEditorMode(false);
             }
         }
     }
 
-    if (!FSession->FEditing || textFocus) {
+    if (!FSession->Typing() || textFocus) {
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
         if (IsFixed(ACol, ARow) || !allow)
@@ -421,7 +409,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         else
             result = TBaseGrid::SelectCell(ACol, ARow);
     } else {
-        const QString saved = FSession->FCellCache;
+        const QString saved = FSession->CellCache();
         result = ValidateCell(CurrentCell());
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
@@ -455,21 +443,21 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     if (HasCellBorderEvent())
         for (int r = oldSel.Top; r <= oldSel.Bottom; ++r)
             RepaintRect(TRect(FixedCols(), r, FixedCols() + VisibleColCount(), r));
-    FSession->FCellCache = newText;
+    FSession->KeepCellText(newText);
     return result;
 }
 
 // ===========================================================================
 // One-line forwarders to the edit session
 
-bool TLoomStringGrid::EditMode() const { return FSession->FEditMode; }
-TComponent *TLoomStringGrid::EditLink() const { return FSession->FEditLink; }
-TDateTime TLoomStringGrid::OriginalDateTime() const { return FSession->FOriginalDateTime; }
-TGridTransEdit *TLoomStringGrid::EditTrans() const { return FSession->FEditTrans; }
-TGridTransCombo *TLoomStringGrid::ComboTrans() const { return FSession->FComboTrans; }
-TEditorType TLoomStringGrid::CurrentEditor() const { return FSession->FCurrentEditor; }
-bool TLoomStringGrid::NoEditChange() const { return FSession->FNoEditChange; }
-int TLoomStringGrid::ComboSelection() const { return FSession->FComboIdx; }
-int TLoomStringGrid::FixedEditCol() const { return FSession->FFixedColEdit; }
-int TLoomStringGrid::FixedEditRow() const { return FSession->FFixedRowEdit; }
-bool TLoomStringGrid::InvokedFocusChange() const { return FSession->FInvokedFocusChange; }
+bool TLoomStringGrid::EditMode() const { return FSession->InEditMode(); }
+TComponent *TLoomStringGrid::EditLink() const { return FSession->EditLink(); }
+TDateTime TLoomStringGrid::OriginalDateTime() const { return FSession->OriginalDateTime(); }
+TGridTransEdit *TLoomStringGrid::EditTrans() const { return FSession->FixedEdit(); }
+TGridTransCombo *TLoomStringGrid::ComboTrans() const { return FSession->FixedCombo(); }
+TEditorType TLoomStringGrid::CurrentEditor() const { return FSession->CurrentEditor(); }
+bool TLoomStringGrid::NoEditChange() const { return FSession->Loading(); }
+int TLoomStringGrid::ComboSelection() const { return FSession->ComboSelection(); }
+int TLoomStringGrid::FixedEditCol() const { return FSession->FixedEditCol(); }
+int TLoomStringGrid::FixedEditRow() const { return FSession->FixedEditRow(); }
+bool TLoomStringGrid::InvokedFocusChange() const { return FSession->FocusChangeInvoked(); }

@@ -78,7 +78,7 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
     if (Key == VK_TAB && g->Navigation()->TabToNextAtEnd) {
         FocusGridForced();
         g->HideInplaceEdit();
-        if (TGridEditSession::Of(g)->FLastValidation && g->HandleTabKey((Shift & ssShift) != 0)) {
+        if (g->EditSession()->LastValidationPassed() && g->HandleTabKey((Shift & ssShift) != 0)) {
             if (!g->HasControlGraphic(g->RealCol(), g->Row()) && g->HandleAllocated())
                 PostMessage(g->Handle(), WM_KEYDOWN, VK_F2, 0);
             Key = 0;
@@ -87,21 +87,21 @@ void TEditLink::EditKeyDown(TObject *, WORD &Key, TShiftState Shift)
         Key = 0;
     }
     if (Key == VK_ESCAPE)
-        SetEditorValue(TGridEditSession::Of(g)->FCellCache);
+        SetEditorValue(g->EditSession()->CellCache());
 
     FocusGridForced();
     g->HideInplaceEdit(); // writes the value, leaves edit mode, re-checks the cell
     if (EditStyle == esPopup)
         EditExit(this);
-    TGridEditSession::Of(g)->FEditMode = false;
+    g->EditSession()->LeaveEditMode();
 
-    if (Key == VK_RETURN && TGridEditSession::Of(g)->FLastValidation) {
+    if (Key == VK_RETURN && g->EditSession()->LastValidationPassed()) {
         g->AdvanceToNextCell(g->Col(), g->Row(), true, false, (Shift & ssShift) == 0);
         Key = 0;
         return;
     }
-    if (!TGridEditSession::Of(g)->FLastValidation) {
-        TGridEditSession::Of(g)->FLastValidation = true;
+    if (!g->EditSession()->LastValidationPassed()) {
+        g->EditSession()->ForgetRefusal();
         g->ShowInplaceEdit();
         return;
     }
@@ -131,8 +131,7 @@ void TEditLink::SetFocus(bool Value)
     }
     if (c && EditStyle == esInplace && !FSubClassed && FGrid) {
         TLoomStringGrid *g = FGrid;
-        TGridEditSession::Of(g)->FGridControlWndProc = c->WindowProc;
-        c->WindowProc = [g, c](TMessage &Message) { TGridEditSession::EditLinkControlWndProc(g, c, Message); };
+        g->EditSession()->SubclassLinkControl(c);
         FSubClassed = true;
     }
     if (Value) {
@@ -149,7 +148,7 @@ void TEditLink::RestoreWinProc()
     if (!c || EditStyle != esInplace)
         return;
     if (FSubClassed && FGrid)
-        c->WindowProc = std::exchange(TGridEditSession::Of(FGrid)->FGridControlWndProc, nullptr);
+        FGrid->EditSession()->RestoreLinkControl(c);
     FSubClassed = false;
     if (c->HandleAllocated())
         c->SetVisible(false);
@@ -198,7 +197,7 @@ void TEditLink::FormExit(TObject *)
         return;
     }
     EditExit(this);
-    TGridEditSession::Of(FGrid)->FInvokedFocusChange = true;
+    FGrid->EditSession()->LinkFocusChanged();
 }
 
 QString TEditLink::GetCellValue()
@@ -223,9 +222,7 @@ void TLoomStringGrid::EditLinkControlWndProc(TWinControl *Control, TMessage &Mes
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         return;
     }
-    if (FSession->FGridControlWndProc)
-        FSession->FGridControlWndProc(Message);
-    else
+    if (!FSession->PassToLinkControl(Message))
         Control->WndProc(Message);
 }
 
@@ -290,16 +287,17 @@ template class TFixedCellBox<TComboBox>;
 
 void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
 {
-    if (FSession->FEditTrans->Visible() && !FSession->FEditTrans->StopEdit())
+    TGridTransEdit *edit = FSession->FixedEdit();
+    TGridTransCombo *combo = FSession->FixedCombo();
+    if (edit->Visible() && !edit->StopEdit())
         return;
-    if (FSession->FComboTrans->Visible() && !FSession->FComboTrans->StopEdit())
+    if (combo->Visible() && !combo->StopEdit())
         return;
     bool canEdit = true;
     Fire(OnCanEditCell, this, ARow, ACol, canEdit);
     if (!canEdit)
         return;
-    FSession->FFixedColEdit = ACol;
-    FSession->FFixedRowEdit = ARow;
+    FSession->NoteFixedEditCell(ACol, ARow);
     TGridFixedCellEditor kind = ACol == 0 ? FMouseActions->FixedColsEditor : FMouseActions->FixedRowsEditor;
     TStringList values;
     values.Assign(FMouseActions->FixedComboValues());
@@ -310,24 +308,24 @@ void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
     const int rc = RealColIndex(ACol);
     const QString text = Cells(rc, ARow);
     if (kind == fceEdit) {
-        FSession->FEditTrans->Col = rc;
-        FSession->FEditTrans->SetRow(ARow);
-        FSession->FEditTrans->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-        FSession->FEditTrans->SetText(text);
-        FSession->FEditTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FSession->FEditTrans->Text()); };
-        FSession->FEditTrans->SetVisible(true);
-        if (FSession->FEditTrans->CanFocus())
-            FSession->FEditTrans->SetFocus();
+        edit->Col = rc;
+        edit->SetRow(ARow);
+        edit->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        edit->SetText(text);
+        edit->OnChange = [this, edit, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, edit->Text()); };
+        edit->SetVisible(true);
+        if (edit->CanFocus())
+            edit->SetFocus();
         return;
     }
-    FSession->FComboTrans->Col = rc;
-    FSession->FComboTrans->SetRow(ARow);
-    FSession->FComboTrans->SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
-    FSession->FComboTrans->Items()->Assign(&values);
-    FSession->FComboTrans->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height());
-    FSession->FComboTrans->SetText(text);
-    FSession->FComboTrans->OnChange = [this, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, FSession->FComboTrans->Text()); };
-    FSession->FComboTrans->SetVisible(true);
-    if (FSession->FComboTrans->CanFocus())
-        FSession->FComboTrans->SetFocus();
+    combo->Col = rc;
+    combo->SetRow(ARow);
+    combo->SetStyle(kind == fceComboEdit ? csDropDown : csDropDownList);
+    combo->Items()->Assign(&values);
+    combo->SetBounds(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height());
+    combo->SetText(text);
+    combo->OnChange = [this, combo, rc, ARow](TObject *) { Fire(OnEditChange, this, rc, ARow, combo->Text()); };
+    combo->SetVisible(true);
+    if (combo->CanFocus())
+        combo->SetFocus();
 }

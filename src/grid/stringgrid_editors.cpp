@@ -43,63 +43,58 @@ double ValFloat(const QString &S)
     return v;
 }
 
-template <class T> T *Made(TLoomStringGrid *g, T *&Field)
-{
-    if (!Field) {
-        Field = new T(g);
-        Field->SetVisible(false);
-        Field->SetEnabled(false);
-        Field->SetParent(g);
-    }
-    return Field;
-}
-
 } // namespace
 
 // ===========================================================================
 // The controls
 
-TGridCombo *TLoomStringGrid::Combobox() { return Made(this, FSession->FEditCombo); }
-TGridCheckBox *TLoomStringGrid::EditCheck() { return Made(this, FSession->FEditCheck); }
-TGridEditBtn *TLoomStringGrid::BtnEdit() { return Made(this, FSession->FEditBtn); }
-TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return Made(this, FSession->FUnitEditBtn); }
-TGridButton *TLoomStringGrid::Btn() { return Made(this, FSession->FGridButton); }
+TGridEditSession *TLoomStringGrid::EditSession() const { return FSession.get(); }
+
+TGridCombo *TLoomStringGrid::Combobox() { return FSession->MakeCombo(); }
+TGridCheckBox *TLoomStringGrid::EditCheck() { return FSession->MakeCheck(); }
+TGridEditBtn *TLoomStringGrid::BtnEdit() { return FSession->MakeEditBtn(); }
+TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return FSession->MakeUnitEditBtn(); }
+TGridButton *TLoomStringGrid::Btn() { return FSession->MakeButton(); }
 
 TGridSpin *TLoomStringGrid::SpinEdit()
 {
-    if (!FSession->FSpinEdit) {
-        Made(this, FSession->FSpinEdit);
-        FSession->FSpinEdit->SetBorderStyle(bsNone);
-        FSession->FSpinEdit->SetIsWinXP(FIsWinXP);
+    bool made = false;
+    TGridSpin *s = FSession->MakeSpin(made);
+    if (made) {
+        s->SetBorderStyle(bsNone);
+        s->SetIsWinXP(FIsWinXP);
     }
-    return FSession->FSpinEdit;
+    return s;
 }
 
 TGridDatePicker *TLoomStringGrid::DateTimePicker()
 {
-    if (!FSession->FDateTimePicker) {
-        Made(this, FSession->FDateTimePicker);
-        FSession->FDateTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
-        FSession->FDateTimePicker->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
+    bool made = false;
+    TGridDatePicker *p = FSession->MakeDatePicker(made);
+    if (made) {
+        p->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
+        p->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
         // A day picked in the calendar is the user's value, also the one
         // the editor showed.
-        FSession->FDateTimePicker->OnUserInput = [this](TObject *) { FSession->FSpecialActed = true; };
-        FSession->FDateTimePicker->OnChange = [this](TObject *) {
-            DatePickerChanged(FSession->FDateTimePicker->Kind() == dtkTime, FSession->FDateTimePicker->DateTime());
-        };
+        p->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
+        p->OnChange = [this, p](TObject *) { DatePickerChanged(p->Kind() == dtkTime, p->DateTime()); };
     }
-    return FSession->FDateTimePicker;
+    return p;
 }
 
 TGridDateTimePicker *TLoomStringGrid::DateAndTimePicker()
 {
-    if (!FSession->FDateAndTimePicker) {
-        Made(this, FSession->FDateAndTimePicker);
-        FSession->FDateAndTimePicker->SetAutoTab(true);
-        FSession->FDateAndTimePicker->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
-        FSession->FDateAndTimePicker->OnTimeChange = [this](TObject *) { DateTimeChanged(FSession->FDateAndTimePicker->DateTime()); };
+    bool made = false;
+    TGridDateTimePicker *p = FSession->MakeDateAndTimePicker(made);
+    if (made) {
+        p->SetAutoTab(true);
+        p->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
+        // A day picked in the calendar is the user's value, also the one
+        // the editor showed.
+        p->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
+        p->OnTimeChange = [this, p](TObject *) { DateTimeChanged(p->DateTime()); };
     }
-    return FSession->FDateAndTimePicker;
+    return p;
 }
 
 TGridDropDownEditorFactory &GridDropDownEditorFactory()
@@ -113,23 +108,7 @@ bool IsDropDownEditorKind(TEditorType Kind)
     return Kind >= edTrackbarDropDown && Kind <= edLoomGridDropDown && Kind != edValidChars;
 }
 
-TGridDropDownEditor *TLoomStringGrid::DropDownEditor(TEditorType Kind)
-{
-    auto &editors = FSession->FDropDownEditors;
-    if (auto it = editors.find(Kind); it != editors.end())
-        return it->second;
-    if (!GridDropDownEditorFactory() || !IsDropDownEditorKind(Kind))
-        return nullptr;
-    TGridDropDownEditor *e = GridDropDownEditorFactory()(this, Kind);
-    if (e) {
-        TWinControl *c = e->Control();
-        c->SetVisible(false);
-        c->SetEnabled(false);
-        c->SetParent(this);
-    }
-    editors[Kind] = e;
-    return e;
-}
+TGridDropDownEditor *TLoomStringGrid::DropDownEditor(TEditorType Kind) { return FSession->DropDownEditor(Kind); }
 
 void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                              const QString &Text)
@@ -138,9 +117,9 @@ void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, i
     if (!e)
         return;
     TWinControl *c = e->Control();
-    FSession->FEditMode = true;
+    FSession->EnterEditMode();
     e->TakeLooks(FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle);
-    GetEditorProp(RC, ARow, FSession->FEditLink);
+    GetEditorProp(RC, ARow, FSession->EditLink());
     c->SetBounds(R.Left, R.Top, 0, 0);
     c->SetEnabled(true);
     c->SetBounds(R.Left, R.Top, W, H);
@@ -150,8 +129,7 @@ void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, i
     c->SetVisible(true);
     if (c->CanFocus())
         c->SetFocus();
-    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
-        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    FSession->PassStartChar(c);
     if (FMouseActions->DirectComboDrop)
         e->OpenDropDown();
     e->Loaded();
@@ -160,9 +138,8 @@ void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, i
 
 void TLoomStringGrid::SetEditLink(TComponent *Value)
 {
-    if (FSession->FEditLink == Value)
+    if (!FSession->AttachEditLink(Value))
         return;
-    FSession->FEditLink = Value;
     if (Value)
         Value->FreeNotification(this);
 }
@@ -191,11 +168,11 @@ bool TLoomStringGrid::SetComboSelectionString(const QString &S)
     const int i = Combobox()->Items()->IndexOf(S);
     if (i < 0)
         return false;
-    FSession->FComboIdx = i;
+    FSession->PreferComboItem(i);
     return true;
 }
 
-void TLoomStringGrid::SetComboSelection(int Idx) { FSession->FComboIdx = Idx; }
+void TLoomStringGrid::SetComboSelection(int Idx) { FSession->PreferComboItem(Idx); }
 int TLoomStringGrid::GetComboCount() { return Combobox()->Items()->Count(); }
 
 QString TLoomStringGrid::EllipsClick(const QString &S)
@@ -207,12 +184,13 @@ QString TLoomStringGrid::EllipsClick(const QString &S)
 
 void TLoomStringGrid::ComboNotification(int Code)
 {
-    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FSession->FEditMode || !FSession->FEditCombo)
+    TGridCombo *c = FSession->Combo();
+    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FSession->InEditMode() || !c)
         return;
-    const int i = FSession->FEditCombo->ItemIndex();
-    const QString s = i >= 0 ? FSession->FEditCombo->Items()->Strings(i) : FSession->FEditCombo->Text();
+    const int i = c->ItemIndex();
+    const QString s = i >= 0 ? c->Items()->Strings(i) : c->Text();
     Fire(OnComboChange, this, RealCol(), Row(), i, s);
-    Fire(OnComboObjectChange, this, RealCol(), Row(), i, s, i >= 0 ? FSession->FEditCombo->Items()->Objects(i) : nullptr);
+    Fire(OnComboObjectChange, this, RealCol(), Row(), i, s, i >= 0 ? c->Items()->Objects(i) : nullptr);
 }
 
 // ===========================================================================
@@ -221,7 +199,7 @@ void TLoomStringGrid::ComboNotification(int Code)
 void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color,
                                         bool StartChar)
 {
-    FSession->FEditMode = true;
+    FSession->EnterEditMode();
     if (Ctrl->HandleAllocated())
         Ctrl->RecreateWnd();
     Ctrl->SetBounds(R.Left, R.Top, W, H);
@@ -231,8 +209,8 @@ void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W
         Ctrl->SetColor(Color);
     if (Ctrl->CanFocus())
         Ctrl->SetFocus();
-    if (StartChar && !FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
-        PostMessage(Ctrl->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    if (StartChar)
+        FSession->PassStartChar(Ctrl);
     EditCtrl = Ctrl;
 }
 
@@ -240,9 +218,9 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
                                           const QString &Text)
 {
     TGridCombo *c = Combobox();
-    FSession->FEditMode = true;
+    FSession->EnterEditMode();
     c->SetDropDownCount(FControlLook->DropDownCount);
-    GetEditorProp(RC, ARow, FSession->FEditLink);
+    GetEditorProp(RC, ARow, FSession->EditLink());
     if (c->HandleAllocated())
         c->RecreateWnd();
     if (EditControl == edComboEdit) {
@@ -255,8 +233,8 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         c->SetText(Text);
         // The application's preferred item fills an empty cell only: typed
         // text stays what it is.
-        if (FSession->FComboIdx != -1 && c->ItemIndex() < 0 && Text.isEmpty())
-            c->SetItemIndex(FSession->FComboIdx);
+        if (FSession->ComboSelection() != -1 && c->ItemIndex() < 0 && Text.isEmpty())
+            c->SetItemIndex(FSession->ComboSelection());
         c->SetColor(Color);
         c->SetMaxLength(MaxComboLength);
     } else {
@@ -268,7 +246,7 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         // picks an item; the application's preferred item is only shown.
         c->LoadListValue(Cells(RC, ARow), -1);
         if (c->ItemIndex() < 0)
-            c->LoadListValue(Text, FSession->FComboIdx);
+            c->LoadListValue(Text, FSession->ComboSelection());
         c->SetBounds(R.Left, R.Top, W, c->ItemHeight() * (c->DropDownCount() + 1) + H);
         c->SetColor(Color);
     }
@@ -286,26 +264,25 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
     c->SetDroppedDown(FMouseActions->DirectComboDrop || FControlLook->DropDownAlwaysVisible);
     if (FMouseActions->DirectEdit && FMouseActions->DirectComboDrop)
         SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
-    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
-        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    FSession->PassStartChar(c);
     EditCtrl = c;
 }
 
 void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                          const QString &Text)
 {
-    FSession->FEditMode = true;
+    FSession->EnterEditMode();
     if (EditControl == edDateTimeEdit) {
         TGridDateTimePicker *p = DateAndTimePicker();
         TDateTime d = 0;
         if (Text.isEmpty() || !TryStrToDateTime(Text, d))
             d = Now();
-        FSession->FOriginalDateTime = d;
+        FSession->NoteOriginalDateTime(d);
         p->SetDateTime(d);
         p->SetKind(dkDateTime);
         p->SetBorderStyle(bsNone);
         p->SetBounds(R.Left, R.Top, W, std::max(p->Height(), H));
-        GetEditorProp(RC, ARow, FSession->FEditLink);
+        GetEditorProp(RC, ARow, FSession->EditLink());
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
@@ -325,7 +302,7 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
-        GetEditorProp(RC, ARow, FSession->FEditLink);
+        GetEditorProp(RC, ARow, FSession->EditLink());
         if (p->CanFocus())
             p->SetFocus();
         EditCtrl = p;
@@ -348,7 +325,7 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
     p->SetKind(dtkDate);
     p->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
     p->SetDateTime(d);
-    GetEditorProp(RC, ARow, FSession->FEditLink);
+    GetEditorProp(RC, ARow, FSession->EditLink());
     p->SetBounds(R.Left, R.Top, W, p->Height() != H ? H : p->Height());
     p->SetEnabled(true);
     p->SetVisible(true);
@@ -357,14 +334,13 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetFocus();
     if (FMouseActions->DirectDateDrop)
         p->Perform(WM_KEYDOWN, VK_F4, 0);
-    if (!FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
-        PostMessage(p->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    FSession->PassStartChar(p);
     EditCtrl = p;
 }
 
 bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text)
 {
-    auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink);
+    auto *link = dynamic_cast<TEditLink *>(FSession->EditLink());
     if (!link)
         return false;
     link->SetGrid(this);
@@ -402,20 +378,16 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
     GetEditorProp(RC, ARow, link);
     link->SetEditorValue(Text);
     link->SetFocus(true);
-    FSession->FEditActive = true;
+    FSession->Activate();
     TWinControl *c = link->GetEditControl();
-    if (c && !FSession->FStartEditChar.isNull() && FSession->FStartEditChar.unicode() != 0)
-        PostMessage(c->Handle(), WM_CHAR, WPARAM(FSession->FStartEditChar.unicode()), 0);
+    FSession->PassStartChar(c);
     EditCtrl = c;
     return true;
 }
 
 void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
 {
-    FSession->FEditing = true;
-    FSession->FSpecialEditor = true;
-    FSession->FEditActive = true;
-    FSession->FEditLoadText = QString();
+    FSession->BeginSpecial();
 
     TRect R = CellRect(ACol, ARow);
     if (BiDiMode() == bdRightToLeft)
@@ -428,7 +400,7 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         color = Color();
     EditCtrl = nullptr;
     if (EditControl != edCustom)
-        FSession->FLastValidation = true;
+        FSession->ForgetRefusal();
     const QString text = GetEditText(ACol, ARow);
 
     switch (EditControl) {
@@ -437,9 +409,9 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit: {
         TGridSpin *s = SpinEdit();
-        FSession->FEditMode = true;
+        FSession->EnterEditMode();
         s->ReCreate();
-        FSession->FNoEditChange = true;
+        FSession->BeginLoading();
         switch (EditControl) {
         case edSpinEdit:
             s->SetSpinType(sptNormal);
@@ -465,10 +437,10 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
             break;
         }
         }
-        FSession->FNoEditChange = false;
+        FSession->EndLoading();
         s->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
         OpenEditorControl(s, R, W, H, color, true);
-        GetEditorProp(RC, ARow, FSession->FEditLink);
+        GetEditorProp(RC, ARow, FSession->EditLink());
         break;
     }
     case edComboEdit:
@@ -481,11 +453,11 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edMaskEditBtn: {
         TGridEditBtn *e = BtnEdit();
         e->ReCreate();
-        FSession->FNoEditChange = true;
+        FSession->BeginLoading();
         e->SetEditMask(EditControl == edMaskEditBtn ? GetEditMask(ACol, ARow) : QString());
         e->SetMaxLength(GetEditLimit());
         e->SetText(text);
-        FSession->FNoEditChange = false;
+        FSession->EndLoading();
         OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
@@ -495,13 +467,13 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edFloatUnitEditBtn: {
         TGridUnitEditBtn *e = BtnUnitEdit();
         e->ReCreate();
-        FSession->FNoEditChange = true;
+        FSession->BeginLoading();
         e->SetMaxLength(GetEditLimit());
         e->SetUnitID(QString());
         e->SetText(QString());
         e->SetTextAndUnit(text);
-        FSession->FNoEditChange = false;
-        GetEditorProp(RC, ARow, FSession->FEditLink);
+        FSession->EndLoading();
+        GetEditorProp(RC, ARow, FSession->EditLink());
         OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
@@ -546,21 +518,18 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     default:
         break;
     }
-    if (FSession->FDateTimePicker && EditCtrl == FSession->FDateTimePicker)
-        FSession->FDateTimePicker->OpenValue = FSession->FDateTimePicker->DateTime();
-    FSession->FSpecialLoadText = SpecialEditorText();
-    FSession->FSpecialActed = false;
+    FSession->SpecialOpened(EditCtrl, SpecialEditorText());
     // The press that opened a spin editor hit a spin button: it steps once,
     // a change of the user's after the load.
-    if (EditControl == edSpinEdit && FSession->FSpinEdit && EditCtrl == FSession->FSpinEdit) {
+    if (TGridSpin *s = FSession->Spin(); EditControl == edSpinEdit && s && EditCtrl == s) {
         if (FPointer->SpinUpClick())
-            FSession->FSpinEdit->UpClick(FSession->FSpinEdit);
+            s->UpClick(s);
         else if (FPointer->SpinDnClick())
-            FSession->FSpinEdit->DownClick(FSession->FSpinEdit);
+            s->DownClick(s);
     }
     FPointer->ClearSpinClicks();
-    FSession->FStartEditChar = QChar();
-    FSession->FNoEditChange = false;
+    FSession->ForgetStartChar();
+    FSession->EndLoading();
 }
 
 // ===========================================================================
@@ -570,35 +539,35 @@ QString TLoomStringGrid::SpecialEditorText()
 {
     switch (EditControl) {
     case edSpinEdit: case edFloatSpinEdit: case edTimeSpinEdit: case edDateSpinEdit:
-        return FSession->FSpinEdit ? FSession->FSpinEdit->Text() : QString();
+        return FSession->Spin() ? FSession->Spin()->Text() : QString();
     case edComboEdit: case edComboList:
-        return FSession->FEditCombo ? FSession->FEditCombo->EditValue() : QString();
+        return FSession->Combo() ? FSession->Combo()->EditValue() : QString();
     case edEditBtn: case edNumericEditBtn: case edFloatEditBtn: case edMaskEditBtn:
-        return FSession->FEditBtn ? FSession->FEditBtn->Text() : QString();
+        return FSession->EditBtn() ? FSession->EditBtn()->Text() : QString();
     case edUnitEditBtn: case edNumericUnitEditBtn: case edFloatUnitEditBtn:
-        return FSession->FUnitEditBtn ? FSession->FUnitEditBtn->TextAndUnit() : QString();
+        return FSession->UnitEditBtn() ? FSession->UnitEditBtn()->TextAndUnit() : QString();
     case edDateEdit: case edDateEditUpDown:
-        return FSession->FDateTimePicker ? (FSession->FDateTimePicker->Checked() ? FSession->FDateTimePicker->Text() : QString()) : QString();
+        return FSession->DatePicker() ? (FSession->DatePicker()->Checked() ? FSession->DatePicker()->Text() : QString()) : QString();
     case edTimeEdit:
-        return FSession->FDateTimePicker ? FSession->FDateTimePicker->Text() : QString();
+        return FSession->DatePicker() ? FSession->DatePicker()->Text() : QString();
     case edDateTimeEdit:
-        if (!FSession->FDateAndTimePicker)
+        if (!FSession->DateAndTimePicker())
             return QString();
-        return FSession->FDateAndTimePicker->Checked()
+        return FSession->DateAndTimePicker()->Checked()
                    ? FormatDateTime(FormatSettings.ShortDateFormat + u' ' + FormatSettings.ShortTimeFormat,
-                                    FSession->FDateAndTimePicker->DateTime())
+                                    FSession->DateAndTimePicker()->DateTime())
                    : QString();
     case edCustom:
-        if (auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink))
+        if (auto *link = dynamic_cast<TEditLink *>(FSession->EditLink()))
             return link->GetEditorValue();
         return QString();
     case edRichEdit:
-        return FSession->FInplaceRichEdit ? RichToString(FSession->FInplaceRichEdit) : QString();
+        return FSession->InplaceRichEdit() ? RichToString(FSession->InplaceRichEdit()) : QString();
     case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
     case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
     case edLoomGridDropDown:
-        if (auto it = FSession->FDropDownEditors.find(EditControl); it != FSession->FDropDownEditors.end() && it->second)
-            return it->second->Value();
+        if (TGridDropDownEditor *e = FSession->MadeDropDownEditor(EditControl))
+            return e->Value();
         return QString();
     default:
         return QString();
@@ -609,20 +578,17 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
 {
     if (ComponentState() & csDestroying)
         return;
-    FSession->FSpecialEditor = false;
-    FSession->FBlockKill = true;
-    const int RC = RealColIndex(ACol);
-    FSession->FStartEditChar = QChar();
     // Only an open edit writes, and only what the user changed.
-    const bool open = FSession->FEditActive;
+    const bool open = FSession->BeginClosingSpecial();
+    const int RC = RealColIndex(ACol);
     const QString value = SpecialEditorText();
-    const bool write = open && !FSession->SpecialUnchanged(value);
+    const bool write = open && FSession->SpecialChanged(value);
     auto close = [&](TWinControl *c) {
         if (!c)
             return;
         c->SetEnabled(false);
         c->SetVisible(false);
-        FSession->FEditMode = false;
+        FSession->LeaveEditMode();
     };
 
     switch (EditControl) {
@@ -631,37 +597,37 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit:
         if (write) {
-            if (FSession->FSpinEdit->AllowEmptyValue() && FSession->FSpinEdit->Text().trimmed().isEmpty())
+            if (FSession->Spin()->AllowEmptyValue() && FSession->Spin()->Text().trimmed().isEmpty())
                 SetCells(RC, ARow, QString());
             else if (EditControl == edSpinEdit)
-                SetInts(RC, ARow, FSession->FSpinEdit->Value());
+                SetInts(RC, ARow, FSession->Spin()->Value());
             else if (EditControl == edFloatSpinEdit)
-                SetFloats(RC, ARow, FSession->FSpinEdit->FloatValue());
+                SetFloats(RC, ARow, FSession->Spin()->FloatValue());
             else if (EditControl == edTimeSpinEdit)
-                StoreEditorText(RC, ARow, FSession->FSpinEdit->Text());
+                StoreEditorText(RC, ARow, FSession->Spin()->Text());
             else
-                SetDates(RC, ARow, FSession->FSpinEdit->DateValue());
+                SetDates(RC, ARow, FSession->Spin()->DateValue());
         }
         if (open)
-            close(FSession->FSpinEdit);
+            close(FSession->Spin());
         break;
     case edComboEdit:
     case edComboList:
-        if (open && FSession->FEditMode && FSession->FEditCombo) {
-            FSession->FEditCombo->SetDroppedDown(false);
+        if (open && FSession->InEditMode() && FSession->Combo()) {
+            FSession->Combo()->SetDroppedDown(false);
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FSession->FEditCombo);
+            close(FSession->Combo());
         }
         break;
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:
     case edMaskEditBtn:
-        if (open && FSession->FEditMode && FSession->FEditBtn) {
+        if (open && FSession->InEditMode() && FSession->EditBtn()) {
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FSession->FEditBtn);
+            close(FSession->EditBtn());
         }
         break;
     case edUnitEditBtn:
@@ -670,15 +636,15 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->FUnitEditBtn);
+            close(FSession->UnitEditBtn());
         break;
     case edCheckBox:
         if (open)
-            close(FSession->FEditCheck);
+            close(FSession->Check());
         break;
     case edButton:
         if (open)
-            close(FSession->FGridButton);
+            close(FSession->Button());
         break;
     case edDateEdit:
     case edDateEditUpDown:
@@ -688,9 +654,9 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open) {
-            if (FSession->FDateTimePicker && FSession->FDateTimePicker->DroppedDown())
-                FSession->FDateTimePicker->CloseUp(false);
-            close(FSession->FDateTimePicker);
+            if (FSession->DatePicker() && FSession->DatePicker()->DroppedDown())
+                FSession->DatePicker()->CloseUp(false);
+            close(FSession->DatePicker());
         }
         break;
     case edDateTimeEdit:
@@ -699,43 +665,41 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->FDateAndTimePicker);
+            close(FSession->DateAndTimePicker());
         break;
     case edRichEdit:
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->FInplaceRichEdit);
+            close(FSession->InplaceRichEdit());
         break;
     case edCustom:
         if (FControlLook->DropDownAlwaysVisible) {
             TEditorType e = EditControl;
             GetCellEditorEx(RC, ARow, e);
         }
-        if (auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink); link && open) {
+        if (auto *link = dynamic_cast<TEditLink *>(FSession->EditLink()); link && open) {
             if (write)
                 StoreEditorText(RC, ARow, value);
             link->RestoreWinProc();
-            FSession->FEditMode = false;
+            FSession->LeaveEditMode();
         }
         break;
     case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
     case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
     case edLoomGridDropDown:
-        if (auto it = FSession->FDropDownEditors.find(EditControl);
-            open && FSession->FEditMode && it != FSession->FDropDownEditors.end() && it->second) {
-            it->second->CloseDropDown();
+        if (TGridDropDownEditor *e = FSession->MadeDropDownEditor(EditControl); open && FSession->InEditMode() && e) {
+            e->CloseDropDown();
             if (write)
-                it->second->Store(RC, ARow);
-            close(it->second->Control());
+                e->Store(RC, ARow);
+            close(e->Control());
         }
         break;
     default:
         break;
     }
-    if (EditControl != edNormal && FSession->FEditActive)
+    if (EditControl != edNormal && FSession->Active())
         EditingDone(RC, ARow);
-    FSession->FBlockKill = false;
-    FSession->FEditActive = false;
+    FSession->EndClosingSpecial();
     EditCtrl = nullptr;
 }

@@ -153,7 +153,7 @@ void TLoomStringGrid::CanEditCellEx(int ACol, int ARow, bool &CanEdit)
     const TPoint b = BaseCell(ACol, ARow);
     if (HasCellProperties(b.X, b.Y) && CanEdit) {
         CanEdit = !CellProperties(b.X, b.Y)->ReadOnly();
-        if (!(Options() & goEditing) && !FSession->FEditDisable && !FMouseActions->RangeSelectAndEdit)
+        if (!(Options() & goEditing) && !FSession->EditingSwitchedOff() && !FMouseActions->RangeSelectAndEdit)
             CanEdit = false;
     }
     if (b.X < ColCount() + NumHiddenColumns())

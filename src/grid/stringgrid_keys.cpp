@@ -614,7 +614,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         !ctrl) {
         if (OnKeyPress)
             OnKeyPress(this, ch);
-        FSession->FStartEditChar = QChar(ch);
+        FSession->SetStartChar(QChar(ch));
         SetOptions(Options() | goEditing);
         // A cell scrolled away comes back: the editor opens in view.
         ScrollInView(Col(), Row());
@@ -637,7 +637,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         if (OnKeyPress)
             OnKeyPress(this, ch);
         Message.WParam = ch;
-        FSession->FStartEditChar = QChar(ch);
+        FSession->SetStartChar(QChar(ch));
         if (!graphic && ch != 0 && !(Options() & goRowSelect)) {
             // The editor opens on the current cell only when the grid agrees.
             if (Row() < TopRow())
@@ -645,7 +645,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
             if (Col() < LeftCol())
                 SetLeftCol(Col());
             ScrollInView(Col(), Row());
-            FSession->FEditText = CurrentCell();
+            FSession->NoteEditText(CurrentCell());
             ShowEditorChar(QChar(ch));
         }
         return;

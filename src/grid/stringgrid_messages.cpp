@@ -75,7 +75,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return false;
     case WM_KILLFOCUS:
         // An editor moving the focus keeps the grid's focus handling out.
-        if (FSession->FBlockKill) {
+        if (FSession->ClosingBlocked()) {
             Message.Result = 1;
             return true;
         }
@@ -85,13 +85,13 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             RepaintCell(Col(), Row());
         return true;
     case WM_SETFOCUS:
-        if (FSession->FInvokedFocusChange)
+        if (FSession->FocusChangeInvoked())
             return true;
         TBaseGrid::WndProc(Message);
         if (HasCheckBox(RealCol(), Row()))
             return true;
-        if (FSession->FInplaceRichEdit && FSession->FInplaceRichEdit->Visible())
-            FSession->FInplaceRichEdit->SetVisible(false);
+        if (TLoomRichEdit *rich = FSession->InplaceRichEdit(); rich && rich->Visible())
+            rich->SetVisible(false);
         FocusArrived(Message);
         return true;
     case CM_MOUSELEAVE:
@@ -185,7 +185,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     if (from && from != this)
         TBaseGrid::WndProc(Message);
     auto *combo = dynamic_cast<TCustomComboBox *>(from);
-    const bool gridCombo = combo && combo == FSession->FEditCombo;
+    const bool gridCombo = combo && combo == FSession->Combo();
     if (gridCombo)
         ComboNotification(code);
 
@@ -199,7 +199,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
             Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
                  item ? combo->Items()->Objects(i) : nullptr);
             EditControl = edComboEdit;
-            FSession->FEditMode = true;
+            FSession->EnterEditMode();
             const bool direct = FMouseActions->DirectEdit;
             FMouseActions->DirectEdit = false;
             HideInplaceEdit();
@@ -214,7 +214,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     // The combo box of a custom editor link reports its choice as well, with
     // the displayed column and the chosen item's text.
     if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && OnComboChange && combo && !gridCombo) {
-        auto *link = dynamic_cast<TEditLink *>(FSession->FEditLink);
+        auto *link = dynamic_cast<TEditLink *>(FSession->EditLink());
         if (link && link->GetEditControl() == combo) {
             const int i = combo->ItemIndex();
             const QString text = i >= 0 && i < combo->Items()->Count() ? combo->Items()->Strings(i) : QString();
@@ -259,12 +259,12 @@ void TLoomStringGrid::EndUpdate()
 
 void TLoomStringGrid::DoEnter()
 {
-    if (FSession->FBlockFocus)
+    if (FSession->FocusBlocked())
         return;
     TBaseGrid::DoEnter();
     // The focus coming back from the grid's own editor while it closes is no
     // arrival: the edit's state stays as the closing leaves it.
-    if (FSession->FEditMode || (NormalEdit() && NormalEdit()->Visible()))
+    if (FSession->InEditMode() || (NormalEdit() && NormalEdit()->Visible()))
         return;
     try {
         if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit)
@@ -278,7 +278,7 @@ void TLoomStringGrid::DoEnter()
 
 void TLoomStringGrid::DoExit()
 {
-    if (FSession->FBlockKill)
+    if (FSession->ClosingBlocked())
         return;
     if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
         for (int r = Selection().Top; r <= Selection().Bottom; ++r)

@@ -91,7 +91,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             standard();
         return;
     }
-    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && TGridEditSession::PressRefused(this))
+    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && FSession->PressRefused())
         return;
     const int rc = RealColIndex(c);
     const TPoint b = BaseCell(rc, r);
@@ -260,7 +260,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool dblOnly = FMouseActions->EditOnDblClickOnly();
     if ((canEdit || (dblOnly && dropDown)) && (FMouseActions->DirectEdit || dropDown)) {
         if (dblOnly && dropDown)
-            FSession->FEditActive = false;
+            FSession->Deactivate();
         HideInplaceEdit();
         if (CanFocus() && !Focused())
             SetFocus();
@@ -339,14 +339,7 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             return;
         }
     }
-    FSession->FEditStart = true;
-    try {
-        TBaseGrid::MouseDown(Button, Shift, X, Y);
-    } catch (...) {
-        FSession->FEditStart = false;
-        throw;
-    }
-    FSession->FEditStart = false;
+    FSession->Pressing([&] { TBaseGrid::MouseDown(Button, Shift, X, Y); });
     if ((Shift & ssShift) && FSelState->Rectangle())
         Invalidate();
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
@@ -363,7 +356,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         TBaseGrid::MouseMove(Shift, X, Y);
         return;
     }
-    if (FPointer->MouseDownMove() && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->FEditMode &&
+    if (FPointer->MouseDownMove() && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->InEditMode() &&
         GridState() == gsSelecting)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();

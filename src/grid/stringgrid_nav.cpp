@@ -562,14 +562,14 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
     if (FMouseActions->RangeSelectAndEdit)
         SetOptions(Options() | goEditing);
     const int startCol = ACol, startRow = ARow;
-    FSession->FStartEditChar = QChar();
+    FSession->ForgetStartChar();
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
     const int first = FirstNormalCol(), last = LastNormalCol();
     const int top = FirstNormalRow(), bottom = LastNormalRow();
     if (last < first || bottom < top)
         return;
     // An open editor ends before the move: the next cell opens its own.
-    if (FSession->FEditMode)
+    if (FSession->InEditMode())
         HideInplaceEdit();
 
     // One step from (c, r); false when the advance ends without a target.
@@ -671,14 +671,14 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             if (allow)
                 Fire(OnCellChanging, this, startRow, startCol, newRow, newCol, allow);
         }
-        FSession->FDisableChange = true;
-        if (allow) {
-            SetCol(newCol);
-            SetRow(newRow);
-        } else {
-            TBaseGrid::FocusCell(startCol, startRow, true);
-        }
-        FSession->FDisableChange = false;
+        FSession->MovingCell([&] {
+            if (allow) {
+                SetCol(newCol);
+                SetRow(newRow);
+            } else {
+                TBaseGrid::FocusCell(startCol, startRow, true);
+            }
+        });
         moved = allow;
         break;
     }
@@ -699,7 +699,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
 void TLoomStringGrid::KeyPress(TKeyChar &Key)
 {
     if (Key == 27) {
-        if ((Options() & goEditing) && FSession->FEditMode)
+        if ((Options() & goEditing) && FSession->InEditMode())
             RestoreCellText();
         if (OnKeyPress)
             OnKeyPress(this, Key);
@@ -713,7 +713,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     }
     if (Key == u'\r' && (!Focused() || HasControlGraphic(RealCol(), Row()))) {
         const int fromCol = Col(), fromRow = Row();
-        AdvanceToNextCell(Col(), Row(), FSession->FEditMode, false, true);
+        AdvanceToNextCell(Col(), Row(), FSession->InEditMode(), false, true);
         // The editor the advance opened on the next cell stays open.
         if (!FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
             if (OnKeyPress)

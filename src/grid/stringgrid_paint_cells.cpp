@@ -73,7 +73,7 @@ void TLoomStringGrid::Paint()
         DrawGridBackgroundArea();
     PaintDesignHelper();
     // An editor closed by any path takes its focus frame along.
-    if (FocusWindowShown() && !FSession->FEditMode && !EditorMode())
+    if (FocusWindowShown() && !FSession->InEditMode() && !EditorMode())
         HideFocusWindow();
     InvalidateScrollControls();
     Fire(OnPainted, this);

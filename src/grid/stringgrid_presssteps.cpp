@@ -104,7 +104,7 @@ bool TLoomStringGrid::HoldResizeSelection(int X, int Y)
         return false;
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    const TGridRect d = FDragState->FDropSelection;
+    const TGridRect d = FDragState->DragSource();
     if (c == d.Right && r == d.Bottom) {
         SetSelectionWithCell(d, FPointer->ResizeCell().X, FPointer->ResizeCell().Y);
         return true;

@@ -46,14 +46,15 @@ TLoomRichEdit *TLoomStringGrid::RichEdit()
 
 TLoomRichEdit *TLoomStringGrid::InplaceRichEdit()
 {
-    if (!FSession->FInplaceRichEdit) {
-        FSession->FInplaceRichEdit = new TLoomRichEdit(this);
-        FSession->FInplaceRichEdit->SetVisible(false);
-        FSession->FInplaceRichEdit->SetEnabled(false);
-        FSession->FInplaceRichEdit->SetParent(this);
-        FSession->FInplaceRichEdit->OnSelectionChange = [this](TObject *) { Fire(OnRichEditSelectionChange, this); };
+    if (!FSession->InplaceRichEdit()) {
+        auto *e = new TLoomRichEdit(this);
+        e->SetVisible(false);
+        e->SetEnabled(false);
+        e->SetParent(this);
+        e->OnSelectionChange = [this](TObject *) { Fire(OnRichEditSelectionChange, this); };
+        FSession->AdoptInplaceRichEdit(e);
     }
-    return FSession->FInplaceRichEdit;
+    return FSession->InplaceRichEdit();
 }
 
 void TLoomStringGrid::CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit)
@@ -93,9 +94,10 @@ void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W
     TLoomRichEdit *e = InplaceRichEdit();
     e->ReCreate();
     e->BeginLock();
-    FSession->FNoEditChange = true;
-    CellToRich(RC, ARow, e);
-    FSession->FNoEditChange = false;
+    {
+        TGridEditSession::TLoading loading(FSession.get());
+        CellToRich(RC, ARow, e);
+    }
     e->SetBorderStyle(bsNone);
     e->SetHideSelection(false);
     OpenEditorControl(e, R, W, H, Color, true);
@@ -103,6 +105,6 @@ void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W
     e->Perform(EM_SETRECT, 0, LPARAM(&text));
     if (FNavigation->EditSelectAll)
         e->SelectAll();
-    GetEditorProp(RC, ARow, FSession->FEditLink);
+    GetEditorProp(RC, ARow, FSession->EditLink());
     e->EndLock();
 }

@@ -99,11 +99,11 @@ TArrowWindow *TLoomStringGrid::ArrowWindow(int Direction)
 {
     if (Direction < 0 || Direction > 3)
         return nullptr;
-    if (!FDragState->FArrows[Direction]) {
-        FDragState->FArrows[Direction] = new TArrowWindow(this);
-        FDragState->FArrows[Direction]->Init(this, TArrowDirection(Direction));
-    }
-    return FDragState->FArrows[Direction];
+    return FDragState->Arrow(Direction, [this, Direction] {
+        auto *a = new TArrowWindow(this);
+        a->Init(this, TArrowDirection(Direction));
+        return a;
+    });
 }
 
 TColor TLoomStringGrid::ArrowColor() { return ArrowWindow(arrUp)->Color(); }
@@ -415,10 +415,11 @@ LRESULT TLoomStringGrid::DialogCode()
 
 void TLoomStringGrid::FreeDragTimer()
 {
-    if (!FDragState->FDragTmr)
+    TTimer *t = FDragState->StopDragTimer();
+    if (!t)
         return;
-    FDragState->FDragTmr->SetEnabled(false);
-    delete std::exchange(FDragState->FDragTmr, nullptr);
+    t->SetEnabled(false);
+    delete t;
 }
 
 void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept)
@@ -427,27 +428,30 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
     if (!o->Active) {
         FreeDragTimer();
     } else {
-        const TDragScrollDirections previous = FDragState->FDragScrollDirection;
-        FDragState->FDragScrollDirection = 0;
+        const TDragScrollDirections previous = FDragState->DragScrollDirections();
+        FDragState->AimDragScroll(0);
         if (State == dsDragLeave)
             FreeDragTimer();
         if (State == dsDragEnter || State == dsDragMove) {
+            TDragScrollDirections dirs = 0;
             if (Y < o->Margins.TopMargin)
-                FDragState->FDragScrollDirection |= dsdUp;
+                dirs |= dsdUp;
             else if (Y > Height() - o->Margins.BottomMargin)
-                FDragState->FDragScrollDirection |= dsdDown;
+                dirs |= dsdDown;
             if (X < o->Margins.LeftMargin)
-                FDragState->FDragScrollDirection |= dsdLeft;
+                dirs |= dsdLeft;
             else if (X > Width() - o->Margins.RightMargin)
-                FDragState->FDragScrollDirection |= dsdRight;
-            if (FDragState->FDragScrollDirection != 0) {
-                if (!FDragState->FDragTmr) {
-                    FDragState->FDragTmr = new TTimer(Parent() ? static_cast<TComponent *>(Parent()) : this);
-                    FDragState->FDragTmr->SetInterval(o->Delays.InitialDelay);
-                    FDragState->FDragTmr->SetOnTimer([this](TObject *) { DragScrollTick(); });
-                    FDragState->FDragTmr->SetEnabled(true);
+                dirs |= dsdRight;
+            FDragState->AimDragScroll(dirs);
+            if (dirs != 0) {
+                if (TTimer *t = FDragState->DragTimer(); !t) {
+                    t = new TTimer(Parent() ? static_cast<TComponent *>(Parent()) : this);
+                    FDragState->StartDragTimer(t);
+                    t->SetInterval(o->Delays.InitialDelay);
+                    t->SetOnTimer([this](TObject *) { DragScrollTick(); });
+                    t->SetEnabled(true);
                 } else if (previous != 0) {
-                    FDragState->FDragTmr->SetInterval(o->Delays.InitialDelay);
+                    t->SetInterval(o->Delays.InitialDelay);
                 }
             } else {
                 FreeDragTimer();
@@ -463,8 +467,8 @@ void TLoomStringGrid::DragScrollTick()
         FreeDragTimer();
         return;
     }
-    FDragState->FDragTmr->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
-    TDragScrollDirections dir = FDragState->FDragScrollDirection;
+    FDragState->DragTimer()->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
+    TDragScrollDirections dir = FDragState->DragScrollDirections();
     bool canScroll = true;
     Fire(OnDragScroll, this, TopRow(), LeftCol(), dir, canScroll);
     if (!canScroll)

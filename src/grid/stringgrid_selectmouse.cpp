@@ -165,7 +165,7 @@ void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Stan
 {
     const TGridRect sel = Selection();
     FPointer->NoteResizeCell(TPoint(Col(), Row()));
-    FDragState->FDropSelection = sel;
+    FDragState->NoteDragSource(sel);
     CopySelectionToClipboard();
     FPointer->BeginResize();
     if (Standard)
@@ -231,7 +231,7 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
         AdjustSelectAll(all);
         select(all);
     } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
-        if (FSession->FEditMode)
+        if (FSession->InEditMode())
             focus();
         // Shift keeps the current row and widens to the pressed one.
         select(TGridRect(FixedCols(), shift ? sel.Top : ARow, ColCount() - 1, ARow));
@@ -334,7 +334,7 @@ void TLoomStringGrid::ReleaseSelectionResize()
     if (!FPointer->MouseResize())
         return;
     FPointer->EndResize();
-    const TGridRect orig = FDragState->FDropSelection;
+    const TGridRect orig = FDragState->DragSource();
     TGridRect now = Selection();
     // The handler may change what the paste fills.
     Fire(OnSelectionResize, this, orig, now);

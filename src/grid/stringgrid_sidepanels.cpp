@@ -180,9 +180,7 @@ TNoActiveForm *TLoomStringGrid::SelectionToForm(const TRect &ARect)
 
 void TLoomStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox *AList)
 {
-    FDragState->FOleDragCol = ACol;
-    FDragState->FOleDragIndex = AIndex;
-    FDragState->FOleDragList = AList;
+    FDragState->ColumnDragStarted(ACol, AIndex, AList);
 }
 
 // ===========================================================================

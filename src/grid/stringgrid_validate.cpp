@@ -48,7 +48,7 @@ void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, b
 {
     // A refused value changes nothing, so neither the grid nor the row is
     // marked for it.
-    if (Valid && Value != FSession->FOldCellText) {
+    if (Valid && Value != FSession->OldCellText()) {
         Modified = true;
         // The row mark lives in the fixed column.
         if (FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
@@ -62,20 +62,17 @@ void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, b
     auto *checker = dynamic_cast<TLoomStringGridCheck *>(CellChecker);
     if (checker && checker->AutoMarkError())
         Value = checker->MarkError(ACol, ARow, Value);
-    if (Valid && Value != FSession->FOldCellText)
+    if (Valid && Value != FSession->OldCellText())
         if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo()))
-            undo->RegisterChange(ACol, ARow, FSession->FOldCellText, Value);
+            undo->RegisterChange(ACol, ARow, FSession->OldCellText(), Value);
 }
 
 bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function<bool(int, int)> &Body)
 {
-    if (!FSession->FEditing || FSession->FValidating)
+    if (!FSession->BeginValidation(NewValue))
         return true;
-    FSession->FEditing = false;
-    FSession->FValidating = true;
-    FSession->FNewCellText = NewValue;
     const TPoint at = EditStartCell();
-    const QString before = FSession->FOldCellText;
+    const QString before = FSession->OldCellText();
     bool valid = true;
     try {
         valid = Body(at.X, at.Y);
@@ -90,14 +87,15 @@ bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function
 
 TPoint TLoomStringGrid::EditStartCell()
 {
-    const int col = FSession->FOldCol >= 0 ? FSession->FOldCol : Col();
-    return TPoint(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))), FSession->FOldRow >= 0 ? FSession->FOldRow : Row());
+    const int col = FSession->StartCol() >= 0 ? FSession->StartCol() : Col();
+    return TPoint(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))),
+                  FSession->StartRow() >= 0 ? FSession->StartRow() : Row());
 }
 
 void TLoomStringGrid::RefuseEditedValue(int ACol, int ARow)
 {
-    SetCells(ACol, ARow, FSession->FOldCellText);
-    Modified = FSession->FOldModifiedValue;
+    SetCells(ACol, ARow, FSession->OldCellText());
+    Modified = FSession->ModifiedAtStart();
     if (ARow >= 0 && ARow < RowCount())
         RepaintCell(DisplColIndex(ACol), ARow);
 }
@@ -105,17 +103,13 @@ void TLoomStringGrid::RefuseEditedValue(int ACol, int ARow)
 void TLoomStringGrid::EndValidation(bool Valid, const QString &TextBefore)
 {
     SaveEditStartCell(Col(), Row());
-    if (!Valid) {
-        FSession->FEditing = true; // the editor stays open on the refused text
-        FSession->FOldCellText = TextBefore;
-    }
-    FSession->FValidating = false;
+    FSession->EndValidation(Valid, TextBefore);
 }
 
 HWND TLoomStringGrid::InvalidEntryWindow()
 {
     TLoomInplaceEdit *e = NormalEdit();
-    if (!FSession->FSpecialEditor && FSession->FEditMode && e && e->HandleAllocated())
+    if (!FSession->SpecialEditorOpen() && FSession->InEditMode() && e && e->HandleAllocated())
         return e->Handle();
     if (!EditCtrl || !EditCtrl->HandleAllocated())
         return nullptr;
@@ -144,8 +138,8 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
         bool valid = true;
         // The text as loaded into the editor counts as unchanged: a cell
         // shown in a plain form is not rewritten with that form.
-        const bool untouched = NewValue == FSession->FEditLoadText && !FSession->FEditLoadText.isNull();
-        const bool changed = !untouched && NewValue != FSession->FOldCellText;
+        const bool untouched = FSession->AsLoaded(NewValue);
+        const bool changed = !untouched && NewValue != FSession->OldCellText();
         if (!changed && !AlwaysValidate)
             return true;
         {
@@ -161,9 +155,9 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
                     CellsChanged(TRect(ACol, ARow, ACol, ARow));
             }
         }
-        FSession->FNewCellText = value;
+        FSession->SettleValue(value);
         if (!valid) {
-            FSession->FLastValidation = false;
+            FSession->MarkRefused();
             RefuseEditedValue(ACol, ARow);
             ShowInvalidEntryBalloon();
         }
@@ -179,50 +173,22 @@ bool TLoomStringGrid::ValidateCellWide(const QString &NewValue)
     return RunValidation(NewValue, [&](int ACol, int ARow) {
         QString value = NewValue;
         bool valid = true;
-        if (NewValue == FSession->FOldCellText && !AlwaysValidate)
+        if (NewValue == FSession->OldCellText() && !AlwaysValidate)
             return true;
         CellChanged(ACol, ARow);
         Fire(OnCellValidateWide, this, ACol, ARow, value, valid);
-        if (valid && value != FSession->FOldCellText) {
+        if (valid && value != FSession->OldCellText()) {
             Modified = true;
             if (FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
                 SetRowModified(RealRowIndex(ARow), true);
                 RepaintCell(0, ARow);
             }
         }
-        FSession->FNewCellText = value;
+        FSession->SettleValue(value);
         if (valid)
             SetWideCells(ACol, ARow, value);
         else
             RefuseEditedValue(ACol, ARow);
         return valid;
     });
-}
-
-bool TGridEditSession::PressRefused(TLoomStringGrid *Grid)
-{
-    TGridEditSession *s = Of(Grid);
-    if (!s->FEditMode)
-        return false;
-    TLoomInplaceEdit *e = Grid->NormalEdit();
-    const bool text = e && e->Visible();
-    // A custom link keeps its own protocol; a special editor left as it was
-    // opened closes without writing anything.
-    TWinControl *special = s->FSpecialEditor && Grid->EditControl != edCustom && Grid->EditCtrl &&
-                                   Grid->EditCtrl->Visible() && !s->SpecialUnchanged(Grid->SpecialEditorText())
-                               ? Grid->EditCtrl
-                               : nullptr;
-    if (!text && !special)
-        return false;
-    if (Grid->ValidateCell(text ? e->Text() : Grid->SpecialEditorText()))
-        return false;
-    TWinControl *open = text ? static_cast<TWinControl *>(e) : special;
-    if (text) {
-        s->FNoEditChange = true;
-        e->SetText(s->FNewCellText);
-        s->FNoEditChange = false;
-    }
-    if (open->CanFocus())
-        open->SetFocus();
-    return true;
 }

@@ -14,7 +14,7 @@ void TLoomStringGrid::WheelMoved(int, bool &) {}
 
 bool TLoomStringGrid::HandleWheelMessage(TMessage &Message)
 {
-    if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FDragState->FWheelPan)
+    if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FDragState->WheelPanning())
         return false;
     // A parent that takes the notch leaves the grid the standard handling.
     if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0)
@@ -121,7 +121,7 @@ bool TLoomStringGrid::WheelStandardStep(bool Down, TShiftState Shift, TPoint Mou
             SetLeftCol(keepLeft);
             ResetUpdate();
         } else {
-            const bool editorOpen = FSession->FEditMode || EditorMode();
+            const bool editorOpen = FSession->InEditMode() || EditorMode();
             if (Down)
                 result = TBaseGrid::DoMouseWheelDown(Shift, MousePos);
             else if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount())

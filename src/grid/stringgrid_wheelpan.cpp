@@ -146,12 +146,14 @@ void TLoomStringGrid::DrawWheelPanMarker()
     TBitmap mark(w, h);
     mark.Canvas()->Brush()->SetColor(clWhite);
     mark.Canvas()->BrushCopy(TRect(0, 0, w, h), &picture, TRect(0, 0, w, h), picture.Canvas()->Pixels(0, 0));
-    Canvas()->Draw(FDragState->FWheelPanPos.X, FDragState->FWheelPanPos.Y, &mark);
+    const TPoint at = FDragState->WheelPanOrigin();
+    Canvas()->Draw(at.X, at.Y, &mark);
 }
 
 void TLoomStringGrid::EraseWheelPanMarker()
 {
-    const TRect r(FDragState->FWheelPanPos.X, FDragState->FWheelPanPos.Y, FDragState->FWheelPanPos.X + MarkSize, FDragState->FWheelPanPos.Y + MarkSize);
+    const TPoint at = FDragState->WheelPanOrigin();
+    const TRect r(at.X, at.Y, at.X + MarkSize, at.Y + MarkSize);
     TWinControl::InvalidateRect(&r);
 }
 
@@ -162,7 +164,7 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
 {
     if (ComponentState() & csDestroying)
         return false;
-    if (FDragState->FWheelPan) {
+    if (FDragState->WheelPanning()) {
         switch (Message.Msg) {
         case WM_TIMER:
             if (Message.WParam != PanTimer)
@@ -171,7 +173,7 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
             return true;
         case WM_SETCURSOR:
             // The mouse is captured: the panning cursor stays.
-            ShowCursorShape(FDragState->FWheelPanCursor);
+            ShowCursorShape(FDragState->WheelPanCursor());
             Message.Result = 1;
             return true;
         case WM_MBUTTONDOWN:
@@ -195,16 +197,11 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
 void TLoomStringGrid::StartWheelPan(int X, int Y)
 {
     RegisterPanResources();
-    FDragState->FWheelPanPrevCursor = Cursor();
-    FDragState->FWheelPanCursor = PanStill;
-    ShowCursorShape(FDragState->FWheelPanCursor);
-    FDragState->FWheelPan = true;
-    SetTimer(PanTimer, PanInterval);
-    FDragState->FWheelPanPos = TPoint(X, Y);
-    SetMouseCapture(true);
     // No hints while panning; the grid's own setting comes back after it.
-    FDragState->FWheelPanShowHint = ShowHint();
-    FDragState->FWheelPanParentShowHint = ParentShowHint();
+    FDragState->BeginWheelPan(TPoint(X, Y), PanStill, Cursor(), ShowHint(), ParentShowHint());
+    ShowCursorShape(FDragState->WheelPanCursor());
+    SetTimer(PanTimer, PanInterval);
+    SetMouseCapture(true);
     if (Application)
         Application->CancelHint();
     SetShowHint(false);
@@ -215,25 +212,24 @@ void TLoomStringGrid::EndWheelPan()
 {
     SetMouseCapture(false);
     KillTimer(PanTimer);
-    FDragState->FWheelPan = false;
-    FDragState->FWheelPanCursor = crDefault;
-    ShowCursorShape(FDragState->FWheelPanPrevCursor);
-    SetShowHint(FDragState->FWheelPanShowHint);
-    SetParentShowHint(FDragState->FWheelPanParentShowHint);
+    const TGridDragState::TWheelPanRestore before = FDragState->EndWheelPan();
+    ShowCursorShape(before.Cursor);
+    SetShowHint(before.ShowHint);
+    SetParentShowHint(before.ParentShowHint);
     EraseWheelPanMarker();
 }
 
 void TLoomStringGrid::WheelPanStep()
 {
     const TPoint p = ScreenToClient(GetCursorPos());
-    const TPoint s = FDragState->FWheelPanPos;
+    const TPoint s = FDragState->WheelPanOrigin();
     int v = p.Y < s.Y - PanDeadZone ? -1 : p.Y > s.Y + PanDeadZone ? 1 : 0;
     int h = p.X > s.X + PanDeadZone ? 1 : p.X < s.X - PanDeadZone ? -1 : 0;
     if (IntelliPan == ipHorizontal)
         v = 0;
     if (IntelliPan == ipVertical)
         h = 0;
-    FDragState->FWheelPanCursor = PanCursorOf(v, h);
+    FDragState->ShowWheelPanCursor(PanCursorOf(v, h));
 
     const TGridRect before = Selection();
     const int firstRow = FixedRows(), lastRow = RowCount() - FixedFooters() - 1;
@@ -269,7 +265,7 @@ void TLoomStringGrid::WheelPanStep()
             SetRow(r);
         }
     }
-    ShowCursorShape(FDragState->FWheelPanCursor);
+    ShowCursorShape(FDragState->WheelPanCursor());
     DrawWheelPanMarker();
     const TGridRect after = Selection();
     if (!(after == before))

@@ -19,7 +19,7 @@ void TLoomStringGrid::FocusArrived(TMessage &Message)
             // Not when the focus comes back from the editor itself or a row
             // or column is being moved.
             if (HWND(Message.WParam) != NormalEdit()->Handle() && GridState() == gsNormal &&
-                FSession->FCurrentEditor == edNormal && IsEditable(rc, Row()) && shown) {
+                FSession->CurrentEditor() == edNormal && IsEditable(rc, Row()) && shown) {
                 ShowInplaceEdit();
                 Message.Result = 0;
                 return;
@@ -64,7 +64,7 @@ void TLoomStringGrid::TopLeftChanged()
     TBaseGrid::TopLeftChanged(); // fires OnTopLeftChanged
     // A special editor stays where its cell was: it goes when the grid
     // scrolls (the text editor follows its cell by itself).
-    if (FSession->FEditMode && FSession->FCurrentEditor != edNormal)
+    if (FSession->InEditMode() && FSession->CurrentEditor() != edNormal)
         HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);

@@ -385,6 +385,8 @@ TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsRe
         const char *start;
         std::function<void()> edit;
         QString expected;
+        // The date and time editor writes the time too: only the date is known.
+        bool datePart = false;
     } cases[] = {
         {"0 typed over abc", edSpinEdit, "abc", [] { TypeText("0"); PressKey(VK_RETURN); }, "0"},
         {"stepped up and back", edSpinEdit, "abc", [] { PressKey(VK_UP); PressKey(VK_DOWN); PressKey(VK_RETURN); },
@@ -394,6 +396,13 @@ TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsRe
          [] { PressKey(VK_F4); PressKey(VK_F4); PressKey(VK_RETURN); }, today},
         {"today picked, then Escape", edDateEdit, "not a date",
          [] { PressKey(VK_F4); PressKey(VK_F4); PressKey(VK_ESCAPE); }, "not a date"},
+        {"today picked in the date and time editor", edDateTimeEdit, "not a date",
+         [] { PressKey(VK_F4); PressKey(VK_F4); PressKey(VK_RETURN); }, today, true},
+        {"day stepped up and back in the date and time editor", edDateTimeEdit, "not a date",
+         [] { PressKey(VK_UP); PressKey(VK_DOWN); PressKey(VK_RETURN); }, today, true},
+        {"date and time stepped, then Escape", edDateTimeEdit, "not a date",
+         [] { PressKey(VK_UP); PressKey(VK_DOWN); PressKey(VK_ESCAPE); }, "not a date"},
+        {"date and time opened and closed", edDateTimeEdit, "not a date", [] { PressKey(VK_RETURN); }, "not a date"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -406,7 +415,10 @@ TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsRe
         k.edit();
         if (g->EditMode())
             g->HideInplaceEdit();
-        EXPECT_EQ(g->Cells(3, 1), k.expected);
+        if (k.datePart)
+            EXPECT_EQ(g->Cells(3, 1).section(u' ', 0, 0), k.expected) << g->Cells(3, 1).toStdString();
+        else
+            EXPECT_EQ(g->Cells(3, 1), k.expected);
     }
 
     col->SetEditor(edSpinEdit);

@@ -5,63 +5,177 @@
 
 #include "grid/stringgrid.h"
 
+#include <functional>
 #include <utility>
 
-struct TGridDragState
+// What a drop on the grid asks of the grid: the grid fills it in with its
+// own drop handling when it makes its drop target.
+struct TGridDropHost
 {
-    // The grid's drop handling, for its drop target and source and the
-    // drag-and-drop settings.
-    static void ApplyOleDropTarget(TLoomStringGrid *Grid, bool Value) { Grid->ApplyOleDropTarget(Value); }
-    static void HideOleDropFeedback(TLoomStringGrid *Grid) { Grid->HideOleDropFeedback(); }
-    static void OleDragMouseMove(TLoomStringGrid *Grid, const TPoint &Pt, bool &Allow, unsigned Formats)
-    {
-        Grid->OleDragMouseMove(Pt, Allow, Formats);
-    }
-    static bool OleDropText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, unsigned Formats)
-    {
-        return Grid->OleDropText(Pt, Text, Formats);
-    }
-    static bool OleDropStream(TLoomStringGrid *Grid, const TPoint &Pt, TMemoryStream *Stream)
-    {
-        return Grid->OleDropStream(Pt, Stream);
-    }
-    static bool OleDropCol(TLoomStringGrid *Grid, const TPoint &Pt, int DragCol, unsigned Formats)
-    {
-        return Grid->OleDropCol(Pt, DragCol, Formats);
-    }
-    static bool OleDropCellText(TLoomStringGrid *Grid, const TPoint &Pt, const QString &Text, bool IsURL)
-    {
-        return Grid->OleDropCellText(Pt, Text, IsURL);
-    }
-    static bool OleDropFiles(TLoomStringGrid *Grid, const TPoint &Pt, const QStringList &Files)
-    {
-        return Grid->OleDropFiles(Pt, Files);
-    }
-    // Whether the last drop stored only part of what it carried; cleared.
-    static bool TakeDropPart(TLoomStringGrid *Grid) { return std::exchange(Grid->FDragState->FDropPart, false); }
+    std::function<void(const TPoint &Pt, bool &Allow, unsigned Formats)> DragOver;
+    std::function<void()> DragLeave;
+    std::function<bool(const TPoint &Pt, const QString &Text, unsigned Formats)> DropText;
+    std::function<bool(const TPoint &Pt, TMemoryStream *Stream)> DropStream;
+    std::function<bool(const TPoint &Pt, int DragCol, unsigned Formats)> DropCol;
+    std::function<bool(const TPoint &Pt, const QString &Text, bool IsURL)> DropCellText;
+    std::function<bool(const TPoint &Pt, const QStringList &Files)> DropFiles;
+};
 
+class TGridDragState
+{
+public:
+    // ---- what the drop target asks: the grid's drop handling
+    void SetDropHost(TGridDropHost Host) { FHost = std::move(Host); }
+    void DragOver(const TPoint &Pt, bool &Allow, unsigned Formats) { FHost.DragOver(Pt, Allow, Formats); }
+    void DragLeave() { FHost.DragLeave(); }
+    bool DropText(const TPoint &Pt, const QString &Text, unsigned Formats) { return FHost.DropText(Pt, Text, Formats); }
+    bool DropStream(const TPoint &Pt, TMemoryStream *Stream) { return FHost.DropStream(Pt, Stream); }
+    bool DropCol(const TPoint &Pt, int DragCol, unsigned Formats) { return FHost.DropCol(Pt, DragCol, Formats); }
+    bool DropCellText(const TPoint &Pt, const QString &Text, bool IsURL) { return FHost.DropCellText(Pt, Text, IsURL); }
+    bool DropFiles(const TPoint &Pt, const QStringList &Files) { return FHost.DropFiles(Pt, Files); }
+    // The drop target made for the grid (null: none yet), and whether it is
+    // registered for the grid's window.
+    TGridDropTarget *DropTarget() const { return FGridDropTarget; }
+    void KeepDropTarget(TGridDropTarget *Target) { FGridDropTarget = Target; }
+    bool DropTargetRegistered() const { return FOleDropTargetAssigned; }
+    void NoteDropTargetRegistered(bool Registered) { FOleDropTargetAssigned = Registered; }
+    // Whether the last drop stored only part of what it carried; cleared.
+    bool TakeDropPart() { return std::exchange(FDropPart, false); }
+    void NoteDropPart(bool Part) { FDropPart = Part; }
+
+    // ---- what the grid's other concerns ask and set
+    // The cells a drag of the grid's own takes along.
+    const TGridRect &DragSource() const { return FDropSelection; }
+    void NoteDragSource(const TGridRect &Cells) { FDropSelection = Cells; }
+    void ForgetDragSource() { FDropSelection = TGridRect(-1, -1, -1, -1); }
+    // Rows inserted above the dragged cells move them down.
+    void ShiftDragSource(int Rows)
+    {
+        FDropSelection.Top += Rows;
+        FDropSelection.Bottom += Rows;
+    }
+    // What a drop of the grid's own drag stored in the grid: a move clears
+    // only the dragged cells outside it.
+    const TGridRect &SelfDropped() const { return FSelfDropped; }
+    void NoteSelfDropped(const TGridRect &Cells) { FSelfDropped = Cells; }
+    void ForgetSelfDropped() { FSelfDropped = TGridRect(-1, -1, -1, -1); }
+    // A column dragged out of the column list panel.
+    void ColumnDragStarted(int Col, int Index, TListBox *List)
+    {
+        FOleDragCol = Col;
+        FOleDragIndex = Index;
+        FOleDragList = List;
+    }
+    // The column dragged out of the list (-1: none), its item in the list.
+    int ListColumnDragged() const { return FOleDragCol; }
+    int ListColumnIndex() const { return FOleDragIndex; }
+    TListBox *ListColumnList() const { return FOleDragList; }
+    void ListColumnDropped() { FOleDragCol = -1; }
+
+    // ---- moving a column or a row with the mouse
+    // The column or row a move would put the moved one at (-1: no move
+    // under way; the other index is 0 during a move).
+    int MoveTargetCol() const { return FMoveColInd; }
+    int MoveTargetRow() const { return FMoveRowInd; }
+    void ClearMoveTarget() { FMoveColInd = FMoveRowInd = -1; }
+    void AimColumnMove(int Col)
+    {
+        FMoveColInd = Col;
+        FMoveRowInd = 0;
+    }
+    void AimRowMove(int Row)
+    {
+        FMoveRowInd = Row;
+        FMoveColInd = 0;
+    }
+    // A move repeated from a synchronised grid is not sent back to it: the
+    // step runs with the mark set.
+    bool RepeatingMove() const { return FSyncedMove; }
+    template <typename F> void RepeatMove(F &&Step)
+    {
+        FSyncedMove = true;
+        struct TEnd
+        {
+            bool &Flag;
+            ~TEnd() { Flag = false; }
+        } end{FSyncedMove};
+        Step();
+    }
+
+    // ---- scrolling while something is dragged over the grid
+    // The arrow window of a direction, made by MakeArrow on first use.
+    template <typename Make> TArrowWindow *Arrow(int Direction, Make &&MakeArrow)
+    {
+        TArrowWindow *&a = FArrows[Direction];
+        if (!a)
+            a = MakeArrow();
+        return a;
+    }
+    // The arrow windows made so far (null: not made).
+    const auto &Arrows() const { return FArrows; }
+    // The directions the drag scrolls in (0: none).
+    TDragScrollDirections DragScrollDirections() const { return FDragScrollDirection; }
+    void AimDragScroll(TDragScrollDirections Directions) { FDragScrollDirection = Directions; }
+    // The timer that scrolls while the drag stays near an edge (null: none
+    // runs); the state holds the one started until it is stopped, when the
+    // caller frees it.
+    TTimer *DragTimer() const { return FDragTmr; }
+    void StartDragTimer(TTimer *Timer) { FDragTmr = Timer; }
+    TTimer *StopDragTimer() { return std::exchange(FDragTmr, nullptr); }
+
+    // ---- panning with the wheel button
+    bool WheelPanning() const { return FWheelPan; }
+    // Panning starts at Pos with Cursor shown; the cursor and the hint
+    // settings it replaces come back when it ends.
+    void BeginWheelPan(const TPoint &Pos, TCursor Cursor, TCursor PrevCursor, bool ShowHint, bool ParentShowHint)
+    {
+        FWheelPan = true;
+        FWheelPanPos = Pos;
+        FWheelPanCursor = Cursor;
+        FWheelPanPrevCursor = PrevCursor;
+        FWheelPanShowHint = ShowHint;
+        FWheelPanParentShowHint = ParentShowHint;
+    }
+    struct TWheelPanRestore
+    {
+        TCursor Cursor;
+        bool ShowHint;
+        bool ParentShowHint;
+    };
+    TWheelPanRestore EndWheelPan()
+    {
+        FWheelPan = false;
+        FWheelPanCursor = crDefault;
+        return {FWheelPanPrevCursor, FWheelPanShowHint, FWheelPanParentShowHint};
+    }
+    // Where the panning started (its marker's place) and the cursor it shows.
+    const TPoint &WheelPanOrigin() const { return FWheelPanPos; }
+    TCursor WheelPanCursor() const { return FWheelPanCursor; }
+    void ShowWheelPanCursor(TCursor Cursor) { FWheelPanCursor = Cursor; }
+
+
+private:
+    TGridDropTarget *FGridDropTarget = nullptr;
+    bool FOleDropTargetAssigned = false;
     int FOleDragCol = -1;
+    int FOleDragIndex = -1;
+    TListBox *FOleDragList = nullptr;
+    TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
+    TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
     int FMoveColInd = -1;
     int FMoveRowInd = -1;
     bool FSyncedMove = false;
-    int FOleDragIndex = -1;
-    TListBox *FOleDragList = nullptr;
     TArrowWindow *FArrows[4] = {nullptr, nullptr, nullptr, nullptr};
     TTimer *FDragTmr = nullptr;
     TDragScrollDirections FDragScrollDirection = 0;
-    TGridDropTarget *FGridDropTarget = nullptr;
-    bool FOleDropTargetAssigned = false;
-    TGridRect FDropSelection = TGridRect(-1, -1, -1, -1);
-    // What a drop of the grid's own drag stored in the grid: a move clears
-    // only the dragged cells outside it.
-    TGridRect FSelfDropped = TGridRect(-1, -1, -1, -1);
-    // The last drop stored only part of what it carried (cells the user may
-    // not paste into, a refusing handler, cells beyond the grid).
-    bool FDropPart = false;
     bool FWheelPan = false;
     TPoint FWheelPanPos;
     TCursor FWheelPanCursor = crDefault;
     TCursor FWheelPanPrevCursor = crDefault;
     bool FWheelPanShowHint = false;
     bool FWheelPanParentShowHint = true;
+    TGridDropHost FHost;
+    // The last drop stored only part of what it carried (cells the user may
+    // not paste into, a refusing handler, cells beyond the grid).
+    bool FDropPart = false;
 };

@@ -1,0 +1,153 @@
+// The edit session's operations that need more than its own state: the
+// checks a special editor and a press on another cell make, and the edit
+// link's control taken over while it edits in place.
+
+#include "grid/edit/editsession_p.h"
+
+#include "grid/grideditors.h"
+#include "grid/gridwindows.h"
+#include "grid/loominplaceedit.h"
+
+#include <utility>
+
+bool TGridEditSession::Validate(const QString &Text)
+{
+    if (FEditActive && !FSpecialLoadText.isNull() && SpecialUnchanged(Text)) {
+        FNewCellText = Text;
+        return true;
+    }
+    Validating([&] { FGrid->SetCurrentCell(Text); });
+    return FGrid->ValidateCell(Text);
+}
+
+bool TGridEditSession::PressRefused()
+{
+    if (!FEditMode)
+        return false;
+    TLoomInplaceEdit *e = FGrid->NormalEdit();
+    const bool text = e && e->Visible();
+    // A custom link keeps its own protocol; a special editor left as it was
+    // opened closes without writing anything.
+    TWinControl *special = nullptr;
+    if (FSpecialEditor && FGrid->EditControl != edCustom)
+        if (TWinControl *c = FHost.SpecialControl(); c && c->Visible() && !SpecialUnchanged(FHost.SpecialText()))
+            special = c;
+    if (!text && !special)
+        return false;
+    if (FGrid->ValidateCell(text ? e->Text() : FHost.SpecialText()))
+        return false;
+    TWinControl *open = text ? static_cast<TWinControl *>(e) : special;
+    if (text) {
+        TLoading loading(this);
+        e->SetText(FNewCellText);
+    }
+    if (open->CanFocus())
+        open->SetFocus();
+    return true;
+}
+
+void TGridEditSession::SubclassLinkControl(TWinControl *Control)
+{
+    FGridControlWndProc = Control->WindowProc;
+    Control->WindowProc = [this, Control](TMessage &Message) { FHost.LinkControlMessage(Control, Message); };
+}
+
+void TGridEditSession::MakeFixedEditors()
+{
+    FEditTrans = new TGridTransEdit(FGrid);
+    FEditTrans->SetParent(FGrid);
+    FEditTrans->SetVisible(false);
+    FEditTrans->SetBorderStyle(bsNone);
+    FComboTrans = new TGridTransCombo(FGrid);
+    FComboTrans->SetParent(FGrid);
+    FComboTrans->SetVisible(false);
+}
+
+void TGridEditSession::DropFixedEditors()
+{
+    delete std::exchange(FEditTrans, nullptr);
+    delete std::exchange(FComboTrans, nullptr);
+}
+
+void TGridEditSession::Forget(TComponent *Component)
+{
+    if (Component == FEditLink)
+        FEditLink = nullptr;
+    auto forget = [Component](auto *&Editor) {
+        if (Editor && static_cast<TComponent *>(Editor) == Component)
+            Editor = nullptr;
+    };
+    forget(FEditCombo);
+    forget(FEditCheck);
+    forget(FEditBtn);
+    forget(FUnitEditBtn);
+    forget(FGridButton);
+    forget(FSpinEdit);
+    forget(FDateTimePicker);
+    forget(FDateAndTimePicker);
+}
+
+namespace {
+
+template <class T> T *MadeOn(TLoomStringGrid *Grid, T *&Field, bool &Made)
+{
+    Made = !Field;
+    if (Made) {
+        Field = new T(Grid);
+        Field->SetVisible(false);
+        Field->SetEnabled(false);
+        Field->SetParent(Grid);
+    }
+    return Field;
+}
+
+template <class T> T *MadeOn(TLoomStringGrid *Grid, T *&Field)
+{
+    bool made = false;
+    return MadeOn(Grid, Field, made);
+}
+
+} // namespace
+
+TGridCombo *TGridEditSession::MakeCombo() { return MadeOn(FGrid, FEditCombo); }
+TGridCheckBox *TGridEditSession::MakeCheck() { return MadeOn(FGrid, FEditCheck); }
+TGridEditBtn *TGridEditSession::MakeEditBtn() { return MadeOn(FGrid, FEditBtn); }
+TGridUnitEditBtn *TGridEditSession::MakeUnitEditBtn() { return MadeOn(FGrid, FUnitEditBtn); }
+TGridButton *TGridEditSession::MakeButton() { return MadeOn(FGrid, FGridButton); }
+TGridSpin *TGridEditSession::MakeSpin(bool &Made) { return MadeOn(FGrid, FSpinEdit, Made); }
+TGridDatePicker *TGridEditSession::MakeDatePicker(bool &Made) { return MadeOn(FGrid, FDateTimePicker, Made); }
+TGridDateTimePicker *TGridEditSession::MakeDateAndTimePicker(bool &Made)
+{
+    return MadeOn(FGrid, FDateAndTimePicker, Made);
+}
+
+TGridDropDownEditor *TGridEditSession::DropDownEditor(TEditorType Kind)
+{
+    if (auto it = FDropDownEditors.find(Kind); it != FDropDownEditors.end())
+        return it->second;
+    if (!GridDropDownEditorFactory() || !IsDropDownEditorKind(Kind))
+        return nullptr;
+    TGridDropDownEditor *e = GridDropDownEditorFactory()(FGrid, Kind);
+    if (e) {
+        TWinControl *c = e->Control();
+        c->SetVisible(false);
+        c->SetEnabled(false);
+        c->SetParent(FGrid);
+    }
+    FDropDownEditors[Kind] = e;
+    return e;
+}
+
+void TGridEditSession::PassStartChar(TWinControl *Control)
+{
+    if (Control && !FStartEditChar.isNull() && FStartEditChar.unicode() != 0)
+        PostMessage(Control->Handle(), WM_CHAR, WPARAM(FStartEditChar.unicode()), 0);
+}
+
+void TGridEditSession::SpecialOpened(TWinControl *Shown, const QString &Text)
+{
+    if (FDateTimePicker && Shown == FDateTimePicker)
+        FDateTimePicker->OpenValue = FDateTimePicker->DateTime();
+    FSpecialLoadText = Text;
+    FSpecialActed = false;
+}

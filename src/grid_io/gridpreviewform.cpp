@@ -46,7 +46,7 @@ TGridPreviewForm::TGridPreviewForm(TComponent *AOwner, TLoomStringGrid *Grid) : 
     Btn_Next->OnClick = [this](TObject *) { ShowPage(FPage + 1); };
     Btn_Print->OnClick = [this](TObject *) { PrintGrid(); };
     Btn_Close->OnClick = [this](TObject *) { Close(); };
-    FImage = QImage(PageWidthPx, pageH, QImage::Format_RGB32);
+    FImage.SetSize(PageWidthPx, pageH);
     ShowPage(1);
 }
 
@@ -57,10 +57,7 @@ void TGridPreviewForm::ShowPage(int Page)
     FPages = std::max(PreviewPrinterPage(FGrid, Printer(), FImage), 1);
     if (FPage > FPages)
         return ShowPage(FPages);
-    TBitmap bmp;
-    bmp.SetSize(FImage.width(), FImage.height());
-    bmp.Canvas()->DrawImage(TRect(0, 0, FImage.width(), FImage.height()), FImage, FImage.rect());
-    Img_Page->Picture()->SetGraphic(&bmp);
+    Img_Page->Picture()->SetGraphic(&FImage);
     L_Page->SetCaption(QStringLiteral("Page %1 of %2").arg(FPage).arg(FPages));
     Btn_Prev->SetEnabled(FPage > 1);
     Btn_Next->SetEnabled(FPage < FPages);

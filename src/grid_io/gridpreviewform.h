@@ -7,6 +7,7 @@
 
 #include "grid/stringgrid.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/images.h"
 
 class TImage;
 class TLabel;
@@ -23,7 +24,7 @@ public:
     int Page() const { return FPage; }
     int Pages() const { return FPages; }
     // The page as last drawn.
-    const QImage &PageImage() const { return FImage; }
+    const QImage &PageImage() const { return FImage.Image(); }
 
     TImage *Img_Page = nullptr;
     TLabel *L_Page = nullptr;
@@ -42,7 +43,7 @@ private:
     TLoomStringGrid *FGrid;
     int FPage = 1;
     int FPages = 1;
-    QImage FImage;
+    TBitmap FImage;
 };
 
 // Shows the grid's preview modally.

@@ -11,6 +11,7 @@
 #include "grid/stringgrid.h"
 
 class QImage;
+class TBitmap;
 class TPrinter;
 
 // On the application's printer (Printer()): the whole grid, the selection
@@ -43,7 +44,7 @@ void SetPreviewPage(TLoomStringGrid *Grid, int Page);
 // Image (white, the page in its top left corner): the layout runs on the
 // printer's page size and resolution, so the preview's pages and page breaks
 // are the printout's. Returns the number of pages.
-int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, QImage &Image);
+int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, TBitmap &Image);
 
 // The passes of the page routine: the drawing passes draw the pages from
 // PrintPageFrom to PrintPageTo, the counting passes only lay out.

@@ -730,12 +730,12 @@ void PrintDrawRect(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &DrawRect
 
 void SetPreviewPage(TLoomStringGrid *Grid, int Page) { Grid->PrintPageFrom = Grid->PrintPageTo = Page; }
 
-int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, QImage &Image)
+int PreviewPrinterPage(TLoomStringGrid *Grid, TPrinter *APrinter, TBitmap &Image)
 {
     TPrintSettings *s = Grid->PrintSettings();
     if (!s->UseDefaultOrientation)
         APrinter->SetOrientation(s->Orientation);
-    Image.fill(Qt::white);
+    Image.Image().fill(Qt::white);
     TPrinterPageImage page(APrinter, &Image);
     PreviewGridRect(Grid, page.Canvas(), page.Page(), false, WholeGrid(Grid));
     return Grid->PrintNrOfPages;

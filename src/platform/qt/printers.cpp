@@ -4,6 +4,7 @@
 
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/images.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -238,8 +239,9 @@ struct TPrinterPageImage::TImpl
     TCanvas Canvas{static_cast<QPainter *>(nullptr)};
 };
 
-TPrinterPageImage::TPrinterPageImage(TPrinter *APrinter, QImage *Image) : m(std::make_unique<TImpl>())
+TPrinterPageImage::TPrinterPageImage(TPrinter *APrinter, TBitmap *Bitmap) : m(std::make_unique<TImpl>())
 {
+    QImage *Image = &Bitmap->Image();
     TCanvas *measure = APrinter->Canvas();
     const int dpiX = std::max(measure->LogPixelsX(), 1), dpiY = std::max(measure->LogPixelsY(), 1);
     const int w = std::max(APrinter->PageWidth(), 1), h = std::max(APrinter->PageHeight(), 1);

@@ -78,10 +78,11 @@ private:
 // so text measures and a layout falls as on the printer, and what is drawn
 // is scaled into the image, keeping the page's proportions, from its top
 // left corner. The image keeps its size and pixels; it must outlive this.
+class TBitmap;
 class TPrinterPageImage
 {
 public:
-    TPrinterPageImage(TPrinter *APrinter, QImage *Image);
+    TPrinterPageImage(TPrinter *APrinter, TBitmap *Image);
     ~TPrinterPageImage();
     TPrinterPageImage(const TPrinterPageImage &) = delete;
     TPrinterPageImage &operator=(const TPrinterPageImage &) = delete;

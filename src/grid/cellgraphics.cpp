@@ -8,6 +8,7 @@
 #include "controls/filepicture.h"
 #include "platform/ui/images.h"
 #include "grid/order/order_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 
@@ -159,9 +160,9 @@ bool IsCheckBoxKind(TCellType Kind)
 
 TCellGraphic *TLoomStringGrid::GetCellGraphic(int ACol, int ARow)
 {
-    if (ACol == 0 && FMouseActions->HotmailRowSelect()) {
+    if (ACol == 0 && d->FMouseActions->HotmailRowSelect()) {
         // The shared row check box, filled for the row it is asked for.
-        TCellGraphic *g = FCellGraphic.get();
+        TCellGraphic *g = d->FCellGraphic.get();
         g->CellType = ctRowCheckBox;
         if (ARow == 0) {
             const int sel = RowSelectCount();
@@ -171,7 +172,7 @@ TCellGraphic *TLoomStringGrid::GetCellGraphic(int ACol, int ARow)
             g->CellAngle = 0;
             g->CellBoolean = ARow >= 0 && RowSelect(RealRowIndex(ARow));
         }
-        g->CellTransparent = FControlLook->ControlStyle() == csFlat;
+        g->CellTransparent = d->FControlLook->ControlStyle() == csFlat;
         return g;
     }
     if (ACol < 0 || ARow < 0)
@@ -183,7 +184,7 @@ TCellType TLoomStringGrid::GetCellType(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return ctEmpty;
-    if (ACol == 0 && FMouseActions->HotmailRowSelect())
+    if (ACol == 0 && d->FMouseActions->HotmailRowSelect())
         return ctRowCheckBox;
     if (auto *g = dynamic_cast<TCellGraphic *>(GraphicObjects(ACol, ARow)))
         return g->CellType;
@@ -193,18 +194,18 @@ TCellType TLoomStringGrid::GetCellType(int ACol, int ARow)
 bool TLoomStringGrid::IsNode(int ARow) { return GetCellType(0, ARow) == ctNode; }
 bool TLoomStringGrid::IsSummary(int ARow) { return GetCellType(0, ARow) == ctSummary; }
 
-void TLoomStringGrid::RepaintDisplayedCell(int ACol, int ARow)
+void TLoomStringGrid::Private::RepaintDisplayedCell(int ACol, int ARow)
 {
-    if (!(ComponentState() & csDestroying))
-        RepaintCell(DisplColIndex(ACol), ARow);
+    if (!(q->ComponentState() & csDestroying))
+        q->RepaintCell(q->DisplColIndex(ACol), ARow);
 }
 
-TCellGraphic *TLoomStringGrid::BaseCellGraphic(int ACol, int ARow)
+TCellGraphic *TLoomStringGrid::Private::BaseCellGraphic(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return nullptr;
-    const TPoint b = BaseCell(ACol, ARow);
-    return GetCellGraphic(b.X, b.Y);
+    const TPoint b = q->BaseCell(ACol, ARow);
+    return q->GetCellGraphic(b.X, b.Y);
 }
 
 namespace {
@@ -218,18 +219,18 @@ TCellGraphic *MadeGraphic(TCellGraphic *Stored, const std::unique_ptr<TCellGraph
 
 } // namespace
 
-TCellGraphic *TLoomStringGrid::NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal, TCellVAlign val)
+TCellGraphic *TLoomStringGrid::Private::NewCellGraphic(int ACol, int ARow, TCellType Kind, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = CreateCellGraphic(ACol, ARow);
+    TCellGraphic *g = q->CreateCellGraphic(ACol, ARow);
     g->CellType = Kind;
     g->CellHAlign = hal;
     g->CellVAlign = val;
     return g;
 }
 
-TCellGraphic *TLoomStringGrid::GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base)
+TCellGraphic *TLoomStringGrid::Private::GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base)
 {
-    TCellGraphic *g = Base ? BaseCellGraphic(ACol, ARow) : GetCellGraphic(ACol, ARow);
+    TCellGraphic *g = Base ? BaseCellGraphic(ACol, ARow) : q->GetCellGraphic(ACol, ARow);
     return g && g->CellType == Kind ? g : nullptr;
 }
 
@@ -242,9 +243,9 @@ TCellGraphic *TLoomStringGrid::CreateCellGraphic(int ACol, int ARow)
     if (GraphicObjects(ACol, ARow) == raw)
         g.release();
     else
-        FSpareGraphic = std::move(g); // a grid going away stores nothing
+        d->FSpareGraphic = std::move(g); // a grid going away stores nothing
     if (NumHiddenColumns() > 0)
-        RepaintDisplayedCell(ACol, ARow);
+        d->RepaintDisplayedCell(ACol, ARow);
     return raw;
 }
 
@@ -258,7 +259,7 @@ bool TLoomStringGrid::RemoveCellGraphic(int ACol, int ARow)
         return false;
     // A cell never holds a shared graphic, so what it holds is its own.
     delete p->TakeGraphicObject();
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
     return true;
 }
 
@@ -308,7 +309,7 @@ template <class T> T *ObjectOf(TCellGraphic *g, TCellType Kind)
 
 void TLoomStringGrid::AddBitmap(int ACol, int ARow, TBitmap *ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctBitmap, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctBitmap, hal, val);
     g->SetCellBitmap(ABmp);
     g->CellTransparent = Transparent;
 }
@@ -328,7 +329,7 @@ TBitmap *TLoomStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCe
 
 bool TLoomStringGrid::HasBitmap(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctBitmap, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctBitmap, true) != nullptr;
 }
 
 TBitmap *TLoomStringGrid::GetBitmap(int ACol, int ARow) { return ObjectOf<TBitmap>(GetCellGraphic(ACol, ARow), ctBitmap); }
@@ -337,7 +338,7 @@ bool TLoomStringGrid::RemoveBitmap(int ACol, int ARow) { return RemoveCellGraphi
 void TLoomStringGrid::AddPicture(int ACol, int ARow, TPicture *APicture, bool Transparent, TStretchMode StretchMode,
                                  int Padding, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctPicture, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctPicture, hal, val);
     g->SetCellBitmap(APicture);
     g->CellTransparent = Transparent;
     g->CellAngle = StretchMode;
@@ -349,7 +350,7 @@ TPicture *TLoomStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, T
 {
     auto *pic = new TPicture;
     AddPicture(ACol, ARow, nullptr, Transparent, StretchMode, Padding, hal, val);
-    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic);
     g->SetCellBitmap(pic, true);
     g->CellCreated = true;
     return pic;
@@ -357,7 +358,7 @@ TPicture *TLoomStringGrid::CreatePicture(int ACol, int ARow, bool Transparent, T
 
 bool TLoomStringGrid::HasPicture(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctPicture, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctPicture, true) != nullptr;
 }
 
 TPicture *TLoomStringGrid::GetPicture(int ACol, int ARow)
@@ -370,7 +371,7 @@ bool TLoomStringGrid::RemovePicture(int ACol, int ARow) { return RemoveCellGraph
 void TLoomStringGrid::AddFilePicture(int ACol, int ARow, TFilePicture *AFilePicture, bool Transparent,
                                      TStretchMode StretchMode, int Padding, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctFilePicture, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctFilePicture, hal, val);
     g->SetCellBitmap(AFilePicture);
     g->CellTransparent = Transparent;
     g->CellAngle = StretchMode;
@@ -382,7 +383,7 @@ TFilePicture *TLoomStringGrid::CreateFilePicture(int ACol, int ARow, bool Transp
 {
     auto *pic = new TFilePicture;
     AddFilePicture(ACol, ARow, nullptr, Transparent, StretchMode, Padding, hal, val);
-    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic);
     g->SetCellBitmap(pic, true);
     g->CellCreated = true;
     return pic;
@@ -400,7 +401,7 @@ bool TLoomStringGrid::RemoveFilePicture(int ACol, int ARow)
 
 void TLoomStringGrid::AddIcon(int ACol, int ARow, TIcon *AIcon, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctIcon, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctIcon, hal, val);
     g->SetCellIcon(AIcon);
 }
 
@@ -408,7 +409,7 @@ TIcon *TLoomStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAl
 {
     auto *icon = new TIcon;
     AddIcon(ACol, ARow, nullptr, hal, val);
-    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic);
     g->SetCellIcon(icon, true);
     g->CellCreated = true;
     return icon;
@@ -418,7 +419,7 @@ bool TLoomStringGrid::RemoveIcon(int ACol, int ARow) { return RemoveCellGraphicO
 
 void TLoomStringGrid::AddInterfacedCell(int ACol, int ARow, TPersistent *AObject)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctInterface);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctInterface);
     g->SetCellBitmap(AObject);
 }
 
@@ -434,18 +435,18 @@ bool TLoomStringGrid::RemoveInterfacedCell(int ACol, int ARow)
 
 void TLoomStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctProgressPie, haBeforeText, vaTop);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctProgressPie, haBeforeText, vaTop);
     g->CellBitmapColor = Color;
     g->CellAngle = Value;
 }
 
 void TLoomStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctProgressPie);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctProgressPie);
     if (!g)
         return;
     g->CellAngle = Value;
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 bool TLoomStringGrid::RemoveProgressPie(int ACol, int ARow)
@@ -456,7 +457,7 @@ bool TLoomStringGrid::RemoveProgressPie(int ACol, int ARow)
 void TLoomStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor)
 {
     AddProgressFormatted(ACol, ARow, FGColor, clNone, BKColor, clNone, QString(), 0, 100);
-    MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic)->CellBoolean = false;
+    MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic)->CellBoolean = false;
 }
 
 void TLoomStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
@@ -468,7 +469,7 @@ void TLoomStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor F
 void TLoomStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                                            TColor BKTextColor, const QString &Fmt, int Min, int Max)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctProgress);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctProgress);
     g->CellBitmapColor = FGColor;
     g->CellIconColor = BKColor;
     g->CellIndex = int(FGTextColor);
@@ -483,14 +484,14 @@ void TLoomStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, T
 
 bool TLoomStringGrid::HasProgress(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctProgress, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctProgress, true) != nullptr;
 }
 
 bool TLoomStringGrid::RemoveProgress(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctProgress); }
 
 void TLoomStringGrid::AddLoomProgress(int ACol, int ARow, int Min, int Max)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctXPProgress);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctXPProgress);
     g->CellErrFrom = Min;
     g->CellErrLen = Max;
     g->CellText.clear();
@@ -504,7 +505,7 @@ bool TLoomStringGrid::RemoveLoomProgress(int ACol, int ARow)
 void TLoomStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
                                         bool ShowValue)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRangeIndicator);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctRangeIndicator);
     g->CellIndex = Range;
     g->CellBitmapColor = NegColor;
     g->CellIconColor = PosColor;
@@ -518,19 +519,19 @@ bool TLoomStringGrid::RemoveRangeIndicator(int ACol, int ARow)
 
 void TLoomStringGrid::AddComment(int ACol, int ARow, const QString &Comment)
 {
-    AddColorComment(ACol, ARow, Comment, FControlLook->CommentColor);
+    AddColorComment(ACol, ARow, Comment, d->FControlLook->CommentColor);
 }
 
 void TLoomStringGrid::AddColorComment(int ACol, int ARow, const QString &Comment, TColor Color)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctComment);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctComment);
     g->CellText = Comment;
     g->CellIndex = int(Color);
 }
 
 bool TLoomStringGrid::IsComment(int ACol, int ARow, QString &Comment)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctComment);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctComment);
     if (!g)
         return false;
     Comment = g->CellText;
@@ -551,7 +552,7 @@ void TLoomStringGrid::SetComment(int ACol, int ARow, const QString &Comment)
         AddComment(ACol, ARow, Comment);
     else if (g->CellType == ctComment) {
         g->CellText = Comment;
-        RepaintDisplayedCell(ACol, ARow);
+        d->RepaintDisplayedCell(ACol, ARow);
     }
 }
 
@@ -567,7 +568,7 @@ void TLoomStringGrid::RemoveAllComments()
 void TLoomStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor,
                                TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctShape, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctShape, hal, val);
     g->CellAngle = int(Shape) & 0xFF;
     g->CellIndex = int(FillColor);
     g->CellBitmapColor = LineColor;
@@ -575,11 +576,11 @@ void TLoomStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor Fill
 
 void TLoomStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctShape);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctShape);
     if (!g)
         return;
     g->CellIndex = int(FillColor);
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 TColor TLoomStringGrid::GetShapeColor(int ACol, int ARow)
@@ -592,7 +593,7 @@ bool TLoomStringGrid::RemoveShape(int ACol, int ARow) { return RemoveCellGraphic
 
 void TLoomStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRating);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctRating);
     g->CellAngle = Scale;
     g->CellIndex = int(FillColor);
     g->CellBitmapColor = EmptyColor;
@@ -601,7 +602,7 @@ void TLoomStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor,
 
 bool TLoomStringGrid::HasRating(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctRating, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctRating, true) != nullptr;
 }
 
 bool TLoomStringGrid::RemoveRating(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctRating); }
@@ -615,7 +616,7 @@ bool TLoomStringGrid::RatingChange(int ACol, int ARow, double &NewRate)
 
 void TLoomStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctScrollbar);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctScrollbar);
     g->CellIndex = 0;
     g->CellAngle = 0;
     g->CellErrFrom = 100;
@@ -624,45 +625,45 @@ void TLoomStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 
 bool TLoomStringGrid::HasScrollBar(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctScrollbar, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctScrollbar, true) != nullptr;
 }
 
 bool TLoomStringGrid::HasAutoRangeScrollBar(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && g->CellType == ctScrollbar && g->CellBoolean;
 }
 
 void TLoomStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctScrollbar, true);
     if (!g)
         return;
     g->CellIndex = Position;
     const TPoint b = BaseCell(ACol, ARow);
-    RepaintDisplayedCell(b.X, b.Y);
+    d->RepaintDisplayedCell(b.X, b.Y);
 }
 
 int TLoomStringGrid::GetScrollPosition(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && g->CellType == ctScrollbar ? g->CellIndex : -1;
 }
 
 void TLoomStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctScrollbar, true);
     if (!g)
         return;
     g->CellAngle = Prop.PageSize;
     g->CellErrFrom = Prop.Range;
     const TPoint b = BaseCell(ACol, ARow);
-    RepaintDisplayedCell(b.X, b.Y);
+    d->RepaintDisplayedCell(b.X, b.Y);
 }
 
 TScrollProp TLoomStringGrid::GetScrollProp(int ACol, int ARow)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctScrollbar, true);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctScrollbar, true);
     if (!g)
         return TScrollProp{-1, -1};
     return TScrollProp{g->CellAngle, g->CellErrFrom};
@@ -679,7 +680,7 @@ void TLoomStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
     }
     g->CellErrFrom = ErrPos;
     g->CellErrLen = ErrLen;
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 void TLoomStringGrid::GetMarker(int ACol, int ARow, int &ErrPos, int &ErrLen)
@@ -705,7 +706,7 @@ void TLoomStringGrid::RemoveMarker(int ACol, int ARow)
         return;
     g->CellErrFrom = 0;
     g->CellErrLen = 0;
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 void TLoomStringGrid::RemoveAllMarkers()
@@ -718,7 +719,7 @@ void TLoomStringGrid::RemoveAllMarkers()
 void TLoomStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const QString &Caption, TCellHAlign hal,
                                 TCellVAlign val)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctButton, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctButton, hal, val);
     g->CellIndex = int((unsigned(bh & 0xFFFF) << 16) | unsigned(bw & 0xFFFF));
     g->CellText = Caption;
 }
@@ -727,7 +728,7 @@ void TLoomStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QSt
                                    TCellHAlign hal, TCellVAlign val)
 {
     AddButton(ACol, ARow, bw, bh, Caption, hal, val);
-    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic);
     g->CellType = ctBitButton;
     g->SetCellBitmap(Glyph);
 }
@@ -737,7 +738,7 @@ TBitmap *TLoomStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, co
 {
     auto *glyph = new TBitmap;
     AddBitButton(ACol, ARow, bw, bh, Caption, nullptr, hal, val);
-    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), FSpareGraphic);
+    TCellGraphic *g = MadeGraphic(GetCellGraphic(ACol, ARow), d->FSpareGraphic);
     g->SetCellBitmap(glyph, true);
     g->CellCreated = true;
     return glyph;
@@ -770,7 +771,7 @@ void TLoomStringGrid::PushButton(int ACol, int ARow, bool Push)
 
 bool TLoomStringGrid::HasButton(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && (g->CellType == ctButton || g->CellType == ctBitButton);
 }
 
@@ -792,7 +793,7 @@ void TLoomStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal,
 {
     if (!GridImages)
         return;
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctImageList, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctImageList, hal, val);
     g->CellIndex = Aidx;
 }
 
@@ -811,7 +812,7 @@ void TLoomStringGrid::SetImageIdx(int ACol, int ARow, int Idx)
     if (!GridImages || !g || g->CellType != ctImageList)
         return;
     g->CellIndex = Idx;
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 bool TLoomStringGrid::RemoveImageIdx(int ACol, int ARow) { return RemoveCellGraphicOfType(ACol, ARow, ctImageList); }
@@ -820,7 +821,7 @@ void TLoomStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal
 {
     if (!GridImages)
         return;
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctDataImage, hal, val);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctDataImage, hal, val);
     g->CellIndex = Aidx;
     if (Cells(ACol, ARow).isEmpty())
         SetInts(ACol, ARow, Aidx);
@@ -828,7 +829,7 @@ void TLoomStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal
 
 bool TLoomStringGrid::HasDataImage(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctDataImage, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctDataImage, true) != nullptr;
 }
 
 void TLoomStringGrid::RemoveDataImage(int ACol, int ARow)
@@ -844,7 +845,7 @@ void TLoomStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal
     TCellGraphic *g = CreateCellGraphic(ACol, ARow);
     auto *list = new TIntList(ACol, ARow);
     // Each change of the list repaints its cell (the list knows its cell).
-    list->OnChange = [this](TObject *, int c, int r) { RepaintDisplayedCell(c, r); };
+    list->OnChange = [this](TObject *, int c, int r) { d->RepaintDisplayedCell(c, r); };
     g->CellType = ctImages;
     g->SetCellBitmap(list, true);
     g->CellBoolean = Dir == 0;
@@ -856,7 +857,7 @@ bool TLoomStringGrid::RemoveMultiImage(int ACol, int ARow) { return RemoveCellGr
 
 void TLoomStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString &s)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRotated);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctRotated);
     g->SetAngle(AAngle);
     SetCells(ACol, ARow, s);
 }
@@ -868,12 +869,12 @@ void TLoomStringGrid::SetRotated(int ACol, int ARow, int AAngle)
         g = CreateCellGraphic(ACol, ARow);
     g->CellType = ctRotated;
     g->SetAngle(AAngle);
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 bool TLoomStringGrid::IsRotated(int ACol, int ARow, int &aAngle)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRotated);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctRotated);
     if (!g)
         return false;
     aAngle = g->CellAngle;
@@ -960,14 +961,14 @@ TPoint TLoomStringGrid::CalcCellGraphicSize(int ACol, int ARow, int Extra)
         w = h = 20;
         break;
     case ctRadioButton:
-        w = h = FControlLook->RadioSize;
+        w = h = d->FControlLook->RadioSize;
         break;
     case ctCheckBox:
     case ctDataCheckBox:
     case ctVirtCheckBox:
     case ctRowCheckBox:
     case ctTriStateCheckBox:
-        w = h = FControlLook->CheckSize;
+        w = h = d->FControlLook->CheckSize;
         break;
     case ctRadio:
         if (auto *items = dynamic_cast<TStrings *>(g->CellBitmap())) {
@@ -1055,13 +1056,13 @@ TPoint TLoomStringGrid::CalcPrintGraphicSize(int ACol, int ARow, int W, int H, d
         }
         return TPoint(0, 0);
     case ctRadioButton:
-        return TPoint(FControlLook->RadioSize, FControlLook->RadioSize);
+        return TPoint(d->FControlLook->RadioSize, d->FControlLook->RadioSize);
     case ctCheckBox:
     case ctDataCheckBox:
     case ctVirtCheckBox:
     case ctRowCheckBox:
     case ctTriStateCheckBox:
-        return TPoint(FControlLook->CheckSize, FControlLook->CheckSize);
+        return TPoint(d->FControlLook->CheckSize, d->FControlLook->CheckSize);
     case ctProgressPie:
     case ctNode:
         return TPoint(20, 20);
@@ -1112,7 +1113,7 @@ TRect TLoomStringGrid::CellButtonRect(int ACol, int ARow)
 
 TRect TLoomStringGrid::ExpandButtonRect(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(RealColIndex(ACol), ARow);
+    TCellGraphic *g = d->BaseCellGraphic(RealColIndex(ACol), ARow);
     if (!g || g->CellType != ctExpand)
         return TRect(0, 0, 0, 0);
     const TRect r = CellRect(ACol, ARow);
@@ -1123,15 +1124,15 @@ int TLoomStringGrid::GetNodeIndent(int ARow)
 {
     if (!HasNodes() || ARow < 0 || !HasCellProperties(0, ARow))
         return 0;
-    return CellProperties(0, ARow)->NodeLevel() * FCellNode->NodeIndent();
+    return CellProperties(0, ARow)->NodeLevel() * d->FCellNode->NodeIndent();
 }
 
-bool TLoomStringGrid::HasNodes() { return FOrder->NodeCount() > 0; }
+bool TLoomStringGrid::HasNodes() { return d->FOrder->NodeCount() > 0; }
 
 bool TLoomStringGrid::IsSortIndicatorRow(int ACol, int ARow)
 {
     int r = ARow;
     if (IsMergedCell(ACol, ARow))
         r = ARow + CellSpan(ACol, ARow).Y;
-    return r == FSortSettings->Row && FSortSettings->Show && FixedRows() + 1 < RowCount();
+    return r == d->FSortSettings->Row && d->FSortSettings->Show && FixedRows() + 1 < RowCount();
 }

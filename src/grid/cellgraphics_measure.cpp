@@ -35,7 +35,7 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
     TBrush brush;
     GetFontProperties(DCol, ACol, ARow, state, C->Font(), &brush, true);
     const bool fixed = DCol < FixedCols() || ARow < FixedRows();
-    if (fixed && ActiveCellShow && (FActiveCellFont->Style() & fsBold))
+    if (fixed && ActiveCellShow && (d->FActiveCellFont->Style() & fsBold))
         C->Font()->SetStyle(C->Font()->Style() | fsBold);
     if (ZoomFactor != 0)
         C->Font()->SetSize(C->Font()->Size() + ZoomFactor);
@@ -68,7 +68,7 @@ TSize TLoomStringGrid::CalcCellTextSize(int ACol, int DCol, bool VS, bool SB, in
         R.Bottom = 65535;
         if (!SB)
             R.Right = 65535;
-        THtmlCellParams hp = HtmlCellSources();
+        THtmlCellParams hp = d->HtmlCellSources();
         hp.MeasureOnly = true;
         hp.WordWrap = SB;
         THtmlCellResult res;

@@ -166,7 +166,7 @@ TCellGraphic *TLoomStringGrid::GetCellGraphicLayout(int ACol, int ARow, int &W, 
         return nullptr;
     HAlign = g->CellHAlign;
     VAlign = g->CellVAlign;
-    const int check = FControlLook->CheckSize;
+    const int check = d->FControlLook->CheckSize;
     switch (g->CellType) {
     case ctBitmap:
         if (auto *b = dynamic_cast<TBitmap *>(g->CellBitmap())) {
@@ -234,7 +234,7 @@ TCellGraphic *TLoomStringGrid::GetCellGraphicLayout(int ACol, int ARow, int &W, 
         }
         break;
     case ctRadioButton:
-        W = H = FControlLook->RadioSize + 4;
+        W = H = d->FControlLook->RadioSize + 4;
         break;
     case ctShape:
         W = H = (ARow < RowCount() ? RowHeights(ARow) : DefaultRowHeight()) - 2 * XYOffset.Y;
@@ -253,7 +253,7 @@ TCellGraphic *TLoomStringGrid::GetCellGraphicLayout(int ACol, int ARow, int &W, 
 void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int TriStateValue, bool TriState,
                                    TGridControlStyle Style, bool Grayed, bool Enabled)
 {
-    if (FControlLook->NoDisabledCheckRadioLook || FControlLook->CheckAlwaysActive)
+    if (d->FControlLook->NoDisabledCheckRadioLook || d->FControlLook->CheckAlwaysActive)
         Enabled = true;
     if (Style == csTheme && !(IsComCtlVersion6() && IsThemeActive()))
         Style = csClassic;
@@ -261,7 +261,7 @@ void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int
         Checked = TriStateValue == 1;
         Grayed = TriStateValue == 2;
     }
-    const int cs = FControlLook->CheckSize;
+    const int cs = d->FControlLook->CheckSize;
     switch (Style) {
     case csClassic:
     case csFlat: {
@@ -302,7 +302,7 @@ void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int
         PenLine(C, R.Right - 1, R.Bottom - 1, R.Left, R.Bottom - 1);
         if (Checked) {
             // A grey tick would vanish on the disabled box's grey face.
-            C->Pen()->SetColor(Enabled ? FControlLook->Color : clBtnFace);
+            C->Pen()->SetColor(Enabled ? d->FControlLook->Color : clBtnFace);
             C->Pen()->SetWidth(2);
             const int midY = R.Top + R.Height() / 2;
             PenLine(C, R.Left + 2, midY, R.Left + 2, R.Bottom - 2);
@@ -313,7 +313,7 @@ void TLoomStringGrid::DrawCheckBox(TCanvas *C, const TRect &R, bool Checked, int
         break;
     }
     case csGlyph: {
-        TBitmap *g = Checked ? FControlLook->CheckedGlyph() : FControlLook->UnCheckedGlyph();
+        TBitmap *g = Checked ? d->FControlLook->CheckedGlyph() : d->FControlLook->UnCheckedGlyph();
         DrawBitmapTransparent(C, g, R.Left, R.Top);
         break;
     }
@@ -335,7 +335,7 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
                                      TGridControlStyle Style, int ARow, int ACol, bool Selected, TStrings *Items,
                                      bool Disabled, int CheckedIndex, int Count)
 {
-    if (FControlLook->NoDisabledCheckRadioLook || FControlLook->RadioAlwaysActive)
+    if (d->FControlLook->NoDisabledCheckRadioLook || d->FControlLook->RadioAlwaysActive)
         Disabled = false;
     if (Style == csTheme && !IsThemeActive())
         Style = csClassic;
@@ -351,10 +351,10 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
     int lineH = C->TextHeight(QStringLiteral("gh"));
     if (bitmapStyle)
         lineH = std::max(lineH, 16);
-    const int size = int(std::lround((FControlLook->RadioSize + (Style == csFlat ? 2 : 0)) * Scale));
+    const int size = int(std::lround((d->FControlLook->RadioSize + (Style == csFlat ? 2 : 0)) * Scale));
     const TColor oldFont = C->Font()->Color();
-    if (Selected && FSelState->ShowSelection() && FSelState->TextColor() != clNone)
-        C->Font()->SetColor(FSelState->TextColor());
+    if (Selected && d->FSelState->ShowSelection() && d->FSelState->TextColor() != clNone)
+        C->Font()->SetColor(d->FSelState->TextColor());
     const bool captions = Items && Items->Count() > 0;
 
     auto radio = [&](int x, int y, bool on) {
@@ -381,8 +381,8 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
             PenLine(C, cx - 6, cy, cx, cy - 6);
             PenLine(C, cx, cy - 6, cx + 6, cy);
             if (on) {
-                C->Brush()->SetColor(FControlLook->Color);
-                C->Pen()->SetColor(FControlLook->Color);
+                C->Brush()->SetColor(d->FControlLook->Color);
+                C->Pen()->SetColor(d->FControlLook->Color);
                 C->Polygon({TPoint(cx, cy - 3), TPoint(cx + 3, cy), TPoint(cx, cy + 3), TPoint(cx - 3, cy)});
             }
             break;
@@ -405,7 +405,7 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
             break;
         }
         case csGlyph:
-            DrawBitmapTransparent(C, on ? FControlLook->RadioOnGlyph() : FControlLook->RadioOffGlyph(), x, y);
+            DrawBitmapTransparent(C, on ? d->FControlLook->RadioOnGlyph() : d->FControlLook->RadioOffGlyph(), x, y);
             break;
         }
     };
@@ -437,19 +437,19 @@ void TLoomStringGrid::DrawRadioGroup(TCanvas *C, const TRect &R, bool Horizontal
 
 void TLoomStringGrid::DrawSortGlyph(TCanvas *C, int ACol, int Y, int X)
 {
-    TBitmap *up = FSortSettings->UpGlyph(), *down = FSortSettings->DownGlyph();
+    TBitmap *up = d->FSortSettings->UpGlyph(), *down = d->FSortSettings->DownGlyph();
     if (BiDiMode() == bdRightToLeft) {
         const int gw = !up->Empty() ? up->Width() + 7 : 7;
         X = ClientWidth() - X - 4 - gw;
     }
     C->Pen()->SetWidth(1);
     C->Pen()->SetStyle(psSolid);
-    const int k = FSortIndexes->FindIndex(ACol);
-    if (FSortSettings->IndexShow && k >= 0) {
-        const bool ascending = FSortIndexes->SortDirections(k);
-        C->Brush()->SetColor(FSortSettings->IndexColor);
+    const int k = d->FSortIndexes->FindIndex(ACol);
+    if (d->FSortSettings->IndexShow && k >= 0) {
+        const bool ascending = d->FSortIndexes->SortDirections(k);
+        C->Brush()->SetColor(d->FSortSettings->IndexColor);
         C->Pen()->SetColor(clBlack);
-        TBitmap *g = ascending ? FSortSettings->IndexDownGlyph() : FSortSettings->IndexUpGlyph();
+        TBitmap *g = ascending ? d->FSortSettings->IndexDownGlyph() : d->FSortSettings->IndexUpGlyph();
         if (!g->Empty())
             DrawBitmapTransparent(C, g, X - 7, ascending ? Y - 7 : Y - 7);
         else if (!ascending)
@@ -469,7 +469,7 @@ void TLoomStringGrid::DrawSortGlyph(TCanvas *C, int ACol, int Y, int X)
         C->Font()->Assign(&old);
         return;
     }
-    if (FSortSettings->Direction == sdDescending) {
+    if (d->FSortSettings->Direction == sdDescending) {
         if (!down->Empty()) {
             DrawBitmapTransparent(C, down, X - 4, Y - 4);
             C->SetBkColor(FixedColor());
@@ -500,12 +500,12 @@ void TLoomStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanv
 {
     if (ComponentState() & csDesigning)
         return;
-    const bool rowSel = FMouseActions->DisjunctRowSelect() && RowSelect(ARow);
+    const bool rowSel = d->FMouseActions->DisjunctRowSelect() && RowSelect(ARow);
     const TGridRect sel = Selection();
     const bool inSel = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom &&
                        !(DisplColIndex(ACol) == Col() && ARow == Row() && !(Options() & goDrawFocusSelected));
-    const bool looksSelected = (inSel && !FMouseActions->DisjunctRowSelect()) || rowSel ||
-                               (FMouseActions->DisjunctColSelect() && FSelState->ColSelected(DisplColIndex(ACol)));
+    const bool looksSelected = (inSel && !d->FMouseActions->DisjunctRowSelect()) || rowSel ||
+                               (d->FMouseActions->DisjunctColSelect() && d->FSelState->ColSelected(DisplColIndex(ACol)));
     const TColor old = C->Font()->Color();
     TRect r = R;
     const int inset = XYOffset.X * C->LogPixelsX() / 96;
@@ -513,7 +513,7 @@ void TLoomStringGrid::DrawRichTextCell(int ACol, int ARow, const TRect &R, TCanv
     TLoomRichEdit *e = RichEdit();
     CellToRich(ACol, ARow, e);
     // The whole text laid out to the cell's width, as a page of that size.
-    e->PaintTo(C, r, true, looksSelected && !SelectionRTFKeep ? FSelState->TextColor() : clNone);
+    e->PaintTo(C, r, true, looksSelected && !SelectionRTFKeep ? d->FSelState->TextColor() : clNone);
     C->Font()->SetColor(old);
 }
 
@@ -521,17 +521,17 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
 {
     TCanvas *C = P.Canvas;
     const int ARow = P.Row;
-    const int indent = FCellNode->NodeIndent();
+    const int indent = d->FCellNode->NodeIndent();
     TRect area = R;
     area.Left = R.Left + GetNodeIndent(ARow) - indent;
     const bool collapsed = G->CellBoolean;
-    if (FCellNode->ShowTree() && ARow >= FixedRows()) {
+    if (d->FCellNode->ShowTree() && ARow >= FixedRows()) {
         int left = area.Left;
-        if (P.Fixed && !FFlat && (FLook == glSoft || FLook == glRAZ || FLook == glXP || FLook == glListView))
+        if (P.Fixed && !d->FFlat && (d->FLook == glSoft || d->FLook == glRAZ || d->FLook == glXP || d->FLook == glListView))
             ++left;
         const int mx = left + indent / 2 + 2;
         const int mid = R.Top + R.Height() / 2;
-        C->Pen()->SetColor(FCellNode->TreeColor());
+        C->Pen()->SetColor(d->FCellNode->TreeColor());
         C->Pen()->SetWidth(1);
         // Levels of every row, children included (they carry no node of their own).
         const int own = RowNodeLevel(this, ARow);
@@ -546,17 +546,17 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
     TColor key = C->Brush()->Color();
     if (key == clNone)
         key = FixedCols() == 0 ? Color() : FixedColor();
-    if (FMouseActions->DisjunctRowSelect() && (Options() & goRowSelect) && RowSelect(P.SelRow))
-        key = FSelState->Color();
+    if (d->FMouseActions->DisjunctRowSelect() && (Options() & goRowSelect) && RowSelect(P.SelRow))
+        key = d->FSelState->Color();
     const int x = R.Left + GetNodeIndent(ARow) - indent / 2 - 4;
-    if (FCellNode->NodeType() == cn3D) {
-        C->Brush()->SetColor(FCellNode->Color);
+    if (d->FCellNode->NodeType() == cn3D) {
+        C->Brush()->SetColor(d->FCellNode->Color);
         C->FillRect(area);
         TRect e = area;
         DrawEdge(C->Handle(), &e, BDR_RAISEDINNER, BF_RECT);
     }
     auto centred = [&](int h) { return R.Top + (R.Height() - h) / 2; };
-    switch (FCellNode->NodeType()) {
+    switch (d->FCellNode->NodeType()) {
     case cnLeaf:
         DrawGlyphAt(C, collapsed ? QStringLiteral("LSGLEAFCLOSE") : QStringLiteral("LSGLEAFOPEN"), x, centred(12),
                     key);
@@ -565,8 +565,8 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
         DrawGlyphAt(C, collapsed ? QStringLiteral("XPNODEC") : QStringLiteral("XPNODEO"), x + 4, centred(10), key);
         return;
     case cnGlyph:
-        if (!FCellNode->ContractGlyph()->Empty() && !FCellNode->ExpandGlyph()->Empty()) {
-            TBitmap *g = collapsed ? FCellNode->ContractGlyph() : FCellNode->ExpandGlyph();
+        if (!d->FCellNode->ContractGlyph()->Empty() && !d->FCellNode->ExpandGlyph()->Empty()) {
+            TBitmap *g = collapsed ? d->FCellNode->ContractGlyph() : d->FCellNode->ExpandGlyph();
             DrawTransparentBitmap(C, g, key, TRect(x, centred(g->Height()), x + g->Width(), centred(g->Height()) + g->Height()));
             return;
         }
@@ -575,9 +575,9 @@ void TLoomStringGrid::DrawNodeGlyph(TGridCellPaint &P, const TRect &R, TCellGrap
         break;
     }
     TRect box(area.Left + 4, centred(8), area.Left + 12, centred(8) + 8);
-    if (FCellNode->NodeType() == cnFlat) {
+    if (d->FCellNode->NodeType() == cnFlat) {
         C->Brush()->SetColor(clWhite);
-        C->Pen()->SetColor(FCellNode->NodeColor);
+        C->Pen()->SetColor(d->FCellNode->NodeColor);
         C->Rectangle(box);
         PenLine(C, box.Left + 2, box.Top + 4, box.Right - 2, box.Top + 4);
         if (collapsed)
@@ -644,7 +644,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
     TRect g(x, y, x + (P.GHA == haFull ? rw : W), y + (va == vaFull ? rh : H));
     bool canEdit = true;
     CanEditCellEx(rc, ARow, canEdit);
-    const TGridControlStyle style = FControlLook->ControlStyle();
+    const TGridControlStyle style = d->FControlLook->ControlStyle();
     const bool selected = P.State & gdSelected;
 
     switch (kind) {
@@ -701,7 +701,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
                      true, style, false, canEdit);
         break;
     case ctRadioButton: {
-        const int s = FControlLook->RadioSize;
+        const int s = d->FControlLook->RadioSize;
         DrawRadioGroup(C, TRect(g.Left + XYOffset.X, g.Top, g.Left + XYOffset.X + s, g.Top + s), false, 1.0, style,
                        ARow, rc, selected, nullptr, !canEdit, G->CellBoolean ? 0 : -2, 1);
         break;
@@ -747,7 +747,7 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         C->Brush()->SetStyle(bsSolid);
         C->SetTextAlign(oldAlign);
         C->Font()->Assign(&old);
-        if (IsSortHeaderCell(P.Col, rc, ARow) && (!(FSortIndexes->FindIndex(rc) > 0) || FSortSettings->IndexShow))
+        if (IsSortHeaderCell(P.Col, rc, ARow) && (!(d->FSortIndexes->FindIndex(rc) > 0) || d->FSortSettings->IndexShow))
             DrawSortGlyph(C, rc, g.Top + 8, g.Right - 10);
         break;
     }
@@ -767,10 +767,10 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         double value = 0;
         if (!PaintedFloat(this, rc, ARow, value))
             break;
-        if ((style == csWinXP || style == csTheme) && IsThemeActive() && FControlLook->ProgressXP) {
+        if ((style == csWinXP || style == csTheme) && IsThemeActive() && d->FControlLook->ProgressXP) {
             if (HTHEME th = OpenThemeData(Handle(), QStringLiteral("Progress"))) {
                 TRect bar = R;
-                InflateRect(bar, -FControlLook->ProgressMarginX, -FControlLook->ProgressMarginY);
+                InflateRect(bar, -d->FControlLook->ProgressMarginX, -d->FControlLook->ProgressMarginY);
                 DrawThemeBackground(th, C->Handle(), PP_BAR, 0, &bar, nullptr);
                 TRect chunk = bar;
                 InflateRect(chunk, -2, -2);
@@ -784,16 +784,16 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
             const TColor fg = G->CellBitmapColor, bk = G->CellIconColor;
             const TColor fgText = G->CellBoolean ? TColor(G->CellIndex) : TColor(ColorToRGB(fg) ^ 0xFFFFFF);
             const TColor bkText = G->CellBoolean ? TColor(G->CellAngle) : TColor(ColorToRGB(bk) ^ 0xFFFFFF);
-            DrawProgressBar(C, bar, fg, fgText, bk, bkText, value, FControlLook->ProgressMarginX,
-                            FControlLook->ProgressMarginY, G->CellErrFrom, G->CellErrLen, G->CellText,
-                            FControlLook->ProgressBorderColor, false);
+            DrawProgressBar(C, bar, fg, fgText, bk, bkText, value, d->FControlLook->ProgressMarginX,
+                            d->FControlLook->ProgressMarginY, G->CellErrFrom, G->CellErrLen, G->CellText,
+                            d->FControlLook->ProgressBorderColor, false);
         }
         break;
     }
     case ctComment:
-        if (FControlLook->CommentColor != clNone) {
+        if (d->FControlLook->CommentColor != clNone) {
             const TColor c = G->CellIndex != 0 && TColor(G->CellIndex) != clNone ? TColor(G->CellIndex)
-                                                                                 : FControlLook->CommentColor;
+                                                                                 : d->FControlLook->CommentColor;
             C->Brush()->SetColor(c);
             C->Pen()->SetColor(c);
             C->Polygon({TPoint(cell.Right - 7, cell.Top), TPoint(cell.Right - 2, cell.Top),
@@ -808,15 +808,15 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         if (kind == ctExpand)
             b = TRect(R.Right - 13, R.Top, R.Right, R.Top + 13);
         G->CellValue = double((unsigned(std::max(0, b.Top - cell.Top)) << 16) | unsigned(std::max(0, b.Left - cell.Left)));
-        int look = FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
-        if (FFlat && FTones.Background.BrushColor != clNone)
+        int look = d->FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
+        if (d->FFlat && d->FTones.Background.BrushColor != clNone)
             look = blTones;
         const TPoint at(P.Col, ARow);
-        int state = G->CellBoolean ? bstPressed : (FPointer->PushedCellButton() == at || FPointer->HoverButton() == at ? bstHot : bstNormal);
-        if (kind != ctExpand && !FControlLook->NoDisabledButtonLook && !canEdit)
+        int state = G->CellBoolean ? bstPressed : (d->FPointer->PushedCellButton() == at || d->FPointer->HoverButton() == at ? bstHot : bstNormal);
+        if (kind != ctExpand && !d->FControlLook->NoDisabledButtonLook && !canEdit)
             state = bstDisabled;
         C->Brush()->SetColor(clBtnFace);
-        DrawPushButtonGlyph(C, Handle(), b, look, state, FTones);
+        DrawPushButtonGlyph(C, Handle(), b, look, state, d->FTones);
         const int shift = state == bstPressed ? 1 : 0;
         if (kind == ctExpand) {
             C->Pen()->SetColor(clBlack);
@@ -851,8 +851,8 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
             fmt |= t.contains(QChar(13)) ? DT_WORDBREAK : DT_SINGLELINE;
             const TColor oldFont = C->Font()->Color();
             if (look == blTones) {
-                const TColorTone &tone = state == bstHot ? FTones.Hover : state == bstPressed ? FTones.Selected
-                                         : state == bstDisabled ? FTones.Disabled : FTones.Background;
+                const TColorTone &tone = state == bstHot ? d->FTones.Hover : state == bstPressed ? d->FTones.Selected
+                                         : state == bstDisabled ? d->FTones.Disabled : d->FTones.Background;
                 C->Font()->SetColor(tone.TextColor);
             }
             C->Brush()->SetStyle(bsClear);
@@ -868,17 +868,17 @@ void TLoomStringGrid::DrawCellGraphic(TGridCellPaint &P, TRect &R, TCellGraphic 
         break;
     case ctRangeIndicator: {
         TRect bar = R;
-        InflateRect(bar, -FControlLook->ProgressMarginX, -FControlLook->ProgressMarginY);
+        InflateRect(bar, -d->FControlLook->ProgressMarginX, -d->FControlLook->ProgressMarginY);
         DrawCenteredValueBar(C, bar, PaintedInt(GetStrippedCell(rc, ARow)), G->CellIndex, G->CellBoolean, G->CellBitmapColor,
                              G->CellIconColor);
         break;
     }
     case ctXPProgress: {
         TRect bar = R;
-        InflateRect(bar, -FControlLook->ProgressMarginX, -FControlLook->ProgressMarginY);
+        InflateRect(bar, -d->FControlLook->ProgressMarginX, -d->FControlLook->ProgressMarginY);
         --bar.Right;
         --bar.Bottom;
-        const TGridProgressAppearance *pa = FProgressAppearance.get();
+        const TGridProgressAppearance *pa = d->FProgressAppearance.get();
         ProgressBarLook look;
         look.Level0Color = pa->Level0Color();
         look.Level0ColorTo = pa->Level0ColorTo();

@@ -169,10 +169,10 @@ void TLoomStringGrid::InvalidateScrollControls()
 {
     if (PaintingUnder)
         return;
-    if (vscrlctrl)
-        vscrlctrl->Invalidate();
-    if (hscrlctrl)
-        hscrlctrl->Invalidate();
+    if (d->vscrlctrl)
+        d->vscrlctrl->Invalidate();
+    if (d->hscrlctrl)
+        d->hscrlctrl->Invalidate();
 }
 
 // ===========================================================================

@@ -15,6 +15,7 @@
 #include "grid/order/order_p.h"
 #include "grid/input/selection_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <map>
 
@@ -79,10 +80,10 @@ void RunResizeChain(TCustomForm *Form, TObject *Sender)
 
 } // namespace
 
-void TLoomStringGrid::HookOwnerForm()
+void TLoomStringGrid::Private::HookOwnerForm()
 {
-    auto *form = dynamic_cast<TCustomForm *>(Owner());
-    if (!form || (ComponentState() & csDesigning))
+    auto *form = dynamic_cast<TCustomForm *>(q->Owner());
+    if (!form || (q->ComponentState() & csDesigning))
         return;
     auto &chains = ResizeChains();
     auto it = chains.find(form);
@@ -90,13 +91,13 @@ void TLoomStringGrid::HookOwnerForm()
         it = chains.emplace(form, TResizeChain{form->OnResize, {}}).first;
         form->OnResize = [form](TObject *Sender) { RunResizeChain(form, Sender); };
     }
-    it->second.Grids.push_back(this);
+    it->second.Grids.push_back(q);
     FHookedForm = form;
     FPrevSizeX = form->Width();
     FPrevSizeY = form->Height();
 }
 
-void TLoomStringGrid::UnhookOwnerForm()
+void TLoomStringGrid::Private::UnhookOwnerForm()
 {
     if (!FHookedForm)
         return;
@@ -104,7 +105,7 @@ void TLoomStringGrid::UnhookOwnerForm()
     auto it = chains.find(FHookedForm);
     if (it != chains.end()) {
         auto &grids = it->second.Grids;
-        grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
+        grids.erase(std::remove(grids.begin(), grids.end(), q), grids.end());
         if (grids.empty()) {
             FHookedForm->OnResize = it->second.FormHandler;
             chains.erase(it);
@@ -117,42 +118,52 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
 {
     if (ComponentState() & (csDesigning | csDestroying))
         return;
-    TCustomForm *form = FHookedForm;
+    TCustomForm *form = d->FHookedForm;
     if (!form)
         return;
     if (SizeWithForm) {
-        const int w = Width() + form->Width() - FPrevSizeX;
-        const int h = Height() + form->Height() - FPrevSizeY;
+        const int w = Width() + form->Width() - d->FPrevSizeX;
+        const int h = Height() + form->Height() - d->FPrevSizeY;
         if (w > 0 && h > 0) {
             SetBounds(Left(), Top(), w, h);
-            FPrevSizeX = form->Width();
-            FPrevSizeY = form->Height();
+            d->FPrevSizeX = form->Width();
+            d->FPrevSizeY = form->Height();
         }
     }
-    ApplyStretch();
+    d->ApplyStretch();
 }
 
 // ===========================================================================
 // Construction
 
-TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
-    : TBaseGrid(AOwner), FSession(std::make_unique<TGridEditSession>(this)),
-      FSelState(std::make_unique<TGridSelectionState>()), FPointer(std::make_unique<TGridPointerState>()),
-      FPanels(std::make_unique<TGridPanelsState>()), FDragState(std::make_unique<TGridDragState>()),
+TLoomStringGrid::Private::Private(TLoomStringGrid *Grid)
+    : q(Grid),
+      FSession(std::make_unique<TGridEditSession>(Grid)),
+      FSelState(std::make_unique<TGridSelectionState>()),
+      FPointer(std::make_unique<TGridPointerState>()),
+      FPanels(std::make_unique<TGridPanelsState>()),
+      FDragState(std::make_unique<TGridDragState>()),
       FOrder(std::make_unique<TGridOrderState>())
 {
+}
+
+TLoomStringGrid::Private::~Private() = default;
+
+TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
+    : TBaseGrid(AOwner), d(std::make_unique<Private>(this))
+{
     GridUnitStartUp();
-    FSession->SetHost({
+    d->FSession->SetHost({
         [this](WORD &Key, TShiftState Shift) { KeyDown(Key, Shift); },
         [this](TKeyChar &Key) { KeyPress(Key); },
         [this] { return GetEditLimit(); },
         [this](int ACol, int ARow) { return CanSelectCell(ACol, ARow); },
-        [this](int ACol, int ARow) { return CanvasToCellLook(ACol, ARow, true); },
+        [this](int ACol, int ARow) { return d->CanvasToCellLook(ACol, ARow, true); },
         [this](bool Active) { FormulaEditing(Active); },
-        [this](TWinControl *Control, TMessage &Message) { EditLinkControlWndProc(Control, Message); },
-        [this] { return FRichEdit; },
+        [this](TWinControl *Control, TMessage &Message) { d->EditLinkControlWndProc(Control, Message); },
+        [this] { return d->FRichEdit; },
         [this] { return EditCtrl; },
-        [this] { return SpecialEditorText(); },
+        [this] { return d->SpecialEditorText(); },
     });
     const bool designing = (ComponentState() & csDesigning) != 0;
     const bool designInit =
@@ -161,190 +172,190 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     // Clicks and double clicks are the grid's own: its mouse handling fires
     // OnClick and OnDblClick once each.
     ControlStyle &= ~unsigned(csClickEvents);
-    FVisibleCol.fill(true);
+    d->FVisibleCol.fill(true);
 
     // Step 3: panels and settings objects, in order, with their wiring.
     TFooterPaintSources footerSources;
-    footerSources.HtmlCellSources = [this] { return HtmlCellSources(); };
-    footerSources.WithoutSelectionText = [sel = FSelState.get()](const std::function<void()> &Paint) {
+    footerSources.HtmlCellSources = [this] { return d->HtmlCellSources(); };
+    footerSources.WithoutSelectionText = [sel = d->FSelState.get()](const std::function<void()> &Paint) {
         const TColor keep = sel->TextColor();
         sel->SetTextColor(0);
         Paint();
         sel->SetTextColor(keep);
     };
-    FPanels->SetFooterSources(std::move(footerSources));
-    FPanels->SetPanels(new TFooterPanel(this, FPanels->FooterSources()), new TSearchPanel(this));
-    FPanels->SearchPanel()->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
-    FPanels->SearchPanel()->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
-    FPanels->SearchPanel()->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
-    FPanels->SearchPanel()->OnExitClick = [this](TObject *) { SearchFooterClose(); };
-    FPanels->SearchPanel()->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
-    cf = std::make_unique<TFont>();
-    FFocusHelper = std::make_unique<TFocusHelper>(this);
-    FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
-    FSearchFooter->OnChange = [this](TObject *) { SearchFooterChanged(); };
-    FFloatingFooter = std::make_unique<TFloatingFooter>(this);
-    FPrintSettings = std::make_unique<TPrintSettings>(this);
-    FHTMLSettings = std::make_unique<THTMLSettings>();
-    FSortSettings = std::make_unique<TSortSettings>(this);
-    FSortSettings->OnHeaderChange = [this](TObject *) {
+    d->FPanels->SetFooterSources(std::move(footerSources));
+    d->FPanels->SetPanels(new TFooterPanel(this, d->FPanels->FooterSources()), new TSearchPanel(this));
+    d->FPanels->SearchPanel()->OnEditChange = [this](TObject *) { SearchFooterEditChange(); };
+    d->FPanels->SearchPanel()->OnBackwardClick = [this](TObject *) { SearchFooterFindPrevious(); };
+    d->FPanels->SearchPanel()->OnForwardClick = [this](TObject *) { SearchFooterFindNext(); };
+    d->FPanels->SearchPanel()->OnExitClick = [this](TObject *) { SearchFooterClose(); };
+    d->FPanels->SearchPanel()->OnHighlightClick = [this](TObject *) { SearchFooterHighlight(); };
+    d->cf = std::make_unique<TFont>();
+    d->FFocusHelper = std::make_unique<TFocusHelper>(this);
+    d->FSearchFooter = std::make_unique<TSearchFooter>(this, designInit);
+    d->FSearchFooter->OnChange = [this](TObject *) { SearchFooterChanged(); };
+    d->FFloatingFooter = std::make_unique<TFloatingFooter>(this);
+    d->FPrintSettings = std::make_unique<TPrintSettings>(this);
+    d->FHTMLSettings = std::make_unique<THTMLSettings>();
+    d->FSortSettings = std::make_unique<TSortSettings>(this);
+    d->FSortSettings->OnHeaderChange = [this](TObject *) {
         if (FixedRows() > 0)
             InvalidateRow(FixedRows() - 1);
     };
-    FDragDropSettings = std::make_unique<TDragDropSettings>(this);
-    FDragDropSettings->OnDropTargetSwitch = [this](bool On) { ApplyOleDropTarget(On); };
-    FDragScrollOptions = std::make_unique<TDragScrollOptions>();
-    FControlLook = std::make_unique<TControlLook>(this);
-    FControlLook->OnChange = [this](TObject *) { Invalidate(); };
-    FControlLook->OnFixedGradient = [this](TFixedGradientState State, TFixedGradientPart Part, TColor Value) {
+    d->FDragDropSettings = std::make_unique<TDragDropSettings>(this);
+    d->FDragDropSettings->OnDropTargetSwitch = [this](bool On) { d->ApplyOleDropTarget(On); };
+    d->FDragScrollOptions = std::make_unique<TDragScrollOptions>();
+    d->FControlLook = std::make_unique<TControlLook>(this);
+    d->FControlLook->OnChange = [this](TObject *) { Invalidate(); };
+    d->FControlLook->OnFixedGradient = [this](TFixedGradientState State, TFixedGradientPart Part, TColor Value) {
         // The normal colours are converted and repaint; hover and pressed
         // ones are only kept for the header effects.
         if (State == fgNormal)
             SetRAZGradient(Part, Value);
         else
-            FRAZGrad[State][Part] = Value;
+            d->FRAZGrad[State][Part] = Value;
     };
-    FNavigation = std::make_unique<TNavigation>();
-    FNavigation->OnChange = [](TObject *) {};
-    FColumnSize = std::make_unique<TColumnSize>(this);
-    FColumnSize->OnStretch = [this](TObject *) { ApplyStretch(); };
-    FCellNode = std::make_unique<TCellNode>(this);
-    FCellNode->OnChange = [this](TObject *) { Invalidate(); };
-    FBands = std::make_unique<TBands>();
-    FBands->OnChange = [this](TObject *) { BandsChanged(); };
-    FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
-    FMouseActions = std::make_unique<TMouseActions>(this);
-    FMouseActions->OnChange = [](TObject *) {};
-    FMouseActions->OnIsDesigning = [this](TObject *, bool &Designing) {
+    d->FNavigation = std::make_unique<TNavigation>();
+    d->FNavigation->OnChange = [](TObject *) {};
+    d->FColumnSize = std::make_unique<TColumnSize>(this);
+    d->FColumnSize->OnStretch = [this](TObject *) { d->ApplyStretch(); };
+    d->FCellNode = std::make_unique<TCellNode>(this);
+    d->FCellNode->OnChange = [this](TObject *) { Invalidate(); };
+    d->FBands = std::make_unique<TBands>();
+    d->FBands->OnChange = [this](TObject *) { BandsChanged(); };
+    d->FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
+    d->FMouseActions = std::make_unique<TMouseActions>(this);
+    d->FMouseActions->OnChange = [](TObject *) {};
+    d->FMouseActions->OnIsDesigning = [this](TObject *, bool &Designing) {
         Designing = (ComponentState() & csDesigning) != 0;
     };
-    FMouseActions->OnInvalidate = [this](TObject *) { Invalidate(); };
-    FGrouping = std::make_unique<TGrouping>();
-    FColumnHeaders = std::make_unique<TStringList>();
-    FColumnHeaders->OnChange = [this](TObject *) {
-        WriteHeaders();
+    d->FMouseActions->OnInvalidate = [this](TObject *) { Invalidate(); };
+    d->FGrouping = std::make_unique<TGrouping>();
+    d->FColumnHeaders = std::make_unique<TStringList>();
+    d->FColumnHeaders->OnChange = [this](TObject *) {
+        d->WriteHeaders();
         ColumnHeadersChanged();
     };
-    FImageCache = std::make_unique<THTMLPictureCache>();
+    d->FImageCache = std::make_unique<THTMLPictureCache>();
 
     // Step 4.
-    FOrigColSizes = std::make_unique<TIntList>(-1, -1);
-    FFixedFont = std::make_unique<TFont>();
-    FFixedFont->SetName(QStringLiteral("Tahoma"));
-    FFixedFont->SetStyle(fsBold);
-    FFixedFont->OnChange = [this](TObject *) { Invalidate(); };
-    FActiveCellFont = std::make_unique<TFont>();
-    FActiveCellFont->SetStyle(fsBold);
+    d->FOrigColSizes = std::make_unique<TIntList>(-1, -1);
+    d->FFixedFont = std::make_unique<TFont>();
+    d->FFixedFont->SetName(QStringLiteral("Tahoma"));
+    d->FFixedFont->SetStyle(fsBold);
+    d->FFixedFont->OnChange = [this](TObject *) { Invalidate(); };
+    d->FActiveCellFont = std::make_unique<TFont>();
+    d->FActiveCellFont->SetStyle(fsBold);
     if (designing)
-        FActiveCellFont->SetName(QStringLiteral("Tahoma"));
-    FActiveCellFont->OnChange = [this](TObject *) { Invalidate(); };
+        d->FActiveCellFont->SetName(QStringLiteral("Tahoma"));
+    d->FActiveCellFont->OnChange = [this](TObject *) { Invalidate(); };
 
     // Step 5.
-    FRowHeaders = std::make_unique<TStringList>();
-    FRowHeaders->OnChange = [this](TObject *) { WriteHeaders(); };
-    FLookupItems = std::make_unique<TStringList>();
-    FSortIndexes = std::make_unique<TSortIndexList>();
-    FMergedColumns = std::make_unique<TIntList>(0, 0);
-    FMergedColumns->OnChange = [this](TObject *, int, int) {
+    d->FRowHeaders = std::make_unique<TStringList>();
+    d->FRowHeaders->OnChange = [this](TObject *) { d->WriteHeaders(); };
+    d->FLookupItems = std::make_unique<TStringList>();
+    d->FSortIndexes = std::make_unique<TSortIndexList>();
+    d->FMergedColumns = std::make_unique<TIntList>(0, 0);
+    d->FMergedColumns->OnChange = [this](TObject *, int, int) {
         // Every column's blocks are split, then the listed columns merge
         // again in order: the first as the main column, the others nested.
         for (int c = 0; c < ColCount(); ++c)
             SplitColumnCells(c);
-        for (int i = 0; i < FMergedColumns->Count(); ++i)
-            MergeColumnCells(FMergedColumns->Items(i), i == 0);
+        for (int i = 0; i < d->FMergedColumns->Count(); ++i)
+            MergeColumnCells(d->FMergedColumns->Items(i), i == 0);
     };
-    FRowIndicator = std::make_unique<TBitmap>();
-    FBackGround = std::make_unique<TBackGround>(this);
-    FPanels->SetScrollHintWnd(new THTMLHintWindow(this));
+    d->FRowIndicator = std::make_unique<TBitmap>();
+    d->FBackGround = std::make_unique<TBackGround>(this);
+    d->FPanels->SetScrollHintWnd(new THTMLHintWindow(this));
     SetScrollBars(ssBoth);
-    FControlList = std::make_unique<TControlList>();
-    FProgressAppearance = std::make_unique<TGridProgressAppearance>();
-    FProgressAppearance->OnChange = [this](TObject *) { Invalidate(); };
-    FSyncGrid = std::make_unique<TSyncGrid>(this);
+    d->FControlList = std::make_unique<TControlList>();
+    d->FProgressAppearance = std::make_unique<TGridProgressAppearance>();
+    d->FProgressAppearance->OnChange = [this](TObject *) { Invalidate(); };
+    d->FSyncGrid = std::make_unique<TSyncGrid>(this);
 
     // Step 6.
     SetRowCount(10);
     TBaseGrid::SetBounds(Left(), Top(), 400, 250);
-    FGridItems = std::make_unique<TGridItems>();
-    FFilter = std::make_unique<TFilter>(this);
-    FFilter->OnColumnRemoved = [this](int Col) { RepaintCell(Col, 0); };
+    d->FGridItems = std::make_unique<TGridItems>();
+    d->FFilter = std::make_unique<TFilter>(this);
+    d->FFilter->OnColumnRemoved = [this](int Col) { RepaintCell(Col, 0); };
 
     // Step 7: notifications of the balloon and modified-row settings.
-    FBalloonSettings = std::make_unique<TBalloonSettings>();
-    FBalloonSettings->OnEnableChange = [this](TObject *) { BalloonEnableChanged(); };
-    FShowModified = std::make_unique<TShowModified>();
-    FShowModified->OnChange = [this](TObject *) { ShowModifiedChanged(); };
+    d->FBalloonSettings = std::make_unique<TBalloonSettings>();
+    d->FBalloonSettings->OnEnableChange = [this](TObject *) { BalloonEnableChanged(); };
+    d->FShowModified = std::make_unique<TShowModified>();
+    d->FShowModified->OnChange = [this](TObject *) { ShowModifiedChanged(); };
 
     // Step 8.
-    HookOwnerForm();
+    d->HookOwnerForm();
 
     // Step 9.
     SetDefaultRowHeight(22);
-    FFixedRowHeight = DefaultRowHeight();
+    d->FFixedRowHeight = DefaultRowHeight();
     RAZGradientFrom = clWhite;
     RAZGradientTo = ColorToRGB(clBtnFace);
 
     // Step 10.
     // The platform stands for a current desktop: XP, Vista and 7 all hold.
-    FIsWinXP = IsWinXPOrLater();
-    FIsWin7 = IsWinXPOrLater();
-    FIsComCtl6 = IsComCtlVersion6();
-    FIsWinVista = IsGetLocaleInfoExAvailable();
-    FBorderColor = FIsWinXP ? TColor(0xB99D7F) : clGray;
+    d->FIsWinXP = IsWinXPOrLater();
+    d->FIsWin7 = IsWinXPOrLater();
+    d->FIsComCtl6 = IsComCtlVersion6();
+    d->FIsWinVista = IsGetLocaleInfoExAvailable();
+    d->FBorderColor = d->FIsWinXP ? TColor(0xB99D7F) : clGray;
     ScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
 
     // Step 11.
-    FNotifierList = std::make_unique<TList>();
-    FColumnOrder = std::make_unique<TIntList>(0, 0);
-    FCellGraphic = std::make_unique<TCellGraphic>(true);
-    FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
-    FFilterDropDown = std::make_unique<TFilterDropDown>();
-    FFilterDropDown->OnChange = [this](TObject *) { Invalidate(); };
-    FOrder->SetDropLists(new TDropList(this), new TDropCheckList(this));
-    FOrder->DropList()->SetParent(this);
-    FOrder->DropList()->SetBounds(0, 0, 0, 0);
-    FOrder->DropList()->SetVisible(false);
-    FOrder->DropCheckList()->SetParent(this);
-    FOrder->DropCheckList()->SetBounds(0, 0, 0, 0);
-    FOrder->DropCheckList()->SetVisible(false);
-    FOrder->DropList()->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
-    FOrder->DropCheckList()->OnSelect = [this](TObject *, int) { FilterCheck(); };
-    FOrder->DropList()->OnCancel = FOrder->DropCheckList()->OnCancel = [this](TObject *) { FOrder->SetFilterCol(-1); };
-    FFilterList = std::make_unique<TStringList>();
-    FFilterList->SetSorted(true);
-    FFilterList->Duplicates = dupIgnore;
-    FOldLeftCol = LeftCol();
-    FOldTopRow = TBaseGrid::TopRow();
+    d->FNotifierList = std::make_unique<TList>();
+    d->FColumnOrder = std::make_unique<TIntList>(0, 0);
+    d->FCellGraphic = std::make_unique<TCellGraphic>(true);
+    d->FIgnoreColumns = std::make_unique<TIntList>(-1, -1);
+    d->FFilterDropDown = std::make_unique<TFilterDropDown>();
+    d->FFilterDropDown->OnChange = [this](TObject *) { Invalidate(); };
+    d->FOrder->SetDropLists(new TDropList(this), new TDropCheckList(this));
+    d->FOrder->DropList()->SetParent(this);
+    d->FOrder->DropList()->SetBounds(0, 0, 0, 0);
+    d->FOrder->DropList()->SetVisible(false);
+    d->FOrder->DropCheckList()->SetParent(this);
+    d->FOrder->DropCheckList()->SetBounds(0, 0, 0, 0);
+    d->FOrder->DropCheckList()->SetVisible(false);
+    d->FOrder->DropList()->OnSelect = [this](TObject *, int Index) { FilterListSelect(Index); };
+    d->FOrder->DropCheckList()->OnSelect = [this](TObject *, int) { FilterCheck(); };
+    d->FOrder->DropList()->OnCancel = d->FOrder->DropCheckList()->OnCancel = [this](TObject *) { d->FOrder->SetFilterCol(-1); };
+    d->FFilterList = std::make_unique<TStringList>();
+    d->FFilterList->SetSorted(true);
+    d->FFilterList->Duplicates = dupIgnore;
+    d->FOldLeftCol = LeftCol();
+    d->FOldTopRow = TBaseGrid::TopRow();
 
     // Step 12: at run time the editor controls.
     if (!designing)
-        CreateRunTimeObjects();
+        d->CreateRunTimeObjects();
 
     // Step 13: every grid shows links in cells with the hand.
     SetGridLinkCursor(crHandPoint);
 }
 
-void TLoomStringGrid::CreateRunTimeObjects()
+void TLoomStringGrid::Private::CreateRunTimeObjects()
 {
     FStyle = tsWindowsXP;
     FSession->LeaveEditMode();
     FSession->MakeFixedEditors();
-    FScrollBar = new TScrollBar(this);
-    FPaintScrollBar = new TScrollBar(this);
+    FScrollBar = new TScrollBar(q);
+    FPaintScrollBar = new TScrollBar(q);
 }
 
 TLoomStringGrid::~TLoomStringGrid()
 {
     Include(csDestroying);
-    FreeDragTimer(); // owned by the parent
+    d->FreeDragTimer(); // owned by the parent
     // Step 2: the owner form no longer calls this grid.
     if (!(ComponentState() & csDesigning))
-        UnhookOwnerForm();
+        d->UnhookOwnerForm();
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
     BalloonDone();
     // Step 3: the widths, before hidden columns are shown again.
-    AutoSaveColSizes();
+    d->AutoSaveColSizes();
 
     // Step 4: every cell's properties and graphics go.
     ClearTextOnly = false;
@@ -352,65 +363,65 @@ TLoomStringGrid::~TLoomStringGrid()
     int r = RowCount(), c = ColCount();
     UnHideColumnsAll();
     if (NumHiddenRows() == 0) {
-        r = std::max(r, FMaxRowCount);
-        c = std::max(c, FMaxColCount);
+        r = std::max(r, d->FMaxRowCount);
+        c = std::max(c, d->FMaxColCount);
     }
     if (r > 0 && c > 0 && HasCellProps())
         ClearRect(0, 0, c - 1, r - 1);
 
     // Step 5: the owned objects, in order.
-    cf.reset();
-    FFocusHelper.reset();
-    FIgnoreColumns.reset();
-    FProgressAppearance.reset();
-    FFloatingFooter.reset();
-    FCellGraphic.reset();
-    FControlList.reset();
-    FMergedColumns.reset();
-    FNotifierList.reset();
-    FPrintSettings.reset();
-    FHTMLSettings.reset();
-    FSortSettings.reset();
-    FDragDropSettings.reset();
-    FDragScrollOptions.reset();
-    FControlLook.reset();
-    FNavigation.reset();
-    FColumnSize.reset();
-    FColumnOrder.reset();
-    FCellNode.reset();
-    FBands.reset();
-    FSizeWhileTyping.reset();
-    FImageCache.reset();
-    FMouseActions.reset();
-    FColumnHeaders.reset();
-    FGrouping.reset();
-    FFixedFont.reset();
-    FActiveCellFont.reset();
-    FRowHeaders.reset();
-    FLookupItems.reset();
-    FSortIndexes.reset();
-    FRowIndicator.reset();
-    FBackGround.reset();
-    FPanels->ReleasePanels();
-    FSearchFooter.reset();
-    FBalloonSettings.reset();
-    FShowModified.reset();
-    FOrigColSizes.reset();
-    FFilterDropDown.reset();
-    FOrder->ReleaseDropLists();
-    FFilterList.reset();
-    FSyncGrid.reset();
-    FGridItems.reset();
-    FFilter.reset();
+    d->cf.reset();
+    d->FFocusHelper.reset();
+    d->FIgnoreColumns.reset();
+    d->FProgressAppearance.reset();
+    d->FFloatingFooter.reset();
+    d->FCellGraphic.reset();
+    d->FControlList.reset();
+    d->FMergedColumns.reset();
+    d->FNotifierList.reset();
+    d->FPrintSettings.reset();
+    d->FHTMLSettings.reset();
+    d->FSortSettings.reset();
+    d->FDragDropSettings.reset();
+    d->FDragScrollOptions.reset();
+    d->FControlLook.reset();
+    d->FNavigation.reset();
+    d->FColumnSize.reset();
+    d->FColumnOrder.reset();
+    d->FCellNode.reset();
+    d->FBands.reset();
+    d->FSizeWhileTyping.reset();
+    d->FImageCache.reset();
+    d->FMouseActions.reset();
+    d->FColumnHeaders.reset();
+    d->FGrouping.reset();
+    d->FFixedFont.reset();
+    d->FActiveCellFont.reset();
+    d->FRowHeaders.reset();
+    d->FLookupItems.reset();
+    d->FSortIndexes.reset();
+    d->FRowIndicator.reset();
+    d->FBackGround.reset();
+    d->FPanels->ReleasePanels();
+    d->FSearchFooter.reset();
+    d->FBalloonSettings.reset();
+    d->FShowModified.reset();
+    d->FOrigColSizes.reset();
+    d->FFilterDropDown.reset();
+    d->FOrder->ReleaseDropLists();
+    d->FFilterList.reset();
+    d->FSyncGrid.reset();
+    d->FGridItems.reset();
+    d->FFilter.reset();
 
     // Step 6.
-    SetCursor(FLoadedCursor);
+    SetCursor(d->FLoadedCursor);
 
     // Step 7: the run-time controls, each field cleared before its object goes.
-    FSession->DropFixedEditors();
-    delete FPanels->TakeScrollHintWnd();
-    delete std::exchange(FScrollBar, nullptr);
-    delete std::exchange(FPaintScrollBar, nullptr);
+    d->FSession->DropFixedEditors();
+    delete d->FPanels->TakeScrollHintWnd();
+    delete std::exchange(d->FScrollBar, nullptr);
+    delete std::exchange(d->FPaintScrollBar, nullptr);
 }
 
 // ===========================================================================
@@ -424,32 +435,32 @@ void TLoomStringGrid::Assign(TPersistent *Source)
     Font()->Assign(s->Font());
     ActiveCellColor = s->ActiveCellColor;
     ActiveCellColorTo = s->ActiveCellColorTo;
-    FActiveCellFont->Assign(s->FActiveCellFont.get());
+    d->FActiveCellFont->Assign(s->d->FActiveCellFont.get());
     ActiveCellShow = s->ActiveCellShow;
     SetActiveRowShow(s->ActiveRowShow());
     SetAlign(s->Align());
-    FFilterDropDown->Assign(s->FFilterDropDown.get());
+    d->FFilterDropDown->Assign(s->d->FFilterDropDown.get());
     AnchorHint = s->AnchorHint;
     AutoNumAlign = s->AutoNumAlign;
     AutoSize = s->AutoSize;
     AutoThemeAdapt = s->AutoThemeAdapt;
     AutoFilterUpdate = s->AutoFilterUpdate;
-    FMouseActions->Assign(s->FMouseActions.get());
-    FNavigation->Assign(s->FNavigation.get());
-    FGrouping->Assign(s->FGrouping.get());
-    FSearchFooter->Assign(s->FSearchFooter.get());
-    FPrintSettings->Assign(s->FPrintSettings.get());
-    FFilter->Assign(s->FFilter.get());
-    FHTMLSettings->Assign(s->FHTMLSettings.get());
-    FBands->Assign(s->FBands.get());
-    FCellNode->Assign(s->FCellNode.get());
-    FSortSettings->Assign(s->FSortSettings.get());
-    FDragScrollOptions->Assign(s->FDragScrollOptions.get());
-    FDragDropSettings->Assign(s->FDragDropSettings.get());
-    FProgressAppearance->Assign(s->FProgressAppearance.get());
-    FColumnSize->Assign(s->FColumnSize.get());
-    FSyncGrid->Assign(s->FSyncGrid.get());
-    FFocusHelper->Assign(s->FFocusHelper.get());
+    d->FMouseActions->Assign(s->d->FMouseActions.get());
+    d->FNavigation->Assign(s->d->FNavigation.get());
+    d->FGrouping->Assign(s->d->FGrouping.get());
+    d->FSearchFooter->Assign(s->d->FSearchFooter.get());
+    d->FPrintSettings->Assign(s->d->FPrintSettings.get());
+    d->FFilter->Assign(s->d->FFilter.get());
+    d->FHTMLSettings->Assign(s->d->FHTMLSettings.get());
+    d->FBands->Assign(s->d->FBands.get());
+    d->FCellNode->Assign(s->d->FCellNode.get());
+    d->FSortSettings->Assign(s->d->FSortSettings.get());
+    d->FDragScrollOptions->Assign(s->d->FDragScrollOptions.get());
+    d->FDragDropSettings->Assign(s->d->FDragDropSettings.get());
+    d->FProgressAppearance->Assign(s->d->FProgressAppearance.get());
+    d->FColumnSize->Assign(s->d->FColumnSize.get());
+    d->FSyncGrid->Assign(s->d->FSyncGrid.get());
+    d->FFocusHelper->Assign(s->d->FFocusHelper.get());
     FixedRowAlways = s->FixedRowAlways;
     SetColCount(s->ColCount());
     SetRowCount(s->RowCount());
@@ -464,7 +475,7 @@ void TLoomStringGrid::Assign(TPersistent *Source)
     SetOptions(s->Options());
     for (int c = 0; c < s->ColCount(); ++c)
         SetColWidths(c, s->ColWidths(c));
-    FColumnHeaders->Assign(s->FColumnHeaders.get());
+    d->FColumnHeaders->Assign(s->d->FColumnHeaders.get());
     for (int r = 0; r < s->RowCount(); ++r)
         SetRowHeights(r, s->RowHeights(r));
     ScrollProportional = s->ScrollProportional;
@@ -493,48 +504,48 @@ void TLoomStringGrid::AssignCells(TPersistent *Source)
 // ===========================================================================
 // Loading, window creation, bounds
 
-void TLoomStringGrid::WriteHeaders()
+void TLoomStringGrid::Private::WriteHeaders()
 {
-    ShowColumnHeaders();
-    ShowRowHeaders();
+    q->ShowColumnHeaders();
+    q->ShowRowHeaders();
 }
 
 void TLoomStringGrid::Loaded()
 {
     TBaseGrid::Loaded();
-    FLoadedCursor = Cursor();
-    CopyOleAcceptSwitches();
-    WriteHeaders();
-    if (FLook == glRAZ) {
-        FLook = glCustom;
+    d->FLoadedCursor = Cursor();
+    d->CopyOleAcceptSwitches();
+    d->WriteHeaders();
+    if (d->FLook == glRAZ) {
+        d->FLook = glCustom;
         SetLook(glRAZ);
     }
     if (AutoSize)
         AutoSizeColumns(false, 4);
-    AutoLoadColSizes();
-    FMinFixedRows = FixedRows();
-    FMinFixedCols = FixedCols();
+    d->AutoLoadColSizes();
+    d->FMinFixedRows = FixedRows();
+    d->FMinFixedCols = FixedCols();
     MinRowHeight = DefaultRowHeight();
     MinColWidth = 10;
-    FMaxRowCount = std::max(FMaxRowCount, RowCount());
-    FLoaded = true;
+    d->FMaxRowCount = std::max(d->FMaxRowCount, RowCount());
+    d->FLoaded = true;
     if (Options() & goAlwaysShowEditor) {
         SetOptions(Options() & ~TGridOptions(goAlwaysShowEditor));
-        FNavigation->AlwaysEdit = true;
+        d->FNavigation->AlwaysEdit = true;
     }
-    if (!IsWinXPOrLater() && FControlLook->ControlStyle() == csTheme && !(ComponentState() & csDesigning))
-        FControlLook->SetControlStyle(csClassic);
-    FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
+    if (!IsWinXPOrLater() && d->FControlLook->ControlStyle() == csTheme && !(ComponentState() & csDesigning))
+        d->FControlLook->SetControlStyle(csClassic);
+    d->FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt);
     // The widths and grid width proportional columns scale from.
-    FOrigColSizes->Clear();
+    d->FOrigColSizes->Clear();
     for (int c = 0; c < ColCount(); ++c)
-        FOrigColSizes->Add(ColWidths(c));
-    FOldSize = Width();
+        d->FOrigColSizes->Add(ColWidths(c));
+    d->FOldSize = Width();
     SetColumnOrder();
-    if (FBalloonSettings->Enable())
+    if (d->FBalloonSettings->Enable())
         BalloonInit();
     SearchFooterChanged();
-    FUseVCLStyles = false; // no application style is ever active here
+    d->FUseVCLStyles = false; // no application style is ever active here
     UpdateScrollBarsAlways(false);
     if (AutoThemeAdapt)
         AdaptToOfficeTheme();
@@ -549,7 +560,7 @@ void TLoomStringGrid::CreateWnd()
         return;
     const bool designing = (ComponentState() & csDesigning) != 0;
     if (!designing) {
-        for (TScrollBar *b : {FScrollBar, FPaintScrollBar}) {
+        for (TScrollBar *b : {d->FScrollBar, d->FPaintScrollBar}) {
             if (!b)
                 continue;
             b->SetVisible(false);
@@ -557,55 +568,55 @@ void TLoomStringGrid::CreateWnd()
             b->SetTabStop(false);
             b->SetCtl3D(false);
         }
-        if (FBalloonSettings->Enable())
+        if (d->FBalloonSettings->Enable())
             BalloonInit();
     }
-    FPanels->FooterPanel()->SetParent(this);
-    FPanels->FooterPanel()->SetVisible(FFloatingFooter->Visible());
-    FPanels->SearchPanel()->SetParent(this);
-    FPanels->SearchPanel()->SetVisible(FSearchFooter->Visible());
-    FPanels->SearchPanel()->SetHeight(FSearchFooter->Visible() ? 32 : 0);
-    AutoLoadColSizes();
-    FGridTimerID = 111;
-    SetTimer(FGridTimerID, 500);
+    d->FPanels->FooterPanel()->SetParent(this);
+    d->FPanels->FooterPanel()->SetVisible(d->FFloatingFooter->Visible());
+    d->FPanels->SearchPanel()->SetParent(this);
+    d->FPanels->SearchPanel()->SetVisible(d->FSearchFooter->Visible());
+    d->FPanels->SearchPanel()->SetHeight(d->FSearchFooter->Visible() ? 32 : 0);
+    d->AutoLoadColSizes();
+    d->FGridTimerID = 111;
+    SetTimer(d->FGridTimerID, 500);
     if (ScrollType == ssMetro)
         CreateScrollControls();
-    if (designing && !FLoaded && !(ComponentState() & csLoading))
+    if (designing && !d->FLoaded && !(ComponentState() & csLoading))
         Font()->SetName(QStringLiteral("Tahoma"));
-    FIsWinXP = FIsWinXP && IsThemeActive();
+    d->FIsWinXP = d->FIsWinXP && IsThemeActive();
     // The wheel: lines per notch from the desktop, a page for -1.
-    FWheelMessage = WM_MOUSEWHEEL;
-    if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &FWheelScrollLines, 0))
-        FWheelScrollLines = 3;
-    if (FWheelScrollLines == -1)
-        FWheelScrollLines = VisibleRowCount();
+    d->FWheelMessage = WM_MOUSEWHEEL;
+    if (!SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &d->FWheelScrollLines, 0))
+        d->FWheelScrollLines = 3;
+    if (d->FWheelScrollLines == -1)
+        d->FWheelScrollLines = VisibleRowCount();
 }
 
 void TLoomStringGrid::WndProc(TMessage &Message)
 {
     if (Message.Msg == WM_DESTROY)
-        OleWindowDestroyed();
-    if (Message.Msg == WM_DESTROY && FGridTimerID != 0) {
-        KillTimer(FGridTimerID);
-        FGridTimerID = 0;
+        d->OleWindowDestroyed();
+    if (Message.Msg == WM_DESTROY && d->FGridTimerID != 0) {
+        KillTimer(d->FGridTimerID);
+        d->FGridTimerID = 0;
     }
     if (Message.Msg == WM_DESTROY && AutoThemeAdapt && !(ComponentState() & csDesigning) && HandleAllocated())
         SharedThemeNotifier(this)->UnRegisterWindow(Handle());
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
-        if (FMouseActions->EditOnDblClickOnly()) {
+        if (d->FMouseActions->EditOnDblClickOnly()) {
             HideInplaceEdit();
-            FSession->LeaveEditMode();
+            d->FSession->LeaveEditMode();
             SetOptions(Options() & ~TGridOptions(goEditing));
         }
         return;
     }
-    ProportionalBarsBefore(Message);
-    if (WheelPanMessageHandled(Message) || ScrollMessageHandled(Message) || NotifyMessageHandled(Message) ||
+    d->ProportionalBarsBefore(Message);
+    if (d->WheelPanMessageHandled(Message) || ScrollMessageHandled(Message) || NotifyMessageHandled(Message) ||
         HandleInputMessage(Message))
         return;
     TBaseGrid::WndProc(Message);
-    ProportionalBarsAfter(Message);
+    d->ProportionalBarsAfter(Message);
 }
 
 void TLoomStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -623,11 +634,11 @@ void TLoomStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TLoomStringGrid::Resize()
 {
     TBaseGrid::Resize(); // fires OnResize
-    if ((FBackGround->Display() == bdGradientHorz || FBackGround->Display() == bdGradientVert) &&
-        FBackGround->ColorTo() != clNone)
+    if ((d->FBackGround->Display() == bdGradientHorz || d->FBackGround->Display() == bdGradientVert) &&
+        d->FBackGround->ColorTo() != clNone)
         Invalidate();
     CellControlsUpdate(false);
-    ApplyStretch();
+    d->ApplyStretch();
     UpdateScrollBarsAlways(false);
     if (ComponentState() & csDesigning)
         Invalidate();
@@ -635,11 +646,11 @@ void TLoomStringGrid::Resize()
 
 void TLoomStringGrid::Invalidate()
 {
-    if (FSession->TakeOptionsSwitch())
+    if (d->FSession->TakeOptionsSwitch())
         return;
     TBaseGrid::Invalidate();
-    if (!(ComponentState() & csLoading) && FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
-        FPanels->FooterPanel()->Invalidate();
+    if (!(ComponentState() & csLoading) && d->FFloatingFooter && d->FFloatingFooter->Visible() && d->FPanels->FooterPanel())
+        d->FPanels->FooterPanel()->Invalidate();
 }
 
 void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
@@ -654,12 +665,12 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
         // The special editors and the custom editor link.
-        FSession->Forget(AComponent);
-        ForgetCellControl(AComponent);
-        if (FNotifierList)
-            FNotifierList->Remove(AComponent);
-        if (!(ComponentState() & csDestroying) && FSyncGrid && AComponent == FSyncGrid->Grid())
-            FSyncGrid->SetGrid(nullptr);
+        d->FSession->Forget(AComponent);
+        d->ForgetCellControl(AComponent);
+        if (d->FNotifierList)
+            d->FNotifierList->Remove(AComponent);
+        if (!(ComponentState() & csDestroying) && d->FSyncGrid && AComponent == d->FSyncGrid->Grid())
+            d->FSyncGrid->SetGrid(nullptr);
     }
     TBaseGrid::Notification(AComponent, Operation);
 }
@@ -667,10 +678,10 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
 void TLoomStringGrid::SizeChanged(int OldColCount, int OldRowCount)
 {
     if (!(ComponentState() & (csLoading | csReading)))
-        ApplyStretch();
+        d->ApplyStretch();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
-    FMaxRowCount = std::max(FMaxRowCount, RowCount());
-    FMaxColCount = std::max(FMaxColCount, ColCount());
+    d->FMaxRowCount = std::max(d->FMaxRowCount, RowCount());
+    d->FMaxColCount = std::max(d->FMaxColCount, ColCount());
 }
 
 void TLoomStringGrid::ScreenToCell(const TPoint &pt, int &ACol, int &ARow)
@@ -684,22 +695,22 @@ void TLoomStringGrid::ScreenToCell(const TPoint &pt, int &ACol, int &ARow)
 
 void TLoomStringGrid::SetScrollBars(TScrollStyle Value)
 {
-    FScrollBars = Value;
+    d->FScrollBars = Value;
     TBaseGrid::SetScrollBars(Value);
 }
 
 void TLoomStringGrid::SetFixedRowHeight(int Value)
 {
-    FFixedRowHeight = Value;
+    d->FFixedRowHeight = Value;
     for (int r = 0; r < FixedRows(); ++r)
         SetRowHeights(r, Value);
 }
 
-void TLoomStringGrid::SetBorderColor(TColor Value) { SetAndRepaint(FBorderColor, Value); }
+void TLoomStringGrid::SetBorderColor(TColor Value) { d->SetAndRepaint(d->FBorderColor, Value); }
 
 void TLoomStringGrid::SetWordWrapEx(bool Value)
 {
-    FWordWrapEx = Value;
+    d->FWordWrapEx = Value;
     SetWordWrap(Value);
     Invalidate();
 }
@@ -709,22 +720,22 @@ void TLoomStringGrid::SetWordWrapEx(bool Value)
 
 int TLoomStringGrid::MapRealColToDisplay(int ACol) const
 {
-    if (ACol >= MappedCols || FNumHidden == 0 || ACol < 0)
+    if (ACol >= MappedCols || d->FNumHidden == 0 || ACol < 0)
         return ACol;
     int hidden = 0;
     for (int c = 0; c < ACol; ++c)
-        if (!FVisibleCol[size_t(c)])
+        if (!d->FVisibleCol[size_t(c)])
             ++hidden;
     return ACol - hidden;
 }
 
 int TLoomStringGrid::MapDisplayColToReal(int ACol) const
 {
-    if (ACol >= MappedCols || FNumHidden == 0 || ACol < 0)
+    if (ACol >= MappedCols || d->FNumHidden == 0 || ACol < 0)
         return ACol;
     int shown = 0;
     for (int j = 0; j < MappedCols; ++j) {
-        if (!FVisibleCol[size_t(j)])
+        if (!d->FVisibleCol[size_t(j)])
             continue;
         if (shown == ACol)
             return j;
@@ -737,19 +748,19 @@ int TLoomStringGrid::MapDisplayColToReal(int ACol) const
 void TLoomStringGrid::SetColVisible(int ACol, bool Visible)
 {
     if (ACol >= 0 && ACol <= MappedCols)
-        FVisibleCol[size_t(ACol)] = Visible;
+        d->FVisibleCol[size_t(ACol)] = Visible;
 }
 
 bool TLoomStringGrid::IsColVisible(int ACol) const
 {
     if (ACol < 0 || ACol > MappedCols)
         return true;
-    return FVisibleCol[size_t(ACol)];
+    return d->FVisibleCol[size_t(ACol)];
 }
 
 int TLoomStringGrid::DisplColIndex(int ACol) { return MapRealColToDisplay(ACol); }
 
-int TLoomStringGrid::TotalColCount() { return ColCount() + FNumHidden; }
+int TLoomStringGrid::TotalColCount() { return ColCount() + d->FNumHidden; }
 
 // ===========================================================================
 // Used cells and the save range
@@ -780,20 +791,20 @@ int TLoomStringGrid::SaveStartRow() const { return SaveFixedCells || SaveFixedRo
 
 int TLoomStringGrid::SaveEndCol() const
 {
-    return SaveFixedCells || SaveFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    return SaveFixedCells || SaveFixedCols ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1;
 }
 
 int TLoomStringGrid::SaveEndRow() const
 {
-    return SaveFixedCells || SaveFixedRows ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
+    return SaveFixedCells || SaveFixedRows ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1;
 }
 
 int TLoomStringGrid::SaveColCount() const
 {
-    return SaveFixedCells || SaveFixedCols ? ColCount() : ColCount() - FixedCols() - FFixedRightCols;
+    return SaveFixedCells || SaveFixedCols ? ColCount() : ColCount() - FixedCols() - d->FFixedRightCols;
 }
 
 int TLoomStringGrid::SaveRowCount() const
 {
-    return SaveFixedCells || SaveFixedRows ? RowCount() : RowCount() - FixedRows() - FFixedFooters;
+    return SaveFixedCells || SaveFixedRows ? RowCount() : RowCount() - FixedRows() - d->FFixedFooters;
 }

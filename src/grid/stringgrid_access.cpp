@@ -17,14 +17,14 @@ using namespace lwgrid;
 
 QString TLoomStringGrid::AllGridCells(int ACol, int ARow)
 {
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow))
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow))
         return item->Items()->Get(ACol); // a column past the stored ones raises
     return GridCells(ACol, DisplRowIndex(ARow));
 }
 
 void TLoomStringGrid::SetAllGridCells(int ACol, int ARow, const QString &Value)
 {
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow)) {
         item->Items()->Put(ACol, Value);
         return;
     }
@@ -33,7 +33,7 @@ void TLoomStringGrid::SetAllGridCells(int ACol, int ARow, const QString &Value)
 
 TObject *TLoomStringGrid::AllObjects(int ACol, int ARow)
 {
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow)) {
         if (ACol < 0 || ACol >= item->Items()->Count())
             return nullptr;
         TObject *o = item->Items()->GetObject(ACol);
@@ -46,7 +46,7 @@ TObject *TLoomStringGrid::AllObjects(int ACol, int ARow)
 
 void TLoomStringGrid::SetAllObjects(int ACol, int ARow, TObject *Value)
 {
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow)) {
         while (item->Items()->Count() <= ACol)
             item->Items()->Add(QString());
         if (auto *props = dynamic_cast<TCellProperties *>(item->Items()->GetObject(ACol)))
@@ -75,24 +75,24 @@ void TLoomStringGrid::SetOriginalCells(int ACol, int ARow, const QString &Value)
 
 int TLoomStringGrid::UnSortedRowIndex(int ARow) const
 {
-    return FOrder->PlaceOfRow(ARow);
+    return d->FOrder->PlaceOfRow(ARow);
 }
 
 int TLoomStringGrid::SortedRowIndex(int ARow) const
 {
-    const int r = ARow < FOrder->SortXRefCount() && ARow >= 0 ? FOrder->SortXRef(ARow) : ARow;
+    const int r = ARow < d->FOrder->SortXRefCount() && ARow >= 0 ? d->FOrder->SortXRef(ARow) : ARow;
     return RealRowIndex(r);
 }
 
 QString TLoomStringGrid::UnSortedCells(int ACol, int ARow)
 {
-    const int r = ARow <= FOrder->SortXRefCount() && FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
+    const int r = ARow <= d->FOrder->SortXRefCount() && d->FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
     return Cells(ACol, r);
 }
 
 void TLoomStringGrid::SetUnSortedCells(int ACol, int ARow, const QString &Value)
 {
-    const int r = ARow <= FOrder->SortXRefCount() && FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
+    const int r = ARow <= d->FOrder->SortXRefCount() && d->FOrder->SortXRefCount() > 0 ? UnSortedRowIndex(ARow) : ARow;
     SetCells(ACol, r, Value);
 }
 
@@ -135,7 +135,7 @@ void TLoomStringGrid::SetAllColWidths(int ACol, int Value)
 {
     // Kept whole: a width never wraps to a negative number.
     if (ACol >= 0 && ACol <= MappedCols)
-        FAllColWidths[size_t(ACol)] = Value;
+        d->FAllColWidths[size_t(ACol)] = Value;
     if (!IsHiddenColumn(ACol))
         SetColWidths(MapRealColToDisplay(ACol), Value);
 }
@@ -154,23 +154,23 @@ void TLoomStringGrid::SetCellControls(int ACol, int ARow, TControl *Value)
 {
     const int realRow = RealRowIndex(ARow);
     auto removeEntry = [&] {
-        const int i = FControlList->ControlIndex(ACol, realRow);
+        const int i = d->FControlList->ControlIndex(ACol, realRow);
         if (i >= 0)
-            FControlList->RemoveControl(i);
+            d->FControlList->RemoveControl(i);
     };
     if (!Value) {
         if (!HasCellProperties(ACol, ARow) || !CellProperties(ACol, ARow)->Control())
             return;
         removeEntry();
-        FNumCellControls = std::max(0, FNumCellControls - 1);
+        d->FNumCellControls = std::max(0, d->FNumCellControls - 1);
         CellProperties(ACol, ARow)->SetControl(nullptr);
         return;
     }
     TCellProperties *props = CellProperties(ACol, ARow);
     removeEntry();
     if (!props->Control())
-        ++FNumCellControls;
-    FControlList->AddControl(ACol, realRow, Value);
+        ++d->FNumCellControls;
+    d->FControlList->AddControl(ACol, realRow, Value);
     props->SetControl(Value);
     Value->FreeNotification(this); // a control freed elsewhere leaves the cell
     Value->SetParent(this);
@@ -185,50 +185,50 @@ void TLoomStringGrid::SetColumnOrder()
 {
     // Every real column, the hidden ones too: a move to or from a place a
     // hidden column holds is recorded as well.
-    FColumnOrder->Clear();
-    for (int c = 0; c < ColCount() + FNumHidden; ++c)
-        FColumnOrder->Add(c);
+    d->FColumnOrder->Clear();
+    for (int c = 0; c < ColCount() + d->FNumHidden; ++c)
+        d->FColumnOrder->Add(c);
 }
 
 int TLoomStringGrid::ColumnPosition(int ACol) const
 {
-    if (FColumnOrder->Count() == 0)
+    if (d->FColumnOrder->Count() == 0)
         return ACol;
     int result = ACol;
     // Columns added after the order was recorded have no entry.
-    const int n = std::min(ColCount() + FNumHidden, FColumnOrder->Count());
+    const int n = std::min(ColCount() + d->FNumHidden, d->FColumnOrder->Count());
     for (int p = 0; p < n; ++p)
-        if (FColumnOrder->Items(p) == ACol) {
+        if (d->FColumnOrder->Items(p) == ACol) {
             result = p;
             break;
         }
-    if (FGroupColumn != -1 && ACol >= FGroupColumn)
+    if (d->FGroupColumn != -1 && ACol >= d->FGroupColumn)
         --result;
     return result;
 }
 
 int TLoomStringGrid::ColumnAtPosition(int APosition)
 {
-    if (FColumnOrder->Count() == 0)
+    if (d->FColumnOrder->Count() == 0)
         SetColumnOrder();
-    if (APosition < 0 || APosition >= FColumnOrder->Count())
+    if (APosition < 0 || APosition >= d->FColumnOrder->Count())
         return APosition;
-    const int v = FColumnOrder->Items(APosition);
-    return FGroupColumn != -1 && v >= FGroupColumn ? v + 1 : v;
+    const int v = d->FColumnOrder->Items(APosition);
+    return d->FGroupColumn != -1 && v >= d->FGroupColumn ? v + 1 : v;
 }
 
 void TLoomStringGrid::ResetColumnOrder()
 {
     UnHideColumnsAll();
-    if (FColumnOrder->Count() == 0) {
+    if (d->FColumnOrder->Count() == 0) {
         SetColumnOrder();
         return;
     }
     bool moved = true;
     while (moved) {
         moved = false;
-        for (int i = 0; i < ColCount() && i < FColumnOrder->Count(); ++i) {
-            const int to = FColumnOrder->Items(i);
+        for (int i = 0; i < ColCount() && i < d->FColumnOrder->Count(); ++i) {
+            const int to = d->FColumnOrder->Items(i);
             if (to < i) {
                 MoveColumn(i, to);
                 moved = true;
@@ -239,7 +239,7 @@ void TLoomStringGrid::ResetColumnOrder()
 
 int TLoomStringGrid::ColumnByHeader(const QString &Value)
 {
-    for (int c = 0; c < ColCount() + FNumHidden; ++c)
+    for (int c = 0; c < ColCount() + d->FNumHidden; ++c)
         if (GetCellsEx(c, 0) == Value)
             return c;
     return -1;
@@ -251,15 +251,15 @@ int TLoomStringGrid::ColumnByHeader(const QString &Value)
 void TLoomStringGrid::RegisterNotifier(TGridChangeNotifier *Notifier)
 {
     TComponent *c = Notifier;
-    if (!c || FNotifierList->IndexOf(c) >= 0)
+    if (!c || d->FNotifierList->IndexOf(c) >= 0)
         return;
-    FNotifierList->Add(c);
+    d->FNotifierList->Add(c);
     c->FreeNotification(this);
 }
 
 void TLoomStringGrid::UnRegisterNotifier(TGridChangeNotifier *Notifier)
 {
     TComponent *c = Notifier;
-    if (FNotifierList->Remove(c) >= 0)
+    if (d->FNotifierList->Remove(c) >= 0)
         c->RemoveFreeNotification(this);
 }

@@ -11,7 +11,7 @@ using namespace lwgrid;
 
 void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
-    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1;
     for (int c = DoFixedCols ? 0 : FixedCols(); c <= last; ++c) {
         AutoSizeCol(c, 0);
         if (Padding != 0)
@@ -21,14 +21,14 @@ void TLoomStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
 
 void TLoomStringGrid::AutoSizeCol(int ACol, int Padding)
 {
-    if (ACol < 0 || ACol >= ColCount() || IsUnmappedDisplayCol(ACol, FNumHidden))
+    if (ACol < 0 || ACol >= ColCount() || IsUnmappedDisplayCol(ACol, d->FNumHidden))
         return;
     const int rc = RealColIndex(ACol);
     int first = 0, last = RowCount() - 1;
-    switch (FColumnSize->Rows) {
+    switch (d->FColumnSize->Rows) {
     case arNormal:
         first = FixedRows();
-        last = RowCount() - FFixedFooters - 1;
+        last = RowCount() - d->FFixedFooters - 1;
         break;
     case arFixed:
         last = FixedRows() - 1;
@@ -47,11 +47,11 @@ void TLoomStringGrid::AutoSizeCol(int ACol, int Padding)
         int w = graphic.X + GetCellTextSize(rc, r).X;
         if (const TCellGraphic *g = GetCellGraphic(rc, r); g && g->CellHAlign == haFull)
             w = graphic.X - 2 * GridLineWidth() - XYOffset.X - 2;
-        if (FControlLook->DropDownAlwaysVisible && HasComboBox(rc, r))
+        if (d->FControlLook->DropDownAlwaysVisible && HasComboBox(rc, r))
             w += 16;
         if (FilterDropDownAuto && r == 0 && GetColumnFilter(rc))
             w += 12;
-        if (IsSortIndicatorRow(ACol, r) && ACol == FSortSettings->Column)
+        if (IsSortIndicatorRow(ACol, r) && ACol == d->FSortSettings->Column)
             w += 10;
         widest = std::max(widest, w);
     }
@@ -84,25 +84,25 @@ int TLoomStringGrid::MaxLinesInRow(int ARow)
         return 1;
     int most = 1;
     for (int c = 0; c < ColCount(); ++c)
-        if (!IsUnmappedDisplayCol(c, FNumHidden))
+        if (!IsUnmappedDisplayCol(c, d->FNumHidden))
             most = std::max(most, CountTextLines(Cells(RealColIndex(c), ARow), true));
     return most;
 }
 
 void TLoomStringGrid::AutoNumberCol(int ACol)
 {
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - d->FFixedFooters - 1;
     for (int a = FixedRows() + AutoNumberStart; a <= last; ++a) {
-        const int row = AutoNumberDirection == sdDescending ? FixedRows() + RowCount() - FFixedFooters - a - 1 : a;
+        const int row = AutoNumberDirection == sdDescending ? FixedRows() + RowCount() - d->FFixedFooters - a - 1 : a;
         SetInts(ACol, row, a - FixedRows() + 1 + AutoNumberOffset);
     }
 }
 
 void TLoomStringGrid::AutoNumberRow(int ARow)
 {
-    const int last = ColCount() - FFixedRightCols - 1;
+    const int last = ColCount() - d->FFixedRightCols - 1;
     for (int a = FixedCols() + AutoNumberStart; a <= last; ++a) {
-        const int col = AutoNumberDirection == sdDescending ? FixedCols() + ColCount() - FFixedRightCols - a - 1 : a;
+        const int col = AutoNumberDirection == sdDescending ? FixedCols() + ColCount() - d->FFixedRightCols - a - 1 : a;
         SetInts(RealColIndex(col), ARow, a - FixedCols() + 1 + AutoNumberOffset);
     }
 }

@@ -18,7 +18,7 @@ void TLoomStringGrid::AutoSizeRow(int ARow, int Padding)
     const bool allShown = VisibleRowCount() + FixedRows() >= RowCount();
     int tallest = 0;
     for (int c = 0; c < ColCount(); ++c) {
-        if (IsUnmappedDisplayCol(c, FNumHidden))
+        if (IsUnmappedDisplayCol(c, d->FNumHidden))
             continue;
         const int rc = RealColIndex(c);
         // Cells merged across rows are sized with their block.
@@ -50,7 +50,7 @@ void TLoomStringGrid::AutoSizeRow(int ARow, int Padding)
     if (Padding != 0)
         SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, MinRowHeight, MaxRowHeight));
     // A row grown while typing keeps the editor where the caret was.
-    if (allShown && EditMode() && FSizeWhileTyping && FSizeWhileTyping->Height &&
+    if (allShown && EditMode() && d->FSizeWhileTyping && d->FSizeWhileTyping->Height &&
         VisibleRowCount() + FixedRows() < RowCount() && NormalEdit() && NormalEdit()->Visible()) {
         ShowInplaceEdit();
         NormalEdit()->SetSelStart(int(NormalEdit()->Text().size()));
@@ -90,7 +90,7 @@ void TLoomStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int Padding
     const int firstCol = DoFixedCells ? 0 : FixedCols();
     const int firstRow = DoFixedCells ? 0 : FixedRows();
     for (int c = firstCol; c < ColCount(); ++c) {
-        if (IsUnmappedDisplayCol(c, FNumHidden))
+        if (IsUnmappedDisplayCol(c, d->FNumHidden))
             continue;
         const int rc = RealColIndex(c);
         int running = SizeGrowOnly ? ColWidths(c) : 0;
@@ -129,7 +129,7 @@ void TLoomStringGrid::AutoFitColumns(bool DoFixedCells)
     int first = 0, last = ColCount() - 1, space = Width();
     if (!DoFixedCells) {
         first = FixedCols();
-        last = ColCount() - FFixedRightCols - 1;
+        last = ColCount() - d->FFixedRightCols - 1;
         for (int c = 0; c < ColCount(); ++c)
             if (c < first || c > last)
                 space -= ColWidths(c);
@@ -140,12 +140,12 @@ void TLoomStringGrid::AutoFitColumns(bool DoFixedCells)
     }
     if (last < first)
         return;
-    const int normal = ColCount() - FixedCols() - FFixedRightCols;
+    const int normal = ColCount() - FixedCols() - d->FFixedRightCols;
     int lines = 0;
     if (Options() & goVertLine)
         lines = GridLineWidth() * normal;
     if ((Options() & goFixedVertLine) && DoFixedCells)
-        lines += FixedCols() + FFixedRightCols;
+        lines += FixedCols() + d->FFixedRightCols;
     int sum = 0;
     for (int c = first; c <= last; ++c)
         sum += ColWidths(c);

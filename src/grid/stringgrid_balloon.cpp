@@ -41,12 +41,12 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         if (!(ComponentState() & csDesigning) || !ShowDesignHelper)
             return true;
         const int item = DesignHelperHitTest(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
-        if (item != FPanels->DesignHelperItem()) {
+        if (item != d->FPanels->DesignHelperItem()) {
             const TRect cr = ClientRect();
             const TRect area(cr.Right - 150, cr.Bottom - 70, cr.Right, cr.Bottom);
             TWinControl::InvalidateRect(&area);
         }
-        FPanels->SetDesignHelperItem(item);
+        d->FPanels->SetDesignHelperItem(item);
         if (item >= 1 && item <= 4)
             Message.Result = 1;
         return true;
@@ -70,7 +70,7 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         return false; // the platform's handling follows
     }
     case TTN_GETDISPINFOW: {
-        if (!FBalloonSettings->Enable())
+        if (!d->FBalloonSettings->Enable())
             return true;
         auto *info = reinterpret_cast<NMTTDISPINFOW *>(hdr);
         const TPoint p = ScreenToClient(GetCursorPos());
@@ -115,17 +115,17 @@ bool TLoomStringGrid::NotifyMessageHandled(TMessage &Message)
         tip.Title = title;
         tip.Icon = int(icon);
         tip.MaxTipWidth = 300;
-        tip.TextColor = FBalloonSettings->TextColor;
-        tip.BackgroundColor = FBalloonSettings->BackgroundColor;
-        FPanels->NoteBalloon(TPoint(c, r), tip);
-        info->lpszText = FPanels->BalloonTip().Text.constData();
+        tip.TextColor = d->FBalloonSettings->TextColor;
+        tip.BackgroundColor = d->FBalloonSettings->BackgroundColor;
+        d->FPanels->NoteBalloon(TPoint(c, r), tip);
+        info->lpszText = d->FPanels->BalloonTip().Text.constData();
         if (hdr->hwndFrom) {
-            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(FPanels->BalloonTip().Icon), LPARAM(FPanels->BalloonTip().Title.constData()));
-            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, FPanels->BalloonTip().MaxTipWidth);
-            if (FPanels->BalloonTip().BackgroundColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(FPanels->BalloonTip().BackgroundColor)), 0);
-            if (FPanels->BalloonTip().TextColor != clNone)
-                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(FPanels->BalloonTip().TextColor)), 0);
+            SendMessage(hdr->hwndFrom, TTM_SETTITLEW, WPARAM(d->FPanels->BalloonTip().Icon), LPARAM(d->FPanels->BalloonTip().Title.constData()));
+            SendMessage(hdr->hwndFrom, TTM_SETMAXTIPWIDTH, 0, d->FPanels->BalloonTip().MaxTipWidth);
+            if (d->FPanels->BalloonTip().BackgroundColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPBKCOLOR, WPARAM(ColorToRGB(d->FPanels->BalloonTip().BackgroundColor)), 0);
+            if (d->FPanels->BalloonTip().TextColor != clNone)
+                SendMessage(hdr->hwndFrom, TTM_SETTIPTEXTCOLOR, WPARAM(ColorToRGB(d->FPanels->BalloonTip().TextColor)), 0);
         }
         return true;
     }
@@ -178,7 +178,7 @@ int TLoomStringGrid::DesignHelperHitTest(int X, int Y)
     if (X > R - 150 && X < R - 132 + cv->TextWidth(QStringLiteral("Column numbers")) && Y > top + 2 * m.L + 4 &&
         Y < top + 3 * m.L + 4)
         item = 2;
-    if (X > R - 150 && X < R - 150 + cv->TextWidth(QStringLiteral("Set look: ") + LookCaption(FLook)) &&
+    if (X > R - 150 && X < R - 150 + cv->TextWidth(QStringLiteral("Set look: ") + LookCaption(d->FLook)) &&
         Y > top + 3 * m.L + 4 && Y < top + 4 * m.L + 4)
         item = 3;
     return item;
@@ -197,7 +197,7 @@ void TLoomStringGrid::PaintDesignHelper()
     cv->Rectangle(panel);
     cv->Font()->SetColor(0x800000);
     auto styled = [&](int item) {
-        cv->Font()->SetStyle(FPanels->DesignHelperItem() == item ? TFontStyles(fsUnderline) : TFontStyles(0));
+        cv->Font()->SetStyle(d->FPanels->DesignHelperItem() == item ? TFontStyles(fsUnderline) : TFontStyles(0));
     };
     styled(0);
     cv->TextOut(panel.Left + 4, panel.Top + 4, QStringLiteral("Quick config [v") + Version() + u']');
@@ -223,11 +223,11 @@ void TLoomStringGrid::PaintDesignHelper()
     box(panel.Left + 4, panel.Top + m.t + 4, (Options() & goEditing) != 0);
     styled(1);
     cv->TextOut(panel.Left + 22, panel.Top + m.t + 6, QStringLiteral("Allow edit"));
-    box(panel.Left + 4, panel.Top + 2 * m.t + 6, FPanels->ShowColNrs());
+    box(panel.Left + 4, panel.Top + 2 * m.t + 6, d->FPanels->ShowColNrs());
     styled(2);
     cv->TextOut(panel.Left + 22, panel.Top + 2 * m.t + 8, QStringLiteral("Column numbers"));
     styled(3);
-    cv->TextOut(panel.Left + 4, panel.Top + 3 * m.t + 10, QStringLiteral("Set look: ") + LookCaption(FLook));
+    cv->TextOut(panel.Left + 4, panel.Top + 3 * m.t + 10, QStringLiteral("Set look: ") + LookCaption(d->FLook));
     cv->Font()->SetStyle(TFontStyles(0));
 }
 
@@ -237,7 +237,7 @@ void TLoomStringGrid::DesignHelperClick(int X, int Y)
     switch (item) {
     case 1: SetOptions(Options() ^ TGridOptions(goEditing)); break;
     case 2:
-        FPanels->ToggleColNrs();
+        d->FPanels->ToggleColNrs();
         Invalidate();
         break;
     case 3: {
@@ -249,7 +249,7 @@ void TLoomStringGrid::DesignHelperClick(int X, int Y)
             auto *mi = new TMenuItem(menu);
             mi->SetCaption(l == glOffice2007 ? QStringLiteral("Office 2007") : LookCaption(l));
             mi->Command = UINT(l) + 1;
-            mi->SetChecked(l == FLook);
+            mi->SetChecked(l == d->FLook);
             mi->OnClick = [this, l](TObject *) { SetLook(l); };
             menu->Items()->Add(mi);
         }

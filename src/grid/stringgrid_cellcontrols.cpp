@@ -61,12 +61,12 @@ template <class T> T *NewControlEditor(TLoomStringGrid *Grid)
 // ===========================================================================
 // The press
 
-bool TLoomStringGrid::PressCellLinkOrControl(int X, int Y, int ACol, int ARow, const TPoint &Base)
+bool TLoomStringGrid::Private::PressCellLinkOrControl(int X, int Y, int ACol, int ARow, const TPoint &Base)
 {
-    const int bc = DisplColIndex(Base.X), br = Base.Y;
-    const QString text = Cells(Base.X, br);
-    const bool html = ClassifyCellText(text, EnableHTML) == ctkHtml;
-    if (!html && !URLShow)
+    const int bc = q->DisplColIndex(Base.X), br = Base.Y;
+    const QString text = q->Cells(Base.X, br);
+    const bool html = ClassifyCellText(text, q->EnableHTML) == ctkHtml;
+    if (!html && !q->URLShow)
         return false;
     THtmlCellResult hit;
     QString anchor;
@@ -85,60 +85,60 @@ bool TLoomStringGrid::PressCellLinkOrControl(int X, int Y, int ACol, int ARow, c
             return true;
         }
         bool autoHandle = true;
-        Fire(OnAnchorClick, this, ARow, ACol, anchor, autoHandle);
+        Fire(q->OnAnchorClick, q, ARow, ACol, anchor, autoHandle);
         if (autoHandle)
             FollowCellLink(anchor);
         return true;
     }
     if (html && HasHtmlControlTag(text)) {
         // Beside the controls the cell is only selected.
-        Fire(OnClickCell, this, ARow, ACol);
-        HideInplaceEdit();
-        TBaseGrid::FocusCell(bc, br, true);
+        Fire(q->OnClickCell, q, ARow, ACol);
+        q->HideInplaceEdit();
+        q->TBaseGrid::FocusCell(bc, br, true);
         return true;
     }
     return false;
 }
 
-bool TLoomStringGrid::CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID)
+bool TLoomStringGrid::Private::CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID)
 {
-    bool editable = (Options() & goEditing) || FSession->EditingSwitchedOff();
-    if (editable && HasCellProperties(ARealCol, ARow) && CellProperties(ARealCol, ARow)->ReadOnly())
+    bool editable = (q->Options() & goEditing) || FSession->EditingSwitchedOff();
+    if (editable && q->HasCellProperties(ARealCol, ARow) && q->CellProperties(ARealCol, ARow)->ReadOnly())
         editable = false;
     if (!CtrlID.isEmpty())
-        CanEditCellEx(ARealCol, ARow, editable);
+        q->CanEditCellEx(ARealCol, ARow, editable);
     return editable;
 }
 
-void TLoomStringGrid::PressCellControl(int X, int Y, int ACol, int ARow, const TPoint &Base, const THtmlCellResult &Hit)
+void TLoomStringGrid::Private::PressCellControl(int X, int Y, int ACol, int ARow, const TPoint &Base, const THtmlCellResult &Hit)
 {
-    const int bc = DisplColIndex(Base.X), br = Base.Y;
+    const int bc = q->DisplColIndex(Base.X), br = Base.Y;
     // An editor still open ends first; its value is in the text then.
     if (FPointer->CtrlEditing())
-        EndCellControlEdit();
-    QString text = Cells(Base.X, br);
+        q->EndCellControlEdit();
+    QString text = q->Cells(Base.X, br);
     const QString &type = Hit.ControlType, &id = Hit.ControlID;
     QString value = Hit.ControlValue;
     GetHtmlControlValue(text, id, value);
     if (type == QLatin1String("BUTTON")) {
         // Drawn pressed until the release (or the focus leaves).
         FPointer->PressCellControl(TPoint(bc, br), TPoint(X, Y));
-        RepaintCell(bc, br);
+        q->RepaintCell(bc, br);
     } else if (type == QLatin1String("CHECK")) {
         value = value.toUpper() == QLatin1String("TRUE") ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
         if (SetHtmlControlValue(text, id, value))
-            SetCells(Base.X, br, text);
+            q->SetCells(Base.X, br, text);
     } else if (type == QLatin1String("RADIO")) {
         text = ClearHtmlRadioControls(text);
         value = QStringLiteral("TRUE");
         SetHtmlControlValue(text, id, value);
-        SetCells(Base.X, br, text);
+        q->SetCells(Base.X, br, text);
     }
-    Fire(OnControlClick, this, ARow, ACol, id, type, value);
-    StartCellControlEdit(text, type, br, Base.X, bc, Hit.ControlRect, value, id);
+    Fire(q->OnControlClick, q, ARow, ACol, id, type, value);
+    q->StartCellControlEdit(text, type, br, Base.X, bc, Hit.ControlRect, value, id);
 }
 
-void TLoomStringGrid::FollowCellLink(const QString &Anchor)
+void TLoomStringGrid::Private::FollowCellLink(const QString &Anchor)
 {
     const QString up = Anchor.toUpper();
     const int at = int(up.indexOf(QLatin1String("CELL://")));
@@ -147,19 +147,19 @@ void TLoomStringGrid::FollowCellLink(const QString &Anchor)
         return;
     }
     int c = -1, r = -1;
-    if (!ParseR1C1Reference(Anchor.mid(at + 7), c, r) || c < 0 || c >= ColCount() || r < 0 || r >= RowCount())
+    if (!ParseR1C1Reference(Anchor.mid(at + 7), c, r) || c < 0 || c >= q->ColCount() || r < 0 || r >= q->RowCount())
         return;
-    TBaseGrid::FocusCell(c, r, true);
-    ScrollInView(c, r);
+    q->TBaseGrid::FocusCell(c, r, true);
+    q->ScrollInView(c, r);
 }
 
-void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QString &CtrlID,
+void TLoomStringGrid::Private::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QString &CtrlID,
                                       THtmlCellResult &Result)
 {
-    const int sc = StoredColIndex(ACol);
+    const int sc = q->StoredColIndex(ACol);
     if (sc < 0)
         return;
-    TCanvas *cv = Canvas();
+    TCanvas *cv = q->Canvas();
     THtmlCellParams hp = HtmlCellSources();
     hp.XPos = X;
     hp.YPos = Y;
@@ -174,20 +174,20 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
     } else {
         // Not painted yet: the cell less its text margins, a check box on
         // the left and a scroll bar on the right (scrolled by its position).
-        T = CellRect(ACol, ARow);
-        T.Left += 1 + XYOffset.X;
-        T.Right -= XYOffset.X;
-        T.Top += 1 + XYOffset.Y;
-        if (HasCheckBox(sc, ARow))
+        T = q->CellRect(ACol, ARow);
+        T.Left += 1 + q->XYOffset.X;
+        T.Right -= q->XYOffset.X;
+        T.Top += 1 + q->XYOffset.Y;
+        if (q->HasCheckBox(sc, ARow))
             T.Left += FControlLook->CheckSize;
-        if (HasScrollBar(sc, ARow)) {
+        if (q->HasScrollBar(sc, ARow)) {
             T.Right -= GetSystemMetrics(SM_CXVSCROLL);
-            OffsetRect(T, 0, -GetScrollPosition(sc, ARow));
+            OffsetRect(T, 0, -q->GetScrollPosition(sc, ARow));
         }
-        cv->Font()->Assign(GetCellFont(sc, ARow));
-        hp.WordWrap = WordWrap();
+        cv->Font()->Assign(q->GetCellFont(sc, ARow));
+        hp.WordWrap = q->WordWrap();
     }
-    DrawHtmlCell(cv, GetFormattedCell(sc, ARow), T, hp, Result);
+    DrawHtmlCell(cv, q->GetFormattedCell(sc, ARow), T, hp, Result);
 }
 
 // ===========================================================================
@@ -195,18 +195,18 @@ void TLoomStringGrid::CellHtmlHitTest(int ACol, int ARow, int X, int Y, const QS
 
 TControlEdit *TLoomStringGrid::ControlEdit()
 {
-    if (!FPointer->ControlEdit())
-        FPointer->SetControlEdit(NewControlEditor<TControlEdit>(this));
-    return FPointer->ControlEdit();
+    if (!d->FPointer->ControlEdit())
+        d->FPointer->SetControlEdit(NewControlEditor<TControlEdit>(this));
+    return d->FPointer->ControlEdit();
 }
 
 TControlCombo *TLoomStringGrid::ControlCombo()
 {
-    if (!FPointer->ControlCombo()) {
-        FPointer->SetControlCombo(NewControlEditor<TControlCombo>(this));
-        FPointer->ControlCombo()->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
+    if (!d->FPointer->ControlCombo()) {
+        d->FPointer->SetControlCombo(NewControlEditor<TControlCombo>(this));
+        d->FPointer->ControlCombo()->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
     }
-    return FPointer->ControlCombo();
+    return d->FPointer->ControlCombo();
 }
 
 void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol,
@@ -217,7 +217,7 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
     const bool combo = CtrlType == QLatin1String("COMBO");
     if (!combo && !IsEditType(CtrlType))
         return;
-    FPointer->BeginControlEdit(TPoint(ACol, ARow), CtrlID, CtrlType);
+    d->FPointer->BeginControlEdit(TPoint(ACol, ARow), CtrlID, CtrlType);
     if (!combo) {
         TControlEdit *e = ControlEdit();
         e->SetBorderStyle(bsNone);
@@ -254,24 +254,24 @@ void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QStrin
 
 void TLoomStringGrid::EndCellControlEdit()
 {
-    if (!FPointer->CtrlEditing())
+    if (!d->FPointer->CtrlEditing())
         return;
-    FPointer->EndControlEdit();
-    TWinControl *ctl = FPointer->CtrlType() == QLatin1String("COMBO") ? static_cast<TWinControl *>(FPointer->ControlCombo())
-                                                            : static_cast<TWinControl *>(FPointer->ControlEdit());
+    d->FPointer->EndControlEdit();
+    TWinControl *ctl = d->FPointer->CtrlType() == QLatin1String("COMBO") ? static_cast<TWinControl *>(d->FPointer->ControlCombo())
+                                                            : static_cast<TWinControl *>(d->FPointer->ControlEdit());
     if (!ctl)
         return;
     const QString value = ctl->Text();
-    const int rc = StoredColIndex(FPointer->CtrlXY().X), r = FPointer->CtrlXY().Y;
+    const int rc = StoredColIndex(d->FPointer->CtrlXY().X), r = d->FPointer->CtrlXY().Y;
     if (rc >= 0 && r >= 0 && r < RowCount()) {
         // The cell changes only when the value did.
         QString text = Cells(rc, r), old;
-        if (GetHtmlControlValue(text, FPointer->CtrlID(), old) && old != value && SetHtmlControlValue(text, FPointer->CtrlID(), value))
+        if (GetHtmlControlValue(text, d->FPointer->CtrlID(), old) && old != value && SetHtmlControlValue(text, d->FPointer->CtrlID(), value))
             SetCells(rc, r, text);
     }
     ctl->SetVisible(false);
-    Fire(OnControlEditDone, this, r, FPointer->CtrlXY().X, FPointer->CtrlID(), FPointer->CtrlType(), value);
-    FPointer->ForgetControlType();
+    Fire(OnControlEditDone, this, r, d->FPointer->CtrlXY().X, d->FPointer->CtrlID(), d->FPointer->CtrlType(), value);
+    d->FPointer->ForgetControlType();
 }
 
 void TLoomStringGrid::ControlComboSelected(TObject *Sender)
@@ -279,7 +279,7 @@ void TLoomStringGrid::ControlComboSelected(TObject *Sender)
     auto *cb = dynamic_cast<TControlCombo *>(Sender);
     if (!cb)
         return;
-    Fire(OnControlComboSelect, this, FPointer->CtrlXY().Y, FPointer->CtrlXY().X, cb->ItemIndex(), FPointer->CtrlID(), cb->Text());
+    Fire(OnControlComboSelect, this, d->FPointer->CtrlXY().Y, d->FPointer->CtrlXY().X, cb->ItemIndex(), d->FPointer->CtrlID(), cb->Text());
 }
 
 void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &AfterID)
@@ -289,9 +289,9 @@ void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &Af
         const QString text = Cells(rc, ARow);
         const QString id = ClassifyCellText(text, EnableHTML) == ctkHtml ? NextHtmlEditControlID(text, AfterID)
                                                                          : QString();
-        if (!id.isEmpty() && CellControlsEditable(rc, ARow, id)) {
+        if (!id.isEmpty() && d->CellControlsEditable(rc, ARow, id)) {
             THtmlCellResult hit;
-            CellHtmlHitTest(ACol, ARow, -1, -1, id, hit);
+            d->CellHtmlHitTest(ACol, ARow, -1, -1, id, hit);
             if (!hit.ControlType.isEmpty()) {
                 StartCellControlEdit(text, hit.ControlType, ARow, rc, ACol, hit.ControlRect, hit.ControlValue, id);
                 return;
@@ -305,7 +305,7 @@ void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &Af
 // ===========================================================================
 // The controls placed in cells
 
-void TLoomStringGrid::ForgetCellControl(TComponent *AComponent)
+void TLoomStringGrid::Private::ForgetCellControl(TComponent *AComponent)
 {
     if (AComponent == static_cast<TComponent *>(FPointer->ControlEdit()))
         FPointer->SetControlEdit(nullptr);
@@ -317,9 +317,9 @@ void TLoomStringGrid::ForgetCellControl(TComponent *AComponent)
         TControlItem *item = FControlList->Control(i);
         if (static_cast<TComponent *>(item->FObject) != AComponent)
             continue;
-        const int r = DisplRowIndex(item->FY);
-        if (HasCellProperties(item->FX, r) && CellProperties(item->FX, r)->Control() == item->FObject)
-            CellProperties(item->FX, r)->SetControl(nullptr);
+        const int r = q->DisplRowIndex(item->FY);
+        if (q->HasCellProperties(item->FX, r) && q->CellProperties(item->FX, r)->Control() == item->FObject)
+            q->CellProperties(item->FX, r)->SetControl(nullptr);
         FControlList->RemoveControl(i);
         FNumCellControls = std::max(0, FNumCellControls - 1);
     }
@@ -330,37 +330,37 @@ void TLoomStringGrid::CellControlsUpdate(bool RebuildList)
     if (!HandleAllocated())
         return;
     if (RebuildList) {
-        FControlList->Clear();
+        d->FControlList->Clear();
         const int cols = ColCount() + NumHiddenColumns();
         for (int r = 0; r < RowCount(); ++r)
             for (int c = 0; c < cols; ++c)
                 if (HasCellProperties(c, r))
                     if (TControl *ctl = CellProperties(c, r)->Control())
-                        FControlList->AddControl(c, RealRowIndex(r), ctl);
+                        d->FControlList->AddControl(c, RealRowIndex(r), ctl);
     }
 
     // The in-cell scroll bar stays at the right edge of its cell (the one
     // the pointer showed it on, else the current cell) while that cell is
     // wholly in view.
-    if (FScrollBar && FScrollBar->Visible()) {
-        const TPoint at = FScrollCol >= 0 ? TPoint(FScrollCol, FScrollRow) : TPoint(Col(), Row());
+    if (d->FScrollBar && d->FScrollBar->Visible()) {
+        const TPoint at = d->FScrollCol >= 0 ? TPoint(d->FScrollCol, d->FScrollRow) : TPoint(Col(), Row());
         const TRect cr = CellRect(at.X, at.Y);
         const bool inView = at.X >= LeftCol() && at.X < LeftCol() + VisibleColCount() && at.Y >= TopRow() &&
                             at.Y < TopRow() + VisibleRowCount() && !cr.IsEmpty();
-        const int w = FScrollBar->Width();
+        const int w = d->FScrollBar->Width();
         if (inView)
-            FScrollBar->SetBounds(cr.Right - w, cr.Top, w, cr.Height());
+            d->FScrollBar->SetBounds(cr.Right - w, cr.Top, w, cr.Height());
         else
-            FScrollBar->SetBounds(FScrollBar->Left(), FScrollBar->Top(), w, 0);
+            d->FScrollBar->SetBounds(d->FScrollBar->Left(), d->FScrollBar->Top(), w, 0);
     }
-    if (FNumCellControls == 0)
+    if (d->FNumCellControls == 0)
         return;
 
     // Each control covers its cell while the cell is in the visible block;
     // a control of a data cell out of view or in a hidden row or column hides.
     std::vector<TControl *> shown;
-    for (int i = 0; i < FControlList->Count(); ++i) {
-        TControlItem *item = FControlList->Control(i);
+    for (int i = 0; i < d->FControlList->Count(); ++i) {
+        TControlItem *item = d->FControlList->Control(i);
         TControl *ctl = item->FObject;
         if (!ctl)
             continue;

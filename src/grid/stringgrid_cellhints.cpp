@@ -14,11 +14,11 @@
 
 using namespace lwgrid;
 
-void TLoomStringGrid::HandleHintShow(TMessage &Message)
+void TLoomStringGrid::Private::HandleHintShow(TMessage &Message)
 {
     auto *info = reinterpret_cast<THintInfo *>(Message.LParam);
     if (info)
-        PrepareCellHint(info->HintStr, *info);
+        q->PrepareCellHint(info->HintStr, *info);
     Message.Result = 0;
 }
 
@@ -27,15 +27,15 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
     const TPoint cp = HintInfo.CursorPos;
     int c = -1, r = -1;
     MouseToCell(cp.X, cp.Y, c, r);
-    if (FControlLook->HintMaxWidth > 0)
-        HintInfo.HintMaxWidth = FControlLook->HintMaxWidth;
+    if (d->FControlLook->HintMaxWidth > 0)
+        HintInfo.HintMaxWidth = d->FControlLook->HintMaxWidth;
     SetGridHintFontName(Font()->Name());
 
     const int sc = c >= 0 && r >= 0 && c < ColCount() && r < RowCount() ? StoredColIndex(c) : -1;
     if (sc >= 0) {
         const TPoint b = BaseCell(sc, r);
         const int bc = DisplColIndex(b.X), br = b.Y;
-        FPanels->NoteHintPos(TPoint(bc, br));
+        d->FPanels->NoteHintPos(TPoint(bc, br));
         const TRect cr = CellRect(bc, br);
         HintInfo.CursorRect = cr;
         TPoint at(cp.X, cr.Bottom + 6);
@@ -49,11 +49,11 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
 
         // The title of the link under the pointer.
         THtmlCellResult link;
-        if (kind == ctkHtml && AnchorHint && HtmlLinkAt(bc, br, cp.X, cp.Y, link)) {
+        if (kind == ctkHtml && AnchorHint && d->HtmlLinkAt(bc, br, cp.X, cp.Y, link)) {
             QString anchor = link.AnchorTitle.isEmpty() ? link.AnchorValue : link.AnchorTitle;
             Fire(OnAnchorHint, this, br, bc, anchor);
             HintStr = anchor;
-            FPanels->NoteAnchorHint(anchor);
+            d->FPanels->NoteAnchorHint(anchor);
             at = TPoint(cp.X + 8, cp.Y - 16);
         }
 
@@ -80,7 +80,7 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
 
         // The application's hint; the last row belongs to a shown floating
         // footer, which asks for its own.
-        if (!(FFloatingFooter->Visible() && br == RowCount() - 1)) {
+        if (!(d->FFloatingFooter->Visible() && br == RowCount() - 1)) {
             QString wide;
             GetCellHint(bc, br, HintStr, wide);
         }
@@ -95,15 +95,15 @@ void TLoomStringGrid::PrepareCellHint(QString &HintStr, THintInfo &HintInfo)
     HintInfo.HintColor = HintColor;
 }
 
-void TLoomStringGrid::CellHintMoveStep(int X, int Y)
+void TLoomStringGrid::Private::CellHintMoveStep(int X, int Y)
 {
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
+    q->MouseToCell(X, Y, c, r);
     TPoint cell(-1, -1), balloonCell(-1, -1);
-    const int sc = c >= 0 && r >= 0 && c < ColCount() && r < RowCount() ? StoredColIndex(c) : -1;
+    const int sc = c >= 0 && r >= 0 && c < q->ColCount() && r < q->RowCount() ? q->StoredColIndex(c) : -1;
     if (sc >= 0) {
-        const TPoint b = BaseCell(sc, r);
-        cell = TPoint(DisplColIndex(b.X), b.Y);
+        const TPoint b = q->BaseCell(sc, r);
+        cell = TPoint(q->DisplColIndex(b.X), b.Y);
         balloonCell = TPoint(b.X, b.Y);
     }
     // The hint of another cell: the next rest of the pointer asks again.
@@ -119,34 +119,34 @@ void TLoomStringGrid::CellHintMoveStep(int X, int Y)
 // ===========================================================================
 // Sizing
 
-void TLoomStringGrid::SizingMoveStep(int X, int Y)
+void TLoomStringGrid::Private::SizingMoveStep(int X, int Y)
 {
-    const TGridState state = GridState();
+    const TGridState state = q->GridState();
     // A fixed column or row sized by its border reads the pointer's place.
     const bool fixed = FPointer->FixedSizing(gaCols).Active || FPointer->FixedSizing(gaRows).Active;
     if (state != gsColSizing && state != gsRowSizing && !fixed)
         return;
     const bool cols = fixed ? FPointer->FixedSizing(gaCols).Active : state == gsColSizing;
-    const int index = m_sizingIndex;
+    const int index = q->m_sizingIndex;
     TGridDrawInfo di;
-    CalcDrawInfo(di);
+    q->CalcDrawInfo(di);
     int size = 0;
     if (fixed) {
         size = cols ? X : Y;
         if (cols)
-            Fire(OnColumnSizing, this, 0, size);
+            Fire(q->OnColumnSizing, q, 0, size);
         else
-            Fire(OnRowSizing, this, 0, size);
+            Fire(q->OnRowSizing, q, 0, size);
     } else if (cols) {
-        FPointer->SetSizingOffsetX(-m_sizingOfs);
-        size = X - std::max(0, ColumnLeft(index, di)) - FPointer->SizingOffsetX();
-        Fire(OnColumnSizing, this, index, size);
+        FPointer->SetSizingOffsetX(-q->m_sizingOfs);
+        size = X - std::max(0, q->ColumnLeft(index, di)) - FPointer->SizingOffsetX();
+        Fire(q->OnColumnSizing, q, index, size);
     } else {
-        FPointer->SetSizingOffsetY(-m_sizingOfs);
-        size = Y - std::max(0, RowTop(index, di)) - FPointer->SizingOffsetY();
-        Fire(OnRowSizing, this, index, size);
+        FPointer->SetSizingOffsetY(-q->m_sizingOfs);
+        size = Y - std::max(0, q->RowTop(index, di)) - FPointer->SizingOffsetY();
+        Fire(q->OnRowSizing, q, index, size);
     }
-    if (!HintShowSizing && !(ComponentState() & csDesigning))
+    if (!q->HintShowSizing && !(q->ComponentState() & csDesigning))
         return;
     if (!FPanels->ScrollHintWnd())
         return;
@@ -154,17 +154,17 @@ void TLoomStringGrid::SizingMoveStep(int X, int Y)
     // The read-out stands on the sized cell's top-left corner.
     const QString text = (cols ? QStringLiteral("cw=<b>") : QStringLiteral("rh=<b>")) + QString::number(size) +
                          QStringLiteral("</b>");
-    const TRect cell = fixed  ? CellRect(0, 0)
-                       : cols ? CellRect(index, std::max(0, FPointer->RowClicked()))
-                              : CellRect(std::max(0, FPointer->ColClicked()), index);
-    FPanels->ScrollHintWnd()->SetColor(HintColor);
+    const TRect cell = fixed  ? q->CellRect(0, 0)
+                       : cols ? q->CellRect(index, std::max(0, FPointer->RowClicked()))
+                              : q->CellRect(std::max(0, FPointer->ColClicked()), index);
+    FPanels->ScrollHintWnd()->SetColor(q->HintColor);
     const TRect need = FPanels->ScrollHintWnd()->CalcHintRect(200, text, nullptr);
-    const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
+    const TPoint at = q->ClientToScreen(TPoint(cell.Left, cell.Top));
     FPanels->ScrollHintWnd()->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
     FPanels->SetScrollHintShow(true);
 }
 
-void TLoomStringGrid::SizingReleaseStep()
+void TLoomStringGrid::Private::SizingReleaseStep()
 {
     if (!FPanels->ScrollHintShow() || !FPanels->ScrollHintWnd())
         return;

@@ -26,7 +26,7 @@ QString TLoomStringGrid::AllCells(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return QString();
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow)) {
         QString s = ACol < item->Items()->Count() ? item->Items()->Get(ACol) : QString();
         DoGetDisplText(ACol, ARow, s);
         return s;
@@ -38,7 +38,7 @@ void TLoomStringGrid::SetAllCells(int ACol, int ARow, const QString &Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow)) {
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow)) {
         while (item->Items()->Count() <= ACol)
             item->Items()->Add(QString());
         item->Items()->Put(ACol, Value);
@@ -52,7 +52,7 @@ void TLoomStringGrid::SetAllCells(int ACol, int ARow, const QString &Value)
 
 TObject *TLoomStringGrid::RealRowCellObject(int ACol, int ARow)
 {
-    if (TGridItem *item = StoredRow(FGridItems.get(), ARow))
+    if (TGridItem *item = StoredRow(d->FGridItems.get(), ARow))
         return ACol >= 0 && ACol < item->Items()->Count() ? item->Items()->GetObject(ACol) : nullptr;
     return GridObjects(ACol, DisplRowIndex(ARow));
 }
@@ -103,15 +103,15 @@ void TLoomStringGrid::RemoveRowRange(int ARow, int Count, bool DeleteControls)
 
 void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    FSelState->UnmarkRows(RowIndex, RCount);
+    d->FSelState->UnmarkRows(RowIndex, RCount);
     RemoveRowRange(RowIndex, RCount, false);
 }
 
 void TLoomStringGrid::CellsChanged(const TRect &R)
 {
     Fire(OnCellsChanged, this, R);
-    for (int i = 0; i < FNotifierList->Count(); ++i)
-        static_cast<TGridChangeNotifier *>(static_cast<TComponent *>(FNotifierList->Items(i)))->CellsChanged(R);
+    for (int i = 0; i < d->FNotifierList->Count(); ++i)
+        static_cast<TGridChangeNotifier *>(static_cast<TComponent *>(d->FNotifierList->Items(i)))->CellsChanged(R);
     RowsChanged();
 }
 
@@ -213,7 +213,7 @@ void TLoomStringGrid::SaveToStream(TStream *Stream)
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = SaveStartCol(); c <= SaveEndCol(); ++c) {
-            if (IsUnmappedDisplayCol(c, FNumHidden))
+            if (IsUnmappedDisplayCol(c, d->FNumHidden))
                 continue;
             const QString s = GetCellTextForSave(RealColIndex(c), r);
             if (s.isEmpty())
@@ -336,7 +336,7 @@ void TLoomStringGrid::InsertCols(int ColIndex, int CCount)
         MoveColCells(c, c + CCount, rows);
     for (int c = ColIndex; c < ColIndex + CCount; ++c)
         ClearColumnCells(c);
-    ApplyColumnLayout(layout.Visible, layout.Width);
+    d->ApplyColumnLayout(layout.Visible, layout.Width);
     CellsChanged(TRect(ColIndex, 0, ColCount() - 1, RowCount() - 1));
 }
 
@@ -365,13 +365,13 @@ void TLoomStringGrid::RemoveCols(int ColIndex, int CCount)
         MoveColCells(c, c - CCount, rows);
     layout.Visible.erase(layout.Visible.begin() + ColIndex, layout.Visible.begin() + ColIndex + CCount);
     layout.Width.erase(layout.Width.begin() + ColIndex, layout.Width.begin() + ColIndex + CCount);
-    ApplyColumnLayout(layout.Visible, layout.Width);
+    d->ApplyColumnLayout(layout.Visible, layout.Width);
     CellsChanged(TRect(ColIndex, 0, ColIndex + CCount, RowCount() - 1));
 }
 
 // Sets the column count, the visibility table and the widths from a list of
 // real columns.
-void TLoomStringGrid::ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width)
+void TLoomStringGrid::Private::ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width)
 {
     int shown = 0, hidden = 0;
     for (size_t c = 0; c < Visible.size(); ++c) {
@@ -384,11 +384,11 @@ void TLoomStringGrid::ApplyColumnLayout(const std::vector<char> &Visible, const 
     for (size_t c = Visible.size(); c < size_t(MappedCols); ++c)
         FVisibleCol[c] = true;
     FNumHidden = hidden;
-    SetColCount(shown);
+    q->SetColCount(shown);
     for (size_t c = 0; c < Visible.size(); ++c) {
         if (c < size_t(MappedCols) && !FVisibleCol[c])
             FAllColWidths[c] = Width[c];
         else
-            SetColWidths(MapRealColToDisplay(int(c)), Width[c]);
+            q->SetColWidths(q->MapRealColToDisplay(int(c)), Width[c]);
     }
 }

@@ -15,25 +15,25 @@ constexpr int CellScrollPage = 100;
 
 } // namespace
 
-void TLoomStringGrid::CellScrollBarMoveStep(int ACol, int ARow)
+void TLoomStringGrid::Private::CellScrollBarMoveStep(int ACol, int ARow)
 {
-    if (!FScrollBar || !HandleAllocated())
+    if (!FScrollBar || !q->HandleAllocated())
         return;
-    const int sc = ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() ? StoredColIndex(ACol) : -1;
-    const TPoint b = sc >= 0 ? BaseCell(sc, ARow) : TPoint(-1, -1);
-    if (sc < 0 || !HasScrollBar(b.X, b.Y)) {
+    const int sc = ACol >= 0 && ARow >= 0 && ACol < q->ColCount() && ARow < q->RowCount() ? q->StoredColIndex(ACol) : -1;
+    const TPoint b = sc >= 0 ? q->BaseCell(sc, ARow) : TPoint(-1, -1);
+    if (sc < 0 || !q->HasScrollBar(b.X, b.Y)) {
         if (FScrollBar->Visible())
             FScrollBar->SetVisible(false);
         return;
     }
-    const int bc = DisplColIndex(b.X);
+    const int bc = q->DisplColIndex(b.X);
     const bool placed = FScrollBar->Visible() && FScrollCol == bc && FScrollRow == b.Y;
     FScrollCol = bc;
     FScrollRow = b.Y;
-    const int pos = GetScrollPosition(b.X, b.Y);
+    const int pos = q->GetScrollPosition(b.X, b.Y);
     if (FScrollBar->Position() != pos)
         FScrollBar->SetPosition(pos);
-    const TScrollProp sp = GetScrollProp(b.X, b.Y);
+    const TScrollProp sp = q->GetScrollProp(b.X, b.Y);
     if (placed || sp.PageSize >= sp.Range)
         return;
     if (!FScrollBar->OnScroll) {
@@ -45,21 +45,21 @@ void TLoomStringGrid::CellScrollBarMoveStep(int ACol, int ARow)
     FScrollBar->SetPageSize(0);
     FScrollBar->SetParams(pos, 0, std::max(0, sp.Range));
     FScrollBar->SetPageSize(sp.PageSize);
-    const TRect cr = CellRect(bc, b.Y);
-    const int lw = GridLineWidth();
+    const TRect cr = q->CellRect(bc, b.Y);
+    const int lw = q->GridLineWidth();
     FScrollBar->SetBounds(cr.Right - CellScrollBarWidth - lw, cr.Top + lw, CellScrollBarWidth,
                           cr.Height() - 2 * lw);
     FScrollBar->SetVisible(true);
 }
 
-void TLoomStringGrid::CellScrollBarScrolled(int Pos)
+void TLoomStringGrid::Private::CellScrollBarScrolled(int Pos)
 {
-    if (FScrollCol < 0 || FScrollRow < 0 || FScrollCol >= ColCount() || FScrollRow >= RowCount() ||
+    if (FScrollCol < 0 || FScrollRow < 0 || FScrollCol >= q->ColCount() || FScrollRow >= q->RowCount() ||
         Pos == FScrollBar->Position())
         return;
-    const int sc = StoredColIndex(FScrollCol);
-    if (sc < 0 || !HasScrollBar(sc, FScrollRow))
+    const int sc = q->StoredColIndex(FScrollCol);
+    if (sc < 0 || !q->HasScrollBar(sc, FScrollRow))
         return;
-    SetScrollPosition(sc, FScrollRow, Pos);
-    Fire(OnScrollCell, this, FScrollCol, FScrollRow, Pos, FScrollBar->Min(), FScrollBar->Max());
+    q->SetScrollPosition(sc, FScrollRow, Pos);
+    Fire(q->OnScrollCell, q, FScrollCol, FScrollRow, Pos, FScrollBar->Min(), FScrollBar->Max());
 }

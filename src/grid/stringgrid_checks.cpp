@@ -7,6 +7,7 @@
 #include "grid/stringgrid_p.h"
 
 #include "controls/gridundo.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -49,18 +50,18 @@ static TCellGraphic *GraphicAtRealRow(TLoomStringGrid *G, int ACol, int ARow)
 
 // A new box of the kind, flat, before the text, placed as the grid aligns
 // vertically; a cell outside the grid is refused and nothing changes.
-TCellGraphic *TLoomStringGrid::NewBoxGraphic(int ACol, int ARow, TCellType Kind)
+TCellGraphic *TLoomStringGrid::Private::NewBoxGraphic(int ACol, int ARow, TCellType Kind)
 {
-    if (ACol >= ColCount() + NumHiddenColumns() || ARow >= RowCount() + NumHiddenRows())
+    if (ACol >= q->ColCount() + q->NumHiddenColumns() || ARow >= q->RowCount() + q->NumHiddenRows())
         throw Exception(QStringLiteral("Invalid cell"));
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, Kind, haBeforeText, BoxVAlign(VAlignment));
+    TCellGraphic *g = NewCellGraphic(ACol, ARow, Kind, haBeforeText, BoxVAlign(q->VAlignment));
     g->CellTransparent = true;
     return g;
 }
 
 void TLoomStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 {
-    TCellGraphic *g = NewBoxGraphic(ACol, ARow, Data ? ctDataCheckBox : ctCheckBox);
+    TCellGraphic *g = d->NewBoxGraphic(ACol, ARow, Data ? ctDataCheckBox : ctCheckBox);
     g->CellBoolean = State;
     if (Data) {
         const QString s = Cells(ACol, ARow);
@@ -71,12 +72,12 @@ void TLoomStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 
 void TLoomStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 {
-    NewBoxGraphic(ACol, ARow, ctTriStateCheckBox)->CellCheckBoxState = State;
+    d->NewBoxGraphic(ACol, ARow, ctTriStateCheckBox)->CellCheckBoxState = State;
 }
 
 void TLoomStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
-    for (int r = FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r) {
+    for (int r = d->FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r) {
         if (IsSummary(r))
             continue;
         if (IsNode(r))
@@ -88,7 +89,7 @@ void TLoomStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCh
 
 void TLoomStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State)
 {
-    for (int r = FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r)
+    for (int r = d->FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r)
         AddCheckBox(ACol, r, State);
 }
 
@@ -103,14 +104,14 @@ void TLoomStringGrid::RemoveCheckBox(int ACol, int ARow)
 
 void TLoomStringGrid::RemoveCheckBoxColumn(int ACol)
 {
-    for (int r = FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r)
+    for (int r = d->FMouseActions->CheckAllCheck ? 0 : FixedRows(); r < RowCount(); ++r)
         if (HasCheckBox(ACol, r))
             RemoveCheckBox(ACol, r);
 }
 
 void TLoomStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
-    NewBoxGraphic(ACol, ARow, ctRadioButton)->CellBoolean = State;
+    d->NewBoxGraphic(ACol, ARow, ctRadioButton)->CellBoolean = State;
 }
 
 void TLoomStringGrid::RemoveRadioButton(int ACol, int ARow) { RemoveCellGraphicOfType(ACol, ARow, ctRadioButton); }
@@ -132,24 +133,24 @@ void TLoomStringGrid::RemoveRadioButtonColumn(int ACol)
 
 bool TLoomStringGrid::HasCheckBox(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && IsCheckBoxKind(g->CellType);
 }
 
 bool TLoomStringGrid::HasDataCheckBox(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && (IsTwoStateTextKind(g->CellType) || g->CellType == ctRowCheckBox);
 }
 
 bool TLoomStringGrid::HasRadioButton(int ACol, int ARow)
 {
-    return GraphicOfKind(ACol, ARow, ctRadioButton, true) != nullptr;
+    return d->GraphicOfKind(ACol, ARow, ctRadioButton, true) != nullptr;
 }
 
 bool TLoomStringGrid::HasControlGraphic(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && (IsCheckBoxKind(g->CellType) || g->CellType == ctRadio || g->CellType == ctButton ||
                  g->CellType == ctRadioButton);
 }
@@ -219,7 +220,7 @@ bool TLoomStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
     g->CellCheckBoxState = State;
     const int d = DisplRowIndex(ARow);
     if (d >= 0 && d < RowCount())
-        RepaintDisplayedCell(ACol, d);
+        this->d->RepaintDisplayedCell(ACol, d);
     return true;
 }
 
@@ -232,7 +233,7 @@ bool TLoomStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
     case ctCheckBox:
         g->CellBoolean = State;
         if (const int d = DisplRowIndex(ARow); d >= 0 && d < RowCount())
-            RepaintDisplayedCell(ACol, d);
+            this->d->RepaintDisplayedCell(ACol, d);
         return true;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
@@ -263,7 +264,7 @@ bool TLoomStringGrid::SetCheckBoxStateNotify(int ACol, int ARow, bool Value)
         if (Value != g->CellBoolean) {
             g->CellBoolean = Value;
             CheckBoxChange(ACol, ARow, Value);
-            RepaintDisplayedCell(ACol, ARow);
+            d->RepaintDisplayedCell(ACol, ARow);
         }
         return true;
     case ctDataCheckBox:
@@ -321,7 +322,7 @@ bool TLoomStringGrid::ToggleCellCheckBox(int ACol, int ARow, bool UserAction)
         return false;
 
     // What the group propagation needs, taken before anything changes.
-    const bool group = FGrouping->AutoCheckGroup;
+    const bool group = d->FGrouping->AutoCheckGroup;
     bool nodeRow = false, collapsed = false;
     int span = 0, parent = -1, parentSpan = 0;
     if (group) {
@@ -335,7 +336,7 @@ bool TLoomStringGrid::ToggleCellCheckBox(int ACol, int ARow, bool UserAction)
         }
     }
 
-    if (UserAction && !FControlLook->CheckAlwaysActive) {
+    if (UserAction && !d->FControlLook->CheckAlwaysActive) {
         bool canEdit = true;
         CanEditCellEx(ACol, ARow, canEdit);
         if (!canEdit)
@@ -374,7 +375,7 @@ bool TLoomStringGrid::ToggleCellCheckBox(int ACol, int ARow, bool UserAction)
     }
     const TCellType kind = g->CellType;
     const bool boxValue = g->CellBoolean;
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
     CheckBoxChange(ACol, ARow, s);
 
     if (group) {
@@ -410,9 +411,9 @@ bool TLoomStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
     TCellGraphic *g = GetCellGraphic(ACol, ARow);
     if (!g || !(IsCheckBoxKind(g->CellType) || g->CellType == ctRadioButton))
         return false;
-    if (!FMouseActions->PreciseCheckBoxCheck)
+    if (!d->FMouseActions->PreciseCheckBoxCheck)
         return true;
-    const int c = FControlLook->CheckSize;
+    const int c = d->FControlLook->CheckSize;
     const TRect r = CellRect(DisplColIndex(ACol), ARow);
     int top = 0;
     switch (g->CellVAlign) {
@@ -447,18 +448,18 @@ bool TLoomStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 
 bool TLoomStringGrid::IsRadioButtonChecked(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && g->CellType == ctRadioButton && g->CellBoolean;
 }
 
 bool TLoomStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRadioButton, true);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctRadioButton, true);
     if (!g)
         return false;
     if (g->CellBoolean != State) {
         g->CellBoolean = State;
-        RepaintDisplayedCell(ACol, ARow);
+        d->RepaintDisplayedCell(ACol, ARow);
     }
     return true;
 }
@@ -479,10 +480,10 @@ int TLoomStringGrid::GetRadioButtonColumnIndex(int ACol)
 
 bool TLoomStringGrid::SetRadioButtonChecked(int ACol, int ARow, bool UserAction)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRadioButton);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctRadioButton);
     if (!g)
         return false;
-    if (UserAction && !FControlLook->CheckAlwaysActive) {
+    if (UserAction && !d->FControlLook->CheckAlwaysActive) {
         bool canEdit = true;
         CanEditCellEx(ACol, ARow, canEdit);
         if (!canEdit)
@@ -490,14 +491,14 @@ bool TLoomStringGrid::SetRadioButtonChecked(int ACol, int ARow, bool UserAction)
     }
     if (!g->CellBoolean) {
         g->CellBoolean = true;
-        RepaintDisplayedCell(ACol, ARow);
+        d->RepaintDisplayedCell(ACol, ARow);
         for (int r = 0; r < RowCount(); ++r) {
             if (r == ARow)
                 continue;
             TCellGraphic *o = GetCellGraphic(ACol, r);
             if (o && o->CellType == ctRadioButton && o->CellBoolean) {
                 o->CellBoolean = false;
-                RepaintDisplayedCell(ACol, r);
+                d->RepaintDisplayedCell(ACol, r);
             }
         }
     }
@@ -532,7 +533,7 @@ void CycleRadioGroup(TLoomStringGrid *Grid, int ACol, int ARow, bool UserAction)
 // edited, or when the look keeps check boxes active or never disabled.
 bool TLoomStringGrid::CheckBoxLooksEnabled(int ACol, int ARow)
 {
-    if (FControlLook->NoDisabledCheckRadioLook || FControlLook->CheckAlwaysActive)
+    if (d->FControlLook->NoDisabledCheckRadioLook || d->FControlLook->CheckAlwaysActive)
         return true;
     bool canEdit = true;
     CanEditCellEx(ACol, ARow, canEdit);

@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "grid/input/pointer_p.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -57,19 +58,19 @@ void TLoomStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
     const int F = RealColIndex(FromIndex), T = RealColIndex(ToIndex);
 
     // Every move is recorded, so moved columns can be found and put back.
-    if (FColumnOrder->Count() == 0)
+    if (d->FColumnOrder->Count() == 0)
         SetColumnOrder();
-    if (F < FColumnOrder->Count() && T < FColumnOrder->Count()) {
-        const int v = FColumnOrder->Items(F);
-        FColumnOrder->Delete(F);
-        FColumnOrder->Insert(T, v);
+    if (F < d->FColumnOrder->Count() && T < d->FColumnOrder->Count()) {
+        const int v = d->FColumnOrder->Items(F);
+        d->FColumnOrder->Delete(F);
+        d->FColumnOrder->Insert(T, v);
     }
     // The standard grid moved the shown widths and the current column. The
     // tables of hidden columns move with the cells, so a hidden column stays
     // hidden and keeps its width whichever way the move was made.
-    if (FNumHidden > 0) {
-        MoveEntry(FVisibleCol, F, T);
-        MoveEntry(FAllColWidths, F, T);
+    if (d->FNumHidden > 0) {
+        MoveEntry(d->FVisibleCol, F, T);
+        MoveEntry(d->FAllColWidths, F, T);
     }
     if (EnhRowColMove)
         ColMoveFlg = true;
@@ -77,32 +78,32 @@ void TLoomStringGrid::HandleColumnMoved(int FromIndex, int ToIndex)
 
     if (NumHiddenRows() > 0) {
         const int cols = TotalColCount();
-        for (int i = 0; i < FGridItems->Count(); ++i) {
-            TStringList *cells = FGridItems->Items(i)->Items();
+        for (int i = 0; i < d->FGridItems->Count(); ++i) {
+            TStringList *cells = d->FGridItems->Items(i)->Items();
             while (cells->Count() < std::max({F, T, cols - 1}) + 1)
                 cells->Add(QString());
             cells->Move(F, T);
         }
     }
-    if (FSortSettings->Column >= 0)
-        FSortSettings->Column = MovedIndex(FSortSettings->Column, F, T);
-    if (FSortSettings->IndexShow)
-        for (int i = 0; i < FSortIndexes->Count(); ++i)
-            FSortIndexes->SetSortColumns(i, MovedIndex(FSortIndexes->SortColumns(i), F, T));
-    if (FFloatingFooter->Visible())
+    if (d->FSortSettings->Column >= 0)
+        d->FSortSettings->Column = MovedIndex(d->FSortSettings->Column, F, T);
+    if (d->FSortSettings->IndexShow)
+        for (int i = 0; i < d->FSortIndexes->Count(); ++i)
+            d->FSortIndexes->SetSortColumns(i, MovedIndex(d->FSortIndexes->SortColumns(i), F, T));
+    if (d->FFloatingFooter->Visible())
         UpdateFooter();
 
-    auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveColumn && !FDragState->RepeatingMove()) {
+    auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid());
+    if (sync && d->FSyncGrid->MoveColumn && !d->FDragState->RepeatingMove()) {
         // The other grid repeats the move without sending it back.
-        sync->FDragState->RepeatMove([&] { sync->MoveColumn(FromIndex, ToIndex); });
+        sync->d->FDragState->RepeatMove([&] { sync->MoveColumn(FromIndex, ToIndex); });
     }
 }
 
 // ===========================================================================
 // After a row move
 
-bool TLoomStringGrid::FooterTakesLastRow() const
+bool TLoomStringGrid::Private::FooterTakesLastRow() const
 {
     return FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
 }
@@ -112,7 +113,7 @@ void TLoomStringGrid::RowMoved(int FromIndex, int ToIndex) { HandleRowMoved(From
 void TLoomStringGrid::HandleRowMoved(int FromIndex, int ToIndex)
 {
     // The footer row is no move target.
-    if (FooterTakesLastRow() && ToIndex == RowCount() - 1)
+    if (d->FooterTakesLastRow() && ToIndex == RowCount() - 1)
         return;
     // The standard data move would fire OnRowMoved before the heights moved.
     TMovedEvent held = std::move(OnRowMoved);
@@ -128,15 +129,15 @@ void TLoomStringGrid::HandleRowMoved(int FromIndex, int ToIndex)
         ColMoveFlg = true;
     Fire(OnRowMoved, this, FromIndex, ToIndex);
 
-    auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-    if (sync && FSyncGrid->MoveRow && !FDragState->RepeatingMove()) {
-        sync->FDragState->RepeatMove([&] { sync->MoveRow(FromIndex, ToIndex); });
+    auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid());
+    if (sync && d->FSyncGrid->MoveRow && !d->FDragState->RepeatingMove()) {
+        sync->d->FDragState->RepeatMove([&] { sync->MoveRow(FromIndex, ToIndex); });
     }
 }
 
 bool TLoomStringGrid::EndRowDrag(int &Origin, int &Destination, const TPoint &MousePt)
 {
-    if (FooterTakesLastRow() && Destination == RowCount() - 1)
+    if (d->FooterTakesLastRow() && Destination == RowCount() - 1)
         return false;
     return TBaseGrid::EndRowDrag(Origin, Destination, MousePt);
 }
@@ -144,62 +145,62 @@ bool TLoomStringGrid::EndRowDrag(int &Origin, int &Destination, const TPoint &Mo
 // ===========================================================================
 // The drag: the press, the feedback of each mouse move, the drop
 
-void TLoomStringGrid::NoteMovePress(int X, int Y, int ACol, int ARow)
+void TLoomStringGrid::Private::NoteMovePress(int X, int Y, int ACol, int ARow)
 {
     FDragState->ClearMoveTarget();
-    Movecell = -1;
+    q->Movecell = -1;
     if (ACol < 0 || ARow < 0)
         return;
-    if (ARow < FixedRows() && ACol >= FixedCols())
-        Movecell = ACol;
-    else if (ACol < FixedCols() && ARow >= FixedRows())
-        Movecell = ARow;
-    const TRect r = CellRect(ACol, ARow);
-    MoveOfsX = X - r.Left;
-    MoveOfsY = Y - r.Top;
+    if (ARow < q->FixedRows() && ACol >= q->FixedCols())
+        q->Movecell = ACol;
+    else if (ACol < q->FixedCols() && ARow >= q->FixedRows())
+        q->Movecell = ARow;
+    const TRect r = q->CellRect(ACol, ARow);
+    q->MoveOfsX = X - r.Left;
+    q->MoveOfsY = Y - r.Top;
 }
 
-void TLoomStringGrid::HideMoveArrows()
+void TLoomStringGrid::Private::HideMoveArrows()
 {
     for (TArrowWindow *a : FDragState->Arrows())
         if (a)
             a->SetVisible(false);
 }
 
-void TLoomStringGrid::PlaceColumnArrows()
+void TLoomStringGrid::Private::PlaceColumnArrows()
 {
-    TArrowWindow *up = ArrowWindow(arrUp), *down = ArrowWindow(arrDown);
+    TArrowWindow *up = q->ArrowWindow(arrUp), *down = q->ArrowWindow(arrDown);
     const int t = FDragState->MoveTargetCol();
-    const bool shown = t >= FixedCols() && t >= LeftCol() && t < LeftCol() + VisibleColCount() && t < ColCount();
+    const bool shown = t >= q->FixedCols() && t >= q->LeftCol() && t < q->LeftCol() + q->VisibleColCount() && t < q->ColCount();
     if (!shown) {
         up->SetVisible(false);
         down->SetVisible(false);
         return;
     }
-    const TRect cr = CellRect(t, 0);
-    const int border = t < Movecell ? cr.Left : cr.Left + ColWidths(t);
-    const TPoint bottom = ClientToScreen(TPoint(border - 5, cr.Bottom));
-    const TPoint top = ClientToScreen(TPoint(border - 5, cr.Top - 8));
+    const TRect cr = q->CellRect(t, 0);
+    const int border = t < q->Movecell ? cr.Left : cr.Left + q->ColWidths(t);
+    const TPoint bottom = q->ClientToScreen(TPoint(border - 5, cr.Bottom));
+    const TPoint top = q->ClientToScreen(TPoint(border - 5, cr.Top - 8));
     up->SetBounds(bottom.X, bottom.Y, 11, 10);
     down->SetBounds(top.X, top.Y, 10, 9);
     up->SetVisible(true);
     down->SetVisible(true);
 }
 
-void TLoomStringGrid::PlaceRowArrows()
+void TLoomStringGrid::Private::PlaceRowArrows()
 {
-    TArrowWindow *left = ArrowWindow(arrLeft), *right = ArrowWindow(arrRight);
+    TArrowWindow *left = q->ArrowWindow(arrLeft), *right = q->ArrowWindow(arrRight);
     const int t = FDragState->MoveTargetRow();
-    const bool shown = t >= FixedRows() && t >= TopRow() && t < TopRow() + VisibleRowCount() && t < RowCount();
+    const bool shown = t >= q->FixedRows() && t >= q->TopRow() && t < q->TopRow() + q->VisibleRowCount() && t < q->RowCount();
     if (!shown) {
         left->SetVisible(false);
         right->SetVisible(false);
         return;
     }
-    const TRect cr = CellRect(0, t);
-    const int border = t < Movecell ? cr.Top : cr.Top + RowHeights(t);
-    const TPoint l = ClientToScreen(TPoint(cr.Left - 10, border - 5));
-    const TPoint r = ClientToScreen(TPoint(cr.Right, border - 5));
+    const TRect cr = q->CellRect(0, t);
+    const int border = t < q->Movecell ? cr.Top : cr.Top + q->RowHeights(t);
+    const TPoint l = q->ClientToScreen(TPoint(cr.Left - 10, border - 5));
+    const TPoint r = q->ClientToScreen(TPoint(cr.Right, border - 5));
     left->SetBounds(l.X, l.Y, 9, 11);
     right->SetBounds(r.X, r.Y, 9, 11);
     left->SetVisible(true);
@@ -234,7 +235,7 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
         }
     }
     const bool columns = GridState() == gsColMoving;
-    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == FPointer->ClickPosX() && Y == FPointer->ClickPosY()) ||
+    if ((!columns && GridState() != gsRowMoving) || RowCount() <= 1 || (X == d->FPointer->ClickPosX() && Y == d->FPointer->ClickPosY()) ||
         !EnhRowColMove)
         return;
     allow = true;
@@ -246,8 +247,8 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
     TGridDrawInfo di;
     CalcDrawInfo(di);
     if (columns) {
-        PlaceColumnArrows();
-        FDragState->AimColumnMove(c);
+        d->PlaceColumnArrows();
+        d->FDragState->AimColumnMove(c);
         Fire(OnColumnMoving, this, c, allow);
         // Scrolling while the pointer is beyond the shown columns.
         if (FixedCols() + VisibleColCount() < ColCount()) {
@@ -260,10 +261,10 @@ void TLoomStringGrid::MoveDragStep(int X, int Y)
             }
         }
     } else {
-        const bool footerTarget = FooterTakesLastRow() && FDragState->MoveTargetRow() == RowCount() - 1;
+        const bool footerTarget = d->FooterTakesLastRow() && d->FDragState->MoveTargetRow() == RowCount() - 1;
         if (!footerTarget && c >= 0)
-            PlaceRowArrows();
-        FDragState->AimRowMove(r);
+            d->PlaceRowArrows();
+        d->FDragState->AimRowMove(r);
         Fire(OnRowMoving, this, r, allow);
         if (FixedRows() + VisibleRowCount() < RowCount()) {
             if (Y < di.Vert.FixedBoundary && TopRow() > FixedRows()) {
@@ -296,9 +297,9 @@ bool TLoomStringGrid::MoveDragDrop(int X, int Y)
     if (cursor == crNoDrop) {
         if (Movecell >= 0) {
             if (columns)
-                RepaintRow(0);
+                d->RepaintRow(0);
             else
-                RepaintColumn(0);
+                d->RepaintColumn(0);
         }
         return true;
     }

@@ -12,6 +12,7 @@
 #include "grid/input/selection_p.h"
 #include "grid/dnd/dragdrop_p.h"
 #include "platform/ui/application.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <algorithm>
 #include <functional>
@@ -118,9 +119,9 @@ void TDragDropSettings::SetOleDropRTF(bool Value)
     SetLSGDragFlag(Value);
 }
 
-void TLoomStringGrid::ApplyOleDropTarget(bool Value)
+void TLoomStringGrid::Private::ApplyOleDropTarget(bool Value)
 {
-    if (ComponentState() & csDesigning)
+    if (q->ComponentState() & csDesigning)
         return;
     if (Value) {
         if (!FDragState->DropTarget()) {
@@ -133,19 +134,19 @@ void TLoomStringGrid::ApplyOleDropTarget(bool Value)
                 [this](const TPoint &Pt, const QString &Text, bool IsURL) { return OleDropCellText(Pt, Text, IsURL); },
                 [this](const TPoint &Pt, const QStringList &Files) { return OleDropFiles(Pt, Files); },
             });
-            FDragState->KeepDropTarget(new TGridDropTarget(this, FDragState.get()));
+            FDragState->KeepDropTarget(new TGridDropTarget(q, FDragState.get()));
         }
         if (!FDragState->DropTargetRegistered())
-            FDragState->NoteDropTargetRegistered(RegisterDragDrop(this, FDragState->DropTarget()));
+            FDragState->NoteDropTargetRegistered(RegisterDragDrop(q, FDragState->DropTarget()));
         CopyOleAcceptSwitches();
         return;
     }
     if (FDragState->DropTargetRegistered())
-        RevokeDragDrop(this);
+        RevokeDragDrop(q);
     FDragState->NoteDropTargetRegistered(false);
 }
 
-void TLoomStringGrid::CopyOleAcceptSwitches()
+void TLoomStringGrid::Private::CopyOleAcceptSwitches()
 {
     TGridDropTarget *t = FDragState->DropTarget();
     if (!t)
@@ -155,82 +156,82 @@ void TLoomStringGrid::CopyOleAcceptSwitches()
     t->FAcceptURLs = FDragDropSettings->OleAcceptURLs;
 }
 
-void TLoomStringGrid::OleWindowDestroyed()
+void TLoomStringGrid::Private::OleWindowDestroyed()
 {
     if (FDragState->DropTargetRegistered())
-        RevokeDragDrop(this);
+        RevokeDragDrop(q);
     FDragState->NoteDropTargetRegistered(false);
 }
 
 // ===========================================================================
 // Feedback
 
-void TLoomStringGrid::HideOleDropFeedback()
+void TLoomStringGrid::Private::HideOleDropFeedback()
 {
     for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
         if (TArrowWindow *a = FDragState->Arrows()[d])
             a->SetVisible(false);
 }
 
-bool TLoomStringGrid::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
+bool TLoomStringGrid::Private::OleAppendPoint(const TPoint &Pt, int ARow, TDropFormats Formats)
 {
     if (ARow >= 0 || (Formats & dfCol) || !FDragDropSettings->OleEntireRows || !FDragDropSettings->OleAppendRows)
         return false;
-    const TPoint p = ScreenToClient(Pt);
-    const TRect last = CellRect(LeftCol(), RowCount() - 1);
+    const TPoint p = q->ScreenToClient(Pt);
+    const TRect last = q->CellRect(q->LeftCol(), q->RowCount() - 1);
     return p.Y >= last.Bottom;
 }
 
-void TLoomStringGrid::OleDragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats Formats)
+void TLoomStringGrid::Private::OleDragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats Formats)
 {
     int col = -1, row = -1;
-    ScreenToCell(Pt, col, row);
-    const TPoint p = ScreenToClient(Pt);
+    q->ScreenToCell(Pt, col, row);
+    const TPoint p = q->ScreenToClient(Pt);
     bool append = false;
     if (OleAppendPoint(Pt, row, Formats)) {
-        col = FixedCols();
-        row = RowCount() - 1;
+        col = q->FixedCols();
+        row = q->RowCount() - 1;
         append = true;
     }
     Allow = col >= 0 && row >= 0;
     const bool colDrag = Formats & dfCol;
     if (Allow && !colDrag) {
-        if (row == 0 && TopRow() > FixedRows())
-            SetTopRow(TopRow() - 1);
-        else if (p.Y < 8 && FixedRows() == 0 && TopRow() > 0)
-            SetTopRow(TopRow() - 1);
-        else if (row == TopRow() + VisibleRowCount() && row < RowCount())
-            SetTopRow(TopRow() + 1);
+        if (row == 0 && q->TopRow() > q->FixedRows())
+            q->SetTopRow(q->TopRow() - 1);
+        else if (p.Y < 8 && q->FixedRows() == 0 && q->TopRow() > 0)
+            q->SetTopRow(q->TopRow() - 1);
+        else if (row == q->TopRow() + q->VisibleRowCount() && row < q->RowCount())
+            q->SetTopRow(q->TopRow() + 1);
         if (FTimerTicks % 2 == 0) {
             ++FTimerTicks;
-            if (col == 0 && LeftCol() > FixedCols())
-                SetLeftCol(LeftCol() - 1);
-            else if (col == LeftCol() + VisibleColCount() && col < ColCount())
-                SetLeftCol(LeftCol() + 1);
+            if (col == 0 && q->LeftCol() > q->FixedCols())
+                q->SetLeftCol(q->LeftCol() - 1);
+            else if (col == q->LeftCol() + q->VisibleColCount() && col < q->ColCount())
+                q->SetLeftCol(q->LeftCol() + 1);
         }
     }
     if (!colDrag) {
-        if (row >= 0 && row < FixedRows() && !(RowCount() == 1 && FixedRowAlways))
+        if (row >= 0 && row < q->FixedRows() && !(q->RowCount() == 1 && q->FixedRowAlways))
             Allow = false;
-    } else if (p.X > 0 && col < 0 && p.X >= CellRect(ColCount() - 1, 0).Right) {
-        col = ColCount();
+    } else if (p.X > 0 && col < 0 && p.X >= q->CellRect(q->ColCount() - 1, 0).Right) {
+        col = q->ColCount();
         row = 0;
         Allow = true;
     } else {
-        Allow = Allow && row < FixedRows() && col >= FixedCols();
+        Allow = Allow && row < q->FixedRows() && col >= q->FixedCols();
     }
     Allow = Allow || (Formats & dfFile);
     Allow = Allow || (Formats & dfGridCells);
-    Fire(OnOleDragOver, this, row, col, Allow);
+    Fire(q->OnOleDragOver, q, row, col, Allow);
     Allow = Allow && ((row >= 0 && col >= 0) || (Formats & dfFile));
 
     if (colDrag && Allow) {
-        TRect r = col < ColCount() ? CellRect(col, 0) : CellRect(ColCount() - 1, 0);
-        const int x = col < ColCount() ? r.Left : r.Right;
-        const TPoint top = ClientToScreen(TPoint(x, r.Top));
-        const TPoint bottom = ClientToScreen(TPoint(x, r.Bottom));
-        TArrowWindow *down = ArrowWindow(arrDown);
-        TArrowWindow *up = ArrowWindow(arrUp);
+        TRect r = col < q->ColCount() ? q->CellRect(col, 0) : q->CellRect(q->ColCount() - 1, 0);
+        const int x = col < q->ColCount() ? r.Left : r.Right;
+        const TPoint top = q->ClientToScreen(TPoint(x, r.Top));
+        const TPoint bottom = q->ClientToScreen(TPoint(x, r.Bottom));
+        TArrowWindow *down = q->ArrowWindow(arrDown);
+        TArrowWindow *up = q->ArrowWindow(arrUp);
         down->SetBounds(top.X - 5, top.Y - 8, 10, 9);
         up->SetBounds(bottom.X - 5, bottom.Y, 11, 10);
         down->SetVisible(true);
@@ -238,15 +239,15 @@ void TLoomStringGrid::OleDragMouseMove(const TPoint &Pt, bool &Allow, TDropForma
         return;
     }
     if (Allow && row >= 0 && col >= 0) {
-        if (row == 0 && FixedRowAlways) {
+        if (row == 0 && q->FixedRowAlways) {
             row = 1;
             append = false;
         }
-        const TRect r = CellRect(FDragDropSettings->OleEntireRows ? FixedCols() : col, row);
-        TPoint at = ClientToScreen(TPoint(r.Left - 10, r.Top));
+        const TRect r = q->CellRect(FDragDropSettings->OleEntireRows ? q->FixedCols() : col, row);
+        TPoint at = q->ClientToScreen(TPoint(r.Left - 10, r.Top));
         if (append)
-            at.Y += RowHeights(RowCount() - 1);
-        TArrowWindow *left = ArrowWindow(arrLeft);
+            at.Y += q->RowHeights(q->RowCount() - 1);
+        TArrowWindow *left = q->ArrowWindow(arrLeft);
         left->SetBounds(at.X, at.Y, 9, 11);
         left->SetVisible(true);
         return;
@@ -300,22 +301,22 @@ void TLoomStringGrid::MeasureTabText(const QString &Text, int &Cols, int &Lines)
     Lines = std::max(0, Lines - 1);
 }
 
-bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)
+bool TLoomStringGrid::Private::OleDropText(const TPoint &Pt, const QString &Text, TDropFormats Formats)
 {
     int col = -1, row = -1;
-    ScreenToCell(Pt, col, row);
+    q->ScreenToCell(Pt, col, row);
     bool append = false;
     if (OleAppendPoint(Pt, row, Formats)) {
-        col = FixedCols();
-        row = RowCount() - 1;
+        col = q->FixedCols();
+        row = q->RowCount() - 1;
         append = true;
     }
     int cols = 0, lines = 0;
     MeasureTabText(Text, cols, lines);
-    if (Options() & goRowSelect)
-        col = FDragDropSettings->OleEntireRows ? 0 : FixedCols();
+    if (q->Options() & goRowSelect)
+        col = FDragDropSettings->OleEntireRows ? 0 : q->FixedCols();
     bool allow = true;
-    Fire(OnOleDrop, this, row, col, Text, allow);
+    Fire(q->OnOleDrop, q, row, col, Text, allow);
     // Nothing pasted: the selection stays and the drop reports no cells.
     TGridRect dropped(-1, -1, -1, -1);
     if (allow && col >= 0 && row >= 0) {
@@ -324,48 +325,48 @@ bool TLoomStringGrid::OleDropText(const TPoint &Pt, const QString &Text, TDropFo
             if (FMouseActions->DisjunctRowSelect())
                 FSelState->InsertRowMarks(row, lines + 1);
         }
-        if (row == 0 && FixedRowAlways && RowCount() == 1)
+        if (row == 0 && q->FixedRowAlways && q->RowCount() == 1)
             row = 1;
         if (FDragDropSettings->OleInsertRows) {
-            int top = TopRow();
+            int top = q->TopRow();
             if (append) {
-                SetRowCount(RowCount() + lines + 1);
+                q->SetRowCount(q->RowCount() + lines + 1);
                 ++row;
             } else {
-                InsertRows(row, lines + 1);
+                q->InsertRows(row, lines + 1);
             }
-            if (top > FixedRows())
+            if (top > q->FixedRows())
                 ++top;
             if (top > 0)
-                SetTopRow(top);
+                q->SetTopRow(top);
         }
         int pc = 0, pr = 0, fields = 0, stored = 0;
         PasteTextCounted(col, row, pc, pr, Text, fields, stored);
         FDragState->NoteDropPart(stored < fields);
         if (stored > 0) {
-            const int left = std::max(col, FixedCols());
-            const int right = (Options() & goRowSelect) ? left + cols - FixedCols() : left + cols - 1;
-            dropped = TGridRect(left, row, std::min(right, ColCount() - 1), std::min(row + lines, RowCount() - 1));
-            SetSelection(dropped);
+            const int left = std::max(col, q->FixedCols());
+            const int right = (q->Options() & goRowSelect) ? left + cols - q->FixedCols() : left + cols - 1;
+            dropped = TGridRect(left, row, std::min(right, q->ColCount() - 1), std::min(row + lines, q->RowCount() - 1));
+            q->SetSelection(dropped);
             if (FDragState->DragSource().Top >= 0)
                 FDragState->NoteSelfDropped(dropped);
         }
     }
     HideOleDropFeedback();
-    if (MoveButton)
-        MoveButton->SetVisible(false);
-    Fire(OnOleDropped, this, dropped);
+    if (q->MoveButton)
+        q->MoveButton->SetVisible(false);
+    Fire(q->OnOleDropped, q, dropped);
     return dropped.Top >= 0;
 }
 
-bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
+bool TLoomStringGrid::Private::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
 {
     Stream->SetPosition(0);
     int col = -1, row = -1;
-    ScreenToCell(Pt, col, row);
+    q->ScreenToCell(Pt, col, row);
     TCellStreamPaste pasted;
     if (GridIOHooks().PasteAtPointFromBinStream && col >= 0 && row >= 0) {
-        pasted = GridIOHooks().PasteAtPointFromBinStream(this, TPoint(col, row), Stream);
+        pasted = GridIOHooks().PasteAtPointFromBinStream(q, TPoint(col, row), Stream);
         FDragState->NoteDropPart(pasted.Stored < pasted.Cells);
         // The grid's own cells land in a block of the dragged size.
         const TGridRect &from = FDragState->DragSource();
@@ -373,24 +374,24 @@ bool TLoomStringGrid::OleDropStream(const TPoint &Pt, TMemoryStream *Stream)
             FDragState->NoteSelfDropped(TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top));
     }
     HideOleDropFeedback();
-    if (MoveButton)
-        MoveButton->SetVisible(false);
-    Fire(OnOleDropped, this, Selection());
+    if (q->MoveButton)
+        q->MoveButton->SetVisible(false);
+    Fire(q->OnOleDropped, q, q->Selection());
     return pasted.Stored > 0;
 }
 
-bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)
+bool TLoomStringGrid::Private::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats Formats)
 {
     int col = -1, row = -1;
-    ScreenToCell(Pt, col, row);
+    q->ScreenToCell(Pt, col, row);
     if (col < 0)
-        col = ColCount();
+        col = q->ColCount();
     if (Formats & dfCol) {
         HideOleDropFeedback();
-        if (MoveButton)
-            MoveButton->SetVisible(false);
+        if (q->MoveButton)
+            q->MoveButton->SetVisible(false);
     }
-    const bool enh = EnhRowColMove;
+    const bool enh = q->EnhRowColMove;
     bool moved = false;
     if (FDragState->ListColumnDragged() != -1) {
         TListBox *list = FDragState->ListColumnList();
@@ -401,41 +402,41 @@ bool TLoomStringGrid::OleDropCol(const TPoint &Pt, int DragCol, TDropFormats For
         for (int i = 0; i < FColumnOrder->Count(); ++i)
             if (FColumnOrder->Items(i) == FDragState->ListColumnDragged()) {
                 pos = i;
-                UnHideColumn(FDragState->ListColumnDragged());
+                q->UnHideColumn(FDragState->ListColumnDragged());
                 break;
             }
         if (col >= 0) {
-            EnhRowColMove = true;
-            MoveColumn(DisplColIndex(pos), std::min(col, ColCount() - 1));
-            EnhRowColMove = enh;
+            q->EnhRowColMove = true;
+            q->MoveColumn(q->DisplColIndex(pos), std::min(col, q->ColCount() - 1));
+            q->EnhRowColMove = enh;
             moved = true;
         }
         FDragState->ListColumnDropped();
     } else if (FDragDropSettings->OleColumnReorder) {
-        col = std::min(col, ColCount() - 1);
-        if (DragCol >= 0 && DragCol < ColCount() && DragCol != col) {
-            EnhRowColMove = true;
-            MoveColumn(DragCol, col);
-            EnhRowColMove = enh;
+        col = std::min(col, q->ColCount() - 1);
+        if (DragCol >= 0 && DragCol < q->ColCount() && DragCol != col) {
+            q->EnhRowColMove = true;
+            q->MoveColumn(DragCol, col);
+            q->EnhRowColMove = enh;
             moved = true;
         }
     }
-    Fire(OnOleDropCol, this, row, col, DragCol);
+    Fire(q->OnOleDropCol, q, row, col, DragCol);
     return moved;
 }
 
-bool TLoomStringGrid::OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL)
+bool TLoomStringGrid::Private::OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL)
 {
     int col = -1, row = -1;
-    ScreenToCell(Pt, col, row);
+    q->ScreenToCell(Pt, col, row);
     bool allow = true;
     if (IsURL)
-        Fire(OnOleDropURL, this, row, col, Text, allow);
+        Fire(q->OnOleDropURL, q, row, col, Text, allow);
     else
-        Fire(OnOleDrop, this, row, col, Text, allow);
+        Fire(q->OnOleDrop, q, row, col, Text, allow);
     const bool stored = allow && col >= 0 && row >= 0;
     if (stored)
-        SetCells(RealColIndex(col), row, Text);
+        q->SetCells(q->RealColIndex(col), row, Text);
     HideOleDropFeedback();
     return stored;
 }
@@ -458,30 +459,30 @@ bool LoadDroppedFile(const std::function<void()> &Load)
 
 } // namespace
 
-bool TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
+bool TLoomStringGrid::Private::OleDropFiles(const TPoint &Pt, const QStringList &Files)
 {
     bool stored = false;
     if (Files.size() == 1) {
         const QString name = Files.front();
         bool allow = true;
-        if (OnOleDropFile) {
+        if (q->OnOleDropFile) {
             int col = -1, row = -1;
-            ScreenToCell(Pt, col, row);
-            OnOleDropFile(this, row, col, name, allow);
+            q->ScreenToCell(Pt, col, row);
+            q->OnOleDropFile(q, row, col, name, allow);
         }
         if (allow) {
             const QString upper = name.toUpper();
             if (upper.contains(QLatin1String(".CSV"))) {
                 bool csv = true;
-                Fire(OnOleDrop, this, -1, -1, name, csv);
+                Fire(q->OnOleDrop, q, -1, -1, name, csv);
                 if (csv && GridIOHooks().LoadFromCSV)
-                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromCSV(this, name, -1); }) || stored;
+                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromCSV(q, name, -1); }) || stored;
             }
             if (upper.contains(QLatin1String(".XLS"))) {
                 bool xls = true;
-                Fire(OnOleDrop, this, -1, -1, name, xls);
+                Fire(q->OnOleDrop, q, -1, -1, name, xls);
                 if (xls && GridIOHooks().LoadFromXLS)
-                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromXLS(this, name); }) || stored;
+                    stored = LoadDroppedFile([&] { GridIOHooks().LoadFromXLS(q, name); }) || stored;
             }
         }
     }
@@ -494,7 +495,7 @@ bool TLoomStringGrid::OleDropFiles(const TPoint &Pt, const QStringList &Files)
 
 int TLoomStringGrid::OleDragStart(int ACol, int ARow)
 {
-    TDragDropSettings *dd = FDragDropSettings.get();
+    TDragDropSettings *dd = d->FDragDropSettings.get();
     bool allow = !(dd->OleColumnsOnly && ARow >= FixedRows());
     const QString cellText = ACol >= 0 && ARow >= 0 ? Cells(RealColIndex(ACol), ARow) : QString();
     Fire(OnOleDrag, this, ARow, ACol, cellText, allow);
@@ -521,7 +522,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     }
     if (columnDrag) {
         if (!dd->ShowCells) {
-            NeededMoveButton();
+            d->NeededMoveButton();
             const TPoint p = GetCursorPos();
             MoveButton->SetCaption(Cells(RealColIndex(ACol), 0));
             MoveButton->SetBounds(p.X, p.Y - RowHeights(0), ColWidths(ACol), RowHeights(0));
@@ -532,26 +533,26 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
             Fire(OnOleDragStop, this, effect);
         if (MoveButton)
             MoveButton->SetVisible(false);
-        HideOleDropFeedback();
+        d->HideOleDropFeedback();
         return r;
     }
-    FDragState->NoteDragSource(Selection());
-    FDragState->ForgetSelfDropped();
+    d->FDragState->NoteDragSource(Selection());
+    d->FDragState->ForgetSelfDropped();
     QByteArray cells;
-    const bool withCells = FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
+    const bool withCells = d->FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
         TMemoryStream s;
-        GridIOHooks().SaveRectToBinStream(this, FDragState->DragSource(), &s);
+        GridIOHooks().SaveRectToBinStream(this, d->FDragState->DragSource(), &s);
         cells = s.Bytes();
     }
     const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                     withCells ? &cells : nullptr);
     if (r == DRAGDROP_S_CANCEL) {
-        FDragState->ForgetDragSource();
+        d->FDragState->ForgetDragSource();
         return r;
     }
     if (!dd->OleCopyAlways && effect == DROPEFFECT_MOVE) {
-        const bool disjunct = FMouseActions->DisjunctRowSelect();
+        const bool disjunct = d->FMouseActions->DisjunctRowSelect();
         if (dd->OleRemoveRows && (Options() & goRowSelect)) {
             if (disjunct) {
                 for (int row = RowCount() - 1; row >= FixedRows(); --row)
@@ -559,8 +560,8 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
                         RemoveRows(row, 1);
             } else {
                 // From the bottom, leaving the rows the drop filled.
-                const TGridRect &src = FDragState->DragSource();
-                const TGridRect &in = FDragState->SelfDropped();
+                const TGridRect &src = d->FDragState->DragSource();
+                const TGridRect &in = d->FDragState->SelfDropped();
                 for (int row = src.Bottom; row >= src.Top; --row)
                     if (in.Top < 0 || row < in.Top || row > in.Bottom)
                         RemoveRows(row, 1);
@@ -568,44 +569,44 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         } else if (disjunct) {
             for (int row = FixedRows(); row < RowCount(); ++row)
                 if (RowSelect(row))
-                    ClearMovedCells(FixedCols(), row, ColCount() - 1, row);
+                    d->ClearMovedCells(FixedCols(), row, ColCount() - 1, row);
         } else {
-            const TGridRect &from = FDragState->DragSource();
-            ClearMovedCells(from.Left, from.Top, from.Right, from.Bottom);
+            const TGridRect &from = d->FDragState->DragSource();
+            d->ClearMovedCells(from.Left, from.Top, from.Right, from.Bottom);
         }
     }
     Fire(OnOleDragStop, this, effect);
-    FDragState->ForgetDragSource();
-    FDragState->ForgetSelfDropped();
+    d->FDragState->ForgetDragSource();
+    d->FDragState->ForgetSelfDropped();
     return r;
 }
 
-void TLoomStringGrid::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2)
+void TLoomStringGrid::Private::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     // A move onto the grid itself keeps what the drop wrote where the
     // dragged block and the dropped one overlap.
     const TGridRect &kept = FDragState->SelfDropped();
     if (kept.Top < 0) {
-        ClearRect(ACol1, ARow1, ACol2, ARow2);
+        q->ClearRect(ACol1, ARow1, ACol2, ARow2);
         return;
     }
     for (int r = ARow1; r <= ARow2; ++r)
         for (int c = ACol1; c <= ACol2; ++c)
             if (c < kept.Left || c > kept.Right || r < kept.Top || r > kept.Bottom)
-                ClearRect(c, r, c, r);
+                q->ClearRect(c, r, c, r);
 }
 
 // ===========================================================================
 // One-line forwarders to drag and drop and wheel panning
 
-TTimer *TLoomStringGrid::DragScrollTimer() const { return FDragState->DragTimer(); }
-TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return FDragState->DragScrollDirections(); }
-int TLoomStringGrid::MoveColInd() const { return FDragState->MoveTargetCol(); }
-int TLoomStringGrid::MoveRowInd() const { return FDragState->MoveTargetRow(); }
-int TLoomStringGrid::OleDragIndex() const { return FDragState->ListColumnIndex(); }
-TListBox *TLoomStringGrid::OleDragList() const { return FDragState->ListColumnList(); }
-bool TLoomStringGrid::OleDropTargetAssigned() const { return FDragState->DropTargetRegistered(); }
-TGridRect TLoomStringGrid::DropSelection() const { return FDragState->DragSource(); }
-bool TLoomStringGrid::WheelPanning() const { return FDragState->WheelPanning(); }
-TPoint TLoomStringGrid::WheelPanPos() const { return FDragState->WheelPanOrigin(); }
-TCursor TLoomStringGrid::WheelPanCursor() const { return FDragState->WheelPanCursor(); }
+TTimer *TLoomStringGrid::DragScrollTimer() const { return d->FDragState->DragTimer(); }
+TDragScrollDirections TLoomStringGrid::DragScrollDirection() const { return d->FDragState->DragScrollDirections(); }
+int TLoomStringGrid::MoveColInd() const { return d->FDragState->MoveTargetCol(); }
+int TLoomStringGrid::MoveRowInd() const { return d->FDragState->MoveTargetRow(); }
+int TLoomStringGrid::OleDragIndex() const { return d->FDragState->ListColumnIndex(); }
+TListBox *TLoomStringGrid::OleDragList() const { return d->FDragState->ListColumnList(); }
+bool TLoomStringGrid::OleDropTargetAssigned() const { return d->FDragState->DropTargetRegistered(); }
+TGridRect TLoomStringGrid::DropSelection() const { return d->FDragState->DragSource(); }
+bool TLoomStringGrid::WheelPanning() const { return d->FDragState->WheelPanning(); }
+TPoint TLoomStringGrid::WheelPanPos() const { return d->FDragState->WheelPanOrigin(); }
+TCursor TLoomStringGrid::WheelPanCursor() const { return d->FDragState->WheelPanCursor(); }

@@ -20,12 +20,12 @@ constexpr int DragThreshold = 3;
 
 bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShiftState Shift)
 {
-    FPointer->SetSelectionClick(false);
+    d->FPointer->SetSelectionClick(false);
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     const bool fixedRow = ARow < FixedRows();
     const bool selected = IsSelected(ACol, ARow) || (fixedRow && !EnhRowColMove);
     if (!selected || (Options() & goEditing) || HasButton(b.X, b.Y) || HasCheckBox(b.X, b.Y) ||
-        !FDragDropSettings->OleDropSource || (fixedRow && (FMouseActions->ColSelect || FMouseActions->AllSelect)))
+        !d->FDragDropSettings->OleDropSource || (fixedRow && (d->FMouseActions->ColSelect || d->FMouseActions->AllSelect)))
         return false;
     if (ACol >= FixedCols()) {
         const TRect cr = CellRect(ACol, ARow);
@@ -34,7 +34,7 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
                 SetFocus();
             if (OnMouseDown)
                 OnMouseDown(this, mbLeft, Shift, X, Y);
-            FPointer->SetSelectionClick(true);
+            d->FPointer->SetSelectionClick(true);
             Fire(OnClickCell, this, ARow, ACol);
         }
     }
@@ -43,17 +43,17 @@ bool TLoomStringGrid::PressOnSelectedCell(int X, int Y, int ACol, int ARow, TShi
 
 bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
 {
-    if (!FPointer->SelectionClick())
+    if (!d->FPointer->SelectionClick())
         return false;
     if (!(Shift & ssLeft)) {
         // The release went elsewhere: nothing waits any longer.
-        FPointer->SetSelectionClick(false);
+        d->FPointer->SetSelectionClick(false);
         return false;
     }
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    const bool onHandle = OnResizeHandle(X, Y);
-    if (c < 0 || r < 0 || !FDragDropSettings->OleDropSource || GridState() == gsColSizing || onHandle) {
+    const bool onHandle = d->OnResizeHandle(X, Y);
+    if (c < 0 || r < 0 || !d->FDragDropSettings->OleDropSource || GridState() == gsColSizing || onHandle) {
         // No drag from here: the press selects as any other would.
         if (GridState() == gsNormal)
             m_gridState = gsSelecting;
@@ -61,32 +61,32 @@ bool TLoomStringGrid::StartDragFromMouse(TShiftState Shift, int X, int Y)
     }
     // Within the threshold the press still waits, so that a pixel's jitter
     // before the drag leaves the selection as it is.
-    if (std::abs(X - FPointer->ClickPosX()) <= DragThreshold && std::abs(Y - FPointer->ClickPosY()) <= DragThreshold)
+    if (std::abs(X - d->FPointer->ClickPosX()) <= DragThreshold && std::abs(Y - d->FPointer->ClickPosY()) <= DragThreshold)
         return false;
-    FPointer->SetSelectionClick(false);
+    d->FPointer->SetSelectionClick(false);
     // The drag is of what the press picked.
     int pc = -1, pr = -1;
-    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), pc, pr);
+    MouseToCell(d->FPointer->ClickPosX(), d->FPointer->ClickPosY(), pc, pr);
     OleDragStart(pc, pr);
     // The drag took the release: the press is over.
-    FPointer->EndDownMove();
+    d->FPointer->EndDownMove();
     SetMouseCapture(false);
     return true;
 }
 
 bool TLoomStringGrid::ReleaseSelectionClick()
 {
-    if (!FPointer->TakeSelectionClick())
+    if (!d->FPointer->TakeSelectionClick())
         return false;
     int c = -1, r = -1;
-    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), c, r);
+    MouseToCell(d->FPointer->ClickPosX(), d->FPointer->ClickPosY(), c, r);
     if (c < FixedCols() || r < FixedRows())
         return false;
-    const bool disjunct = FMouseActions->DisjunctRowSelect() && FDragDropSettings->OleDropSource;
+    const bool disjunct = d->FMouseActions->DisjunctRowSelect() && d->FDragDropSettings->OleDropSource;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     if (disjunct && !ctrl)
         ClearRowSelect();
-    if (disjunct && (ctrl || FMouseActions->DisjunctRowSelectNoCtrl)) {
+    if (disjunct && (ctrl || d->FMouseActions->DisjunctRowSelectNoCtrl)) {
         SetRowSelect(r, !RowSelect(r));
         // The cell takes the place of the pointer's coordinates.
         if (OnMouseUp)

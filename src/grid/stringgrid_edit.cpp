@@ -42,9 +42,9 @@ bool TLoomStringGrid::IsFixed(int ACol, int ARow)
 {
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     const int x = DisplColIndex(b.X);
-    if (b.Y >= RowCount() - FFixedFooters)
+    if (b.Y >= RowCount() - d->FFixedFooters)
         return true;
-    if (x >= ColCount() - FFixedRightCols && x < ColCount())
+    if (x >= ColCount() - d->FFixedRightCols && x < ColCount())
         return true;
     bool fixed = false;
     IsFixedCell(x, b.Y, fixed);
@@ -53,7 +53,7 @@ bool TLoomStringGrid::IsFixed(int ACol, int ARow)
 
 bool TLoomStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit && !FSession->EditingSwitchedOff())
+    if (!(Options() & goEditing) && !d->FMouseActions->RangeSelectAndEdit && !d->FSession->EditingSwitchedOff())
         return false;
     return IsEditableCell(ACol, ARow);
 }
@@ -103,7 +103,7 @@ void TLoomStringGrid::StoreEditorText(int ACol, int ARow, const QString &Value)
 
 void TLoomStringGrid::RestoreCellText()
 {
-    SetCells(RealCol(), Row(), FSession->CellCache());
+    SetCells(RealCol(), Row(), d->FSession->CellCache());
     RepaintCell(Col(), Row());
 }
 
@@ -119,14 +119,14 @@ void TLoomStringGrid::CanChangeCell(int ACol, int ARow, bool &Allow)
         Fire(OnRowChanging, this, Row(), ARow, Allow);
     if (ACol != Col())
         Fire(OnColChanging, this, Col(), ACol, Allow);
-    if ((ARow != Row() || ACol != Col()) && !FSession->MovingCurrentCell())
+    if ((ARow != Row() || ACol != Col()) && !d->FSession->MovingCurrentCell())
         Fire(OnCellChanging, this, Row(), Col(), ARow, ACol, Allow);
 }
 
 void TLoomStringGrid::SaveEditStartCell(int ACol, int ARow)
 {
     const TPoint b = BaseCell(RealColIndex(std::clamp(ACol, 0, std::max(0, ColCount() - 1))), ARow);
-    FSession->RememberStart(ACol, ARow, Cells(b.X, b.Y), Modified);
+    d->FSession->RememberStart(ACol, ARow, Cells(b.X, b.Y), Modified);
 }
 
 void TLoomStringGrid::SetCurrentCellEditText(const QString &Value) { SetEditText(Col(), Row(), Value); }
@@ -149,7 +149,7 @@ void TLoomStringGrid::SetMaxEditLength(int Value)
 
 QString TLoomStringGrid::GetEditText(int ACol, int ARow)
 {
-    FSession->BeginLoading();
+    d->FSession->BeginLoading();
     const int rc = RealColIndex(ACol);
     if (TLoomInplaceEdit *e = NormalEdit()) {
         TAlignment ha = DefaultAlignment;
@@ -170,7 +170,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
     // An edit that left the text as it was loaded never rewrites the cell:
     // the loaded text may be a plain form of what the cell holds.
     if (TLoomInplaceEdit *e = NormalEdit();
-        e && e->EditCol() == ACol && e->EditRow() == ARow && FSession->AsLoaded(Value))
+        e && e->EditCol() == ACol && e->EditRow() == ARow && d->FSession->AsLoaded(Value))
         return;
     const TPoint b = BaseCell(RealColIndex(ACol), ARow);
     TBaseGrid::SetEditText(b.X, b.Y, Value);
@@ -179,7 +179,7 @@ void TLoomStringGrid::SetEditText(int ACol, int ARow, const QString &Value)
 void TLoomStringGrid::EditingDone(int ACol, int ARow)
 {
     Fire(OnEditingDone, this);
-    FSession->LeaveEditMode();
+    d->FSession->LeaveEditMode();
     if (HandleAllocated())
         PostMessage(Handle(), GridEditDoneMessage(), WPARAM(ACol), LPARAM(ARow));
 }
@@ -189,34 +189,34 @@ void TLoomStringGrid::EditingDone(int ACol, int ARow)
 
 bool TLoomStringGrid::CanEditShow()
 {
-    if (FSession->IsValidating())
+    if (d->FSession->IsValidating())
         return false;
     bool ret = TBaseGrid::CanEditShow();
     if (ComponentState() & csDesigning)
         return ret;
     const TPoint base = BaseCell(RealColIndex(Col()), Row());
-    if (ret && !FSession->InEditMode() && HasControlGraphic(base.X, base.Y))
+    if (ret && !d->FSession->InEditMode() && HasControlGraphic(base.X, base.Y))
         return false;
-    if (ret && !FSession->InEditMode()) {
-        FSession->BeginOpening(CurrentCell());
+    if (ret && !d->FSession->InEditMode()) {
+        d->FSession->BeginOpening(CurrentCell());
         EditControl = DefaultEditor;
         GetCellEditorEx(base.X, base.Y, EditControl);
         if (EditControl == edNone) {
-            FSession->OpeningRefused();
+            d->FSession->OpeningRefused();
             return false;
         }
-        FSession->Opened(IsTextKind(EditControl));
+        d->FSession->Opened(IsTextKind(EditControl));
         SaveEditStartCell(Col(), Row());
         if (!IsTextKind(EditControl)) {
             ActivateCellEditor(DisplColIndex(base.X), base.Y);
-            FEntered = true;
+            d->FEntered = true;
             ShowFocusWindow();
             ret = false;
         }
     }
     if (ret) {
-        FEntered = true;
-        FSession->StartTyping();
+        d->FEntered = true;
+        d->FSession->StartTyping();
         ShowFocusWindow();
     }
     return ret;
@@ -226,21 +226,21 @@ void TLoomStringGrid::HideInplaceEdit()
 {
     // A grid going away closes its editor without validating or events.
     if (ComponentState() & csDestroying) {
-        FSession->Abandon();
+        d->FSession->Abandon();
         if (EditorMode())
             HideEditor();
         return;
     }
-    if (!FSession->InEditMode()) {
+    if (!d->FSession->InEditMode()) {
         if (EditorMode())
             HideEditor();
         return;
     }
     HideEditor();
     HideFocusWindow();
-    if (FSession->SpecialEditorOpen())
+    if (d->FSession->SpecialEditorOpen())
         CloseSpecialEditor(Col(), Row());
-    FSession->LeaveEditMode();
+    d->FSession->LeaveEditMode();
     // The current cell is selected again: an edit still open (FEditing) is
     // validated there with the text the hide wrote back.
     CanSelectCell(Col(), Row());
@@ -254,7 +254,7 @@ void TLoomStringGrid::ShowInplaceEdit()
         SetTopRow(Row());
     if (Col() < LeftCol())
         SetLeftCol(Col());
-    FSession->NoteEditText(CurrentCell());
+    d->FSession->NoteEditText(CurrentCell());
     ShowEditor();
 }
 
@@ -264,12 +264,12 @@ void TLoomStringGrid::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
 void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
 {
-    FSession->ClosingByKey([&] {
+    d->FSession->ClosingByKey([&] {
         HideInplaceEdit();
-        if (FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
+        if (d->FNavigation->AppendOnArrowDown && Key == VK_DOWN && IsLastDataRow())
             AutoAppendRow();
-        const bool alwaysEdit = FNavigation->AlwaysEdit;
-        FNavigation->AlwaysEdit = false;
+        const bool alwaysEdit = d->FNavigation->AlwaysEdit;
+        d->FNavigation->AlwaysEdit = false;
         if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN))
             KeyDown(Key, Shift);
         if (CanFocus())
@@ -277,7 +277,7 @@ void TLoomStringGrid::DoneInplaceEdit(WORD Key, TShiftState Shift)
         // This advance opens no editor.
         if (Key == VK_RETURN)
             AdvanceToNextCell(Col(), Row(), false);
-        FNavigation->AlwaysEdit = alwaysEdit;
+        d->FNavigation->AlwaysEdit = alwaysEdit;
     });
 }
 
@@ -289,8 +289,8 @@ bool TLoomStringGrid::SelectCell(int ACol, int ARow) { return CanSelectCell(ACol
 bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
 {
     const TGridRect oldSel = Selection();
-    const bool indicator = FRowIndicator && !FRowIndicator->Empty() && FixedCols() > 0;
-    if (FForceSel) {
+    const bool indicator = d->FRowIndicator && !d->FRowIndicator->Empty() && FixedCols() > 0;
+    if (d->FForceSel) {
         if (indicator) {
             RepaintCell(0, Row());
             RepaintCell(0, ARow);
@@ -302,29 +302,29 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     bool result = false;
     if (ACol < 0 || ARow < 0)
         return false;
-    FSession->NoteEditText(Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow));
+    d->FSession->NoteEditText(Cells(RealColIndex(std::min(ACol, ColCount() - 1)), ARow));
 
     // Footer scrolling.
-    const int b = FSearchFooter->Visible() ? FPanels->SearchPanel()->Height() + 2 : 0;
-    if (FFloatingFooter->Visible()) {
-        if (FFloatingFooter->FooterStyle() == fsFixedLastRow) {
+    const int b = d->FSearchFooter->Visible() ? d->FPanels->SearchPanel()->Height() + 2 : 0;
+    if (d->FFloatingFooter->Visible()) {
+        if (d->FFloatingFooter->FooterStyle() == fsFixedLastRow) {
             if (ARow >= TopRow() + VisibleRowCount())
                 SetTopRow(ARow + FixedRows() - VisibleRowCount());
-            if (ClientRect().Bottom - FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
+            if (ClientRect().Bottom - d->FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount() - 1)
                 SetTopRow(TopRow() + 1);
             if (ARow == RowCount() - 1)
                 return false;
         } else {
-            if (FPanels->FooterPanel())
-                FPanels->FooterPanel()->Invalidate();
-            if (ClientRect().Bottom - FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
+            if (d->FPanels->FooterPanel())
+                d->FPanels->FooterPanel()->Invalidate();
+            if (ClientRect().Bottom - d->FFloatingFooter->Height() - b + 2 < CellRect(ACol, ARow).Bottom &&
                 ARow < RowCount())
                 SetTopRow(TopRow() + 1);
         }
     }
-    if (FSearchFooter->Visible()) {
-        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - FPanels->SearchPanel()->Height() + 2 <
+    if (d->FSearchFooter->Visible()) {
+        for (int guard = RowCount(); guard > 0 && ClientRect().Bottom - d->FPanels->SearchPanel()->Height() + 2 <
                                                       CellRect(ACol, ARow).Bottom &&
                                      ARow <= RowCount() - 1 && TopRow() < RowCount() - 1;
              --guard) {
@@ -340,13 +340,13 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         const TPoint base = BaseCell(ACol, ARow);
         FocusCell(base.X, base.Y, true);
         RepaintCell(base.X, base.Y);
-        if (FMouseActions->DirectEdit || (FControlLook->DropDownAlwaysVisible && HasComboBox(ACol, ARow)))
+        if (d->FMouseActions->DirectEdit || (d->FControlLook->DropDownAlwaysVisible && HasComboBox(ACol, ARow)))
             ShowEditor();
         return false;
     }
     if (ACol == 0 && HasNodes() && !(Options() & goRowSelect))
         return false;
-    if (FSelState->EnabledRowTracking() && FNavigation->SkipDisabledRows && !RowEnabled(ARow))
+    if (d->FSelState->EnabledRowTracking() && d->FNavigation->SkipDisabledRows && !RowEnabled(ARow))
         return false;
 
     const int rc = RealColIndex(std::min(ACol, ColCount() - 1));
@@ -358,50 +358,50 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
     if (HasControlGraphic(rc, ARow)) {
         bool canEdit = true;
         CanEditCellEx(rc, ARow, canEdit);
-        FSession->NoteEditingRefused(!canEdit && ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit));
+        d->FSession->NoteEditingRefused(!canEdit && ((Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit));
         if (!(Options() & (goEditing | goRowSelect)) && canEdit) {
-            FSession->NoteOptionsSwitch();
+            d->FSession->NoteOptionsSwitch();
             SetOptions(Options() | goEditing);
         }
     } else {
-        bool canEdit = (Options() & goEditing) || FSession->EditingSwitchedOff();
+        bool canEdit = (Options() & goEditing) || d->FSession->EditingSwitchedOff();
         CanEditCellEx(rc, ARow, canEdit);
-        if (canEdit && FMouseActions->DirectEdit) {
+        if (canEdit && d->FMouseActions->DirectEdit) {
             EditControl = DefaultEditor;
             if (IsNoEditorCell(rc, ARow))
                 canEdit = false;
         }
-        if (FMouseActions->EditOnDblClickOnly())
+        if (d->FMouseActions->EditOnDblClickOnly())
             canEdit = false;
         if (canEdit) {
-            FSession->EditingSwitchedOn();
+            d->FSession->EditingSwitchedOn();
             if (!(Options() & goEditing)) {
-                FSession->NoteOptionsSwitch();
-                if (!FSession->Typing())
+                d->FSession->NoteOptionsSwitch();
+                if (!d->FSession->Typing())
                     SaveEditStartCell(ACol, ARow);
                 TGridOptions o = Options();
-                if ((o & goRowSelect) && FMouseActions->RangeSelectAndEdit)
+                if ((o & goRowSelect) && d->FMouseActions->RangeSelectAndEdit)
                     o &= ~TGridOptions(goRowSelect);
                 SetOptions(o | goEditing);
             }
-            if (FSession->Typing()) {
+            if (d->FSession->Typing()) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
         } else {
-            if (FSession->Typing()) {
+            if (d->FSession->Typing()) {
                 HideInplaceEdit();
                 newText = Cells(rc, ARow);
             }
             if (Options() & goEditing) {
-                FSession->SwitchEditingOff();
+                d->FSession->SwitchEditingOff();
                 SetOptions(Options() & ~TGridOptions(goEditing));
                 SetEditorMode(false);
             }
         }
     }
 
-    if (!FSession->Typing() || textFocus) {
+    if (!d->FSession->Typing() || textFocus) {
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
         if (IsFixed(ACol, ARow) || !allow)
@@ -409,7 +409,7 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         else
             result = TBaseGrid::SelectCell(ACol, ARow);
     } else {
-        const QString saved = FSession->CellCache();
+        const QString saved = d->FSession->CellCache();
         result = ValidateCell(CurrentCell());
         bool allow = true;
         CanChangeCell(ACol, ARow, allow);
@@ -425,39 +425,39 @@ bool TLoomStringGrid::CanSelectCell(int ACol, int ARow)
         RepaintCell(0, oldRow);
         RepaintCell(0, ARow);
     }
-    FSelState->NotifyListener(this, Col(), ARow, Col(), ARow);
+    d->FSelState->NotifyListener(this, Col(), ARow, Col(), ARow);
     if (ActiveCellShow) {
         RepaintActiveHeaders(oldCol, oldRow, ARow, ACol);
         if (oldSel.Left != oldCol && oldSel.Top != oldRow)
             RepaintActiveHeaders(oldSel.Left, oldSel.Top, ARow, ACol);
     }
     if (ActiveRowShow()) {
-        RepaintRow(ARow);
-        RepaintRow(oldSel.Top);
+        d->RepaintRow(ARow);
+        d->RepaintRow(oldSel.Top);
     }
-    if (FSelState->Rectangle())
+    if (d->FSelState->Rectangle())
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
     // Only a move that goes ahead changes the row.
     if (result)
-        FSelState->ReportRow(this, ARow);
+        d->FSelState->ReportRow(this, ARow);
     if (HasCellBorderEvent())
         for (int r = oldSel.Top; r <= oldSel.Bottom; ++r)
             RepaintRect(TRect(FixedCols(), r, FixedCols() + VisibleColCount(), r));
-    FSession->KeepCellText(newText);
+    d->FSession->KeepCellText(newText);
     return result;
 }
 
 // ===========================================================================
 // One-line forwarders to the edit session
 
-bool TLoomStringGrid::EditMode() const { return FSession->InEditMode(); }
-TComponent *TLoomStringGrid::EditLink() const { return FSession->EditLink(); }
-TDateTime TLoomStringGrid::OriginalDateTime() const { return FSession->OriginalDateTime(); }
-TGridTransEdit *TLoomStringGrid::EditTrans() const { return FSession->FixedEdit(); }
-TGridTransCombo *TLoomStringGrid::ComboTrans() const { return FSession->FixedCombo(); }
-TEditorType TLoomStringGrid::CurrentEditor() const { return FSession->CurrentEditor(); }
-bool TLoomStringGrid::NoEditChange() const { return FSession->Loading(); }
-int TLoomStringGrid::ComboSelection() const { return FSession->ComboSelection(); }
-int TLoomStringGrid::FixedEditCol() const { return FSession->FixedEditCol(); }
-int TLoomStringGrid::FixedEditRow() const { return FSession->FixedEditRow(); }
-bool TLoomStringGrid::InvokedFocusChange() const { return FSession->FocusChangeInvoked(); }
+bool TLoomStringGrid::EditMode() const { return d->FSession->InEditMode(); }
+TComponent *TLoomStringGrid::EditLink() const { return d->FSession->EditLink(); }
+TDateTime TLoomStringGrid::OriginalDateTime() const { return d->FSession->OriginalDateTime(); }
+TGridTransEdit *TLoomStringGrid::EditTrans() const { return d->FSession->FixedEdit(); }
+TGridTransCombo *TLoomStringGrid::ComboTrans() const { return d->FSession->FixedCombo(); }
+TEditorType TLoomStringGrid::CurrentEditor() const { return d->FSession->CurrentEditor(); }
+bool TLoomStringGrid::NoEditChange() const { return d->FSession->Loading(); }
+int TLoomStringGrid::ComboSelection() const { return d->FSession->ComboSelection(); }
+int TLoomStringGrid::FixedEditCol() const { return d->FSession->FixedEditCol(); }
+int TLoomStringGrid::FixedEditRow() const { return d->FSession->FixedEditRow(); }
+bool TLoomStringGrid::InvokedFocusChange() const { return d->FSession->FocusChangeInvoked(); }

@@ -9,6 +9,7 @@
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -216,9 +217,9 @@ void TEditLink::SetCellValue(const QString &Value)
 // The control of a custom editor, while it is focused in the grid: with
 // goTabs the grid answers its dialog code, claiming Tab, the arrows and the
 // characters for it; everything else goes to the control's own handling.
-void TLoomStringGrid::EditLinkControlWndProc(TWinControl *Control, TMessage &Message)
+void TLoomStringGrid::Private::EditLinkControlWndProc(TWinControl *Control, TMessage &Message)
 {
-    if (Message.Msg == WM_GETDLGCODE && (Options() & goTabs)) {
+    if (Message.Msg == WM_GETDLGCODE && (q->Options() & goTabs)) {
         Message.Result |= DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         return;
     }
@@ -287,8 +288,8 @@ template class TFixedCellBox<TComboBox>;
 
 void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
 {
-    TGridTransEdit *edit = FSession->FixedEdit();
-    TGridTransCombo *combo = FSession->FixedCombo();
+    TGridTransEdit *edit = d->FSession->FixedEdit();
+    TGridTransCombo *combo = d->FSession->FixedCombo();
     if (edit->Visible() && !edit->StopEdit())
         return;
     if (combo->Visible() && !combo->StopEdit())
@@ -297,10 +298,10 @@ void TLoomStringGrid::StartFixedCellEdit(int ACol, int ARow)
     Fire(OnCanEditCell, this, ARow, ACol, canEdit);
     if (!canEdit)
         return;
-    FSession->NoteFixedEditCell(ACol, ARow);
-    TGridFixedCellEditor kind = ACol == 0 ? FMouseActions->FixedColsEditor : FMouseActions->FixedRowsEditor;
+    d->FSession->NoteFixedEditCell(ACol, ARow);
+    TGridFixedCellEditor kind = ACol == 0 ? d->FMouseActions->FixedColsEditor : d->FMouseActions->FixedRowsEditor;
     TStringList values;
-    values.Assign(FMouseActions->FixedComboValues());
+    values.Assign(d->FMouseActions->FixedComboValues());
     FixedEdit(ACol, ARow, kind, &values);
 
     TRect r = CellRect(ACol, ARow);

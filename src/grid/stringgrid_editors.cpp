@@ -14,6 +14,7 @@
 #include "platform/rtl/dateutils.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <algorithm>
 #include <limits>
@@ -48,21 +49,21 @@ double ValFloat(const QString &S)
 // ===========================================================================
 // The controls
 
-TGridEditSession *TLoomStringGrid::EditSession() const { return FSession.get(); }
+TGridEditSession *TLoomStringGrid::EditSession() const { return d->FSession.get(); }
 
-TGridCombo *TLoomStringGrid::Combobox() { return FSession->MakeCombo(); }
-TGridCheckBox *TLoomStringGrid::EditCheck() { return FSession->MakeCheck(); }
-TGridEditBtn *TLoomStringGrid::BtnEdit() { return FSession->MakeEditBtn(); }
-TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return FSession->MakeUnitEditBtn(); }
-TGridButton *TLoomStringGrid::Btn() { return FSession->MakeButton(); }
+TGridCombo *TLoomStringGrid::Combobox() { return d->FSession->MakeCombo(); }
+TGridCheckBox *TLoomStringGrid::EditCheck() { return d->FSession->MakeCheck(); }
+TGridEditBtn *TLoomStringGrid::BtnEdit() { return d->FSession->MakeEditBtn(); }
+TGridUnitEditBtn *TLoomStringGrid::BtnUnitEdit() { return d->FSession->MakeUnitEditBtn(); }
+TGridButton *TLoomStringGrid::Btn() { return d->FSession->MakeButton(); }
 
 TGridSpin *TLoomStringGrid::SpinEdit()
 {
     bool made = false;
-    TGridSpin *s = FSession->MakeSpin(made);
+    TGridSpin *s = d->FSession->MakeSpin(made);
     if (made) {
         s->SetBorderStyle(bsNone);
-        s->SetIsWinXP(FIsWinXP);
+        s->SetIsWinXP(d->FIsWinXP);
     }
     return s;
 }
@@ -70,13 +71,13 @@ TGridSpin *TLoomStringGrid::SpinEdit()
 TGridDatePicker *TLoomStringGrid::DateTimePicker()
 {
     bool made = false;
-    TGridDatePicker *p = FSession->MakeDatePicker(made);
+    TGridDatePicker *p = d->FSession->MakeDatePicker(made);
     if (made) {
         p->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
         p->OnDropDown = [this](TObject *) { DatePickerDropDown(); };
         // A day picked in the calendar is the user's value, also the one
         // the editor showed.
-        p->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
+        p->OnUserInput = [this](TObject *) { d->FSession->NoteUserAction(); };
         p->OnChange = [this, p](TObject *) { DatePickerChanged(p->Kind() == dtkTime, p->DateTime()); };
     }
     return p;
@@ -85,13 +86,13 @@ TGridDatePicker *TLoomStringGrid::DateTimePicker()
 TGridDateTimePicker *TLoomStringGrid::DateAndTimePicker()
 {
     bool made = false;
-    TGridDateTimePicker *p = FSession->MakeDateAndTimePicker(made);
+    TGridDateTimePicker *p = d->FSession->MakeDateAndTimePicker(made);
     if (made) {
         p->SetAutoTab(true);
         p->OnCloseUp = [this](TObject *) { DatePickerCloseUp(); };
         // A day picked in the calendar is the user's value, also the one
         // the editor showed.
-        p->OnUserInput = [this](TObject *) { FSession->NoteUserAction(); };
+        p->OnUserInput = [this](TObject *) { d->FSession->NoteUserAction(); };
         p->OnTimeChange = [this, p](TObject *) { DateTimeChanged(p->DateTime()); };
     }
     return p;
@@ -108,18 +109,18 @@ bool IsDropDownEditorKind(TEditorType Kind)
     return Kind >= edTrackbarDropDown && Kind <= edLoomGridDropDown && Kind != edValidChars;
 }
 
-TGridDropDownEditor *TLoomStringGrid::DropDownEditor(TEditorType Kind) { return FSession->DropDownEditor(Kind); }
+TGridDropDownEditor *TLoomStringGrid::DropDownEditor(TEditorType Kind) { return d->FSession->DropDownEditor(Kind); }
 
-void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
+void TLoomStringGrid::Private::ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                              const QString &Text)
 {
-    TGridDropDownEditor *e = DropDownEditor(EditControl);
+    TGridDropDownEditor *e = q->DropDownEditor(q->EditControl);
     if (!e)
         return;
     TWinControl *c = e->Control();
     FSession->EnterEditMode();
     e->TakeLooks(FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), FStyle);
-    GetEditorProp(RC, ARow, FSession->EditLink());
+    q->GetEditorProp(RC, ARow, FSession->EditLink());
     c->SetBounds(R.Left, R.Top, 0, 0);
     c->SetEnabled(true);
     c->SetBounds(R.Left, R.Top, W, H);
@@ -133,12 +134,12 @@ void TLoomStringGrid::ActivateDropDownEditor(int RC, int ARow, const TRect &R, i
     if (FMouseActions->DirectComboDrop)
         e->OpenDropDown();
     e->Loaded();
-    EditCtrl = c;
+    q->EditCtrl = c;
 }
 
 void TLoomStringGrid::SetEditLink(TComponent *Value)
 {
-    if (!FSession->AttachEditLink(Value))
+    if (!d->FSession->AttachEditLink(Value))
         return;
     if (Value)
         Value->FreeNotification(this);
@@ -168,11 +169,11 @@ bool TLoomStringGrid::SetComboSelectionString(const QString &S)
     const int i = Combobox()->Items()->IndexOf(S);
     if (i < 0)
         return false;
-    FSession->PreferComboItem(i);
+    d->FSession->PreferComboItem(i);
     return true;
 }
 
-void TLoomStringGrid::SetComboSelection(int Idx) { FSession->PreferComboItem(Idx); }
+void TLoomStringGrid::SetComboSelection(int Idx) { d->FSession->PreferComboItem(Idx); }
 int TLoomStringGrid::GetComboCount() { return Combobox()->Items()->Count(); }
 
 QString TLoomStringGrid::EllipsClick(const QString &S)
@@ -184,8 +185,8 @@ QString TLoomStringGrid::EllipsClick(const QString &S)
 
 void TLoomStringGrid::ComboNotification(int Code)
 {
-    TGridCombo *c = FSession->Combo();
-    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !FSession->InEditMode() || !c)
+    TGridCombo *c = d->FSession->Combo();
+    if ((Code != CBN_SELCHANGE && Code != CBN_EDITCHANGE) || !d->FSession->InEditMode() || !c)
         return;
     const int i = c->ItemIndex();
     const QString s = i >= 0 ? c->Items()->Strings(i) : c->Text();
@@ -196,7 +197,7 @@ void TLoomStringGrid::ComboNotification(int Code)
 // ===========================================================================
 // Opening
 
-void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color,
+void TLoomStringGrid::Private::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color,
                                         bool StartChar)
 {
     FSession->EnterEditMode();
@@ -211,19 +212,19 @@ void TLoomStringGrid::OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W
         Ctrl->SetFocus();
     if (StartChar)
         FSession->PassStartChar(Ctrl);
-    EditCtrl = Ctrl;
+    q->EditCtrl = Ctrl;
 }
 
-void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
+void TLoomStringGrid::Private::ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                           const QString &Text)
 {
-    TGridCombo *c = Combobox();
+    TGridCombo *c = q->Combobox();
     FSession->EnterEditMode();
     c->SetDropDownCount(FControlLook->DropDownCount);
-    GetEditorProp(RC, ARow, FSession->EditLink());
+    q->GetEditorProp(RC, ARow, FSession->EditLink());
     if (c->HandleAllocated())
         c->RecreateWnd();
-    if (EditControl == edComboEdit) {
+    if (q->EditControl == edComboEdit) {
         c->SetBounds(R.Left, R.Top, 0, 0);
         c->SetEnabled(true);
         c->SetDroppedDown(false);
@@ -236,7 +237,7 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         if (FSession->ComboSelection() != -1 && c->ItemIndex() < 0 && Text.isEmpty())
             c->SetItemIndex(FSession->ComboSelection());
         c->SetColor(Color);
-        c->SetMaxLength(MaxComboLength);
+        c->SetMaxLength(q->MaxComboLength);
     } else {
         c->SetBounds(R.Left, R.Top, 0, 0);
         c->SetDroppedDown(false);
@@ -244,7 +245,7 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         c->SetStyle(csDropDownList);
         // A text none of the items equals stays in the cell until the user
         // picks an item; the application's preferred item is only shown.
-        c->LoadListValue(Cells(RC, ARow), -1);
+        c->LoadListValue(q->Cells(RC, ARow), -1);
         if (c->ItemIndex() < 0)
             c->LoadListValue(Text, FSession->ComboSelection());
         c->SetBounds(R.Left, R.Top, W, c->ItemHeight() * (c->DropDownCount() + 1) + H);
@@ -263,17 +264,17 @@ void TLoomStringGrid::ActivateComboEditor(int RC, int ARow, const TRect &R, int 
         c->SetFocus();
     c->SetDroppedDown(FMouseActions->DirectComboDrop || FControlLook->DropDownAlwaysVisible);
     if (FMouseActions->DirectEdit && FMouseActions->DirectComboDrop)
-        SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
+        q->SelectionChanged(q->Selection().Left, q->Selection().Top, q->Selection().Right, q->Selection().Bottom);
     FSession->PassStartChar(c);
-    EditCtrl = c;
+    q->EditCtrl = c;
 }
 
-void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
+void TLoomStringGrid::Private::ActivateDateEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color,
                                          const QString &Text)
 {
     FSession->EnterEditMode();
-    if (EditControl == edDateTimeEdit) {
-        TGridDateTimePicker *p = DateAndTimePicker();
+    if (q->EditControl == edDateTimeEdit) {
+        TGridDateTimePicker *p = q->DateAndTimePicker();
         TDateTime d = 0;
         if (Text.isEmpty() || !TryStrToDateTime(Text, d))
             d = Now();
@@ -282,7 +283,7 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetKind(dkDateTime);
         p->SetBorderStyle(bsNone);
         p->SetBounds(R.Left, R.Top, W, std::max(p->Height(), H));
-        GetEditorProp(RC, ARow, FSession->EditLink());
+        q->GetEditorProp(RC, ARow, FSession->EditLink());
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
@@ -290,9 +291,9 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
             p->SetFocus();
         return; // the grid keeps no edit control for it
     }
-    TGridDatePicker *p = DateTimePicker();
+    TGridDatePicker *p = q->DateTimePicker();
     p->ReCreate();
-    if (EditControl == edTimeEdit) {
+    if (q->EditControl == edTimeEdit) {
         TDateTime t = 0;
         if (Text.isEmpty() || !TryStrToTime(Text, t))
             t = Now();
@@ -302,18 +303,18 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         p->SetEnabled(true);
         p->SetVisible(true);
         p->SetColor(Color);
-        GetEditorProp(RC, ARow, FSession->EditLink());
+        q->GetEditorProp(RC, ARow, FSession->EditLink());
         if (p->CanFocus())
             p->SetFocus();
-        EditCtrl = p;
+        q->EditCtrl = p;
         return;
     }
     TDateTime d = Now();
     if (!Text.isEmpty()) {
-        if (OnCustomStrToDate) {
+        if (q->OnCustomStrToDate) {
             double v = Now();
             bool isDate = true;
-            OnCustomStrToDate(this, Text, v, isDate);
+            q->OnCustomStrToDate(q, Text, v, isDate);
             d = v;
         } else if (TryStrToDateTime(Text, d) || TryStrToDate(Text, d)) {
             // A date on a limit stays; one beyond moves to the limit.
@@ -323,9 +324,9 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
         }
     }
     p->SetKind(dtkDate);
-    p->SetDateMode(EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
+    p->SetDateMode(q->EditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
     p->SetDateTime(d);
-    GetEditorProp(RC, ARow, FSession->EditLink());
+    q->GetEditorProp(RC, ARow, FSession->EditLink());
     p->SetBounds(R.Left, R.Top, W, p->Height() != H ? H : p->Height());
     p->SetEnabled(true);
     p->SetVisible(true);
@@ -335,15 +336,15 @@ void TLoomStringGrid::ActivateDateEditor(int RC, int ARow, const TRect &R, int W
     if (FMouseActions->DirectDateDrop)
         p->Perform(WM_KEYDOWN, VK_F4, 0);
     FSession->PassStartChar(p);
-    EditCtrl = p;
+    q->EditCtrl = p;
 }
 
-bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text)
+bool TLoomStringGrid::Private::ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text)
 {
     auto *link = dynamic_cast<TEditLink *>(FSession->EditLink());
     if (!link)
         return false;
-    link->SetGrid(this);
+    link->SetGrid(q);
     link->SetEditCell(TPoint(RC, ARow));
     if (link->EditStyle == esPopup) {
         if (link->AutoPopupWidth)
@@ -358,7 +359,7 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
         TForm *form = link->PopupForm();
         TPoint p(link->PopupLeft, link->PopupTop);
         if (p.X == -1 || p.Y == -1)
-            p = ClientToScreen(TPoint(R.Left, R.Top));
+            p = q->ClientToScreen(TPoint(R.Left, R.Top));
         form->OnDeactivate = [link](TObject *Sender) { link->FormExit(Sender); };
         form->SetFormStyle(fsStayOnTop);
         form->SetBorderStyle(bsNone);
@@ -369,25 +370,25 @@ bool TLoomStringGrid::ActivateCustomEditor(int RC, int ARow, const TRect &R, TCo
         link->CreateEditor(form);
         link->SetRect(TRect(0, 0, link->PopupWidth, link->PopupHeight));
     } else {
-        link->CreateEditor(this);
+        link->CreateEditor(q);
         link->SetRect(R);
     }
     link->SetVisible(true);
-    link->SetCellProps(Color, Canvas()->Font());
+    link->SetCellProps(Color, q->Canvas()->Font());
     link->SetProperties();
-    GetEditorProp(RC, ARow, link);
+    q->GetEditorProp(RC, ARow, link);
     link->SetEditorValue(Text);
     link->SetFocus(true);
     FSession->Activate();
     TWinControl *c = link->GetEditControl();
     FSession->PassStartChar(c);
-    EditCtrl = c;
+    q->EditCtrl = c;
     return true;
 }
 
 void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
 {
-    FSession->BeginSpecial();
+    d->FSession->BeginSpecial();
 
     TRect R = CellRect(ACol, ARow);
     if (BiDiMode() == bdRightToLeft)
@@ -395,12 +396,12 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     const int W = R.Right - R.Left - 1;
     const int H = R.Bottom - R.Top - 1;
     const int RC = RealColIndex(ACol);
-    TColor color = CanvasToCellLook(ACol, ARow, true);
+    TColor color = d->CanvasToCellLook(ACol, ARow, true);
     if (color == clNone)
         color = Color();
     EditCtrl = nullptr;
     if (EditControl != edCustom)
-        FSession->ForgetRefusal();
+        d->FSession->ForgetRefusal();
     const QString text = GetEditText(ACol, ARow);
 
     switch (EditControl) {
@@ -409,9 +410,9 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit: {
         TGridSpin *s = SpinEdit();
-        FSession->EnterEditMode();
+        d->FSession->EnterEditMode();
         s->ReCreate();
-        FSession->BeginLoading();
+        d->FSession->BeginLoading();
         switch (EditControl) {
         case edSpinEdit:
             s->SetSpinType(sptNormal);
@@ -437,15 +438,15 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
             break;
         }
         }
-        FSession->EndLoading();
+        d->FSession->EndLoading();
         s->SetExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
-        OpenEditorControl(s, R, W, H, color, true);
-        GetEditorProp(RC, ARow, FSession->EditLink());
+        d->OpenEditorControl(s, R, W, H, color, true);
+        GetEditorProp(RC, ARow, d->FSession->EditLink());
         break;
     }
     case edComboEdit:
     case edComboList:
-        ActivateComboEditor(RC, ARow, R, W, H, color, text);
+        d->ActivateComboEditor(RC, ARow, R, W, H, color, text);
         break;
     case edEditBtn:
     case edNumericEditBtn:
@@ -453,12 +454,12 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edMaskEditBtn: {
         TGridEditBtn *e = BtnEdit();
         e->ReCreate();
-        FSession->BeginLoading();
+        d->FSession->BeginLoading();
         e->SetEditMask(EditControl == edMaskEditBtn ? GetEditMask(ACol, ARow) : QString());
         e->SetMaxLength(GetEditLimit());
         e->SetText(text);
-        FSession->EndLoading();
-        OpenEditorControl(e, R, W, H, color, true);
+        d->FSession->EndLoading();
+        d->OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
     }
@@ -467,14 +468,14 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edFloatUnitEditBtn: {
         TGridUnitEditBtn *e = BtnUnitEdit();
         e->ReCreate();
-        FSession->BeginLoading();
+        d->FSession->BeginLoading();
         e->SetMaxLength(GetEditLimit());
         e->SetUnitID(QString());
         e->SetText(QString());
         e->SetTextAndUnit(text);
-        FSession->EndLoading();
-        GetEditorProp(RC, ARow, FSession->EditLink());
-        OpenEditorControl(e, R, W, H, color, true);
+        d->FSession->EndLoading();
+        GetEditorProp(RC, ARow, d->FSession->EditLink());
+        d->OpenEditorControl(e, R, W, H, color, true);
         e->SetHeight(H);
         break;
     }
@@ -485,7 +486,7 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         c->SetCaption(text);
         c->SetChecked(false);
         c->ClicksDisabled--;
-        OpenEditorControl(c, R, W, H, color, false);
+        d->OpenEditorControl(c, R, W, H, color, false);
         EditCtrl = nullptr;
         break;
     }
@@ -493,7 +494,7 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
         TGridButton *b = Btn();
         b->ReCreate();
         b->SetCaption(text);
-        OpenEditorControl(b, TRect(R.Left - 1, R.Top - 1, R.Right, R.Bottom), W + 2, H + 2, clNone, false);
+        d->OpenEditorControl(b, TRect(R.Left - 1, R.Top - 1, R.Right, R.Bottom), W + 2, H + 2, clNone, false);
         break;
     }
     case edDateEdit:
@@ -501,43 +502,43 @@ void TLoomStringGrid::ActivateCellEditor(int ACol, int ARow)
     case edTimeEdit:
     case edDateTimeEdit:
         if (DatePickersAvailable())
-            ActivateDateEditor(RC, ARow, R, W, H, color, text);
+            d->ActivateDateEditor(RC, ARow, R, W, H, color, text);
         break;
     case edRichEdit:
-        ActivateRichEditor(RC, ARow, R, W, H, color);
+        d->ActivateRichEditor(RC, ARow, R, W, H, color);
         break;
     case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
     case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
     case edLoomGridDropDown:
-        ActivateDropDownEditor(RC, ARow, R, W, H, color, text);
+        d->ActivateDropDownEditor(RC, ARow, R, W, H, color, text);
         break;
     case edCustom:
         // Without a link nothing opens; the next hide ends the edit.
-        ActivateCustomEditor(RC, ARow, R, color, text);
+        d->ActivateCustomEditor(RC, ARow, R, color, text);
         break;
     default:
         break;
     }
-    FSession->SpecialOpened(EditCtrl, SpecialEditorText());
+    d->FSession->SpecialOpened(EditCtrl, d->SpecialEditorText());
     // The press that opened a spin editor hit a spin button: it steps once,
     // a change of the user's after the load.
-    if (TGridSpin *s = FSession->Spin(); EditControl == edSpinEdit && s && EditCtrl == s) {
-        if (FPointer->SpinUpClick())
+    if (TGridSpin *s = d->FSession->Spin(); EditControl == edSpinEdit && s && EditCtrl == s) {
+        if (d->FPointer->SpinUpClick())
             s->UpClick(s);
-        else if (FPointer->SpinDnClick())
+        else if (d->FPointer->SpinDnClick())
             s->DownClick(s);
     }
-    FPointer->ClearSpinClicks();
-    FSession->ForgetStartChar();
-    FSession->EndLoading();
+    d->FPointer->ClearSpinClicks();
+    d->FSession->ForgetStartChar();
+    d->FSession->EndLoading();
 }
 
 // ===========================================================================
 // Closing
 
-QString TLoomStringGrid::SpecialEditorText()
+QString TLoomStringGrid::Private::SpecialEditorText()
 {
-    switch (EditControl) {
+    switch (q->EditControl) {
     case edSpinEdit: case edFloatSpinEdit: case edTimeSpinEdit: case edDateSpinEdit:
         return FSession->Spin() ? FSession->Spin()->Text() : QString();
     case edComboEdit: case edComboList:
@@ -562,11 +563,11 @@ QString TLoomStringGrid::SpecialEditorText()
             return link->GetEditorValue();
         return QString();
     case edRichEdit:
-        return FSession->InplaceRichEdit() ? RichToString(FSession->InplaceRichEdit()) : QString();
+        return FSession->InplaceRichEdit() ? q->RichToString(FSession->InplaceRichEdit()) : QString();
     case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
     case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
     case edLoomGridDropDown:
-        if (TGridDropDownEditor *e = FSession->MadeDropDownEditor(EditControl))
+        if (TGridDropDownEditor *e = FSession->MadeDropDownEditor(q->EditControl))
             return e->Value();
         return QString();
     default:
@@ -579,16 +580,16 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     if (ComponentState() & csDestroying)
         return;
     // Only an open edit writes, and only what the user changed.
-    const bool open = FSession->BeginClosingSpecial();
+    const bool open = d->FSession->BeginClosingSpecial();
     const int RC = RealColIndex(ACol);
-    const QString value = SpecialEditorText();
-    const bool write = open && FSession->SpecialChanged(value);
+    const QString value = d->SpecialEditorText();
+    const bool write = open && d->FSession->SpecialChanged(value);
     auto close = [&](TWinControl *c) {
         if (!c)
             return;
         c->SetEnabled(false);
         c->SetVisible(false);
-        FSession->LeaveEditMode();
+        d->FSession->LeaveEditMode();
     };
 
     switch (EditControl) {
@@ -597,37 +598,37 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     case edTimeSpinEdit:
     case edDateSpinEdit:
         if (write) {
-            if (FSession->Spin()->AllowEmptyValue() && FSession->Spin()->Text().trimmed().isEmpty())
+            if (d->FSession->Spin()->AllowEmptyValue() && d->FSession->Spin()->Text().trimmed().isEmpty())
                 SetCells(RC, ARow, QString());
             else if (EditControl == edSpinEdit)
-                SetInts(RC, ARow, FSession->Spin()->Value());
+                SetInts(RC, ARow, d->FSession->Spin()->Value());
             else if (EditControl == edFloatSpinEdit)
-                SetFloats(RC, ARow, FSession->Spin()->FloatValue());
+                SetFloats(RC, ARow, d->FSession->Spin()->FloatValue());
             else if (EditControl == edTimeSpinEdit)
-                StoreEditorText(RC, ARow, FSession->Spin()->Text());
+                StoreEditorText(RC, ARow, d->FSession->Spin()->Text());
             else
-                SetDates(RC, ARow, FSession->Spin()->DateValue());
+                SetDates(RC, ARow, d->FSession->Spin()->DateValue());
         }
         if (open)
-            close(FSession->Spin());
+            close(d->FSession->Spin());
         break;
     case edComboEdit:
     case edComboList:
-        if (open && FSession->InEditMode() && FSession->Combo()) {
-            FSession->Combo()->SetDroppedDown(false);
+        if (open && d->FSession->InEditMode() && d->FSession->Combo()) {
+            d->FSession->Combo()->SetDroppedDown(false);
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FSession->Combo());
+            close(d->FSession->Combo());
         }
         break;
     case edEditBtn:
     case edNumericEditBtn:
     case edFloatEditBtn:
     case edMaskEditBtn:
-        if (open && FSession->InEditMode() && FSession->EditBtn()) {
+        if (open && d->FSession->InEditMode() && d->FSession->EditBtn()) {
             if (write)
                 StoreEditorText(RC, ARow, value);
-            close(FSession->EditBtn());
+            close(d->FSession->EditBtn());
         }
         break;
     case edUnitEditBtn:
@@ -636,15 +637,15 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->UnitEditBtn());
+            close(d->FSession->UnitEditBtn());
         break;
     case edCheckBox:
         if (open)
-            close(FSession->Check());
+            close(d->FSession->Check());
         break;
     case edButton:
         if (open)
-            close(FSession->Button());
+            close(d->FSession->Button());
         break;
     case edDateEdit:
     case edDateEditUpDown:
@@ -654,9 +655,9 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open) {
-            if (FSession->DatePicker() && FSession->DatePicker()->DroppedDown())
-                FSession->DatePicker()->CloseUp(false);
-            close(FSession->DatePicker());
+            if (d->FSession->DatePicker() && d->FSession->DatePicker()->DroppedDown())
+                d->FSession->DatePicker()->CloseUp(false);
+            close(d->FSession->DatePicker());
         }
         break;
     case edDateTimeEdit:
@@ -665,30 +666,30 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->DateAndTimePicker());
+            close(d->FSession->DateAndTimePicker());
         break;
     case edRichEdit:
         if (write)
             StoreEditorText(RC, ARow, value);
         if (open)
-            close(FSession->InplaceRichEdit());
+            close(d->FSession->InplaceRichEdit());
         break;
     case edCustom:
-        if (FControlLook->DropDownAlwaysVisible) {
+        if (d->FControlLook->DropDownAlwaysVisible) {
             TEditorType e = EditControl;
             GetCellEditorEx(RC, ARow, e);
         }
-        if (auto *link = dynamic_cast<TEditLink *>(FSession->EditLink()); link && open) {
+        if (auto *link = dynamic_cast<TEditLink *>(d->FSession->EditLink()); link && open) {
             if (write)
                 StoreEditorText(RC, ARow, value);
             link->RestoreWinProc();
-            FSession->LeaveEditMode();
+            d->FSession->LeaveEditMode();
         }
         break;
     case edTrackbarDropDown: case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown:
     case edDetailDropDown: case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown:
     case edLoomGridDropDown:
-        if (TGridDropDownEditor *e = FSession->MadeDropDownEditor(EditControl); open && FSession->InEditMode() && e) {
+        if (TGridDropDownEditor *e = d->FSession->MadeDropDownEditor(EditControl); open && d->FSession->InEditMode() && e) {
             e->CloseDropDown();
             if (write)
                 e->Store(RC, ARow);
@@ -698,8 +699,8 @@ void TLoomStringGrid::CloseSpecialEditor(int ACol, int ARow)
     default:
         break;
     }
-    if (EditControl != edNormal && FSession->Active())
+    if (EditControl != edNormal && d->FSession->Active())
         EditingDone(RC, ARow);
-    FSession->EndClosingSpecial();
+    d->FSession->EndClosingSpecial();
     EditCtrl = nullptr;
 }

@@ -43,8 +43,8 @@ void SplitFilterEntry(const QString &Line, QString &Name, QString &Condition)
 bool TLoomStringGrid::MatchFilter(int ARow)
 {
     bool result = true;
-    for (int i = 0; i < FFilter->Count(); ++i) {
-        const TFilterData *f = FFilter->Items(i);
+    for (int i = 0; i < d->FFilter->Count(); ++i) {
+        const TFilterData *f = d->FFilter->Items(i);
         QString text;
         switch (f->Data) {
         case fcVirtual:
@@ -61,7 +61,7 @@ bool TLoomStringGrid::MatchFilter(int ARow)
             break;
         case fcRow:
             for (int d = 0; d < ColCount(); ++d)
-                if (!IsUnmappedDisplayCol(d, FNumHidden))
+                if (!IsUnmappedDisplayCol(d, this->d->FNumHidden))
                     text += Cells(RealColIndex(d), ARow) + u'\n';
             break;
         }
@@ -124,9 +124,9 @@ void TLoomStringGrid::FilterRow(int ARow)
 
 void TLoomStringGrid::ApplyFilter()
 {
-    FOrder->NoteFilterFixedRows(FixedRows());
+    d->FOrder->NoteFilterFixedRows(FixedRows());
     const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - d->FFixedFooters - 1;
     int candidates = 0;
     for (int r = first; r <= last; ++r)
         if (!FilterNormalCellsOnly || (!IsNode(r) && !IsSummary(r)))
@@ -153,17 +153,17 @@ void TLoomStringGrid::ApplyFilter()
 
 void TLoomStringGrid::SetFilterActive(bool Value)
 {
-    if (Value != FOrder->FilterActive()) {
+    if (Value != d->FOrder->FilterActive()) {
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())
                 TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
             ApplyFilterPainted(*this);
-        } else if (FOrder->FilterLevel() > 0) {
+        } else if (d->FOrder->FilterLevel() > 0) {
             UnHideRowList();
-            FOrder->SetFilterLevel(FOrder->FilterLevel() - 1);
-            SetFixedRows(FOrder->FilterFixedRows());
+            d->FOrder->SetFilterLevel(d->FOrder->FilterLevel() - 1);
+            SetFixedRows(d->FOrder->FilterFixedRows());
         }
-        FOrder->SetFilterActive(Value);
+        d->FOrder->SetFilterActive(Value);
         SetTopRow(FixedRows());
     }
     RowsChanged();
@@ -171,23 +171,23 @@ void TLoomStringGrid::SetFilterActive(bool Value)
 
 bool TLoomStringGrid::RemoveLastFilter()
 {
-    if (FOrder->FilterLevel() <= 0)
+    if (d->FOrder->FilterLevel() <= 0)
         return false;
     UnHideRowList();
-    SetFixedRows(FOrder->FilterFixedRows());
+    SetFixedRows(d->FOrder->FilterFixedRows());
     RowsChanged();
-    FOrder->LowerFilterLevel();
-    return FOrder->FilterLevel() >= 2;
+    d->FOrder->LowerFilterLevel();
+    return d->FOrder->FilterLevel() >= 2;
 }
 
 void TLoomStringGrid::RemoveAllFilters()
 {
-    if (FOrder->FilterLevel() <= 0) {
-        FFilter->Clear();
+    if (d->FOrder->FilterLevel() <= 0) {
+        d->FFilter->Clear();
         return;
     }
     // Every level goes, whatever the answer of each removal says.
-    while (FOrder->FilterLevel() > 0)
+    while (d->FOrder->FilterLevel() > 0)
         RemoveLastFilter();
 }
 
@@ -195,8 +195,8 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
 {
     FixedRowAlways = true;
     auto replaceItems = [&](bool QuoteBlanks) {
-        FFilter->Clear();
-        TFilterData *f = FFilter->Add();
+        d->FFilter->Clear();
+        TFilterData *f = d->FFilter->Add();
         if (AColumn == -1) {
             f->Data = fcRow;
             f->Condition = ACondition;
@@ -209,12 +209,12 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         f->CaseSensitive = false;
         f->Column = short(AColumn);
     };
-    const QString last = FOrder->NarrowDownText();
-    if (FOrder->NarrowDownStarted() && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
+    const QString last = d->FOrder->NarrowDownText();
+    if (d->FOrder->NarrowDownStarted() && ACondition.size() == last.size() + 1 && ACondition.startsWith(last)) {
         replaceItems(true);
         ApplyFilter();
-        FOrder->SetFilterActive(true);
-    } else if (FOrder->NarrowDownStarted() && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
+        d->FOrder->SetFilterActive(true);
+    } else if (d->FOrder->NarrowDownStarted() && !ACondition.isEmpty() && ACondition.size() + 1 == last.size() &&
                last.startsWith(ACondition)) {
         RemoveLastFilter();
     } else {
@@ -222,10 +222,10 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
         if (!ACondition.isEmpty()) {
             replaceItems(false);
             ApplyFilterPainted(*this);
-            FOrder->SetFilterActive(true);
+            d->FOrder->SetFilterActive(true);
         }
     }
-    FOrder->NoteNarrowDown(ACondition);
+    d->FOrder->NoteNarrowDown(ACondition);
 }
 
 // ===========================================================================
@@ -234,7 +234,7 @@ void TLoomStringGrid::NarrowDown(const QString &ACondition, int AColumn)
 void TLoomStringGrid::SetFilterDropDownRow(int Value)
 {
     if (Value < FixedRows()) {
-        FOrder->SetFilterDropDownRow(Value);
+        d->FOrder->SetFilterDropDownRow(Value);
         Invalidate();
     }
 }
@@ -245,21 +245,21 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
 {
     if (CanFocus())
         SetFocus();
-    const int c = FOrder->FilterCol();
+    const int c = d->FOrder->FilterCol();
     if (c >= 0 && c < TotalColCount() && ItemIndex >= 0) {
         GetColumnFilter(c);
-        if (ItemIndex < FFilterList->Count()) {
+        if (ItemIndex < d->FFilterList->Count()) {
             QString name, condition;
-            SplitFilterEntry(FFilterList->Get(ItemIndex), name, condition);
+            SplitFilterEntry(d->FFilterList->Get(ItemIndex), name, condition);
             if (AutoFilterUpdate)
                 SetFilterActive(false);
             if (condition == FilterDropDownClear)
                 condition.clear();
             Fire(OnFilterSelect, this, c, ItemIndex, name, condition);
             if (!condition.isEmpty())
-                FFilter->GetColFilter(c)->Condition = condition;
+                d->FFilter->GetColFilter(c)->Condition = condition;
             else
-                FFilter->RemoveColumnFilter(c);
+                d->FFilter->RemoveColumnFilter(c);
             if (AutoFilterUpdate) {
                 FixedRowAlways = true;
                 SetFilterActive(true);
@@ -269,35 +269,35 @@ void TLoomStringGrid::FilterSelect(int ItemIndex)
             }
         }
     }
-    FOrder->SetFilterCol(-1);
+    d->FOrder->SetFilterCol(-1);
 }
 
 void TLoomStringGrid::FilterCheck()
 {
-    const int c = FOrder->FilterCol();
+    const int c = d->FOrder->FilterCol();
     if (c < 0 || c >= TotalColCount())
         return;
     GetColumnFilter(c);
     if (AutoFilterUpdate)
         SetFilterActive(false);
-    FFilter->Clear();
-    const int n = std::min(FOrder->DropCheckList()->Count(), FFilterList->Count());
+    d->FFilter->Clear();
+    const int n = std::min(d->FOrder->DropCheckList()->Count(), d->FFilterList->Count());
     for (int i = 0; i < n; ++i) {
-        if (!FOrder->DropCheckList()->Checked(i))
+        if (!d->FOrder->DropCheckList()->Checked(i))
             continue;
         QString name, condition;
-        SplitFilterEntry(FFilterList->Get(i), name, condition);
+        SplitFilterEntry(d->FFilterList->Get(i), name, condition);
         if (condition == FilterDropDownClear)
             condition.clear();
-        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(FOrder->DropCheckList()->Items()));
-        const bool first = FFilter->Count() == 0;
-        TFilterData *f = FFilter->Add();
+        Fire(OnFilterCheck, this, c, i, name, condition, static_cast<TStrings *>(d->FOrder->DropCheckList()->Items()));
+        const bool first = d->FFilter->Count() == 0;
+        TFilterData *f = d->FFilter->Add();
         f->Condition = condition;
         f->Column = c;
         f->Operation = first ? foNONE : foOR;
     }
     SetFilterActive(true);
-    FOrder->DropCheckList()->Invalidate();
+    d->FOrder->DropCheckList()->Invalidate();
 }
 
 void TLoomStringGrid::FilterDone() { Fire(OnFilterDone, this); }
@@ -309,39 +309,39 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
     const int real = RealColIndex(ACol);
     if (!GetColumnFilter(real))
         return false;
-    FOrder->SetFilterCol(real);
-    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(FOrder->DropCheckList())
-                                               : static_cast<TCustomListBox *>(FOrder->DropList());
+    d->FOrder->SetFilterCol(real);
+    TCustomListBox *list = FilterDropDownCheck ? static_cast<TCustomListBox *>(d->FOrder->DropCheckList())
+                                               : static_cast<TCustomListBox *>(d->FOrder->DropList());
     list->Items()->Clear();
-    for (int i = 0; i < FFilterList->Count(); ++i) {
+    for (int i = 0; i < d->FFilterList->Count(); ++i) {
         QString name, condition;
-        SplitFilterEntry(FFilterList->Get(i), name, condition);
+        SplitFilterEntry(d->FFilterList->Get(i), name, condition);
         list->Items()->Add(name);
     }
-    list->SetColor(FFilterDropDown->Color);
-    list->Font()->Assign(FFilterDropDown->Font());
+    list->SetColor(d->FFilterDropDown->Color);
+    list->Font()->Assign(d->FFilterDropDown->Font());
     if (FilterDropDownCheck) {
-        for (int i = 0; i < FOrder->DropCheckList()->Count(); ++i) {
+        for (int i = 0; i < d->FOrder->DropCheckList()->Count(); ++i) {
             bool checked = false;
-            for (int k = 0; k < FFilter->Count() && !checked; ++k)
-                checked = FFilter->Items(k)->Column == real &&
-                          FFilter->Items(k)->Condition == FOrder->DropCheckList()->Items()->Get(i);
-            FOrder->DropCheckList()->SetChecked(i, checked);
+            for (int k = 0; k < d->FFilter->Count() && !checked; ++k)
+                checked = d->FFilter->Items(k)->Column == real &&
+                          d->FFilter->Items(k)->Condition == d->FOrder->DropCheckList()->Items()->Get(i);
+            d->FOrder->DropCheckList()->SetChecked(i, checked);
         }
     }
 
     const TRect cell = CellRect(ACol, ARow);
-    int width = FFilterDropDown->Width;
-    int height = FFilterDropDown->Height;
-    if (FFilterDropDown->AutoSize) {
-        Canvas()->Font()->Assign(FFilterDropDown->Font());
+    int width = d->FFilterDropDown->Width;
+    int height = d->FFilterDropDown->Height;
+    if (d->FFilterDropDown->AutoSize) {
+        Canvas()->Font()->Assign(d->FFilterDropDown->Font());
         int widest = 0;
         for (int i = 0; i < list->Count(); ++i)
             widest = std::max(widest, Canvas()->TextWidth(list->Items()->Get(i)));
         width = 2 * GetSystemMetrics(SM_CXVSCROLL) + widest + 8;
     }
     int left = cell.Right - 16;
-    if (FFilterDropDown->ColumnWidth) {
+    if (d->FFilterDropDown->ColumnWidth) {
         left = cell.Left;
         width = cell.Width();
     }
@@ -349,7 +349,7 @@ bool TLoomStringGrid::ShowFilterDropDown(int ACol, int ARow)
         left = std::max(0, cell.Right - width);
     list->SetBounds(left, cell.Top + 16, width, height);
     if (!FilterDropDownCheck)
-        FOrder->DropList()->SetItemIndex(0);
+        d->FOrder->DropList()->SetItemIndex(0);
     list->SetVisible(true);
     list->BringToFront();
     if (list->CanFocus())
@@ -369,26 +369,26 @@ void TLoomStringGrid::FilterButtonMouseUp(int X, int Y)
 {
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != FOrder->FilterCol() && ShowFilterDropDown(c, r))
+    if (IsOnFilterButton(c, r, X, Y) && RealColIndex(c) != d->FOrder->FilterCol() && ShowFilterDropDown(c, r))
         return;
-    if (FOrder->FilterCol() < 0)
+    if (d->FOrder->FilterCol() < 0)
         return;
-    FOrder->SetFilterCol(-1);
-    FOrder->DropList()->SetVisible(false);
-    FOrder->DropCheckList()->SetVisible(false);
+    d->FOrder->SetFilterCol(-1);
+    d->FOrder->DropList()->SetVisible(false);
+    d->FOrder->DropCheckList()->SetVisible(false);
 }
 
 // ===========================================================================
 // One-line forwarders to sorting, filtering, grouping and the outline
 
-int TLoomStringGrid::FilterLevel() const { return FOrder->FilterLevel(); }
-void TLoomStringGrid::SetFilterLevel(int Value) { FOrder->SetFilterLevel(Value); }
-TDropList *TLoomStringGrid::DropList() const { return FOrder->DropList(); }
-TDropCheckList *TLoomStringGrid::DropCheckList() const { return FOrder->DropCheckList(); }
-int TLoomStringGrid::FilterColumn() const { return FOrder->FilterCol(); }
-void TLoomStringGrid::SetFilterColumn(int Value) { FOrder->SetFilterCol(Value); }
-bool TLoomStringGrid::FilterActive() const { return FOrder->FilterActive(); }
-int TLoomStringGrid::NodeCount() const { return FOrder->NodeCount(); }
-void TLoomStringGrid::SetNodeCount(int Value) { FOrder->SetNodeCount(Value); }
-bool TLoomStringGrid::IsGrouping() const { return FOrder->IsGrouping(); }
-int TLoomStringGrid::FilterDropDownRow() const { return FOrder->FilterDropDownRow(); }
+int TLoomStringGrid::FilterLevel() const { return d->FOrder->FilterLevel(); }
+void TLoomStringGrid::SetFilterLevel(int Value) { d->FOrder->SetFilterLevel(Value); }
+TDropList *TLoomStringGrid::DropList() const { return d->FOrder->DropList(); }
+TDropCheckList *TLoomStringGrid::DropCheckList() const { return d->FOrder->DropCheckList(); }
+int TLoomStringGrid::FilterColumn() const { return d->FOrder->FilterCol(); }
+void TLoomStringGrid::SetFilterColumn(int Value) { d->FOrder->SetFilterCol(Value); }
+bool TLoomStringGrid::FilterActive() const { return d->FOrder->FilterActive(); }
+int TLoomStringGrid::NodeCount() const { return d->FOrder->NodeCount(); }
+void TLoomStringGrid::SetNodeCount(int Value) { d->FOrder->SetNodeCount(Value); }
+bool TLoomStringGrid::IsGrouping() const { return d->FOrder->IsGrouping(); }
+int TLoomStringGrid::FilterDropDownRow() const { return d->FOrder->FilterDropDownRow(); }

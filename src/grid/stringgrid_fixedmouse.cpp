@@ -6,6 +6,7 @@
 
 #include "grid/stringgrid_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -72,9 +73,9 @@ void HoverFixedSizing(TLoomStringGrid *Grid, TGridPointerState &State, int X, in
 
 } // namespace lwgrid
 
-int TLoomStringGrid::FixedColBorder(int Index) { return FixedBorder(this, gaCols, Index); }
+int TLoomStringGrid::Private::FixedColBorder(int Index) { return FixedBorder(q, gaCols, Index); }
 
-int TLoomStringGrid::FixedRowBorder(int Index) { return FixedBorder(this, gaRows, Index); }
+int TLoomStringGrid::Private::FixedRowBorder(int Index) { return FixedBorder(q, gaRows, Index); }
 
 void TLoomStringGrid::DrawFixedColSizingLine(int X) { DrawFixedSizingLine(this, gaCols, X); }
 
@@ -83,40 +84,40 @@ void TLoomStringGrid::DrawFixedRowSizingLine(int Y) { DrawFixedSizingLine(this, 
 // ===========================================================================
 // The press
 
-bool TLoomStringGrid::PressFixedSizing(int X, int Y)
+bool TLoomStringGrid::Private::PressFixedSizing(int X, int Y)
 {
     for (TGridAxis axis : {gaCols, gaRows}) {
         if (!FPointer->FixedSizing(axis).Armed)
             continue;
         const int at = axis == gaCols ? X : Y;
-        const int count = axis == gaCols ? FixedCols() : FixedRows();
+        const int count = axis == gaCols ? q->FixedCols() : q->FixedRows();
         FPointer->StartFixedSizing(axis, at);
-        DrawFixedSizingLine(this, axis, at);
-        if (!(ComponentState() & csDesigning))
+        DrawFixedSizingLine(q, axis, at);
+        if (!(q->ComponentState() & csDesigning))
             for (int i = 0; i < count; ++i)
-                if (std::abs(FixedBorder(this, axis, i) - at) < FixedSizingTolerance)
+                if (std::abs(FixedBorder(q, axis, i) - at) < FixedSizingTolerance)
                     FPointer->SetFixedSizingIndex(axis, i);
         return true;
     }
     return false;
 }
 
-void TLoomStringGrid::PressFixedAsButton(int ACol, int ARow, int X)
+void TLoomStringGrid::Private::PressFixedAsButton(int ACol, int ARow, int X)
 {
-    if (!FixedAsButtons || ACol < 0 || ARow < 0)
+    if (!q->FixedAsButtons || ACol < 0 || ARow < 0)
         return;
-    const bool fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(RealColIndex(ACol), ARow);
+    const bool fixed = ACol < q->FixedCols() || ARow < q->FixedRows() || q->IsFixed(q->RealColIndex(ACol), ARow);
     const TGridOptions lines = goFixedVertLine | goFixedHorzLine;
-    if (!fixed || (Options() & lines) != lines || !Ctl3D())
+    if (!fixed || (q->Options() & lines) != lines || !q->Ctl3D())
         return;
     // The node glyph of an outline row stays the node's.
-    if (ACol == 0 && HasNodes() && IsNode(ARow) && IsNodeButtonHit(ARow, X))
+    if (ACol == 0 && q->HasNodes() && q->IsNode(ARow) && q->IsNodeButtonHit(ARow, X))
         return;
-    FPointer->PushFixedCell(CellRect(ACol, ARow), TPoint(ACol, ARow));
-    RepaintCell(ACol, ARow);
+    FPointer->PushFixedCell(q->CellRect(ACol, ARow), TPoint(ACol, ARow));
+    q->RepaintCell(ACol, ARow);
 }
 
-void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R)
+void TLoomStringGrid::Private::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R)
 {
     if (!FPointer->FixedCellPushed() || FPointer->PushedCellButton() != TPoint(ACol, ARow))
         return;
@@ -130,7 +131,7 @@ void TLoomStringGrid::PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const
 // ===========================================================================
 // The release
 
-void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
+void TLoomStringGrid::Private::ReleaseFixedMouse(int X, int Y)
 {
     FPointer->EndSelectionPress();
 
@@ -139,27 +140,27 @@ void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
         if (!s.Active)
             continue;
         const int index = FPointer->EndFixedSizing(axis);
-        DrawFixedSizingLine(this, axis, s.Pos);
+        DrawFixedSizingLine(q, axis, s.Pos);
         FPointer->NoteSized();
         FPointer->CancelClick();
-        if (index < 0 || index >= (axis == gaCols ? FixedCols() : FixedRows()))
+        if (index < 0 || index >= (axis == gaCols ? q->FixedCols() : q->FixedRows()))
             continue;
         // A border dragged over the cell's left (top) edge leaves it as it was.
         if (axis == gaCols) {
-            const int width = X - (FixedBorder(this, gaCols, index) - ColWidths(index));
+            const int width = X - (FixedBorder(q, gaCols, index) - q->ColWidths(index));
             if (width > 1) {
-                SetColWidths(index, width);
-                Fire(OnEndColumnSize, this, index);
+                q->SetColWidths(index, width);
+                Fire(q->OnEndColumnSize, q, index);
                 int w = width;
-                Fire(OnUpdateColumnSize, this, index, w);
+                Fire(q->OnUpdateColumnSize, q, index, w);
                 if (w != width)
-                    SetColWidths(index, w);
+                    q->SetColWidths(index, w);
             }
         } else {
-            const int height = Y - (FixedBorder(this, gaRows, index) - RowHeights(index));
+            const int height = Y - (FixedBorder(q, gaRows, index) - q->RowHeights(index));
             if (height > 1) {
-                SetRowHeights(index, height);
-                Fire(OnEndRowSize, this, index);
+                q->SetRowHeights(index, height);
+                Fire(q->OnEndRowSize, q, index);
             }
         }
     }
@@ -170,12 +171,12 @@ void TLoomStringGrid::ReleaseFixedMouse(int X, int Y)
     if (FPointer->FixedCellPushed()) {
         FPointer->ReleaseFixedCell();
         const TPoint pushed = FPointer->PushedCellButton();
-        RepaintCell(pushed.X, pushed.Y);
-        const int prc = RealColIndex(pushed.X);
-        if (!HasButton(prc, pushed.Y) && !HasExpand(prc, pushed.Y)) {
+        q->RepaintCell(pushed.X, pushed.Y);
+        const int prc = q->RealColIndex(pushed.X);
+        if (!q->HasButton(prc, pushed.Y) && !q->HasExpand(prc, pushed.Y)) {
             FPointer->ClearPushedCellButton();
             if (FPointer->PushedFixedCell().Contains(TPoint(X, Y)))
-                ButtonClick(prc, pushed.Y);
+                q->ButtonClick(prc, pushed.Y);
         }
     }
 }

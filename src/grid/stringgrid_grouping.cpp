@@ -7,6 +7,7 @@
 
 #include "grid/stringgrid_p.h"
 #include "grid/order/order_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 #include <set>
@@ -41,32 +42,32 @@ struct GroupingScope
 
 } // namespace
 
-void TLoomStringGrid::ColourGroupRow(int ARow, bool Header, bool Rgb)
+void TLoomStringGrid::Private::ColourGroupRow(int ARow, bool Header, bool Rgb)
 {
     const TColor color = Header ? FGrouping->HeaderColor : FGrouping->SummaryColor;
     const TColor colorTo = Header ? FGrouping->HeaderColorTo : FGrouping->SummaryColorTo;
     const TColor text = Header ? FGrouping->HeaderTextColor : FGrouping->SummaryTextColor;
     auto conv = [Rgb](TColor c) { return Rgb ? ColorToRGB(c) : c; };
     if (color != clNone)
-        SetRowColor(ARow, conv(color));
+        q->SetRowColor(ARow, conv(color));
     if (colorTo != clNone)
-        SetRowColorTo(ARow, conv(colorTo));
+        q->SetRowColorTo(ARow, conv(colorTo));
     if (text != clNone)
-        SetRowFontColor(ARow, conv(text));
+        q->SetRowFontColor(ARow, conv(text));
 }
 
-void TLoomStringGrid::ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb)
+void TLoomStringGrid::Private::ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb)
 {
     const TColor color = Header ? FGrouping->HeaderColor : FGrouping->SummaryColor;
     const TColor colorTo = Header ? FGrouping->HeaderColorTo : FGrouping->SummaryColorTo;
     const TColor text = Header ? FGrouping->HeaderTextColor : FGrouping->SummaryTextColor;
     auto conv = [Rgb](TColor c) { return Rgb ? ColorToRGB(c) : c; };
     if (color != clNone)
-        SetColors(ACol, ARow, conv(color));
+        q->SetColors(ACol, ARow, conv(color));
     if (colorTo != clNone)
-        SetColorsTo(ACol, ARow, conv(colorTo));
+        q->SetColorsTo(ACol, ARow, conv(colorTo));
     if (text != clNone)
-        SetFontColors(ACol, ARow, conv(text));
+        q->SetFontColors(ACol, ARow, conv(text));
 }
 
 void TLoomStringGrid::SetGroupColumn(int Value)
@@ -81,34 +82,34 @@ void TLoomStringGrid::Group(int Colindex)
 {
     if (Colindex < FixedCols())
         return;
-    if (FGroupColumn != -1)
+    if (d->FGroupColumn != -1)
         UnGroup();
     if (RowCount() - FixedRows() < 1)
         return;
     {
-        GroupingScope scope(this, *FOrder);
-        FGroupColumn = Colindex;
-        FOrder->KeepGroupWidth(AllColWidths(Colindex));
+        GroupingScope scope(this, *d->FOrder);
+        d->FGroupColumn = Colindex;
+        d->FOrder->KeepGroupWidth(AllColWidths(Colindex));
         if (FixedRows() > 0)
-            FOrder->KeepGroupCaption(GridCells(Colindex, 0));
-        if (FFixedFooters > 0)
-            FOrder->KeepGroupFooter(GridCells(Colindex, RowCount() - 1));
-        if (FSortSettings->AutoSortForGrouping) {
-            FSortSettings->Column = Colindex;
+            d->FOrder->KeepGroupCaption(GridCells(Colindex, 0));
+        if (d->FFixedFooters > 0)
+            d->FOrder->KeepGroupFooter(GridCells(Colindex, RowCount() - 1));
+        if (d->FSortSettings->AutoSortForGrouping) {
+            d->FSortSettings->Column = Colindex;
             QSort();
         }
-        const bool summary = FGrouping->Summary;
+        const bool summary = d->FGrouping->Summary;
         const int caption = CaptionColumn(Colindex);
         auto addSummary = [&](int At, bool Rgb) {
             InsertRowRange(At, 1, false);
             MarkSummaryRow(RealRowIndex(At));
-            if (!(FGrouping->MergeSummary && summary))
-                ColourGroupRow(At, false, Rgb);
+            if (!(d->FGrouping->MergeSummary && summary))
+                d->ColourGroupRow(At, false, Rgb);
         };
         QString key = Sentinel;
         int h = -1;
         int a = FixedRows();
-        while (a <= RowCount() - FFixedFooters - 1) {
+        while (a <= RowCount() - d->FFixedFooters - 1) {
             const QString v = GridCells(Colindex, a);
             if (v != key) {
                 if (h != -1) {
@@ -122,8 +123,8 @@ void TLoomStringGrid::Group(int Colindex)
                 }
                 InsertRowRange(a, 1, false);
                 SetCells(caption, a, v);
-                if (!FGrouping->MergeHeader)
-                    ColourGroupRow(a, true, true);
+                if (!d->FGrouping->MergeHeader)
+                    d->ColourGroupRow(a, true, true);
                 h = a;
                 ++a;
             }
@@ -140,25 +141,25 @@ void TLoomStringGrid::Group(int Colindex)
                 ++a;
             }
             AddNode(RealRowIndex(h), a - h);
-            if (!FGrouping->MergeHeader)
-                ColourGroupRow(h, true, false);
+            if (!d->FGrouping->MergeHeader)
+                d->ColourGroupRow(h, true, false);
         }
         if (summary)
             addSummary(std::min(a, RowCount()), false);
         RemoveCols(Colindex, 1);
-        if (FGrouping->MergeHeader || (FGrouping->MergeSummary && summary)) {
+        if (d->FGrouping->MergeHeader || (d->FGrouping->MergeSummary && summary)) {
             for (int b = FixedRows(); b < RowCount(); ++b) {
-                if (IsNode(b) && FGrouping->MergeHeader) {
+                if (IsNode(b) && d->FGrouping->MergeHeader) {
                     MergeCells(1, b, ColCount() - 1, 1);
-                    ColourGroupCell(1, b, true, true);
-                } else if (FGrouping->MergeSummary && summary && (b == RowCount() - 1 || IsNode(b + 1)) &&
+                    d->ColourGroupCell(1, b, true, true);
+                } else if (d->FGrouping->MergeSummary && summary && (b == RowCount() - 1 || IsNode(b + 1)) &&
                            !IsNode(b)) {
                     MergeCells(1, b, ColCount() - 1, 1);
-                    ColourGroupCell(1, b, false, false);
+                    d->ColourGroupCell(1, b, false, false);
                 }
             }
         }
-        if (FCellNode->ExpandOne)
+        if (d->FCellNode->ExpandOne)
             for (int b = FixedRows(); b < RowCount(); ++b)
                 if (IsNode(b)) {
                     ExpandNode(RealRowIndex(b));
@@ -174,30 +175,30 @@ void TLoomStringGrid::Group(int Colindex)
 
 void TLoomStringGrid::UnGroup()
 {
-    if (FGroupColumn <= 0)
+    if (d->FGroupColumn <= 0)
         return;
-    const bool expandOne = FCellNode->ExpandOne;
-    FCellNode->ExpandOne = false;
+    const bool expandOne = d->FCellNode->ExpandOne;
+    d->FCellNode->ExpandOne = false;
     ExpandAll();
-    InsertCols(FGroupColumn, 1);
-    SetAllColWidths(FGroupColumn, FOrder->GroupWidth());
+    InsertCols(d->FGroupColumn, 1);
+    SetAllColWidths(d->FGroupColumn, d->FOrder->GroupWidth());
     if (FixedRows() > 0)
-        SetGridCells(FGroupColumn, 0, FOrder->GroupCaption());
-    if (FFixedFooters > 0)
-        SetGridCells(FGroupColumn, RowCount() - 1, FOrder->GroupFooter());
+        SetGridCells(d->FGroupColumn, 0, d->FOrder->GroupCaption());
+    if (d->FFixedFooters > 0)
+        SetGridCells(d->FGroupColumn, RowCount() - 1, d->FOrder->GroupFooter());
     {
-        GroupingScope scope(this, *FOrder);
-        const int caption = CaptionColumn(FGroupColumn);
+        GroupingScope scope(this, *d->FOrder);
+        const int caption = CaptionColumn(d->FGroupColumn);
         QString value;
         int r = FixedRows();
-        while (r <= RowCount() - FFixedFooters - 1) {
+        while (r <= RowCount() - d->FFixedFooters - 1) {
             if (!IsNode(r)) {
-                SetCells(FGroupColumn, r, value);
+                SetCells(d->FGroupColumn, r, value);
                 ++r;
                 continue;
             }
             const int span = GetNodeSpan(r);
-            if (FGrouping->Summary && span > 0 && r + span < RowCount() && IsSummary(r + span)) {
+            if (d->FGrouping->Summary && span > 0 && r + span < RowCount() && IsSummary(r + span)) {
                 ClearRowCells(r + span);
                 RemoveRowRange(r + span, 1, true);
             }
@@ -208,8 +209,8 @@ void TLoomStringGrid::UnGroup()
             RemoveRowRange(r, 1, true);
         }
     }
-    FGroupColumn = -1;
-    FCellNode->ExpandOne = expandOne;
+    d->FGroupColumn = -1;
+    d->FCellNode->ExpandOne = expandOne;
     Invalidate();
 }
 
@@ -226,11 +227,11 @@ void TLoomStringGrid::SubGroup(int Colindex)
     auto header = [&](int At, const QString &v) {
         InsertChildRow(RealRowIndex(At), 0);
         SetCells(caption, At, v);
-        if (FGrouping->MergeHeader) {
+        if (d->FGrouping->MergeHeader) {
             MergeCells(caption, At, ColCount() - caption, 1);
-            ColourGroupCell(caption, At, true, true);
+            d->ColourGroupCell(caption, At, true, true);
         } else {
-            ColourGroupRow(At, true, true);
+            d->ColourGroupRow(At, true, true);
         }
     };
     auto makeNode = [&](int h, int span) {
@@ -240,7 +241,7 @@ void TLoomStringGrid::SubGroup(int Colindex)
     QString key = Sentinel;
     int h = -1;
     int a = FixedRows() + 1;
-    while (a < RowCount() - FFixedFooters) {
+    while (a < RowCount() - d->FFixedFooters) {
         const QString v = Cells(Colindex, a);
         if (v != key || boundary(a)) {
             if (h != -1 && !boundary(h))
@@ -269,23 +270,23 @@ void TLoomStringGrid::SubGroup(int Colindex)
             ++a;
         } else {
             makeNode(h, a - h);
-            if (FGrouping->MergeHeader)
-                ColourGroupCell(caption, h, true, false);
+            if (d->FGrouping->MergeHeader)
+                d->ColourGroupCell(caption, h, true, false);
             else
-                ColourGroupRow(h, true, false);
+                d->ColourGroupRow(h, true, false);
         }
         if (a <= RowCount() - 1 && !boundary(a - 1)) {
             SetCells(Colindex, a, QString());
             ++a;
         }
-        if (FGrouping->Summary) {
+        if (d->FGrouping->Summary) {
             InsertRowRange(std::min(a, RowCount()), 1, false);
             MarkSummaryRow(RealRowIndex(std::min(a, RowCount() - 1)));
-            if (FGrouping->MergeSummary) {
+            if (d->FGrouping->MergeSummary) {
                 MergeCells(caption, a, ColCount() - caption, 1);
-                ColourGroupCell(caption, a, false, false);
+                d->ColourGroupCell(caption, a, false, false);
             } else {
-                ColourGroupRow(a, false, false);
+                d->ColourGroupRow(a, false, false);
             }
         }
     }
@@ -299,7 +300,7 @@ void TLoomStringGrid::SubUnGroup(int Colindex)
     ExpandAll();
     QString value;
     int r = FixedRows();
-    while (r <= RowCount() - FFixedFooters - 1) {
+    while (r <= RowCount() - d->FFixedFooters - 1) {
         if (IsNode(r)) {
             TCellGraphic *g = GetCellGraphic(0, r);
             if (g->CellVar.toInt() == Colindex) {
@@ -341,10 +342,10 @@ void TLoomStringGrid::GroupCalc(int Colindex, int Method)
         }
         const int span = std::max(1, GetNodeSpan(r));
         const int from = r + 1, to = std::min(r + span - 1, RowCount() - 1);
-        const int target = FGrouping->Summary ? r + span : r;
+        const int target = d->FGrouping->Summary ? r + span : r;
         const int count = span - 1;
         auto number = [&](int k, double &v) {
-            if (FGroupColumn != -1 && (IsNode(k) || IsSummary(k)))
+            if (d->FGroupColumn != -1 && (IsNode(k) || IsSummary(k)))
                 return false;
             try {
                 v = Floats(Colindex, k);
@@ -420,8 +421,8 @@ void TLoomStringGrid::GroupCalc(int Colindex, int Method)
     void TLoomStringGrid::Name(int Colindex)                     \
     {                                                            \
         GroupCalc(Colindex, Method);                             \
-        if (FFloatingFooter->Visible())                          \
-            FFloatingFooter->SetColumnCalc(Colindex, Footer);    \
+        if (d->FFloatingFooter->Visible())                          \
+            d->FFloatingFooter->SetColumnCalc(Colindex, Footer);    \
     }
 
 LW_GROUP_CALC(GroupSum, 1, acSUM)

@@ -57,7 +57,7 @@ void TLoomStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TB
         const int d = MapRealColToDisplay(ACol);
         if ((ARow == Row() && d + 1 == FixedCols() && FixedCols() > 0) ||
             (d == Col() && ARow + 1 == FixedRows() && FixedRows() > 0)) {
-            AFont->Assign(FActiveCellFont.get());
+            AFont->Assign(this->d->FActiveCellFont.get());
             ABrush->SetColor(ActiveCellColor);
         }
     }
@@ -88,15 +88,15 @@ void TLoomStringGrid::GetCellPrintColor(int ACol, int ARow, TGridDrawState AStat
 
 void TLoomStringGrid::GetCellBorder(int ACol, int ARow, TPen *APen, TCellBorders &Borders)
 {
-    if (FGrouping->HeaderUnderline && IsNode(ARow) && ACol > 0) {
+    if (d->FGrouping->HeaderUnderline && IsNode(ARow) && ACol > 0) {
         Borders = CellBorderBit(cbBottom);
-        APen->SetColor(FGrouping->HeaderLineColor);
-        APen->SetWidth(FGrouping->HeaderLineWidth);
+        APen->SetColor(d->FGrouping->HeaderLineColor);
+        APen->SetWidth(d->FGrouping->HeaderLineWidth);
     }
-    if (FGrouping->SummaryLine && IsSummary(ARow) && ACol > 0) {
+    if (d->FGrouping->SummaryLine && IsSummary(ARow) && ACol > 0) {
         Borders = CellBorderBit(cbTop);
-        APen->SetColor(FGrouping->SummaryLineColor);
-        APen->SetWidth(FGrouping->SummaryLineWidth);
+        APen->SetColor(d->FGrouping->SummaryLineColor);
+        APen->SetWidth(d->FGrouping->SummaryLineWidth);
     }
     Fire(OnGetCellBorder, this, ARow, ACol, APen, Borders);
 }
@@ -108,7 +108,7 @@ void TLoomStringGrid::GetCellPrintBorder(int ACol, int ARow, TPen *APen, TCellBo
 
 void TLoomStringGrid::GetCellAlign(int ACol, int ARow, TAlignment &HAlign, TVAlignment &VAlign)
 {
-    if (ACol == 0 && FMouseActions->HotmailRowSelect())
+    if (ACol == 0 && d->FMouseActions->HotmailRowSelect())
         HAlign = taCenter;
     Fire(OnGetAlignment, this, ARow, ACol, HAlign, VAlign);
 }
@@ -141,7 +141,7 @@ void TLoomStringGrid::IsFixedCell(int ACol, int ARow, bool &IsFixed)
 {
     if (IsFixed)
         return;
-    IsFixed = (FixedRowAlways && RowCount() == FMinFixedRows) || (FixedColAlways && ColCount() == FMinFixedCols) ||
+    IsFixed = (FixedRowAlways && RowCount() == d->FMinFixedRows) || (FixedColAlways && ColCount() == d->FMinFixedCols) ||
               ACol < FixedCols() || ARow < FixedRows();
     // A handler can make a normal cell fixed, never a fixed cell normal.
     if (!IsFixed)
@@ -153,7 +153,7 @@ void TLoomStringGrid::CanEditCellEx(int ACol, int ARow, bool &CanEdit)
     const TPoint b = BaseCell(ACol, ARow);
     if (HasCellProperties(b.X, b.Y) && CanEdit) {
         CanEdit = !CellProperties(b.X, b.Y)->ReadOnly();
-        if (!(Options() & goEditing) && !FSession->EditingSwitchedOff() && !FMouseActions->RangeSelectAndEdit)
+        if (!(Options() & goEditing) && !d->FSession->EditingSwitchedOff() && !d->FMouseActions->RangeSelectAndEdit)
             CanEdit = false;
     }
     if (b.X < ColCount() + NumHiddenColumns())
@@ -179,7 +179,7 @@ bool TLoomStringGrid::HasComboBox(int ACol, int ARow)
         OnHasComboBox(this, ACol, ARow, has);
         return has;
     }
-    if (FControlLook->DropDownAlwaysVisible) {
+    if (d->FControlLook->DropDownAlwaysVisible) {
         TEditorType editor = DefaultEditor;
         GetCellEditorEx(ACol, ARow, editor);
         return editor == edComboEdit || editor == edComboList;
@@ -196,7 +196,7 @@ bool TLoomStringGrid::HasSpinEdit(int ACol, int ARow)
         OnHasSpinEdit(this, ACol, ARow, has);
         return has;
     }
-    if (FControlLook->SpinButtonsAlwaysVisible) {
+    if (d->FControlLook->SpinButtonsAlwaysVisible) {
         TEditorType editor = DefaultEditor;
         GetCellEditorType(ACol, ARow, editor);
         return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit ||
@@ -219,28 +219,28 @@ void TLoomStringGrid::GetCheckFalse(int ACol, int ARow, QString &Value)
 
 bool TLoomStringGrid::GetColumnFilter(int ACol)
 {
-    FFilterList->Clear();
-    FFilterList->SetSorted(false); // OnGetColumnFilter's entries keep their order
+    d->FFilterList->Clear();
+    d->FFilterList->SetSorted(false); // OnGetColumnFilter's entries keep their order
     if (FilterDropDownAuto && (ACol >= FixedCols() || FilterDropDownColumns == fdAll)) {
-        FFilterList->SetSorted(true); // every value once
+        d->FFilterList->SetSorted(true); // every value once
         auto add = [this](const QString &Text) {
             // A value with a blank shows as itself and filters with quotes.
-            FFilterList->Add(Text.contains(u' ') ? Text + QLatin1Char('=') + QLatin1Char('"') + Text + QLatin1Char('"')
+            d->FFilterList->Add(Text.contains(u' ') ? Text + QLatin1Char('=') + QLatin1Char('"') + Text + QLatin1Char('"')
                                                  : Text);
         };
-        for (int r = FixedRows(); r <= RowCount() - FFixedFooters - 1; ++r)
+        for (int r = FixedRows(); r <= RowCount() - d->FFixedFooters - 1; ++r)
             add(Cells(ACol, r).trimmed());
         if (!FilterIncremental)
-            for (int i = 0; i < FGridItems->Count(); ++i) {
-                TStringList *items = FGridItems->Items(i)->Items();
+            for (int i = 0; i < d->FGridItems->Count(); ++i) {
+                TStringList *items = d->FGridItems->Items(i)->Items();
                 add(ACol < items->Count() ? items->Get(ACol) : QString());
             }
-        FFilterList->SetSorted(false);
+        d->FFilterList->SetSorted(false);
         if (!FilterDropDownClear.isEmpty())
-            FFilterList->Insert(0, FilterDropDownClear);
+            d->FFilterList->Insert(0, FilterDropDownClear);
     }
-    Fire(OnGetColumnFilter, this, ACol, static_cast<TStrings *>(FFilterList.get()));
-    return FFilterList->Count() > 0;
+    Fire(OnGetColumnFilter, this, ACol, static_cast<TStrings *>(d->FFilterList.get()));
+    return d->FFilterList->Count() > 0;
 }
 
 TFont *TLoomStringGrid::GetCellFont(int ACol, int ARow)
@@ -248,11 +248,11 @@ TFont *TLoomStringGrid::GetCellFont(int ACol, int ARow)
     if (!HasCellProperties(ACol, ARow))
         return Font();
     const TCellProperties *p = CellProperties(ACol, ARow);
-    cf->SetName(p->FontName());
-    cf->SetSize(p->FontSize());
-    cf->SetStyle(p->FontStyle());
-    cf->SetColor(p->FontColor());
-    return cf.get();
+    d->cf->SetName(p->FontName());
+    d->cf->SetSize(p->FontSize());
+    d->cf->SetStyle(p->FontStyle());
+    d->cf->SetColor(p->FontColor());
+    return d->cf.get();
 }
 
 void TLoomStringGrid::GetCellDrawProperties(int ACol, int ARow, TFont *AFont, TBrush *ABrush, TColor &ColorTo,
@@ -265,8 +265,8 @@ void TLoomStringGrid::GetCellDrawProperties(int ACol, int ARow, TFont *AFont, TB
     GetVisualProperties(ACol, ARow, state, false, false, false, ABrush, ColorTo, MirrorColor, MirrorColorTo, AFont,
                         HAlign, VAlign, WordWrap, GD);
     // The string grid paints these backgrounds itself.
-    if (IsFixed(ACol, ARow) || FBands->Active() || FBackGround->Display() == bdGradientHorz ||
-        FBackGround->Display() == bdGradientVert || (state & gdSelected)) {
+    if (IsFixed(ACol, ARow) || d->FBands->Active() || d->FBackGround->Display() == bdGradientHorz ||
+        d->FBackGround->Display() == bdGradientVert || (state & gdSelected)) {
         ABrush->SetColor(clNone);
         ColorTo = clNone;
     }
@@ -287,7 +287,7 @@ void TLoomStringGrid::DatePickerChanged(bool TimeKind, double Value)
 void TLoomStringGrid::DatePickerCloseUp()
 {
     Fire(OnDatePickerCloseUp, this, Row(), Col());
-    if (FMouseActions->DirectDateClose)
+    if (d->FMouseActions->DirectDateClose)
         HideInplaceEdit();
 }
 

@@ -12,24 +12,25 @@
 #include "platform/ui/application.h"
 #include "grid/panels/panels_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
-void TLoomStringGrid::HoverMoveStep(int X, int Y)
+void TLoomStringGrid::Private::HoverMoveStep(int X, int Y)
 {
-    if (ComponentState() & csDesigning)
+    if (q->ComponentState() & csDesigning)
         return;
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
-    const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
-    auto fixed = [this](const TPoint &p) { return p.X >= 0 && p.Y >= 0 && (p.X < FixedCols() || p.Y < FixedRows()); };
+    q->MouseToCell(X, Y, c, r);
+    const bool inside = c >= 0 && r >= 0 && c < q->ColCount() && r < q->RowCount();
+    auto fixed = [this](const TPoint &p) { return p.X >= 0 && p.Y >= 0 && (p.X < q->FixedCols() || p.Y < q->FixedRows()); };
 
     // The hover row.
-    if (HoverRow() && inside && r != HoverRowIdx()) {
-        const int old = HoverRowIdx();
-        SetHoverRowIdx(r);
+    if (q->HoverRow() && inside && r != q->HoverRowIdx()) {
+        const int old = q->HoverRowIdx();
+        q->SetHoverRowIdx(r);
         RepaintRow(r);
-        if (old >= 0 && old < RowCount())
+        if (old >= 0 && old < q->RowCount())
             RepaintRow(old);
     }
     CellScrollBarMoveStep(inside ? c : -1, inside ? r : -1);
@@ -41,60 +42,60 @@ void TLoomStringGrid::HoverMoveStep(int X, int Y)
             const TPoint old = FPointer->HotFixedCell();
             FPointer->SetHotFixedCell(hot);
             if (fixed(old))
-                RepaintCell(old.X, old.Y);
+                q->RepaintCell(old.X, old.Y);
             if (fixed(hot))
-                RepaintCell(hot.X, hot.Y);
+                q->RepaintCell(hot.X, hot.Y);
         }
     }
 
     // The cell or expand button under the pointer.
     TPoint button(-1, -1);
-    const int sc = inside ? StoredColIndex(c) : -1;
+    const int sc = inside ? q->StoredColIndex(c) : -1;
     if (sc >= 0) {
-        const TPoint b = BaseCell(sc, r);
-        const int bc = DisplColIndex(b.X);
+        const TPoint b = q->BaseCell(sc, r);
+        const int bc = q->DisplColIndex(b.X);
         const TPoint p(X, Y);
-        if ((HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(p)) ||
-            (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(p)))
+        if ((q->HasButton(b.X, b.Y) && q->CellButtonRect(bc, b.Y).Contains(p)) ||
+            (q->HasExpand(b.X, b.Y) && q->ExpandButtonRect(bc, b.Y).Contains(p)))
             button = TPoint(bc, b.Y);
     }
     if (button != FPointer->HoverButton()) {
         const TPoint old = FPointer->HoverButton();
         FPointer->SetHoverButton(button);
         if (old.X >= 0)
-            RepaintCell(old.X, old.Y);
+            q->RepaintCell(old.X, old.Y);
         if (button.X >= 0)
-            RepaintCell(button.X, button.Y);
+            q->RepaintCell(button.X, button.Y);
     }
 }
 
-void TLoomStringGrid::LinkHoverStep(int X, int Y)
+void TLoomStringGrid::Private::LinkHoverStep(int X, int Y)
 {
-    if (ComponentState() & csDesigning)
+    if (q->ComponentState() & csDesigning)
         return;
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
-    const int sc = c >= 0 && r >= 0 && c < ColCount() && r < RowCount() ? StoredColIndex(c) : -1;
+    q->MouseToCell(X, Y, c, r);
+    const int sc = c >= 0 && r >= 0 && c < q->ColCount() && r < q->RowCount() ? q->StoredColIndex(c) : -1;
     bool onLink = false;
     QString anchor, title;
     if (sc >= 0) {
-        const QString text = Cells(sc, r);
-        if (ClassifyCellText(text, EnableHTML) == ctkHtml) {
+        const QString text = q->Cells(sc, r);
+        if (ClassifyCellText(text, q->EnableHTML) == ctkHtml) {
             THtmlCellResult res;
             if (HtmlLinkAt(c, r, X, Y, res)) {
                 onLink = true;
                 anchor = res.AnchorValue;
                 title = res.AnchorTitle;
             }
-        } else if (URLShow && IsUrlText(text)) {
-            ShowCursorShape(GridLinkCursor());
+        } else if (q->URLShow && IsUrlText(text)) {
+            q->ShowCursorShape(GridLinkCursor());
         }
     }
     if (onLink) {
         QString hint = title;
         if (hint.isEmpty()) {
             hint = anchor;
-            Fire(OnAnchorHint, this, r, c, hint);
+            Fire(q->OnAnchorHint, q, r, c, hint);
         }
         // Another link with another hint: the shown hint makes way for it.
         if (anchor != FPointer->Anchor() && hint != FPanels->LastAnchorHint() && !FPanels->LastAnchorHint().isEmpty()) {
@@ -102,34 +103,34 @@ void TLoomStringGrid::LinkHoverStep(int X, int Y)
             if (Application)
                 Application->CancelHint();
         }
-        ShowCursorShape(GridLinkCursor());
+        q->ShowCursorShape(GridLinkCursor());
         if (anchor != FPointer->Anchor()) {
-            Fire(OnAnchorEnter, this, r, c, anchor);
+            Fire(q->OnAnchorEnter, q, r, c, anchor);
             FPointer->SetAnchor(anchor);
         }
     } else if (!FPointer->Anchor().isEmpty()) {
         FPointer->SetAnchor(QString());
-        Fire(OnAnchorExit, this, r, c, QString());
+        Fire(q->OnAnchorExit, q, r, c, QString());
     }
 }
 
-void TLoomStringGrid::HoverLeaveStep()
+void TLoomStringGrid::Private::HoverLeaveStep()
 {
     if (FLook == glListView && FPointer->HotFixedCell().X >= 0) {
         const TPoint old = FPointer->HotFixedCell();
         FPointer->SetHotFixedCell(TPoint(-1, -1));
-        if (old.X < ColCount() && old.Y < RowCount())
-            RepaintCell(old.X, old.Y);
+        if (old.X < q->ColCount() && old.Y < q->RowCount())
+            q->RepaintCell(old.X, old.Y);
     }
-    if (HoverRow() && HoverRowIdx() >= 0) {
-        const int old = HoverRowIdx();
-        SetHoverRowIdx(-1);
-        if (old < RowCount())
+    if (q->HoverRow() && q->HoverRowIdx() >= 0) {
+        const int old = q->HoverRowIdx();
+        q->SetHoverRowIdx(-1);
+        if (old < q->RowCount())
             RepaintRow(old);
     }
     if (FPointer->HoverButton().X >= 0) {
         const TPoint old = FPointer->HoverButton();
         FPointer->SetHoverButton(TPoint(-1, -1));
-        RepaintCell(old.X, old.Y);
+        q->RepaintCell(old.X, old.Y);
     }
 }

@@ -9,6 +9,7 @@
 #include "grid/stringgrid_p.h"
 #include "platform/ui/clipboard.h"
 #include "grid/panels/panels_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -42,7 +43,7 @@ static bool CopySelection(TLoomStringGrid *G, const TClipboardTextEvent &Event)
 
 void TLoomStringGrid::CopySelectionToClipboard()
 {
-    ExpandSelectionToMergedCells();
+    d->ExpandSelectionToMergedCells();
     if (CopySelection(this, OnClipboardCopy))
         ClipLastOp = coCopy;
 }
@@ -50,24 +51,24 @@ void TLoomStringGrid::CopySelectionToClipboard()
 void TLoomStringGrid::CutSelectionToClipboard()
 {
     const TGridRect entry = Selection();
-    ExpandSelectionToMergedCells();
+    d->ExpandSelectionToMergedCells();
     if (!CopySelection(this, OnClipboardCut))
         return;
     const TGridRect s = Selection();
-    const bool always = FNavigation->AllowClipboardAlways;
-    const bool modified = FShowModified->Enabled();
-    if (FMouseActions->DisjunctRowSelect()) {
+    const bool always = d->FNavigation->AllowClipboardAlways;
+    const bool modified = d->FShowModified->Enabled();
+    if (d->FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowSelectIndex(r))) {
+            if (RowSelect(d->RowSelectIndex(r))) {
                 ClearRows(r, 1);
                 if (modified)
                     SetRowModified(r, true);
             }
-    } else if (FMouseActions->DisjunctColSelect()) {
+    } else if (d->FMouseActions->DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
             if (ColSelect(c))
                 ClearCols(c, 1);
-    } else if (always || (Options() & goEditing) || FMouseActions->RangeSelectAndEdit) {
+    } else if (always || (Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit) {
         // Only cells the user may change lose their text, in one undo step.
         auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
         if (undo)
@@ -86,7 +87,7 @@ void TLoomStringGrid::CutSelectionToClipboard()
         }
         if (undo)
             undo->StopSequence();
-        if (FNavigation->AllowFmtClipboard)
+        if (d->FNavigation->AllowFmtClipboard)
             FreeCellPropertiesRange(s.Left, s.Top, s.Right, s.Bottom);
     }
     ClipLastOp = coCut;
@@ -95,26 +96,26 @@ void TLoomStringGrid::CutSelectionToClipboard()
         Invalidate();
 }
 
-bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)
+bool TLoomStringGrid::Private::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)
 {
     if (!FNavigation->AllowClipboardShortCuts)
         return false;
     auto paste = [&] {
         bool allow = true;
-        Fire(OnClipboardPaste, this, allow);
+        Fire(q->OnClipboardPaste, q, allow);
         if (allow)
-            PasteSelectionFromClipboard();
+            q->PasteSelectionFromClipboard();
     };
     if (Ctrl && Key == 'X')
-        CutSelectionToClipboard();
+        q->CutSelectionToClipboard();
     else if (Ctrl && Key == 'V')
         paste();
     else if (Ctrl && (Key == VK_INSERT || Key == 'C'))
-        CopySelectionToClipboard();
+        q->CopySelectionToClipboard();
     else if (Shift && !Ctrl && Key == VK_INSERT)
         paste();
     else if (Shift && !Ctrl && Key == VK_DELETE)
-        CutSelectionToClipboard();
+        q->CutSelectionToClipboard();
     else
         return false;
     return true;
@@ -123,7 +124,7 @@ bool TLoomStringGrid::ClipboardShortcut(WORD Key, bool Ctrl, bool Shift)
 // ===========================================================================
 // The grid timer
 
-void TLoomStringGrid::GridTimerTick()
+void TLoomStringGrid::Private::GridTimerTick()
 {
     ++FTimerTicks;
     // The lookup text typed into a sorted grid expires at the fourth tick
@@ -133,44 +134,44 @@ void TLoomStringGrid::GridTimerTick()
             FLookupKey.clear();
     }
     // Hovering: the data cell under the resting mouse becomes current.
-    if (Hovering && !(ComponentState() & csDesigning) && Showing()) {
-        const TPoint p = ScreenToClient(GetCursorPos());
-        TControl *over = ControlAtPos(p, false, true);
-        if (p.X >= 0 && p.Y >= 0 && p.X < ClientWidth() && p.Y < ClientHeight() && !over) {
+    if (q->Hovering && !(q->ComponentState() & csDesigning) && q->Showing()) {
+        const TPoint p = q->ScreenToClient(GetCursorPos());
+        TControl *over = q->ControlAtPos(p, false, true);
+        if (p.X >= 0 && p.Y >= 0 && p.X < q->ClientWidth() && p.Y < q->ClientHeight() && !over) {
             int c = -1, r = -1;
-            MouseToCell(p.X, p.Y, c, r);
-            if (c >= FixedCols() && r >= FixedRows() && c < ColCount() && r < RowCount()) {
-                if (CanFocus() && !Focused())
-                    SetFocus();
-                if (r != Row())
-                    SetRow(r);
-                if (c != Col())
-                    SetCol(c);
+            q->MouseToCell(p.X, p.Y, c, r);
+            if (c >= q->FixedCols() && r >= q->FixedRows() && c < q->ColCount() && r < q->RowCount()) {
+                if (q->CanFocus() && !q->Focused())
+                    q->SetFocus();
+                if (r != q->Row())
+                    q->SetRow(r);
+                if (c != q->Col())
+                    q->SetCol(c);
             }
         }
     }
     // Blinking text: the cells whose text asks for it repaint in the new
     // phase.
-    if (EnableBlink) {
-        BlinkPhase = !BlinkPhase;
+    if (q->EnableBlink) {
+        q->BlinkPhase = !q->BlinkPhase;
         auto blinks = [&](int c, int r) {
-            if (c < 0 || r < 0 || c >= ColCount() || r >= RowCount())
+            if (c < 0 || r < 0 || c >= q->ColCount() || r >= q->RowCount())
                 return;
-            if (Cells(c, r).toUpper().contains(QStringLiteral("<BLI")))
-                RepaintCell(c, r);
+            if (q->Cells(c, r).toUpper().contains(QStringLiteral("<BLI")))
+                q->RepaintCell(c, r);
         };
-        const int lastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
-        const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
-        for (int r = TopRow(); r <= lastRow; ++r)
-            for (int c = LeftCol(); c <= lastCol; ++c)
+        const int lastCol = std::min(q->ColCount() - 1, q->LeftCol() + q->VisibleColCount());
+        const int lastRow = std::min(q->RowCount() - 1, q->TopRow() + q->VisibleRowCount());
+        for (int r = q->TopRow(); r <= lastRow; ++r)
+            for (int c = q->LeftCol(); c <= lastCol; ++c)
                 blinks(c, r);
-        for (int r = 0; r < FixedRows(); ++r)
-            for (int c = LeftCol(); c <= lastCol; ++c)
+        for (int r = 0; r < q->FixedRows(); ++r)
+            for (int c = q->LeftCol(); c <= lastCol; ++c)
                 blinks(c, r);
-        for (int c = 0; c < FixedCols(); ++c) {
-            for (int r = 0; r < FixedRows(); ++r)
+        for (int c = 0; c < q->FixedCols(); ++c) {
+            for (int r = 0; r < q->FixedRows(); ++r)
                 blinks(c, r);
-            for (int r = TopRow(); r <= lastRow; ++r)
+            for (int r = q->TopRow(); r <= lastRow; ++r)
                 blinks(c, r);
         }
     }

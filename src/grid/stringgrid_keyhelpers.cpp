@@ -6,21 +6,22 @@
 #include "grid/stringgrid_p.h"
 #include "platform/ui/accel.h"
 #include "grid/panels/panels_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
-void TLoomStringGrid::KeepHorizScrollAfterKey(int KeepLeft)
+void TLoomStringGrid::Private::KeepHorizScrollAfterKey(int KeepLeft)
 {
-    if (!(Options() & goRowSelect) || !FNavigation->KeepHorizScroll || LeftCol() == KeepLeft)
+    if (!(q->Options() & goRowSelect) || !FNavigation->KeepHorizScroll || q->LeftCol() == KeepLeft)
         return;
-    StartUpdate();
-    SetLeftCol(KeepLeft);
-    ResetUpdate();
+    q->StartUpdate();
+    q->SetLeftCol(KeepLeft);
+    q->ResetUpdate();
 }
 
-void TLoomStringGrid::AddSpanToSelectedCells(const TPoint &Base)
+void TLoomStringGrid::Private::AddSpanToSelectedCells(const TPoint &Base)
 {
-    const TGridRect s = Selection();
+    const TGridRect s = q->Selection();
     const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     if (left == right && top == bottom)
@@ -28,12 +29,12 @@ void TLoomStringGrid::AddSpanToSelectedCells(const TPoint &Base)
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c)
             if (c != Base.X || r != Base.Y) {
-                SetCellSelected(c, r, true);
-                RepaintCell(c, r);
+                q->SetCellSelected(c, r, true);
+                q->RepaintCell(c, r);
             }
 }
 
-bool TLoomStringGrid::SearchPanelAccelerator(TKeyChar Key)
+bool TLoomStringGrid::Private::SearchPanelAccelerator(TKeyChar Key)
 {
     if (!FSearchFooter->Visible() || !FPanels->SearchPanel())
         return false;
@@ -41,11 +42,11 @@ bool TLoomStringGrid::SearchPanelAccelerator(TKeyChar Key)
         return b && b->Visible() && b->Enabled() && IsAccel(Key, b->Caption());
     };
     if (fires(FPanels->SearchPanel()->ForwardButton))
-        SearchFooterFindNext();
+        q->SearchFooterFindNext();
     else if (fires(FPanels->SearchPanel()->BackwardButton))
-        SearchFooterFindPrevious();
+        q->SearchFooterFindPrevious();
     else if (fires(FPanels->SearchPanel()->HiliteButton))
-        SearchFooterHighlight();
+        q->SearchFooterHighlight();
     else
         return false;
     return true;

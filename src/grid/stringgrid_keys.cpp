@@ -13,6 +13,7 @@
 #include "grid/panels/panels_p.h"
 #include "grid/input/selection_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -33,7 +34,7 @@ bool TLoomStringGrid::HasCellControlMarkup(int ACol, int ARow)
 
 bool TLoomStringGrid::IsLastDataRow()
 {
-    return Row() + 1 == RowCount() - FFixedFooters || (FFloatingFooter->Visible() && Row() + 2 == RowCount());
+    return Row() + 1 == RowCount() - d->FFixedFooters || (d->FFloatingFooter->Visible() && Row() + 2 == RowCount());
 }
 
 void TLoomStringGrid::AutoAppendRow()
@@ -41,7 +42,7 @@ void TLoomStringGrid::AutoAppendRow()
     if (!CanAddRow())
         return;
     const int cols = TotalColCount();
-    if (!FFloatingFooter->Visible()) {
+    if (!d->FFloatingFooter->Visible()) {
         SetRowCount(RowCount() + 1);
         for (int c = 0; c < cols; ++c)
             ClearCellAndObject(c, RowCount() - 1);
@@ -56,23 +57,23 @@ void TLoomStringGrid::AutoAppendRow()
             SetGridCells(c, RowCount() - 1, footer[c]);
         }
     }
-    if (FFloatingFooter->Visible() || FFixedFooters > 0)
+    if (d->FFloatingFooter->Visible() || d->FFixedFooters > 0)
         SetRow(Row() + 1);
-    if (FFloatingFooter->Visible())
+    if (d->FFloatingFooter->Visible())
         RecalcFooters();
-    Fire(OnAutoAddRow, this, RowCount() - FFixedFooters - 1);
+    Fire(OnAutoAddRow, this, RowCount() - d->FFixedFooters - 1);
 }
 
 // ===========================================================================
 // Key down
 
-void TLoomStringGrid::StandardKeyDown(TMessage &Message) { TBaseGrid::WndProc(Message); }
+void TLoomStringGrid::Private::StandardKeyDown(TMessage &Message) { q->TBaseGrid::WndProc(Message); }
 
-void TLoomStringGrid::AfterKeySelection()
+void TLoomStringGrid::Private::AfterKeySelection()
 {
-    const TGridRect s = Selection();
+    const TGridRect s = q->Selection();
     if (!(s == FMoveSelection)) {
-        SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+        q->SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
         FMoveSelection = s;
     }
 }
@@ -80,7 +81,7 @@ void TLoomStringGrid::AfterKeySelection()
 void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
 {
     WORD key = WORD(Message.WParam);
-    FMoveSelection = Selection();
+    d->FMoveSelection = Selection();
     const int realCol = RealCol();
     const int oldLeft = LeftCol();
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -104,10 +105,10 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         Message.Result = 1;
     };
     const bool keepHoriz = IsVerticalKey(key) && (Options() & goRowSelect) && LeftCol() != FixedCols() &&
-                           FNavigation->KeepHorizScroll;
+                           d->FNavigation->KeepHorizScroll;
 
     // Scroll-only keys: the current cell stays.
-    if (FNavigation->MoveScrollOnly && (IsVerticalKey(key) || key == VK_HOME || key == VK_END)) {
+    if (d->FNavigation->MoveScrollOnly && (IsVerticalKey(key) || key == VK_HOME || key == VK_END)) {
         const int vis = VisibleRowCount();
         switch (key) {
         case VK_PRIOR:
@@ -134,15 +135,15 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     }
 
     const bool editKey = key == VK_RETURN || key == VK_F2;
-    if (FMouseActions->EditOnDblClickOnly() && editKey && !(Options() & goEditing)) {
-        const bool range = FMouseActions->RangeSelectAndEdit;
-        FMouseActions->RangeSelectAndEdit = true;
+    if (d->FMouseActions->EditOnDblClickOnly() && editKey && !(Options() & goEditing)) {
+        const bool range = d->FMouseActions->RangeSelectAndEdit;
+        d->FMouseActions->RangeSelectAndEdit = true;
         const bool editable = IsEditable(realCol, Row());
-        FMouseActions->RangeSelectAndEdit = range;
+        d->FMouseActions->RangeSelectAndEdit = range;
         if (editable)
             SetOptions(Options() | goEditing);
     }
-    if (FMouseActions->RangeSelectAndEdit && !(Options() & goEditing) && editKey) {
+    if (d->FMouseActions->RangeSelectAndEdit && !(Options() & goEditing) && editKey) {
         if (!IsEditable(realCol, Row())) {
             fireKeyDown();
             swallow();
@@ -151,9 +152,9 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         SetOptions(Options() | goEditing);
         ShowInplaceEdit();
     }
-    if (key == 'F' && ctrl && FSearchFooter->Visible() && FPanels->SearchPanel() && FPanels->SearchPanel()->EditControl &&
-        FPanels->SearchPanel()->EditControl->CanFocus())
-        FPanels->SearchPanel()->EditControl->SetFocus();
+    if (key == 'F' && ctrl && d->FSearchFooter->Visible() && d->FPanels->SearchPanel() && d->FPanels->SearchPanel()->EditControl &&
+        d->FPanels->SearchPanel()->EditControl->CanFocus())
+        d->FPanels->SearchPanel()->EditControl->SetFocus();
     if (editKey) {
         if ((Options() & goEditing) && !IsEditable(realCol, Row())) {
             fireKeyDown();
@@ -170,7 +171,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     if (key == VK_RETURN && !IsEditable(realCol, Row())) {
         TCustomForm *f = GetParentForm(this);
         if (f && f->KeyPreview) {
-            StandardKeyDown(Message);
+            d->StandardKeyDown(Message);
         } else {
             fireKeyDown();
             swallow();
@@ -180,12 +181,12 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
 
     // Check boxes, radios and buttons by key.
     if ((key == VK_RETURN || key == VK_SPACE) && HasControlGraphic(realCol, Row())) {
-        bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;
+        bool canEdit = (Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit;
         CanEditCellEx(realCol, Row(), canEdit);
         const TCellType kind = GetCellType(realCol, Row());
         if (key == VK_SPACE && HasCheckBox(realCol, Row())) {
-            if ((canEdit || FControlLook->CheckAlwaysActive) && ToggleCellCheckBox(realCol, Row(), true)) {
-                if (FShowModified->Enabled()) {
+            if ((canEdit || d->FControlLook->CheckAlwaysActive) && ToggleCellCheckBox(realCol, Row(), true)) {
+                if (d->FShowModified->Enabled()) {
                     SetRowModified(Row(), true);
                     RepaintCell(0, Row());
                 }
@@ -194,13 +195,13 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
                 CheckBoxClick(realCol, Row(), state);
             }
         } else if (key == VK_SPACE && kind == ctRadio) {
-            if (canEdit || FControlLook->RadioAlwaysActive) {
+            if (canEdit || d->FControlLook->RadioAlwaysActive) {
                 CycleRadioGroup(this, realCol, Row(), true);
                 const TCellGraphic *g = GetCellGraphic(realCol, Row());
                 Fire(OnRadioClick, this, realCol, Row(), g ? g->CellVar.toInt() : -1);
             }
         } else if (key == VK_SPACE && HasRadioButton(realCol, Row())) {
-            if ((canEdit || FControlLook->RadioAlwaysActive) && SetRadioButtonChecked(realCol, Row(), true))
+            if ((canEdit || d->FControlLook->RadioAlwaysActive) && SetRadioButtonChecked(realCol, Row(), true))
                 Fire(OnRadioButtonClick, this, realCol, Row());
         } else if (HasButton(realCol, Row()) && canEdit) {
             ButtonClick(realCol, Row());
@@ -209,7 +210,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
     }
 
     bool done = false;
-    HomeEndKey(Message, key, ctrl, shiftDown, shift, done);
+    d->HomeEndKey(Message, key, ctrl, shiftDown, shift, done);
     if (done)
         return;
 
@@ -230,7 +231,7 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
             else if (key == VK_RIGHT && LeftCol() + VisibleColCount() < ColCount())
                 SetLeftCol(LeftCol() + 1);
         };
-        if (FNavigation->LeftRightRowSelect) {
+        if (d->FNavigation->LeftRightRowSelect) {
             if (ctrl)
                 scroll();
         } else {
@@ -243,13 +244,13 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
 
     if (key == VK_TAB && (Options() & goTabs)) {
         HandleTabKey(shiftDown);
-        AfterKeySelection();
+        d->AfterKeySelection();
         Message.Result = 1;
         return;
     }
 
     // Fixed cells are stepped over.
-    if (FNavigation->SkipFixedCells) {
+    if (d->FNavigation->SkipFixedCells) {
         const bool rtl = BiDiMode() == bdRightToLeft;
         const WORD left = rtl ? VK_RIGHT : VK_LEFT, right = rtl ? VK_LEFT : VK_RIGHT;
         auto fixedAt = [&](int c, int r) { return IsFixed(c, r); };
@@ -261,11 +262,11 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
                 SetCol(c);
             fireKeyDown();
             key = 0;
-        } else if (key == right && Col() < ColCount() - FFixedRightCols - 1 && fixedAt(Col() + 1, Row())) {
+        } else if (key == right && Col() < ColCount() - d->FFixedRightCols - 1 && fixedAt(Col() + 1, Row())) {
             int c = Col() + 1;
-            while (c < ColCount() - FFixedRightCols - 1 && fixedAt(c, Row()))
+            while (c < ColCount() - d->FFixedRightCols - 1 && fixedAt(c, Row()))
                 ++c;
-            if (c < ColCount() - FFixedRightCols && !fixedAt(c, Row()))
+            if (c < ColCount() - d->FFixedRightCols && !fixedAt(c, Row()))
                 SetCol(c);
             fireKeyDown();
             key = 0;
@@ -278,11 +279,11 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
                 SetRow(r);
             fireKeyDown();
             key = 0;
-        } else if (key == VK_DOWN && Row() < RowCount() - FFixedFooters - 1 && Row() + 1 < RowCount() &&
+        } else if (key == VK_DOWN && Row() < RowCount() - d->FFixedFooters - 1 && Row() + 1 < RowCount() &&
                    fixedAt(Col(), Row() + 1)) {
             int r = Row() + 1;
             if (!(Options() & goRowSelect))
-                while (r < RowCount() - FFixedFooters - 1 && fixedAt(Col(), r))
+                while (r < RowCount() - d->FFixedFooters - 1 && fixedAt(Col(), r))
                     ++r;
             if ((Options() & goRowSelect) || !fixedAt(Col(), r))
                 SetRow(r);
@@ -291,18 +292,18 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         }
         if (key == 0) {
             Message.WParam = 0;
-            AfterKeySelection();
+            d->AfterKeySelection();
             return;
         }
     }
-    if (key == VK_DOWN && IsLastDataRow() && FNavigation->AppendOnArrowDown)
+    if (key == VK_DOWN && IsLastDataRow() && d->FNavigation->AppendOnArrowDown)
         AutoAppendRow();
-    if (FSelState->Rectangle() && !(Selection() == FMoveSelection)) {
+    if (d->FSelState->Rectangle() && !(Selection() == d->FMoveSelection)) {
         RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
-        FMoveSelection = Selection();
+        d->FMoveSelection = Selection();
     }
     // The last row stays clear of the search panel.
-    if (FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount() && Row() >= RowCount() - 1) {
+    if (d->FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount() && Row() >= RowCount() - 1) {
         if (key == VK_DOWN) {
             ScrollAboveSearchPanel();
             Message.Result = 1;
@@ -316,43 +317,43 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         }
     }
     const int topBefore = TopRow();
-    const bool footerLock = LockPaintForFooterKey(key);
+    const bool footerLock = d->LockPaintForFooterKey(key);
     if (keepHoriz)
         BeginUpdate();
-    StandardKeyDown(Message);
-    FooterKeyDone(key, topBefore, footerLock);
+    d->StandardKeyDown(Message);
+    d->FooterKeyDone(key, topBefore, footerLock);
     if (keepHoriz) {
         SetLeftCol(oldLeft);
         EndUpdate();
     }
-    const int selRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent ? RealRow() : Row();
+    const int selRow = d->FMouseActions->DisjunctRowSelect() && d->FMouseActions->RowSelectPersistent ? RealRow() : Row();
 
     // Shortcuts after the standard handling.
     const bool noMods = !ctrl && !shiftDown && !alt;
-    if (ClipboardShortcut(key, ctrl, shiftDown)) {
-        AfterKeySelection();
+    if (d->ClipboardShortcut(key, ctrl, shiftDown)) {
+        d->AfterKeySelection();
         return;
     }
-    if (key == VK_INSERT && noMods && FNavigation->AllowInsertRow) {
-        KeyInsertRow();
+    if (key == VK_INSERT && noMods && d->FNavigation->AllowInsertRow) {
+        d->KeyInsertRow();
     } else if (key == 'A' && ctrl) {
         if (Options() & (goRowSelect | goRangeSelect))
-            KeySelectAll();
-        AfterKeySelection();
+            d->KeySelectAll();
+        d->AfterKeySelection();
         return;
-    } else if (IsNavigationKey(key) && (FMouseActions->DisjunctRowSelect() || FMouseActions->DisjunctColSelect())) {
+    } else if (IsNavigationKey(key) && (d->FMouseActions->DisjunctRowSelect() || d->FMouseActions->DisjunctColSelect())) {
         const TGridRect s = Selection();
-        if (FMouseActions->DisjunctRowSelect()) {
+        if (d->FMouseActions->DisjunctRowSelect()) {
             if (!shiftDown && !ctrl)
                 ClearRowSelect();
             if (shiftDown) {
-                for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-                    SetRowSelect(r, r >= s.Top && r <= std::min(s.Bottom, RowCount() - FFixedFooters - 1));
+                for (int r = FixedRows(); r < RowCount() - d->FFixedFooters; ++r)
+                    SetRowSelect(r, r >= s.Top && r <= std::min(s.Bottom, RowCount() - d->FFixedFooters - 1));
             } else {
                 SetRowSelect(selRow, true);
             }
         }
-        if (FMouseActions->DisjunctColSelect()) {
+        if (d->FMouseActions->DisjunctColSelect()) {
             if (!shiftDown && !ctrl)
                 ClearColSelect();
             if (shiftDown) {
@@ -364,36 +365,36 @@ void TLoomStringGrid::HandleKeyDownMessage(TMessage &Message)
         }
         if (NumHiddenRows() > 0)
             Invalidate();
-    } else if (key == VK_SPACE && (FMouseActions->DisjunctRowSelect() || FMouseActions->DisjunctColSelect())) {
-        if (FMouseActions->DisjunctRowSelect())
+    } else if (key == VK_SPACE && (d->FMouseActions->DisjunctRowSelect() || d->FMouseActions->DisjunctColSelect())) {
+        if (d->FMouseActions->DisjunctRowSelect())
             SetRowSelect(selRow, !RowSelect(selRow));
-        if (FMouseActions->DisjunctColSelect())
+        if (d->FMouseActions->DisjunctColSelect())
             SetColSelect(Col(), !ColSelect(Col()));
-    } else if (key == VK_DELETE && !alt && FNavigation->AllowDeleteRow &&
-               RowCount() - FFixedFooters - FixedRows() >= 1) {
-        KeyDeleteRow();
+    } else if (key == VK_DELETE && !alt && d->FNavigation->AllowDeleteRow &&
+               RowCount() - d->FFixedFooters - FixedRows() >= 1) {
+        d->KeyDeleteRow();
     } else if (editKey) {
         SaveEditStartCell(Col(), Row());
     }
-    AfterKeySelection();
+    d->AfterKeySelection();
 }
 
-void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done)
+void TLoomStringGrid::Private::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done)
 {
     if (Key != VK_HOME && Key != VK_END)
         return;
-    const int keepLeft = LeftCol();
+    const int keepLeft = q->LeftCol();
     const THomeEndAction how = FNavigation->HomeEndKey;
     auto fire = [&] {
-        if (OnKeyDown) {
+        if (q->OnKeyDown) {
             WORD k = Key;
-            OnKeyDown(this, k, KeyShift);
+            q->OnKeyDown(q, k, KeyShift);
         }
     };
     auto base = [&] {
-        if (!IsBaseCell(RealCol(), Row())) {
-            const TPoint b = BaseCell(RealCol(), Row());
-            TBaseGrid::FocusCell(DisplColIndex(b.X), b.Y, true);
+        if (!q->IsBaseCell(q->RealCol(), q->Row())) {
+            const TPoint b = q->BaseCell(q->RealCol(), q->Row());
+            q->TBaseGrid::FocusCell(q->DisplColIndex(b.X), b.Y, true);
         }
     };
     auto finish = [&] {
@@ -403,7 +404,7 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
     };
     // A grid of one fixed row only: the standard handling and nothing else.
     auto onlyFixedRow = [&] {
-        if (FixedRowAlways && RowCount() == 1) {
+        if (q->FixedRowAlways && q->RowCount() == 1) {
             StandardKeyDown(Message);
             Done = true;
             return true;
@@ -412,15 +413,15 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
     };
     // Column to go to: a row without an enterable column keeps the current one.
     auto tabColumn = [&](int r) {
-        const int c = FirstTabColumn(r);
-        return c >= 0 ? c : Col();
+        const int c = q->FirstTabColumn(r);
+        return c >= 0 ? c : q->Col();
     };
 
     if (how == heFirstLastCell && !Ctrl) {
         if (Key == VK_HOME)
-            TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
+            q->TBaseGrid::FocusCell(q->FixedCols(), q->FixedRows(), true);
         else
-            TBaseGrid::FocusCell(ColCount() - 1, RowCount() - 1, true);
+            q->TBaseGrid::FocusCell(q->ColCount() - 1, q->RowCount() - 1, true);
         base();
         finish();
         return;
@@ -428,30 +429,30 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
     if (how == heFirstLastRow && !Ctrl) {
         if (onlyFixedRow())
             return;
-        const int fromRow = Row();
+        const int fromRow = q->Row();
         if (Key == VK_HOME) {
-            SetRow(FixedRows());
+            q->SetRow(q->FixedRows());
         } else {
-            const int last = FFloatingFooter->Visible() && RowCount() > 2 ? RowCount() - 2
-                                                                         : RowCount() - FFixedFooters - 1;
+            const int last = FFloatingFooter->Visible() && q->RowCount() > 2 ? q->RowCount() - 2
+                                                                         : q->RowCount() - FFixedFooters - 1;
             if (FFixedFooters > 0 && !FFloatingFooter->Visible())
-                SetTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
-            SetRow(last);
+                q->SetTopRow(std::max(q->FixedRows(), q->RowCount() - q->VisibleRowCount()));
+            q->SetRow(last);
         }
         base();
         if (!Shift && FMouseActions->DisjunctRowSelect()) {
-            ClearRowSelect();
-            for (int r = Selection().Top; r <= Selection().Bottom; ++r)
-                SetRowSelect(r, true);
+            q->ClearRowSelect();
+            for (int r = q->Selection().Top; r <= q->Selection().Bottom; ++r)
+                q->SetRowSelect(r, true);
         }
         if (Shift) {
-            SetSelection(TGridRect(0, std::min(fromRow, Row()), ColCount() - 1, std::max(fromRow, Row())));
+            q->SetSelection(TGridRect(0, std::min(fromRow, q->Row()), q->ColCount() - 1, std::max(fromRow, q->Row())));
             if (FMouseActions->DisjunctRowSelect())
-                for (int r = Selection().Top; r <= Selection().Bottom; ++r)
-                    SetRowSelect(r, true);
+                for (int r = q->Selection().Top; r <= q->Selection().Bottom; ++r)
+                    q->SetRowSelect(r, true);
         }
         if (Key == VK_END && FFloatingFooter->Visible())
-            SetTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
+            q->SetTopRow(std::max(q->FixedRows(), q->RowCount() - q->VisibleRowCount()));
         finish();
         KeepHorizScrollAfterKey(keepLeft);
         return;
@@ -459,132 +460,132 @@ void TLoomStringGrid::HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Sh
     if (how != heFirstLastColumn)
         return;
     if (Key == VK_HOME && Ctrl) {
-        SetRow(FixedRows());
-        SetCol(tabColumn(Row()));
+        q->SetRow(q->FixedRows());
+        q->SetCol(tabColumn(q->Row()));
         base();
-        SetLeftCol(FirstNavigableColumn());
+        q->SetLeftCol(q->FirstNavigableColumn());
         finish();
         return;
     }
-    if (Ctrl || (Options() & goRowSelect))
+    if (Ctrl || (q->Options() & goRowSelect))
         return;
     if (onlyFixedRow())
         return;
     if (Key == VK_HOME) {
         if (Shift) {
-            SetSelection(TGridRect(Col(), Row(), FixedCols(), Row()));
-            RepaintRow(Row());
+            q->SetSelection(TGridRect(q->Col(), q->Row(), q->FixedCols(), q->Row()));
+            RepaintRow(q->Row());
         } else {
-            SetCol(tabColumn(Row()));
+            q->SetCol(tabColumn(q->Row()));
             base();
-            SetLeftCol(FirstNavigableColumn());
+            q->SetLeftCol(q->FirstNavigableColumn());
         }
     } else {
         if (Shift) {
-            SetSelection(TGridRect(Col(), Row(), ColCount() - FFixedRightCols - 1, Row()));
-            RepaintRow(Row());
+            q->SetSelection(TGridRect(q->Col(), q->Row(), q->ColCount() - FFixedRightCols - 1, q->Row()));
+            RepaintRow(q->Row());
         } else {
-            SetCol(ColCount() - 1);
+            q->SetCol(q->ColCount() - 1);
             base();
-            SetLeftCol(std::max(FixedCols(), ColCount() - VisibleColCount()));
+            q->SetLeftCol(std::max(q->FixedCols(), q->ColCount() - q->VisibleColCount()));
         }
     }
     finish();
 }
 
-bool TLoomStringGrid::KeyOnChildRow()
+bool TLoomStringGrid::Private::KeyOnChildRow()
 {
     // Under a filter the shown rows are no node's span.
-    return HasNodes() && !FilterActive() && !IsNode(Row()) && GetParentRow(Row()) != -1;
+    return q->HasNodes() && !q->FilterActive() && !q->IsNode(q->Row()) && q->GetParentRow(q->Row()) != -1;
 }
 
-void TLoomStringGrid::KeyInsertRow()
+void TLoomStringGrid::Private::KeyInsertRow()
 {
     bool can = true;
-    Fire(OnCanInsertRow, this, Row(), can);
+    Fire(q->OnCanInsertRow, q, q->Row(), can);
     if (!can)
         return;
     const bool after = FNavigation->InsertPosition == pInsertAfter;
     if (KeyOnChildRow()) {
         // A row inserted among a node's children is one of them: the node's
         // span grows, and contracting the node hides it with the others.
-        const int real = RealRow() + (after ? 1 : 0);
-        InsertChildRow(RealRow(), after ? 1 : 0);
-        Fire(OnAutoInsertRow, this, real);
-        Modified = true;
-        SetRow(std::min(DisplRowIndex(real), RowCount() - 1));
-        RecalcFooters();
+        const int real = q->RealRow() + (after ? 1 : 0);
+        q->InsertChildRow(q->RealRow(), after ? 1 : 0);
+        Fire(q->OnAutoInsertRow, q, real);
+        q->Modified = true;
+        q->SetRow(std::min(q->DisplRowIndex(real), q->RowCount() - 1));
+        q->RecalcFooters();
         return;
     }
     // Places as real rows, taken while the filter still shows what the user
     // sees: rows hidden above (filtered, hidden, in a collapsed node) do not
     // shift them.
-    int at = RealRow();
+    int at = q->RealRow();
     bool onlyFixed = false;
-    const bool filter = FilterActive();
+    const bool filter = q->FilterActive();
     if (after) {
-        if (FixedRowAlways && RowCount() == FixedRows())
+        if (q->FixedRowAlways && q->RowCount() == q->FixedRows())
             onlyFixed = true;
         else if (filter)
-            at = RealRow() + 1; // directly after it, not after the rows filtered out below it
+            at = q->RealRow() + 1; // directly after it, not after the rows filtered out below it
         else
-            at = Row() + 1 < RowCount() ? RealRowIndex(Row() + 1) : TotalRowCount();
+            at = q->Row() + 1 < q->RowCount() ? q->RealRowIndex(q->Row() + 1) : q->TotalRowCount();
     }
-    SetFilterActive(false);
-    InsertRowAt(at);
-    Fire(OnAutoInsertRow, this, at);
-    Modified = true;
-    SetFilterActive(filter);
-    SetRow(std::min(onlyFixed ? 1 : DisplRowIndex(at), RowCount() - 1));
-    RecalcFooters();
+    q->SetFilterActive(false);
+    q->InsertRowAt(at);
+    Fire(q->OnAutoInsertRow, q, at);
+    q->Modified = true;
+    q->SetFilterActive(filter);
+    q->SetRow(std::min(onlyFixed ? 1 : q->DisplRowIndex(at), q->RowCount() - 1));
+    q->RecalcFooters();
 }
 
-void TLoomStringGrid::KeyDeleteRow()
+void TLoomStringGrid::Private::KeyDeleteRow()
 {
-    const int r = RealRow();
+    const int r = q->RealRow();
     if (KeyOnChildRow()) {
         // One of a node's children: the node's span shrinks with it.
         bool can = true;
-        Fire(OnCanDeleteRow, this, r, can);
+        Fire(q->OnCanDeleteRow, q, r, can);
         if (!can)
             return;
-        RemoveChildRow(r);
-        Fire(OnAutoDeleteRow, this, r);
-        SetRow(std::min(Row(), RowCount() - 1));
-        SaveEditStartCell(Col(), Row());
-        Modified = true;
-        RecalcFooters();
+        q->RemoveChildRow(r);
+        Fire(q->OnAutoDeleteRow, q, r);
+        q->SetRow(std::min(q->Row(), q->RowCount() - 1));
+        q->SaveEditStartCell(q->Col(), q->Row());
+        q->Modified = true;
+        q->RecalcFooters();
         return;
     }
-    const bool filter = FilterActive();
-    SetFilterActive(false);
+    const bool filter = q->FilterActive();
+    q->SetFilterActive(false);
     bool can = true;
-    Fire(OnCanDeleteRow, this, r, can);
+    Fire(q->OnCanDeleteRow, q, r, can);
     if (!can) {
-        SetFilterActive(filter);
+        q->SetFilterActive(filter);
         return;
     }
-    DeleteRowAt(r);
-    SetFilterActive(filter);
-    if (FFloatingFooter->Visible() && Row() == RowCount() - 1)
-        SetRow(RowCount() - 2);
-    SaveEditStartCell(Col(), Row());
-    Modified = true;
-    RecalcFooters();
+    q->DeleteRowAt(r);
+    q->SetFilterActive(filter);
+    if (FFloatingFooter->Visible() && q->Row() == q->RowCount() - 1)
+        q->SetRow(q->RowCount() - 2);
+    q->SaveEditStartCell(q->Col(), q->Row());
+    q->Modified = true;
+    q->RecalcFooters();
 }
 
-void TLoomStringGrid::KeySelectAll()
+void TLoomStringGrid::Private::KeySelectAll()
 {
-    const TGridRect all(FirstNavigableColumn(), FixedRows(), ColCount() - FFixedRightCols - 1,
-                        RowCount() - FFixedFooters - 1);
+    const TGridRect all(q->FirstNavigableColumn(), q->FixedRows(), q->ColCount() - FFixedRightCols - 1,
+                        q->RowCount() - FFixedFooters - 1);
     if (all.Right < all.Left || all.Bottom < all.Top)
         return;
     if (FMouseActions->DisjunctRowSelect())
-        for (int r = FixedRows(); r <= all.Bottom; ++r)
-            SetRowSelect(r, true);
-    SetSelection(all);
-    TBaseGrid::FocusCell(all.Right, all.Bottom, false);
-    SetSelection(all);
+        for (int r = q->FixedRows(); r <= all.Bottom; ++r)
+            q->SetRowSelect(r, true);
+    q->SetSelection(all);
+    q->TBaseGrid::FocusCell(all.Right, all.Bottom, false);
+    q->SetSelection(all);
 }
 
 // ===========================================================================
@@ -597,7 +598,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         Message.Result = 1;
         return;
     }
-    if (FMouseActions->EditOnDblClickOnly()) {
+    if (d->FMouseActions->EditOnDblClickOnly()) {
         bool canEdit = true;
         CanEditCellEx(realCol, Row(), canEdit);
         if (canEdit)
@@ -605,16 +606,16 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
     }
     TKeyChar ch = TKeyChar(Message.WParam);
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    if (FNavigation->AllowClipboardShortCuts && ctrl && (ch == 3 || ch == 22 || ch == 24)) {
+    if (d->FNavigation->AllowClipboardShortCuts && ctrl && (ch == 3 || ch == 22 || ch == 24)) {
         Message.WParam = 0;
         return;
     }
     const bool graphic = HasControlGraphic(realCol, Row());
-    if (FMouseActions->RangeSelectAndEdit && !graphic && IsEditable(realCol, Row()) && ch != 9 && ch != 27 &&
+    if (d->FMouseActions->RangeSelectAndEdit && !graphic && IsEditable(realCol, Row()) && ch != 9 && ch != 27 &&
         !ctrl) {
         if (OnKeyPress)
             OnKeyPress(this, ch);
-        FSession->SetStartChar(QChar(ch));
+        d->FSession->SetStartChar(QChar(ch));
         SetOptions(Options() | goEditing);
         // A cell scrolled away comes back: the editor opens in view.
         ScrollInView(Col(), Row());
@@ -629,7 +630,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         ch = FormatSettings.DecimalSeparator.unicode();
     Message.WParam = ch;
     bool passed = false;
-    if (graphic && ch == 13 && FNavigation->AdvanceOnEnter) {
+    if (graphic && ch == 13 && d->FNavigation->AdvanceOnEnter) {
         TBaseGrid::WndProc(Message);
         passed = true;
     }
@@ -637,7 +638,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         if (OnKeyPress)
             OnKeyPress(this, ch);
         Message.WParam = ch;
-        FSession->SetStartChar(QChar(ch));
+        d->FSession->SetStartChar(QChar(ch));
         if (!graphic && ch != 0 && !(Options() & goRowSelect)) {
             // The editor opens on the current cell only when the grid agrees.
             if (Row() < TopRow())
@@ -645,7 +646,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
             if (Col() < LeftCol())
                 SetLeftCol(Col());
             ScrollInView(Col(), Row());
-            FSession->NoteEditText(CurrentCell());
+            d->FSession->NoteEditText(CurrentCell());
             ShowEditorChar(QChar(ch));
         }
         return;
@@ -656,7 +657,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
 
 void TLoomStringGrid::HandleDialogChar(TMessage &Message)
 {
-    Message.Result = SearchPanelAccelerator(TKeyChar(Message.WParam)) ? 1 : 0;
+    Message.Result = d->SearchPanelAccelerator(TKeyChar(Message.WParam)) ? 1 : 0;
 }
 
 // ===========================================================================
@@ -665,7 +666,7 @@ void TLoomStringGrid::HandleDialogChar(TMessage &Message)
 void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
 {
     if (IsNavigationKey(Key) || Key == VK_INSERT || Key == VK_DELETE)
-        FLookupKey.clear();
+        d->FLookupKey.clear();
     TGridRect s0 = Selection();
     if (s0.Left > s0.Right)
         std::swap(s0.Left, s0.Right);
@@ -673,15 +674,15 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
         std::swap(s0.Top, s0.Bottom);
     const WORD key = Key;
     TBaseGrid::KeyUp(Key, Shift);
-    if (FNavigation->AlwaysEdit &&
+    if (d->FNavigation->AlwaysEdit &&
         (key == VK_LEFT || key == VK_UP || key == VK_RIGHT || key == VK_DOWN || (key == VK_TAB && (Options() & goTabs))) &&
         !HasControlGraphic(RealCol(), Row()))
         ShowInplaceEdit();
-    if (!(Selection() == FMoveSelection) && (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN))) {
+    if (!(Selection() == d->FMoveSelection) && (key == VK_TAB || (key >= VK_LEFT && key <= VK_DOWN))) {
         const TGridRect s = Selection();
         SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
-    if (!FMouseActions->DisjunctCellSelect() || (Options() & goEditing))
+    if (!d->FMouseActions->DisjunctCellSelect() || (Options() & goEditing))
         return;
     if (Shift & ssShift) {
         for (int r = s0.Top; r <= s0.Bottom; ++r)
@@ -708,11 +709,11 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
         if (Shift & ssCtrl) {
             SetCellSelected(b.X, b.Y, !CellSelected(b.X, b.Y));
         } else {
-            FSelState->ClearCells();
+            d->FSelState->ClearCells();
             Invalidate();
             SetCellSelected(b.X, b.Y, true);
         }
-        AddSpanToSelectedCells(b);
+        d->AddSpanToSelectedCells(b);
         RepaintCell(Col(), Row());
     }
 }
@@ -720,11 +721,11 @@ void TLoomStringGrid::KeyUp(WORD &Key, TShiftState Shift)
 void TLoomStringGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
     const int oldRow = Row();
-    FLastKeyCell = TPoint(Col(), Row());
+    d->FLastKeyCell = TPoint(Col(), Row());
     TBaseGrid::KeyDown(Key, Shift);
     TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
-    if ((Shift & ssCtrl) && FNavigation->CursorMoveRows && (Key == VK_DOWN || Key == VK_UP)) {
+    if ((Shift & ssCtrl) && d->FNavigation->CursorMoveRows && (Key == VK_DOWN || Key == VK_UP)) {
         const int d = Key == VK_DOWN ? 1 : -1;
         if ((d > 0 && bottom < RowCount() - 1) || (d < 0 && top > FixedRows())) {
             if (top == bottom) {
@@ -740,34 +741,34 @@ void TLoomStringGrid::KeyDown(WORD &Key, TShiftState Shift)
             }
         }
     }
-    const TCursorAdvance adv = FNavigation->CursorAdvance;
+    const TCursorAdvance adv = d->FNavigation->CursorAdvance;
     if (adv != caDefault) {
-        const int firstCol = FixedCols(), lastCol = ColCount() - FFixedRightCols - 1;
-        const int firstRow = FixedRows(), lastRow = RowCount() - FFixedFooters - 1;
+        const int firstCol = FixedCols(), lastCol = ColCount() - d->FFixedRightCols - 1;
+        const int firstRow = FixedRows(), lastRow = RowCount() - d->FFixedFooters - 1;
         const bool snake = adv == caSnake;
-        if (Key == VK_LEFT && FLastKeyCell.X == firstCol && Col() == firstCol) {
+        if (Key == VK_LEFT && d->FLastKeyCell.X == firstCol && Col() == firstCol) {
             if (snake && Row() > firstRow)
                 TBaseGrid::FocusCell(lastCol, Row() - 1, true);
             else
                 SetCol(lastCol);
-        } else if (Key == VK_UP && FLastKeyCell.Y == firstRow && Row() == firstRow) {
+        } else if (Key == VK_UP && d->FLastKeyCell.Y == firstRow && Row() == firstRow) {
             if (snake && Col() > firstCol)
                 TBaseGrid::FocusCell(Col() - 1, lastRow, true);
             else
                 SetRow(lastRow);
-        } else if (Key == VK_RIGHT && FLastKeyCell.X == lastCol && Col() == lastCol) {
+        } else if (Key == VK_RIGHT && d->FLastKeyCell.X == lastCol && Col() == lastCol) {
             if (snake && Row() < lastRow)
                 TBaseGrid::FocusCell(firstCol, Row() + 1, true);
             else
                 SetCol(firstCol);
-        } else if (Key == VK_DOWN && FLastKeyCell.Y == lastRow && Row() == lastRow) {
+        } else if (Key == VK_DOWN && d->FLastKeyCell.Y == lastRow && Row() == lastRow) {
             if (snake && Col() < lastCol)
                 TBaseGrid::FocusCell(Col() + 1, firstRow, true);
             else
                 SetRow(firstRow);
         }
     }
-    if (FSelState->EnabledRowTracking() && FNavigation->SkipDisabledRows && Row() == oldRow) {
+    if (d->FSelState->EnabledRowTracking() && d->FNavigation->SkipDisabledRows && Row() == oldRow) {
         if (Key == VK_UP) {
             for (int r = Row() - 1; r >= FixedRows(); --r)
                 if (RowEnabled(r)) {
@@ -782,10 +783,10 @@ void TLoomStringGrid::KeyDown(WORD &Key, TShiftState Shift)
                 }
         }
     }
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
-        if (FSyncGrid->SelectionColumn && sync->Col() != Col())
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid())) {
+        if (d->FSyncGrid->SelectionColumn && sync->Col() != Col())
             sync->SetCol(Col());
-        if (FSyncGrid->SelectionRow && sync->Row() != Row())
+        if (d->FSyncGrid->SelectionRow && sync->Row() != Row())
             sync->SetRow(Row());
     }
 }

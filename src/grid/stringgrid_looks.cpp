@@ -109,7 +109,7 @@ void TLoomStringGrid::SetRowColor(int ARow, TColor Value)
             CellProperties(c, ARow)->SetBrushColor(Value);
         }
     }
-    RepaintRow(ARow);
+    d->RepaintRow(ARow);
 }
 
 void TLoomStringGrid::SetRowColorTo(int ARow, TColor Value)
@@ -120,7 +120,7 @@ void TLoomStringGrid::SetRowColorTo(int ARow, TColor Value)
         else
             CellProperties(c, ARow)->SetBrushColorTo(Value);
     }
-    RepaintRow(ARow);
+    d->RepaintRow(ARow);
 }
 
 void TLoomStringGrid::SetRowFontColor(int ARow, TColor Value)
@@ -133,7 +133,7 @@ void TLoomStringGrid::SetRowFontColor(int ARow, TColor Value)
             CellProperties(c, ARow)->SetFontColor(Value);
         }
     }
-    RepaintRow(ARow);
+    d->RepaintRow(ARow);
 }
 
 // ===========================================================================
@@ -150,7 +150,7 @@ TColor TLoomStringGrid::FixedGradientColor(TFixedGradientState State, TFixedGrad
         default: return clNone;
         }
     }
-    return FRAZGrad[State][Part];
+    return d->FRAZGrad[State][Part];
 }
 
 void TLoomStringGrid::SetRAZGradient(TFixedGradientPart Part, TColor Value)
@@ -169,7 +169,7 @@ void TLoomStringGrid::SetRAZGradient(TFixedGradientPart Part, TColor Value)
 void TLoomStringGrid::SetUseHTMLHints(bool Value)
 {
     // One hint window class serves the whole application.
-    FPanels->SetUseHTMLHints(Value);
+    d->FPanels->SetUseHTMLHints(Value);
     if (!Application)
         return;
     if (Value)
@@ -189,7 +189,7 @@ void TLoomStringGrid::Zoom(int x)
     const int z = ZoomFactor + x;
     if (z > 10 || z < -10)
         return;
-    FScrollLock = true;
+    d->FScrollLock = true;
     ZoomFactor = z;
     for (int c = 0; c < ColCount(); ++c) {
         const int w = ColWidths(c);
@@ -201,7 +201,7 @@ void TLoomStringGrid::Zoom(int x)
         if (h > 0 && h + x > 0)
             SetRowHeights(r, h + x);
     }
-    FScrollLock = false;
+    d->FScrollLock = false;
     // The sizes changed under the lock: the proportional thumbs catch up now.
     if (ScrollProportional) {
         UpdateVertProportional();

@@ -8,7 +8,7 @@ using namespace lwgrid;
 
 void TLoomStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 {
-    const int last = RowCount() - FFixedFooters - 1;
+    const int last = RowCount() - d->FFixedFooters - 1;
     int start = FixedRows(), length = 1;
     for (int r = FixedRows() + 1; r <= last; ++r) {
         // Texts compare exactly; a sub-column merges only inside the blocks
@@ -28,7 +28,7 @@ void TLoomStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 
 void TLoomStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 {
-    const int last = ColCount() - FFixedRightCols - 1;
+    const int last = ColCount() - d->FFixedRightCols - 1;
     int start = FixedCols(), length = 1;
     for (int c = FixedCols() + 1; c <= last; ++c) {
         if (Cells(c, RowIndex) == Cells(c - 1, RowIndex) && (MainMerge || ColSpanIdentical(c, c - 1))) {
@@ -47,7 +47,7 @@ void TLoomStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
 void TLoomStringGrid::SplitColumnCells(int ColIndex)
 {
     int r = 0;
-    while (r < RowCount() - FFixedFooters - 1) {
+    while (r < RowCount() - d->FFixedFooters - 1) {
         if (IsYMergedCell(ColIndex, r)) {
             const int span = CellSpan(ColIndex, r).Y;
             SplitCells(ColIndex, r);
@@ -61,7 +61,7 @@ void TLoomStringGrid::SplitColumnCells(int ColIndex)
 void TLoomStringGrid::SplitRowCells(int RowIndex)
 {
     int c = 0;
-    while (c < ColCount() - FFixedRightCols - 1) {
+    while (c < ColCount() - d->FFixedRightCols - 1) {
         const int span = CellSpan(c, RowIndex).X;
         if (IsMergedCell(c, RowIndex) && span >= 0) {
             SplitCells(c, RowIndex);

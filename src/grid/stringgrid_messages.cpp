@@ -36,7 +36,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         HandleDialogChar(Message);
         return true;
     case WM_MOUSEWHEEL:
-        return HandleWheelMessage(Message);
+        return d->HandleWheelMessage(Message);
     case WM_LBUTTONDOWN:
         // Presses on the scroll bars stay the standard grid's.
         if (!inClient() || GridState() != gsNormal)
@@ -69,43 +69,43 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         if ((Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
-            HideMoveArrows();
+            d->HideMoveArrows();
             EndMoveFeedback();
         }
         return false;
     case WM_KILLFOCUS:
         // An editor moving the focus keeps the grid's focus handling out.
-        if (FSession->ClosingBlocked()) {
+        if (d->FSession->ClosingBlocked()) {
             Message.Result = 1;
             return true;
         }
         TBaseGrid::WndProc(Message);
-        ReleasePaintStates();
+        d->ReleasePaintStates();
         if (IsMergedCell(RealCol(), Row()))
             RepaintCell(Col(), Row());
         return true;
     case WM_SETFOCUS:
-        if (FSession->FocusChangeInvoked())
+        if (d->FSession->FocusChangeInvoked())
             return true;
         TBaseGrid::WndProc(Message);
         if (HasCheckBox(RealCol(), Row()))
             return true;
-        if (TLoomRichEdit *rich = FSession->InplaceRichEdit(); rich && rich->Visible())
+        if (TLoomRichEdit *rich = d->FSession->InplaceRichEdit(); rich && rich->Visible())
             rich->SetVisible(false);
-        FocusArrived(Message);
+        d->FocusArrived(Message);
         return true;
     case CM_MOUSELEAVE:
-        LeavePaintStates();
-        LeaveSelectMouse();
-        HoverLeaveStep();
+        d->LeavePaintStates();
+        d->LeaveSelectMouse();
+        d->HoverLeaveStep();
         return false;
     case CM_HINTSHOW:
-        HandleHintShow(Message);
+        d->HandleHintShow(Message);
         return true;
     case CM_CURSORCHANGED:
         // The application set a cursor: the mouse selection look ends.
         TBaseGrid::WndProc(Message);
-        FPointer->SetMouseSelectMode(msNormal);
+        d->FPointer->SetMouseSelectMode(msNormal);
         return true;
     case CM_ENABLEDCHANGED:
         TBaseGrid::WndProc(Message);
@@ -113,27 +113,27 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return true;
     case CM_COLORCHANGED:
         TBaseGrid::WndProc(Message);
-        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
-            FPanels->FooterPanel()->Invalidate();
+        if (d->FFloatingFooter && d->FFloatingFooter->Visible() && d->FPanels->FooterPanel())
+            d->FPanels->FooterPanel()->Invalidate();
         return true;
     case WM_SIZE:
         // Proportional columns keep the share of the grid's width they had
         // when the grid was loaded; stretching and the standard handling
         // follow.
-        if (FOldSize > 0 && FColumnSize && FColumnSize->SynchWithGrid) {
+        if (d->FOldSize > 0 && d->FColumnSize && d->FColumnSize->SynchWithGrid) {
             HideInplaceEdit();
             const int w = GetXLParam(Message.LParam);
-            const double ratio = double(BorderStyle() == bsSingle ? w + 2 : w) / FOldSize;
-            const bool normal = FColumnSize->SynchNormalCellsOnly;
+            const double ratio = double(BorderStyle() == bsSingle ? w + 2 : w) / d->FOldSize;
+            const bool normal = d->FColumnSize->SynchNormalCellsOnly;
             const int last = normal ? ColCount() - FixedRightCols() - 1 : ColCount() - 1;
-            for (int c = normal ? FixedCols() : 0; c <= last && c < FOrigColSizes->Count(); ++c)
-                SetColWidths(c, int(FOrigColSizes->Items(c) * ratio));
+            for (int c = normal ? FixedCols() : 0; c <= last && c < d->FOrigColSizes->Count(); ++c)
+                SetColWidths(c, int(d->FOrigColSizes->Items(c) * ratio));
         }
         return false;
     case WM_SETCURSOR:
         // The standard cursor, then the application's for the cell under the
         // mouse (not over a sizing border).
-        if (ShowSelectModeCursor()) {
+        if (d->ShowSelectModeCursor()) {
             Message.Result = 1;
             return true;
         }
@@ -151,20 +151,20 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         }
         return true;
     case WM_TIMER:
-        if (Message.WParam != WPARAM(FGridTimerID) || FGridTimerID == 0)
+        if (Message.WParam != WPARAM(d->FGridTimerID) || d->FGridTimerID == 0)
             return false;
-        GridTimerTick();
+        d->GridTimerTick();
         return true;
     case WM_PAINT:
-        if (FUpdateCount >= 1) {
-            FPaintSkipped = true;
+        if (d->FUpdateCount >= 1) {
+            d->FPaintSkipped = true;
             Message.Result = 0;
             return true;
         }
         // The floating footer shows cells of the grid: it follows every
         // paint, of all or of a part.
-        if (FFloatingFooter && FFloatingFooter->Visible() && FPanels->FooterPanel())
-            FPanels->FooterPanel()->Invalidate();
+        if (d->FFloatingFooter && d->FFloatingFooter->Visible() && d->FPanels->FooterPanel())
+            d->FPanels->FooterPanel()->Invalidate();
         return false;
     default:
         return false;
@@ -185,12 +185,12 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     if (from && from != this)
         TBaseGrid::WndProc(Message);
     auto *combo = dynamic_cast<TCustomComboBox *>(from);
-    const bool gridCombo = combo && combo == FSession->Combo();
+    const bool gridCombo = combo && combo == d->FSession->Combo();
     if (gridCombo)
         ComboNotification(code);
 
     if (code == CBN_CLOSEUP && gridCombo) {
-        if (FMouseActions->DirectComboClose) {
+        if (d->FMouseActions->DirectComboClose) {
             const int i = combo->ItemIndex();
             const bool item = i >= 0 && i < combo->Items()->Count();
             if (item)
@@ -199,11 +199,11 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
             Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
                  item ? combo->Items()->Objects(i) : nullptr);
             EditControl = edComboEdit;
-            FSession->EnterEditMode();
-            const bool direct = FMouseActions->DirectEdit;
-            FMouseActions->DirectEdit = false;
+            d->FSession->EnterEditMode();
+            const bool direct = d->FMouseActions->DirectEdit;
+            d->FMouseActions->DirectEdit = false;
             HideInplaceEdit();
-            FMouseActions->DirectEdit = direct;
+            d->FMouseActions->DirectEdit = direct;
             if (CanFocus())
                 SetFocus();
         }
@@ -214,7 +214,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     // The combo box of a custom editor link reports its choice as well, with
     // the displayed column and the chosen item's text.
     if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && OnComboChange && combo && !gridCombo) {
-        auto *link = dynamic_cast<TEditLink *>(FSession->EditLink());
+        auto *link = dynamic_cast<TEditLink *>(d->FSession->EditLink());
         if (link && link->GetEditControl() == combo) {
             const int i = combo->ItemIndex();
             const QString text = i >= 0 && i < combo->Items()->Count() ? combo->Items()->Strings(i) : QString();
@@ -234,7 +234,7 @@ void TLoomStringGrid::BeginUpdate()
 {
     if (!Visible())
         return;
-    ++FUpdateCount;
+    ++d->FUpdateCount;
     if (HandleAllocated())
         SendMessage(Handle(), WM_SETREDRAW, 0, 0);
 }
@@ -243,11 +243,11 @@ void TLoomStringGrid::EndUpdate()
 {
     if (!Visible())
         return;
-    if (FUpdateCount > 0)
-        --FUpdateCount;
-    if (FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
-        FSelState->SetChangedFlag(false);
-        FPaintSkipped = false;
+    if (d->FUpdateCount > 0)
+        --d->FUpdateCount;
+    if (d->FUpdateCount == 0 && !(ComponentState() & csDestroying)) {
+        d->FSelState->SetChangedFlag(false);
+        d->FPaintSkipped = false;
         if (HandleAllocated())
             SendMessage(Handle(), WM_SETREDRAW, 1, 0);
         Invalidate();
@@ -259,15 +259,15 @@ void TLoomStringGrid::EndUpdate()
 
 void TLoomStringGrid::DoEnter()
 {
-    if (FSession->FocusBlocked())
+    if (d->FSession->FocusBlocked())
         return;
     TBaseGrid::DoEnter();
     // The focus coming back from the grid's own editor while it closes is no
     // arrival: the edit's state stays as the closing leaves it.
-    if (FSession->InEditMode() || (NormalEdit() && NormalEdit()->Visible()))
+    if (d->FSession->InEditMode() || (NormalEdit() && NormalEdit()->Visible()))
         return;
     try {
-        if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit)
+        if ((Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit)
             CanSelectCell(Col(), Row());
     } catch (...) {
         SaveEditStartCell(Col(), Row());
@@ -278,18 +278,18 @@ void TLoomStringGrid::DoEnter()
 
 void TLoomStringGrid::DoExit()
 {
-    if (FSession->ClosingBlocked())
+    if (d->FSession->ClosingBlocked())
         return;
-    if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
+    if (d->FSelState->ChangedFlag() && d->FMouseActions->DisjunctRowSelect())
         for (int r = Selection().Top; r <= Selection().Bottom; ++r)
             SetRowSelect(r, true);
-    FSelState->SetChangedFlag(false);
+    d->FSelState->SetChangedFlag(false);
     TBaseGrid::DoExit();
 }
 
 void TLoomStringGrid::Click()
 {
     TBaseGrid::Click();
-    FEntered = false;
+    d->FEntered = false;
     SaveEditStartCell(Col(), Row());
 }

@@ -12,6 +12,7 @@
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -53,36 +54,36 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 {
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
     auto standard = [&] { TBaseGrid::WndProc(Message); };
-    FPointer->BeginPress();
-    NotePressStart();
+    d->FPointer->BeginPress();
+    d->NotePressStart();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
     const TGridRect sel = Selection();
-    if (PressResizeHandle(Message, x, y))
+    if (d->PressResizeHandle(Message, x, y))
         return;
 
-    if ((Options() & goEditing) && FMouseActions->RangeSelectAndEdit &&
+    if ((Options() & goEditing) && d->FMouseActions->RangeSelectAndEdit &&
         !(c >= sel.Left && c < sel.Right && r >= sel.Top && r < sel.Bottom))
         SetOptions(Options() & ~TGridOptions(goEditing));
     bool allow = true;
     Fire(OnCanClickCell, this, r, c, allow);
     if (!allow)
         return;
-    if (PressSelectorOrResize(Message, c, r, x, y))
+    if (d->PressSelectorOrResize(Message, c, r, x, y))
         return;
 
     const TShiftState shift = EventShift();
-    if (FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
-        FSelState->CellCount() > 0) {
-        FSelState->ClearCells();
+    if (d->FMouseActions->DisjunctCellSelect() && !(shift & ssCtrl) && c >= FixedCols() && r >= FixedRows() &&
+        d->FSelState->CellCount() > 0) {
+        d->FSelState->ClearCells();
         Invalidate();
     }
-    FLookupKey.clear();
-    FPointer->NoteClickPos(x, y);
-    NoteSpinButtonPress(x, y);
-    NoteSizingPress(x, y);
-    NoteMovePress(x, y, c, r);
-    if (PressPaintStates(x, y))
+    d->FLookupKey.clear();
+    d->FPointer->NoteClickPos(x, y);
+    d->NoteSpinButtonPress(x, y);
+    d->NoteSizingPress(x, y);
+    d->NoteMovePress(x, y, c, r);
+    if (d->PressPaintStates(x, y))
         return;
 
     if (c < 0 || r < 0) {
@@ -91,28 +92,28 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             standard();
         return;
     }
-    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && FSession->PressRefused())
+    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && d->FSession->PressRefused())
         return;
     const int rc = RealColIndex(c);
     const TPoint b = BaseCell(rc, r);
     const int bc = DisplColIndex(b.X), br = b.Y;
-    if (FMouseActions->CaretPositioning)
+    if (d->FMouseActions->CaretPositioning)
         LButFlg = true;
-    if (PressFixedSizing(x, y))
+    if (d->PressFixedSizing(x, y))
         return;
     const bool fixedCell = c < FixedCols() || r < FixedRows() || IsFixed(b.X, br);
     if (fixedCell)
         HideInplaceEdit();
-    PressFixedAsButton(c, r, x);
+    d->PressFixedAsButton(c, r, x);
     if (fixedCell && FixedCellEditBy(fceLeftClick, c, r, x, y))
         return;
-    PressHeaderNode(c, r, x);
+    d->PressHeaderNode(c, r, x);
 
     // Outline nodes: the node glyph expands or contracts its node; the rest
     // of the node column only reports the click.
     if (c == 0 && r >= FixedRows() && HasNodes()) {
         const bool glyph = IsNode(r) && IsNodeButtonHit(r, x);
-        if (glyph || (!FMouseActions->RowSelect && !(Options() & goRowSizing))) {
+        if (glyph || (!d->FMouseActions->RowSelect && !(Options() & goRowSizing))) {
             if (OnMouseDown)
                 OnMouseDown(this, mbLeft, shift, x, y);
             Fire(OnClickCell, this, r, c);
@@ -132,18 +133,18 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
                         Fire(OnContractNode, this, r, rr);
                     }
                 }
-                if (FMouseActions->MoveRowOnNodeClick)
+                if (d->FMouseActions->MoveRowOnNodeClick)
                     SetRow(r);
             }
             return;
         }
     }
-    if (PressRadioGroup(c, r, x, y))
+    if (d->PressRadioGroup(c, r, x, y))
         return;
 
     if (PressOnSelectedCell(x, y, c, r, shift))
         return;
-    if (PressRating(c, r, x))
+    if (d->PressRating(c, r, x))
         return;
 
     // Cell and expand buttons: pushed on the press, fired on the release.
@@ -151,15 +152,15 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         const bool button = HasButton(b.X, br);
         HideInplaceEdit();
         if (!fixedCell) {
-            FForceSel = true;
+            d->FForceSel = true;
             TBaseGrid::FocusCell(bc, br, true);
-            FForceSel = false;
+            d->FForceSel = false;
         }
         const TRect hit = button ? CellButtonRect(bc, br) : ExpandButtonRect(bc, br);
         if (hit.Contains(TPoint(x, y))) {
             if (button)
                 PushButton(bc, br, true);
-            FPointer->SetPushedCellButton(TPoint(bc, br));
+            d->FPointer->SetPushedCellButton(TPoint(bc, br));
             SetMouseCapture(true);
             Fire(OnClickCell, this, r, c);
             return;
@@ -178,39 +179,39 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         standard();
         return;
     }
-    NoteClickBorderOffsets();
+    d->NoteClickBorderOffsets();
 
     // Disjunct row and column selections.
-    NoteDisjunctDeselect(c, r, shift);
-    const bool hotmailCol = c == 0 && FMouseActions->HotmailRowSelect();
-    if (FMouseActions->DisjunctRowSelect() && r >= FixedRows() && !hotmailCol) {
+    d->NoteDisjunctDeselect(c, r, shift);
+    const bool hotmailCol = c == 0 && d->FMouseActions->HotmailRowSelect();
+    if (d->FMouseActions->DisjunctRowSelect() && r >= FixedRows() && !hotmailCol) {
         if (shift & ssShift) {
             standard();
             SetSelection(TGridRect(c, r, sel.Left, sel.Top));
             return;
         }
-        if (!(shift & ssCtrl) && !FMouseActions->DisjunctRowSelectNoCtrl) {
-            FPointer->SetMouseDown(true);
+        if (!(shift & ssCtrl) && !d->FMouseActions->DisjunctRowSelectNoCtrl) {
+            d->FPointer->SetMouseDown(true);
             if (!(shift & ssAlt))
                 ClearRowSelect();
         }
     }
-    if (FMouseActions->DisjunctColSelect() && c >= FixedCols() && !(shift & ssCtrl)) {
-        FPointer->SetMouseDown(true);
+    if (d->FMouseActions->DisjunctColSelect() && c >= FixedCols() && !(shift & ssCtrl)) {
+        d->FPointer->SetMouseDown(true);
         ClearColSelect();
     }
 
     // Links and form controls in the cell's text.
-    if (PressCellLinkOrControl(x, y, c, r, b))
+    if (d->PressCellLinkOrControl(x, y, c, r, b))
         return;
 
-    PressFixedSelection(c, r, Message.WParam);
+    d->PressFixedSelection(c, r, Message.WParam);
 
     // Check boxes and radio buttons.
-    bool canEdit = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit;
+    bool canEdit = (Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit;
     CanEditCellEx(b.X, br, canEdit);
     const bool inside = c < ColCount() && r < RowCount();
-    if (((inside && canEdit) || FControlLook->CheckAlwaysActive || hotmailCol) &&
+    if (((inside && canEdit) || d->FControlLook->CheckAlwaysActive || hotmailCol) &&
         (HasCheckBox(b.X, br) || HasRadioButton(b.X, br)) && IsInCheckBox(b.X, br, x, y)) {
         HideInplaceEdit();
         if (CanFocus() && !Focused())
@@ -223,7 +224,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         } else {
             changed = ToggleCellCheckBox(b.X, br, true);
         }
-        if (changed && FShowModified->Enabled()) {
+        if (changed && d->FShowModified->Enabled()) {
             SetRowModified(br, true);
             RepaintCell(0, br);
         }
@@ -234,15 +235,15 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
         bool state = false;
         if (!GetCheckBoxState(b.X, RealRowIndex(br), state))
             state = IsRadioButtonChecked(b.X, br);
-        if (!FNavigation->AlwaysEdit && !fixedCell && (bc != Col() || br != Row()))
+        if (!d->FNavigation->AlwaysEdit && !fixedCell && (bc != Col() || br != Row()))
             MoveCurrent(bc, br, true, true);
         // A radio button reports its click here too.
         CheckBoxClick(b.X, br, state);
         if (HideFocusRect)
             RepaintCell(bc, br);
-        if (r < FixedRows() && FMouseActions->CheckAllCheck) {
+        if (r < FixedRows() && d->FMouseActions->CheckAllCheck) {
             for (int k = FixedRows(); k < RowCount(); ++k) {
-                if (FMouseActions->HotmailRowSelect())
+                if (d->FMouseActions->HotmailRowSelect())
                     SetRowSelect(k, state);
                 else
                     SetCheckBoxState(b.X, RealRowIndex(k), state);
@@ -256,11 +257,11 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     }
 
     // Drop-downs and direct editing.
-    const bool dropDown = !fixedCell && FControlLook->DropDownAlwaysVisible && HasComboBox(b.X, br);
-    const bool dblOnly = FMouseActions->EditOnDblClickOnly();
-    if ((canEdit || (dblOnly && dropDown)) && (FMouseActions->DirectEdit || dropDown)) {
+    const bool dropDown = !fixedCell && d->FControlLook->DropDownAlwaysVisible && HasComboBox(b.X, br);
+    const bool dblOnly = d->FMouseActions->EditOnDblClickOnly();
+    if ((canEdit || (dblOnly && dropDown)) && (d->FMouseActions->DirectEdit || dropDown)) {
         if (dblOnly && dropDown)
-            FSession->Deactivate();
+            d->FSession->Deactivate();
         HideInplaceEdit();
         if (CanFocus() && !Focused())
             SetFocus();
@@ -269,7 +270,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool inCell = cellRect.Contains(TPoint(x, y)) && sel.Left == bc && sel.Right == bc && sel.Top == br &&
                         sel.Bottom == br;
     bool editingOff = false;
-    if (FMouseActions->RangeSelectAndEdit && !inCell && !fixedCell && !canEdit &&
+    if (d->FMouseActions->RangeSelectAndEdit && !inCell && !fixedCell && !canEdit &&
         (Options() & goEditing)) {
         SetOptions(Options() & ~TGridOptions(goEditing));
         editingOff = true;
@@ -277,10 +278,10 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
     if (fixedCell && c >= FixedCols() && r >= FixedRows()) {
         // A cell made fixed by the fixed-cell test.
-        if (!(FooterTakesLastRow() && r == RowCount() - 1))
+        if (!(d->FooterTakesLastRow() && r == RowCount() - 1))
             Fire(OnClickCell, this, r, c);
     } else {
-        PressStandardCell(Message, c, r);
+        d->PressStandardCell(Message, c, r);
         bool nearBorder = false;
         if (r < FixedRows() && (Options() & goColSizing)) {
             const TRect hr = CellRect(c, r);
@@ -290,13 +291,13 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             Fire(OnClickCell, this, r, c);
     }
     if (OnCellValidate) {
-        FEntered = false;
+        d->FEntered = false;
         SaveEditStartCell(Col(), Row());
     }
-    if (!fixedCell && IsMergedCell(b.X, br) && (inCell || FMouseActions->DirectEdit) && canEdit)
+    if (!fixedCell && IsMergedCell(b.X, br) && (inCell || d->FMouseActions->DirectEdit) && canEdit)
         ShowInplaceEdit();
     if (!fixedCell && px > cellRect.Left + 3 && px < cellRect.Right - 3 && (canEdit || (dblOnly && dropDown)) &&
-        (FMouseActions->DirectEdit || dropDown) && !HasControlGraphic(b.X, br)) {
+        (d->FMouseActions->DirectEdit || dropDown) && !HasControlGraphic(b.X, br)) {
         if (dblOnly && dropDown && !(Options() & goEditing)) {
             SetOptions(Options() | goEditing);
             if (CanFocus())
@@ -319,13 +320,13 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
 
 void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FPointer->StandardMouse()) {
+    if (d->FPointer->StandardMouse()) {
         TBaseGrid::MouseDown(Button, Shift, X, Y);
         return;
     }
     int c = -1, r = -1;
     MouseToCell(X, Y, c, r);
-    if (FMouseActions->RangeSelectAndEdit && Button == mbLeft && !FMouseActions->EditOnDblClickOnly() &&
+    if (d->FMouseActions->RangeSelectAndEdit && Button == mbLeft && !d->FMouseActions->EditOnDblClickOnly() &&
         !(Shift & ssDouble)) {
         if (c == Col() && r == Row() && !(Options() & goEditing) && c >= 0 && r >= 0 && IsEditable(RealColIndex(c), r)) {
             SetOptions(Options() | goEditing);
@@ -339,47 +340,47 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             return;
         }
     }
-    FSession->Pressing([&] { TBaseGrid::MouseDown(Button, Shift, X, Y); });
-    if ((Shift & ssShift) && FSelState->Rectangle())
+    d->FSession->Pressing([&] { TBaseGrid::MouseDown(Button, Shift, X, Y); });
+    if ((Shift & ssShift) && d->FSelState->Rectangle())
         Invalidate();
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
-        if (FSyncGrid->SelectionColumn && sync->Col() != Col())
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid())) {
+        if (d->FSyncGrid->SelectionColumn && sync->Col() != Col())
             sync->SetCol(Col());
-        if (FSyncGrid->SelectionRow && sync->Row() != Row())
+        if (d->FSyncGrid->SelectionRow && sync->Row() != Row())
             sync->SetRow(Row());
     }
 }
 
 void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
-    if (FPointer->StandardMouse()) {
+    if (d->FPointer->StandardMouse()) {
         TBaseGrid::MouseMove(Shift, X, Y);
         return;
     }
-    if (FPointer->MouseDownMove() && FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !FSession->InEditMode() &&
+    if (d->FPointer->MouseDownMove() && d->FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !d->FSession->InEditMode() &&
         GridState() == gsSelecting)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();
     const int keepLeft = LeftCol();
-    TrackPaintStates(X, Y);
-    HoverMoveStep(X, Y);
+    d->TrackPaintStates(X, Y);
+    d->HoverMoveStep(X, Y);
     if (StartDragFromMouse(Shift, X, Y))
         return;
     MoveDragStep(X, Y);
-    TrackSelectMouse(X, Y);
-    LinkHoverStep(X, Y);
-    CellHintMoveStep(X, Y);
-    SelectingMouseMove(Shift, X, Y);
-    if (FNavigation->KeepHorizScroll && FPointer->MouseKeepDown() && GridState() != gsColMoving && LeftCol() != keepLeft)
+    d->TrackSelectMouse(X, Y);
+    d->LinkHoverStep(X, Y);
+    d->CellHintMoveStep(X, Y);
+    d->SelectingMouseMove(Shift, X, Y);
+    if (d->FNavigation->KeepHorizScroll && d->FPointer->MouseKeepDown() && GridState() != gsColMoving && LeftCol() != keepLeft)
         SetLeftCol(keepLeft);
-    SizingMoveStep(X, Y);
+    d->SizingMoveStep(X, Y);
     if (!(Selection() == before))
         SelectionChanged(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom);
 }
 
 void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (FPointer->StandardMouse()) {
+    if (d->FPointer->StandardMouse()) {
         TBaseGrid::MouseUp(Button, Shift, X, Y);
         return;
     }
@@ -391,10 +392,10 @@ void TLoomStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     }
     // A click reports the selection it leaves, and again when the standard
     // release still changes it.
-    const bool notify = Button == mbLeft || (Button == mbRight && FMouseActions->SelectOnRightClick);
+    const bool notify = Button == mbLeft || (Button == mbRight && d->FMouseActions->SelectOnRightClick);
     const TGridRect before = Selection();
     FilterButtonMouseUp(X, Y);
-    ReleaseDisjunctCells(Button, Shift, X, Y);
+    d->ReleaseDisjunctCells(Button, Shift, X, Y);
     if (notify)
         SelectionChanged(before.Left, before.Top, before.Right, before.Bottom);
     TBaseGrid::MouseUp(Button, Shift, X, Y);
@@ -412,23 +413,23 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
     ColMoveFlg = false;
     if (!(ComponentState() & csDesigning))
-        HideMoveArrows();
-    FPointer->EndPress();
-    ReleasePaintStates();
+        d->HideMoveArrows();
+    d->FPointer->EndPress();
+    d->ReleasePaintStates();
     // List-view headers drawn pressed come up.
-    if (FLook == glListView) {
-        RepaintRow(0);
+    if (d->FLook == glListView) {
+        d->RepaintRow(0);
         if (FixedCols() > 0)
             RepaintCol(0);
     }
-    ReleaseFixedMouse(x, y);
-    SizingReleaseStep();
+    d->ReleaseFixedMouse(x, y);
+    d->SizingReleaseStep();
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
 
     // A held cell or expand button fires when released over it.
-    if (FPointer->PushedCellButton().X >= 0) {
-        const TPoint pushed = FPointer->PushedCellButton();
+    if (d->FPointer->PushedCellButton().X >= 0) {
+        const TPoint pushed = d->FPointer->PushedCellButton();
         const int prc = RealColIndex(pushed.X);
         bool enabled = true;
         if (c >= 0 && r >= 0) {
@@ -439,7 +440,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
             enabled = (Options() & goEditing) != 0;
         }
         const bool fixedPushed = pushed.X < FixedCols() || pushed.Y < FixedRows();
-        enabled = enabled || FControlLook->NoDisabledButtonLook || fixedPushed;
+        enabled = enabled || d->FControlLook->NoDisabledButtonLook || fixedPushed;
         if (HasButton(prc, pushed.Y))
             PushButton(pushed.X, pushed.Y, false);
         bool overButton = false;
@@ -457,20 +458,20 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
                 overButton = true;
             }
         }
-        FPointer->ClearPushedCellButton();
+        d->FPointer->ClearPushedCellButton();
         SetMouseCapture(false);
         if (overButton) {
-            FPointer->CancelClick();
+            d->FPointer->CancelClick();
             return;
         }
     }
-    if (ReleaseOnCellButton(x, y, c, r)) {
-        FPointer->CancelClick();
+    if (d->ReleaseOnCellButton(x, y, c, r)) {
+        d->FPointer->CancelClick();
         return;
     }
 
     // OnClick for a release on a fixed cell (or outside the cells).
-    if (FPointer->DoOnClick() && (r < FixedRows() || c < FixedCols())) {
+    if (d->FPointer->DoOnClick() && (r < FixedRows() || c < FixedCols())) {
         bool sizingBorder = false;
         if (r >= 0 && r < FixedRows() && (Options() & goColSizing) && c >= 0) {
             const TRect hr = CellRect(c, r);
@@ -479,7 +480,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
         if (!sizingBorder)
             Click();
     }
-    FPointer->CancelClick();
+    d->FPointer->CancelClick();
     if (ReleaseSelectionClick())
         return;
 
@@ -487,30 +488,30 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const bool columnMoved = GridState() == gsColMoving;
     // So does a column or row sized by its border, wherever it is released.
     if (GridState() == gsColSizing || GridState() == gsRowSizing)
-        FPointer->NoteSized();
+        d->FPointer->NoteSized();
     MoveDragDrop(x, y);
     TBaseGrid::WndProc(Message);
-    ReleaseDisjunctSelection(c, r);
-    ReleaseSelectionResize();
+    d->ReleaseDisjunctSelection(c, r);
+    d->ReleaseSelectionResize();
 
-    ReleaseCellClick(Message.WParam, x, y, c, r, columnMoved);
+    d->ReleaseCellClick(Message.WParam, x, y, c, r, columnMoved);
 }
 
 // ===========================================================================
 // The double click
 
-void TLoomStringGrid::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
+void TLoomStringGrid::Private::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
 {
     Done = false;
-    if (ARow >= FixedRows() || !(Options() & goColSizing) || !FMouseActions->AutoSizeColOnDblClick)
+    if (ARow >= q->FixedRows() || !(q->Options() & goColSizing) || !FMouseActions->AutoSizeColOnDblClick)
         return;
-    const TRect cr = CellRect(ACol, ARow);
+    const TRect cr = q->CellRect(ACol, ARow);
     int target = -1;
     if (X - cr.Left <= 3 && X - cr.Left >= -3) {
         FPointer->NoteDoubleClick();
-        if (ACol - 1 >= FixedCols())
+        if (ACol - 1 >= q->FixedCols())
             target = ACol - 1;
-    } else if (ACol >= FixedCols() && std::abs(cr.Right - X) <= 3) {
+    } else if (ACol >= q->FixedCols() && std::abs(cr.Right - X) <= 3) {
         FPointer->NoteDoubleClick();
         target = ACol;
     }
@@ -518,10 +519,10 @@ void TLoomStringGrid::AutoSizeMouse(int X, int ACol, int ARow, bool &Done)
         return;
     if (target >= 0) {
         bool allow = true;
-        Fire(OnColumnSize, this, target, allow);
+        Fire(q->OnColumnSize, q, target, allow);
         if (allow) {
-            AutoSizeCol(target, 0);
-            Fire(OnEndColumnSize, this, target);
+            q->AutoSizeCol(target, 0);
+            Fire(q->OnEndColumnSize, q, target);
         }
     }
     Done = true;
@@ -533,12 +534,12 @@ void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
     auto standard = [&] { TBaseGrid::WndProc(Message); };
     int c = -1, r = -1;
     MouseToCell(x, y, c, r);
-    if (FMouseActions->RangeSelectAndEdit && c >= 0 && r >= 0 && !HasControlGraphic(RealColIndex(c), r))
-        FForceSel = true;
+    if (d->FMouseActions->RangeSelectAndEdit && c >= 0 && r >= 0 && !HasControlGraphic(RealColIndex(c), r))
+        d->FForceSel = true;
     if (c < 0 && y >= 0) {
         // Right of the last column: the header of the last column.
         if (FixedRowAlways) {
-            FForceSel = false;
+            d->FForceSel = false;
             standard();
             return;
         }
@@ -550,14 +551,14 @@ void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
         }
     }
     if (c < 0 || r < 0) {
-        FForceSel = false;
+        d->FForceSel = false;
         standard();
         return;
     }
     bool done = false;
-    AutoSizeMouse(x, c, r, done);
+    d->AutoSizeMouse(x, c, r, done);
     if (done) {
-        FForceSel = false;
+        d->FForceSel = false;
         standard();
         return;
     }
@@ -566,34 +567,34 @@ void TLoomStringGrid::HandleDoubleClickMessage(TMessage &Message)
     const int bc = DisplColIndex(b.X);
     if ((HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(TPoint(x, y))) ||
         (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(TPoint(x, y)))) {
-        FForceSel = false;
+        d->FForceSel = false;
         return;
     }
     if (HasControlGraphic(b.X, b.Y)) {
-        FForceSel = false;
+        d->FForceSel = false;
         standard();
         return;
     }
     standard();
     Fire(OnDblClickCell, this, r, c);
-    if (FMouseActions->EditOnDblClickOnly()) {
-        const bool range = FMouseActions->RangeSelectAndEdit;
-        FMouseActions->RangeSelectAndEdit = true;
+    if (d->FMouseActions->EditOnDblClickOnly()) {
+        const bool range = d->FMouseActions->RangeSelectAndEdit;
+        d->FMouseActions->RangeSelectAndEdit = true;
         const bool editable = r >= FixedRows() && c >= FixedCols() && IsEditable(b.X, b.Y);
-        FMouseActions->RangeSelectAndEdit = range;
+        d->FMouseActions->RangeSelectAndEdit = range;
         if (editable) {
             SetOptions(Options() | goEditing);
             SaveEditStartCell(Col(), Row());
             ShowInplaceEdit();
         }
-    } else if (FMouseActions->RangeSelectAndEdit && r >= FixedRows() && c >= FixedCols() &&
+    } else if (d->FMouseActions->RangeSelectAndEdit && r >= FixedRows() && c >= FixedCols() &&
                IsEditableCell(b.X, b.Y)) {
         SetOptions(Options() | goEditing);
         const TRect br = CellRect(bc, b.Y);
         TMessage press{WM_LBUTTONDOWN, 0, MakeLParam(WORD(br.Left + 4), WORD(br.Top + 4)), 0};
         TBaseGrid::WndProc(press);
     }
-    FForceSel = false;
+    d->FForceSel = false;
     if (c < FixedCols() || r < FixedRows())
         FixedCellEditBy(fceDblClick, c, r, x, y);
 }
@@ -616,8 +617,8 @@ void TLoomStringGrid::HandleRightButtonDownMessage(TMessage &Message)
     // A fixed cell may open its editor; the right click is reported all the same.
     if (fixedCell)
         FixedCellEditBy(fceRightClick, c, r, x, y);
-    if (FMouseActions->SelectOnRightClick && !fixedCell &&
-        !(FMouseActions->DisjunctCellSelect() && CellSelected(c, r))) {
+    if (d->FMouseActions->SelectOnRightClick && !fixedCell &&
+        !(d->FMouseActions->DisjunctCellSelect() && CellSelected(c, r))) {
         if (!HasControlGraphic(b.X, b.Y)) {
             if (OnRightClickCell) {
                 TBaseGrid::FocusCell(bc, b.Y, true);
@@ -635,11 +636,11 @@ void TLoomStringGrid::HandleRightButtonDownMessage(TMessage &Message)
         } else {
             const int keepLeft = LeftCol();
             TBaseGrid::FocusCell(bc, b.Y, true);
-            if (FNavigation->KeepHorizScroll)
+            if (d->FNavigation->KeepHorizScroll)
                 SetLeftCol(keepLeft);
         }
-        if (FMouseActions->DisjunctRowSelect()) {
-            if (GetKeyState(VK_CONTROL) < 0 || FMouseActions->DisjunctRowSelectNoCtrl) {
+        if (d->FMouseActions->DisjunctRowSelect()) {
+            if (GetKeyState(VK_CONTROL) < 0 || d->FMouseActions->DisjunctRowSelectNoCtrl) {
                 SetRowSelect(r, !RowSelect(r));
             } else if (!(RowSelectCount() > 1 && PopupMenu() && RowSelect(r))) {
                 ClearRowSelect();
@@ -668,8 +669,8 @@ void TLoomStringGrid::HandleRightButtonUpMessage(TMessage &Message)
 
 bool TLoomStringGrid::FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int x, int y)
 {
-    const bool inRow = r < FixedRows() && FMouseActions->FixedRowsEdit == How;
-    const bool inCol = c < FixedCols() && FMouseActions->FixedColsEdit == How;
+    const bool inRow = r < FixedRows() && d->FMouseActions->FixedRowsEdit == How;
+    const bool inCol = c < FixedCols() && d->FMouseActions->FixedColsEdit == How;
     if (!inRow && !inCol)
         return false;
     if (How == fceLeftClick) {
@@ -687,25 +688,25 @@ bool TLoomStringGrid::FixedCellEditBy(TGridFixedCellEdit How, int c, int r, int 
 // ===========================================================================
 // One-line forwarders to the mouse press, drag and hover
 
-bool TLoomStringGrid::MouseButtonDown() const { return FPointer->MouseDown(); }
-void TLoomStringGrid::SetMouseButtonDown(bool Value) { FPointer->SetMouseDown(Value); }
-int TLoomStringGrid::SizingCol() const { return FPointer->ColClicked(); }
-int TLoomStringGrid::SizingRow() const { return FPointer->RowClicked(); }
-void TLoomStringGrid::SetSizingCol(int Value) { FPointer->SetColClicked(Value); }
-void TLoomStringGrid::SetSizingRow(int Value) { FPointer->SetRowClicked(Value); }
-TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return FPointer->MouseSelectMode(); }
-bool TLoomStringGrid::CellSelectorMode() const { return FPointer->CellSelectorMode(); }
-void TLoomStringGrid::SetCellSelectorMode(bool Value) { FPointer->SetCellSelectorMode(Value); }
-bool TLoomStringGrid::SizingFixed() const { return FPointer->FixedSizing(gaCols).Active || FPointer->FixedSizing(gaRows).Active; }
-bool TLoomStringGrid::FixedCellPushed() const { return FPointer->FixedCellPushed(); }
-bool TLoomStringGrid::MouseResize() const { return FPointer->MouseResize(); }
-bool TLoomStringGrid::SelectionClick() const { return FPointer->SelectionClick(); }
-TPoint TLoomStringGrid::HoverFixedCell() const { return TPoint(FPointer->HoverFixedX(), FPointer->HoverFixedY()); }
-bool TLoomStringGrid::FixedDropDownDown() const { return FPointer->DropDownDown(); }
-TPoint TLoomStringGrid::HoverLinkCell() const { return FPointer->HoverLinkCell(); }
-int TLoomStringGrid::HoverLink() const { return FPointer->HoverLink(); }
-TPoint TLoomStringGrid::HotFixedCell() const { return FPointer->HotFixedCell(); }
-TPoint TLoomStringGrid::HoverButtonCell() const { return FPointer->HoverButton(); }
-bool TLoomStringGrid::CellControlEditing() const { return FPointer->CtrlEditing(); }
-QString TLoomStringGrid::CellControlID() const { return FPointer->CtrlID(); }
-TPoint TLoomStringGrid::CellControlCell() const { return FPointer->CtrlXY(); }
+bool TLoomStringGrid::MouseButtonDown() const { return d->FPointer->MouseDown(); }
+void TLoomStringGrid::SetMouseButtonDown(bool Value) { d->FPointer->SetMouseDown(Value); }
+int TLoomStringGrid::SizingCol() const { return d->FPointer->ColClicked(); }
+int TLoomStringGrid::SizingRow() const { return d->FPointer->RowClicked(); }
+void TLoomStringGrid::SetSizingCol(int Value) { d->FPointer->SetColClicked(Value); }
+void TLoomStringGrid::SetSizingRow(int Value) { d->FPointer->SetRowClicked(Value); }
+TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return d->FPointer->MouseSelectMode(); }
+bool TLoomStringGrid::CellSelectorMode() const { return d->FPointer->CellSelectorMode(); }
+void TLoomStringGrid::SetCellSelectorMode(bool Value) { d->FPointer->SetCellSelectorMode(Value); }
+bool TLoomStringGrid::SizingFixed() const { return d->FPointer->FixedSizing(gaCols).Active || d->FPointer->FixedSizing(gaRows).Active; }
+bool TLoomStringGrid::FixedCellPushed() const { return d->FPointer->FixedCellPushed(); }
+bool TLoomStringGrid::MouseResize() const { return d->FPointer->MouseResize(); }
+bool TLoomStringGrid::SelectionClick() const { return d->FPointer->SelectionClick(); }
+TPoint TLoomStringGrid::HoverFixedCell() const { return TPoint(d->FPointer->HoverFixedX(), d->FPointer->HoverFixedY()); }
+bool TLoomStringGrid::FixedDropDownDown() const { return d->FPointer->DropDownDown(); }
+TPoint TLoomStringGrid::HoverLinkCell() const { return d->FPointer->HoverLinkCell(); }
+int TLoomStringGrid::HoverLink() const { return d->FPointer->HoverLink(); }
+TPoint TLoomStringGrid::HotFixedCell() const { return d->FPointer->HotFixedCell(); }
+TPoint TLoomStringGrid::HoverButtonCell() const { return d->FPointer->HoverButton(); }
+bool TLoomStringGrid::CellControlEditing() const { return d->FPointer->CtrlEditing(); }
+QString TLoomStringGrid::CellControlID() const { return d->FPointer->CtrlID(); }
+TPoint TLoomStringGrid::CellControlCell() const { return d->FPointer->CtrlXY(); }

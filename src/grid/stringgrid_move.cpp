@@ -37,20 +37,20 @@ void RenumberControls(TControlList *List, bool Columns, int From, int To)
 
 void TLoomStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
-    if (FColumnOrder->Count() == 0)
+    if (d->FColumnOrder->Count() == 0)
         SetColumnOrder();
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
-    RenumberControls(FControlList.get(), true, FromIndex, ToIndex);
+    RenumberControls(d->FControlList.get(), true, FromIndex, ToIndex);
     CellControlsUpdate(false);
 }
 
 void TLoomStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
     // The footer row is no move target (stringgrid_colmove.cpp).
-    if (FooterTakesLastRow() && ToIndex == RowCount() - 1)
+    if (d->FooterTakesLastRow() && ToIndex == RowCount() - 1)
         return;
     TBaseGrid::MoveRow(FromIndex, ToIndex);
-    RenumberControls(FControlList.get(), false, FromIndex, ToIndex);
+    RenumberControls(d->FControlList.get(), false, FromIndex, ToIndex);
     CellControlsUpdate(false);
 }
 
@@ -103,9 +103,9 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
         return;
     if (T >= FixedRows() && T < RowCount())
         SetTopRow(T);
-    if (!FSearchFooter->Visible())
+    if (!d->FSearchFooter->Visible())
         return;
-    int avail = Height() - FPanels->SearchPanel()->Height();
+    int avail = Height() - d->FPanels->SearchPanel()->Height();
     if (FixedCols() + VisibleColCount() < ColCount())
         avail -= GetSystemMetrics(SM_CYHSCROLL);
     while (CellRect(0, RowIndex).Bottom > avail) {
@@ -121,7 +121,7 @@ void TLoomStringGrid::ScrollInView(int ColIndex, int RowIndex)
 
 void TLoomStringGrid::HideSelection()
 {
-    if (!FSelState->Hide(Selection()))
+    if (!d->FSelState->Hide(Selection()))
         return;
     SetShowSel(false);
     Invalidate();
@@ -129,7 +129,7 @@ void TLoomStringGrid::HideSelection()
 
 void TLoomStringGrid::UnHideSelection()
 {
-    const TGridRect old = FSelState->Unhide();
+    const TGridRect old = d->FSelState->Unhide();
     SetShowSel(true);
     if (old.Top < RowCount() && old.Left < ColCount()) {
         SetSelection(old);
@@ -191,7 +191,7 @@ void TLoomStringGrid::DoGetDisplText(int ACol, int ARow, QString &Value)
             }
         }
     }
-    if (FGrouping->ShowGroupCount && ACol == 1 && ARow < RowCount() && IsNode(ARow)) {
+    if (d->FGrouping->ShowGroupCount && ACol == 1 && ARow < RowCount() && IsNode(ARow)) {
         // The group's data rows: its span less its own and its sub-node rows.
         const int span = GetNodeSpan(ARow);
         int subNodes = 0;
@@ -199,8 +199,8 @@ void TLoomStringGrid::DoGetDisplText(int ACol, int ARow, QString &Value)
             if (IsNode(r))
                 ++subNodes;
         const int n = span - subNodes - 1;
-        Value += FGrouping->GroupCountFormat.isEmpty() ? QStringLiteral(" (%1)").arg(n)
-                                                       : Format(FGrouping->GroupCountFormat, {n});
+        Value += d->FGrouping->GroupCountFormat.isEmpty() ? QStringLiteral(" (%1)").arg(n)
+                                                       : Format(d->FGrouping->GroupCountFormat, {n});
     }
 }
 

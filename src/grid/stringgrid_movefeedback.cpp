@@ -9,24 +9,25 @@
 #include "grid/griddragdrop.h"
 #include "grid/gridwindows.h"
 #include "platform/ui/forms.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
-THeaderDragButton *TLoomStringGrid::NeededMoveButton()
+THeaderDragButton *TLoomStringGrid::Private::NeededMoveButton()
 {
-    if (!MoveButton) {
-        MoveButton = new THeaderDragButton(this);
-        MoveButton->SetVisible(false);
-        MoveButton->Grid = this;
+    if (!q->MoveButton) {
+        q->MoveButton = new THeaderDragButton(q);
+        q->MoveButton->SetVisible(false);
+        q->MoveButton->Grid = q;
     }
-    return MoveButton;
+    return q->MoveButton;
 }
 
 void TLoomStringGrid::ShowMoveFeedback(int X, int Y, int ACol, int ARow)
 {
     const bool columns = GridState() == gsColMoving;
-    const bool showCells = FDragDropSettings->ShowCells;
-    THeaderDragButton *button = NeededMoveButton();
+    const bool showCells = d->FDragDropSettings->ShowCells;
+    THeaderDragButton *button = d->NeededMoveButton();
     if (columns && Movecell >= FixedCols() && Movecell < ColCount() && ARow >= 0) {
         if (!MoveForm && showCells) {
             const int last = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - FixedRows());

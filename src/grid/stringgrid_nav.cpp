@@ -8,6 +8,7 @@
 #include "grid/order/order_p.h"
 #include "grid/edit/editsession_p.h"
 #include "grid/input/selection_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <algorithm>
 #include <set>
@@ -24,23 +25,23 @@ void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
     HideInplaceEdit();
     const int fixedCols = FixedCols();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MappedCols; ++c) {
-        if (!FVisibleCol[size_t(c)] || c >= ColCount() + FNumHidden)
+        if (!d->FVisibleCol[size_t(c)] || c >= ColCount() + d->FNumHidden)
             continue;
         if (ColCount() <= 1)
             break; // the last displayed column is never hidden
         const int d = DisplColIndex(c);
-        FAllColWidths[size_t(c)] = ColWidths(d);
+        this->d->FAllColWidths[size_t(c)] = ColWidths(d);
         for (int k = d; k <= ColCount() - 2; ++k)
             SetColWidths(k, ColWidths(k + 1));
         // Marked before the count changes: ColCount + NumHiddenColumns stays.
-        ++FNumHidden;
-        FVisibleCol[size_t(c)] = false;
+        ++this->d->FNumHidden;
+        this->d->FVisibleCol[size_t(c)] = false;
         if (Col() == ColCount() - 1)
             SetCol(Col() - 1);
         SetColCount(ColCount() - 1);
     }
-    if (FixedCols() < fixedCols && FFixedColsHidden < 0)
-        FFixedColsHidden = fixedCols;
+    if (FixedCols() < fixedCols && d->FFixedColsHidden < 0)
+        d->FFixedColsHidden = fixedCols;
     Invalidate();
     CellControlsUpdate(false);
 }
@@ -51,18 +52,18 @@ void TLoomStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
     HideInplaceEdit();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MappedCols; ++c) {
-        if (FVisibleCol[size_t(c)])
+        if (d->FVisibleCol[size_t(c)])
             continue;
-        --FNumHidden;
-        FVisibleCol[size_t(c)] = true;
+        --d->FNumHidden;
+        d->FVisibleCol[size_t(c)] = true;
         SetColCount(ColCount() + 1);
         for (int d = ColCount() - 1; d >= DisplColIndex(c + 1) && d > 0; --d)
             SetColWidths(d, ColWidths(d - 1));
-        SetColWidths(DisplColIndex(c), FAllColWidths[size_t(c)]);
+        SetColWidths(DisplColIndex(c), d->FAllColWidths[size_t(c)]);
     }
-    if (FFixedColsHidden > FixedCols() && ColCount() > FFixedColsHidden) {
-        SetFixedCols(FFixedColsHidden);
-        FFixedColsHidden = -1;
+    if (d->FFixedColsHidden > FixedCols() && ColCount() > d->FFixedColsHidden) {
+        SetFixedCols(d->FFixedColsHidden);
+        d->FFixedColsHidden = -1;
     }
     Invalidate();
     CellControlsUpdate(false);
@@ -74,15 +75,15 @@ bool TLoomStringGrid::IsHiddenColumn(int ColIndex) const
 {
     if (ColIndex < 0 || ColIndex >= MappedCols)
         return false;
-    return !FVisibleCol[size_t(ColIndex)];
+    return !d->FVisibleCol[size_t(ColIndex)];
 }
 
-bool TLoomStringGrid::IsIgnoredColumn(int ACol) const { return FIgnoreColumns->HasValue(ACol); }
+bool TLoomStringGrid::IsIgnoredColumn(int ACol) const { return d->FIgnoreColumns->HasValue(ACol); }
 
 int TLoomStringGrid::AllColWidths(int ACol) const
 {
     if (IsHiddenColumn(ACol))
-        return FAllColWidths[size_t(ACol)];
+        return d->FAllColWidths[size_t(ACol)];
     return ColWidths(MapRealColToDisplay(ACol));
 }
 
@@ -91,8 +92,8 @@ int TLoomStringGrid::AllColWidths(int ACol) const
 
 bool TLoomStringGrid::IsHiddenRow(int RowIndex) const
 {
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (FGridItems->Items(i)->Idx() == RowIndex)
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (d->FGridItems->Items(i)->Idx() == RowIndex)
             return true;
     return false;
 }
@@ -101,8 +102,8 @@ bool TLoomStringGrid::IsHiddenRow(int RowIndex, std::unique_ptr<TIntList> &ListH
 {
     if (!ListHidden) {
         ListHidden = std::make_unique<TIntList>();
-        for (int i = 0; i < FGridItems->Count(); ++i)
-            ListHidden->Add(FGridItems->Items(i)->Idx());
+        for (int i = 0; i < d->FGridItems->Count(); ++i)
+            ListHidden->Add(d->FGridItems->Items(i)->Idx());
     }
     return ListHidden->HasValue(RowIndex);
 }
@@ -110,21 +111,21 @@ bool TLoomStringGrid::IsHiddenRow(int RowIndex, std::unique_ptr<TIntList> &ListH
 int TLoomStringGrid::DisplRowIndex(int ARow) const
 {
     int before = 0;
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (FGridItems->Items(i)->Idx() < ARow)
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (d->FGridItems->Items(i)->Idx() < ARow)
             ++before;
     return ARow - before;
 }
 
 int TLoomStringGrid::MapDisplayRowToReal(int ARow) const
 {
-    if (FGridItems->Count() == 0)
+    if (d->FGridItems->Count() == 0)
         return ARow;
     // Count real rows from 0 upward, skipping the hidden ones: every hidden
     // index at or below the running answer pushes it one further.
     std::set<int> hidden;
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        hidden.insert(FGridItems->Items(i)->Idx());
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        hidden.insert(d->FGridItems->Items(i)->Idx());
     int real = ARow;
     for (int h : hidden) {
         if (h <= real)
@@ -143,9 +144,9 @@ void TLoomStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 void TLoomStringGrid::HideRows(int FromRow, int ToRow)
 {
     std::vector<int> hidden;
-    hidden.reserve(size_t(FGridItems->Count()));
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        hidden.push_back(FGridItems->Items(i)->Idx());
+    hidden.reserve(size_t(d->FGridItems->Count()));
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        hidden.push_back(d->FGridItems->Items(i)->Idx());
     std::sort(hidden.begin(), hidden.end());
     std::vector<int> rows;
     for (int r = FromRow; r <= ToRow; ++r)
@@ -163,9 +164,9 @@ void TLoomStringGrid::HideRows(int FromRow, int ToRow)
     int at = 0;
     for (int k = 0; k < n; ++k) {
         const int r = rows[size_t(k)], d = first + k;
-        while (at < FGridItems->Count() && FGridItems->Items(at)->Idx() < r)
+        while (at < this->d->FGridItems->Count() && this->d->FGridItems->Items(at)->Idx() < r)
             ++at;
-        TGridItem *item = FGridItems->Insert(at++);
+        TGridItem *item = this->d->FGridItems->Insert(at++);
         item->SetIdx(r);
         item->SetHeight(RowHeights(d));
         shown[size_t(k)] = d;
@@ -175,7 +176,7 @@ void TLoomStringGrid::HideRows(int FromRow, int ToRow)
     // The cells moved up already: the heights follow them.
     for (int r = first; r + n < RowCount(); ++r)
         SetRowHeights(r, RowHeights(r + n));
-    NoteRowsLeaving(n);
+    d->NoteRowsLeaving(n);
     SetRowCount(std::max(1, RowCount() - n));
     CellControlsUpdate(false);
 }
@@ -187,37 +188,37 @@ void TLoomStringGrid::HideRowsEx(int FromRow, int ToRow)
     const int first = DisplRowIndex(FromRow);
     int n = 0;
     for (int r = FromRow; r <= ToRow && first + n < RowCount(); ++r, ++n) {
-        TGridItem *item = FGridItems->Add();
+        TGridItem *item = d->FGridItems->Add();
         item->SetIdx(r);
         TakeRowCells(first + n, TotalColCount(), item->Items());
     }
-    NoteRowsLeaving(n);
+    d->NoteRowsLeaving(n);
     RemoveRowsEx(first, n);
 }
 
-void TLoomStringGrid::NoteRowsLeaving(int Count)
+void TLoomStringGrid::Private::NoteRowsLeaving(int Count)
 {
-    if (RowCount() - Count <= 0)
+    if (q->RowCount() - Count <= 0)
         FStandInRow = true;
-    if (RowCount() - Count <= FixedRows() && FFixedRowsHidden < 0)
-        FFixedRowsHidden = FixedRows();
+    if (q->RowCount() - Count <= q->FixedRows() && FFixedRowsHidden < 0)
+        FFixedRowsHidden = q->FixedRows();
 }
 
-void TLoomStringGrid::RowsReturned(int OldCount)
+void TLoomStringGrid::Private::RowsReturned(int OldCount)
 {
     // The stand-in row was the only row shown (no row was added meanwhile)
     // and, as no real row stayed shown, the rows that came back all stand
     // before it.
-    if (FStandInRow && OldCount == 1 && RowCount() > 1) {
+    if (FStandInRow && OldCount == 1 && q->RowCount() > 1) {
         bool empty = true;
-        for (int c = 0; c < TotalColCount() && empty; ++c)
-            empty = Cells(c, RowCount() - 1).isEmpty();
+        for (int c = 0; c < q->TotalColCount() && empty; ++c)
+            empty = q->Cells(c, q->RowCount() - 1).isEmpty();
         if (empty)
-            RemoveRowRange(RowCount() - 1, 1, false);
+            q->RemoveRowRange(q->RowCount() - 1, 1, false);
     }
     FStandInRow = false;
-    if (FFixedRowsHidden > FixedRows() && RowCount() > FFixedRowsHidden) {
-        SetFixedRows(FFixedRowsHidden);
+    if (FFixedRowsHidden > q->FixedRows() && q->RowCount() > FFixedRowsHidden) {
+        q->SetFixedRows(FFixedRowsHidden);
         FFixedRowsHidden = -1;
     }
 }
@@ -238,13 +239,13 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
     std::vector<TStrings *> into;
     into.reserve(rows.size());
     for (int d : rows) {
-        TGridItem *item = FGridItems->Add();
+        TGridItem *item = this->d->FGridItems->Add();
         item->SetIdx(d);
         item->SetHeight(RowHeights(d));
-        item->SetLevel(FOrder->FilterLevel());
+        item->SetLevel(this->d->FOrder->FilterLevel());
         into.push_back(item->Items());
     }
-    FOrder->RaiseFilterLevel();
+    d->FOrder->RaiseFilterLevel();
     if (rows.empty())
         return;
     TakeRowList(rows, TotalColCount(), into);
@@ -258,7 +259,7 @@ void TLoomStringGrid::HideRowList(TIntList *RowList)
         }
         SetRowHeights(to++, RowHeights(from));
     }
-    NoteRowsLeaving(int(rows.size()));
+    d->NoteRowsLeaving(int(rows.size()));
     SetRowCount(RowCount() - int(rows.size()));
     CellControlsUpdate(false);
 }
@@ -270,21 +271,21 @@ void TLoomStringGrid::UnHideRows(int FromRow, int ToRow)
     if (!IsHiddenRow(FromRow))
         return;
     std::vector<int> picked;
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (const int idx = FGridItems->Items(i)->Idx(); idx >= FromRow && idx <= ToRow)
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (const int idx = d->FGridItems->Items(i)->Idx(); idx >= FromRow && idx <= ToRow)
             picked.push_back(i);
-    ShowStoredRows(picked);
+    d->ShowStoredRows(picked);
 }
 
 void TLoomStringGrid::UnHideRowsAll()
 {
-    std::vector<int> all(static_cast<size_t>(FGridItems->Count()));
-    for (int i = 0; i < FGridItems->Count(); ++i)
+    std::vector<int> all(static_cast<size_t>(d->FGridItems->Count()));
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
         all[size_t(i)] = i;
-    ShowStoredRows(all);
+    d->ShowStoredRows(all);
 }
 
-void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
+void TLoomStringGrid::Private::ShowStoredRows(std::vector<int> ItemIndexes)
 {
     if (ItemIndexes.empty())
         return;
@@ -302,7 +303,7 @@ void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
     }
     std::stable_sort(ItemIndexes.begin(), ItemIndexes.end(),
                      [&](int a, int b) { return FGridItems->Items(a)->Idx() < FGridItems->Items(b)->Idx(); });
-    const int n = int(ItemIndexes.size()), oldCount = RowCount();
+    const int n = int(ItemIndexes.size()), oldCount = q->RowCount();
     std::vector<int> at(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         const int idx = FGridItems->Items(ItemIndexes[size_t(k)])->Idx();
@@ -316,30 +317,30 @@ void TLoomStringGrid::ShowStoredRows(std::vector<int> ItemIndexes)
     std::vector<TStrings *> from(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
         TGridItem *item = FGridItems->Items(ItemIndexes[size_t(k)]);
-        heights[size_t(k)] = item->Height() > 0 ? item->Height() : DefaultRowHeight();
+        heights[size_t(k)] = item->Height() > 0 ? item->Height() : q->DefaultRowHeight();
         from[size_t(k)] = item->Items();
     }
     OpenRowsFor(at, heights);
-    PutRowList(at, TotalColCount(), from);
+    q->PutRowList(at, q->TotalColCount(), from);
     RowsReturned(oldCount);
     std::sort(ItemIndexes.begin(), ItemIndexes.end());
     for (int k = n - 1; k >= 0; --k)
         FGridItems->Delete(ItemIndexes[size_t(k)]);
     FShowModified->SetEnabled(marking);
-    CellControlsUpdate(false);
+    q->CellControlsUpdate(false);
 }
 
 void TLoomStringGrid::UnHideRowList()
 {
-    if (FOrder->FilterLevel() <= 0)
+    if (d->FOrder->FilterLevel() <= 0)
         return;
-    const int level = FOrder->FilterLevel() - 1;
+    const int level = d->FOrder->FilterLevel() - 1;
     std::vector<int> picked;
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (FGridItems->Items(i)->Level() == level)
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (d->FGridItems->Items(i)->Level() == level)
             picked.push_back(i);
     std::stable_sort(picked.begin(), picked.end(),
-                     [&](int a, int b) { return FGridItems->Items(a)->Idx() < FGridItems->Items(b)->Idx(); });
+                     [&](int a, int b) { return d->FGridItems->Items(a)->Idx() < d->FGridItems->Items(b)->Idx(); });
     const int n = int(picked.size());
     if (Row() >= RowCount() + n)
         TBaseGrid::FocusCell(FixedCols(), FixedRows(), true);
@@ -349,25 +350,25 @@ void TLoomStringGrid::UnHideRowList()
     std::vector<int> heights(static_cast<size_t>(n));
     std::vector<TStrings *> from(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
-        TGridItem *item = FGridItems->Items(picked[size_t(k)]);
+        TGridItem *item = d->FGridItems->Items(picked[size_t(k)]);
         at[size_t(k)] = item->Idx();
         heights[size_t(k)] = item->Height();
         from[size_t(k)] = item->Items();
     }
     const int oldCount = RowCount();
-    PlaceReturningRows(at, RowCount() + n);
-    OpenRowsFor(at, heights);
+    d->PlaceReturningRows(at, RowCount() + n);
+    d->OpenRowsFor(at, heights);
     PutRowList(at, TotalColCount(), from);
-    RowsReturned(oldCount);
+    d->RowsReturned(oldCount);
     // Only this level's records go: rows hidden otherwise (contracted nodes,
     // HideRow) stay hidden.
-    for (int i = FGridItems->Count() - 1; i >= 0; --i)
-        if (FGridItems->Items(i)->Level() == level)
-            FGridItems->Delete(i);
+    for (int i = d->FGridItems->Count() - 1; i >= 0; --i)
+        if (d->FGridItems->Items(i)->Level() == level)
+            d->FGridItems->Delete(i);
     CellControlsUpdate(false);
 }
 
-void TLoomStringGrid::PlaceReturningRows(std::vector<int> &At, int NewCount)
+void TLoomStringGrid::Private::PlaceReturningRows(std::vector<int> &At, int NewCount)
 {
     // Distinct, ascending and inside the grown grid, whatever the records
     // say (rows removed while others were away): no record is lost.
@@ -378,21 +379,21 @@ void TLoomStringGrid::PlaceReturningRows(std::vector<int> &At, int NewCount)
         At[size_t(k)] = std::min(At[size_t(k)], k == n - 1 ? NewCount - 1 : At[size_t(k + 1)] - 1);
 }
 
-void TLoomStringGrid::OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights)
+void TLoomStringGrid::Private::OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights)
 {
     // Grows the grid by At.size() rows; the heights of the rows that move
     // down follow them and each returning row takes its own height.
-    const int n = int(At.size()), oldCount = RowCount();
+    const int n = int(At.size()), oldCount = q->RowCount();
     std::vector<int> old(static_cast<size_t>(oldCount));
     for (int r = 0; r < oldCount; ++r)
-        old[size_t(r)] = RowHeights(r);
-    SetRowCount(oldCount + n);
+        old[size_t(r)] = q->RowHeights(r);
+    q->SetRowCount(oldCount + n);
     int src = oldCount - 1, k = n - 1;
-    for (int dst = RowCount() - 1; dst >= 0 && k >= 0; --dst) {
+    for (int dst = q->RowCount() - 1; dst >= 0 && k >= 0; --dst) {
         if (At[size_t(k)] == dst)
-            SetRowHeights(dst, Heights[size_t(k--)]);
+            q->SetRowHeights(dst, Heights[size_t(k--)]);
         else
-            SetRowHeights(dst, old[size_t(src--)]);
+            q->SetRowHeights(dst, old[size_t(src--)]);
     }
 }
 
@@ -404,15 +405,15 @@ void TLoomStringGrid::SetRow(int Value)
     if (Col() < 0 || Col() > ColCount() - 1)
         TBaseGrid::FocusCell(FixedCols(), Value, true);
     TBaseGrid::SetRow(Value);
-    FSelState->ReportRow(this, Row());
-    if (FMouseActions->DisjunctRowSelect()) {
+    d->FSelState->ReportRow(this, Row());
+    if (d->FMouseActions->DisjunctRowSelect()) {
         const TGridRect s = Selection();
         for (int r = s.Top; r <= s.Bottom; ++r)
             SetRowSelect(r, true);
     }
     // Two grids may follow each other: the one already on the row ends it.
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-        sync && FSyncGrid->SelectionRow && sync->Row() != Value)
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid());
+        sync && d->FSyncGrid->SelectionRow && sync->Row() != Value)
         sync->SetRow(Value);
 }
 
@@ -429,14 +430,14 @@ void TLoomStringGrid::SetRowCount(int Value)
 {
     const int oldCount = RowCount();
     TBaseGrid::SetRowCount(Value);
-    if (FixedRowAlways && FMinFixedRows > TBaseGrid::FixedRows() && FMinFixedRows < RowCount())
-        TBaseGrid::SetFixedRows(FMinFixedRows);
-    FMaxRowCount = std::max(FMaxRowCount, RowCount());
-    FLastRowCount = Value;
-    if (FPanels->FooterPanel())
-        FPanels->FooterPanel()->Invalidate();
+    if (FixedRowAlways && d->FMinFixedRows > TBaseGrid::FixedRows() && d->FMinFixedRows < RowCount())
+        TBaseGrid::SetFixedRows(d->FMinFixedRows);
+    d->FMaxRowCount = std::max(d->FMaxRowCount, RowCount());
+    d->FLastRowCount = Value;
+    if (d->FPanels->FooterPanel())
+        d->FPanels->FooterPanel()->Invalidate();
     // The floating footer's row stays the last row.
-    if (FFloatingFooter->Visible() && oldCount != RowCount() && oldCount > 0 && RowCount() > 0) {
+    if (d->FFloatingFooter->Visible() && oldCount != RowCount() && oldCount > 0 && RowCount() > 0) {
         const int cols = TotalColCount();
         for (int c = 0; c < cols; ++c)
             SetCells(c, RowCount() - 1, Cells(c, oldCount - 1));
@@ -449,11 +450,11 @@ void TLoomStringGrid::SetRowCount(int Value)
 void TLoomStringGrid::SetColCount(int Value)
 {
     TBaseGrid::SetColCount(Value);
-    if (FixedColAlways && FMinFixedCols > TBaseGrid::FixedCols() && FMinFixedCols < ColCount())
-        TBaseGrid::SetFixedCols(FMinFixedCols);
-    FMaxColCount = std::max(FMaxColCount, ColCount());
-    if (FPanels->FooterPanel())
-        FPanels->FooterPanel()->Invalidate();
+    if (FixedColAlways && d->FMinFixedCols > TBaseGrid::FixedCols() && d->FMinFixedCols < ColCount())
+        TBaseGrid::SetFixedCols(d->FMinFixedCols);
+    d->FMaxColCount = std::max(d->FMaxColCount, ColCount());
+    if (d->FPanels->FooterPanel())
+        d->FPanels->FooterPanel()->Invalidate();
 }
 
 int TLoomStringGrid::FixedRows() const
@@ -468,7 +469,7 @@ void TLoomStringGrid::SetFixedRows(int Value)
         Value = RowCount() - 1;
     TBaseGrid::SetFixedRows(std::max(0, Value));
     if (!(ComponentState() & csLoading))
-        FMinFixedRows = Value;
+        d->FMinFixedRows = Value;
 }
 
 int TLoomStringGrid::FixedCols() const
@@ -483,14 +484,14 @@ void TLoomStringGrid::SetFixedCols(int Value)
         Value = ColCount() - 1;
     TBaseGrid::SetFixedCols(std::max(0, Value));
     if (!(ComponentState() & csLoading))
-        FMinFixedCols = Value;
+        d->FMinFixedCols = Value;
 }
 
 void TLoomStringGrid::SetCol(int Value)
 {
     TBaseGrid::SetCol(Value);
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid());
-        sync && FSyncGrid->SelectionColumn && sync->Col() != Value)
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid());
+        sync && d->FSyncGrid->SelectionColumn && sync->Col() != Value)
         sync->SetCol(Value);
 }
 
@@ -506,9 +507,9 @@ void TLoomStringGrid::SetDefaultRowHeight(int Value)
 {
     TBaseGrid::SetDefaultRowHeight(Value);
     if (ComponentState() & csDesigning)
-        FFixedRowHeight = Value;
-    if (FPanels->FooterPanel() && FFloatingFooter->Visible())
-        FPanels->FooterPanel()->SetHeight(Value);
+        d->FFixedRowHeight = Value;
+    if (d->FPanels->FooterPanel() && d->FFloatingFooter->Visible())
+        d->FPanels->FooterPanel()->SetHeight(Value);
 }
 
 int TLoomStringGrid::FirstNormalCol() { return FixedCols() == 0 && HasNodes() ? 1 : FixedCols(); }
@@ -516,7 +517,7 @@ int TLoomStringGrid::FirstNormalCol() { return FixedCols() == 0 && HasNodes() ? 
 int TLoomStringGrid::LastNormalCol()
 {
     int visibleRight = 0;
-    for (int c = ColCount() - FFixedRightCols; c < ColCount(); ++c)
+    for (int c = ColCount() - d->FFixedRightCols; c < ColCount(); ++c)
         if (c >= 0 && ColWidths(c) > 0)
             ++visibleRight;
     return ColCount() - 1 - visibleRight;
@@ -557,19 +558,19 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
                                         bool Force)
 {
     (void)Repeat;
-    if (!FNavigation->AdvanceOnEnter && !Force)
+    if (!d->FNavigation->AdvanceOnEnter && !Force)
         return;
-    if (FMouseActions->RangeSelectAndEdit)
+    if (d->FMouseActions->RangeSelectAndEdit)
         SetOptions(Options() | goEditing);
     const int startCol = ACol, startRow = ARow;
-    FSession->ForgetStartChar();
-    const TAdvanceDirection dir = FNavigation->AdvanceDirection();
+    d->FSession->ForgetStartChar();
+    const TAdvanceDirection dir = d->FNavigation->AdvanceDirection();
     const int first = FirstNormalCol(), last = LastNormalCol();
     const int top = FirstNormalRow(), bottom = LastNormalRow();
     if (last < first || bottom < top)
         return;
     // An open editor ends before the move: the next cell opens its own.
-    if (FSession->InEditMode())
+    if (d->FSession->InEditMode())
         HideInplaceEdit();
 
     // One step from (c, r); false when the advance ends without a target.
@@ -599,12 +600,12 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             if (c + span < last) {
                 c += span + 1;
             } else if (dir == adLeftRightInRow) {
-                if (FNavigation->AdvanceOnEnterLoop)
+                if (d->FNavigation->AdvanceOnEnterLoop)
                     c = first;
             } else if (r < bottom) {
                 ++r;
                 c = first;
-            } else if (FNavigation->AdvanceInsert()) {
+            } else if (d->FNavigation->AdvanceInsert()) {
                 c = first;
                 if (CanAddRow()) {
                     AddRow();
@@ -618,7 +619,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
                         return false;
                     }
                 }
-            } else if (FNavigation->AdvanceOnEnterLoop) {
+            } else if (d->FNavigation->AdvanceOnEnterLoop) {
                 r = top;
                 c = first;
             }
@@ -629,16 +630,16 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
                 ++r;
             } else if (dir == adTopBottomInCol) {
                 r = top;
-            } else if (c < ColCount() - FFixedRightCols - 1) {
+            } else if (c < ColCount() - d->FFixedRightCols - 1) {
                 r = top;
                 c += span + 1;
                 if (c >= ColCount())
                     c = first;
-            } else if (FNavigation->AdvanceInsert()) {
+            } else if (d->FNavigation->AdvanceInsert()) {
                 SetColCount(ColCount() + 1);
                 c += span + 1;
                 r = top;
-                Fire(OnAutoInsertCol, this, ColCount() - FFixedRightCols - 1);
+                Fire(OnAutoInsertCol, this, ColCount() - d->FFixedRightCols - 1);
             } else {
                 r = top;
                 c = first;
@@ -662,7 +663,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             break; // nowhere further to go
         bool canEdit = true;
         CanEditCellEx(RealColIndex(c), r, canEdit);
-        if (!canEdit && FNavigation->AdvanceSkipReadOnlyCells)
+        if (!canEdit && d->FNavigation->AdvanceSkipReadOnlyCells)
             continue;
         int newCol = c, newRow = r;
         bool allow = true;
@@ -671,7 +672,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             if (allow)
                 Fire(OnCellChanging, this, startRow, startCol, newRow, newCol, allow);
         }
-        FSession->MovingCell([&] {
+        d->FSession->MovingCell([&] {
             if (allow) {
                 SetCol(newCol);
                 SetRow(newRow);
@@ -685,12 +686,12 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
     if (!moved)
         return;
 
-    if (ShowEditor && ((AutoEdit && FNavigation->AdvanceAutoEdit) || HasControlGraphic(RealCol(), Row()))) {
+    if (ShowEditor && ((AutoEdit && d->FNavigation->AdvanceAutoEdit) || HasControlGraphic(RealCol(), Row()))) {
         if (!IsEditable(RealCol(), Row()))
             return;
         ShowInplaceEdit();
     }
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (d->FMouseActions->DisjunctRowSelect()) {
         ClearRowSelect();
         SetRowSelect(Row(), true);
     }
@@ -699,13 +700,13 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
 void TLoomStringGrid::KeyPress(TKeyChar &Key)
 {
     if (Key == 27) {
-        if ((Options() & goEditing) && FSession->InEditMode())
+        if ((Options() & goEditing) && d->FSession->InEditMode())
             RestoreCellText();
         if (OnKeyPress)
             OnKeyPress(this, Key);
         return;
     }
-    if (Key == u'\r' && !FNavigation->AdvanceOnEnter && !IsEditable(RealCol(), Row())) {
+    if (Key == u'\r' && !d->FNavigation->AdvanceOnEnter && !IsEditable(RealCol(), Row())) {
         if (OnKeyPress)
             OnKeyPress(this, Key);
         Key = 0;
@@ -713,9 +714,9 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     }
     if (Key == u'\r' && (!Focused() || HasControlGraphic(RealCol(), Row()))) {
         const int fromCol = Col(), fromRow = Row();
-        AdvanceToNextCell(Col(), Row(), FSession->InEditMode(), false, true);
+        AdvanceToNextCell(Col(), Row(), d->FSession->InEditMode(), false, true);
         // The editor the advance opened on the next cell stays open.
-        if (!FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
+        if (!d->FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
             if (OnKeyPress)
                 OnKeyPress(this, Key);
             Key = 0;
@@ -724,24 +725,24 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
         if (HasControlGraphic(RealCol(), Row())) {
             if (OnKeyPress)
                 OnKeyPress(this, Key);
-            if (FNavigation->AdvanceOnEnter)
+            if (d->FNavigation->AdvanceOnEnter)
                 ShowInplaceEdit();
             Key = 0;
             return;
         }
     }
     // Incremental lookup in the search column.
-    if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
-        if (FNavigation->AutoGotoIncremental) {
-            FPanels->ResetSearchTics();
+    if (!(Options() & goEditing) && d->FNavigation->AutoGotoWhenSorted() && Key != u'\r' && Key != 0) {
+        if (d->FNavigation->AutoGotoIncremental) {
+            d->FPanels->ResetSearchTics();
             if (Key == 8)
-                FLookupKey.chop(1);
+                d->FLookupKey.chop(1);
             else
-                FLookupKey += QChar(char16_t(Key));
+                d->FLookupKey += QChar(char16_t(Key));
         } else {
-            FLookupKey = QChar(char16_t(Key));
+            d->FLookupKey = QChar(char16_t(Key));
         }
-        const QString key = FLookupKey.toUpper();
+        const QString key = d->FLookupKey.toUpper();
         int found = -1;
         if (RowCount() >= 2 && !key.isEmpty())
             for (int r = FixedRows(); r < RowCount() && found < 0; ++r)
@@ -750,7 +751,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
         if (found >= 0)
             SetRow(found);
         else
-            FLookupKey.clear();
+            d->FLookupKey.clear();
     }
     TBaseGrid::KeyPress(Key);
 }
@@ -796,7 +797,7 @@ void TLoomStringGrid::InsertRowAt(int ARow) { InsertRows(DisplRowIndex(ARow), 1)
 void TLoomStringGrid::DeleteRowAt(int ARow)
 {
     const int shown = DisplRowIndex(ARow);
-    if (RowCount() - FixedRows() - FFixedFooters <= 1 && !FixedRowAlways) {
+    if (RowCount() - FixedRows() - d->FFixedFooters <= 1 && !FixedRowAlways) {
         for (int c = 0; c < TotalColCount(); ++c)
             ClearCellAndObject(c, shown);
     } else {
@@ -812,15 +813,15 @@ void TLoomStringGrid::FixedEdit(int ACol, int ARow, TGridFixedCellEditor &AEdito
 
 bool TLoomStringGrid::LastRowAboveSearchPanel()
 {
-    if (!FSearchFooter->Visible())
+    if (!d->FSearchFooter->Visible())
         return false;
     return TopRow() + VisibleRowCount() >= RowCount() - 1 &&
-           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - FPanels->SearchPanel()->Height() + 2;
+           CellRect(LeftCol(), RowCount() - 1).Bottom < ClientRect().Bottom - d->FPanels->SearchPanel()->Height() + 2;
 }
 
 void TLoomStringGrid::ScrollAboveSearchPanel()
 {
-    if (!FSearchFooter->Visible() || ClientRect().Height() <= FPanels->SearchPanel()->Height() + DefaultRowHeight())
+    if (!d->FSearchFooter->Visible() || ClientRect().Height() <= d->FPanels->SearchPanel()->Height() + DefaultRowHeight())
         return;
     while (!LastRowAboveSearchPanel() && Row() <= RowCount() - 1 && TopRow() < RowCount() - 1) {
         const int before = TopRow();

@@ -10,6 +10,7 @@
 
 #include "grid/stringgrid_p.h"
 #include "grid/order/order_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -104,7 +105,7 @@ int TLoomStringGrid::GetNodeSpanType(int ARow)
     if (IsNode(ARow))
         return 0;
     const int next = ARow + 1;
-    if (ARow >= RowCount() - FFixedFooters - 1 || !HasCellProperties(0, next))
+    if (ARow >= RowCount() - d->FFixedFooters - 1 || !HasCellProperties(0, next))
         return 1;
     const int own = HasCellProperties(0, ARow) ? CellProperties(0, ARow)->NodeLevel() : 0;
     return CellProperties(0, next)->NodeLevel() < own ? 1 : 2;
@@ -112,19 +113,19 @@ int TLoomStringGrid::GetNodeSpanType(int ARow)
 
 bool TLoomStringGrid::IsNodeButtonHit(int ARow, int X)
 {
-    if (!FMouseActions->PreciseNodeClick)
+    if (!d->FMouseActions->PreciseNodeClick)
         return true;
     const int level = HasCellProperties(0, ARow) ? CellProperties(0, ARow)->NodeLevel() : 0;
-    const int indent = FCellNode->NodeIndent();
-    const bool glyph = !FCellNode->ExpandGlyph()->Empty();
+    const int indent = d->FCellNode->NodeIndent();
+    const bool glyph = !d->FCellNode->ExpandGlyph()->Empty();
     int extent = 4, inset = 4;
-    switch (FCellNode->NodeType()) {
+    switch (d->FCellNode->NodeType()) {
     case cn3D:
         extent = 6;
         inset = 0;
         break;
     case cnGlyph:
-        extent = glyph ? FCellNode->ExpandGlyph()->Width() / 2 : 0;
+        extent = glyph ? d->FCellNode->ExpandGlyph()->Width() / 2 : 0;
         inset = glyph ? 2 : 0;
         break;
     case cnLeaf:
@@ -150,7 +151,7 @@ void TLoomStringGrid::AddNode(int ARow, int Span)
     const int r = DisplRowIndex(ARow);
     if (r < 0 || r >= RowCount())
         return;
-    TCellGraphic *g = NewCellGraphic(0, r, ctNode, haBeforeText, vaCenter);
+    TCellGraphic *g = d->NewCellGraphic(0, r, ctNode, haBeforeText, vaCenter);
     g->CellBoolean = false;
     g->CellIndex = Span;
     g->CellErrFrom = 0;
@@ -158,9 +159,9 @@ void TLoomStringGrid::AddNode(int ARow, int Span)
     g->CellVar = -1;
     for (int k = r; k < r + Span && k < RowCount(); ++k)
         CellProperties(0, k)->SetNodeLevel(CellProperties(0, k)->NodeLevel() + 1);
-    if (FOrder->NodeCount() == 0)
+    if (d->FOrder->NodeCount() == 0)
         RepaintCol(0);
-    FOrder->NodeAdded();
+    d->FOrder->NodeAdded();
     if (Col() == 0 && ColCount() > 1)
         SetCol(1);
 }
@@ -175,13 +176,13 @@ static void LowerNodeLevels(TLoomStringGrid *g, int r, int Span)
 
 void TLoomStringGrid::RemoveNode(int ARow)
 {
-    ContractRows(ARow, false);
+    d->ContractRows(ARow, false);
     const int r = DisplRowIndex(ARow);
     if (!NodeGraphic(this, r))
         return;
     LowerNodeLevels(this, r, GetNodeSpan(r));
     RemoveCellGraphicOfType(0, r, ctNode);
-    FOrder->NodeRemoved();
+    d->FOrder->NodeRemoved();
 }
 
 void TLoomStringGrid::RemoveAllNodes()
@@ -189,10 +190,10 @@ void TLoomStringGrid::RemoveAllNodes()
     for (int r = 0; r < RowCount(); ++r) {
         if (!NodeGraphic(this, r))
             continue;
-        ContractRows(RealRowIndex(r), false);
+        d->ContractRows(RealRowIndex(r), false);
         LowerNodeLevels(this, r, GetNodeSpan(r));
         RemoveCellGraphicOfType(0, r, ctNode);
-        FOrder->NodeRemoved();
+        d->FOrder->NodeRemoved();
     }
     Invalidate();
 }
@@ -201,7 +202,7 @@ void TLoomStringGrid::MarkSummaryRow(int ARow)
 {
     const int r = DisplRowIndex(ARow);
     if (r >= 0 && r < RowCount())
-        NewCellGraphic(0, r, ctSummary);
+        d->NewCellGraphic(0, r, ctSummary);
 }
 
 // ===========================================================================
@@ -236,74 +237,74 @@ int HiddenUnder(TLoomStringGrid *g, int n)
 void TLoomStringGrid::ContractNode(int ARow)
 {
     HideInplaceEdit();
-    FForceSel = true;
-    ContractRows(ARow, true);
-    FForceSel = false;
+    d->FForceSel = true;
+    d->ContractRows(ARow, true);
+    d->FForceSel = false;
 }
 
 void TLoomStringGrid::ExpandNode(int ARow)
 {
-    if (FCellNode->ExpandOne)
+    if (d->FCellNode->ExpandOne)
         for (int d = FixedRows(); d < RowCount(); ++d)
             if (NodeGraphic(this, d) && !GetNodeState(d) && RealRowIndex(d) != ARow)
                 ContractNode(RealRowIndex(d));
-    ContractRows(ARow, false);
+    d->ContractRows(ARow, false);
 }
 
 // Contract: hides the node's rows, marking contracted inner nodes expanded
 // so that expanding this node later shows all of them. Expand: shows the
 // hidden rows between the node and the next shown row (for span 0 the next
 // node row).
-void TLoomStringGrid::ContractRows(int ARow, bool Contract)
+void TLoomStringGrid::Private::ContractRows(int ARow, bool Contract)
 {
-    const int r = DisplRowIndex(ARow);
-    TCellGraphic *g = NodeGraphic(this, r);
+    const int r = q->DisplRowIndex(ARow);
+    TCellGraphic *g = NodeGraphic(q, r);
     if (!g || g->CellBoolean == Contract)
         return;
     g->CellBoolean = Contract;
     const int span = g->CellIndex;
     if (Contract) {
         const int b = r + 1;
-        int e = std::min(span > 0 ? r + span : NextNodeRow(this, r), RowCount());
+        int e = std::min(span > 0 ? r + span : NextNodeRow(q, r), q->RowCount());
         int n = b;
         while (n < e) {
-            if (NodeGraphic(this, n) && GetNodeState(n)) {
-                const int under = HiddenUnder(this, n);
-                GetCellGraphic(0, n)->CellBoolean = false;
-                HideRows(RealRowIndex(b), RealRowIndex(n));
-                e = std::min(e - (n - b + 1) - under, RowCount());
+            if (NodeGraphic(q, n) && q->GetNodeState(n)) {
+                const int under = HiddenUnder(q, n);
+                q->GetCellGraphic(0, n)->CellBoolean = false;
+                q->HideRows(q->RealRowIndex(b), q->RealRowIndex(n));
+                e = std::min(e - (n - b + 1) - under, q->RowCount());
                 n = b;
                 continue;
             }
             ++n;
         }
         if (n > b)
-            HideRows(RealRowIndex(b), RealRowIndex(n - 1));
+            q->HideRows(q->RealRowIndex(b), q->RealRowIndex(n - 1));
     } else {
-        const int n = span == 0 ? NextNodeRow(this, r) : r + 1;
-        const int c = RealRowIndex(n);
-        const int d = RealRowIndex(r);
-        const int oldRow = Row(), oldTop = TopRow();
-        const bool rowSelect = Options() & goRowSelect;
+        const int n = span == 0 ? NextNodeRow(q, r) : r + 1;
+        const int c = q->RealRowIndex(n);
+        const int d = q->RealRowIndex(r);
+        const int oldRow = q->Row(), oldTop = q->TopRow();
+        const bool rowSelect = q->Options() & goRowSelect;
         if (rowSelect)
-            SetOptions(Options() & ~TGridOptions(goRowSelect));
+            q->SetOptions(q->Options() & ~TGridOptions(goRowSelect));
         const bool disjunct = FMouseActions->DisjunctRowSelect();
         FMouseActions->SetDisjunctRowSelectDirect(false);
-        const bool locked = NumCellControls() == 0;
+        const bool locked = q->NumCellControls() == 0;
         if (locked)
-            BeginUpdate();
-        UnHideRows(d + 1, c - 1);
+            q->BeginUpdate();
+        q->UnHideRows(d + 1, c - 1);
         if (locked)
-            EndUpdate();
+            q->EndUpdate();
         FMouseActions->SetDisjunctRowSelectDirect(disjunct);
         if (rowSelect) {
-            SetOptions(Options() | goRowSelect);
-            if (oldRow < RowCount())
-                SetRow(oldRow);
-            SetTopRow(oldTop);
+            q->SetOptions(q->Options() | goRowSelect);
+            if (oldRow < q->RowCount())
+                q->SetRow(oldRow);
+            q->SetTopRow(oldTop);
         }
     }
-    RowsChanged();
+    q->RowsChanged();
 }
 
 void TLoomStringGrid::ExpandAll()
@@ -352,7 +353,7 @@ void TLoomStringGrid::ContractAll()
 // ===========================================================================
 // Rows inserted and removed under nodes
 
-void TLoomStringGrid::ShiftHiddenRowsAbove(int RealRow, int Delta)
+void TLoomStringGrid::Private::ShiftHiddenRowsAbove(int RealRow, int Delta)
 {
     for (int i = 0; i < FGridItems->Count(); ++i) {
         TGridItem *item = FGridItems->Items(i);
@@ -364,15 +365,15 @@ void TLoomStringGrid::ShiftHiddenRowsAbove(int RealRow, int Delta)
 void TLoomStringGrid::InsertNormalRow(int ARow)
 {
     InsertRowRange(DisplRowIndex(ARow), 1, false);
-    ShiftHiddenRowsAbove(ARow + 1, 1);
+    d->ShiftHiddenRowsAbove(ARow + 1, 1);
 }
 
 void TLoomStringGrid::RemoveNormalRow(int ARow)
 {
     const int real = RealRowIndex(ARow);
     RemoveRowRange(ARow, 1, true);
-    FMaxRowCount = std::max(0, FMaxRowCount - 1);
-    ShiftHiddenRowsAbove(real + 1, -1);
+    d->FMaxRowCount = std::max(0, d->FMaxRowCount - 1);
+    d->ShiftHiddenRowsAbove(real + 1, -1);
 }
 
 bool TLoomStringGrid::ShowRowInNodes(int ARow)
@@ -400,7 +401,7 @@ void TLoomStringGrid::InsertChildRow(int ARow, int InsertAt)
     auto grow = [this](int Node) {
         UpdateNodeSpan(Node, 1);
         UpdateSubNodeCount(Node, 1);
-        ContractRows(RealRowIndex(Node), false);
+        d->ContractRows(RealRowIndex(Node), false);
     };
     if (p != -1) {
         grow(p);
@@ -423,7 +424,7 @@ void TLoomStringGrid::InsertChildRow(int ARow, int InsertAt)
     const int at = std::min(intoNode ? r + 1 : r + InsertAt, RowCount());
     const int real = RealRowIndex(at);
     InsertRowRange(at, 1, false);
-    ShiftHiddenRowsAbove(real, 1);
+    d->ShiftHiddenRowsAbove(real, 1);
     if (intoNode) {
         // The node row's texts move down into its first child; the objects of
         // column 0 (the node) stay.
@@ -456,7 +457,7 @@ void TLoomStringGrid::RemoveChildRow(int ARow)
         };
         shrink(p);
         for (;;) {
-            ContractRows(RealRowIndex(p), false);
+            d->ContractRows(RealRowIndex(p), false);
             if (GetNodeLevel(p) <= 1)
                 break;
             const int up = GetParentRow(p);

@@ -11,7 +11,7 @@ bool TLoomStringGrid::HasCellTypeIn(int ACol, int ARow, std::initializer_list<TC
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && std::find(Types.begin(), Types.end(), g->CellType) != Types.end();
 }
 
@@ -21,7 +21,7 @@ bool TLoomStringGrid::HasCellTypeIn(int ACol, int ARow, std::initializer_list<TC
 
 void TLoomStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctExpand);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctExpand);
     g->CellIndex = ARow < RowCount() ? RowHeights(ARow) : DefaultRowHeight();
     g->CellAngle = ExpandedHeight;
     g->CellVar = false;
@@ -33,7 +33,7 @@ bool TLoomStringGrid::HasExpand(int ACol, int ARow) { return HasCellTypeIn(ACol,
 
 bool TLoomStringGrid::ToggleExpand(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     if (!g)
         return false;
     g->CellVar = !g->CellVar.toBool();
@@ -42,13 +42,13 @@ bool TLoomStringGrid::ToggleExpand(int ACol, int ARow)
 
 bool TLoomStringGrid::GetExpandState(int ACol, int ARow)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     return g && g->CellVar.toBool();
 }
 
 int TLoomStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded)
 {
-    TCellGraphic *g = BaseCellGraphic(ACol, ARow);
+    TCellGraphic *g = d->BaseCellGraphic(ACol, ARow);
     if (!g)
         return DefaultRowHeight();
     return Expanded ? g->CellAngle : g->CellIndex;
@@ -72,7 +72,7 @@ void TLoomStringGrid::AddBalloon(int ACol, int ARow, const QString &Title, const
     if (g) {
         g->CellAngle = 1;
     } else {
-        g = NewCellGraphic(ACol, ARow, ctBalloon);
+        g = d->NewCellGraphic(ACol, ARow, ctBalloon);
         g->CellAngle = 0;
     }
     auto *list = new TStringList;
@@ -118,7 +118,7 @@ bool TLoomStringGrid::IsBalloon(int ACol, int ARow, QString &Title, QString &Tex
 
 void TLoomStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStrings *sl)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRadio);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctRadio);
     g->SetCellBitmap(sl, false);
     g->CellAngle = sl ? sl->Count() : 0;
     g->CellBoolean = DirRadio != 0;
@@ -128,7 +128,7 @@ void TLoomStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, T
 
 TStrings *TLoomStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
 {
-    TCellGraphic *g = NewCellGraphic(ACol, ARow, ctRadio);
+    TCellGraphic *g = d->NewCellGraphic(ACol, ARow, ctRadio);
     auto *list = new TStringList;
     g->SetCellBitmap(list, true);
     g->CellAngle = 0;
@@ -159,12 +159,12 @@ bool TLoomStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
     g->CellIndex = IdxRadio;
     if (IdxRadio == -1)
         SetCells(ACol, ARow, QString());
-    RepaintDisplayedCell(ACol, ARow);
+    d->RepaintDisplayedCell(ACol, ARow);
     return g->CellType == ctRadio;
 }
 
 TStrings *TLoomStringGrid::GetRadioStrings(int ACol, int ARow)
 {
-    TCellGraphic *g = GraphicOfKind(ACol, ARow, ctRadio, true);
+    TCellGraphic *g = d->GraphicOfKind(ACol, ARow, ctRadio, true);
     return g ? dynamic_cast<TStrings *>(g->CellBitmap()) : nullptr;
 }

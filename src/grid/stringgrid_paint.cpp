@@ -8,6 +8,6 @@ using namespace lwgrid;
 
 void TLoomStringGrid::HiddenLastRowChanged()
 {
-    if (FPanels->FooterPanel())
-        FPanels->FooterPanel()->Invalidate();
+    if (d->FPanels->FooterPanel())
+        d->FPanels->FooterPanel()->Invalidate();
 }

@@ -33,9 +33,9 @@ bool IsMirrorLook(TGridLook l) { return l == glRAZ || l == glXP || l == glVista 
 
 void TLoomStringGrid::SetFlat(bool Value)
 {
-    if (FFlat == Value)
+    if (d->FFlat == Value)
         return;
-    FFlat = Value;
+    d->FFlat = Value;
     // Flat fixed cells get no 3D frame from the platform either.
     SetCtl3D(!Value);
     if (!(ComponentState() & csLoading))
@@ -46,9 +46,9 @@ bool TLoomStringGrid::IsSortHeaderCell(int ACol, int RCol, int ARow)
 {
     if (!IsSortIndicatorRow(RCol, ARow) || FixedRows() == 0)
         return false;
-    if (RCol != FSortSettings->Column && FSortIndexes->FindIndex(RCol) < 0)
+    if (RCol != d->FSortSettings->Column && d->FSortIndexes->FindIndex(RCol) < 0)
         return false;
-    return ACol >= FixedCols() || FSortSettings->FixedCols;
+    return ACol >= FixedCols() || d->FSortSettings->FixedCols;
 }
 
 void TLoomStringGrid::Paint()
@@ -69,11 +69,11 @@ void TLoomStringGrid::Paint()
         }
     }
     c->Pen()->SetColor(clBlack);
-    if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone)
+    if (!d->FBackGround->Bitmap()->Empty() || d->FBackGround->ColorTo() != clNone)
         DrawGridBackgroundArea();
     PaintDesignHelper();
     // An editor closed by any path takes its focus frame along.
-    if (FocusWindowShown() && !FSession->InEditMode() && !EditorMode())
+    if (FocusWindowShown() && !d->FSession->InEditMode() && !EditorMode())
         HideFocusWindow();
     InvalidateScrollControls();
     Fire(OnPainted, this);
@@ -82,7 +82,7 @@ void TLoomStringGrid::Paint()
 void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, const TRect &ARect, TGridDrawState AState)
 {
     // The platform paints displayed columns; the cell lives under the real one.
-    if (IsUnmappedDisplayCol(ACol, FNumHidden) || !ACanvas)
+    if (IsUnmappedDisplayCol(ACol, d->FNumHidden) || !ACanvas)
         return;
     TGridCellPaint P;
     TCanvas *C = ACanvas;
@@ -93,7 +93,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     P.State = AState;
     P.RCol = ACol < ColCount() ? RealColIndex(ACol) : ACol;
     const int rc = P.RCol;
-    P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+    P.SelRow = d->FMouseActions->DisjunctRowSelect() && d->FMouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
     P.FilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(rc);
     const bool designing = ComponentState() & csDesigning;
     const TRect cellR = ARect;
@@ -127,7 +127,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     if (rc == 0 && HasNodes() && IsNode(ARow))
         P.GW = GetNodeLevel(ARow) * 12 + 4;
 
-    if ((P.State & gdSelected) && !(P.State & gdFocused) && FSelState->Color() == clNone) {
+    if ((P.State & gdSelected) && !(P.State & gdFocused) && d->FSelState->Color() == clNone) {
         // Without a selection colour the frame had nothing to fill with.
         C->Brush()->SetColor(clHighlight);
         C->Brush()->SetStyle(bsSolid);
@@ -145,13 +145,13 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     TRect &R = P.R;
 
     // Fixed-cell backgrounds by look.
-    if (P.Fixed && IsMirrorLook(FLook)) {
+    if (P.Fixed && IsMirrorLook(d->FLook)) {
         const bool inFixedRows = ARow < FixedRows();
         const bool inFixedCols = ACol < FixedCols();
         const bool hoverAllowed = (HoverFixedCells == hfAll && (inFixedRows || inFixedCols)) ||
                                   (HoverFixedCells == hfFixedRows && inFixedRows) ||
                                   (HoverFixedCells == hfFixedColumns && inFixedCols);
-        const bool hovered = hoverAllowed && !designing && ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY();
+        const bool hovered = hoverAllowed && !designing && ACol == d->FPointer->HoverFixedX() && ARow == d->FPointer->HoverFixedY();
         auto gradient = [&](TFixedGradientState s, const TRect &r, bool frame) {
             DrawGradientBackground(C, r, FixedGradientColor(s, fgFrom), FixedGradientColor(s, fgTo),
                                    FixedGradientColor(s, fgMirrorFrom), FixedGradientColor(s, fgMirrorTo), true,
@@ -159,22 +159,22 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         };
         if (hovered) {
             ++R.Bottom;
-            bool button = FControlLook->FixedDropDownButton;
+            bool button = d->FControlLook->FixedDropDownButton;
             if (button)
                 Fire(OnCanShowFixedDropDown, this, rc, button);
-            if (!FPointer->MouseDown()) {
+            if (!d->FPointer->MouseDown()) {
                 gradient(fgHover, R, true);
             } else if (button) {
                 // The drop-down open: its button pressed, the rest hovered.
                 TRect rest = R, btn = R;
                 rest.Right = btn.Left = R.Right - 16;
-                gradient(FPointer->DropDownDown() ? fgHover : fgDown, rest, true);
-                gradient(FPointer->DropDownDown() ? fgDown : fgHover, btn, true);
+                gradient(d->FPointer->DropDownDown() ? fgHover : fgDown, rest, true);
+                gradient(d->FPointer->DropDownDown() ? fgDown : fgHover, btn, true);
             } else {
                 gradient(fgDown, R, true);
             }
             if (button) {
-                C->Pen()->SetColor(FixedGradientColor(FPointer->MouseDown() ? fgDown : fgHover, fgBorder));
+                C->Pen()->SetColor(FixedGradientColor(d->FPointer->MouseDown() ? fgDown : fgHover, fgBorder));
                 PenLine(C, R.Right - 16, R.Top, R.Right - 16, R.Bottom);
                 DrawSmallTriangle(C, R.Right - 8, R.Top + 8, clBlack);
                 R.Right -= 16;
@@ -183,39 +183,39 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
                                       (FixedRows() > 0 && ARow == FixedRows() - 1 && ACol == Col()))) {
             DrawGradientBackground(C, R, ActiveCellColor, ActiveCellColorTo, clNone, clNone, true, clNone, false,
                                    true);
-        } else if (FSortSettings->Column != -1 && FSortSettings->HeaderColor() != clNone &&
-                   rc == FSortSettings->Column && ARow == FixedRows() - 1 &&
-                   (ACol >= FixedCols() || FSortSettings->FixedCols)) {
-            DrawGradientBackground(C, R, FSortSettings->HeaderColor(), FSortSettings->HeaderColorTo(),
-                                   FSortSettings->HeaderMirrorColor(), FSortSettings->HeaderMirrorColorTo(), true,
+        } else if (d->FSortSettings->Column != -1 && d->FSortSettings->HeaderColor() != clNone &&
+                   rc == d->FSortSettings->Column && ARow == FixedRows() - 1 &&
+                   (ACol >= FixedCols() || d->FSortSettings->FixedCols)) {
+            DrawGradientBackground(C, R, d->FSortSettings->HeaderColor(), d->FSortSettings->HeaderColorTo(),
+                                   d->FSortSettings->HeaderMirrorColor(), d->FSortSettings->HeaderMirrorColorTo(), true,
                                    clNone, false, true);
-        } else if (!FFlat) {
+        } else if (!d->FFlat) {
             DrawGradientBackground(C, R, P.CellBrush, P.ColorTo, P.MirrorColor, P.MirrorColorTo, true,
-                                   FLook == glVista ? clWhite : clNone, true, true);
+                                   d->FLook == glVista ? clWhite : clNone, true, true);
         }
     }
 
     // Row indicator in the current row.
-    const bool indicator = rc == 0 && ARow == Row() && FixedCols() > 0 && !FRowIndicator->Empty() &&
+    const bool indicator = rc == 0 && ARow == Row() && FixedCols() > 0 && !d->FRowIndicator->Empty() &&
                            !(RowCount() == FixedRows() && FixedRowAlways);
     if (indicator) {
-        const int bh = FRowIndicator->Height();
+        const int bh = d->FRowIndicator->Height();
         int y = R.Top;
         if (VAlignment == vtaCenter)
             y = R.Top + (R.Height() - bh) / 2;
         else if (VAlignment == vtaBottom)
             y = R.Bottom - bh;
-        DrawTransparentBitmap(C, FRowIndicator.get(), C->Brush()->Color(),
-                              TRect(R.Left + 2, y, R.Left + 2 + FRowIndicator->Width(), y + bh));
-        R.Left += FRowIndicator->Width() + 2;
+        DrawTransparentBitmap(C, d->FRowIndicator.get(), C->Brush()->Color(),
+                              TRect(R.Left + 2, y, R.Left + 2 + d->FRowIndicator->Width(), y + bh));
+        R.Left += d->FRowIndicator->Width() + 2;
     }
 
     // List-view header look.
-    if (P.Fixed && FLook == glListView && !FFlat) {
+    if (P.Fixed && d->FLook == glListView && !d->FFlat) {
         if (IsThemeActive()) {
-            const bool inside = (ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY()) || TPoint(ACol, ARow) == FPointer->HotFixedCell();
+            const bool inside = (ACol == d->FPointer->HoverFixedX() && ARow == d->FPointer->HoverFixedY()) || TPoint(ACol, ARow) == d->FPointer->HotFixedCell();
             int part = 3, state = 1;
-            if (inside && FPointer->MouseDown()) {
+            if (inside && d->FPointer->MouseDown()) {
                 part = 1;
                 state = 3;
             } else if (inside) {
@@ -237,28 +237,28 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     }
 
     // Modified-row mark.
-    if (ACol == 0 && FShowModified->Enabled() && RowModified(RealRowIndex(ARow))) {
+    if (ACol == 0 && d->FShowModified->Enabled() && RowModified(RealRowIndex(ARow))) {
         C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(FShowModified->Color());
-        C->Pen()->SetColor(FShowModified->Color());
+        C->Brush()->SetColor(d->FShowModified->Color());
+        C->Pen()->SetColor(d->FShowModified->Color());
         C->Rectangle(cellR.Right - 4, cellR.Top, cellR.Right, cellR.Bottom);
     }
 
     Fire(OnCustomCellBkgDraw, this, C, rc, ARow, P.State, R, false);
 
     // Always-visible editor buttons.
-    if (!P.Fixed && (FControlLook->DropDownAlwaysVisible || FControlLook->SpinButtonsAlwaysVisible)) {
-        int look = FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
-        if (FFlat && FTones.Background.BrushColor != clNone)
+    if (!P.Fixed && (d->FControlLook->DropDownAlwaysVisible || d->FControlLook->SpinButtonsAlwaysVisible)) {
+        int look = d->FControlLook->FlatButton() ? blFlat : IsThemeActive() ? blThemed : blClassic;
+        if (d->FFlat && d->FTones.Background.BrushColor != clNone)
             look = blTones;
         bool canEdit = true;
         CanEditCellEx(rc, ARow, canEdit);
         const int state = canEdit ? bstNormal : bstDisabled;
-        if (FControlLook->DropDownAlwaysVisible && HasComboBox(rc, ARow)) {
-            DrawComboButtonGlyph(C, Handle(), TRect(R.Right - 16, R.Top, R.Right, R.Bottom), look, state, FTones);
+        if (d->FControlLook->DropDownAlwaysVisible && HasComboBox(rc, ARow)) {
+            DrawComboButtonGlyph(C, Handle(), TRect(R.Right - 16, R.Top, R.Right, R.Bottom), look, state, d->FTones);
             R.Right -= 16;
-        } else if (FControlLook->SpinButtonsAlwaysVisible && HasSpinEdit(rc, ARow)) {
-            DrawSpinButtonGlyphs(C, Handle(), TRect(R.Right - 16, R.Top, R.Right, R.Bottom), look, state, FTones);
+        } else if (d->FControlLook->SpinButtonsAlwaysVisible && HasSpinEdit(rc, ARow)) {
+            DrawSpinButtonGlyphs(C, Handle(), TRect(R.Right - 16, R.Top, R.Right, R.Bottom), look, state, d->FTones);
             R.Right -= 16;
         }
     }
@@ -283,15 +283,15 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     InflateRect(R, 1, 1);
     DrawCellBorders(P, R);
     if (indicator)
-        R.Left -= FRowIndicator->Width() + 2;
+        R.Left -= d->FRowIndicator->Width() + 2;
 
     // The look's lines on fixed cells.
-    if (P.Fixed && !FFlat) {
+    if (P.Fixed && !d->FFlat) {
         const TGridOptions opts = Options();
         const TColor dark = DarkenColorByHalf(FixedColor());
         C->Pen()->SetStyle(psSolid);
         C->Pen()->SetWidth(1);
-        if (FLook == glClassic) {
+        if (d->FLook == glClassic) {
             TRect e = R;
             ++e.Top;
             --e.Bottom;
@@ -303,7 +303,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
             C->MoveTo(e.Right - 1, e.Top);
             C->LineTo(e.Right - 1, e.Bottom - 1);
             C->LineTo(e.Left - 1, e.Bottom - 1);
-        } else if (FLook == glRAZ || FLook == glXP) {
+        } else if (d->FLook == glRAZ || d->FLook == glXP) {
             TRect e = R;
             ++e.Bottom;
             if (opts & goFixedHorzLine) {
@@ -314,7 +314,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
                 C->LineTo(e.Left + 1, e.Top + 1);
                 C->LineTo(e.Left + 1, e.Bottom - 1);
             }
-        } else if (FLook == glSoft) {
+        } else if (d->FLook == glSoft) {
             TRect e = R;
             ++e.Right;
             ++e.Bottom;
@@ -336,10 +336,10 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
     }
 
     if (P.Fixed)
-        PaintPushedFixedCell(C, ACol, ARow, R);
+        d->PaintPushedFixedCell(C, ACol, ARow, R);
 
     // Fixed right columns of a flat grid.
-    if (FFlat && FLook != glClassic && FFixedRightCols > 0 && rc >= AllColCount() - FFixedRightCols) {
+    if (d->FFlat && d->FLook != glClassic && d->FFixedRightCols > 0 && rc >= AllColCount() - d->FFixedRightCols) {
         C->Pen()->SetColor(0x808080);
         C->Pen()->SetWidth(1);
         if (Options() & goFixedHorzLine) {
@@ -352,7 +352,7 @@ void TLoomStringGrid::DrawCellContents(TCanvas *ACanvas, int ACol, int ARow, con
         }
     }
 
-    if (rc == 0 && ARow >= FixedRows() && HasNodes() && FCellNode->ShowTree())
+    if (rc == 0 && ARow >= FixedRows() && HasNodes() && d->FCellNode->ShowTree())
         DrawTreeLines(P, R);
 
     // The graphic after the text.
@@ -408,16 +408,16 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     const bool fixedByHook = IsFixed(ACol, ARow);
 
     // Selection colours.
-    const bool disjunctRowSel = FMouseActions->DisjunctRowSelect() && (Options() & goRowSelect) &&
+    const bool disjunctRowSel = d->FMouseActions->DisjunctRowSelect() && (Options() & goRowSelect) &&
                                 RowSelect(P.SelRow) && ACol >= FixedCols() &&
-                                ACol <= ColCount() - FFixedRightCols - 1;
+                                ACol <= ColCount() - d->FFixedRightCols - 1;
     if (((P.State & gdSelected) || disjunctRowSel) && !P.Fixed) {
-        if (FSelState->ShowSelection()) {
-            if (FSelState->Color() != clNone)
-                C->Brush()->SetColor(FSelState->Color());
-            if (FSelState->TextColor() != clNone && Enabled()) {
-                C->Font()->SetColor(FSelState->TextColor());
-                P.LinkColor = FSelState->TextColor();
+        if (d->FSelState->ShowSelection()) {
+            if (d->FSelState->Color() != clNone)
+                C->Brush()->SetColor(d->FSelState->Color());
+            if (d->FSelState->TextColor() != clNone && Enabled()) {
+                C->Font()->SetColor(d->FSelState->TextColor());
+                P.LinkColor = d->FSelState->TextColor();
             }
         } else if (!Focused() || HasCheckBox(rc, ARow)) {
             C->Brush()->SetColor(P.CellBrush);
@@ -456,8 +456,8 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Filter glyph at the right.
     if (P.FilterGlyph) {
-        const bool active = FOrder->FilterActive() && FFilter->HasFilter(rc);
-        TBitmap *g = active ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
+        const bool active = d->FOrder->FilterActive() && d->FFilter->HasFilter(rc);
+        TBitmap *g = active ? d->FFilterDropDown->GlyphActive() : d->FFilterDropDown->Glyph();
         if (g && !g->Empty())
             DrawTransparentBitmap(C, g, C->Brush()->Color(),
                                   TRect(R.Right - 16, R.Top, R.Right - 16 + g->Width(), R.Top + g->Height()));
@@ -467,9 +467,9 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     // Disjunct selections: a cell outside them looks unselected.
-    if (!P.Fixed && !FPointer->MouseDown() &&
-        ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
-         (FMouseActions->DisjunctColSelect() && !FSelState->ColSelected(ACol)))) {
+    if (!P.Fixed && !d->FPointer->MouseDown() &&
+        ((d->FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
+         (d->FMouseActions->DisjunctColSelect() && !d->FSelState->ColSelected(ACol)))) {
         C->Brush()->SetColor(Color());
         C->Font()->SetColor(Font()->Color());
         P.LinkColor = URLColor;
@@ -479,24 +479,24 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     const bool ownColor = HasCellProperties(rc, ARow) && CellProperties(rc, ARow)->BrushColor() != clNone;
-    const TBackGroundCells bgCells = FBackGround->Cells();
+    const TBackGroundCells bgCells = d->FBackGround->Cells();
     const bool bgHere = bgCells == bcAll || (bgCells == bcNormal && !P.Fixed) || (bgCells == bcFixed && P.Fixed);
     const bool selected = P.State & gdSelected;
-    if (!FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(FSelState->ShowSelection() && selected)) {
+    if (!d->FBackGround->Bitmap()->Empty() && !ownColor && bgHere && !(d->FSelState->ShowSelection() && selected)) {
         TRect br = T;
         br.Left -= GridLineWidth() - 1;
         br.Top -= GridLineWidth() - 1;
-        if (FBackGround->Display() == bdTile)
+        if (d->FBackGround->Display() == bdTile)
             DrawCellBackgroundTile(C, ACol, ARow, br);
         else
             DrawCellBackgroundBitmap(C, br);
     }
-    const TBackGroundDisplay disp = FBackGround->Display();
+    const TBackGroundDisplay disp = d->FBackGround->Display();
     if ((disp == bdGradientHorz || disp == bdGradientVert) && bgHere) {
         const TCellType ct = P.Graphic ? P.Graphic->CellType : ctNone;
         const bool boxKind = ct == ctCheckBox || ct == ctDataCheckBox || ct == ctRadio || ct == ctButton ||
                              ct == ctRadioButton;
-        const bool skipSel = FSelState->ShowSelection() && ((selected && !(P.State & gdFocused)) ||
+        const bool skipSel = d->FSelState->ShowSelection() && ((selected && !(P.State & gdFocused)) ||
                                                 ((P.State & gdFocused) && (Options() & goDrawFocusSelected)));
         if ((!ownColor || boxKind) && !skipSel) {
             TRect gr = T;
@@ -509,7 +509,7 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
 
     // Selection rectangle and its resize handle.
     const TGridRect sel = Selection();
-    if (FSelState->Rectangle() && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
+    if (d->FSelState->Rectangle() && !P.Fixed && ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top &&
         ARow <= sel.Bottom) {
         TPoint tl(sel.Left, sel.Top);
         if (IsMergedCell(RealColIndex(sel.Left), sel.Top)) {
@@ -527,13 +527,13 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             PenLine(C, l, t, r, t);
         if (ARow == sel.Bottom)
             PenLine(C, l, b - 1, r, b - 1);
-        if (FSelState->Resizer() && ACol == sel.Right && ARow == sel.Bottom) {
+        if (d->FSelState->Resizer() && ACol == sel.Right && ARow == sel.Bottom) {
             C->Brush()->SetColor(SelectionRectangleColor);
             C->FillRect(TRect(r - 3, b - 4, r + 1, b));
         }
         C->Pen()->SetWidth(1);
         if (selected)
-            C->Brush()->SetColor(FSelState->Color() != clNone ? FSelState->Color() : clHighlight);
+            C->Brush()->SetColor(d->FSelState->Color() != clNone ? d->FSelState->Color() : clHighlight);
     }
 
     // Room the graphic takes beside the text.
@@ -566,8 +566,8 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
     }
 
     const bool sortHeader = IsSortHeaderCell(ACol, rc, ARow);
-    const int sortIdx = FSortIndexes->FindIndex(rc);
-    const bool glyphShown = !(sortIdx > 0) || FSortSettings->IndexShow;
+    const int sortIdx = d->FSortIndexes->FindIndex(rc);
+    const bool glyphShown = !(sortIdx > 0) || d->FSortSettings->IndexShow;
     auto glyphY = [&](const TRect &r) {
         switch (P.VA) {
         case vtaCenter: return r.Top + r.Height() / 2;
@@ -583,15 +583,15 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
         T.Left -= 1;
         if (sortHeader)
             T.Right -= 10;
-        THtmlCellParams hp = HtmlCellSources();
+        THtmlCellParams hp = d->HtmlCellSources();
         hp.URLColor = P.LinkColor;
         hp.BlinkOn = !EnableBlink || BlinkPhase;
         hp.HoverOnly = URLUnderlineOnHover;
         hp.WordWrap = P.WW;
-        hp.Selected = selected && FSelState->TextColor() != clNone && FSelState->ShowSelection() && !P.Fixed;
+        hp.Selected = selected && d->FSelState->TextColor() != clNone && d->FSelState->ShowSelection() && !P.Fixed;
         hp.Window = Handle();
-        HtmlPaintParams(ACol, ARow, hp);
-        RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);
+        d->HtmlPaintParams(ACol, ARow, hp);
+        d->RecordHtmlCell(ACol, ARow, T, C->Font(), P.WW);
         THtmlCellResult res;
         C->Brush()->SetStyle(bsClear);
         DrawHtmlCell(C, text, T, hp, res);
@@ -601,14 +601,14 @@ void TLoomStringGrid::DrawCellText(TGridCellPaint &P)
             DrawSortGlyph(C, rc, glyphY(T), T.Right + 2);
     } else if (kind == ctkRichText) {
         C->Pen()->SetColor(C->Brush()->Color());
-        if (!(selected && !(P.State & gdFocused) && FSelState->Color() == clNone))
+        if (!(selected && !(P.State & gdFocused) && d->FSelState->Color() == clNone))
             C->FillRect(T);
         C->Brush()->SetStyle(bsClear);
         DrawRichTextCell(rc, ARow, T, C);
         C->Brush()->SetStyle(bsSolid);
         C->Font()->SetColor(clBlack);
     } else {
-        if (sortHeader && P.HA == taCenter && ARow == FSortSettings->Row && rc == FSortSettings->Column)
+        if (sortHeader && P.HA == taCenter && ARow == d->FSortSettings->Row && rc == d->FSortSettings->Column)
             T.Left += 10;
         bool link = false;
         if (URLShow && IsUrlText(text)) {
@@ -728,8 +728,8 @@ void TLoomStringGrid::DrawTreeLines(TGridCellPaint &P, TRect R)
 {
     TCanvas *C = P.Canvas;
     const int ARow = P.Row;
-    const int indent = FCellNode->NodeIndent();
-    C->Pen()->SetColor(FCellNode->TreeColor());
+    const int indent = d->FCellNode->NodeIndent();
+    C->Pen()->SetColor(d->FCellNode->TreeColor());
     C->Pen()->SetWidth(1);
     C->Pen()->SetStyle(psSolid);
     R.Left = GetNodeIndent(ARow);
@@ -737,7 +737,7 @@ void TLoomStringGrid::DrawTreeLines(TGridCellPaint &P, TRect R)
     const int mid = R.Top + R.Height() / 2;
     const int level = RowNodeLevel(this, ARow);
     if (level > 0)
-        PenLine(C, x, mid, FCellNode->ShowTreeFull() ? R.Right : R.Left + 4, mid);
+        PenLine(C, x, mid, d->FCellNode->ShowTreeFull() ? R.Right : R.Left + 4, mid);
     // A child row joins the line of its node: down to its middle when it
     // ends a branch, through to the next row when that row goes on.
     const int spanType = GetNodeSpanType(ARow);
@@ -761,11 +761,11 @@ void TLoomStringGrid::DrawTreeLines(TGridCellPaint &P, TRect R)
 
 void TLoomStringGrid::DrawBackgroundBitmapAt(TCanvas *ACanvas, const TRect &R)
 {
-    TBitmap *bmp = FBackGround->Bitmap();
+    TBitmap *bmp = d->FBackGround->Bitmap();
     if (bmp->Empty())
         return;
-    const TRect at(FBackGround->Left(), FBackGround->Top(), FBackGround->Left() + bmp->Width(),
-                   FBackGround->Top() + bmp->Height());
+    const TRect at(d->FBackGround->Left(), d->FBackGround->Top(), d->FBackGround->Left() + bmp->Width(),
+                   d->FBackGround->Top() + bmp->Height());
     TRect part;
     if (!IntersectRect(part, at, R))
         return;
@@ -778,7 +778,7 @@ void TLoomStringGrid::DrawCellBackgroundBitmap(TCanvas *ACanvas, const TRect &R)
 
 void TLoomStringGrid::DrawBackgroundTiled(TCanvas *ACanvas, const TRect &R)
 {
-    TBitmap *bmp = FBackGround->Bitmap();
+    TBitmap *bmp = d->FBackGround->Bitmap();
     const int bw = bmp->Width(), bh = bmp->Height();
     if (bw <= 0 || bh <= 0)
         return;
@@ -791,11 +791,11 @@ void TLoomStringGrid::DrawBackgroundTiled(TCanvas *ACanvas, const TRect &R)
 
 void TLoomStringGrid::DrawCellBackgroundTile(TCanvas *ACanvas, int ACol, int ARow, const TRect &R)
 {
-    TBitmap *bmp = FBackGround->Bitmap();
+    TBitmap *bmp = d->FBackGround->Bitmap();
     const int bw = bmp->Width(), bh = bmp->Height();
     if (bw <= 0 || bh <= 0)
         return;
-    const bool normalOnly = FBackGround->Cells() == bcNormal;
+    const bool normalOnly = d->FBackGround->Cells() == bcNormal;
     int px = 0, py = 0;
     for (int c = normalOnly ? FixedCols() : 0; c < ACol; ++c)
         px += ColWidths(c);
@@ -814,20 +814,20 @@ void TLoomStringGrid::DrawCellBackgroundTile(TCanvas *ACanvas, int ACol, int ARo
 
 void TLoomStringGrid::DrawCellBackgroundGradient(TCanvas *ACanvas, const TRect &R)
 {
-    const bool horz = FBackGround->Display() == bdGradientHorz;
+    const bool horz = d->FBackGround->Display() == bdGradientHorz;
     const int extent = horz ? Width() : Height();
     const int a = horz ? R.Left : R.Top, b = horz ? R.Right : R.Bottom;
     // An empty control (zero extent) keeps the start colour throughout.
-    const TColor from = BlendColorInRange(FBackGround->Color(), FBackGround->ColorTo(), 0, extent, a);
-    const TColor to = BlendColorInRange(FBackGround->Color(), FBackGround->ColorTo(), 0, extent, b);
+    const TColor from = BlendColorInRange(d->FBackGround->Color(), d->FBackGround->ColorTo(), 0, extent, a);
+    const TColor to = BlendColorInRange(d->FBackGround->Color(), d->FBackGround->ColorTo(), 0, extent, b);
     DrawGradientSteps(ACanvas, from, to, 128, R, horz);
 }
 
 void TLoomStringGrid::DrawGridBackgroundArea()
 {
-    const TBackGroundDisplay disp = FBackGround->Display();
+    const TBackGroundDisplay disp = d->FBackGround->Display();
     const bool gradient = disp == bdGradientHorz || disp == bdGradientVert;
-    if (gradient && FBackGround->ColorTo() == clNone)
+    if (gradient && d->FBackGround->ColorTo() == clNone)
         return;
     if (ColCount() == 0 || RowCount() == 0)
         return;
@@ -852,9 +852,9 @@ void TLoomStringGrid::DrawGridBackgroundArea()
     if (right >= client.Right && bottom >= client.Bottom)
         return;
     TRect area = client;
-    if (FSearchFooter && FSearchFooter->Visible())
+    if (d->FSearchFooter && d->FSearchFooter->Visible())
         area.Bottom -= 32;
-    if (FFloatingFooter->Visible())
+    if (d->FFloatingFooter->Visible())
         area.Bottom -= DefaultRowHeight();
     // Only the room right of the last column and below the last row.
     const int saved = C->SaveDC();
@@ -865,13 +865,13 @@ void TLoomStringGrid::DrawGridBackgroundArea()
         C->IntersectClipRect(right, client.Top, client.Right, client.Bottom);
     else
         C->IntersectClipRect(client.Left, bottom, client.Right, client.Bottom);
-    if (FBackGround->Bitmap()->Empty()) {
+    if (d->FBackGround->Bitmap()->Empty()) {
         if (gradient)
-            DrawGradientSteps(C, FBackGround->Color(), FBackGround->ColorTo(), 128, area, disp == bdGradientHorz);
+            DrawGradientSteps(C, d->FBackGround->Color(), d->FBackGround->ColorTo(), 128, area, disp == bdGradientHorz);
     } else if (disp == bdTile) {
-        if (FBackGround->Cells() != bcFixed) {
+        if (d->FBackGround->Cells() != bcFixed) {
             TRect from = area;
-            if (FBackGround->Cells() == bcNormal) {
+            if (d->FBackGround->Cells() == bcNormal) {
                 const TRect first = CellRect(LeftCol(), TopRow());
                 from.Left = first.Left + XYOffset.X;
                 from.Top = first.Top + XYOffset.Y;
@@ -928,17 +928,17 @@ void TLoomStringGrid::PaintNonClient(TCanvas *ACanvas)
     TBaseGrid::PaintNonClient(ACanvas);
     if (!ACanvas)
         return;
-    const bool look = FLook == glSoft || (FLook >= glRAZ && FLook <= glOffice2007);
-    if (!look || BorderStyle() != bsSingle || FBorderColor == clNone || FFlat)
+    const bool look = d->FLook == glSoft || (d->FLook >= glRAZ && d->FLook <= glOffice2007);
+    if (!look || BorderStyle() != bsSingle || d->FBorderColor == clNone || d->FFlat)
         return;
     ACanvas->Brush()->SetStyle(bsSolid);
     if (FitCellsInGrid) {
         ACanvas->Brush()->SetColor(Parent() ? Parent()->Color() : Color());
         ACanvas->FrameRect(TRect(0, 0, Width(), Height()));
-        ACanvas->Brush()->SetColor(FBorderColor);
+        ACanvas->Brush()->SetColor(d->FBorderColor);
         ACanvas->FrameRect(TRect(1, 1, Width() - 1, Height() - 1));
     } else if (IsComCtlVersion6()) {
-        ACanvas->Brush()->SetColor(FBorderColor);
+        ACanvas->Brush()->SetColor(d->FBorderColor);
         ACanvas->FrameRect(TRect(0, 0, Width(), Height()));
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/layered.h"
 #include "platform/ui/menus.h"
 #include "grid/input/pointer_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -27,7 +28,7 @@ constexpr int kFocusGlowMargin = 4;
 
 int TLoomStringGrid::StoredColIndex(int ACol)
 {
-    if (IsUnmappedDisplayCol(ACol, FNumHidden))
+    if (IsUnmappedDisplayCol(ACol, d->FNumHidden))
         return -1;
     return RealColIndex(ACol);
 }
@@ -37,22 +38,22 @@ int TLoomStringGrid::StoredColIndex(int ACol)
 
 void TLoomStringGrid::ShowFocusWindow()
 {
-    if (!FFocusHelper->Enabled || !HandleAllocated())
+    if (!d->FFocusHelper->Enabled || !HandleAllocated())
         return;
     const TRect cell = CellRect(Col(), Row());
     if (cell.IsEmpty())
         return;
-    if (!FFocusWindow) {
-        FFocusWindow = new TGridFocusWindow(this);
-        FFocusWindow->HandleNeeded();
-        FFocusWindow->SetWindowLong(GWL_EXSTYLE, FFocusWindow->GetWindowLong(GWL_EXSTYLE) | WS_EX_LAYERED);
+    if (!d->FFocusWindow) {
+        d->FFocusWindow = new TGridFocusWindow(this);
+        d->FFocusWindow->HandleNeeded();
+        d->FFocusWindow->SetWindowLong(GWL_EXSTYLE, d->FFocusWindow->GetWindowLong(GWL_EXSTYLE) | WS_EX_LAYERED);
     }
     SetActiveGrid(this);
-    FFocusWindow->ShowWindow(SW_HIDE);
-    FFocusShown = false;
+    d->FFocusWindow->ShowWindow(SW_HIDE);
+    d->FFocusShown = false;
     const int w = cell.Width() + 2 * kFocusGlowMargin + 1, h = cell.Height() + 2 * kFocusGlowMargin + 1;
     const TPoint at = ClientToScreen(TPoint(cell.Left - kFocusGlowMargin, cell.Top - kFocusGlowMargin));
-    FFocusWindow->SetBounds(at.X, at.Y, w, h);
+    d->FFocusWindow->SetBounds(at.X, at.Y, w, h);
 
     // The glow: a flat colour seen through a soft ring.
     TBitmap picture;
@@ -65,13 +66,13 @@ void TLoomStringGrid::ShowFocusWindow()
     TGridAlphaMask glow;
     glow.SetOpacity(kFocusGlowOpacity);
     glow.MergeMask(&ring, &picture, kFocusGlowColor);
-    FFocusWindow->SetWindowRgn(nullptr, false);
+    d->FFocusWindow->SetWindowRgn(nullptr, false);
     BLENDFUNCTION blend;
     blend.SourceConstantAlpha = glow.Opacity();
     blend.AlphaFormat = AC_SRC_ALPHA;
     const TSize size{w, h};
     const TPoint origin;
-    UpdateLayeredWindow(FFocusWindow->Handle(), nullptr, &at, &size, glow.Canvas()->Handle(), &origin, clNone, &blend,
+    UpdateLayeredWindow(d->FFocusWindow->Handle(), nullptr, &at, &size, glow.Canvas()->Handle(), &origin, clNone, &blend,
                         ULW_ALPHA);
     // Only the ring shows: the cell itself stays clear.
     HRGN frame = CreateRectRgn(0, 0, w, h);
@@ -79,26 +80,26 @@ void TLoomStringGrid::ShowFocusWindow()
                                kFocusGlowMargin + cell.Height());
     CombineRgn(frame, frame, inner, RGN_DIFF);
     DeleteObject(inner);
-    FFocusWindow->SetWindowRgn(frame, true);
-    FFocusWindow->ShowWindow(SW_SHOWNOACTIVATE);
-    FFocusShown = true;
+    d->FFocusWindow->SetWindowRgn(frame, true);
+    d->FFocusWindow->ShowWindow(SW_SHOWNOACTIVATE);
+    d->FFocusShown = true;
 }
 
 void TLoomStringGrid::MoveFocusWindow()
 {
-    if (!FFocusWindow || !FFocusShown)
+    if (!d->FFocusWindow || !d->FFocusShown)
         return;
     const TRect cell = CellRect(Col(), Row());
     const TPoint at = ClientToScreen(TPoint(cell.Left - kFocusGlowMargin, cell.Top - kFocusGlowMargin));
-    if (at.X != FFocusWindow->Left() || at.Y != FFocusWindow->Top())
-        FFocusWindow->SetBounds(at.X, at.Y, FFocusWindow->Width(), FFocusWindow->Height());
+    if (at.X != d->FFocusWindow->Left() || at.Y != d->FFocusWindow->Top())
+        d->FFocusWindow->SetBounds(at.X, at.Y, d->FFocusWindow->Width(), d->FFocusWindow->Height());
 }
 
 void TLoomStringGrid::HideFocusWindow()
 {
-    if (FFocusWindow && FFocusShown)
-        FFocusWindow->ShowWindow(SW_HIDE);
-    FFocusShown = false;
+    if (d->FFocusWindow && d->FFocusShown)
+        d->FFocusWindow->ShowWindow(SW_HIDE);
+    d->FFocusShown = false;
     if (ActiveGrid() == this)
         SetActiveGrid(nullptr);
 }
@@ -118,46 +119,46 @@ bool TLoomStringGrid::IsHoverFixedCell(int ACol, int ARow) const
     }
 }
 
-void TLoomStringGrid::SetHoverFixedCell(int ACol, int ARow)
+void TLoomStringGrid::Private::SetHoverFixedCell(int ACol, int ARow)
 {
     if (ACol == FPointer->HoverFixedX() && ARow == FPointer->HoverFixedY())
         return;
     if (FPointer->HoverFixedX() >= 0 && FPointer->HoverFixedY() >= 0)
-        RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
+        q->RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
     FPointer->SetHoverFixed(ACol, ARow);
     if (ACol >= 0 && ARow >= 0)
-        RepaintCell(ACol, ARow);
+        q->RepaintCell(ACol, ARow);
 }
 
-bool TLoomStringGrid::InFixedDropDownButton(int ACol, int ARow, int X) const
+bool TLoomStringGrid::Private::InFixedDropDownButton(int ACol, int ARow, int X) const
 {
     if (!FControlLook->FixedDropDownButton || ACol != FPointer->HoverFixedX() || ARow != FPointer->HoverFixedY() || ACol < 0)
         return false;
-    auto *self = const_cast<TLoomStringGrid *>(this);
+    auto *self = const_cast<TLoomStringGrid *>(q);
     bool show = true;
-    Fire(OnCanShowFixedDropDown, self, self->StoredColIndex(ACol), show);
+    Fire(q->OnCanShowFixedDropDown, self, self->StoredColIndex(ACol), show);
     if (!show)
         return false;
     const TRect r = self->CellRect(ACol, ARow);
-    const int right = (Options() & goColSizing) ? r.Right - 2 : r.Right;
+    const int right = (q->Options() & goColSizing) ? r.Right - 2 : r.Right;
     return X >= r.Right - 16 && X < right;
 }
 
-void TLoomStringGrid::TrackPaintStates(int X, int Y)
+void TLoomStringGrid::Private::TrackPaintStates(int X, int Y)
 {
     // A standard sizing in progress: the release scales the other columns
     // or rows with AllColumnSize or AllRowSize.
-    if (GridState() == gsColSizing)
-        ColSized = true;
-    if (GridState() == gsRowSizing)
-        RowSized = true;
-    if (ComponentState() & csDesigning)
+    if (q->GridState() == gsColSizing)
+        q->ColSized = true;
+    if (q->GridState() == gsRowSizing)
+        q->RowSized = true;
+    if (q->ComponentState() & csDesigning)
         return;
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
-    const bool inside = c >= 0 && r >= 0 && c < ColCount() && r < RowCount();
+    q->MouseToCell(X, Y, c, r);
+    const bool inside = c >= 0 && r >= 0 && c < q->ColCount() && r < q->RowCount();
     if (!FPointer->DropDownDown() && !FPointer->NoMouseLeave())
-        SetHoverFixedCell(inside && IsHoverFixedCell(c, r) ? c : -1, inside && IsHoverFixedCell(c, r) ? r : -1);
+        SetHoverFixedCell(inside && q->IsHoverFixedCell(c, r) ? c : -1, inside && q->IsHoverFixedCell(c, r) ? r : -1);
 
     // The HTML link under the pointer, as the painter laid its cell out.
     TPoint cell(-1, -1);
@@ -169,53 +170,53 @@ void TLoomStringGrid::TrackPaintStates(int X, int Y)
     }
     if (cell != FPointer->HoverLinkCell() || link != FPointer->HoverLink()) {
         if (FPointer->HoverLinkCell().X >= 0)
-            RepaintCell(FPointer->HoverLinkCell().X, FPointer->HoverLinkCell().Y);
+            q->RepaintCell(FPointer->HoverLinkCell().X, FPointer->HoverLinkCell().Y);
         FPointer->SetHoverLink(cell, link);
         if (cell.X >= 0)
-            RepaintCell(cell.X, cell.Y);
+            q->RepaintCell(cell.X, cell.Y);
     }
 }
 
-bool TLoomStringGrid::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
+bool TLoomStringGrid::Private::HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res)
 {
     // The cell is hit-tested where and in the font the painter laid it out.
     const THtmlPlace *it = FPointer->HtmlPlace(HtmlPlaceKey(ACol, ARow));
-    const int sc = StoredColIndex(ACol);
-    if (!EnableHTML || !it || sc < 0 || ClassifyCellText(Cells(sc, ARow), true) != ctkHtml)
+    const int sc = q->StoredColIndex(ACol);
+    if (!q->EnableHTML || !it || sc < 0 || ClassifyCellText(q->Cells(sc, ARow), true) != ctkHtml)
         return false;
-    TCanvas *cv = Canvas();
+    TCanvas *cv = q->Canvas();
     cv->Font()->Assign(it->Font.get());
     THtmlCellParams hp = HtmlCellSources();
     hp.XPos = X;
     hp.YPos = Y;
     hp.HitTestOnly = true;
     hp.WordWrap = it->WordWrap;
-    DrawHtmlCell(cv, GetFormattedCell(sc, ARow), it->T, hp, Res);
+    DrawHtmlCell(cv, q->GetFormattedCell(sc, ARow), it->T, hp, Res);
     return Res.MouseLink > 0;
 }
 
-bool TLoomStringGrid::PressPaintStates(int X, int Y)
+bool TLoomStringGrid::Private::PressPaintStates(int X, int Y)
 {
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
+    q->MouseToCell(X, Y, c, r);
     if (c < 0 || r < 0)
         return false;
     if (InFixedDropDownButton(c, r, X)) {
         FPointer->SetDropDownDown(true);
         FPointer->SetMouseDown(true);
-        RepaintCell(c, r);
-        if (FixedDropDownMenu || OnFixedDropDownClick) {
+        q->RepaintCell(c, r);
+        if (q->FixedDropDownMenu || q->OnFixedDropDownClick) {
             FPointer->SetNoMouseLeave(true);
-            TPopupMenu *menu = dynamic_cast<TPopupMenu *>(FixedDropDownMenu);
-            const int sc = StoredColIndex(c);
+            TPopupMenu *menu = dynamic_cast<TPopupMenu *>(q->FixedDropDownMenu);
+            const int sc = q->StoredColIndex(c);
             if (menu)
                 menu->Tag = sc;
             bool keep = false;
-            Fire(OnFixedDropDownClick, this, sc, r, menu, keep);
+            Fire(q->OnFixedDropDownClick, q, sc, r, menu, keep);
             if (menu) {
                 FPointer->StopDownMove();
-                const TRect cr = CellRect(c, r);
-                const TPoint at = ClientToScreen(TPoint(cr.Right - 16, cr.Bottom));
+                const TRect cr = q->CellRect(c, r);
+                const TPoint at = q->ClientToScreen(TPoint(cr.Right - 16, cr.Bottom));
                 menu->Popup(at.X, at.Y);
             }
             FPointer->SetNoMouseLeave(keep);
@@ -225,51 +226,51 @@ bool TLoomStringGrid::PressPaintStates(int X, int Y)
     if (c == FPointer->HoverFixedX() && r == FPointer->HoverFixedY()) {
         // The pressed look of a hovered fixed cell.
         FPointer->SetMouseDown(true);
-        RepaintCell(c, r);
+        q->RepaintCell(c, r);
     }
     return false;
 }
 
-void TLoomStringGrid::ReleasePaintStates()
+void TLoomStringGrid::Private::ReleasePaintStates()
 {
     if (FPointer->DropDownDown()) {
         FPointer->SetDropDownDown(false);
         if (FPointer->HoverFixedX() >= 0 && FPointer->HoverFixedY() >= 0)
-            RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
+            q->RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
     }
     // A held HTML button comes up.
     if (FPointer->CtrlDown()) {
         FPointer->ReleaseCellControl();
-        RepaintCell(FPointer->CtrlXY().X, FPointer->CtrlXY().Y);
+        q->RepaintCell(FPointer->CtrlXY().X, FPointer->CtrlXY().Y);
     }
 }
 
-void TLoomStringGrid::LeavePaintStates()
+void TLoomStringGrid::Private::LeavePaintStates()
 {
     if (!FPointer->NoMouseLeave())
         SetHoverFixedCell(-1, -1);
     if (FPointer->HoverLinkCell().X >= 0) {
         const TPoint was = FPointer->HoverLinkCell();
         FPointer->ClearHoverLink();
-        RepaintCell(was.X, was.Y);
+        q->RepaintCell(was.X, was.Y);
     }
 }
 
-void TLoomStringGrid::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap)
+void TLoomStringGrid::Private::RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap)
 {
     FPointer->RecordHtmlPlace(HtmlPlaceKey(ACol, ARow), T, Font, WordWrap);
 }
 
-THtmlCellParams TLoomStringGrid::HtmlCellSources()
+THtmlCellParams TLoomStringGrid::Private::HtmlCellSources()
 {
     THtmlCellParams hp;
-    hp.Images = GridImages;
+    hp.Images = q->GridImages;
     hp.PictureCache = FImageCache.get();
-    hp.PictureContainer = dynamic_cast<TPictureContainer *>(PictureContainer);
+    hp.PictureContainer = dynamic_cast<TPictureContainer *>(q->PictureContainer);
     return hp;
 }
 
-void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
+void TLoomStringGrid::Private::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 {
     if (ACol == FPointer->HoverLinkCell().X && ARow == FPointer->HoverLinkCell().Y)
         hp.HoverLink = FPointer->HoverLink();
@@ -283,17 +284,17 @@ void TLoomStringGrid::HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp)
 // ===========================================================================
 // What a press notes for later
 
-void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
+void TLoomStringGrid::Private::NoteSpinButtonPress(int X, int Y)
 {
     FPointer->ClearSpinClicks();
-    if ((ComponentState() & csDesigning) || !FControlLook->SpinButtonsAlwaysVisible)
+    if ((q->ComponentState() & csDesigning) || !FControlLook->SpinButtonsAlwaysVisible)
         return;
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
-    const int sc = c >= 0 ? StoredColIndex(c) : -1;
-    if (sc < 0 || r < 0 || !HasSpinEdit(sc, r))
+    q->MouseToCell(X, Y, c, r);
+    const int sc = c >= 0 ? q->StoredColIndex(c) : -1;
+    if (sc < 0 || r < 0 || !q->HasSpinEdit(sc, r))
         return;
-    const TRect cr = CellRect(c, r);
+    const TRect cr = q->CellRect(c, r);
     if (X < cr.Right - 18)
         return;
     if (Y > cr.Top + cr.Height() / 2)
@@ -302,19 +303,19 @@ void TLoomStringGrid::NoteSpinButtonPress(int X, int Y)
         FPointer->NoteSpinClick(true);
 }
 
-void TLoomStringGrid::NoteSizingPress(int X, int Y)
+void TLoomStringGrid::Private::NoteSizingPress(int X, int Y)
 {
     // A press on a border belongs to the column left of it and the row
     // above it.
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
+    q->MouseToCell(X, Y, c, r);
     const int px = c == 0 ? X : X - 5, py = r == 0 ? Y : Y - 4;
     int sc = -1, sr = -1;
-    MouseToCell(px, py, sc, sr);
+    q->MouseToCell(px, py, sc, sr);
     FPointer->SetColClicked(sc);
     FPointer->SetRowClicked(sr);
     if (FPointer->ColClicked() >= 0 && FPointer->RowClicked() >= 0) {
-        Colclickedsize = ColWidths(FPointer->ColClicked());
-        Rowclickedsize = RowHeights(FPointer->RowClicked());
+        q->Colclickedsize = q->ColWidths(FPointer->ColClicked());
+        q->Rowclickedsize = q->RowHeights(FPointer->RowClicked());
     }
 }

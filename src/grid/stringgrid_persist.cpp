@@ -15,6 +15,7 @@
 #include "platform/rtl/inifiles.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/application.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <QFile>
 
@@ -119,7 +120,7 @@ QString PosKey(int i) { return QStringLiteral("Pos") + QString::number(i); }
 
 QString TLoomStringGrid::ColumnStatesToString()
 {
-    const int n = ColCount() + FNumHidden;
+    const int n = ColCount() + d->FNumHidden;
     QStringList widths, order, shown;
     // Widths by real column, hidden ones with the width they will show with,
     // so that each comes back on its own column.
@@ -128,8 +129,8 @@ QString TLoomStringGrid::ColumnStatesToString()
         shown << (IsHiddenColumn(c) ? QStringLiteral("0") : QStringLiteral("1"));
     }
     std::vector<int> entries;
-    for (int i = 0; i < FColumnOrder->Count(); ++i)
-        entries.push_back(FColumnOrder->Items(i));
+    for (int i = 0; i < d->FColumnOrder->Count(); ++i)
+        entries.push_back(d->FColumnOrder->Items(i));
     // An order recorded before columns were added or removed is written as
     // the arrangement of today's columns it stands for.
     std::vector<int> rec;
@@ -181,7 +182,7 @@ void TLoomStringGrid::StringToColumnStates(const QString &Value)
     if (shown == 0)
         BadState(QStringLiteral("no column shown"));
 
-    FColumnOrder->Clear();
+    d->FColumnOrder->Clear();
     UnHideColumnsAll();
     SetColCount(n);
     if (!entries.empty())
@@ -190,15 +191,15 @@ void TLoomStringGrid::StringToColumnStates(const QString &Value)
     for (int c = n - 1; c >= 0; --c)
         if (flags[size_t(c)] == 0)
             HideColumn(c);
-    const bool stretch = FColumnSize->Stretch();
-    FColumnSize->SetStretch(false);
+    const bool stretch = d->FColumnSize->Stretch();
+    d->FColumnSize->SetStretch(false);
     if (stretch) {
-        const int sc = FColumnSize->StretchColumn;
+        const int sc = d->FColumnSize->StretchColumn;
         SetDefaultColWidth(ColWidths(sc == -1 || sc >= ColCount() ? ColCount() - 1 : sc));
     }
     for (int c = 0; c < n; ++c)
         SetAllColWidths(c, widths[size_t(c)]);
-    FColumnSize->SetStretch(stretch);
+    d->FColumnSize->SetStretch(stretch);
 }
 
 // ===========================================================================
@@ -208,9 +209,9 @@ void TLoomStringGrid::SaveColSizes()
 {
     if (!ColumnStoreNamed(this))
         return;
-    auto ini = OpenColumnStore(FColumnSize.get());
+    auto ini = OpenColumnStore(d->FColumnSize.get());
     for (int i = 0; i < ColCount(); ++i)
-        ini->WriteInteger(FColumnSize->Section, ColKey(i), ColWidths(i));
+        ini->WriteInteger(d->FColumnSize->Section, ColKey(i), ColWidths(i));
     ini->UpdateFile();
 }
 
@@ -218,9 +219,9 @@ void TLoomStringGrid::LoadColSizes()
 {
     if (!ColumnStoreNamed(this))
         return;
-    auto ini = OpenColumnStore(FColumnSize.get());
+    auto ini = OpenColumnStore(d->FColumnSize.get());
     for (int i = 0; i < ColCount(); ++i) {
-        const int w = ini->ReadInteger(FColumnSize->Section, ColKey(i), ColWidths(i));
+        const int w = ini->ReadInteger(d->FColumnSize->Section, ColKey(i), ColWidths(i));
         // A width the grid could not keep is passed over like a missing one.
         if (w != ColWidths(i) && w >= 0 && w <= MaxStateWidth)
             SetColWidths(i, w);
@@ -231,9 +232,9 @@ void TLoomStringGrid::SaveColPositions()
 {
     if (!ColumnStoreNamed(this))
         return;
-    auto ini = OpenColumnStore(FColumnSize.get());
-    for (int i = 0; i < FColumnOrder->Count(); ++i)
-        ini->WriteInteger(FColumnSize->Section, PosKey(i), FColumnOrder->Items(i));
+    auto ini = OpenColumnStore(d->FColumnSize.get());
+    for (int i = 0; i < d->FColumnOrder->Count(); ++i)
+        ini->WriteInteger(d->FColumnSize->Section, PosKey(i), d->FColumnOrder->Items(i));
     ini->UpdateFile();
 }
 
@@ -241,11 +242,11 @@ void TLoomStringGrid::LoadColPositions()
 {
     if (!ColumnStoreNamed(this))
         return;
-    auto ini = OpenColumnStore(FColumnSize.get());
-    const QString &sec = FColumnSize->Section;
+    auto ini = OpenColumnStore(d->FColumnSize.get());
+    const QString &sec = d->FColumnSize->Section;
     if (ini->ReadInteger(sec, PosKey(0), -1) == -1)
         return;
-    const int m = ColCount() + FNumHidden;
+    const int m = ColCount() + d->FNumHidden;
     std::vector<int> entries;
     for (int i = 0; i < m; ++i)
         entries.push_back(ini->ReadInteger(sec, PosKey(i), -1));
@@ -265,26 +266,26 @@ void TLoomStringGrid::LoadColPositions()
 // The automatic storage of the widths: loading the grid, creating its window
 // and destroying it report a store that fails through the application's
 // error box and go on.
-void TLoomStringGrid::AutoLoadColSizes()
+void TLoomStringGrid::Private::AutoLoadColSizes()
 {
     if (!FColumnSize || !FColumnSize->Save)
         return;
     try {
-        LoadColSizes();
+        q->LoadColSizes();
     } catch (const Exception &) {
         if (Application)
-            Application->HandleException(this);
+            Application->HandleException(q);
     }
 }
 
-void TLoomStringGrid::AutoSaveColSizes()
+void TLoomStringGrid::Private::AutoSaveColSizes()
 {
     if (!FColumnSize || !FColumnSize->Save)
         return;
     try {
-        SaveColSizes();
+        q->SaveColSizes();
     } catch (const Exception &) {
         if (Application)
-            Application->HandleException(this);
+            Application->HandleException(q);
     }
 }

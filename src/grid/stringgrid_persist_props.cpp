@@ -400,7 +400,7 @@ void TLoomStringGrid::LoadVisualProps(const QString &FileName)
 void TLoomStringGrid::SavePrintSettings(const QString &Key, const QString &Section)
 {
     TMemIniFile ini(Key);
-    const TPrintSettings *s = FPrintSettings.get();
+    const TPrintSettings *s = d->FPrintSettings.get();
     const QString &sec = Section;
     ini.WriteInteger(sec, QStringLiteral("ColumnSpacing"), s->ColumnSpacing);
     ini.WriteInteger(sec, QStringLiteral("RowSpacing"), s->RowSpacing);
@@ -450,7 +450,7 @@ void TLoomStringGrid::SavePrintSettings(const QString &Key, const QString &Secti
 void TLoomStringGrid::LoadPrintSettings(const QString &Key, const QString &Section)
 {
     TMemIniFile ini(Key);
-    TPrintSettings *s = FPrintSettings.get();
+    TPrintSettings *s = d->FPrintSettings.get();
     const QString &sec = Section;
     auto num = [&](const char *k, int Def) { return ini.ReadInteger(sec, QLatin1String(k), Def); };
     auto yes = [&](const char *k, const char *Def) {

@@ -5,6 +5,7 @@
 
 #include "grid/stringgrid_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -17,64 +18,64 @@ constexpr int HeaderButtonWidth = 16;
 
 } // namespace
 
-bool TLoomStringGrid::ReleaseOnCellButton(int X, int Y, int ACol, int ARow)
+bool TLoomStringGrid::Private::ReleaseOnCellButton(int X, int Y, int ACol, int ARow)
 {
-    if (ACol < 0 || ARow < 0 || GridState() != gsNormal)
+    if (ACol < 0 || ARow < 0 || q->GridState() != gsNormal)
         return false;
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-    const int bc = DisplColIndex(b.X);
+    const TPoint b = q->BaseCell(q->RealColIndex(ACol), ARow);
+    const int bc = q->DisplColIndex(b.X);
     const TPoint p(X, Y);
-    return (HasButton(b.X, b.Y) && CellButtonRect(bc, b.Y).Contains(p)) ||
-           (HasExpand(b.X, b.Y) && ExpandButtonRect(bc, b.Y).Contains(p));
+    return (q->HasButton(b.X, b.Y) && q->CellButtonRect(bc, b.Y).Contains(p)) ||
+           (q->HasExpand(b.X, b.Y) && q->ExpandButtonRect(bc, b.Y).Contains(p));
 }
 
-bool TLoomStringGrid::ShowsFixedDropDown(int ARealCol)
+bool TLoomStringGrid::Private::ShowsFixedDropDown(int ARealCol)
 {
     bool show = FControlLook->FixedDropDownButton;
     if (show)
-        Fire(OnCanShowFixedDropDown, this, ARealCol, show);
+        Fire(q->OnCanShowFixedDropDown, q, ARealCol, show);
     return show;
 }
 
-void TLoomStringGrid::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved)
+void TLoomStringGrid::Private::ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved)
 {
     // The release of an auto-size double click is the last one it swallows.
     const bool autoSized = FPointer->TakeDoubleClick();
     // A finished move fires no cell events.
-    if (ACol < 0 || ARow < 0 || ColMoveFlg || FPointer->SizedOnPress())
+    if (ACol < 0 || ARow < 0 || q->ColMoveFlg || FPointer->SizedOnPress())
         return;
-    if (ACol < FixedCols() && !FSortSettings->FixedCols)
+    if (ACol < q->FixedCols() && !FSortSettings->FixedCols)
         return;
-    const int rc = RealColIndex(ACol);
-    if (HasCheckBox(rc, ARow)) {
+    const int rc = q->RealColIndex(ACol);
+    if (q->HasCheckBox(rc, ARow)) {
         bool state = false;
-        GetCheckBoxState(rc, RealRowIndex(ARow), state);
-        Fire(OnCheckBoxMouseUp, this, rc, ARow, state);
-    } else if (GetCellType(rc, ARow) == ctRadio) {
-        const TCellGraphic *g = GetCellGraphic(rc, ARow);
-        Fire(OnRadioMouseUp, this, rc, ARow, g ? g->CellVar.toInt() : -1);
+        q->GetCheckBoxState(rc, q->RealRowIndex(ARow), state);
+        Fire(q->OnCheckBoxMouseUp, q, rc, ARow, state);
+    } else if (q->GetCellType(rc, ARow) == ctRadio) {
+        const TCellGraphic *g = q->GetCellGraphic(rc, ARow);
+        Fire(q->OnRadioMouseUp, q, rc, ARow, g ? g->CellVar.toInt() : -1);
     }
     // Only a click on the sort row goes on.
     if (autoSized || ARow != FSortSettings->Row)
         return;
-    const TRect cr = CellRect(ACol, ARow);
-    if (ARow == 0 && (Options() & goColSizing) &&
+    const TRect cr = q->CellRect(ACol, ARow);
+    if (ARow == 0 && (q->Options() & goColSizing) &&
         (std::abs(X - cr.Left) <= BorderTolerance || std::abs(X - cr.Right) <= BorderTolerance))
         return;
-    if (X > cr.Right - HeaderButtonWidth && (ShowsFixedDropDown(rc) || GetColumnFilter(rc)))
+    if (X > cr.Right - HeaderButtonWidth && (ShowsFixedDropDown(rc) || q->GetColumnFilter(rc)))
         return;
 
     // It sorts when the press was there too; not after a column move or on a
     // check box.
     int pc = -1, pr = -1;
-    MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), pc, pr);
-    if (pr == FSortSettings->Row && FixedRows() > 0 && !IsInCheckBox(rc, ARow, X, Y) &&
-        FSortSettings->Show && !ColumnMoved && RowCount() > 2) {
+    q->MouseToCell(FPointer->ClickPosX(), FPointer->ClickPosY(), pc, pr);
+    if (pr == FSortSettings->Row && q->FixedRows() > 0 && !q->IsInCheckBox(rc, ARow, X, Y) &&
+        FSortSettings->Show && !ColumnMoved && q->RowCount() > 2) {
         TShiftState shift = 0;
         if (Keys & MK_SHIFT)
             shift |= ssShift;
         if (Keys & MK_CONTROL)
             shift |= ssCtrl;
-        ClickSort(ACol, shift);
+        q->ClickSort(ACol, shift);
     }
 }

@@ -11,10 +11,10 @@ bool TLoomStringGrid::ScrollsByCopy()
     // Looks laid over the client area as a whole do not move with the cells:
     // the background picture or gradient, the rectangle around the selection
     // and whatever the form paints afterwards.
-    const TBackGroundDisplay disp = FBackGround->Display();
-    if (!FBackGround->Bitmap()->Empty() || disp == bdGradientHorz || disp == bdGradientVert)
+    const TBackGroundDisplay disp = d->FBackGround->Display();
+    if (!d->FBackGround->Bitmap()->Empty() || disp == bdGradientHorz || disp == bdGradientVert)
         return false;
-    if (FSelState->Rectangle() || OnPainted)
+    if (d->FSelState->Rectangle() || OnPainted)
         return false;
     return true;
 }

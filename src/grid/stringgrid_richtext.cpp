@@ -7,6 +7,7 @@
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/streams.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -33,28 +34,28 @@ void LoadRichBytes(TCustomRichEdit *E, const QString &Text)
 
 TLoomRichEdit *TLoomStringGrid::RichEdit()
 {
-    if (!FRichEdit) {
-        FRichEdit = new TLoomRichEdit(this);
-        FRichEdit->SetVisible(false);
-        FRichEdit->SetBorderStyle(bsNone);
-        FRichEdit->SetBounds(0, 0, 0, 0);
-        FRichEdit->SetParent(this);
-        SetTransparentExStyle(FRichEdit);
+    if (!d->FRichEdit) {
+        d->FRichEdit = new TLoomRichEdit(this);
+        d->FRichEdit->SetVisible(false);
+        d->FRichEdit->SetBorderStyle(bsNone);
+        d->FRichEdit->SetBounds(0, 0, 0, 0);
+        d->FRichEdit->SetParent(this);
+        SetTransparentExStyle(d->FRichEdit);
     }
-    return FRichEdit;
+    return d->FRichEdit;
 }
 
 TLoomRichEdit *TLoomStringGrid::InplaceRichEdit()
 {
-    if (!FSession->InplaceRichEdit()) {
+    if (!d->FSession->InplaceRichEdit()) {
         auto *e = new TLoomRichEdit(this);
         e->SetVisible(false);
         e->SetEnabled(false);
         e->SetParent(this);
         e->OnSelectionChange = [this](TObject *) { Fire(OnRichEditSelectionChange, this); };
-        FSession->AdoptInplaceRichEdit(e);
+        d->FSession->AdoptInplaceRichEdit(e);
     }
-    return FSession->InplaceRichEdit();
+    return d->FSession->InplaceRichEdit();
 }
 
 void TLoomStringGrid::CellToRich(int ACol, int ARow, TCustomRichEdit *ARichEdit)
@@ -89,14 +90,14 @@ QString TLoomStringGrid::RichCellPlainText(const QString &Text)
     return e->Text();
 }
 
-void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color)
+void TLoomStringGrid::Private::ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color)
 {
-    TLoomRichEdit *e = InplaceRichEdit();
+    TLoomRichEdit *e = q->InplaceRichEdit();
     e->ReCreate();
     e->BeginLock();
     {
         TGridEditSession::TLoading loading(FSession.get());
-        CellToRich(RC, ARow, e);
+        q->CellToRich(RC, ARow, e);
     }
     e->SetBorderStyle(bsNone);
     e->SetHideSelection(false);
@@ -105,6 +106,6 @@ void TLoomStringGrid::ActivateRichEditor(int RC, int ARow, const TRect &R, int W
     e->Perform(EM_SETRECT, 0, LPARAM(&text));
     if (FNavigation->EditSelectAll)
         e->SelectAll();
-    GetEditorProp(RC, ARow, FSession->EditLink());
+    q->GetEditorProp(RC, ARow, FSession->EditLink());
     e->EndLock();
 }

@@ -11,6 +11,7 @@
 #include "platform/rtl/sysutils.h"
 #include "grid/panels/panels_p.h"
 #include "grid/input/selection_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <QSet>
 
@@ -43,16 +44,16 @@ void TLoomStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContro
     const int lastWidth = ColWidths(ColCount() - 1);
     // Hidden rows at or after the insertion move down with the rows after it.
     const int realIndex = RowIndex < RowCount() ? RealRowIndex(RowIndex) : TotalRowCount();
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (FGridItems->Items(i)->Idx() >= realIndex)
-            FGridItems->Items(i)->SetIdx(FGridItems->Items(i)->Idx() + RCount);
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (d->FGridItems->Items(i)->Idx() >= realIndex)
+            d->FGridItems->Items(i)->SetIdx(d->FGridItems->Items(i)->Idx() + RCount);
     InsertRowRange(RowIndex, RCount, false);
-    FSelState->InsertRows(RowIndex, RCount, FShowModified->Enabled());
+    d->FSelState->InsertRows(RowIndex, RCount, d->FShowModified->Enabled());
     SetColWidths(ColCount() - 1, lastWidth);
-    if (UpdateCellControls && FControlList->Count() > 0) {
-        for (int i = 0; i < FControlList->Count(); ++i)
-            if (FControlList->Control(i)->FY >= realIndex)
-                FControlList->Control(i)->FY += RCount;
+    if (UpdateCellControls && d->FControlList->Count() > 0) {
+        for (int i = 0; i < d->FControlList->Count(); ++i)
+            if (d->FControlList->Control(i)->FY >= realIndex)
+                d->FControlList->Control(i)->FY += RCount;
         CellControlsUpdate(false);
     }
     if (!(ComponentState() & csDestroying))
@@ -67,44 +68,44 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
     const int realIndex = RealRowIndex(RowIndex);
     const int realEnd = RealRowIndex(RowIndex + RCount - 1) + 1;
     // In-cell controls: those of the removed rows go, those below move up.
-    for (int i = FControlList->Count() - 1; i >= 0; --i) {
-        TControlItem *item = FControlList->Control(i);
+    for (int i = d->FControlList->Count() - 1; i >= 0; --i) {
+        TControlItem *item = d->FControlList->Control(i);
         if (item->FY >= realEnd)
             item->FY -= RCount;
         else if (item->FY >= realIndex)
-            FControlList->RemoveControl(i);
+            d->FControlList->RemoveControl(i);
     }
     const int lastWidth = ColWidths(ColCount() - 1);
-    const bool entered = FEntered;
-    FEntered = false;
+    const bool entered = d->FEntered;
+    d->FEntered = false;
     const int top = TopRow();
     const int oldRow = Row();
-    for (int i = 0; i < FGridItems->Count(); ++i)
-        if (FGridItems->Items(i)->Idx() > realIndex)
-            FGridItems->Items(i)->SetIdx(std::max(realIndex, FGridItems->Items(i)->Idx() - RCount));
-    FSelState->RemoveRows(RowIndex, RCount, FShowModified->Enabled());
+    for (int i = 0; i < d->FGridItems->Count(); ++i)
+        if (d->FGridItems->Items(i)->Idx() > realIndex)
+            d->FGridItems->Items(i)->SetIdx(std::max(realIndex, d->FGridItems->Items(i)->Idx() - RCount));
+    d->FSelState->RemoveRows(RowIndex, RCount, d->FShowModified->Enabled());
     RemoveRowRange(RowIndex, RCount, true);
-    FMaxRowCount = std::max(RowCount(), FMaxRowCount - RCount);
-    if (oldRow < RowCount() - FFixedFooters) {
-        if (!FMouseActions->DisjunctRowSelect() && oldRow >= FixedRows())
+    d->FMaxRowCount = std::max(RowCount(), d->FMaxRowCount - RCount);
+    if (oldRow < RowCount() - d->FFixedFooters) {
+        if (!d->FMouseActions->DisjunctRowSelect() && oldRow >= FixedRows())
             SetRow(oldRow);
         SetTopRow(top);
-    } else if (RowCount() - FFixedFooters - 1 >= FixedRows()) {
-        SetRow(RowCount() - FFixedFooters - 1);
+    } else if (RowCount() - d->FFixedFooters - 1 >= FixedRows()) {
+        SetRow(RowCount() - d->FFixedFooters - 1);
     }
     SetColWidths(ColCount() - 1, lastWidth);
-    FEntered = entered;
+    d->FEntered = entered;
     CellsChanged(TRect(0, RowIndex, ColCount() - 1, RowIndex + RCount));
     const int visible = VisibleRowCount();
     if (TopRow() >= RowCount() + FixedRows() - visible - 2 && RowCount() - visible - 1 > 0)
         SetTopRow(RowCount() + FixedRows() - visible - 2);
-    if (FControlList->Count() > 0)
+    if (d->FControlList->Count() > 0)
         CellControlsUpdate(false);
-    if (FSearchFooter->Visible() && FPanels->SearchPanel())
-        FPanels->SearchPanel()->Invalidate();
+    if (d->FSearchFooter->Visible() && d->FPanels->SearchPanel())
+        d->FPanels->SearchPanel()->Invalidate();
 }
 
-void TLoomStringGrid::DeleteRowsInternal(int ARow, int n) { RemoveRows(ARow, n); }
+void TLoomStringGrid::Private::DeleteRowsInternal(int ARow, int n) { q->RemoveRows(ARow, n); }
 
 void TLoomStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
@@ -122,11 +123,11 @@ void TLoomStringGrid::RemoveDuplicates(int ACol, bool DoCase)
     const int col = RealColIndex(ACol);
     QSet<QString> seen;
     int r = FixedRows();
-    while (r < RowCount() - FFixedFooters) {
+    while (r < RowCount() - d->FFixedFooters) {
         const QString text = Cells(col, r);
         const QString key = DoCase ? text : text.toCaseFolded();
         if (seen.contains(key)) {
-            DeleteRowsInternal(r, 1);
+            d->DeleteRowsInternal(r, 1);
             continue;
         }
         seen.insert(key);
@@ -136,31 +137,31 @@ void TLoomStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 
 void TLoomStringGrid::RemoveSelectedRows()
 {
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (d->FMouseActions->DisjunctRowSelect()) {
         std::vector<int> rows;
-        for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
-            if (RowSelect(RowSelectIndex(r)))
+        for (int r = RowCount() - d->FFixedFooters - 1; r >= FixedRows(); --r)
+            if (RowSelect(d->RowSelectIndex(r)))
                 rows.push_back(r);
         for (int r : rows)
-            DeleteRowsInternal(r, 1);
+            d->DeleteRowsInternal(r, 1);
         ClearRowSelect();
         return;
     }
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     for (int r = bottom; r >= top; --r)
-        DeleteRowsInternal(r, 1);
+        d->DeleteRowsInternal(r, 1);
 }
 
 void TLoomStringGrid::RemoveUnSelectedRows()
 {
     std::vector<int> rows;
-    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
-        if (!RowSelect(RowSelectIndex(r)))
+    for (int r = RowCount() - d->FFixedFooters - 1; r >= FixedRows(); --r)
+        if (!RowSelect(d->RowSelectIndex(r)))
             rows.push_back(r);
     for (int r : rows)
-        DeleteRowsInternal(r, 1);
-    if (FMouseActions->RowSelectPersistent)
+        d->DeleteRowsInternal(r, 1);
+    if (d->FMouseActions->RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
         ClearRowSelect();
@@ -169,7 +170,7 @@ void TLoomStringGrid::RemoveUnSelectedRows()
 void TLoomStringGrid::HideSelectedRows()
 {
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
-        if (RowSelect(RowSelectIndex(r))) {
+        if (RowSelect(d->RowSelectIndex(r))) {
             const int real = RealRowIndex(r);
             HideRows(real, real);
         }
@@ -179,7 +180,7 @@ void TLoomStringGrid::HideUnSelectedRows()
 {
     int r = FixedRows();
     while (r < RowCount()) {
-        if (RowSelect(RowSelectIndex(r))) {
+        if (RowSelect(d->RowSelectIndex(r))) {
             ++r;
             continue;
         }
@@ -204,7 +205,7 @@ void TLoomStringGrid::SwapRows(int ARow1, int ARow2)
         SetRowModified(ARow1, m2);
         SetRowModified(ARow2, m1);
     }
-    ExchangeControlPlaces(FControlList.get(), &TControlItem::FY, RealRowIndex(ARow1), RealRowIndex(ARow2));
+    ExchangeControlPlaces(d->FControlList.get(), &TControlItem::FY, RealRowIndex(ARow1), RealRowIndex(ARow2));
     CellControlsUpdate(false);
     InvalidateRow(ARow1);
     InvalidateRow(ARow2);
@@ -221,22 +222,22 @@ void TLoomStringGrid::SwapColumns(int ACol1, int ACol2)
     const int w1 = AllColWidths(ACol1), w2 = AllColWidths(ACol2);
     SetAllColWidths(ACol1, w2);
     SetAllColWidths(ACol2, w1);
-    if (FSortSettings->Column == ACol1)
-        FSortSettings->Column = ACol2;
-    else if (FSortSettings->Column == ACol2)
-        FSortSettings->Column = ACol1;
-    ExchangeControlPlaces(FControlList.get(), &TControlItem::FX, ACol1, ACol2);
+    if (d->FSortSettings->Column == ACol1)
+        d->FSortSettings->Column = ACol2;
+    else if (d->FSortSettings->Column == ACol2)
+        d->FSortSettings->Column = ACol1;
+    ExchangeControlPlaces(d->FControlList.get(), &TControlItem::FX, ACol1, ACol2);
     CellControlsUpdate(false);
     Invalidate();
 }
 
 void TLoomStringGrid::RemoveSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
+    if (d->FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (FSelState->ColSelected(c)) {
+            if (d->FSelState->ColSelected(c)) {
                 RemoveCols(c, 1);
-                FSelState->RemoveColMark(c);
+                d->FSelState->RemoveColMark(c);
             }
         return;
     }
@@ -247,11 +248,11 @@ void TLoomStringGrid::RemoveSelectedCols()
 
 void TLoomStringGrid::RemoveUnSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
+    if (d->FMouseActions->DisjunctColSelect()) {
         for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (!FSelState->ColSelected(c)) {
+            if (!d->FSelState->ColSelected(c)) {
                 RemoveCols(c, 1);
-                FSelState->RemoveColMark(c);
+                d->FSelState->RemoveColMark(c);
             }
     } else {
         const TGridRect s = Selection();
@@ -308,14 +309,14 @@ void TLoomStringGrid::ClearNormalRows(int RowIndex, int RCount)
 {
     if (RowCount() == 0 || ColCount() == 0 || RCount <= 0)
         return;
-    ClearRect(FixedCols(), RowIndex, TotalColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
+    ClearRect(FixedCols(), RowIndex, TotalColCount() - d->FFixedRightCols - 1, RowIndex + RCount - 1);
 }
 
 void TLoomStringGrid::ClearNormalCols(int ColIndex, int CCount)
 {
     if (RowCount() == 0 || ColCount() == 0 || CCount <= 0)
         return;
-    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
+    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - d->FFixedFooters - 1);
 }
 
 void TLoomStringGrid::ClearNormalCells()
@@ -325,7 +326,7 @@ void TLoomStringGrid::ClearNormalCells()
     // Without a fixed column the node glyphs stand in cleared cells.
     if (FixedCols() == 0 && HasNodes())
         RemoveAllNodes();
-    ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+    ClearRect(FixedCols(), FixedRows(), TotalColCount() - d->FFixedRightCols - 1, RowCount() - d->FFixedFooters - 1);
 }
 
 void TLoomStringGrid::Clear()
@@ -335,16 +336,16 @@ void TLoomStringGrid::Clear()
     if (!(ComponentState() & csDestroying) && HasNodes())
         RemoveAllNodes();
     ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
-    FLookupKey.clear();
-    if (FNumHidden > 0)
+    d->FLookupKey.clear();
+    if (d->FNumHidden > 0)
         Invalidate();
 }
 
 void TLoomStringGrid::ClearAll()
 {
     Clear();
-    for (int i = 0; i < FGridItems->Count(); ++i) {
-        TStringList *cells = FGridItems->Items(i)->Items();
+    for (int i = 0; i < d->FGridItems->Count(); ++i) {
+        TStringList *cells = d->FGridItems->Items(i)->Items();
         for (int c = 0; c < cells->Count(); ++c)
             cells->Put(c, QString());
     }
@@ -352,15 +353,15 @@ void TLoomStringGrid::ClearAll()
 
 void TLoomStringGrid::ClearSelection()
 {
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (d->FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowSelectIndex(r)))
+            if (RowSelect(d->RowSelectIndex(r)))
                 ClearRows(r, 1);
         return;
     }
-    if (FMouseActions->DisjunctColSelect()) {
+    if (d->FMouseActions->DisjunctColSelect()) {
         for (int c = 0; c < ColCount(); ++c)
-            if (FSelState->ColSelected(c))
+            if (d->FSelState->ColSelected(c))
                 ClearCols(c, 1);
         return;
     }

@@ -13,6 +13,7 @@
 #include "grid/panels/panels_p.h"
 #include "grid/input/pointer_p.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void TLoomStringGrid::SetScrollType(TScrollType Value)
             if (Value == ssMetro) {
                 CreateScrollControls();
                 SetScrollBars(ssNone);
-            } else if (vscrlctrl || hscrlctrl) {
+            } else if (d->vscrlctrl || d->hscrlctrl) {
                 FreeMetroScrollBars();
                 SetScrollBars(ssBoth);
             }
@@ -84,7 +85,7 @@ void TLoomStringGrid::SetScrollProportional(bool Value)
     if (Value) {
         UpdateVertProportional();
         UpdateHorzProportional();
-    } else if (FIsFlat && ScrollType == ssNormal) {
+    } else if (d->FIsFlat && ScrollType == ssNormal) {
         DoneFlatScrollBars();
         for (int b : {SB_HORZ, SB_VERT}) {
             TScrollInfo si;
@@ -99,7 +100,7 @@ TArrowWindow *TLoomStringGrid::ArrowWindow(int Direction)
 {
     if (Direction < 0 || Direction > 3)
         return nullptr;
-    return FDragState->Arrow(Direction, [this, Direction] {
+    return d->FDragState->Arrow(Direction, [this, Direction] {
         auto *a = new TArrowWindow(this);
         a->Init(this, TArrowDirection(Direction));
         return a;
@@ -119,9 +120,9 @@ void TLoomStringGrid::SetArrowColor(TColor Value)
 // none: initialising it fails, so FIsFlat stays false and every later call
 // is skipped, as when the functions are missing.
 
-void TLoomStringGrid::InitFlatScrollBars() { FIsFlat = false; }
+void TLoomStringGrid::InitFlatScrollBars() { d->FIsFlat = false; }
 
-void TLoomStringGrid::DoneFlatScrollBars() { FIsFlat = false; }
+void TLoomStringGrid::DoneFlatScrollBars() { d->FIsFlat = false; }
 
 void TLoomStringGrid::SetFlatScrollProp(int, int) {}
 
@@ -129,7 +130,7 @@ void TLoomStringGrid::SetFlatScrollInfo(int, const TScrollInfo &) {}
 
 void TLoomStringGrid::ShowFlatScrollBar(int Bar, bool)
 {
-    if (!FIsFlat || !Includes(FScrollBars, Bar))
+    if (!d->FIsFlat || !Includes(d->FScrollBars, Bar))
         return;
 }
 
@@ -166,7 +167,7 @@ void TLoomStringGrid::ApplyFlatScrollWidth()
 
 void TLoomStringGrid::UpdateFlatVertBar()
 {
-    if (!FIsFlat || !Includes(FScrollBars, SB_VERT))
+    if (!d->FIsFlat || !Includes(d->FScrollBars, SB_VERT))
         return;
     TScrollInfo si;
     GetScrollInfo(SB_VERT, si);
@@ -175,7 +176,7 @@ void TLoomStringGrid::UpdateFlatVertBar()
 
 void TLoomStringGrid::UpdateFlatHorzBar()
 {
-    if (!FIsFlat || !Includes(FScrollBars, SB_HORZ))
+    if (!d->FIsFlat || !Includes(d->FScrollBars, SB_HORZ))
         return;
     TScrollInfo si;
     GetScrollInfo(SB_HORZ, si);
@@ -221,7 +222,7 @@ void TLoomStringGrid::UpdateScrollBarsAlways(bool Force)
 
 void TLoomStringGrid::UpdateHorzProportional()
 {
-    if ((ComponentState() & (csLoading | csDesigning)) || !ScrollProportional || FScrollLock)
+    if ((ComponentState() & (csLoading | csDesigning)) || !ScrollProportional || d->FScrollLock)
         return;
     const int w = GridLineWidth();
     int F = w, T = w, L = w, S = 0;
@@ -252,14 +253,14 @@ void TLoomStringGrid::UpdateHorzProportional()
     UpdateFlatHorzBar();
     if (ScrollBarAlways == saHorz || ScrollBarAlways == saBoth)
         return;
-    if (S >= Width() && Includes(FScrollBars, SB_HORZ))
+    if (S >= Width() && Includes(d->FScrollBars, SB_HORZ))
         return;
     ShowScrollBar(SB_HORZ, false);
 }
 
 void TLoomStringGrid::UpdateVertProportional()
 {
-    if ((ComponentState() & (csLoading | csDesigning)) || !ScrollProportional || FScrollLock)
+    if ((ComponentState() & (csLoading | csDesigning)) || !ScrollProportional || d->FScrollLock)
         return;
     if (VisibleRowCount() + FixedRows() >= RowCount())
         return;
@@ -291,35 +292,35 @@ void TLoomStringGrid::UpdateVertProportional()
 
 void TLoomStringGrid::CreateScrollControls()
 {
-    if (!vscrlctrl) {
-        vscrlctrl = new TScrollControl(this, sdVertical);
-        vscrlctrl->DoubleBuffered = true;
-        vscrlctrl->SetWidth(6);
-        vscrlctrl->SetAlign(alRight);
-        vscrlctrl->SetParent(this);
-        vscrlctrl->SetVisible(true);
+    if (!d->vscrlctrl) {
+        d->vscrlctrl = new TScrollControl(this, sdVertical);
+        d->vscrlctrl->DoubleBuffered = true;
+        d->vscrlctrl->SetWidth(6);
+        d->vscrlctrl->SetAlign(alRight);
+        d->vscrlctrl->SetParent(this);
+        d->vscrlctrl->SetVisible(true);
     }
-    if (!hscrlctrl) {
-        hscrlctrl = new TScrollControl(this, sdHorizontal);
-        hscrlctrl->SetHeight(6);
-        hscrlctrl->SetAlign(alBottom);
-        hscrlctrl->SetParent(this);
-        hscrlctrl->SetVisible(true);
+    if (!d->hscrlctrl) {
+        d->hscrlctrl = new TScrollControl(this, sdHorizontal);
+        d->hscrlctrl->SetHeight(6);
+        d->hscrlctrl->SetAlign(alBottom);
+        d->hscrlctrl->SetParent(this);
+        d->hscrlctrl->SetVisible(true);
     }
 }
 
 void TLoomStringGrid::FreeMetroScrollBars()
 {
-    delete std::exchange(vscrlctrl, nullptr);
-    delete std::exchange(hscrlctrl, nullptr);
+    delete std::exchange(d->vscrlctrl, nullptr);
+    delete std::exchange(d->hscrlctrl, nullptr);
 }
 
 // ===========================================================================
 // Scroll messages
 
-void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
+void TLoomStringGrid::Private::ScrollHintMessage(bool Vertical, int Code, int Pos)
 {
-    const bool wanted = ScrollHints == shBoth || (Vertical ? ScrollHints == shVertical : ScrollHints == shHorizontal);
+    const bool wanted = q->ScrollHints == shBoth || (Vertical ? q->ScrollHints == shVertical : q->ScrollHints == shHorizontal);
     if (!wanted || !FPanels->ScrollHintWnd())
         return;
     if (Code == SB_ENDSCROLL) {
@@ -329,11 +330,11 @@ void TLoomStringGrid::ScrollHintMessage(bool Vertical, int Code, int Pos)
     }
     if (Code != SB_THUMBTRACK)
         return;
-    const int n = Vertical ? MulDiv(Pos, RowCount() - VisibleRowCount() - FixedRows(), 127) + FixedRows()
-                           : MulDiv(Pos, ColCount() - VisibleColCount() - FixedCols(), 127) + FixedCols();
+    const int n = Vertical ? MulDiv(Pos, q->RowCount() - q->VisibleRowCount() - q->FixedRows(), 127) + q->FixedRows()
+                           : MulDiv(Pos, q->ColCount() - q->VisibleColCount() - q->FixedCols(), 127) + q->FixedCols();
     QString hint = (Vertical ? QStringLiteral("Row : ") : QStringLiteral("Col : ")) + QString::number(n);
-    Fire(OnScrollHint, this, n, hint);
-    FPanels->ScrollHintWnd()->SetColor(HintColor);
+    Fire(q->OnScrollHint, q, n, hint);
+    FPanels->ScrollHintWnd()->SetColor(q->HintColor);
     TRect r = FPanels->ScrollHintWnd()->CalcHintRect(100, hint, nullptr);
     const TPoint p = GetCursorPos();
     r = TRect(p.X + 10, p.Y, p.X + 10 + r.Width(), p.Y + r.Height());
@@ -353,10 +354,10 @@ bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
         return false;
     const int code = LoWord(Message.WParam);
     int pos = short(HiWord(Message.WParam));
-    const bool fixedPicture = FBackGround->Display() == bdFixed && !FBackGround->Bitmap()->Empty();
-    ScrollHintMessage(vert, code, pos);
+    const bool fixedPicture = d->FBackGround->Display() == bdFixed && !d->FBackGround->Bitmap()->Empty();
+    d->ScrollHintMessage(vert, code, pos);
     if (!vert) {
-        if (code == SB_THUMBPOSITION && FIsFlat) {
+        if (code == SB_THUMBPOSITION && d->FIsFlat) {
             const int v = RoundEven(double(VisibleColCount()) * 128 / std::max(1, ColCount()));
             if (v != 128)
                 pos = RoundEven(double(pos) * 127 / (128 - v));
@@ -376,7 +377,7 @@ bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
         const int r = MulDiv(pos, RowCount() - VisibleRowCount() - FixedRows(), 127) + FixedRows();
         if (code == SB_THUMBTRACK && ScrollSynch)
             SetTopRow(std::clamp(r, FixedRows(), std::max(FixedRows(), RowCount() - 1)));
-        const bool footer = FSearchFooter->Visible();
+        const bool footer = d->FSearchFooter->Visible();
         if (footer && (code == SB_ENDSCROLL || code == SB_LINEDOWN) && LastRowAboveSearchPanel()) {
             Message.Result = 1;
             return true;
@@ -396,8 +397,8 @@ bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
         Invalidate();
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
-    if (FFloatingFooter->Visible())
-        FPanels->FooterPanel()->Invalidate();
+    if (d->FFloatingFooter->Visible())
+        d->FPanels->FooterPanel()->Invalidate();
     return true;
 }
 
@@ -405,7 +406,7 @@ LRESULT TLoomStringGrid::DialogCode()
 {
     LRESULT code = TBaseGrid::DialogCode();
     // Typed characters reach the lookup and search also without editing.
-    if (FNavigation->AutoGotoWhenSorted() || !(Options() & goEditing))
+    if (d->FNavigation->AutoGotoWhenSorted() || !(Options() & goEditing))
         code |= DLGC_WANTCHARS;
     return code;
 }
@@ -413,7 +414,7 @@ LRESULT TLoomStringGrid::DialogCode()
 // ===========================================================================
 // Scrolling while something is dragged over the grid
 
-void TLoomStringGrid::FreeDragTimer()
+void TLoomStringGrid::Private::FreeDragTimer()
 {
     TTimer *t = FDragState->StopDragTimer();
     if (!t)
@@ -424,14 +425,14 @@ void TLoomStringGrid::FreeDragTimer()
 
 void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, bool &Accept)
 {
-    const TDragScrollOptions *o = FDragScrollOptions.get();
+    const TDragScrollOptions *o = d->FDragScrollOptions.get();
     if (!o->Active) {
-        FreeDragTimer();
+        d->FreeDragTimer();
     } else {
-        const TDragScrollDirections previous = FDragState->DragScrollDirections();
-        FDragState->AimDragScroll(0);
+        const TDragScrollDirections previous = d->FDragState->DragScrollDirections();
+        d->FDragState->AimDragScroll(0);
         if (State == dsDragLeave)
-            FreeDragTimer();
+            d->FreeDragTimer();
         if (State == dsDragEnter || State == dsDragMove) {
             TDragScrollDirections dirs = 0;
             if (Y < o->Margins.TopMargin)
@@ -442,26 +443,26 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
                 dirs |= dsdLeft;
             else if (X > Width() - o->Margins.RightMargin)
                 dirs |= dsdRight;
-            FDragState->AimDragScroll(dirs);
+            d->FDragState->AimDragScroll(dirs);
             if (dirs != 0) {
-                if (TTimer *t = FDragState->DragTimer(); !t) {
+                if (TTimer *t = d->FDragState->DragTimer(); !t) {
                     t = new TTimer(Parent() ? static_cast<TComponent *>(Parent()) : this);
-                    FDragState->StartDragTimer(t);
+                    d->FDragState->StartDragTimer(t);
                     t->SetInterval(o->Delays.InitialDelay);
-                    t->SetOnTimer([this](TObject *) { DragScrollTick(); });
+                    t->SetOnTimer([this](TObject *) { d->DragScrollTick(); });
                     t->SetEnabled(true);
                 } else if (previous != 0) {
                     t->SetInterval(o->Delays.InitialDelay);
                 }
             } else {
-                FreeDragTimer();
+                d->FreeDragTimer();
             }
         }
     }
     TBaseGrid::DragOver(Source, X, Y, State, Accept);
 }
 
-void TLoomStringGrid::DragScrollTick()
+void TLoomStringGrid::Private::DragScrollTick()
 {
     if (!FDragScrollOptions->Active) {
         FreeDragTimer();
@@ -470,17 +471,17 @@ void TLoomStringGrid::DragScrollTick()
     FDragState->DragTimer()->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
     TDragScrollDirections dir = FDragState->DragScrollDirections();
     bool canScroll = true;
-    Fire(OnDragScroll, this, TopRow(), LeftCol(), dir, canScroll);
+    Fire(q->OnDragScroll, q, q->TopRow(), q->LeftCol(), dir, canScroll);
     if (!canScroll)
         return;
-    if ((dir & dsdUp) && TopRow() > FixedRows())
-        SetTopRow(TopRow() - 1);
-    if ((dir & dsdDown) && TopRow() + VisibleRowCount() < RowCount())
-        SetTopRow(TopRow() + 1);
-    if ((dir & dsdLeft) && LeftCol() > FixedCols())
-        SetLeftCol(LeftCol() - 1);
-    if ((dir & dsdRight) && VisibleColCount() + LeftCol() < ColCount())
-        SetLeftCol(LeftCol() + 1);
+    if ((dir & dsdUp) && q->TopRow() > q->FixedRows())
+        q->SetTopRow(q->TopRow() - 1);
+    if ((dir & dsdDown) && q->TopRow() + q->VisibleRowCount() < q->RowCount())
+        q->SetTopRow(q->TopRow() + 1);
+    if ((dir & dsdLeft) && q->LeftCol() > q->FixedCols())
+        q->SetLeftCol(q->LeftCol() - 1);
+    if ((dir & dsdRight) && q->VisibleColCount() + q->LeftCol() < q->ColCount())
+        q->SetLeftCol(q->LeftCol() + 1);
 }
 
 // ===========================================================================
@@ -494,11 +495,11 @@ void TLoomStringGrid::StretchColumn(int Index)
         Index = ColCount() - 1;
     if (Index >= ColCount())
         throw Exception(QStringLiteral("Stretch column index out of range"));
-    if (Index < 0 || ColCount() == 0 || !FColumnSize->Stretch() || FIsColChanging)
+    if (Index < 0 || ColCount() == 0 || !d->FColumnSize->Stretch() || d->FIsColChanging)
         return;
-    FIsColChanging = true;
-    const bool oldFlag = FColchgFlg;
-    FColchgFlg = false;
+    d->FIsColChanging = true;
+    const bool oldFlag = d->FColchgFlg;
+    d->FColchgFlg = false;
     const int cw = ClientWidth();
     if (ColCount() == 1) {
         SetColWidths(0, cw);
@@ -512,36 +513,36 @@ void TLoomStringGrid::StretchColumn(int Index)
         else if (LeftCol() == FixedCols())
             SetColWidths(Index, DefaultColWidth());
     }
-    FColchgFlg = oldFlag;
-    FIsColChanging = false;
-    if (FFloatingFooter->Visible())
-        FPanels->FooterPanel()->SetAlign(alBottom);
+    d->FColchgFlg = oldFlag;
+    d->FIsColChanging = false;
+    if (d->FFloatingFooter->Visible())
+        d->FPanels->FooterPanel()->SetAlign(alBottom);
 }
 
-void TLoomStringGrid::ApplyStretch()
+void TLoomStringGrid::Private::ApplyStretch()
 {
-    if (!FColumnSize || !FColumnSize->Stretch() || !Parent())
+    if (!FColumnSize || !FColumnSize->Stretch() || !q->Parent())
         return;
     const int i = FColumnSize->StretchColumn;
-    if (i == -1 || (i >= 0 && i < ColCount()))
-        StretchColumn(i);
+    if (i == -1 || (i >= 0 && i < q->ColCount()))
+        q->StretchColumn(i);
 }
 
 void TLoomStringGrid::ColWidthsChanged()
 {
-    if (!FNotifierList) { // still being built
+    if (!d->FNotifierList) { // still being built
         TBaseGrid::ColWidthsChanged();
         return;
     }
-    if (FColchgFlg)
-        ApplyStretch();
-    if ((ComponentState() & csDesigning) && FPanels->ScrollHintShow()) {
-        FPanels->SetScrollHintShow(false);
-        FPanels->ScrollHintWnd()->ReleaseHandle();
+    if (d->FColchgFlg)
+        d->ApplyStretch();
+    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow()) {
+        d->FPanels->SetScrollHintShow(false);
+        d->FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::ColWidthsChanged();
-    const int sized = FPointer->ColClicked();
-    if (ColSized && FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
+    const int sized = d->FPointer->ColClicked();
+    if (ColSized && d->FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
         const double ratio = double(ColWidths(sized)) / Colclickedsize;
         ColSized = false;
         for (int c = FixedCols(); c < ColCount(); ++c)
@@ -558,33 +559,33 @@ void TLoomStringGrid::ColWidthsChanged()
         if (w != before)
             SetColWidths(sized, w);
         else
-            FPointer->ClearSizingCell();
+            d->FPointer->ClearSizingCell();
     }
     if (EditorMode())
         InvalidateEditor();
     ColSized = false;
     if (HasCheckBox(RealCol(), Row()))
         HideInplaceEdit();
-    if (FFloatingFooter->Visible())
-        FPanels->FooterPanel()->Invalidate();
+    if (d->FFloatingFooter->Visible())
+        d->FPanels->FooterPanel()->Invalidate();
     CellControlsUpdate(false);
-    if (FColumnSize->Stretch() && ScrollProportional)
+    if (d->FColumnSize->Stretch() && ScrollProportional)
         UpdateVertProportional();
 }
 
 void TLoomStringGrid::RowHeightsChanged()
 {
-    if (!FNotifierList) { // still being built
+    if (!d->FNotifierList) { // still being built
         TBaseGrid::RowHeightsChanged();
         return;
     }
-    if ((ComponentState() & csDesigning) && FPanels->ScrollHintShow()) {
-        FPanels->SetScrollHintShow(false);
-        FPanels->ScrollHintWnd()->ReleaseHandle();
+    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow()) {
+        d->FPanels->SetScrollHintShow(false);
+        d->FPanels->ScrollHintWnd()->ReleaseHandle();
     }
     TBaseGrid::RowHeightsChanged();
-    const int sized = FPointer->RowClicked();
-    if (RowSized && FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {
+    const int sized = d->FPointer->RowClicked();
+    if (RowSized && d->FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {
         const double ratio = double(RowHeights(sized)) / Rowclickedsize;
         RowSized = false;
         for (int r = FixedRows(); r < RowCount(); ++r)
@@ -595,7 +596,7 @@ void TLoomStringGrid::RowHeightsChanged()
     if (RowSized && sized >= 0) {
         RowSized = false;
         Fire(OnEndRowSize, this, sized);
-        FPointer->ClearSizingCell();
+        d->FPointer->ClearSizingCell();
     }
     RowSized = false;
     if (HasCheckBox(RealCol(), Row()))

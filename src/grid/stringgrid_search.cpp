@@ -10,6 +10,7 @@
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
 #include "grid/panels/panels_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <climits>
 #include <set>
@@ -49,11 +50,11 @@ int TLoomStringGrid::Search(const QString &s)
     if (RowCount() < 2)
         return -1;
     int col = FixedCols();
-    if (FSortSettings->Show) {
-        if (FSortSettings->IndexShow)
-            col = FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : FixedCols();
+    if (d->FSortSettings->Show) {
+        if (d->FSortSettings->IndexShow)
+            col = d->FSortIndexes->Count() > 0 ? d->FSortIndexes->SortColumns(0) : FixedCols();
         else
-            col = FSortSettings->Column;
+            col = d->FSortSettings->Column;
     }
     if (col < 0)
         return -1;
@@ -91,10 +92,10 @@ void ExpandNodeAround(TLoomStringGrid *g, int Real)
 
 TPoint TLoomStringGrid::Find(TPoint StartCell, const QString &s, TFindParams FindParams)
 {
-    const TPoint res = FindCell(StartCell, s, FindParams, false);
+    const TPoint res = d->FindCell(StartCell, s, FindParams, false);
     if (res.X >= 0 && Has(FindParams, fnAutoGoto)) {
         // Keep the match above a floating footer.
-        const int a = FFloatingFooter->Visible() ? 2 : 0;
+        const int a = d->FFloatingFooter->Visible() ? 2 : 0;
         if (TopRow() + VisibleRowCount() - a - 2 < Row() && VisibleRowCount() + FixedRows() + a < RowCount())
             SetTopRow(TopRow() + a + 1);
     }
@@ -103,7 +104,7 @@ TPoint TLoomStringGrid::Find(TPoint StartCell, const QString &s, TFindParams Fin
 
 TPoint TLoomStringGrid::FindWide(TPoint StartCell, const QString &s, TFindParams FindParams)
 {
-    return FindCell(StartCell, s, FindParams, true);
+    return d->FindCell(StartCell, s, FindParams, true);
 }
 
 TPoint TLoomStringGrid::FindFirst(const QString &s, TFindParams FindParams)
@@ -114,45 +115,45 @@ TPoint TLoomStringGrid::FindFirst(const QString &s, TFindParams FindParams)
 
 TPoint TLoomStringGrid::FindNext()
 {
-    SearchCell = Find(SearchCell, SearchCache, FPanels->FindParams());
+    SearchCell = Find(SearchCell, SearchCache, d->FPanels->FindParams());
     return SearchCell;
 }
 
-TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams P, bool Wide)
+TPoint TLoomStringGrid::Private::FindCell(TPoint StartCell, const QString &s, TFindParams P, bool Wide)
 {
     TPoint result(-1, -1);
     FPanels->BeginFind(P);
     const bool matchCase = Has(P, fnMatchCase);
     const QString search = matchCase ? s : AnsiUpperCase(s);
     if (Wide)
-        SearchCacheWide = search;
+        q->SearchCacheWide = search;
     else
-        SearchCache = search;
+        q->SearchCache = search;
     struct BusyReset
     {
         TGridPanelsState &Panels;
         ~BusyReset() { Panels.EndFind(); }
     } busy{*FPanels};
 
-    if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() + NumHiddenRows() == FixedRows() ||
-        RowCount() == 0)
+    if (q->ColCount() == q->FixedCols() || q->ColCount() == 0 || q->RowCount() + q->NumHiddenRows() == q->FixedRows() ||
+        q->RowCount() == 0)
         return result;
 
     // Bounds.
     int c0, c1, r0, r1;
     if (Has(P, fnIncludeFixed)) {
         c0 = 0;
-        c1 = ColCount() - 1;
+        c1 = q->ColCount() - 1;
         r0 = 0;
-        r1 = RowCount() - 1;
+        r1 = q->RowCount() - 1;
     } else {
-        c0 = FixedCols();
-        c1 = ColCount() - FFixedRightCols - 1;
-        r0 = FixedRows();
-        r1 = RowCount() - FFixedFooters - 1;
+        c0 = q->FixedCols();
+        c1 = q->ColCount() - FFixedRightCols - 1;
+        r0 = q->FixedRows();
+        r1 = q->RowCount() - FFixedFooters - 1;
     }
     if (Has(P, fnSelectedCells)) {
-        const TGridRect sel = Selection();
+        const TGridRect sel = q->Selection();
         c0 = std::min(sel.Left, sel.Right);
         c1 = std::max(sel.Left, sel.Right);
         r0 = std::min(sel.Top, sel.Bottom);
@@ -161,20 +162,20 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
     const bool hiddenCols = Has(P, fnIncludeHiddenColumns);
     const bool hiddenRows = Has(P, fnIncludeHiddenRows);
     if (hiddenCols)
-        c1 += NumHiddenColumns();
+        c1 += q->NumHiddenColumns();
     if (hiddenRows)
-        r1 += NumHiddenRows();
+        r1 += q->NumHiddenRows();
 
     // Restrictions narrow the bounds before the start is stepped, so that a
     // next find moves on along the row or column.
     if (Has(P, fnFindInCurrentRow))
-        r0 = r1 = Row();
+        r0 = r1 = q->Row();
     if (Has(P, fnFindInPresetRow))
-        r0 = r1 = FindRow;
+        r0 = r1 = q->FindRow;
     if (Has(P, fnFindInCurrentCol))
-        c0 = c1 = Col();
+        c0 = c1 = q->Col();
     if (Has(P, fnFindInPresetCol))
-        c0 = c1 = FindCol;
+        c0 = c1 = q->FindCol;
 
     // The start cell: the first (last) cell, or one step after the previous match.
     const bool backward = Has(P, fnBackward);
@@ -215,14 +216,14 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
     const bool emptyCells = s == QLatin1String("\"\"");
 
     auto test = [&](int tc, int tr) -> bool {
-        ExportNotification(esExportNewRow, tr);
+        q->ExportNotification(esExportNewRow, tr);
         int rc = tc;
         if (!hiddenCols) {
             if (IsUnmappedDisplayCol(tc, FNumHidden))
                 return false;
-            rc = RealColIndex(tc);
+            rc = q->RealColIndex(tc);
         }
-        QString text = hiddenRows && !Wide ? AllCells(rc, tr) : Cells(rc, tr);
+        QString text = hiddenRows && !Wide ? q->AllCells(rc, tr) : q->Cells(rc, tr);
         if (!matchCase)
             text = AnsiUpperCase(text);
         if (stripTags && !Wide)
@@ -236,14 +237,14 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
         return posOk && (!matchFull || text == search);
     };
 
-    ExportNotification(esExportStart, -1);
+    q->ExportNotification(esExportStart, -1);
     bool found = false;
     if (ended) {
         // nothing left to walk
     } else if (leftRight) {
         for (; !found && r >= r0 && r <= r1; r += step) {
             for (; c >= c0 && c <= c1; c += step) {
-                if (IsIgnoredColumn(c))
+                if (q->IsIgnoredColumn(c))
                     continue;
                 if (test(c, r)) {
                     found = true;
@@ -268,29 +269,29 @@ TPoint TLoomStringGrid::FindCell(TPoint StartCell, const QString &s, TFindParams
     }
     if (found) {
         result = TPoint(c, r);
-        SearchCell = result;
+        q->SearchCell = result;
         if (Has(P, fnAutoGoto)) {
             // A match inside a collapsed node is shown by expanding it.
-            if (hiddenRows && NumHiddenRows() > 0 && HasNodes() && IsHiddenRow(r))
-                ExpandNodeAround(this, r);
-            const int row = hiddenRows ? DisplRowIndex(r) : r;
+            if (hiddenRows && q->NumHiddenRows() > 0 && q->HasNodes() && q->IsHiddenRow(r))
+                ExpandNodeAround(q, r);
+            const int row = hiddenRows ? q->DisplRowIndex(r) : r;
             int col = c;
             if (hiddenCols)
-                col = IsHiddenColumn(c) ? -1 : MapRealColToDisplay(c);
-            if (row >= 0 && row < RowCount()) {
+                col = q->IsHiddenColumn(c) ? -1 : q->MapRealColToDisplay(c);
+            if (row >= 0 && row < q->RowCount()) {
                 if (FMouseActions->DisjunctRowSelect()) {
-                    ClearRowSelect();
-                    SetRowSelect(RowSelectIndex(row), true);
-                    SetRow(row);
+                    q->ClearRowSelect();
+                    q->SetRowSelect(RowSelectIndex(row), true);
+                    q->SetRow(row);
                 } else {
-                    SetRow(row);
-                    if (col >= 0 && col < ColCount())
-                        SetCol(col);
+                    q->SetRow(row);
+                    if (col >= 0 && col < q->ColCount())
+                        q->SetCol(col);
                 }
             }
         }
     }
-    ExportNotification(found ? esExportFail : esExportDone, -1);
+    q->ExportNotification(found ? esExportFail : esExportDone, -1);
     return result;
 }
 
@@ -317,7 +318,7 @@ int TLoomStringGrid::Replace(const QString &OrigStr, const QString &NewStr, TFin
             SetAllCells(col, at.Y, text);
         else
             SetCells(col, at.Y, text);
-        if (FShowModified->Enabled())
+        if (d->FShowModified->Enabled())
             SetRowModified(hiddenRows ? DisplRowIndex(at.Y) : at.Y, true);
         ++count;
     }
@@ -371,19 +372,19 @@ void Highlight(TLoomStringGrid *g, TSearchPanel *panel, bool On)
 
 void TLoomStringGrid::SearchFooterEditChange()
 {
-    TSearchPanel *panel = FPanels->SearchPanel();
+    TSearchPanel *panel = d->FPanels->SearchPanel();
     const QString text = panel->EditControl->Text();
     bool defaultSearch = true;
     Fire(OnSearchEditChange, this, text, defaultSearch);
-    if (!defaultSearch || !FSearchFooter->AutoSearch)
+    if (!defaultSearch || !d->FSearchFooter->AutoSearch)
         return;
     TFindParams p = FooterParams(this, panel);
-    if (FSearchFooter->SearchFixedCells)
+    if (d->FSearchFooter->SearchFixedCells)
         p |= FindBit(fnIncludeFixed);
-    if (FSearchFooter->SearchHiddenRows)
+    if (d->FSearchFooter->SearchHiddenRows)
         p |= FindBit(fnIncludeHiddenRows);
-    FPanels->SetFindParams(p);
-    const bool highlight = panel->HiliteButton->Down() || FSearchFooter->AlwaysHighLight;
+    d->FPanels->SetFindParams(p);
+    const bool highlight = panel->HiliteButton->Down() || d->FSearchFooter->AlwaysHighLight;
     if (highlight)
         Highlight(this, panel, false);
     if (!text.isEmpty()) {
@@ -438,17 +439,17 @@ void FooterStep(TLoomStringGrid *g, TSearchPanel *panel, bool Backward)
 
 } // namespace
 
-void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, FPanels->SearchPanel(), false); }
+void TLoomStringGrid::SearchFooterFindNext() { FooterStep(this, d->FPanels->SearchPanel(), false); }
 
-void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, FPanels->SearchPanel(), true); }
+void TLoomStringGrid::SearchFooterFindPrevious() { FooterStep(this, d->FPanels->SearchPanel(), true); }
 
 void TLoomStringGrid::SearchFooterClose()
 {
     Fire(OnSearchFooterClose, this);
-    FSearchFooter->SetVisible(false);
+    d->FSearchFooter->SetVisible(false);
 }
 
 void TLoomStringGrid::SearchFooterHighlight()
 {
-    Highlight(this, FPanels->SearchPanel(), FPanels->SearchPanel()->HiliteButton->Down());
+    Highlight(this, d->FPanels->SearchPanel(), d->FPanels->SearchPanel()->HiliteButton->Down());
 }

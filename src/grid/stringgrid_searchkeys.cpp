@@ -7,6 +7,7 @@
 #include "grid/gridsearchpanel.h"
 #include "grid/stringgrid_p.h"
 #include "grid/panels/panels_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -23,40 +24,40 @@ bool ScrollsFreely(WORD Key) { return Key == VK_SHIFT || Key == VK_MENU || (Key 
 
 } // namespace
 
-bool TLoomStringGrid::LockPaintForFooterKey(WORD Key)
+bool TLoomStringGrid::Private::LockPaintForFooterKey(WORD Key)
 {
-    if (!FSearchFooter->Visible() || TopRow() < RowCount() - VisibleRowCount())
+    if (!FSearchFooter->Visible() || q->TopRow() < q->RowCount() - q->VisibleRowCount())
         return false;
-    const bool lastRow = Row() >= RowCount() - 1;
+    const bool lastRow = q->Row() >= q->RowCount() - 1;
     if (!(lastRow && MovesAtLastRow(Key)) && ScrollsFreely(Key))
         return false;
     // An invisible grid takes no lock, and then none may be given back.
     const int before = FUpdateCount;
-    BeginUpdate();
+    q->BeginUpdate();
     return FUpdateCount > before;
 }
 
-void TLoomStringGrid::FooterKeyDone(WORD Key, int TopBefore, bool Locked)
+void TLoomStringGrid::Private::FooterKeyDone(WORD Key, int TopBefore, bool Locked)
 {
     if (FSearchFooter->Visible()) {
-        if (TopRow() >= RowCount() - VisibleRowCount() && !ScrollsFreely(Key))
-            SetTopRow(TopBefore);
-        if (Row() >= RowCount() - 1 && MovesAtLastRow(Key))
-            ScrollAboveSearchPanel();
+        if (q->TopRow() >= q->RowCount() - q->VisibleRowCount() && !ScrollsFreely(Key))
+            q->SetTopRow(TopBefore);
+        if (q->Row() >= q->RowCount() - 1 && MovesAtLastRow(Key))
+            q->ScrollAboveSearchPanel();
     }
     // Given back once, however the grid moved: a lock left held would keep
     // the grid from painting at all.
     if (Locked)
-        EndUpdate();
+        q->EndUpdate();
 }
 
 TGridCoord TLoomStringGrid::CalcMaxTopLeft(const TGridCoord &Coord, const TGridDrawInfo &DrawInfo)
 {
     // The panel lies over the bottom of the client area: the rows below it
     // count as not shown, so no scroll leaves a row hidden under it.
-    if (!FSearchFooter->Visible() || !FPanels->SearchPanel() || ClientHeight() <= FPanels->SearchPanel()->Height() + DefaultRowHeight())
+    if (!d->FSearchFooter->Visible() || !d->FPanels->SearchPanel() || ClientHeight() <= d->FPanels->SearchPanel()->Height() + DefaultRowHeight())
         return TBaseGrid::CalcMaxTopLeft(Coord, DrawInfo);
     TGridDrawInfo di = DrawInfo;
-    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - FPanels->SearchPanel()->Height());
+    di.Vert.GridExtent = std::max(di.Vert.FixedBoundary, di.Vert.GridExtent - d->FPanels->SearchPanel()->Height());
     return TBaseGrid::CalcMaxTopLeft(Coord, di);
 }

@@ -4,6 +4,7 @@
 
 #include "grid/stringgrid_p.h"
 #include "grid/input/selection_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -18,22 +19,22 @@ void RepaintIfChanged(TLoomStringGrid *Grid, bool Changed)
 
 } // namespace
 
-void TLoomStringGrid::RepaintRow(int ARow)
+void TLoomStringGrid::Private::RepaintRow(int ARow)
 {
-    if (ARow >= 0 && ARow < RowCount())
-        InvalidateRow(ARow);
+    if (ARow >= 0 && ARow < q->RowCount())
+        q->InvalidateRow(ARow);
 }
 
-void TLoomStringGrid::RepaintColumn(int ACol)
+void TLoomStringGrid::Private::RepaintColumn(int ACol)
 {
-    if (ACol >= 0 && ACol < ColCount())
-        InvalidateCol(ACol);
+    if (ACol >= 0 && ACol < q->ColCount())
+        q->InvalidateCol(ACol);
 }
 
 // The list index of a row: its real row while selections are persistent.
-int TLoomStringGrid::RowSelectIndex(int ARow) const
+int TLoomStringGrid::Private::RowSelectIndex(int ARow) const
 {
-    return FMouseActions->RowSelectPersistent ? RealRowIndex(ARow) : ARow;
+    return FMouseActions->RowSelectPersistent ? q->RealRowIndex(ARow) : ARow;
 }
 
 // ===========================================================================
@@ -41,12 +42,12 @@ int TLoomStringGrid::RowSelectIndex(int ARow) const
 
 bool TLoomStringGrid::RowSelect(int ARow)
 {
-    if ((ARow < 0 || ARow >= TotalRowCount()) && !FMouseActions->RowSelectPersistent)
+    if ((ARow < 0 || ARow >= TotalRowCount()) && !d->FMouseActions->RowSelectPersistent)
         throw ELoomGridError(QStringLiteral("Invalid row %1 accessed").arg(ARow));
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (d->FMouseActions->DisjunctRowSelect()) {
         // Rows beyond the list read as unselected; the list only grows when
         // one is written, so a persistent read far away costs nothing.
-        return FSelState->RowMarked(ARow);
+        return d->FSelState->RowMarked(ARow);
     }
     const TGridRect s = Selection();
     return ARow >= s.Top && ARow <= s.Bottom;
@@ -57,12 +58,12 @@ void TLoomStringGrid::SetRowSelect(int ARow, bool Value)
     if (ARow < 0 || (ARow >= TotalRowCount() && FixedRows() < RowCount()))
         throw ELoomGridError(QStringLiteral("Invalid row accessed"));
     bool allow = true;
-    if (!FSelState->RowMarkKnown(ARow) || FSelState->RowMarked(ARow) != Value)
+    if (!d->FSelState->RowMarkKnown(ARow) || d->FSelState->RowMarked(ARow) != Value)
         Fire(OnRowDisjunctSelect, this, ARow, Value, allow);
     if (!allow)
         return;
-    if (FSelState->MarkRow(ARow, Value, FixedRows()))
-        RepaintRow(ARow);
+    if (d->FSelState->MarkRow(ARow, Value, FixedRows()))
+        d->RepaintRow(ARow);
     Fire(OnRowDisjunctSelected, this, ARow);
 }
 
@@ -71,39 +72,39 @@ void TLoomStringGrid::SelectRows(int RowIndex, int RCount)
     RCount = std::min(RCount, RowCount() - RowIndex);
     if (RCount <= 0)
         return;
-    if (!FMouseActions->DisjunctRowSelect()) {
+    if (!d->FMouseActions->DisjunctRowSelect()) {
         SetSelection(TGridRect(FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1));
     } else {
         for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
-            SetRowSelect(RowSelectIndex(r), true);
+            SetRowSelect(d->RowSelectIndex(r), true);
     }
-    if (!FRowIndicator->Empty())
+    if (!d->FRowIndicator->Empty())
         InvalidateCol(0);
-    FSelState->SetChangedFlag(false);
+    d->FSelState->SetChangedFlag(false);
 }
 
 void TLoomStringGrid::UnSelectRows(int RowIndex, int RCount)
 {
-    if (FMouseActions->DisjunctRowSelect())
+    if (d->FMouseActions->DisjunctRowSelect())
         for (int r = RowIndex; r < RowIndex + RCount && r < RowCount(); ++r)
-            SetRowSelect(RowSelectIndex(r), false);
-    FSelState->SetChangedFlag(false);
+            SetRowSelect(d->RowSelectIndex(r), false);
+    d->FSelState->SetChangedFlag(false);
 }
 
 void TLoomStringGrid::ClearRowSelect()
 {
-    for (const int r : FSelState->ClearRowMarks())
-        RepaintRow(r);
+    for (const int r : d->FSelState->ClearRowMarks())
+        d->RepaintRow(r);
 }
 
 void TLoomStringGrid::SelectionToRowSelect(bool All)
 {
     const TGridRect s = Selection();
-    const int bottom = std::min(s.Bottom, RowCount() - FFixedFooters - 1);
+    const int bottom = std::min(s.Bottom, RowCount() - d->FFixedFooters - 1);
     for (int r = FixedRows(); r < RowCount(); ++r) {
         if (!All && (r < s.Top || r > s.Bottom))
             continue;
-        SetRowSelect(RowSelectIndex(r), r >= s.Top && r <= bottom);
+        SetRowSelect(d->RowSelectIndex(r), r >= s.Top && r <= bottom);
     }
     if (NumHiddenRows() > 0)
         Invalidate();
@@ -111,8 +112,8 @@ void TLoomStringGrid::SelectionToRowSelect(bool All)
 
 int TLoomStringGrid::RowSelectCount()
 {
-    if (FMouseActions->DisjunctRowSelect()) {
-        return FSelState->RowMarkCount(TotalRowCount());
+    if (d->FMouseActions->DisjunctRowSelect()) {
+        return d->FSelState->RowMarkCount(TotalRowCount());
     }
     const TGridRect s = Selection();
     return std::abs(s.Bottom - s.Top) + 1;
@@ -125,20 +126,20 @@ bool TLoomStringGrid::ColSelect(int ACol)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    return FSelState->ColSelected(ACol);
+    return d->FSelState->ColSelected(ACol);
 }
 
 void TLoomStringGrid::SetColSelect(int ACol, bool Value)
 {
     if (ACol < 0 || ACol >= ColCount())
         throw ELoomGridError(QStringLiteral("Invalid column accessed"));
-    if (FSelState->MarkCol(ACol, Value))
-        RepaintColumn(ACol);
+    if (d->FSelState->MarkCol(ACol, Value))
+        d->RepaintColumn(ACol);
 }
 
 void TLoomStringGrid::SelectCols(int ColIndex, int CCount)
 {
-    if (!FMouseActions->DisjunctColSelect()) {
+    if (!d->FMouseActions->DisjunctColSelect()) {
         SetSelection(TGridRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - 1));
         return;
     }
@@ -148,15 +149,15 @@ void TLoomStringGrid::SelectCols(int ColIndex, int CCount)
 
 void TLoomStringGrid::UnSelectCols(int ColIndex, int CCount)
 {
-    if (FMouseActions->DisjunctColSelect())
+    if (d->FMouseActions->DisjunctColSelect())
         for (int c = ColIndex; c < ColIndex + CCount && c < ColCount(); ++c)
             SetColSelect(c, false);
 }
 
 void TLoomStringGrid::ClearColSelect()
 {
-    for (const int c : FSelState->ClearColMarks())
-        RepaintColumn(c);
+    for (const int c : d->FSelState->ClearColMarks())
+        d->RepaintColumn(c);
 }
 
 void TLoomStringGrid::SelectionToColSelect(bool All)
@@ -171,8 +172,8 @@ void TLoomStringGrid::SelectionToColSelect(bool All)
 
 int TLoomStringGrid::ColSelectCount()
 {
-    if (FMouseActions->DisjunctColSelect())
-        return FSelState->ColMarkCount();
+    if (d->FMouseActions->DisjunctColSelect())
+        return d->FSelState->ColMarkCount();
     const TGridRect s = Selection();
     return std::abs(s.Right - s.Left) + 1;
 }
@@ -191,11 +192,11 @@ void TLoomStringGrid::FocusCell(int ACol, int ARow) { SetSelection(TGridRect(ACo
 
 void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
-    if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007)
+    if (d->FLook == glVista || d->FLook == glWin7 || d->FLook == glOffice2007)
         Invalidate();
-    FSelState->SetChangedFlag(true);
+    d->FSelState->SetChangedFlag(true);
     Fire(OnSelectionChanged, this, ALeft, ATop, ARight, ABottom);
-    FSelState->NotifyListener(this, ALeft, ATop, ARight, ABottom);
+    d->FSelState->NotifyListener(this, ALeft, ATop, ARight, ABottom);
 }
 
 // ===========================================================================
@@ -203,25 +204,25 @@ void TLoomStringGrid::SelectionChanged(int ALeft, int ATop, int ARight, int ABot
 
 int TLoomStringGrid::ModifiedRowCount() const
 {
-    return FSelState->ModifiedRowCount();
+    return d->FSelState->ModifiedRowCount();
 }
 
 bool TLoomStringGrid::RowModified(int ARow) const
 {
-    return FSelState->RowModified(ARow);
+    return d->FSelState->RowModified(ARow);
 }
 
 void TLoomStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    FSelState->SetRowModified(ARow, Value);
+    d->FSelState->SetRowModified(ARow, Value);
     RepaintCell(0, ARow);
 }
 
 bool TLoomStringGrid::RowEnabled(int ARow) const
 {
-    return FSelState->RowEnabled(ARow);
+    return d->FSelState->RowEnabled(ARow);
 }
 
 void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
@@ -236,61 +237,61 @@ void TLoomStringGrid::SetRowEnabled(int ARow, bool Value)
                 break;
             }
     }
-    FSelState->SetRowEnabled(ARow, Value);
-    RepaintRow(ARow);
+    d->FSelState->SetRowEnabled(ARow, Value);
+    d->RepaintRow(ARow);
 }
 
 // ===========================================================================
 // Selection colours
 
-void TLoomStringGrid::SetSelectionColor(TColor Value) { RepaintIfChanged(this, FSelState->SetColor(Value)); }
-void TLoomStringGrid::SetSelectionColorTo(TColor Value) { RepaintIfChanged(this, FSelState->SetColorTo(Value)); }
-void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { RepaintIfChanged(this, FSelState->SetMirrorColor(Value)); }
-void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { RepaintIfChanged(this, FSelState->SetMirrorColorTo(Value)); }
-void TLoomStringGrid::SetSelectionTextColor(TColor Value) { RepaintIfChanged(this, FSelState->SetTextColor(Value)); }
-void TLoomStringGrid::SetSelectionColorMixer(bool Value) { RepaintIfChanged(this, FSelState->SetColorMixer(Value)); }
-void TLoomStringGrid::SetSelectionRectangle(bool Value) { RepaintIfChanged(this, FSelState->SetRectangle(Value)); }
-void TLoomStringGrid::SetSelectionResizer(bool Value) { RepaintIfChanged(this, FSelState->SetResizer(Value)); }
+void TLoomStringGrid::SetSelectionColor(TColor Value) { RepaintIfChanged(this, d->FSelState->SetColor(Value)); }
+void TLoomStringGrid::SetSelectionColorTo(TColor Value) { RepaintIfChanged(this, d->FSelState->SetColorTo(Value)); }
+void TLoomStringGrid::SetSelectionMirrorColor(TColor Value) { RepaintIfChanged(this, d->FSelState->SetMirrorColor(Value)); }
+void TLoomStringGrid::SetSelectionMirrorColorTo(TColor Value) { RepaintIfChanged(this, d->FSelState->SetMirrorColorTo(Value)); }
+void TLoomStringGrid::SetSelectionTextColor(TColor Value) { RepaintIfChanged(this, d->FSelState->SetTextColor(Value)); }
+void TLoomStringGrid::SetSelectionColorMixer(bool Value) { RepaintIfChanged(this, d->FSelState->SetColorMixer(Value)); }
+void TLoomStringGrid::SetSelectionRectangle(bool Value) { RepaintIfChanged(this, d->FSelState->SetRectangle(Value)); }
+void TLoomStringGrid::SetSelectionResizer(bool Value) { RepaintIfChanged(this, d->FSelState->SetResizer(Value)); }
 
 void TLoomStringGrid::SetSelectionColorMixerFactor(int Value)
 {
-    RepaintIfChanged(this, FSelState->SetColorMixerFactor(std::clamp(Value, 0, 100)));
+    RepaintIfChanged(this, d->FSelState->SetColorMixerFactor(std::clamp(Value, 0, 100)));
 }
 
 void TLoomStringGrid::SetShowSelection(bool Value)
 {
     SetShowSel(Value);
-    RepaintIfChanged(this, FSelState->SetShowSelection(Value));
+    RepaintIfChanged(this, d->FSelState->SetShowSelection(Value));
 }
 
 void TLoomStringGrid::SetSpreadSheet(bool Value)
 {
-    FSelState->SetSpreadSheet(Value);
+    d->FSelState->SetSpreadSheet(Value);
     SetSelectionRectangle(true);
     SetSelectionResizer(true);
-    FNavigation->AllowSmartClipboard = true;
+    d->FNavigation->AllowSmartClipboard = true;
     SetOptions(Options() | goEditing | goRangeSelect);
-    FMouseActions->RangeSelectAndEdit = true;
+    d->FMouseActions->RangeSelectAndEdit = true;
 }
 
 // ===========================================================================
 // One-line forwarders to the selection
 
-bool TLoomStringGrid::EnabledRowTracking() const { return FSelState->EnabledRowTracking(); }
-TIntList *TLoomStringGrid::SelectedRows() const { return FSelState->SelectedRows(); }
-bool TLoomStringGrid::SelectionChangedFlag() const { return FSelState->ChangedFlag(); }
-TColor TLoomStringGrid::SelectionColor() const { return FSelState->Color(); }
-TColor TLoomStringGrid::SelectionColorTo() const { return FSelState->ColorTo(); }
-TColor TLoomStringGrid::SelectionMirrorColor() const { return FSelState->MirrorColor(); }
-TColor TLoomStringGrid::SelectionMirrorColorTo() const { return FSelState->MirrorColorTo(); }
-TColor TLoomStringGrid::SelectionTextColor() const { return FSelState->TextColor(); }
-bool TLoomStringGrid::SelectionColorMixer() const { return FSelState->ColorMixer(); }
-int TLoomStringGrid::SelectionColorMixerFactor() const { return FSelState->ColorMixerFactor(); }
-bool TLoomStringGrid::SelectionRectangle() const { return FSelState->Rectangle(); }
-bool TLoomStringGrid::SelectionResizer() const { return FSelState->Resizer(); }
-bool TLoomStringGrid::ShowSelection() const { return FSelState->ShowSelection(); }
-bool TLoomStringGrid::SpreadSheet() const { return FSelState->SpreadSheet(); }
-void TLoomStringGrid::RegisterSelListener(ITLoomStringGridSelect *AListener) { FSelState->SetListener(AListener); }
-void TLoomStringGrid::UnRegisterSelListener(ITLoomStringGridSelect *) { FSelState->SetListener(nullptr); }
-ITLoomStringGridSelect *TLoomStringGrid::SelListener() const { return FSelState->Listener(); }
-bool TLoomStringGrid::SelectionHidden() const { return FSelState->Hidden(); }
+bool TLoomStringGrid::EnabledRowTracking() const { return d->FSelState->EnabledRowTracking(); }
+TIntList *TLoomStringGrid::SelectedRows() const { return d->FSelState->SelectedRows(); }
+bool TLoomStringGrid::SelectionChangedFlag() const { return d->FSelState->ChangedFlag(); }
+TColor TLoomStringGrid::SelectionColor() const { return d->FSelState->Color(); }
+TColor TLoomStringGrid::SelectionColorTo() const { return d->FSelState->ColorTo(); }
+TColor TLoomStringGrid::SelectionMirrorColor() const { return d->FSelState->MirrorColor(); }
+TColor TLoomStringGrid::SelectionMirrorColorTo() const { return d->FSelState->MirrorColorTo(); }
+TColor TLoomStringGrid::SelectionTextColor() const { return d->FSelState->TextColor(); }
+bool TLoomStringGrid::SelectionColorMixer() const { return d->FSelState->ColorMixer(); }
+int TLoomStringGrid::SelectionColorMixerFactor() const { return d->FSelState->ColorMixerFactor(); }
+bool TLoomStringGrid::SelectionRectangle() const { return d->FSelState->Rectangle(); }
+bool TLoomStringGrid::SelectionResizer() const { return d->FSelState->Resizer(); }
+bool TLoomStringGrid::ShowSelection() const { return d->FSelState->ShowSelection(); }
+bool TLoomStringGrid::SpreadSheet() const { return d->FSelState->SpreadSheet(); }
+void TLoomStringGrid::RegisterSelListener(ITLoomStringGridSelect *AListener) { d->FSelState->SetListener(AListener); }
+void TLoomStringGrid::UnRegisterSelListener(ITLoomStringGridSelect *) { d->FSelState->SetListener(nullptr); }
+ITLoomStringGridSelect *TLoomStringGrid::SelListener() const { return d->FSelState->Listener(); }
+bool TLoomStringGrid::SelectionHidden() const { return d->FSelState->Hidden(); }

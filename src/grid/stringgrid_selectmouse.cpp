@@ -14,6 +14,7 @@
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <QImage>
 #include <QPolygon>
@@ -62,9 +63,9 @@ void TLoomStringGrid::RegisterGridCursors()
     Screen->SetCursorImage(crGridCellSelector, *PointerImage(cross, true), 8, 8);
 }
 
-bool TLoomStringGrid::ShowSelectModeCursor()
+bool TLoomStringGrid::Private::ShowSelectModeCursor()
 {
-    const bool sizing = GridState() == gsColSizing || GridState() == gsRowSizing;
+    const bool sizing = q->GridState() == gsColSizing || q->GridState() == gsRowSizing;
     TCursor cursor = crDefault;
     bool own = false;
     if (FPointer->MouseSelectMode() != msNormal && !sizing) {
@@ -87,72 +88,72 @@ bool TLoomStringGrid::ShowSelectModeCursor()
     if (!own)
         return false;
     RegisterGridCursors();
-    ShowCursorShape(cursor);
+    q->ShowCursorShape(cursor);
     return true;
 }
 
 // ===========================================================================
 // The pointer moving
 
-bool TLoomStringGrid::OnResizeHandle(int X, int Y)
+bool TLoomStringGrid::Private::OnResizeHandle(int X, int Y)
 {
     if (!FSelState->Resizer() || !FSelState->Rectangle())
         return false;
-    const TGridRect s = Selection();
-    const TRect r = CellRect(s.Right, s.Bottom);
+    const TGridRect s = q->Selection();
+    const TRect r = q->CellRect(s.Right, s.Bottom);
     if (r.IsEmpty())
         return false;
     // The painted handle's corner with the grid line beside it.
-    const int left = BiDiMode() == bdRightToLeft ? r.Left - 1 : r.Right - 5;
+    const int left = q->BiDiMode() == bdRightToLeft ? r.Left - 1 : r.Right - 5;
     return TRect(left, r.Bottom - 5, left + 6, r.Bottom + 1).Contains(TPoint(X, Y));
 }
 
-void TLoomStringGrid::TrackSelectMouse(int X, int Y)
+void TLoomStringGrid::Private::TrackSelectMouse(int X, int Y)
 {
-    if (ComponentState() & csDesigning)
+    if (q->ComponentState() & csDesigning)
         return;
     int c = -1, r = -1;
-    MouseToCell(X, Y, c, r);
+    q->MouseToCell(X, Y, c, r);
 
     // Whole rows or columns widened from the press on a fixed cell.
     if (FPointer->MouseSelectStart() >= 0 && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
-        const int last = RowCount() - FFixedFooters - 1;
-        if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) {
-            SetTopRow(TopRow() + 1);
-            MouseToCell(X, Y, c, r);
-        } else if (Y < CellRect(0, 0).Bottom && TopRow() > FixedRows()) {
-            SetTopRow(TopRow() - 1);
+        const int last = q->RowCount() - FFixedFooters - 1;
+        if (Y > q->Height() - 4 && q->TopRow() + q->VisibleRowCount() < q->RowCount()) {
+            q->SetTopRow(q->TopRow() + 1);
+            q->MouseToCell(X, Y, c, r);
+        } else if (Y < q->CellRect(0, 0).Bottom && q->TopRow() > q->FixedRows()) {
+            q->SetTopRow(q->TopRow() - 1);
             FPointer->NoteScrolledUp();
-            r = TopRow();
+            r = q->TopRow();
         }
-        if (r >= FixedRows() && r <= last)
-            SetSelection(TGridRect(FixedCols(), FPointer->MouseSelectStart(), ColCount() - 1, r));
+        if (r >= q->FixedRows() && r <= last)
+            q->SetSelection(TGridRect(q->FixedCols(), FPointer->MouseSelectStart(), q->ColCount() - 1, r));
     }
     // Over the fixed columns the columns reach the first one that is not fixed.
     if (FPointer->MouseSelectStart() >= 0 && FMouseActions->ColSelect && FPointer->MouseSelectMode() == msColumn && c >= 0)
-        SetSelection(TGridRect(FPointer->MouseSelectStart(), FixedRows(), std::max(c, FixedCols()), RowCount() - 1));
+        q->SetSelection(TGridRect(FPointer->MouseSelectStart(), q->FixedRows(), std::max(c, q->FixedCols()), q->RowCount() - 1));
 
     // Fixed borders under the pointer, the sizing line following it.
     const bool onCell = c >= 0 && r >= 0;
-    HoverFixedSizing(this, *FPointer, X, Y, onCell);
+    HoverFixedSizing(q, *FPointer, X, Y, onCell);
 
     // What a press here would do.
     FPointer->SetMouseSelectMode(msNormal);
-    const bool border = IsSizingBorder(X, Y);
+    const bool border = q->IsSizingBorder(X, Y);
     const bool footerRow = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow &&
-                           r == RowCount() - 1;
+                           r == q->RowCount() - 1;
     if (OnResizeHandle(X, Y))
         FPointer->SetMouseSelectMode(msResize);
-    else if (onCell && c < FixedCols() && r < FixedRows() && FMouseActions->AllSelect)
+    else if (onCell && c < q->FixedCols() && r < q->FixedRows() && FMouseActions->AllSelect)
         FPointer->SetMouseSelectMode(msAll);
-    else if (onCell && r < FixedRows() && c >= FixedCols() && FMouseActions->ColSelect && !border)
+    else if (onCell && r < q->FixedRows() && c >= q->FixedCols() && FMouseActions->ColSelect && !border)
         FPointer->SetMouseSelectMode(msColumn);
-    else if (onCell && c < FixedCols() && (r >= FixedRows() || FPointer->SelectScrolledUp()) && !footerRow &&
-             FMouseActions->RowSelect && !border && !IsNodeButtonHit(r, X))
+    else if (onCell && c < q->FixedCols() && (r >= q->FixedRows() || FPointer->SelectScrolledUp()) && !footerRow &&
+             FMouseActions->RowSelect && !border && !q->IsNodeButtonHit(r, X))
         FPointer->SetMouseSelectMode(msRow);
 }
 
-void TLoomStringGrid::LeaveSelectMouse()
+void TLoomStringGrid::Private::LeaveSelectMouse()
 {
     FPointer->SetMouseSelectMode(msNormal);
     FPointer->DisarmFixedSizing();
@@ -161,85 +162,85 @@ void TLoomStringGrid::LeaveSelectMouse()
 // ===========================================================================
 // The press
 
-void TLoomStringGrid::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
+void TLoomStringGrid::Private::StartResizeDrag(TMessage &Message, int X, int Y, bool Standard)
 {
-    const TGridRect sel = Selection();
-    FPointer->NoteResizeCell(TPoint(Col(), Row()));
+    const TGridRect sel = q->Selection();
+    FPointer->NoteResizeCell(TPoint(q->Col(), q->Row()));
     FDragState->NoteDragSource(sel);
-    CopySelectionToClipboard();
+    q->CopySelectionToClipboard();
     FPointer->BeginResize();
     if (Standard)
-        TBaseGrid::WndProc(Message);
+        q->TBaseGrid::WndProc(Message);
     // The selection and its current cell as they were; the drag then widens
     // the selection from its top-left cell (SelectingMouseMove).
     SetSelectionWithCell(sel, FPointer->ResizeCell().X, FPointer->ResizeCell().Y);
-    StartSelecting();
-    MouseMove(0, X, Y);
+    q->StartSelecting();
+    q->MouseMove(0, X, Y);
     Message.Result = 1;
 }
 
-bool TLoomStringGrid::PressResizeHandle(TMessage &Message, int X, int Y)
+bool TLoomStringGrid::Private::PressResizeHandle(TMessage &Message, int X, int Y)
 {
     if (!OnResizeHandle(X, Y))
         return false;
-    StartResizeDrag(Message, X, Y, !(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit);
+    StartResizeDrag(Message, X, Y, !(q->Options() & goEditing) && !FMouseActions->RangeSelectAndEdit);
     return true;
 }
 
-bool TLoomStringGrid::PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y)
+bool TLoomStringGrid::Private::PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y)
 {
     if (FPointer->CellSelectorMode()) {
-        FormulaCellSelected(ACol, ARow);
+        q->FormulaCellSelected(ACol, ARow);
         return true;
     }
     if (FPointer->MouseSelectMode() == msResize) {
-        StartResizeDrag(Message, X, Y, !(Options() & goEditing));
+        StartResizeDrag(Message, X, Y, !(q->Options() & goEditing));
         return true;
     }
     return false;
 }
 
-void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
+void TLoomStringGrid::Private::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
 {
     const bool shift = (Keys & MK_SHIFT) != 0;
-    const TGridRect sel = Selection();
+    const TGridRect sel = q->Selection();
     auto select = [&](const TGridRect &R) {
-        HideSelection();
+        q->HideSelection();
         if (FMouseActions->DisjunctCellSelect())
             FSelState->ClearCells();
-        SetSelection(R);
+        q->SetSelection(R);
         FSelState->Reveal();
-        SetShowSel(FSelState->ShowSelection());
+        q->SetShowSel(FSelState->ShowSelection());
         // What the grid does when it loses the focus, without losing it:
         // a changed selection joins the disjunct rows.
         if (FSelState->ChangedFlag() && FMouseActions->DisjunctRowSelect())
-            for (int r = Selection().Top; r <= Selection().Bottom; ++r)
-                SetRowSelect(r, true);
+            for (int r = q->Selection().Top; r <= q->Selection().Bottom; ++r)
+                q->SetRowSelect(r, true);
         FSelState->SetChangedFlag(false);
     };
     auto focus = [&] {
-        if (CanFocus() && !Focused())
-            SetFocus();
+        if (q->CanFocus() && !q->Focused())
+            q->SetFocus();
     };
-    if (ACol < FixedCols() && ARow < FixedRows() && FMouseActions->AllSelect && (Options() & goRangeSelect) &&
+    if (ACol < q->FixedCols() && ARow < q->FixedRows() && FMouseActions->AllSelect && (q->Options() & goRangeSelect) &&
         FPointer->MouseSelectMode() == msAll) {
         focus();
-        ExportNotification(esExportStart, -1);
-        ExportNotification(esExportNewRow, RowCount() - 1);
-        ExportNotification(esExportFail, -1);
-        TGridRect all(FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1);
-        AdjustSelectAll(all);
+        q->ExportNotification(esExportStart, -1);
+        q->ExportNotification(esExportNewRow, q->RowCount() - 1);
+        q->ExportNotification(esExportFail, -1);
+        TGridRect all(q->FixedCols(), q->FixedRows(), q->ColCount() - 1, q->RowCount() - 1);
+        q->AdjustSelectAll(all);
         select(all);
-    } else if (ACol < FixedCols() && ARow >= FixedRows() && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
+    } else if (ACol < q->FixedCols() && ARow >= q->FixedRows() && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
         if (FSession->InEditMode())
             focus();
         // Shift keeps the current row and widens to the pressed one.
-        select(TGridRect(FixedCols(), shift ? sel.Top : ARow, ColCount() - 1, ARow));
+        select(TGridRect(q->FixedCols(), shift ? sel.Top : ARow, q->ColCount() - 1, ARow));
         FPointer->SetMouseSelectStart(ARow);
         if (!FRowIndicator->Empty())
-            RepaintCol(0);
-    } else if (ARow < FixedRows() && ACol >= FixedCols() && FMouseActions->ColSelect &&
-               (Options() & goRangeSelect) && FPointer->MouseSelectMode() == msColumn) {
+            q->RepaintCol(0);
+    } else if (ARow < q->FixedRows() && ACol >= q->FixedCols() && FMouseActions->ColSelect &&
+               (q->Options() & goRangeSelect) && FPointer->MouseSelectMode() == msColumn) {
         focus();
         int left = ACol, right = ACol;
         if (shift) {
@@ -248,7 +249,7 @@ void TLoomStringGrid::PressFixedSelection(int ACol, int ARow, WPARAM Keys)
             else
                 left = sel.Left;
         }
-        select(TGridRect(left, FixedRows(), right, RowCount() - 1));
+        select(TGridRect(left, q->FixedRows(), right, q->RowCount() - 1));
         FPointer->SetMouseSelectStart(ACol);
     }
 }
@@ -266,13 +267,13 @@ void TLoomStringGrid::ClickRadioGroup(int ACol, int ARow, int X, int Y)
         return;
     const int bc = DisplColIndex(b.X);
     // The items are measured in the cell's font.
-    CanvasToCellLook(bc, b.Y, false);
+    d->CanvasToCellLook(bc, b.Y, false);
     if (!IsFixed(b.X, b.Y) && bc >= FixedCols() && b.Y >= FixedRows() && (bc != Col() || b.Y != Row()))
         TBaseGrid::FocusCell(bc, b.Y, true);
 
     auto *items = dynamic_cast<TStrings *>(g->CellBitmap());
     const int count = items ? items->Count() : 0;
-    const int spacing = FControlLook->ControlStyle() >= csWinXP ? 16 : FControlLook->RadioSize;
+    const int spacing = d->FControlLook->ControlStyle() >= csWinXP ? 16 : d->FControlLook->RadioSize;
     const int itemHeight = std::max(spacing, Canvas()->TextHeight(QStringLiteral("gh")));
     // An item spans from the end of the one before it; a point on the
     // boundary between two belongs to neither.
@@ -297,31 +298,31 @@ void TLoomStringGrid::ClickRadioGroup(int ACol, int ARow, int X, int Y)
     Fire(OnRadioClick, this, b.X, b.Y, idx);
 }
 
-bool TLoomStringGrid::PressRadioGroup(int ACol, int ARow, int X, int Y)
+bool TLoomStringGrid::Private::PressRadioGroup(int ACol, int ARow, int X, int Y)
 {
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-    if (!IsRadio(b.X, b.Y) || (!IsEditable(b.X, b.Y) && !FControlLook->RadioAlwaysActive))
+    const TPoint b = q->BaseCell(q->RealColIndex(ACol), ARow);
+    if (!q->IsRadio(b.X, b.Y) || (!q->IsEditable(b.X, b.Y) && !FControlLook->RadioAlwaysActive))
         return false;
-    HideInplaceEdit();
-    const TRect cr = CellRect(DisplColIndex(b.X), b.Y);
-    ClickRadioGroup(ACol, ARow, X - cr.Left, Y - cr.Top);
-    if (CanFocus() && !Focused())
-        SetFocus();
+    q->HideInplaceEdit();
+    const TRect cr = q->CellRect(q->DisplColIndex(b.X), b.Y);
+    q->ClickRadioGroup(ACol, ARow, X - cr.Left, Y - cr.Top);
+    if (q->CanFocus() && !q->Focused())
+        q->SetFocus();
     return true;
 }
 
-bool TLoomStringGrid::PressRating(int ACol, int ARow, int X)
+bool TLoomStringGrid::Private::PressRating(int ACol, int ARow, int X)
 {
-    const TPoint b = BaseCell(RealColIndex(ACol), ARow);
-    if (!HasRating(b.X, b.Y) || !IsEditable(b.X, b.Y))
+    const TPoint b = q->BaseCell(q->RealColIndex(ACol), ARow);
+    if (!q->HasRating(b.X, b.Y) || !q->IsEditable(b.X, b.Y))
         return false;
-    HideInplaceEdit();
-    const int bc = DisplColIndex(b.X);
+    q->HideInplaceEdit();
+    const int bc = q->DisplColIndex(b.X);
     // Every 9 pixels from the cell's left edge is half a point.
-    double rate = ((X - CellRect(bc, b.Y).Left) / 9) / 2.0;
-    if (RatingChange(b.X, b.Y, rate)) {
-        SetFloats(b.X, b.Y, rate);
-        RepaintCell(bc, b.Y);
+    double rate = ((X - q->CellRect(bc, b.Y).Left) / 9) / 2.0;
+    if (q->RatingChange(b.X, b.Y, rate)) {
+        q->SetFloats(b.X, b.Y, rate);
+        q->RepaintCell(bc, b.Y);
     }
     return true;
 }
@@ -329,19 +330,19 @@ bool TLoomStringGrid::PressRating(int ACol, int ARow, int X)
 // ===========================================================================
 // The release
 
-void TLoomStringGrid::ReleaseSelectionResize()
+void TLoomStringGrid::Private::ReleaseSelectionResize()
 {
     if (!FPointer->MouseResize())
         return;
     FPointer->EndResize();
     const TGridRect orig = FDragState->DragSource();
-    TGridRect now = Selection();
+    TGridRect now = q->Selection();
     // The handler may change what the paste fills.
-    Fire(OnSelectionResize, this, orig, now);
-    if (!(now == Selection()))
-        SetSelection(now);
+    Fire(q->OnSelectionResize, q, orig, now);
+    if (!(now == q->Selection()))
+        q->SetSelection(now);
     // No editor opens over the cells the paste writes.
-    HideInplaceEdit();
-    PasteSelectionFromClipboard();
-    Fire(OnSelectionResized, this, orig, now);
+    q->HideInplaceEdit();
+    q->PasteSelectionFromClipboard();
+    Fire(q->OnSelectionResized, q, orig, now);
 }

@@ -19,11 +19,11 @@ bool TLoomStringGrid::IsSelected(int ACol, int ARow)
 {
     if (ARow < FixedRows() || ACol < FixedCols())
         return false;
-    if (FMouseActions->DisjunctCellSelect())
+    if (d->FMouseActions->DisjunctCellSelect())
         return CellSelected(ACol, ARow);
-    if (FMouseActions->DisjunctRowSelect())
-        return RowSelect(RowSelectIndex(ARow));
-    if (FMouseActions->DisjunctColSelect())
+    if (d->FMouseActions->DisjunctRowSelect())
+        return RowSelect(d->RowSelectIndex(ARow));
+    if (d->FMouseActions->DisjunctColSelect())
         return ACol < ColCount() && ColSelect(ACol);
     const TGridRect s = Selection();
     return ACol >= s.Left && ACol <= s.Right && ARow >= s.Top && ARow <= s.Bottom;
@@ -31,7 +31,7 @@ bool TLoomStringGrid::IsSelected(int ACol, int ARow)
 
 bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
 {
-    if (FMouseActions->DisjunctCellSelect())
+    if (d->FMouseActions->DisjunctCellSelect())
         return CellSelected(ACol, ARow);
     const TGridRect s = Selection();
     return ACol >= std::min(s.Left, s.Right) && ACol <= std::max(s.Left, s.Right) &&
@@ -40,32 +40,32 @@ bool TLoomStringGrid::SelectedCells(int ACol, int ARow)
 
 TGridCoord TLoomStringGrid::SelectedCell(int i) const
 {
-    return FSelState->CellAt(i);
+    return d->FSelState->CellAt(i);
 }
 
 int TLoomStringGrid::SelectedCellsCount()
 {
-    if (FMouseActions->DisjunctCellSelect())
-        return FSelState->CellCount();
-    FSelState->ClearCells();
+    if (d->FMouseActions->DisjunctCellSelect())
+        return d->FSelState->CellCount();
+    d->FSelState->ClearCells();
     const TGridRect s = Selection();
     if (s.Left == s.Right && s.Top == s.Bottom) {
-        FSelState->AddCell(Col(), Row());
+        d->FSelState->AddCell(Col(), Row());
         return 1;
     }
     for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
-            FSelState->AddCell(c, r);
-    return FSelState->CellCount();
+            d->FSelState->AddCell(c, r);
+    return d->FSelState->CellCount();
 }
 
 int TLoomStringGrid::SelectedRowCount()
 {
-    if (FMouseActions->DisjunctRowSelect())
-        return FSelState->SelectedRowCount();
+    if (d->FMouseActions->DisjunctRowSelect())
+        return d->FSelState->SelectedRowCount();
     const TGridRect s = Selection();
     const int top = s.Top;
-    const int bottom = std::min(s.Bottom, RowCount() - FFixedFooters - 1);
+    const int bottom = std::min(s.Bottom, RowCount() - d->FFixedFooters - 1);
     const int distance = bottom - top;
     const TPoint first = CellSpan(RealColIndex(s.Left), top);
     if (first.Y > 0)
@@ -78,7 +78,7 @@ int TLoomStringGrid::SelectedRowCount()
 
 int TLoomStringGrid::SelectedColCount()
 {
-    if (FMouseActions->DisjunctColSelect())
+    if (d->FMouseActions->DisjunctColSelect())
         return ColSelectCount();
     const TGridRect s = Selection();
     const int distance = s.Right - s.Left;
@@ -93,8 +93,8 @@ int TLoomStringGrid::SelectedColCount()
 
 int TLoomStringGrid::SelectedRow(int i)
 {
-    if (FMouseActions->DisjunctRowSelect())
-        return i >= 0 && i < FSelState->SelectedRowCount() ? FSelState->SelectedRowAt(i) : -1;
+    if (d->FMouseActions->DisjunctRowSelect())
+        return i >= 0 && i < d->FSelState->SelectedRowCount() ? d->FSelState->SelectedRowAt(i) : -1;
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     return i >= 0 && top + i <= bottom ? top + i : -1;
@@ -103,14 +103,14 @@ int TLoomStringGrid::SelectedRow(int i)
 QString TLoomStringGrid::SelectedText()
 {
     TGridRect s = Selection();
-    if ((Options() & goRowSelect) && FDragDropSettings->OleEntireRows) {
+    if ((Options() & goRowSelect) && d->FDragDropSettings->OleEntireRows) {
         s.Left = 0;
         s.Right = ColCount() - 1;
     }
     std::vector<int> rows;
-    if (FMouseActions->DisjunctRowSelect()) {
+    if (d->FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowSelectIndex(r)))
+            if (RowSelect(d->RowSelectIndex(r)))
                 rows.push_back(r);
     } else {
         for (int r = s.Top; r <= s.Bottom; ++r)
@@ -123,7 +123,7 @@ QString TLoomStringGrid::SelectedText()
         for (int c = s.Left; c <= s.Right; ++c) {
             if (c > s.Left)
                 out += u'\t';
-            if (IsUnmappedDisplayCol(c, FNumHidden))
+            if (IsUnmappedDisplayCol(c, d->FNumHidden))
                 continue;
             QString text = Cells(RealColIndex(c), rows[i]);
             if (text.contains(QLatin1String("{\\")))
@@ -139,12 +139,12 @@ QString TLoomStringGrid::SelectedText()
 void TLoomStringGrid::ClearSelectedCells()
 {
     SetSelection(TGridRect(FixedCols(), FixedRows(), FixedCols(), FixedRows()));
-    FSelState->ClearCells();
+    d->FSelState->ClearCells();
     Invalidate();
 }
 
 void TLoomStringGrid::ClearModifiedRows()
 {
-    FSelState->ClearModified();
+    d->FSelState->ClearModified();
     Invalidate();
 }

@@ -9,6 +9,7 @@
 #include "controls/theme.h"
 #include "grid/grideditors.h"
 #include "grid/panels/panels_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 #include <set>
@@ -26,44 +27,44 @@ void TLoomStringGrid::SetShowDesignHelper(bool Value)
     Invalidate();
 }
 
-void TLoomStringGrid::SetShowModified(TShowModified *Value) { FShowModified->Assign(Value); }
+void TLoomStringGrid::SetShowModified(TShowModified *Value) { d->FShowModified->Assign(Value); }
 
-void TLoomStringGrid::SetBalloon(TBalloonSettings *Value) { FBalloonSettings->Assign(Value); }
+void TLoomStringGrid::SetBalloon(TBalloonSettings *Value) { d->FBalloonSettings->Assign(Value); }
 
-void TLoomStringGrid::SetProgressAppearance(TGridProgressAppearance *Value) { FProgressAppearance->Assign(Value); }
+void TLoomStringGrid::SetProgressAppearance(TGridProgressAppearance *Value) { d->FProgressAppearance->Assign(Value); }
 
 void TLoomStringGrid::SetBackGround(TBackGround *Value)
 {
-    FBackGround->Assign(Value);
+    d->FBackGround->Assign(Value);
     Invalidate();
 }
 
 void TLoomStringGrid::SetActiveCellFont(TFont *Value)
 {
-    FActiveCellFont->Assign(Value);
+    d->FActiveCellFont->Assign(Value);
     Invalidate();
 }
 
 void TLoomStringGrid::SetRowIndicator(TBitmap *Value)
 {
-    FRowIndicator->Assign(Value);
+    d->FRowIndicator->Assign(Value);
     RepaintCell(0, Row());
 }
 
 void TLoomStringGrid::SetSelection(const TGridRect &Value)
 {
     TBaseGrid::SetSelection(Value);
-    RepaintSelectionLooks(Value);
+    d->RepaintSelectionLooks(Value);
 }
 
-void TLoomStringGrid::RepaintSelectionLooks(const TGridRect &Value)
+void TLoomStringGrid::Private::RepaintSelectionLooks(const TGridRect &Value)
 {
-    if (ActiveCellShow) {
-        InvalidateRow(0);
-        InvalidateCol(0);
+    if (q->ActiveCellShow) {
+        q->InvalidateRow(0);
+        q->InvalidateCol(0);
     }
-    if (ActiveRowShow())
-        InvalidateRow(Value.Bottom);
+    if (q->ActiveRowShow())
+        q->InvalidateRow(Value.Bottom);
 }
 
 void TLoomStringGrid::SetHighlightColor(TColor Value)
@@ -89,7 +90,7 @@ void TLoomStringGrid::SetAutoThemeAdapt(bool Value)
     if (AutoThemeAdapt == Value)
         return;
     AutoThemeAdapt = Value;
-    FSearchFooter->SetAutoThemeAdapt(Value);
+    d->FSearchFooter->SetAutoThemeAdapt(Value);
     if (Value) {
         AdaptToOfficeTheme();
         Invalidate();
@@ -149,8 +150,8 @@ int TLoomStringGrid::GetComboIndex(int ACol, int ARow)
 
 void TLoomStringGrid::UpdateFooter()
 {
-    if (FPanels->FooterPanel())
-        FPanels->FooterPanel()->Invalidate();
+    if (d->FPanels->FooterPanel())
+        d->FPanels->FooterPanel()->Invalidate();
 }
 
 void TLoomStringGrid::RowsChanged() { CalcFooter(-1); }
@@ -159,17 +160,17 @@ void TLoomStringGrid::CalcFooter(int ACol) { CalcFooterCells(ACol); }
 
 void TLoomStringGrid::CalcFooterCells(int ACol)
 {
-    TFloatingFooter *ff = FFloatingFooter.get();
-    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || FPanels->CalculatingFooter())
+    TFloatingFooter *ff = d->FFloatingFooter.get();
+    if (!ff || !ff->Visible() || ff->FooterStyle() != fsFixedLastRow || !ff->EnableCalculation || d->FPanels->CalculatingFooter())
         return;
     if (RowCount() < 1)
         return;
-    FPanels->SetCalculatingFooter(true);
+    d->FPanels->SetCalculatingFooter(true);
     struct TGuard
     {
         TGridPanelsState &Panels;
         ~TGuard() { Panels.SetCalculatingFooter(false); }
-    } guard{*FPanels};
+    } guard{*d->FPanels};
     const int R = RowCount() - 1;
     const int h = ff->CalculateHiddenRows ? NumHiddenRows() : 0;
     // The data rows, by real index: every row below the fixed ones but the

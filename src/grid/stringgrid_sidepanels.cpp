@@ -18,10 +18,10 @@ using namespace lwgrid;
 
 void TLoomStringGrid::SearchFooterChanged()
 {
-    if ((ComponentState() & csLoading) || !FPanels->SearchPanel())
+    if ((ComponentState() & csLoading) || !d->FPanels->SearchPanel())
         return;
-    TSearchFooter *f = FSearchFooter.get();
-    TSearchPanel *p = FPanels->SearchPanel();
+    TSearchFooter *f = d->FSearchFooter.get();
+    TSearchPanel *p = d->FPanels->SearchPanel();
     const bool highlighting = p->HiliteButton->Down() && p->Visible() && !f->Visible();
     if (highlighting || f->AlwaysHighLight)
         UnHilightInGrid(false);
@@ -44,7 +44,7 @@ void TLoomStringGrid::SearchFooterChanged()
     p->Font()->Assign(f->Font());
 
     TLoomGridButton *buttons[] = {p->ForwardButton, p->BackwardButton, p->HiliteButton};
-    switch (FControlLook->ControlStyle()) {
+    switch (d->FControlLook->ControlStyle()) {
     case csFlat:
         for (TLoomGridButton *b : buttons)
             b->SetFlat(true);
@@ -180,21 +180,21 @@ TNoActiveForm *TLoomStringGrid::SelectionToForm(const TRect &ARect)
 
 void TLoomStringGrid::OleColumnDragStart(int ACol, int AIndex, TListBox *AList)
 {
-    FDragState->ColumnDragStarted(ACol, AIndex, AList);
+    d->FDragState->ColumnDragStarted(ACol, AIndex, AList);
 }
 
 // ===========================================================================
 // One-line forwarders to the search, footer and hint panels
 
-TFooterPanel *TLoomStringGrid::FooterPanel() const { return FPanels->FooterPanel(); }
-TSearchPanel *TLoomStringGrid::SearchPanel() const { return FPanels->SearchPanel(); }
-THTMLHintWindow *TLoomStringGrid::ScrollHintWindow() const { return FPanels->ScrollHintWnd(); }
-bool TLoomStringGrid::UseHTMLHints() const { return FPanels->UseHTMLHints(); }
-bool TLoomStringGrid::FindBusy() const { return FPanels->FindBusy(); }
-TFindParams TLoomStringGrid::FindParams() const { return FPanels->FindParams(); }
-bool TLoomStringGrid::ScrollHintShowing() const { return FPanels->ScrollHintShow(); }
-const TBalloonTip &TLoomStringGrid::BalloonTip() const { return FPanels->BalloonTip(); }
-TPoint TLoomStringGrid::LastBalloonCell() const { return FPanels->LastBalloonCell(); }
-bool TLoomStringGrid::ShowColumnNumbers() const { return FPanels->ShowColNrs(); }
-HWND TLoomStringGrid::ToolTipHandle() const { return FPanels->ToolTip(); }
-TPoint TLoomStringGrid::LastHintCell() const { return FPanels->LastHintPos(); }
+TFooterPanel *TLoomStringGrid::FooterPanel() const { return d->FPanels->FooterPanel(); }
+TSearchPanel *TLoomStringGrid::SearchPanel() const { return d->FPanels->SearchPanel(); }
+THTMLHintWindow *TLoomStringGrid::ScrollHintWindow() const { return d->FPanels->ScrollHintWnd(); }
+bool TLoomStringGrid::UseHTMLHints() const { return d->FPanels->UseHTMLHints(); }
+bool TLoomStringGrid::FindBusy() const { return d->FPanels->FindBusy(); }
+TFindParams TLoomStringGrid::FindParams() const { return d->FPanels->FindParams(); }
+bool TLoomStringGrid::ScrollHintShowing() const { return d->FPanels->ScrollHintShow(); }
+const TBalloonTip &TLoomStringGrid::BalloonTip() const { return d->FPanels->BalloonTip(); }
+TPoint TLoomStringGrid::LastBalloonCell() const { return d->FPanels->LastBalloonCell(); }
+bool TLoomStringGrid::ShowColumnNumbers() const { return d->FPanels->ShowColNrs(); }
+HWND TLoomStringGrid::ToolTipHandle() const { return d->FPanels->ToolTip(); }
+TPoint TLoomStringGrid::LastHintCell() const { return d->FPanels->LastHintPos(); }

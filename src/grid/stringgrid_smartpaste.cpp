@@ -13,6 +13,7 @@
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/clipboard.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ void TLoomStringGrid::EndClipboardPaste() {}
 
 void TLoomStringGrid::ClipboardPasted(const TPoint &, const TGridRect &Target, TClipOperation)
 {
-    if (!FShowModified->Enabled())
+    if (!d->FShowModified->Enabled())
         return;
     for (int r = std::max(Target.Top, 0); r <= Target.Bottom && r < RowCount(); ++r)
         SetRowModified(r, true);
@@ -103,22 +104,22 @@ constexpr int MaxPastedCols = 65536;
 int TLoomStringGrid::PasteTextAt(int ACol, int ARow, int &Cols, int &Rows, const QString &Text)
 {
     int fields = 0, stored = 0;
-    return PasteTextCounted(ACol, ARow, Cols, Rows, Text, fields, stored);
+    return d->PasteTextCounted(ACol, ARow, Cols, Rows, Text, fields, stored);
 }
 
-int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields,
+int TLoomStringGrid::Private::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields,
                                       int &Stored)
 {
     Cols = Rows = Fields = Stored = 0;
     if (ACol < 0 || ARow < 0)
         return 0;
     const bool always = FNavigation->AllowClipboardAlways;
-    if (!(Options() & goEditing) && !always && !FMouseActions->RangeSelectAndEdit)
+    if (!(q->Options() & goEditing) && !always && !FMouseActions->RangeSelectAndEdit)
         return 0;
     if (Text.isEmpty())
         return 0;
     const bool insert = FNavigation->ClipboardPasteAction == paInsert;
-    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(q->UndoRedo());
     if (undo)
         undo->StartSequence();
 
@@ -130,34 +131,34 @@ int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, 
     int r = ARow, right = ACol;
     for (size_t i = 0; i < lines.size(); ++i) {
         const QStringList &fields = lines[i];
-        ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
+        q->ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
         if (insert && !(fields.size() == 1 && fields[0].isEmpty()))
-            InsertRows(r, 1);
+            q->InsertRows(r, 1);
         int c = ACol;
         for (QString field : fields) {
             ++counted;
             ++Fields;
             // The grid grows before a field beyond it is stored, never after,
             // and no wider than a grid file may make it.
-            if (c >= ColCount() && c < MaxPastedCols && FNavigation->AllowClipboardColGrow)
-                SetColCount(c + 1);
-            if (c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
+            if (c >= q->ColCount() && c < MaxPastedCols && FNavigation->AllowClipboardColGrow)
+                q->SetColCount(c + 1);
+            if (c < q->ColCount() && r < q->RowCount() && (always || q->IsEditable(q->RealColIndex(c), r))) {
                 bool allow = true;
                 const bool wide = field.startsWith(QLatin1String("|\\"));
                 if (wide) {
                     QString w = DecodeWideCellText(field);
-                    Fire(OnClipboardBeforePasteWideCell, this, c, r, w, allow);
+                    Fire(q->OnClipboardBeforePasteWideCell, q, c, r, w, allow);
                     field = EncodeWideCellText(w);
                 } else {
-                    Fire(OnClipboardBeforePasteCell, this, c, r, field, allow);
+                    Fire(q->OnClipboardBeforePasteCell, q, c, r, field, allow);
                 }
                 if (allow) {
                     ++Stored;
-                    PasteCellText(c, r, field);
+                    q->PasteCellText(c, r, field);
                     if (wide)
-                        Fire(OnClipboardAfterPasteWideCell, this, c, r, DecodeWideCellText(field));
+                        Fire(q->OnClipboardAfterPasteWideCell, q, c, r, DecodeWideCellText(field));
                     else
-                        Fire(OnClipboardAfterPasteCell, this, c, r, field);
+                        Fire(q->OnClipboardAfterPasteCell, q, c, r, field);
                 }
             }
             right = std::max(right, c);
@@ -168,12 +169,12 @@ int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, 
             ++r;
             // A shown floating footer stays the last row.
             const bool footer = FFloatingFooter->Visible();
-            const int end = RowCount() - (footer ? 1 : 0);
+            const int end = q->RowCount() - (footer ? 1 : 0);
             if (r >= end && !insert && FNavigation->AllowClipboardRowGrow) {
                 if (footer)
-                    InsertRows(end, 1);
+                    q->InsertRows(end, 1);
                 else
-                    SetRowCount(RowCount() + 1);
+                    q->SetRowCount(q->RowCount() + 1);
             }
         }
     }
@@ -182,67 +183,67 @@ int TLoomStringGrid::PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, 
     if (undo)
         undo->StopSequence();
     const TGridRect pasted(ACol, ARow, right, ARow + int(lines.size()) - 1);
-    ClipboardPasted(ClipTopLeft, pasted, ClipLastOp);
-    CellsChanged(TRect(RealColIndex(pasted.Left), pasted.Top, RealColIndex(pasted.Right), pasted.Bottom));
+    q->ClipboardPasted(q->ClipTopLeft, pasted, q->ClipLastOp);
+    q->CellsChanged(TRect(q->RealColIndex(pasted.Left), pasted.Top, q->RealColIndex(pasted.Right), pasted.Bottom));
     return counted;
 }
 
 // ===========================================================================
 // The paste at the selection
 
-void TLoomStringGrid::ExpandSelectionToMergedCells()
+void TLoomStringGrid::Private::ExpandSelectionToMergedCells()
 {
-    const TGridRect s = Selection();
+    const TGridRect s = q->Selection();
     TGridRect n = s;
-    if (IsMergedCell(s.Left, s.Top)) {
-        const TPoint b = BaseCell(s.Left, s.Top);
+    if (q->IsMergedCell(s.Left, s.Top)) {
+        const TPoint b = q->BaseCell(s.Left, s.Top);
         n.Left = b.X;
         n.Top = b.Y;
     }
-    if (IsMergedCell(s.Right, s.Bottom)) {
-        const TRect f = FullCell(s.Right, s.Bottom);
+    if (q->IsMergedCell(s.Right, s.Bottom)) {
+        const TRect f = q->FullCell(s.Right, s.Bottom);
         n.Right = f.Right;
         n.Bottom = f.Bottom;
     }
     if (!(n == s))
-        SetSelection(n);
+        q->SetSelection(n);
 }
 
-void TLoomStringGrid::SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report)
+void TLoomStringGrid::Private::SmartPasteCell(const TGridRect &S, int ACol, int ARow, QString Value, bool Report)
 {
-    if (ACol >= ColCount() || ARow >= RowCount())
+    if (ACol >= q->ColCount() || ARow >= q->RowCount())
         return;
-    if (!FNavigation->AllowClipboardAlways && !IsEditable(RealColIndex(ACol), ARow))
+    if (!FNavigation->AllowClipboardAlways && !q->IsEditable(q->RealColIndex(ACol), ARow))
         return;
     // The top-left cell holds what was pasted: it is written again quietly.
     const bool topLeft = ACol == S.Left && ARow == S.Top;
     bool allow = true;
     if (!topLeft)
-        Fire(OnClipboardBeforePasteCell, this, ACol, ARow, Value, allow);
+        Fire(q->OnClipboardBeforePasteCell, q, ACol, ARow, Value, allow);
     if (!allow)
         return;
-    PasteCellText(ACol, ARow, Value);
+    q->PasteCellText(ACol, ARow, Value);
     if (Report)
-        ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(ACol, ARow, ACol, ARow), coCopy);
+        q->ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(ACol, ARow, ACol, ARow), coCopy);
     if (!topLeft)
-        Fire(OnClipboardAfterPasteCell, this, ACol, ARow, Value);
+        Fire(q->OnClipboardAfterPasteCell, q, ACol, ARow, Value);
 }
 
-void TLoomStringGrid::SmartFillOneValue(const TGridRect &S)
+void TLoomStringGrid::Private::SmartFillOneValue(const TGridRect &S)
 {
-    const int lc = RealColIndex(S.Left);
-    QString v = Cells(lc, S.Top);
-    if (HasCheckBox(lc, S.Top)) {
+    const int lc = q->RealColIndex(S.Left);
+    QString v = q->Cells(lc, S.Top);
+    if (q->HasCheckBox(lc, S.Top)) {
         bool checked = false;
-        GetCheckBoxState(lc, RealRowIndex(S.Top), checked);
-        v = checked ? CheckTrue : CheckFalse;
+        q->GetCheckBoxState(lc, q->RealRowIndex(S.Top), checked);
+        v = checked ? q->CheckTrue : q->CheckFalse;
     }
     for (int c = S.Left; c <= S.Right; ++c)
         for (int r = S.Top; r <= S.Bottom; ++r)
             SmartPasteCell(S, c, r, v, true);
 }
 
-bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
+bool TLoomStringGrid::Private::SmartSeries(const TGridRect &S, int Period)
 {
     const bool column = S.Left == S.Right;
     std::vector<TPoint> line;
@@ -250,7 +251,7 @@ bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
         for (int r = S.Top; r <= S.Bottom; ++r)
             line.push_back(TPoint(c, r));
     auto text = [&](int c, int r) {
-        return c < ColCount() && r < RowCount() ? Cells(RealColIndex(c), r) : QString();
+        return c < q->ColCount() && r < q->RowCount() ? q->Cells(q->RealColIndex(c), r) : QString();
     };
     const QString a = text(S.Left, S.Top);
     const QString b = column ? text(S.Left, S.Top + 1) : text(S.Left + 1, S.Top);
@@ -279,7 +280,7 @@ bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
         if (TryStrToFloat(a, fa) && TryStrToFloat(b, fb)) {
             double v = fa;
             for (const TPoint &p : line) {
-                SmartPasteCell(S, p.X, p.Y, Format(FloatFormat, {v}), true);
+                SmartPasteCell(S, p.X, p.Y, Format(q->FloatFormat, {v}), true);
                 v += fb - fa;
             }
         }
@@ -300,39 +301,39 @@ bool TLoomStringGrid::SmartSeries(const TGridRect &S, int Period)
             SmartPasteCell(S, line[k].X, line[k].Y, text(from.X, from.Y), false);
         }
         const TPoint first = line[size_t(Period)];
-        ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(first.X, first.Y, S.Right, S.Bottom), coCopy);
+        q->ClipboardPasted(TPoint(S.Left, S.Top), TGridRect(first.X, first.Y, S.Right, S.Bottom), coCopy);
         return false;
     }
-    CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
+    q->CellsChanged(TRect(S.Left, S.Top, S.Right, S.Bottom));
     return true;
 }
 
-void TLoomStringGrid::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &)
+void TLoomStringGrid::Private::SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &)
 {
     if (S.Left == S.Right || S.Top == S.Bottom)
         return;
     int pc = 0, pr = 0;
     if (Rows == 1) {
         for (int r = S.Top + 1; r <= S.Bottom; ++r) {
-            SetRow(r);
-            PasteClipboardAt(this, ACol, r, pc, pr);
+            q->SetRow(r);
+            PasteClipboardAt(q, ACol, r, pc, pr);
         }
     } else if (Cols == 1) {
         for (int c = S.Left + 1; c <= S.Right; ++c) {
-            SetCol(c);
-            PasteClipboardAt(this, c, S.Top, pc, pr);
+            q->SetCol(c);
+            PasteClipboardAt(q, c, S.Top, pc, pr);
         }
     } else {
         return;
     }
-    SetSelection(S);
+    q->SetSelection(S);
 }
 
 void TLoomStringGrid::PasteSelectionFromClipboard()
 {
     ImportNotification(isImportStart, -1);
-    FPasteAll = false;
-    ExpandSelectionToMergedCells();
+    d->FPasteAll = false;
+    d->ExpandSelectionToMergedCells();
     const TGridRect s = Selection();
     const int col = (Options() & goRowSelect) ? FixedCols() : s.Left;
     int cols = 0, rows = 0;
@@ -340,21 +341,21 @@ void TLoomStringGrid::PasteSelectionFromClipboard()
     // A block that fits the selection exactly (its count includes the empty
     // remainder after the last line break) leaves nothing to fill.
     const int cells = (s.Right - s.Left + 1) * (s.Bottom - s.Top + 1);
-    if (!FNavigation->AllowSmartClipboard || n == cells + 1)
+    if (!d->FNavigation->AllowSmartClipboard || n == cells + 1)
         return;
 
     BeginClipboardPaste();
     if (n == 1 && cells > 1) {
-        SmartFillOneValue(s);
+        d->SmartFillOneValue(s);
     } else if (n > 1 && (s.Left == s.Right || s.Top == s.Bottom)) {
         // The pattern's length along the line: the block's lines down a
         // column, its fields along a row.
-        if (SmartSeries(s, s.Left == s.Right ? rows : cols)) {
+        if (d->SmartSeries(s, s.Left == s.Right ? rows : cols)) {
             EndClipboardPaste();
             return;
         }
     } else if (n > 1) {
-        SmartRepeatBlock(s, col, rows, cols, QString());
+        d->SmartRepeatBlock(s, col, rows, cols, QString());
     }
     EndClipboardPaste();
     ImportNotification(isImportDone, -1);

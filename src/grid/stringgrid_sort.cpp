@@ -19,6 +19,7 @@
 #include "grid/panels/panels_p.h"
 #include "grid/order/order_p.h"
 #include "grid/input/selection_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <climits>
 #include <map>
@@ -423,8 +424,8 @@ private:
 
 void TLoomStringGrid::Sort(int Column, TSortDirection Direction)
 {
-    FSortSettings->Column = Column;
-    FSortSettings->Direction = Direction;
+    d->FSortSettings->Column = Column;
+    d->FSortSettings->Direction = Direction;
     QSort();
 }
 
@@ -432,7 +433,7 @@ void TLoomStringGrid::SortByColumn(int ACol)
 {
     if (RowCount() <= 1)
         return;
-    FSortSettings->Column = ACol;
+    d->FSortSettings->Column = ACol;
     QSort();
 }
 
@@ -442,19 +443,19 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     bool doSort = !IsIgnoredColumn(rc);
     Fire(OnCanSort, this, rc, doSort);
     if (!doSort) {
-        RepaintCell(ACol, FSortSettings->Row);
+        RepaintCell(ACol, d->FSortSettings->Row);
         return;
     }
     HideInplaceEdit();
     // Sorting a row-select grid keeps its first visible column.
-    const bool keepLeft = FNavigation->KeepHorizScroll && (Options() & goRowSelect);
+    const bool keepLeft = d->FNavigation->KeepHorizScroll && (Options() & goRowSelect);
     const int leftCol = LeftCol();
     if (keepLeft)
         BeginUpdate();
     const uint32_t started = GetTickCount();
-    if (FOrder->SortXRefCount() != RowCount())
+    if (d->FOrder->SortXRefCount() != RowCount())
         InitSortXRef();
-    TSortSettings *s = FSortSettings.get();
+    TSortSettings *s = d->FSortSettings.get();
     // Merged blocks would travel as blocks: sort the single cells and merge
     // the recorded columns again by their new contents.
     if (s->AutoColumnMerge)
@@ -463,21 +464,21 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
     const bool initAscending = s->InitSortDirection == sdAscending;
     if (s->IndexShow) {
         const bool key = s->IndexSortKey == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
-        const int at = FSortIndexes->FindIndex(rc);
+        const int at = d->FSortIndexes->FindIndex(rc);
         if (key) {
             if (at < 0)
-                FSortIndexes->AddIndex(rc, initAscending);
+                d->FSortIndexes->AddIndex(rc, initAscending);
             else
-                FSortIndexes->ToggleIndex(rc);
-        } else if (FSortIndexes->Count() == 1 && at == 0) {
-            FSortIndexes->ToggleIndex(rc);
+                d->FSortIndexes->ToggleIndex(rc);
+        } else if (d->FSortIndexes->Count() == 1 && at == 0) {
+            d->FSortIndexes->ToggleIndex(rc);
         } else {
-            FSortIndexes->Clear();
-            FSortIndexes->AddIndex(rc, initAscending);
+            d->FSortIndexes->Clear();
+            d->FSortIndexes->AddIndex(rc, initAscending);
         }
         HasNodes() ? QSortGroupIndexed() : QSortIndexed();
         // The column (without its direction bit) that the marks start from.
-        s->Column = FSortIndexes->Count() > 0 ? FSortIndexes->SortColumns(0) : -1;
+        s->Column = d->FSortIndexes->Count() > 0 ? d->FSortIndexes->SortColumns(0) : -1;
     } else if (s->Column == rc) {
         const TSortDirection old = s->Direction;
         s->ToggleDirection();
@@ -493,14 +494,14 @@ void TLoomStringGrid::ClickSort(int ACol, TShiftState Shift)
         HasNodes() ? QSortGroup() : QSort();
     }
     if (s->AutoColumnMerge)
-        for (int i = 0; i < FMergedColumns->Count(); ++i)
-            MergeColumnCells(FMergedColumns->Items(i), i == 0);
+        for (int i = 0; i < d->FMergedColumns->Count(); ++i)
+            MergeColumnCells(d->FMergedColumns->Items(i), i == 0);
     SortTime = int(TicksSince(started));
     if (keepLeft) {
         SetLeftCol(leftCol);
         EndUpdate();
     }
-    if (FControlList->Count() > 0)
+    if (d->FControlList->Count() > 0)
         CellControlsUpdate(false);
     Fire(OnClickSort, this, s->Column);
 }
@@ -513,44 +514,44 @@ int TLoomStringGrid::CompareCells(int ACol, int ARow1, int ARow2, TSortDirection
 
 void TLoomStringGrid::InitSortXRef()
 {
-    FOrder->ResetSortXRef(RowCount());
+    d->FOrder->ResetSortXRef(RowCount());
 }
 
 void TLoomStringGrid::QSort()
 {
-    if (FSortSettings->Column < 0)
+    if (d->FSortSettings->Column < 0)
         return;
-    RunSort(false, false);
+    d->RunSort(false, false);
 }
 
 void TLoomStringGrid::QSortIndexed()
 {
-    if (FOrder->SortXRefCount() != RowCount())
+    if (d->FOrder->SortXRefCount() != RowCount())
         InitSortXRef();
-    if (FSortIndexes->Count() == 0)
+    if (d->FSortIndexes->Count() == 0)
         throw ELoomGridError(QStringLiteral("No indexes specified for indexed sort"));
-    RunSort(true, false);
+    d->RunSort(true, false);
 }
 
 void TLoomStringGrid::QSortGroup()
 {
-    if (FSortSettings->Column < 0)
+    if (d->FSortSettings->Column < 0)
         return;
-    RunSort(false, true);
+    d->RunSort(false, true);
 }
 
 void TLoomStringGrid::QSortGroupIndexed()
 {
-    if (FSortIndexes->Count() == 0)
+    if (d->FSortIndexes->Count() == 0)
         throw ELoomGridError(QStringLiteral("No indexes specified for indexed sort"));
-    RunSort(true, true);
+    d->RunSort(true, true);
 }
 
 void TLoomStringGrid::QuickSort(int ACol, int Left, int Right)
 {
     if (Left >= Right || Left < 0 || Right >= RowCount())
         return;
-    SortDir = FSortSettings->Direction == sdAscending ? 1 : -1;
+    SortDir = d->FSortSettings->Direction == sdAscending ? 1 : -1;
     TGridSorter sorter(this);
     std::vector<int> order;
     for (int r = Left; r <= Right; ++r)
@@ -558,7 +559,7 @@ void TLoomStringGrid::QuickSort(int ACol, int Left, int Right)
     sorter.Partition(order, 0, int(order.size()) - 1, false, ACol);
     for (int &r : order)
         r -= Left;
-    ApplyRowOrder(Left, order, ACol);
+    d->ApplyRowOrder(Left, order, ACol);
 }
 
 void TLoomStringGrid::QuickSortIndexed(int Left, int Right)
@@ -572,16 +573,16 @@ void TLoomStringGrid::QuickSortIndexed(int Left, int Right)
     sorter.Partition(order, 0, int(order.size()) - 1, true, 0);
     for (int &r : order)
         r -= Left;
-    ApplyRowOrder(Left, order, -1);
+    d->ApplyRowOrder(Left, order, -1);
 }
 
 bool TLoomStringGrid::SortLine(int ACol, int ARow1, int ARow2)
 {
     TGridSorter sorter(this);
     const int last = sorter.LastColumn();
-    const int outOfOrder = FSortSettings->Direction == sdAscending ? 1 : -1;
+    const int outOfOrder = d->FSortSettings->Direction == sdAscending ? 1 : -1;
     for (int c = std::max(0, ACol); c <= last; ++c) {
-        const int res = sorter.CompareCells(c, ARow1, ARow2, FSortSettings->Direction);
+        const int res = sorter.CompareCells(c, ARow1, ARow2, d->FSortSettings->Direction);
         if (res == 0)
             continue;
         if (res != outOfOrder)
@@ -595,20 +596,20 @@ bool TLoomStringGrid::SortLine(int ACol, int ARow1, int ARow2)
 // ===========================================================================
 // The sort run: preparation, the partition sorts, restoring
 
-void TLoomStringGrid::RunSort(bool Indexed, bool Group)
+void TLoomStringGrid::Private::RunSort(bool Indexed, bool Group)
 {
-    if (FOrder->SortXRefCount() != RowCount())
-        InitSortXRef();
+    if (FOrder->SortXRefCount() != q->RowCount())
+        q->InitSortXRef();
     if (!Indexed && !Group)
         FSortIndexes->Clear();
-    const int top = TopRow();
-    const int oldRow = Row();
-    SortRow = Row();
-    const int first = FixedRows();
-    const int last = RowCount() - FFixedFooters - 1;
-    TGridSorter sorter(this);
+    const int top = q->TopRow();
+    const int oldRow = q->Row();
+    q->SortRow = q->Row();
+    const int first = q->FixedRows();
+    const int last = q->RowCount() - FFixedFooters - 1;
+    TGridSorter sorter(q);
     const int column = FSortSettings->Column;
-    SortDir = FSortSettings->Direction == sdAscending ? 1 : -1;
+    q->SortDir = FSortSettings->Direction == sdAscending ? 1 : -1;
 
     auto sortRange = [&](int From, int To) {
         if (From >= To)
@@ -630,12 +631,12 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
         // two child rows; node rows and rows outside them stay.
         int deepest = -1;
         for (int r = first; r <= last; ++r)
-            if (IsNode(r))
-                deepest = std::max(deepest, GetNodeLevel(r));
+            if (q->IsNode(r))
+                deepest = std::max(deepest, q->GetNodeLevel(r));
         for (int r = first; r <= last; ++r) {
-            if (!IsNode(r) || GetNodeLevel(r) != deepest || !GetNodeState(r))
+            if (!q->IsNode(r) || q->GetNodeLevel(r) != deepest || !q->GetNodeState(r))
                 continue;
-            const int span = GetNodeSpan(r);
+            const int span = q->GetNodeSpan(r);
             if (span >= 3)
                 sortRange(r + 1, std::min(last, r + span - 1));
         }
@@ -646,27 +647,27 @@ void TLoomStringGrid::RunSort(bool Indexed, bool Group)
         const bool entered = FEntered;
         FEntered = false;
         if (moveRow && !Indexed && !Group) {
-            SetRow(SortRow);
+            q->SetRow(q->SortRow);
             FSelState->ForgetReportedRow();
         } else if (moveRow) {
-            SetRow(SortRow);
-        } else if (oldRow < RowCount()) {
-            SetRow(oldRow);
+            q->SetRow(q->SortRow);
+        } else if (oldRow < q->RowCount()) {
+            q->SetRow(oldRow);
         }
         FEntered = entered;
     }
-    if (!Indexed && !Group && OnRowUpdate && !moveRow)
-        OnRowUpdate(this, oldRow, Row());
+    if (!Indexed && !Group && q->OnRowUpdate && !moveRow)
+        q->OnRowUpdate(q, oldRow, q->Row());
     if (FNavigation->KeepScrollOnSort)
-        SetTopRow(top);
-    Invalidate();
+        q->SetTopRow(top);
+    q->Invalidate();
     if (!Indexed && !Group && FSearchFooter->Visible() && FPanels->SearchPanel())
         FPanels->SearchPanel()->Invalidate();
 }
 
 // The rows First .. First + Order.size() - 1 take the rows Order names
 // (relative to First), with everything that travels with a row.
-void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn)
+void TLoomStringGrid::Private::ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn)
 {
     const int n = int(Order.size());
     bool moved = false;
@@ -691,39 +692,39 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
             FOrder->SortXRefCount());
     if (FSortSettings->SingleColumn) {
         if (SortColumn >= 0)
-            PermuteRowCells(First, Order, SortColumn, SortColumn + 1);
+            q->PermuteRowCells(First, Order, SortColumn, SortColumn + 1);
         return;
     }
-    const int firstCol = FSortSettings->NormalCellsOnly && FixedCols() > 0 ? 1 : 0;
-    PermuteRowCells(First, Order, firstCol, TotalColCount());
+    const int firstCol = FSortSettings->NormalCellsOnly && q->FixedCols() > 0 ? 1 : 0;
+    q->PermuteRowCells(First, Order, firstCol, q->TotalColCount());
     bool heights = false;
     for (int k = 0; k < n && !heights; ++k)
-        heights = RowHeights(First + k) != DefaultRowHeight();
+        heights = q->RowHeights(First + k) != q->DefaultRowHeight();
     if (heights)
-        permute([&](int r) { return RowHeights(r); }, [&](int r, int v) { SetRowHeights(r, v); }, RowCount());
+        permute([&](int r) { return q->RowHeights(r); }, [&](int r, int v) { q->SetRowHeights(r, v); }, q->RowCount());
     if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort) {
         // Marks are kept by real row while rows are hidden.
-        const bool real = NumHiddenRows() > 0;
+        const bool real = q->NumHiddenRows() > 0;
         permute(
             [&](int r) {
-                const int i = real ? RealRowIndex(r) : r;
+                const int i = real ? q->RealRowIndex(r) : r;
                 return FSelState->RowMark(i);
             },
             [&](int r, char v) {
-                    const int i = real ? RealRowIndex(r) : r;
+                    const int i = real ? q->RealRowIndex(r) : r;
                     FSelState->PutRowMark(i, v);
                 },
-                RowCount());
+                q->RowCount());
     }
     if (FShowModified->Enabled() && FSelState->ModifiedEntryCount() > 0) {
         FSelState->GrowModifiedTo(First + n - 1);
         permute([&](int r) { return FSelState->ModifiedEntry(r); }, [&](int r, int v) { FSelState->PutModifiedEntry(r, v); },
                 FSelState->ModifiedEntryCount());
     }
-    if (SortRow >= First && SortRow < First + n)
+    if (q->SortRow >= First && q->SortRow < First + n)
         for (int k = 0; k < n; ++k)
-            if (First + Order[size_t(k)] == SortRow) {
-                SortRow = First + k;
+            if (First + Order[size_t(k)] == q->SortRow) {
+                q->SortRow = First + k;
                 break;
             }
 }
@@ -731,9 +732,9 @@ void TLoomStringGrid::ApplyRowOrder(int First, const std::vector<int> &Order, in
 void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
 {
     ++Swaps;
-    FOrder->SwapSortXRef(ARow1, ARow2);
-    if (FSortSettings->SingleColumn) {
-        const int c = FSortSettings->Column;
+    d->FOrder->SwapSortXRef(ARow1, ARow2);
+    if (d->FSortSettings->SingleColumn) {
+        const int c = d->FSortSettings->Column;
         if (c >= 0)
             SwapCells(TPoint(c, ARow1), TPoint(c, ARow2));
         return;
@@ -744,12 +745,12 @@ void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
         SetRowHeights(ARow1, h2);
         SetRowHeights(ARow2, h1);
     }
-    if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort) {
+    if (d->FMouseActions->DisjunctRowSelect() && d->FNavigation->MoveRowOnSort) {
         const int i1 = RealRowIndex(ARow1), i2 = RealRowIndex(ARow2);
-        FSelState->SwapRowMarks(i1, i2);
+        d->FSelState->SwapRowMarks(i1, i2);
     }
-    if (FShowModified->Enabled()) {
-        FSelState->SwapModifiedEntries(ARow1, ARow2);
+    if (d->FShowModified->Enabled()) {
+        d->FSelState->SwapModifiedEntries(ARow1, ARow2);
     }
     if (SortRow == ARow1)
         SortRow = ARow2;
@@ -762,19 +763,19 @@ void TLoomStringGrid::QUnSort()
     // The reference covers the rows it was made for; rows added since stay
     // at the end. A reference that no longer names each of its rows once
     // (rows were removed) starts over without moving anything.
-    const int n = std::min(FOrder->SortXRefCount(), RowCount());
+    const int n = std::min(d->FOrder->SortXRefCount(), RowCount());
     std::vector<int> order(size_t(n), -1);
     for (int p = 0; p < n; ++p) {
-        const int was = FOrder->SortXRef(p);
+        const int was = d->FOrder->SortXRef(p);
         if (was < 0 || was >= n || order[size_t(was)] >= 0) {
             InitSortXRef();
             return;
         }
         order[size_t(was)] = p;
     }
-    FOrder->KeepUnsortReference();
+    d->FOrder->KeepUnsortReference();
     const int sortRow = SortRow;
-    ApplyRowOrder(0, order, FSortSettings->Column);
+    d->ApplyRowOrder(0, order, d->FSortSettings->Column);
     SortRow = sortRow;
     Invalidate();
 }

@@ -7,6 +7,7 @@
 
 #include "controls/drawing.h"
 #include "platform/ui/canvas.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <mutex>
 
@@ -157,80 +158,80 @@ QString TLoomStringGrid::LookCaption(TGridLook Value)
 
 void TLoomStringGrid::SetLook(TGridLook Value)
 {
-    if (Value == FLook)
+    if (Value == d->FLook)
         return;
-    FLook = Value;
-    ApplyLookColors(Value);
+    d->FLook = Value;
+    d->ApplyLookColors(Value);
 }
 
-void TLoomStringGrid::ApplyLookColors(TGridLook Value)
+void TLoomStringGrid::Private::ApplyLookColors(TGridLook Value)
 {
-    const bool loading = (ComponentState() & csLoading) != 0;
-    const bool designing = (ComponentState() & csDesigning) != 0;
+    const bool loading = (q->ComponentState() & csLoading) != 0;
+    const bool designing = (q->ComponentState() & csDesigning) != 0;
     TControlLook *cl = FControlLook.get();
     if (Value != glCustom) {
         cl->SetFixedGradient(fgNormal, fgMirrorFrom, clNone);
         cl->SetFixedGradient(fgNormal, fgMirrorTo, clNone);
         cl->SetFixedGradient(fgNormal, fgFrom, clNone);
         cl->SetFixedGradient(fgNormal, fgTo, clNone);
-        RAZGradientFrom = RAZGradientTo = RAZGradientMirrorFrom = RAZGradientMirrorTo = clNone;
+        q->RAZGradientFrom = q->RAZGradientTo = q->RAZGradientMirrorFrom = q->RAZGradientMirrorTo = clNone;
         FSortSettings->SetHeaderColor(clNone);
     }
     switch (Value) {
     case glVista:
-        SetStyle(tsWindowsVista);
+        q->SetStyle(tsWindowsVista);
         FStyle = tsWindowsVista;
-        SetSelectionStyle(ssVista);
+        q->SetSelectionStyle(ssVista);
         break;
     case glWin7:
-        SetStyle(tsWindows7);
+        q->SetStyle(tsWindows7);
         FStyle = tsWindows7;
-        SetSelectionStyle(ssWin7);
+        q->SetSelectionStyle(ssWin7);
         break;
     case glOffice2007:
-        SetStyle(tsOffice2007Luna);
+        q->SetStyle(tsOffice2007Luna);
         FStyle = tsOffice2007Luna;
-        SetSelectionStyle(ssOffice2007);
+        q->SetSelectionStyle(ssOffice2007);
         break;
     case glCustom:
         break;
     default: {
         if (!designing)
-            PassStyleToDropDowns(tsWindowsXP);
-        SetSelectionStyle(ssDefault);
+            q->PassStyleToDropDowns(tsWindowsXP);
+        q->SetSelectionStyle(ssDefault);
         if (loading)
             break;
         const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
         if (plain) {
-            SetFixedColor(clBtnFace);
+            q->SetFixedColor(clBtnFace);
             cl->SetFixedGradient(fgNormal, fgFrom, clBtnFace);
             cl->SetFixedGradient(fgNormal, fgTo, clNone);
         } else {
             cl->SetFixedGradient(fgNormal, fgFrom, clWhite);
             cl->SetFixedGradient(fgNormal, fgTo, clBtnFace);
         }
-        SetGridFixedLineColor(0x808080);
+        q->SetGridFixedLineColor(0x808080);
         cl->SetFixedGradient(fgNormal, fgMirrorFrom, clNone);
         cl->SetFixedGradient(fgNormal, fgMirrorTo, clNone);
-        RAZGradientMirrorFrom = RAZGradientMirrorTo = clNone;
-        SetGridLineColor(0xC0C0C0);
+        q->RAZGradientMirrorFrom = q->RAZGradientMirrorTo = clNone;
+        q->SetGridLineColor(0xC0C0C0);
         if (plain || Value == glListView) {
-            ActiveCellColor = 0x808080;
-            ActiveCellColorTo = clNone;
-            SetSelectionColor(clHighlight);
-            SetSelectionTextColor(clHighlightText);
+            q->ActiveCellColor = 0x808080;
+            q->ActiveCellColorTo = clNone;
+            q->SetSelectionColor(clHighlight);
+            q->SetSelectionTextColor(clHighlightText);
             FSearchFooter->SetColor(clBtnFace);
             FSearchFooter->SetColorTo(clBtnFace);
         } else { // glRAZ, glXP
-            ActiveCellColor = 0xEACAB6;
-            ActiveCellColorTo = clNone;
-            SetSelectionColor(0xEACAB6);
-            SetSelectionColorTo(clNone);
-            SetSelectionTextColor(clBlack);
+            q->ActiveCellColor = 0xEACAB6;
+            q->ActiveCellColorTo = clNone;
+            q->SetSelectionColor(0xEACAB6);
+            q->SetSelectionColorTo(clNone);
+            q->SetSelectionTextColor(clBlack);
             cl->SetFixedGradient(fgNormal, fgFrom, clWhite);
             cl->SetFixedGradient(fgNormal, fgTo, Value == glXP ? clBtnFace : TColor(0xC0C0C0));
-            FSearchFooter->SetColor(RAZGradientFrom);
-            FSearchFooter->SetColorTo(RAZGradientTo);
+            FSearchFooter->SetColor(q->RAZGradientFrom);
+            FSearchFooter->SetColorTo(q->RAZGradientTo);
             const TColor hover[4] = {0xCFD0D1, 0xBEC6C8, 0xBEC6C8, 0xABBCBF};
             const TColor down[4] = {0x868788, 0x737C7E, 0x737C7E, 0x627376};
             for (int p = 0; p < 4; ++p) {
@@ -241,12 +242,12 @@ void TLoomStringGrid::ApplyLookColors(TGridLook Value)
         break;
     }
     }
-    SetScrollType(ssNormal);
-    SetBorderStyle(bsSingle);
+    q->SetScrollType(ssNormal);
+    q->SetBorderStyle(bsSingle);
     FBorderColor = 0xB99D7F;
-    Invalidate();
+    q->Invalidate();
     if (!loading)
-        UpdateFooter();
+        q->UpdateFooter();
 }
 
 // ===========================================================================
@@ -254,17 +255,17 @@ void TLoomStringGrid::ApplyLookColors(TGridLook Value)
 
 void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
 {
-    TControlLook *cl = FControlLook.get();
+    TControlLook *cl = d->FControlLook.get();
     // Every style starts from the default selection, sort header and
     // control look.
     SetSelectionColor(clHighlight);
     SetSelectionColorTo(clNone);
     SetSelectionTextColor(clHighlightText);
     SetSelectionStyle(ssDefault);
-    FSortSettings->SetHeaderColor(clNone);
-    FSortSettings->SetHeaderColorTo(clNone);
-    FSortSettings->SetHeaderMirrorColor(clNone);
-    FSortSettings->SetHeaderMirrorColorTo(clNone);
+    d->FSortSettings->SetHeaderColor(clNone);
+    d->FSortSettings->SetHeaderColorTo(clNone);
+    d->FSortSettings->SetHeaderMirrorColor(clNone);
+    d->FSortSettings->SetHeaderMirrorColorTo(clNone);
     cl->Init();
 
     const TStyleColors *row = nullptr;
@@ -273,11 +274,11 @@ void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
             row = &r;
     if (!row)
         return;
-    if (row->Look >= 0 && TGridLook(row->Look) != FLook) {
+    if (row->Look >= 0 && TGridLook(row->Look) != d->FLook) {
         // The look's own defaults first; the style's values override them.
         SetLook(TGridLook(row->Look));
         SetSelectionStyle(ssDefault);
-        FSortSettings->SetHeaderColor(clNone);
+        d->FSortSettings->SetHeaderColor(clNone);
         for (TFixedGradientState st : {fgHover, fgDown})
             for (TFixedGradientPart p : {fgMirrorFrom, fgMirrorTo})
                 cl->SetFixedGradient(st, p, clNone);
@@ -302,8 +303,8 @@ void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
     set(row->Selection[2], [&](TColor v) { SetSelectionTextColor(v); });
     set(row->Lines[0], [&](TColor v) { SetGridLineColor(v); });
     set(row->Lines[1], [&](TColor v) { SetGridFixedLineColor(v); });
-    set(row->Footer[0], [&](TColor v) { FSearchFooter->SetColor(v); });
-    set(row->Footer[1], [&](TColor v) { FSearchFooter->SetColorTo(v == Mirror ? oldMirrorTo : v); });
+    set(row->Footer[0], [&](TColor v) { d->FSearchFooter->SetColor(v); });
+    set(row->Footer[1], [&](TColor v) { d->FSearchFooter->SetColorTo(v == Mirror ? oldMirrorTo : v); });
 
     for (const TStyleStates &st : StateTable) {
         if (st.Style != AStyle)
@@ -312,10 +313,10 @@ void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
             cl->SetFixedGradient(fgHover, TFixedGradientPart(p), st.Hover[p]);
             cl->SetFixedGradient(fgDown, TFixedGradientPart(p), st.Down[p]);
         }
-        FSortSettings->SetHeaderColor(st.Header[0]);
-        FSortSettings->SetHeaderColorTo(st.Header[1]);
-        FSortSettings->SetHeaderMirrorColor(st.Header[2]);
-        FSortSettings->SetHeaderMirrorColorTo(st.Header[3]);
+        d->FSortSettings->SetHeaderColor(st.Header[0]);
+        d->FSortSettings->SetHeaderColorTo(st.Header[1]);
+        d->FSortSettings->SetHeaderMirrorColor(st.Header[2]);
+        d->FSortSettings->SetHeaderMirrorColorTo(st.Header[3]);
         SetSelectionStyle(st.Selection);
     }
     if (const TColor *h = Office2010Header(AStyle)) {
@@ -323,10 +324,10 @@ void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
             cl->SetFixedGradient(fgHover, TFixedGradientPart(p), Office2010Hover[p]);
             cl->SetFixedGradient(fgDown, TFixedGradientPart(p), Office2010Down[p]);
         }
-        FSortSettings->SetHeaderColor(h[0]);
-        FSortSettings->SetHeaderColorTo(h[1]);
-        FSortSettings->SetHeaderMirrorColor(h[2]);
-        FSortSettings->SetHeaderMirrorColorTo(h[3]);
+        d->FSortSettings->SetHeaderColor(h[0]);
+        d->FSortSettings->SetHeaderColorTo(h[1]);
+        d->FSortSettings->SetHeaderMirrorColor(h[2]);
+        d->FSortSettings->SetHeaderMirrorColorTo(h[3]);
         SetSelectionStyle(ssDefault);
     }
     // Only the office styles keep their fixed gradient in the control look.
@@ -346,11 +347,11 @@ void TLoomStringGrid::SetStyle(TRAZStyle AStyle)
 
 void TLoomStringGrid::SetComponentStyle(TRAZStyle AStyle)
 {
-    FStyle = AStyle;
+    d->FStyle = AStyle;
     SetStyle(AStyle);
     // A look the style brings remembers its own style; the grid keeps the
     // one it was given.
-    FStyle = AStyle;
+    d->FStyle = AStyle;
     if (!(ComponentState() & csDesigning))
         PassStyleToDropDowns(AStyle);
     if (AStyle != tsCustom && ScrollType == ssMetro)
@@ -371,13 +372,13 @@ void TLoomStringGrid::PassStyleToDropDowns(TRAZStyle AStyle)
 
 void TLoomStringGrid::SetColorTones(const TColorTones &ATones)
 {
-    FTones = ATones;
+    d->FTones = ATones;
     SetLook(glClassic);
     SetFlat(true);
     SetScrollType(ssMetro);
     SetFixedColor(ATones.Foreground.BrushColor);
-    FFixedFont->SetColor(ATones.Foreground.TextColor);
-    FFixedFont->SetName(DefaultUIFontName());
+    d->FFixedFont->SetColor(ATones.Foreground.TextColor);
+    d->FFixedFont->SetName(DefaultUIFontName());
     SetColor(ATones.Background.BrushColor);
     Font()->SetName(DefaultUIFontName());
     Font()->SetColor(ATones.Background.TextColor);
@@ -388,21 +389,21 @@ void TLoomStringGrid::SetColorTones(const TColorTones &ATones)
     SetGridFixedLineColor(ScaleColorPercent(ATones.Foreground.BrushColor, -20));
     SetBorderStyle(bsNone);
     RegisterMetroGlyphs();
-    FControlLook->SetControlStyle(csGlyph);
-    FControlLook->CheckedGlyph()->LoadFromResourceName(QStringLiteral("metrocheckon"));
-    FControlLook->UnCheckedGlyph()->LoadFromResourceName(QStringLiteral("metrocheckoff"));
-    FControlLook->RadioOffGlyph()->LoadFromResourceName(QStringLiteral("metroradiooff"));
-    FControlLook->RadioOnGlyph()->LoadFromResourceName(QStringLiteral("metroradioon"));
+    d->FControlLook->SetControlStyle(csGlyph);
+    d->FControlLook->CheckedGlyph()->LoadFromResourceName(QStringLiteral("metrocheckon"));
+    d->FControlLook->UnCheckedGlyph()->LoadFromResourceName(QStringLiteral("metrocheckoff"));
+    d->FControlLook->RadioOffGlyph()->LoadFromResourceName(QStringLiteral("metroradiooff"));
+    d->FControlLook->RadioOnGlyph()->LoadFromResourceName(QStringLiteral("metroradioon"));
     // The cell editors and drop-downs the grid created take the tones.
     if (!(ComponentState() & csDesigning))
         for (int i = 0; i < ComponentCount(); ++i)
             if (auto *t = dynamic_cast<IRAZTones *>(Components(i)))
                 t->SetColorTones(ATones);
-    FControlLook->SetFlatButton(true);
-    FFloatingFooter->SetColor(ATones.Foreground.BrushColor);
-    FSearchFooter->SetColor(ATones.Foreground.BrushColor);
-    FSearchFooter->SetColorTo(ATones.Foreground.BrushColor);
-    FCellNode->SetNodeType(cnFlat);
+    d->FControlLook->SetFlatButton(true);
+    d->FFloatingFooter->SetColor(ATones.Foreground.BrushColor);
+    d->FSearchFooter->SetColor(ATones.Foreground.BrushColor);
+    d->FSearchFooter->SetColorTo(ATones.Foreground.BrushColor);
+    d->FCellNode->SetNodeType(cnFlat);
 }
 
 void TLoomStringGrid::SetTheme(TXPColorScheme Scheme)
@@ -428,10 +429,10 @@ void TLoomStringGrid::SetTheme(TXPColorScheme Scheme)
     RAZGradientMirrorTo = s.Fixed[3];
     ActiveCellColor = s.Active[0];
     ActiveCellColorTo = s.Active[1];
-    FSearchFooter->SetColor(s.Footer[0]);
-    FSearchFooter->SetColorTo(s.Footer[1]);
+    d->FSearchFooter->SetColor(s.Footer[0]);
+    d->FSearchFooter->SetColorTo(s.Footer[1]);
     const TColor from = RAZGradientFrom, to = RAZGradientTo;
-    TControlLook *cl = FControlLook.get();
+    TControlLook *cl = d->FControlLook.get();
     cl->SetFixedGradient(fgNormal, fgFrom, Scheme == xpNone ? clNone : s.Fixed[0]);
     cl->SetFixedGradient(fgNormal, fgTo, Scheme == xpNone ? clNone : s.Fixed[1]);
     RAZGradientFrom = from;
@@ -443,14 +444,14 @@ void TLoomStringGrid::AdaptToOfficeTheme()
     if (ComponentState() & csDesigning)
         return;
     const TOfficeTheme theme = CurrentOfficeTheme();
-    if (theme == FOldOfficeTheme)
+    if (theme == d->FOldOfficeTheme)
         return;
     static const TRAZStyle styles[] = {tsOffice2003Blue,   tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic,
                                        tsOffice2007Luna,   tsOffice2007Silver, tsOffice2007Obsidian,
                                        tsOffice2010Blue,   tsOffice2010Silver, tsOffice2010Black};
     if (theme != otUnknown)
         SetComponentStyle(styles[theme]);
-    FOldOfficeTheme = theme;
+    d->FOldOfficeTheme = theme;
 }
 
-void TLoomStringGrid::SetSyncGrid(TSyncGrid *Value) { FSyncGrid->Assign(Value); }
+void TLoomStringGrid::SetSyncGrid(TSyncGrid *Value) { d->FSyncGrid->Assign(Value); }

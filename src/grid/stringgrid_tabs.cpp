@@ -24,7 +24,7 @@ bool TLoomStringGrid::CanTabToCell(int ACol, int ARow)
 int TLoomStringGrid::FirstTabColumn(int ARow)
 {
     for (int c = 0; c < ColCount(); ++c)
-        if (!IsUnmappedDisplayCol(c, FNumHidden) && CanTabToCell(c, ARow))
+        if (!IsUnmappedDisplayCol(c, d->FNumHidden) && CanTabToCell(c, ARow))
             return c;
     return -1;
 }
@@ -32,7 +32,7 @@ int TLoomStringGrid::FirstTabColumn(int ARow)
 int TLoomStringGrid::LastTabColumn(int ARow)
 {
     for (int c = ColCount() - 1; c >= 0; --c)
-        if (!IsUnmappedDisplayCol(c, FNumHidden) && CanTabToCell(c, ARow))
+        if (!IsUnmappedDisplayCol(c, d->FNumHidden) && CanTabToCell(c, ARow))
             return c;
     return -1;
 }
@@ -41,11 +41,11 @@ int TLoomStringGrid::FirstNavigableColumn() { return FixedCols() == 0 && HasNode
 
 int TLoomStringGrid::VisibleFixedRightCols()
 {
-    if (FNumHidden == 0)
-        return FFixedRightCols;
-    const int total = ColCount() + FNumHidden;
+    if (d->FNumHidden == 0)
+        return d->FFixedRightCols;
+    const int total = ColCount() + d->FNumHidden;
     int n = 0;
-    for (int c = total - FFixedRightCols; c < total; ++c)
+    for (int c = total - d->FFixedRightCols; c < total; ++c)
         if (c >= 0 && !IsHiddenColumn(c))
             ++n;
     return n;
@@ -65,16 +65,16 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
         if (key != VK_TAB)
             return done;
     }
-    if (Col() == FLastTabCol && Row() == FLastTabRow)
+    if (Col() == d->FLastTabCol && Row() == d->FLastTabRow)
         return done; // a move from this cell is running
-    FLastTabCol = Col();
-    FLastTabRow = Row();
+    d->FLastTabCol = Col();
+    d->FLastTabRow = Row();
     const int startCol = Col(), startRow = Row();
 
     const int F = FirstNavigableColumn();
     const int V = VisibleFixedRightCols();
     const int L = ColCount() - V - 1;
-    auto D = [&] { return RowCount() - FFixedFooters - 1; };
+    auto D = [&] { return RowCount() - d->FFixedFooters - 1; };
     auto select = [&](int c, int r) { TBaseGrid::FocusCell(c, r, true); };
     auto toBase = [&] {
         if (!IsBaseCell(RealCol(), Row())) {
@@ -83,15 +83,15 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
         }
     };
     auto handOver = [&] {
-        if (Parent() && Parent()->HandleAllocated() && FNavigation->TabToNextAtEnd) {
+        if (Parent() && Parent()->HandleAllocated() && d->FNavigation->TabToNextAtEnd) {
             PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
             done = false;
         }
     };
     auto forceCol = [&](int c) {
-        FForceSel = true;
+        d->FForceSel = true;
         SetCol(c);
-        FForceSel = false;
+        d->FForceSel = false;
     };
 
     // Whether any cell of the grid may be entered at all (asked once, only
@@ -112,7 +112,7 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
     auto step = [&]() -> bool {
         const TPoint span = CellSpan(RealCol(), Row());
         const int sx = std::max(0, span.X), sy = std::max(0, span.Y);
-        const bool alongRow = FNavigation->TabAdvanceDirection == adLeftRight;
+        const bool alongRow = d->FNavigation->TabAdvanceDirection == adLeftRight;
         if (Backward) {
             if (!alongRow) {
                 if (Row() > FixedRows()) {
@@ -144,7 +144,7 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
             return false;
         }
         if (!alongRow) {
-            if (Row() + sy + 1 < RowCount() - FFixedFooters) {
+            if (Row() + sy + 1 < RowCount() - d->FFixedFooters) {
                 SetRow(Row() + sy + 1);
             } else {
                 GotoFirstRow();
@@ -167,7 +167,7 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
                     abort = true;
                     return false;
                 }
-                FForceSel = true;
+                d->FForceSel = true;
                 if (Row() < D()) {
                     const int n = FirstTabColumn(Row() + 1);
                     bool allow = true;
@@ -183,7 +183,7 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
                         select(n, FixedRows());
                     handOver();
                 }
-                FForceSel = false;
+                d->FForceSel = false;
                 return false;
             }
             SetCol(Col() + sx + c);
@@ -217,17 +217,17 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
             abort = true;
             return false;
         }
-        if (FNavigation->TabToNextAtEnd || !FNavigation->AdvanceInsert() || !CanAddRow()) {
+        if (d->FNavigation->TabToNextAtEnd || !d->FNavigation->AdvanceInsert() || !CanAddRow()) {
             GotoFirstRow();
         } else {
-            if (FFloatingFooter->Visible()) {
+            if (d->FFloatingFooter->Visible()) {
                 InsertRowRange(RowCount() - 1, 1, false);
                 SetRow(RowCount() - 2);
             } else {
                 SetRowCount(RowCount() + 1);
                 SetRow(RowCount() - 1);
             }
-            Fire(OnAutoAddRow, this, RowCount() - FFixedFooters - 1);
+            Fire(OnAutoAddRow, this, RowCount() - d->FFixedFooters - 1);
         }
         // A row without an enterable column keeps the column it has.
         if (const int c = FirstTabColumn(Row()); c >= 0)
@@ -255,12 +255,12 @@ bool TLoomStringGrid::HandleTabKey(bool Backward)
         if (!again && (Options() & goEditing) && !IsEditable(RealCol(), Row()))
             again = true;
     }
-    if (found && FNavigation->AdvanceAutoEdit && !HasControlGraphic(RealCol(), Row()))
+    if (found && d->FNavigation->AdvanceAutoEdit && !HasControlGraphic(RealCol(), Row()))
         SimulateCellClick(Col(), Row());
 
-    FLastTabCol = -1;
-    FLastTabRow = -1;
-    if (FNavigation->AlwaysEdit && CanFocus())
+    d->FLastTabCol = -1;
+    d->FLastTabRow = -1;
+    if (d->FNavigation->AlwaysEdit && CanFocus())
         SetFocus();
     return done;
 }
@@ -274,23 +274,23 @@ void TLoomStringGrid::SimulateCellClick(int ACol, int ARow)
     if (r.IsEmpty())
         return;
     const TPoint p(r.Left + 2, r.Top + 2);
-    FForceSel = true;
+    d->FForceSel = true;
     TMouseEvent down = OnMouseDown, up = OnMouseUp;
     OnMouseDown = nullptr;
     OnMouseUp = nullptr;
-    FPointer->SetStandardMouse(true);
+    d->FPointer->SetStandardMouse(true);
     try {
         TBaseGrid::MouseDown(mbLeft, 0, p.X, p.Y);
         TBaseGrid::MouseUp(mbLeft, 0, p.X, p.Y);
     } catch (...) {
-        FPointer->SetStandardMouse(false);
+        d->FPointer->SetStandardMouse(false);
         OnMouseDown = std::move(down);
         OnMouseUp = std::move(up);
-        FForceSel = false;
+        d->FForceSel = false;
         throw;
     }
-    FPointer->SetStandardMouse(false);
+    d->FPointer->SetStandardMouse(false);
     OnMouseDown = std::move(down);
     OnMouseUp = std::move(up);
-    FForceSel = false;
+    d->FForceSel = false;
 }

@@ -15,13 +15,13 @@ using namespace lwgrid;
 void TLoomStringGrid::BalloonInit()
 {
     // Without a window yet, window creation makes the tip.
-    if (FBalloonSettings->Initialized || !HandleAllocated())
+    if (d->FBalloonSettings->Initialized || !HandleAllocated())
         return;
-    FBalloonSettings->Initialized = true;
-    FPanels->SetToolTip(CreateToolTipWindow(Handle(), TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON));
-    if (!FPanels->ToolTip())
+    d->FBalloonSettings->Initialized = true;
+    d->FPanels->SetToolTip(CreateToolTipWindow(Handle(), TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_BALLOON));
+    if (!d->FPanels->ToolTip())
         return;
-    TWinControl *tip = FindControl(FPanels->ToolTip());
+    TWinControl *tip = FindControl(d->FPanels->ToolTip());
     tip->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 
     TOOLINFOW ti;
@@ -30,26 +30,26 @@ void TLoomStringGrid::BalloonInit()
     ti.uId = UINT_PTR(Handle());
     ti.rect = ClientRect();
     ti.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessage(FPanels->ToolTip(), TTM_ADDTOOLW, 0, LPARAM(&ti));
+    SendMessage(d->FPanels->ToolTip(), TTM_ADDTOOLW, 0, LPARAM(&ti));
     // The title goes through a zero-filled buffer of 256 characters.
     std::array<QChar, 256> title{};
     const QString text = QStringLiteral("ToolTipText");
     std::copy(text.begin(), text.end(), title.begin());
     constexpr int icon = TTI_ERROR;
-    SendMessage(FPanels->ToolTip(), TTM_SETTITLEW, WPARAM(icon >= 0 && icon <= 3 ? icon : 0), LPARAM(title.data()));
+    SendMessage(d->FPanels->ToolTip(), TTM_SETTITLEW, WPARAM(icon >= 0 && icon <= 3 ? icon : 0), LPARAM(title.data()));
 
-    const TBalloonSettings *b = FBalloonSettings.get();
+    const TBalloonSettings *b = d->FBalloonSettings.get();
     if (b->InitialDelay != -1)
-        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_INITIAL, LPARAM(b->InitialDelay));
+        SendMessage(d->FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_INITIAL, LPARAM(b->InitialDelay));
     if (b->ReshowDelay != -1)
-        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_RESHOW, LPARAM(b->ReshowDelay));
+        SendMessage(d->FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_RESHOW, LPARAM(b->ReshowDelay));
     if (b->AutoHideDelay != -1)
-        SendMessage(FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_AUTOPOP, LPARAM(b->AutoHideDelay));
+        SendMessage(d->FPanels->ToolTip(), TTM_SETDELAYTIME, TTDT_AUTOPOP, LPARAM(b->AutoHideDelay));
     if (b->Transparency > 0) {
         // The constant alpha alone: a window whose alpha is set this way
         // takes no picture of its own from UpdateLayeredWindow.
         tip->SetWindowLong(GWL_EXSTYLE, tip->GetWindowLong(GWL_EXSTYLE) | WS_EX_LAYERED);
-        CallSetLayeredWindowAttributes(FPanels->ToolTip(), 0, BYTE(255 - b->Transparency), LWA_ALPHA);
+        CallSetLayeredWindowAttributes(d->FPanels->ToolTip(), 0, BYTE(255 - b->Transparency), LWA_ALPHA);
     }
 }
 
@@ -57,17 +57,17 @@ void TLoomStringGrid::BalloonDone()
 {
     // A window made while balloons were on goes in any case: the grid never
     // leaves one behind.
-    if (FPanels->ToolTip())
-        DestroyToolTipWindow(FPanels->TakeToolTip());
-    if (FBalloonSettings)
-        FBalloonSettings->Initialized = false;
+    if (d->FPanels->ToolTip())
+        DestroyToolTipWindow(d->FPanels->TakeToolTip());
+    if (d->FBalloonSettings)
+        d->FBalloonSettings->Initialized = false;
 }
 
 void TLoomStringGrid::BalloonEnableChanged()
 {
     if (ComponentState() & csLoading)
         return;
-    if (FBalloonSettings->Enable())
+    if (d->FBalloonSettings->Enable())
         BalloonInit();
     else
         BalloonDone();

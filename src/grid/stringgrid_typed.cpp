@@ -9,6 +9,7 @@
 #include "controls/gridundo.h"
 #include "controls/htmltext.h"
 #include "platform/rtl/sysutils.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
@@ -67,7 +68,7 @@ void TLoomStringGrid::SetInts(int ACol, int ARow, int Value)
 {
     SetCells(ACol, ARow, QString::number(Value));
     if (NumHiddenColumns() > 0)
-        RepaintDisplayedCell(ACol, ARow);
+        d->RepaintDisplayedCell(ACol, ARow);
 }
 
 int TLoomStringGrid::AllInts(int ACol, int ARow) { return TextToInt(StripTags(AllCells(ACol, ARow), EnableHTML)); }
@@ -126,25 +127,25 @@ void TLoomStringGrid::SetCtrlVal(int ACol, int ARow, const QString &ID, const QS
 int TLoomStringGrid::PrintColWidth(int ACol) const
 {
     CheckPrintCol(ACol);
-    return FPrintColWidth[size_t(ACol)];
+    return d->FPrintColWidth[size_t(ACol)];
 }
 
 int TLoomStringGrid::PrintColOffset(int ACol) const
 {
     CheckPrintCol(ACol);
-    return FPrintColOffset[size_t(ACol)];
+    return d->FPrintColOffset[size_t(ACol)];
 }
 
 void TLoomStringGrid::SetPrintColWidth(int ACol, int Value)
 {
     CheckPrintCol(ACol);
-    FPrintColWidth[size_t(ACol)] = Value;
+    d->FPrintColWidth[size_t(ACol)] = Value;
 }
 
 void TLoomStringGrid::SetPrintColOffset(int ACol, int Value)
 {
     CheckPrintCol(ACol);
-    FPrintColOffset[size_t(ACol)] = Value;
+    d->FPrintColOffset[size_t(ACol)] = Value;
 }
 
 // ===========================================================================
@@ -241,7 +242,7 @@ void TLoomStringGrid::SetColumnHeaders(TStrings *Value)
 {
     if (!Value)
         return;
-    FColumnHeaders->Assign(Value);
+    d->FColumnHeaders->Assign(Value);
     if (FixedRows() > 0)
         ClearColumnHeaders();
     ShowColumnHeaders();
@@ -252,8 +253,8 @@ void TLoomStringGrid::ShowColumnHeaders()
     if (FixedRows() == 0)
         return;
     const int total = TotalColCount();
-    for (int i = 0; i < FColumnHeaders->Count() && i < total; ++i)
-        SetCells(i, 0, UnescapeNewlines(FColumnHeaders->Get(i)));
+    for (int i = 0; i < d->FColumnHeaders->Count() && i < total; ++i)
+        SetCells(i, 0, UnescapeNewlines(d->FColumnHeaders->Get(i)));
 }
 
 void TLoomStringGrid::ClearColumnHeaders()
@@ -268,7 +269,7 @@ void TLoomStringGrid::SetRowHeaders(TStrings *Value)
 {
     if (!Value)
         return;
-    FRowHeaders->Assign(Value);
+    d->FRowHeaders->Assign(Value);
     if ((ComponentState() & csDesigning) && FixedCols() > 0)
         ClearRowHeaders();
     ShowRowHeaders();
@@ -278,8 +279,8 @@ void TLoomStringGrid::ShowRowHeaders()
 {
     if (FixedCols() == 0)
         return;
-    for (int i = 0; i < FRowHeaders->Count() && i < RowCount(); ++i)
-        SetCells(0, i, FRowHeaders->Get(i));
+    for (int i = 0; i < d->FRowHeaders->Count() && i < RowCount(); ++i)
+        SetCells(0, i, d->FRowHeaders->Get(i));
 }
 
 void TLoomStringGrid::ClearRowHeaders()
@@ -293,13 +294,13 @@ void TLoomStringGrid::ClearRowHeaders()
 void TLoomStringGrid::SetLookupItems(TStrings *Value)
 {
     if (Value)
-        FLookupItems->Assign(Value);
+        d->FLookupItems->Assign(Value);
 }
 
 void TLoomStringGrid::SetFixedFont(TFont *Value)
 {
-    if (Value && Value != FFixedFont.get())
-        FFixedFont->Assign(Value);
+    if (Value && Value != d->FFixedFont.get())
+        d->FFixedFont->Assign(Value);
     Invalidate();
 }
 
@@ -313,7 +314,7 @@ void TLoomStringGrid::ChangeScale(int M, int D)
     TBaseGrid::ChangeScale(M, D);
     if ((ComponentState() & csDesigning) || M == D || D == 0)
         return;
-    for (TFont *f : {FFixedFont.get(), FActiveCellFont.get()})
+    for (TFont *f : {d->FFixedFont.get(), d->FActiveCellFont.get()})
         f->SetSize(MulDiv(f->Size(), M, D));
 }
 
@@ -344,72 +345,72 @@ QString TLoomStringGrid::MarkText(bool DoCase, const QString &S, const QString &
 
 QString TLoomStringGrid::UnMarkText(const QString &S) { return RemoveHtmlHighlights(S, QStringLiteral("e")); }
 
-void TLoomStringGrid::TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase,
+void TLoomStringGrid::Private::TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase,
                                const QString &HiText)
 {
     const QString search = EncodeHtmlEntities(HiText, false);
     for (int r = Row1; r <= Row2; ++r)
         for (int c = Col1; c <= Col2; ++c) {
-            if (!IsBaseCell(c, r))
+            if (!q->IsBaseCell(c, r))
                 continue;
-            QString s = GridCells(c, r);
-            Fire(OnGetDisplText, this, c, r, s);
+            QString s = q->GridCells(c, r);
+            Fire(q->OnGetDisplText, q, c, r, s);
             QString tagged;
             HighlightHtmlMatches(EncodeHtmlEntities(s, false), search, Tag, DoCase, tagged);
-            SetCells(c, r, tagged);
+            q->SetCells(c, r, tagged);
         }
 }
 
-void TLoomStringGrid::UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag)
+void TLoomStringGrid::Private::UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag)
 {
     for (int r = Row1; r <= Row2; ++r)
         for (int c = Col1; c <= Col2; ++c) {
-            if (!IsBaseCell(c, r))
+            if (!q->IsBaseCell(c, r))
                 continue;
             // Tags first, references after: a text that spelled a tag ("&lt;e&gt;")
             // comes back as that text and is never taken for a tag.
-            SetCells(c, r, DecodeHtmlEntities(RemoveHtmlHighlights(GridCells(c, r), Tag), false));
+            q->SetCells(c, r, DecodeHtmlEntities(RemoveHtmlHighlights(q->GridCells(c, r), Tag), false));
         }
 }
 
 void TLoomStringGrid::HilightInCell(bool DoCase, int Col, int Row, const QString &HiText)
 {
-    TagRange(Col, Row, Col, Row, QStringLiteral("hi"), DoCase, HiText);
+    d->TagRange(Col, Row, Col, Row, QStringLiteral("hi"), DoCase, HiText);
 }
 
 void TLoomStringGrid::HilightInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1,
+    d->TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1,
              QStringLiteral("hi"), DoCase, HiText);
 }
 
 void TLoomStringGrid::HilightInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+    d->TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1, Row,
              QStringLiteral("hi"), DoCase, HiText);
 }
 
 void TLoomStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const QString &HiText)
 {
     if (DoFixed)
-        TagRange(0, 0, ColCount() - 1, RowCount() - 1, QStringLiteral("hi"), DoCase, HiText);
+        d->TagRange(0, 0, ColCount() - 1, RowCount() - 1, QStringLiteral("hi"), DoCase, HiText);
     else
-        TagRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1 + NumHiddenColumns(),
-                 RowCount() - FFixedFooters - 1, QStringLiteral("hi"), DoCase, HiText);
+        d->TagRange(FixedCols(), FixedRows(), ColCount() - d->FFixedRightCols - 1 + NumHiddenColumns(),
+                 RowCount() - d->FFixedFooters - 1, QStringLiteral("hi"), DoCase, HiText);
 }
 
-void TLoomStringGrid::UnHilightInCell(int Col, int Row) { UntagRange(Col, Row, Col, Row, QStringLiteral("hi")); }
+void TLoomStringGrid::UnHilightInCell(int Col, int Row) { d->UntagRange(Col, Row, Col, Row, QStringLiteral("hi")); }
 
 void TLoomStringGrid::UnHilightInCol(bool DoFixed, int Col)
 {
-    UntagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1,
+    d->UntagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1,
                QStringLiteral("hi"));
 }
 
 void TLoomStringGrid::UnHilightInRow(bool DoFixed, int Row)
 {
     const int h = NumHiddenColumns();
-    UntagRange(DoFixed ? 0 : FixedCols(), Row, (DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1) + h,
+    d->UntagRange(DoFixed ? 0 : FixedCols(), Row, (DoFixed ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1) + h,
                Row, QStringLiteral("hi"));
 }
 
@@ -417,50 +418,50 @@ void TLoomStringGrid::UnHilightInGrid(bool DoFixed)
 {
     const int h = NumHiddenColumns();
     if (DoFixed)
-        UntagRange(0, 0, ColCount() - 1 + h, RowCount() - 1, QStringLiteral("hi"));
+        d->UntagRange(0, 0, ColCount() - 1 + h, RowCount() - 1, QStringLiteral("hi"));
     else
-        UntagRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1 + h, RowCount() - FFixedFooters - 1,
+        d->UntagRange(FixedCols(), FixedRows(), ColCount() - d->FFixedRightCols - 1 + h, RowCount() - d->FFixedFooters - 1,
                    QStringLiteral("hi"));
 }
 
 void TLoomStringGrid::MarkInCell(bool DoCase, int Col, int Row, const QString &HiText)
 {
-    TagRange(Col, Row, Col, Row, QStringLiteral("e"), DoCase, HiText);
+    d->TagRange(Col, Row, Col, Row, QStringLiteral("e"), DoCase, HiText);
 }
 
 void TLoomStringGrid::MarkInCol(bool DoFixed, bool DoCase, int Col, const QString &HiText)
 {
-    TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1,
+    d->TagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1,
              QStringLiteral("e"), DoCase, HiText);
 }
 
 void TLoomStringGrid::MarkInRow(bool DoFixed, bool DoCase, int Row, const QString &HiText)
 {
-    TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1, Row,
+    d->TagRange(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1, Row,
              QStringLiteral("e"), DoCase, HiText);
 }
 
 void TLoomStringGrid::MarkInGrid(bool DoFixed, bool DoCase, const QString &HiText)
 {
     if (DoFixed)
-        TagRange(0, 0, ColCount() - 1, RowCount() - 1, QStringLiteral("e"), DoCase, HiText);
+        d->TagRange(0, 0, ColCount() - 1, RowCount() - 1, QStringLiteral("e"), DoCase, HiText);
     else
-        TagRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1,
+        d->TagRange(FixedCols(), FixedRows(), ColCount() - d->FFixedRightCols - 1, RowCount() - d->FFixedFooters - 1,
                  QStringLiteral("e"), DoCase, HiText);
 }
 
-void TLoomStringGrid::UnMarkInCell(int Col, int Row) { UntagRange(Col, Row, Col, Row, QStringLiteral("e")); }
+void TLoomStringGrid::UnMarkInCell(int Col, int Row) { d->UntagRange(Col, Row, Col, Row, QStringLiteral("e")); }
 
 void TLoomStringGrid::UnMarkInCol(bool DoFixed, int Col)
 {
-    UntagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1,
+    d->UntagRange(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1,
                QStringLiteral("e"));
 }
 
 void TLoomStringGrid::UnMarkInRow(bool DoFixed, int Row)
 {
     const int h = NumHiddenColumns();
-    UntagRange(DoFixed ? 0 : FixedCols(), Row, (DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1) + h,
+    d->UntagRange(DoFixed ? 0 : FixedCols(), Row, (DoFixed ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1) + h,
                Row, QStringLiteral("e"));
 }
 
@@ -468,9 +469,9 @@ void TLoomStringGrid::UnMarkInGrid(bool DoFixed)
 {
     const int h = NumHiddenColumns();
     if (DoFixed)
-        UntagRange(0, 0, ColCount() - 1 + h, RowCount() - 1, QStringLiteral("e"));
+        d->UntagRange(0, 0, ColCount() - 1 + h, RowCount() - 1, QStringLiteral("e"));
     else
-        UntagRange(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1 + h, RowCount() - FFixedFooters - 1,
+        d->UntagRange(FixedCols(), FixedRows(), ColCount() - d->FFixedRightCols - 1 + h, RowCount() - d->FFixedFooters - 1,
                    QStringLiteral("e"));
 }
 
@@ -520,12 +521,12 @@ bool TLoomStringGrid::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 
 bool TLoomStringGrid::CheckCol(bool DoFixed, int Col)
 {
-    return CheckCells(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1);
+    return CheckCells(Col, DoFixed ? 0 : FixedRows(), Col, DoFixed ? RowCount() - 1 : RowCount() - d->FFixedFooters - 1);
 }
 
 bool TLoomStringGrid::CheckRow(bool DoFixed, int Row)
 {
-    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1,
+    return CheckCells(DoFixed ? 0 : FixedCols(), Row, DoFixed ? ColCount() - 1 : ColCount() - d->FFixedRightCols - 1,
                       Row);
 }
 
@@ -533,7 +534,7 @@ bool TLoomStringGrid::CheckGrid(bool DoFixed)
 {
     if (DoFixed)
         return CheckCells(0, 0, ColCount() - 1, RowCount() - 1);
-    return CheckCells(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+    return CheckCells(FixedCols(), FixedRows(), ColCount() - d->FFixedRightCols - 1, RowCount() - d->FFixedFooters - 1);
 }
 
 // ===========================================================================

@@ -15,6 +15,7 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/edits.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <functional>
 
@@ -38,36 +39,36 @@ private:
 
 } // namespace
 
-QString TLoomStringGrid::ValidationCorrect(int ACol, int ARow, const QString &Value)
+QString TLoomStringGrid::Private::ValidationCorrect(int ACol, int ARow, const QString &Value)
 {
-    auto *checker = dynamic_cast<TLoomStringGridCheck *>(CellChecker);
+    auto *checker = dynamic_cast<TLoomStringGridCheck *>(q->CellChecker);
     return checker && checker->AutoCorrect() ? checker->Correct(ACol, ARow, Value) : Value;
 }
 
-void TLoomStringGrid::ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid)
+void TLoomStringGrid::Private::ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid)
 {
     // A refused value changes nothing, so neither the grid nor the row is
     // marked for it.
     if (Valid && Value != FSession->OldCellText()) {
-        Modified = true;
+        q->Modified = true;
         // The row mark lives in the fixed column.
-        if (FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
-            SetRowModified(RealRowIndex(ARow), true);
+        if (q->FixedCols() > 0 && ARow >= 0 && ARow < q->RowCount()) {
+            q->SetRowModified(q->RealRowIndex(ARow), true);
             if (FShowModified->Enabled())
-                RepaintCell(0, ARow);
+                q->RepaintCell(0, ARow);
         }
     }
     if (Valid)
-        CellChanged(ACol, ARow);
-    auto *checker = dynamic_cast<TLoomStringGridCheck *>(CellChecker);
+        q->CellChanged(ACol, ARow);
+    auto *checker = dynamic_cast<TLoomStringGridCheck *>(q->CellChecker);
     if (checker && checker->AutoMarkError())
         Value = checker->MarkError(ACol, ARow, Value);
     if (Valid && Value != FSession->OldCellText())
-        if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo()))
+        if (auto *undo = dynamic_cast<TLoomGridUndoRedo *>(q->UndoRedo()))
             undo->RegisterChange(ACol, ARow, FSession->OldCellText(), Value);
 }
 
-bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function<bool(int, int)> &Body)
+bool TLoomStringGrid::Private::RunValidation(const QString &NewValue, const std::function<bool(int, int)> &Body)
 {
     if (!FSession->BeginValidation(NewValue))
         return true;
@@ -85,81 +86,81 @@ bool TLoomStringGrid::RunValidation(const QString &NewValue, const std::function
     return valid;
 }
 
-TPoint TLoomStringGrid::EditStartCell()
+TPoint TLoomStringGrid::Private::EditStartCell()
 {
-    const int col = FSession->StartCol() >= 0 ? FSession->StartCol() : Col();
-    return TPoint(RealColIndex(std::clamp(col, 0, std::max(0, ColCount() - 1))),
-                  FSession->StartRow() >= 0 ? FSession->StartRow() : Row());
+    const int col = FSession->StartCol() >= 0 ? FSession->StartCol() : q->Col();
+    return TPoint(q->RealColIndex(std::clamp(col, 0, std::max(0, q->ColCount() - 1))),
+                  FSession->StartRow() >= 0 ? FSession->StartRow() : q->Row());
 }
 
-void TLoomStringGrid::RefuseEditedValue(int ACol, int ARow)
+void TLoomStringGrid::Private::RefuseEditedValue(int ACol, int ARow)
 {
-    SetCells(ACol, ARow, FSession->OldCellText());
-    Modified = FSession->ModifiedAtStart();
-    if (ARow >= 0 && ARow < RowCount())
-        RepaintCell(DisplColIndex(ACol), ARow);
+    q->SetCells(ACol, ARow, FSession->OldCellText());
+    q->Modified = FSession->ModifiedAtStart();
+    if (ARow >= 0 && ARow < q->RowCount())
+        q->RepaintCell(q->DisplColIndex(ACol), ARow);
 }
 
-void TLoomStringGrid::EndValidation(bool Valid, const QString &TextBefore)
+void TLoomStringGrid::Private::EndValidation(bool Valid, const QString &TextBefore)
 {
-    SaveEditStartCell(Col(), Row());
+    q->SaveEditStartCell(q->Col(), q->Row());
     FSession->EndValidation(Valid, TextBefore);
 }
 
-HWND TLoomStringGrid::InvalidEntryWindow()
+HWND TLoomStringGrid::Private::InvalidEntryWindow()
 {
-    TLoomInplaceEdit *e = NormalEdit();
+    TLoomInplaceEdit *e = q->NormalEdit();
     if (!FSession->SpecialEditorOpen() && FSession->InEditMode() && e && e->HandleAllocated())
         return e->Handle();
-    if (!EditCtrl || !EditCtrl->HandleAllocated())
+    if (!q->EditCtrl || !q->EditCtrl->HandleAllocated())
         return nullptr;
     // A combo with an edit field shows the balloon on the field.
-    if (auto *combo = dynamic_cast<TCustomComboBox *>(EditCtrl); combo && combo->HasEdit()) {
+    if (auto *combo = dynamic_cast<TCustomComboBox *>(q->EditCtrl); combo && combo->HasEdit()) {
         TComboBoxInfo info;
         return GetComboBoxInfo(combo->Handle(), &info) ? info.hwndItem : nullptr;
     }
-    return EditCtrl->Handle();
+    return q->EditCtrl->Handle();
 }
 
-void TLoomStringGrid::ShowInvalidEntryBalloon()
+void TLoomStringGrid::Private::ShowInvalidEntryBalloon()
 {
-    if (InvalidEntryTitle.isEmpty() && InvalidEntryText.isEmpty())
+    if (q->InvalidEntryTitle.isEmpty() && q->InvalidEntryText.isEmpty())
         return;
     if (HWND w = InvalidEntryWindow()) {
-        TEditBalloonTip tip{InvalidEntryTitle, InvalidEntryText, int(InvalidEntryIcon)};
+        TEditBalloonTip tip{q->InvalidEntryTitle, q->InvalidEntryText, int(q->InvalidEntryIcon)};
         SendMessage(w, EM_SHOWBALLOONTIP, 0, LPARAM(&tip));
     }
 }
 
 bool TLoomStringGrid::ValidateCell(const QString &NewValue)
 {
-    const bool valid = RunValidation(NewValue, [&](int ACol, int ARow) {
+    const bool valid = d->RunValidation(NewValue, [&](int ACol, int ARow) {
         QString value = NewValue;
         bool valid = true;
         // The text as loaded into the editor counts as unchanged: a cell
         // shown in a plain form is not rewritten with that form.
-        const bool untouched = FSession->AsLoaded(NewValue);
-        const bool changed = !untouched && NewValue != FSession->OldCellText();
+        const bool untouched = d->FSession->AsLoaded(NewValue);
+        const bool changed = !untouched && NewValue != d->FSession->OldCellText();
         if (!changed && !AlwaysValidate)
             return true;
         {
-            TSwitchedOff noAdvance(FNavigation->AdvanceOnEnter);
-            value = ValidationCorrect(ACol, ARow, value);
+            TSwitchedOff noAdvance(d->FNavigation->AdvanceOnEnter);
+            value = d->ValidationCorrect(ACol, ARow, value);
             Fire(OnCellValidate, this, ACol, ARow, value, valid);
             const bool asLoaded = untouched && value == NewValue;
             if (!asLoaded)
-                ValidationNoteChange(ACol, ARow, value, valid);
+                d->ValidationNoteChange(ACol, ARow, value, valid);
             if (valid && !asLoaded) {
                 SetCells(ACol, ARow, value);
                 if (changed)
                     CellsChanged(TRect(ACol, ARow, ACol, ARow));
             }
         }
-        FSession->SettleValue(value);
+        d->FSession->SettleValue(value);
         if (!valid) {
-            FSession->MarkRefused();
-            RefuseEditedValue(ACol, ARow);
-            ShowInvalidEntryBalloon();
+            d->FSession->MarkRefused();
+            d->RefuseEditedValue(ACol, ARow);
+            d->ShowInvalidEntryBalloon();
         }
         return valid;
     });
@@ -170,25 +171,25 @@ bool TLoomStringGrid::ValidateCell(const QString &NewValue)
 
 bool TLoomStringGrid::ValidateCellWide(const QString &NewValue)
 {
-    return RunValidation(NewValue, [&](int ACol, int ARow) {
+    return d->RunValidation(NewValue, [&](int ACol, int ARow) {
         QString value = NewValue;
         bool valid = true;
-        if (NewValue == FSession->OldCellText() && !AlwaysValidate)
+        if (NewValue == d->FSession->OldCellText() && !AlwaysValidate)
             return true;
         CellChanged(ACol, ARow);
         Fire(OnCellValidateWide, this, ACol, ARow, value, valid);
-        if (valid && value != FSession->OldCellText()) {
+        if (valid && value != d->FSession->OldCellText()) {
             Modified = true;
-            if (FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
+            if (d->FShowModified->Enabled() && FixedCols() > 0 && ARow >= 0 && ARow < RowCount()) {
                 SetRowModified(RealRowIndex(ARow), true);
                 RepaintCell(0, ARow);
             }
         }
-        FSession->SettleValue(value);
+        d->FSession->SettleValue(value);
         if (valid)
             SetWideCells(ACol, ARow, value);
         else
-            RefuseEditedValue(ACol, ARow);
+            d->RefuseEditedValue(ACol, ARow);
         return valid;
     });
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/colors.h"
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 
@@ -36,18 +37,18 @@ TColor TLoomStringGrid::MixColors(TColor A, TColor B, int P)
 
 TColor TLoomStringGrid::MixSelectionColor(TColor CellColor) const
 {
-    return FSelState->ColorMixer() ? MixColors(FSelState->Color(), CellColor, FSelState->ColorMixerFactor()) : FSelState->Color();
+    return d->FSelState->ColorMixer() ? MixColors(d->FSelState->Color(), CellColor, d->FSelState->ColorMixerFactor()) : d->FSelState->Color();
 }
 
 bool TLoomStringGrid::CellSelected(int ACol, int ARow) const
 {
-    return FSelState->CellSelected(ACol, ARow);
+    return d->FSelState->CellSelected(ACol, ARow);
 }
 
 void TLoomStringGrid::SetCellSelected(int ACol, int ARow, bool Value)
 {
-    FSelState->SetCellSelected(ACol, ARow, Value);
-    RepaintDisplayedCell(ACol, ARow);
+    d->FSelState->SetCellSelected(ACol, ARow, Value);
+    d->RepaintDisplayedCell(ACol, ARow);
 }
 
 void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select,
@@ -55,16 +56,16 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
                                           TColor &AMirrorColorTo, TFont *AFont, TAlignment &HA, TVAlignment &VA,
                                           bool &WW, TCellGradientDirection &GD)
 {
-    const bool printFonts = Print && !FPrintSettings->UseDisplayFont;
+    const bool printFonts = Print && !d->FPrintSettings->UseDisplayFont;
     const bool normal = ACol >= FixedCols() && ARow >= FixedRows();
     if (normal)
-        AFont->Assign(printFonts ? FPrintSettings->Font() : Font());
+        AFont->Assign(printFonts ? d->FPrintSettings->Font() : Font());
     else
-        AFont->Assign(printFonts ? FPrintSettings->FixedFont() : FFixedFont.get());
+        AFont->Assign(printFonts ? d->FPrintSettings->FixedFont() : d->FFixedFont.get());
 
     const int rc = Remap && ACol < ColCount() ? RealColIndex(ACol) : ACol;
-    const bool disjunctRow = FMouseActions->DisjunctRowSelect();
-    const int selRow = (disjunctRow && FMouseActions->RowSelectPersistent) || FSelState->EnabledRowTracking()
+    const bool disjunctRow = d->FMouseActions->DisjunctRowSelect();
+    const int selRow = (disjunctRow && d->FMouseActions->RowSelectPersistent) || d->FSelState->EnabledRowTracking()
                            ? RealRowIndex(ARow)
                            : ARow;
 
@@ -93,16 +94,16 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
 
     if (ABrush->Color() == clNone) {
         ABrush->SetColor(Color());
-        if (FBands->Active() && (!Print || FBands->Print)) {
-            const bool inBand = rc >= FixedCols() && rc <= ColCount() + NumHiddenColumns() - FFixedRightCols - 1 &&
-                                ARow >= FixedRows() && ARow <= RowCount() - FFixedFooters - 1;
-            const int len = FBands->PrimaryLength() + FBands->SecondaryLength();
+        if (d->FBands->Active() && (!Print || d->FBands->Print)) {
+            const bool inBand = rc >= FixedCols() && rc <= ColCount() + NumHiddenColumns() - d->FFixedRightCols - 1 &&
+                                ARow >= FixedRows() && ARow <= RowCount() - d->FFixedFooters - 1;
+            const int len = d->FBands->PrimaryLength() + d->FBands->SecondaryLength();
             if (inBand && len > 0)
-                ABrush->SetColor((ARow - FixedRows()) % len < FBands->PrimaryLength() ? FBands->PrimaryColor()
-                                                                                     : FBands->SecondaryColor());
+                ABrush->SetColor((ARow - FixedRows()) % len < d->FBands->PrimaryLength() ? d->FBands->PrimaryColor()
+                                                                                     : d->FBands->SecondaryColor());
         }
-        if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - FFixedRightCols ||
-            ARow >= RowCount() - FFixedFooters)
+        if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - d->FFixedRightCols ||
+            ARow >= RowCount() - d->FFixedFooters)
             ABrush->SetColor(FixedColor());
     }
 
@@ -110,10 +111,10 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
     if (fixed && !ownColor) {
         if (!Print) {
             ABrush->SetColor(FixedColor());
-            AFont->Assign(FFixedFont.get());
+            AFont->Assign(d->FFixedFont.get());
             AState |= gdFixed;
         }
-        if (FLook >= glRAZ) {
+        if (d->FLook >= glRAZ) {
             ABrush->SetColor(RAZGradientFrom);
             AColorTo = RAZGradientTo;
             AMirrorColor = RAZGradientMirrorFrom;
@@ -137,20 +138,20 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
     const TGridRect sel = Selection();
     const bool inSelection = ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom;
 
-    if (!fixed && !Print && FSelState->ShowSelection()) {
+    if (!fixed && !Print && d->FSelState->ShowSelection()) {
         auto selectedLook = [&] {
-            ABrush->SetColor(FSelState->Color());
-            AColorTo = FSelState->ColorTo();
-            AMirrorColor = FSelState->MirrorColor();
-            AMirrorColorTo = FSelState->MirrorColorTo();
-            if (FSelState->TextColor() != clNone)
-                AFont->SetColor(FSelState->TextColor());
+            ABrush->SetColor(d->FSelState->Color());
+            AColorTo = d->FSelState->ColorTo();
+            AMirrorColor = d->FSelState->MirrorColor();
+            AMirrorColorTo = d->FSelState->MirrorColorTo();
+            if (d->FSelState->TextColor() != clNone)
+                AFont->SetColor(d->FSelState->TextColor());
         };
-        const bool disjunctCol = FMouseActions->DisjunctColSelect();
+        const bool disjunctCol = d->FMouseActions->DisjunctColSelect();
         if (disjunctRow && Select && normal) {
             const bool inRows = RowSelect(selRow);
             bool looks;
-            if (!FPointer->MouseDown())
+            if (!d->FPointer->MouseDown())
                 looks = inRows;
             else if (ARow != Row())
                 looks = inRows || (AState & gdSelected);
@@ -163,18 +164,18 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
                 AState &= ~TGridDrawState(gdSelected);
             }
         } else if (disjunctCol && Select && normal && ARow >= FixedRows()) {
-            const bool inCols = FSelState->ColSelected(Remap ? ACol : DisplColIndex(ACol));
-            if ((inCols && (!FPointer->MouseDown() || ACol != Col())) || (FPointer->MouseDown() && !inCols && (AState & gdSelected))) {
+            const bool inCols = d->FSelState->ColSelected(Remap ? ACol : DisplColIndex(ACol));
+            if ((inCols && (!d->FPointer->MouseDown() || ACol != Col())) || (d->FPointer->MouseDown() && !inCols && (AState & gdSelected))) {
                 AState = gdSelected;
                 selectedLook();
             }
-        } else if ((Select && inSelection) || ((AState & gdSelected) && FPointer->MouseDown())) {
+        } else if ((Select && inSelection) || ((AState & gdSelected) && d->FPointer->MouseDown())) {
             const TColor b = ABrush->Color();
             selectedLook();
-            ABrush->SetColor(b == Color() ? FSelState->Color() : MixSelectionColor(b));
+            ABrush->SetColor(b == Color() ? d->FSelState->Color() : MixSelectionColor(b));
             AState |= gdSelected;
         }
-        if (FMouseActions->DisjunctCellSelect()) {
+        if (d->FMouseActions->DisjunctCellSelect()) {
             if (CellSelected(rc, ARow)) {
                 selectedLook();
                 AState |= gdSelected;
@@ -187,10 +188,10 @@ void TLoomStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState &AS
         }
     }
 
-    if (UseDisabledFont && ((FSelState->EnabledRowTracking() && !RowEnabled(selRow)) || !Enabled()))
+    if (UseDisabledFont && ((d->FSelState->EnabledRowTracking() && !RowEnabled(selRow)) || !Enabled()))
         AFont->SetColor(DisabledFontColor);
 
-    if (inSelection && ARow != Row() && disjunctRow && FSelState->ColorTo() == clNone)
+    if (inSelection && ARow != Row() && disjunctRow && d->FSelState->ColorTo() == clNone)
         ABrush->SetColor(ScaleColorPercent(ABrush->Color(), 7));
 
     GetCellWordWrap(rc, ARow, WW);
@@ -201,7 +202,7 @@ void TLoomStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawS
                                         TBrush *ABrush, bool)
 {
     const bool fixed = IsFixed(ACol, ARow) || ACol < FixedCols() || ARow < FixedRows();
-    AFont->Assign(fixed ? FFixedFont.get() : Font());
+    AFont->Assign(fixed ? d->FFixedFont.get() : Font());
     if (HasCellProperties(RCol, ARow))
         ApplyCellFont(CellProperties(RCol, ARow), AFont);
     GetCellColor(RCol, ARow, AState, ABrush, AFont);
@@ -253,7 +254,7 @@ QString TLoomStringGrid::GetFormattedCell(int ACol, int ARow)
     }
 }
 
-TColor TLoomStringGrid::CanvasToCellLook(int ACol, int ARow, bool Select)
+TColor TLoomStringGrid::Private::CanvasToCellLook(int ACol, int ARow, bool Select)
 {
     TBrush brush;
     TFont font;
@@ -263,8 +264,8 @@ TColor TLoomStringGrid::CanvasToCellLook(int ACol, int ARow, bool Select)
     bool ww = false;
     TCellGradientDirection gd = GradientVertical;
     TGridDrawState state = 0;
-    GetVisualProperties(ACol, ARow, state, false, Select, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww, gd);
-    Canvas()->Brush()->SetColor(brush.Color());
-    Canvas()->Font()->Assign(&font);
+    q->GetVisualProperties(ACol, ARow, state, false, Select, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww, gd);
+    q->Canvas()->Brush()->SetColor(brush.Color());
+    q->Canvas()->Font()->Assign(&font);
     return brush.Color();
 }

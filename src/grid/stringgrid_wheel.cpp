@@ -7,128 +7,129 @@
 #include "platform/rtl/sysutils.h"
 #include "grid/edit/editsession_p.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
 void TLoomStringGrid::WheelMoved(int, bool &) {}
 
-bool TLoomStringGrid::HandleWheelMessage(TMessage &Message)
+bool TLoomStringGrid::Private::HandleWheelMessage(TMessage &Message)
 {
     if (Message.Msg != FWheelMessage || FWheelMessage == 0 || FDragState->WheelPanning())
         return false;
     // A parent that takes the notch leaves the grid the standard handling.
-    if (Parent() && Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0)
+    if (q->Parent() && q->Parent()->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0)
         return false;
-    const TGridRect before = Selection();
+    const TGridRect before = q->Selection();
     const bool down = GetWheelDelta(Message.WParam) < 0; // towards the user
-    if (GetKeyState(VK_CONTROL) < 0 && IntelliZoom) {
-        Zoom(down ? FWheelScrollLines : -FWheelScrollLines);
-        AutoSizeCells(true, 4, 4);
+    if (GetKeyState(VK_CONTROL) < 0 && q->IntelliZoom) {
+        q->Zoom(down ? FWheelScrollLines : -FWheelScrollLines);
+        q->AutoSizeCells(true, 4, 4);
         return true;
     }
-    if (!EnableWheel || (FixedRowAlways && RowCount() == 1))
+    if (!q->EnableWheel || (q->FixedRowAlways && q->RowCount() == 1))
         return true;
 
     const bool scroll = FMouseActions->WheelAction() == waScroll;
     int g = FMouseActions->WheelIncrement > 0 ? FMouseActions->WheelIncrement : FWheelScrollLines;
-    int target = Row();
+    int target = q->Row();
     if (scroll) {
         if (down) {
-            const int lastTop = std::max(FixedRows(), RowCount() - VisibleRowCount());
-            if (TopRow() < lastTop && TopRow() + g >= FixedRows())
-                SetTopRow(std::min(TopRow() + g, lastTop));
+            const int lastTop = std::max(q->FixedRows(), q->RowCount() - q->VisibleRowCount());
+            if (q->TopRow() < lastTop && q->TopRow() + g >= q->FixedRows())
+                q->SetTopRow(std::min(q->TopRow() + g, lastTop));
         } else {
-            if (TopRow() - g < FixedRows())
-                g = TopRow() - FixedRows();
-            if (TopRow() > FixedRows())
-                SetTopRow(TopRow() - g);
+            if (q->TopRow() - g < q->FixedRows())
+                g = q->TopRow() - q->FixedRows();
+            if (q->TopRow() > q->FixedRows())
+                q->SetTopRow(q->TopRow() - g);
         }
     } else {
-        target = down ? Row() + g : Row() - g;
+        target = down ? q->Row() + g : q->Row() - g;
     }
-    target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
-    if ((Col() < 0 || Col() >= ColCount()) && (Row() < 0 || Row() >= RowCount()))
-        TBaseGrid::FocusCell(ColCount() - 1, RowCount() - 1, true);
-    if (Col() < FixedCols() && FixedCols() < ColCount())
-        SetCol(FixedCols());
+    target = std::clamp(target, q->FixedRows(), std::max(q->FixedRows(), q->RowCount() - FFixedFooters - 1));
+    if ((q->Col() < 0 || q->Col() >= q->ColCount()) && (q->Row() < 0 || q->Row() >= q->RowCount()))
+        q->TBaseGrid::FocusCell(q->ColCount() - 1, q->RowCount() - 1, true);
+    if (q->Col() < q->FixedCols() && q->FixedCols() < q->ColCount())
+        q->SetCol(q->FixedCols());
 
     int delta = 0;
-    if (target >= 0 && target < RowCount()) {
-        const int keepLeft = LeftCol();
-        StartUpdate();
+    if (target >= 0 && target < q->RowCount()) {
+        const int keepLeft = q->LeftCol();
+        q->StartUpdate();
         if (FMouseActions->DisjunctRowSelect() && !scroll)
-            ClearRowSelect();
-        delta = target - Row();
-        if (!scroll && target != Row()) {
-            SetRow(target);
+            q->ClearRowSelect();
+        delta = target - q->Row();
+        if (!scroll && target != q->Row()) {
+            q->SetRow(target);
             // A refused cell on the way: half the way, one row back up.
-            if (Row() != target) {
-                SetRow(Row() + int(Round((target - Row()) / 2.0)));
-                if (TopRow() > FixedRows())
-                    SetTopRow(TopRow() - 1);
+            if (q->Row() != target) {
+                q->SetRow(q->Row() + int(Round((target - q->Row()) / 2.0)));
+                if (q->TopRow() > q->FixedRows())
+                    q->SetTopRow(q->TopRow() - 1);
             }
         }
-        if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll)
-            SetLeftCol(keepLeft);
-        ResetUpdate();
+        if ((q->Options() & goRowSelect) && FNavigation->KeepHorizScroll)
+            q->SetLeftCol(keepLeft);
+        q->ResetUpdate();
     }
 
     bool handled = true;
-    WheelMoved(delta, handled);
+    q->WheelMoved(delta, handled);
     if (handled && (FMouseActions->WheelIncrement != 0 || FMouseActions->DisjunctRowSelect())) {
         Message.Result = 1;
         bool h = false;
         const TPoint pos(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
         const TShiftState shift = KeyboardStateToShiftState();
         if (down)
-            Fire(OnMouseWheelDown, this, shift, pos, h);
+            Fire(q->OnMouseWheelDown, q, shift, pos, h);
         else
-            Fire(OnMouseWheelUp, this, shift, pos, h);
+            Fire(q->OnMouseWheelUp, q, shift, pos, h);
     }
-    const TGridRect s = Selection();
+    const TGridRect s = q->Selection();
     if (!(s == before))
-        SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+        q->SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     // The synchronised grid follows the row.
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid()))
-        if (FSyncGrid->SelectionRow && sync->Row() != Row() && Row() < sync->RowCount())
-            sync->SetRow(Row());
-    if (FSearchFooter->Visible() && TopRow() == RowCount() - VisibleRowCount())
-        ScrollAboveSearchPanel();
+        if (FSyncGrid->SelectionRow && sync->Row() != q->Row() && q->Row() < sync->RowCount())
+            sync->SetRow(q->Row());
+    if (FSearchFooter->Visible() && q->TopRow() == q->RowCount() - q->VisibleRowCount())
+        q->ScrollAboveSearchPanel();
     return true;
 }
 
 // ===========================================================================
 // The standard wheel steps
 
-bool TLoomStringGrid::WheelStandardStep(bool Down, TShiftState Shift, TPoint MousePos)
+bool TLoomStringGrid::Private::WheelStandardStep(bool Down, TShiftState Shift, TPoint MousePos)
 {
-    if (FMouseActions->WheelAction() == waScroll || !EnableWheel) {
+    if (FMouseActions->WheelAction() == waScroll || !q->EnableWheel) {
         bool handled = false;
         if (Down)
-            Fire(OnMouseWheelDown, this, Shift, MousePos, handled);
+            Fire(q->OnMouseWheelDown, q, Shift, MousePos, handled);
         else
-            Fire(OnMouseWheelUp, this, Shift, MousePos, handled);
+            Fire(q->OnMouseWheelUp, q, Shift, MousePos, handled);
         return handled;
     }
     const bool direct = FMouseActions->DirectEdit;
     FMouseActions->DirectEdit = false;
     bool result = true;
     try {
-        if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll) {
-            const int keepLeft = LeftCol();
-            StartUpdate();
-            result = Down ? TBaseGrid::DoMouseWheelDown(Shift, MousePos) : TBaseGrid::DoMouseWheelUp(Shift, MousePos);
-            SetLeftCol(keepLeft);
-            ResetUpdate();
+        if ((q->Options() & goRowSelect) && FNavigation->KeepHorizScroll) {
+            const int keepLeft = q->LeftCol();
+            q->StartUpdate();
+            result = Down ? q->TBaseGrid::DoMouseWheelDown(Shift, MousePos) : q->TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+            q->SetLeftCol(keepLeft);
+            q->ResetUpdate();
         } else {
-            const bool editorOpen = FSession->InEditMode() || EditorMode();
+            const bool editorOpen = FSession->InEditMode() || q->EditorMode();
             if (Down)
-                result = TBaseGrid::DoMouseWheelDown(Shift, MousePos);
-            else if (Col() >= 0 && Col() < ColCount() && Row() >= 0 && Row() < RowCount())
-                result = TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+                result = q->TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+            else if (q->Col() >= 0 && q->Col() < q->ColCount() && q->Row() >= 0 && q->Row() < q->RowCount())
+                result = q->TBaseGrid::DoMouseWheelUp(Shift, MousePos);
             // The editor closes: the grid takes the focus back.
-            if (editorOpen && CanFocus())
-                SetFocus();
+            if (editorOpen && q->CanFocus())
+                q->SetFocus();
         }
     } catch (...) {
         FMouseActions->DirectEdit = direct;
@@ -140,10 +141,10 @@ bool TLoomStringGrid::WheelStandardStep(bool Down, TShiftState Shift, TPoint Mou
 
 bool TLoomStringGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    return WheelStandardStep(true, Shift, MousePos);
+    return d->WheelStandardStep(true, Shift, MousePos);
 }
 
 bool TLoomStringGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    return WheelStandardStep(false, Shift, MousePos);
+    return d->WheelStandardStep(false, Shift, MousePos);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/images.h"
 #include "grid/dnd/dragdrop_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 #include <mutex>
@@ -146,13 +147,13 @@ void TLoomStringGrid::DrawWheelPanMarker()
     TBitmap mark(w, h);
     mark.Canvas()->Brush()->SetColor(clWhite);
     mark.Canvas()->BrushCopy(TRect(0, 0, w, h), &picture, TRect(0, 0, w, h), picture.Canvas()->Pixels(0, 0));
-    const TPoint at = FDragState->WheelPanOrigin();
+    const TPoint at = d->FDragState->WheelPanOrigin();
     Canvas()->Draw(at.X, at.Y, &mark);
 }
 
 void TLoomStringGrid::EraseWheelPanMarker()
 {
-    const TPoint at = FDragState->WheelPanOrigin();
+    const TPoint at = d->FDragState->WheelPanOrigin();
     const TRect r(at.X, at.Y, at.X + MarkSize, at.Y + MarkSize);
     TWinControl::InvalidateRect(&r);
 }
@@ -160,9 +161,9 @@ void TLoomStringGrid::EraseWheelPanMarker()
 // ===========================================================================
 // The messages
 
-bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
+bool TLoomStringGrid::Private::WheelPanMessageHandled(TMessage &Message)
 {
-    if (ComponentState() & csDestroying)
+    if (q->ComponentState() & csDestroying)
         return false;
     if (FDragState->WheelPanning()) {
         switch (Message.Msg) {
@@ -173,7 +174,7 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
             return true;
         case WM_SETCURSOR:
             // The mouse is captured: the panning cursor stays.
-            ShowCursorShape(FDragState->WheelPanCursor());
+            q->ShowCursorShape(FDragState->WheelPanCursor());
             Message.Result = 1;
             return true;
         case WM_MBUTTONDOWN:
@@ -189,85 +190,85 @@ bool TLoomStringGrid::WheelPanMessageHandled(TMessage &Message)
             return false;
         }
     }
-    if (Message.Msg == WM_MBUTTONDOWN && FWheelMessage != 0 && IntelliPan != ipNone && RowCount() > FixedRows())
+    if (Message.Msg == WM_MBUTTONDOWN && FWheelMessage != 0 && q->IntelliPan != ipNone && q->RowCount() > q->FixedRows())
         StartWheelPan(GetXLParam(Message.LParam), GetYLParam(Message.LParam));
     return false;
 }
 
-void TLoomStringGrid::StartWheelPan(int X, int Y)
+void TLoomStringGrid::Private::StartWheelPan(int X, int Y)
 {
     RegisterPanResources();
     // No hints while panning; the grid's own setting comes back after it.
-    FDragState->BeginWheelPan(TPoint(X, Y), PanStill, Cursor(), ShowHint(), ParentShowHint());
-    ShowCursorShape(FDragState->WheelPanCursor());
-    SetTimer(PanTimer, PanInterval);
-    SetMouseCapture(true);
+    FDragState->BeginWheelPan(TPoint(X, Y), PanStill, q->Cursor(), q->ShowHint(), q->ParentShowHint());
+    q->ShowCursorShape(FDragState->WheelPanCursor());
+    q->SetTimer(PanTimer, PanInterval);
+    q->SetMouseCapture(true);
     if (Application)
         Application->CancelHint();
-    SetShowHint(false);
-    DrawWheelPanMarker();
+    q->SetShowHint(false);
+    q->DrawWheelPanMarker();
 }
 
-void TLoomStringGrid::EndWheelPan()
+void TLoomStringGrid::Private::EndWheelPan()
 {
-    SetMouseCapture(false);
-    KillTimer(PanTimer);
+    q->SetMouseCapture(false);
+    q->KillTimer(PanTimer);
     const TGridDragState::TWheelPanRestore before = FDragState->EndWheelPan();
-    ShowCursorShape(before.Cursor);
-    SetShowHint(before.ShowHint);
-    SetParentShowHint(before.ParentShowHint);
-    EraseWheelPanMarker();
+    q->ShowCursorShape(before.Cursor);
+    q->SetShowHint(before.ShowHint);
+    q->SetParentShowHint(before.ParentShowHint);
+    q->EraseWheelPanMarker();
 }
 
-void TLoomStringGrid::WheelPanStep()
+void TLoomStringGrid::Private::WheelPanStep()
 {
-    const TPoint p = ScreenToClient(GetCursorPos());
+    const TPoint p = q->ScreenToClient(GetCursorPos());
     const TPoint s = FDragState->WheelPanOrigin();
     int v = p.Y < s.Y - PanDeadZone ? -1 : p.Y > s.Y + PanDeadZone ? 1 : 0;
     int h = p.X > s.X + PanDeadZone ? 1 : p.X < s.X - PanDeadZone ? -1 : 0;
-    if (IntelliPan == ipHorizontal)
+    if (q->IntelliPan == ipHorizontal)
         v = 0;
-    if (IntelliPan == ipVertical)
+    if (q->IntelliPan == ipVertical)
         h = 0;
     FDragState->ShowWheelPanCursor(PanCursorOf(v, h));
 
-    const TGridRect before = Selection();
-    const int firstRow = FixedRows(), lastRow = RowCount() - FixedFooters() - 1;
-    const int firstCol = FixedCols(), lastCol = ColCount() - FixedRightCols() - 1;
-    if (lastRow >= firstRow && (Row() < firstRow || Row() > lastRow))
-        SetRow(std::clamp(Row(), firstRow, lastRow));
-    if (lastCol >= firstCol && (Col() < firstCol || Col() > lastCol))
-        SetCol(std::clamp(Col(), firstCol, lastCol));
+    const TGridRect before = q->Selection();
+    const int firstRow = q->FixedRows(), lastRow = q->RowCount() - q->FixedFooters() - 1;
+    const int firstCol = q->FixedCols(), lastCol = q->ColCount() - q->FixedRightCols() - 1;
+    if (lastRow >= firstRow && (q->Row() < firstRow || q->Row() > lastRow))
+        q->SetRow(std::clamp(q->Row(), firstRow, lastRow));
+    if (lastCol >= firstCol && (q->Col() < firstCol || q->Col() > lastCol))
+        q->SetCol(std::clamp(q->Col(), firstCol, lastCol));
     if (FMouseActions->WheelAction() == waScroll) {
-        if (h == -1 && LeftCol() > FixedCols()) {
-            EraseWheelPanMarker();
-            SetLeftCol(LeftCol() - 1);
-        } else if (h == 1 && LeftCol() < ColCount() - VisibleColCount()) {
-            EraseWheelPanMarker();
-            SetLeftCol(LeftCol() + 1);
+        if (h == -1 && q->LeftCol() > q->FixedCols()) {
+            q->EraseWheelPanMarker();
+            q->SetLeftCol(q->LeftCol() - 1);
+        } else if (h == 1 && q->LeftCol() < q->ColCount() - q->VisibleColCount()) {
+            q->EraseWheelPanMarker();
+            q->SetLeftCol(q->LeftCol() + 1);
         }
-        if (v == -1 && TopRow() > FixedRows()) {
-            EraseWheelPanMarker();
-            SetTopRow(TopRow() - 1);
-        } else if (v == 1 && TopRow() < RowCount() - VisibleRowCount()) {
-            EraseWheelPanMarker();
-            SetTopRow(TopRow() + 1);
+        if (v == -1 && q->TopRow() > q->FixedRows()) {
+            q->EraseWheelPanMarker();
+            q->SetTopRow(q->TopRow() - 1);
+        } else if (v == 1 && q->TopRow() < q->RowCount() - q->VisibleRowCount()) {
+            q->EraseWheelPanMarker();
+            q->SetTopRow(q->TopRow() + 1);
         }
     } else {
-        const int c = std::clamp(Col() + h, firstCol, std::max(firstCol, lastCol));
-        const int r = std::clamp(Row() + v, firstRow, std::max(firstRow, lastRow));
-        if (c != Col()) {
-            EraseWheelPanMarker();
-            SetCol(c);
+        const int c = std::clamp(q->Col() + h, firstCol, std::max(firstCol, lastCol));
+        const int r = std::clamp(q->Row() + v, firstRow, std::max(firstRow, lastRow));
+        if (c != q->Col()) {
+            q->EraseWheelPanMarker();
+            q->SetCol(c);
         }
-        if (r != Row()) {
-            EraseWheelPanMarker();
-            SetRow(r);
+        if (r != q->Row()) {
+            q->EraseWheelPanMarker();
+            q->SetRow(r);
         }
     }
-    ShowCursorShape(FDragState->WheelPanCursor());
-    DrawWheelPanMarker();
-    const TGridRect after = Selection();
+    q->ShowCursorShape(FDragState->WheelPanCursor());
+    q->DrawWheelPanMarker();
+    const TGridRect after = q->Selection();
     if (!(after == before))
-        SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+        q->SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
 }

@@ -7,55 +7,56 @@
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
 #include "grid/edit/editsession_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 
-void TLoomStringGrid::FocusArrived(TMessage &Message)
+void TLoomStringGrid::Private::FocusArrived(TMessage &Message)
 {
-    const int rc = RealCol();
-    const bool shown = !CellRect(Col(), Row()).IsEmpty();
+    const int rc = q->RealCol();
+    const bool shown = !q->CellRect(q->Col(), q->Row()).IsEmpty();
     if (FNavigation->AlwaysEdit) {
-        if (NormalEdit()) {
+        if (q->NormalEdit()) {
             // Not when the focus comes back from the editor itself or a row
             // or column is being moved.
-            if (HWND(Message.WParam) != NormalEdit()->Handle() && GridState() == gsNormal &&
-                FSession->CurrentEditor() == edNormal && IsEditable(rc, Row()) && shown) {
-                ShowInplaceEdit();
+            if (HWND(Message.WParam) != q->NormalEdit()->Handle() && q->GridState() == gsNormal &&
+                FSession->CurrentEditor() == edNormal && q->IsEditable(rc, q->Row()) && shown) {
+                q->ShowInplaceEdit();
                 Message.Result = 0;
                 return;
             }
-        } else if (shown && IsEditable(rc, Row()) && !FMouseActions->DirectEdit &&
-                   !FControlLook->DropDownAlwaysVisible && HasComboBox(rc, Row())) {
-            ShowInplaceEdit();
+        } else if (shown && q->IsEditable(rc, q->Row()) && !FMouseActions->DirectEdit &&
+                   !FControlLook->DropDownAlwaysVisible && q->HasComboBox(rc, q->Row())) {
+            q->ShowInplaceEdit();
         }
     }
-    if (IsMergedCell(rc, Row()))
-        RepaintCell(Col(), Row());
+    if (q->IsMergedCell(rc, q->Row()))
+        q->RepaintCell(q->Col(), q->Row());
 }
 
-void TLoomStringGrid::ProportionalBarsBefore(const TMessage &Message)
+void TLoomStringGrid::Private::ProportionalBarsBefore(const TMessage &Message)
 {
-    if (!ScrollProportional || (ComponentState() & csDesigning))
+    if (!q->ScrollProportional || (q->ComponentState() & csDesigning))
         return;
     // The thumbs are set again on the first paint, a size, the focus
     // arriving and a release of the left button: the standard grid's own
     // thumb positions stand in between.
     const bool firstPaint = Message.Msg == WM_PAINT && FPaintCount == 0;
     if (firstPaint || Message.Msg == WM_SIZE || Message.Msg == CM_ENTER || Message.Msg == WM_LBUTTONUP) {
-        UpdateVertProportional();
-        UpdateHorzProportional();
+        q->UpdateVertProportional();
+        q->UpdateHorzProportional();
     }
     if (firstPaint)
         FPaintCount = 1;
 }
 
-void TLoomStringGrid::ProportionalBarsAfter(const TMessage &Message)
+void TLoomStringGrid::Private::ProportionalBarsAfter(const TMessage &Message)
 {
     // The size handling has laid the grid out anew: the thumbs show what
     // fits now.
-    if (Message.Msg == WM_SIZE && ScrollProportional && !(ComponentState() & csDesigning)) {
-        UpdateHorzProportional();
-        UpdateVertProportional();
+    if (Message.Msg == WM_SIZE && q->ScrollProportional && !(q->ComponentState() & csDesigning)) {
+        q->UpdateHorzProportional();
+        q->UpdateVertProportional();
     }
 }
 
@@ -64,17 +65,17 @@ void TLoomStringGrid::TopLeftChanged()
     TBaseGrid::TopLeftChanged(); // fires OnTopLeftChanged
     // A special editor stays where its cell was: it goes when the grid
     // scrolls (the text editor follows its cell by itself).
-    if (FSession->InEditMode() && FSession->CurrentEditor() != edNormal)
+    if (d->FSession->InEditMode() && d->FSession->CurrentEditor() != edNormal)
         HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);
     if (ComponentState() & csDesigning)
         Invalidate();
     // The followed grid scrolls with this one.
-    if (auto *sync = dynamic_cast<TLoomStringGrid *>(FSyncGrid->Grid())) {
-        if (FSyncGrid->ScrollVertical && sync->TopRow() != TopRow())
+    if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid())) {
+        if (d->FSyncGrid->ScrollVertical && sync->TopRow() != TopRow())
             sync->SetTopRow(TopRow());
-        if (FSyncGrid->ScrollHorizontal && sync->LeftCol() != LeftCol())
+        if (d->FSyncGrid->ScrollHorizontal && sync->LeftCol() != LeftCol())
             sync->SetLeftCol(LeftCol());
     }
 }

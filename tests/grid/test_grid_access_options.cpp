@@ -6,13 +6,14 @@
 #include "grid/gridstreamio.h"
 #include "grid/stringgrid.h"
 #include "platform/ui/edits.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <gtest/gtest.h>
 
 // The grouped state without grouping, for the column order's arithmetic.
 struct TLoomStringGridAccess
 {
-    static int &GroupColumn(TLoomStringGrid &g) { return g.FGroupColumn; }
+    static int &GroupColumn(TLoomStringGrid &g) { return g.d->FGroupColumn; }
 };
 
 // ---- option objects -------------------------------------------------------------------

@@ -36,7 +36,8 @@ def strip_comments(text):
 
 def class_bodies(text):
     """(class name, body text) of every non-template class or struct, nested too."""
-    for m in re.finditer(r"\b(class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{", text):
+    # A nested class defined outside its class (struct Outer::Inner) goes by its own name.
+    for m in re.finditer(r"\b(class|struct)\s+(?:\[\[\w+\]\]\s+)?(\w+(?:::\w+)*)\s*(?:final\s*)?(?::[^;{()]*)?\{", text):
         before = text[max(0, m.start() - 200):m.start()]
         if re.search(r"template\s*<[^;{}]*>\s*$", before):
             continue
@@ -44,7 +45,7 @@ def class_bodies(text):
         while i < len(text) and depth:
             depth += {"{": 1, "}": -1}.get(text[i], 0)
             i += 1
-        yield m.group(2), text[m.end():i - 1]
+        yield m.group(2).split("::")[-1], text[m.end():i - 1]
 
 
 def top_level_statements(body):

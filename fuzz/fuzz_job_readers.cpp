@@ -4,10 +4,11 @@
 // "ParGen.xml" and "M_Bus_Custom_SL.xml" of the project, which may be damaged
 // or edited by hand: any bytes give a clear error, or a job file that loads
 // again with only device addresses in its "IP_Address" elements and the
-// protection words of the type, or a byte count that is a whole number of
-// 4-byte registers. Input: 1 byte choosing the reader (0 "ParGen.xml" of the
-// names transfer of type 1001, 1 "M_Bus_Custom_SL.xml" of types 1001-1003,
-// 2 the byte count, whose template follows the file after a NUL), then the file.
+// protection words of the type, or a byte count that is not negative (and
+// whole 16-bit registers for the Modbus master). Input: 1 byte choosing the
+// reader (0 "ParGen.xml" of the names transfer of type 1001, 1
+// "M_Bus_Custom_SL.xml" of types 1001-1003, 2 the byte count, whose template
+// follows the file after a NUL), then the file.
 #include "core/shared_state.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/exceptions.h"
@@ -68,9 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
             File.truncate(Nul);
         Put_Fuzz_File(Project_Files.File_MBus_Custom_SL, File);
         Put_Fuzz_File(Dir + QStringLiteral("/t.xml"), Template);
+        // The count is the end of the exchange area the image uses: binary
+        // values take one byte, so only the Modbus master's count is whole
+        // registers (16 bits).
         try {
             const int Bytes = Used_Bytes_Configuration(Project_Files.File_MBus_Custom_SL, Dir);
-            if (Bytes < 0 || Bytes % 4 != 0)
+            const int Registers = Used_Bytes_Configuration(Project_Files.File_MBus_Custom_SL, Dir, 1003);
+            if (Bytes < 0 || Registers < 0 || Registers % 2 != 0)
                 std::abort();
         } catch (const Exception &) {
         }

@@ -73,10 +73,6 @@ void HoverFixedSizing(TLoomStringGrid *Grid, TGridPointerState &State, int X, in
 
 } // namespace lwgrid
 
-int TLoomStringGrid::Private::FixedColBorder(int Index) { return FixedBorder(q, gaCols, Index); }
-
-int TLoomStringGrid::Private::FixedRowBorder(int Index) { return FixedBorder(q, gaRows, Index); }
-
 void TLoomStringGrid::DrawFixedColSizingLine(int X) { DrawFixedSizingLine(this, gaCols, X); }
 
 void TLoomStringGrid::DrawFixedRowSizingLine(int Y) { DrawFixedSizingLine(this, gaRows, Y); }

@@ -126,9 +126,6 @@ struct TLoomStringGrid::Private
     // The painter's part: a pushed fixed cell's sunken edges over R.
     void PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R);
     bool OnResizeHandle(int X, int Y);
-    // The right border of fixed column (bottom border of fixed row) Index.
-    int FixedColBorder(int Index);
-    int FixedRowBorder(int Index);
     void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
     // Sets the canvas to the colours and font of the displayed cell (with
     // the selection's look when Select); returns the cell's brush colour.

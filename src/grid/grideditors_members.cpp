@@ -166,8 +166,10 @@ void TGridSpin::KeyPress(TKeyChar &Key)
         Key = 0;
         return;
     }
-    FGrid->EditSession()->NoteUserAction();
+    // A key the spin refuses changes nothing: it is no value of the user's.
     TLsgSpinEdit::KeyPress(Key);
+    if (Key != 0)
+        FGrid->EditSession()->NoteUserAction();
 }
 
 void TGridSpin::DoExit()

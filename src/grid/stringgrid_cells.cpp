@@ -103,6 +103,7 @@ void TLoomStringGrid::RemoveRowRange(int ARow, int Count, bool DeleteControls)
 
 void TLoomStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
+    d->EndEditFirst();
     d->FSelState->UnmarkRows(RowIndex, RCount);
     RemoveRowRange(RowIndex, RCount, false);
 }
@@ -322,6 +323,7 @@ void TLoomStringGrid::InsertCols(int ColIndex, int CCount)
 {
     if (CCount <= 0 || ColIndex < 0)
         return;
+    d->EndEditFirst();
     const int total = TotalColCount();
     ColIndex = std::min(ColIndex, total);
     TColumnLayout layout;
@@ -345,6 +347,7 @@ void TLoomStringGrid::RemoveCols(int ColIndex, int CCount)
     const int total = TotalColCount();
     if (CCount <= 0 || ColIndex < 0 || ColIndex >= total)
         return;
+    d->EndEditFirst();
     CCount = std::min(CCount, total - ColIndex);
     // A grid keeps one shown column beyond its fixed ones.
     TColumnLayout layout;

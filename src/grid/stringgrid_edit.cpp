@@ -246,6 +246,8 @@ void TLoomStringGrid::HideInplaceEdit()
     CanSelectCell(Col(), Row());
 }
 
+void TLoomStringGrid::Private::EndEditFirst() { FSession->EndBeforeLayoutChange(); }
+
 void TLoomStringGrid::ShowInplaceEdit()
 {
     if (HasControlGraphic(RealCol(), Row()))

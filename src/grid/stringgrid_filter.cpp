@@ -124,6 +124,7 @@ void TLoomStringGrid::FilterRow(int ARow)
 
 void TLoomStringGrid::ApplyFilter()
 {
+    d->EndEditFirst();
     d->FOrder->NoteFilterFixedRows(FixedRows());
     const int first = FixedRows();
     const int last = RowCount() - d->FFixedFooters - 1;
@@ -153,6 +154,7 @@ void TLoomStringGrid::ApplyFilter()
 
 void TLoomStringGrid::SetFilterActive(bool Value)
 {
+    d->EndEditFirst();
     if (Value != d->FOrder->FilterActive()) {
         if (Value) {
             if (Row() >= RowCount() || Col() >= ColCount())

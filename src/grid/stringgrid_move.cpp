@@ -37,6 +37,7 @@ void RenumberControls(TControlList *List, bool Columns, int From, int To)
 
 void TLoomStringGrid::MoveColumn(int FromIndex, int ToIndex)
 {
+    d->EndEditFirst();
     if (d->FColumnOrder->Count() == 0)
         SetColumnOrder();
     TBaseGrid::MoveColumn(FromIndex, ToIndex);
@@ -46,6 +47,7 @@ void TLoomStringGrid::MoveColumn(int FromIndex, int ToIndex)
 
 void TLoomStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    d->EndEditFirst();
     // The footer row is no move target (stringgrid_colmove.cpp).
     if (d->FooterTakesLastRow() && ToIndex == RowCount() - 1)
         return;
@@ -58,6 +60,7 @@ void TLoomStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
 {
     if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || ToIndex < 0 || FromIndex + Count > RowCount())
         return;
+    d->EndEditFirst();
     const int cols = TotalColCount();
     // The rows travel in lists that own their cell properties meanwhile.
     std::vector<std::unique_ptr<TStringList>> rows;

@@ -22,7 +22,7 @@ void TLoomStringGrid::HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex)
 
 void TLoomStringGrid::HideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    d->EndEditFirst();
     const int fixedCols = FixedCols();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MappedCols; ++c) {
         if (!d->FVisibleCol[size_t(c)] || c >= ColCount() + d->FNumHidden)
@@ -50,7 +50,7 @@ void TLoomStringGrid::UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIn
 
 void TLoomStringGrid::UnHideColumns(int FromCol, int ToCol)
 {
-    HideInplaceEdit();
+    d->EndEditFirst();
     for (int c = std::max(0, FromCol); c <= ToCol && c < MappedCols; ++c) {
         if (d->FVisibleCol[size_t(c)])
             continue;
@@ -143,6 +143,7 @@ void TLoomStringGrid::HideRow(int RowIndex) { HideRows(RowIndex, RowIndex); }
 
 void TLoomStringGrid::HideRows(int FromRow, int ToRow)
 {
+    d->EndEditFirst();
     std::vector<int> hidden;
     hidden.reserve(size_t(d->FGridItems->Count()));
     for (int i = 0; i < d->FGridItems->Count(); ++i)
@@ -183,6 +184,7 @@ void TLoomStringGrid::HideRows(int FromRow, int ToRow)
 
 void TLoomStringGrid::HideRowsEx(int FromRow, int ToRow)
 {
+    d->EndEditFirst();
     if (IsHiddenRow(FromRow))
         return;
     const int first = DisplRowIndex(FromRow);
@@ -225,6 +227,7 @@ void TLoomStringGrid::Private::RowsReturned(int OldCount)
 
 void TLoomStringGrid::HideRowList(TIntList *RowList)
 {
+    d->EndEditFirst();
     // An empty list is a level too, so that removing the last level always
     // undoes the last filter.
     if (!RowList)
@@ -289,6 +292,7 @@ void TLoomStringGrid::Private::ShowStoredRows(std::vector<int> ItemIndexes)
 {
     if (ItemIndexes.empty())
         return;
+    EndEditFirst();
     // Each record comes back where its real index puts it among the rows
     // that stay hidden, in ascending real order.
     std::vector<int> stay;
@@ -334,6 +338,7 @@ void TLoomStringGrid::UnHideRowList()
 {
     if (d->FOrder->FilterLevel() <= 0)
         return;
+    d->EndEditFirst();
     const int level = d->FOrder->FilterLevel() - 1;
     std::vector<int> picked;
     for (int i = 0; i < d->FGridItems->Count(); ++i)

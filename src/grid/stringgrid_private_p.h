@@ -224,6 +224,8 @@ struct TLoomStringGrid::Private
     void EndValidation(bool Valid, const QString &TextBefore);
     HWND InvalidEntryWindow();
     void ShowInvalidEntryBalloon();
+    // Before rows or columns move under it, an open edit ends on its cell.
+    void EndEditFirst();
     // Keys: the first visible column kept after Home/End in row-select mode;
     // the other cells of a selection joining the disjunct cells after Space;
     // the search panel's button accelerators.

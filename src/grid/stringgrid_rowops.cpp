@@ -40,6 +40,7 @@ void TLoomStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellContro
 {
     if (RCount <= 0 || RowIndex < 0)
         return;
+    d->EndEditFirst();
     RowIndex = std::min(RowIndex, RowCount());
     const int lastWidth = ColWidths(ColCount() - 1);
     // Hidden rows at or after the insertion move down with the rows after it.
@@ -64,6 +65,7 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
         return;
+    d->EndEditFirst();
     RCount = std::min(RCount, RowCount() - RowIndex);
     const int realIndex = RealRowIndex(RowIndex);
     const int realEnd = RealRowIndex(RowIndex + RCount - 1) + 1;
@@ -196,6 +198,7 @@ void TLoomStringGrid::SwapRows(int ARow1, int ARow2)
 {
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount())
         return;
+    d->EndEditFirst();
     SwapRowCells(ARow1, ARow2, TotalColCount());
     const int h1 = RowHeights(ARow1), h2 = RowHeights(ARow2);
     SetRowHeights(ARow1, h2);
@@ -218,6 +221,7 @@ void TLoomStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0)
         return;
+    d->EndEditFirst();
     SwapColCells(ACol1, ACol2, RowCount());
     const int w1 = AllColWidths(ACol1), w2 = AllColWidths(ACol2);
     SetAllColWidths(ACol1, w2);

@@ -598,6 +598,7 @@ bool TLoomStringGrid::SortLine(int ACol, int ARow1, int ARow2)
 
 void TLoomStringGrid::Private::RunSort(bool Indexed, bool Group)
 {
+    EndEditFirst();
     if (FOrder->SortXRefCount() != q->RowCount())
         q->InitSortXRef();
     if (!Indexed && !Group)
@@ -760,6 +761,7 @@ void TLoomStringGrid::SortSwapRows(int ARow1, int ARow2)
 
 void TLoomStringGrid::QUnSort()
 {
+    d->EndEditFirst();
     // The reference covers the rows it was made for; rows added since stay
     // at the end. A reference that no longer names each of its rows once
     // (rows were removed) starts over without moving anything.

@@ -369,15 +369,30 @@ TEST_F(GridEditorsTest, EditorsClosedWithoutAChangeWriteNothing)
     EXPECT_EQ(done, 1);
 }
 
-// What the user enters is written also when it equals what the editor made
+// Whether the user acted decides the write, the same for every editor kind:
+// what the user enters is written also when it equals what the editor made
 // of a cell it cannot read ("abc" shows as 0, an unreadable date as today);
-// Escape still leaves the cell alone. A number beyond the int range opens at
-// the range's end.
+// a close without an action, Escape, and keys the editor refuses leave the
+// cell alone. A number beyond the int range opens at the range's end.
 TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsReading)
 {
     ZAzoRadoroDero *g = NewGrid();
     TGridColumnItem *col = g->Columns()->Items(3);
+    for (const char *s : {"READ", "WRITE", "BOTH"})
+        col->ComboItems()->Add(QString::fromLatin1(s));
     const QString today = DateToStr(Date());
+    auto type = [](const char *s) {
+        return [t = QString::fromLatin1(s)] {
+            TypeText(t);
+            PressKey(VK_RETURN);
+        };
+    };
+    auto keys = [](std::initializer_list<WORD> list) {
+        return [ks = std::vector<WORD>(list)] {
+            for (WORD k : ks)
+                PressKey(k);
+        };
+    };
     struct Case
     {
         const char *what;
@@ -403,6 +418,33 @@ TEST_F(GridEditorsTest, AValueTheUserEntersIsWrittenEvenWhenItEqualsTheEditorsRe
         {"date and time stepped, then Escape", edDateTimeEdit, "not a date",
          [] { PressKey(VK_UP); PressKey(VK_DOWN); PressKey(VK_ESCAPE); }, "not a date"},
         {"date and time opened and closed", edDateTimeEdit, "not a date", [] { PressKey(VK_RETURN); }, "not a date"},
+        {"text: refused keys", edNumeric, "abc", type("xyz"), "abc"},
+        {"text: typed back to the same", edNormal, "ab",
+         [] {
+             PressKey(VK_END);
+             TypeText(QStringLiteral("c"));
+             PressKey(VK_BACK);
+             PressKey(VK_RETURN);
+         },
+         "ab"},
+        {"spin: refused keys", edSpinEdit, "abc", type("xyz"), "abc"},
+        {"spin: 0 typed", edSpinEdit, "abc", type("0"), "0"},
+        {"float spin: refused keys", edFloatSpinEdit, "abc", type("xyz"), "abc"},
+        {"float spin: stepped up and back", edFloatSpinEdit, "abc", keys({VK_UP, VK_DOWN, VK_RETURN}), "0.00"},
+        {"date spin: refused keys", edDateSpinEdit, "no date", type("xyz"), "no date"},
+        {"date spin: stepped up and back", edDateSpinEdit, "no date", keys({VK_UP, VK_DOWN, VK_RETURN}), today},
+        {"time spin: refused keys", edTimeSpinEdit, "10:30", type("xyz"), "10:30"},
+        {"numeric edit button: refused keys", edNumericEditBtn, "abc", type("xyz"), "abc"},
+        {"edit button: typed", edEditBtn, "ab",
+         [type] {
+             PressKey(VK_END);
+             type("c")();
+         },
+         "abc"},
+        {"edit combo: opened and closed", edComboEdit, "typed", keys({VK_RETURN}), "typed"},
+        {"list combo: stepped", edComboList, "READ", keys({VK_DOWN, VK_RETURN}), "WRITE"},
+        {"date: stepped, then Escape", edDateEdit, "not a date", keys({VK_UP, VK_ESCAPE}), "not a date"},
+        {"time: opened and closed", edTimeEdit, "25:99", keys({VK_RETURN}), "25:99"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);

@@ -46,6 +46,36 @@ bool TGridEditSession::PressRefused()
     return true;
 }
 
+bool TGridEditSession::EndBeforeLayoutChange()
+{
+    if (FValidating || FBlockKill || (FGrid->ComponentState() & csDestroying))
+        return false;
+    if (!FEditMode && !FGrid->EditorMode())
+        return false;
+    TLoomInplaceEdit *e = FGrid->NormalEdit();
+    TWinControl *special = FSpecialEditor ? FHost.SpecialControl() : nullptr;
+    const bool focused = (e && e->Visible() && e->Focused()) || (special && special->Focused());
+    if (FSpecialEditor && FGrid->EditControl != edCustom) {
+        const QString value = FHost.SpecialText();
+        if (special && !SpecialUnchanged(value) && !Validate(value)) {
+            // Refused: the editor closes as if untouched.
+            FSpecialActed = false;
+            FSpecialLoadText = value;
+        }
+    } else if (e && e->Visible() && !FGrid->ValidateCell(e->Text())) {
+        TLoading loading(this);
+        e->SetText(FEditLoadText.isNull() ? FCellCache : FEditLoadText);
+    }
+    FEditing = false;
+    FLastValidation = true;
+    FNoAutoAdvance = false;
+    FGrid->HideInplaceEdit();
+    FEditing = false;
+    if (focused && FGrid->CanFocus())
+        FGrid->SetFocus();
+    return true;
+}
+
 void TGridEditSession::SubclassLinkControl(TWinControl *Control)
 {
     FGridControlWndProc = Control->WindowProc;

@@ -124,6 +124,12 @@ public:
     // the editor stays on its cell with the refused text).
     bool PressRefused();
 
+    // Rows or columns are about to be inserted, removed, moved, hidden,
+    // sorted or filtered: an open edit ends first, on the cell it was typed
+    // into, as Enter ends it; a value the validation refuses is dropped and
+    // the cell keeps its text. Answers whether an edit was ended.
+    bool EndBeforeLayoutChange();
+
     // ---- the edit link's control, subclassed while it edits in place
     void SubclassLinkControl(TWinControl *Control);
     void RestoreLinkControl(TWinControl *Control)

@@ -43,16 +43,11 @@ struct TRoleField
     const char *Name;
 };
 
-#define LW_ROLE(N) {&TProject_Files::File_##N, "File_" #N}
-const TRoleField Role_Fields[Project_File_Role_Count] = {
-    LW_ROLE(ParGen),         LW_ROLE(MBus),          LW_ROLE(ModbusM),         LW_ROLE(BACnet_1),
-    LW_ROLE(BACnet_2),       LW_ROLE(ModbusTCPM),    LW_ROLE(CAN_Rec_Frames),  LW_ROLE(CAN_Send_Frames),
-    LW_ROLE(CAN_Rec_Info),   LW_ROLE(CAN_Send_Info), LW_ROLE(SDO_Server),      LW_ROLE(SDO_Client),
-    LW_ROLE(PDO),            LW_ROLE(DNETM_Net),     LW_ROLE(DNETM_DefOff),    LW_ROLE(J1939_Rec),
-    LW_ROLE(J1939_Send),     LW_ROLE(NMEA_Rec),      LW_ROLE(NMEA_Send),       LW_ROLE(KNX),
-    LW_ROLE(DMX),            LW_ROLE(MBus_Custom_SL), LW_ROLE(SNMP_Manager),   LW_ROLE(SNMP_Trap),
-    LW_ROLE(BDT)};
-#undef LW_ROLE
+// One entry per role, from the role list itself, in enum order.
+#define LW_ROLE_ENTRY(N) {&TProject_Files::File_##N, "File_" #N},
+const TRoleField Role_Fields[] = {LW_PROJECT_FILE_ROLES(LW_ROLE_ENTRY)};
+#undef LW_ROLE_ENTRY
+static_assert(std::size(Role_Fields) == Project_File_Role_Count);
 
 } // namespace
 

@@ -17,46 +17,57 @@
 // can exercise others; the test programs are built for 19.
 extern const int Converter_Type;
 
+// The project-file roles, in one list: the role enum, the fields of
+// TProject_Files, the role table and the count all come from it, so a role
+// cannot be added in one of them and forgotten in another. A new role is one
+// line here; which models use it, and under which file name, is the table in
+// models.cpp.
+#define LW_PROJECT_FILE_ROLES(X)                                                                                  \
+    X(ParGen)                                                                                                      \
+    X(MBus)                                                                                                        \
+    X(ModbusM)                                                                                                     \
+    X(BACnet_1)                                                                                                    \
+    X(BACnet_2)                                                                                                    \
+    X(ModbusTCPM)                                                                                                  \
+    X(CAN_Rec_Frames)                                                                                              \
+    X(CAN_Send_Frames)                                                                                             \
+    X(CAN_Rec_Info)                                                                                                \
+    X(CAN_Send_Info)                                                                                               \
+    X(SDO_Server)                                                                                                  \
+    X(SDO_Client)                                                                                                  \
+    X(PDO)                                                                                                         \
+    X(DNETM_Net)                                                                                                   \
+    X(DNETM_DefOff)                                                                                                \
+    X(J1939_Rec)                                                                                                   \
+    X(J1939_Send)                                                                                                  \
+    X(NMEA_Rec)                                                                                                    \
+    X(NMEA_Send)                                                                                                   \
+    X(KNX)                                                                                                         \
+    X(DMX)                                                                                                         \
+    X(MBus_Custom_SL)                                                                                              \
+    X(SNMP_Manager)                                                                                                \
+    X(SNMP_Trap)                                                                                                   \
+    X(BDT)
+
 // Full paths of the active project's files, one per role. Which roles a model
 // fills, and with which file name, is the table in models.h.
 struct TProject_Files
 {
-    QString File_ParGen;
-    QString File_MBus;
-    QString File_ModbusM;
-    QString File_BACnet_1;
-    QString File_BACnet_2;
-    QString File_ModbusTCPM;
-    QString File_CAN_Rec_Frames;
-    QString File_CAN_Send_Frames;
-    QString File_CAN_Rec_Info;
-    QString File_CAN_Send_Info;
-    QString File_SDO_Server;
-    QString File_SDO_Client;
-    QString File_PDO;
-    QString File_DNETM_Net;
-    QString File_DNETM_DefOff;
-    QString File_J1939_Rec;
-    QString File_J1939_Send;
-    QString File_NMEA_Rec;
-    QString File_NMEA_Send;
-    QString File_KNX;
-    QString File_DMX;
-    QString File_MBus_Custom_SL;
-    QString File_SNMP_Manager;
-    QString File_SNMP_Trap;
-    QString File_BDT;
+#define LW_ROLE_FIELD(N) QString File_##N;
+    LW_PROJECT_FILE_ROLES(LW_ROLE_FIELD)
+#undef LW_ROLE_FIELD
 };
 
 // The roles of TProject_Files, in field order.
 enum class TProjectFileRole
 {
-    ParGen, MBus, ModbusM, BACnet_1, BACnet_2, ModbusTCPM, CAN_Rec_Frames, CAN_Send_Frames,
-    CAN_Rec_Info, CAN_Send_Info, SDO_Server, SDO_Client, PDO, DNETM_Net, DNETM_DefOff,
-    J1939_Rec, J1939_Send, NMEA_Rec, NMEA_Send, KNX, DMX, MBus_Custom_SL, SNMP_Manager,
-    SNMP_Trap, BDT
+#define LW_ROLE_ENUM(N) N,
+    LW_PROJECT_FILE_ROLES(LW_ROLE_ENUM)
+#undef LW_ROLE_ENUM
 };
-inline constexpr int Project_File_Role_Count = 25;
+#define LW_ROLE_ONE(N) +1
+inline constexpr int Project_File_Role_Count = 0 LW_PROJECT_FILE_ROLES(LW_ROLE_ONE);
+#undef LW_ROLE_ONE
 
 // The field of a role, for table-driven filling.
 QString &Project_File(TProject_Files &Files, TProjectFileRole Role);

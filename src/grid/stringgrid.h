@@ -565,7 +565,6 @@ public:
     int AllRowCount() const { return RowCount() + NumHiddenRows(); }
     // Every width and height grows by x pixels, 10 steps at most each way.
     void Zoom(int x);
-    bool ScrollLock() const;
 
     // ---- Cell visual properties
     void GetVisualProperties(int ACol, int ARow, TGridDrawState &AState, bool Print, bool Select, bool Remap,
@@ -1064,7 +1063,6 @@ public:
     // result (DRAGDROP_S_CANCEL when vetoed or cancelled).
     int OleDragStart(int ACol, int ARow);
     bool OleDropTargetAssigned() const;
-    TGridRect DropSelection() const;
     // The floating picture of dragged cells and the header drag button.
     TNoActiveForm *MoveForm = nullptr;
     THeaderDragButton *MoveButton = nullptr;
@@ -1270,7 +1268,6 @@ public:
     // The two editors, created on first use (owned and parented by the grid).
     TControlEdit *ControlEdit();
     TControlCombo *ControlCombo();
-    bool CellControlEditing() const;
     QString CellControlID() const;
     // The displayed cell of the control pressed or edited last.
     TPoint CellControlCell() const;
@@ -1667,7 +1664,6 @@ public:
     void SetBorderColor(TColor Value);
     TGridLook Look() const;
     void SetLook(TGridLook Value);
-    bool WordWrapEx() const;
     void SetWordWrapEx(bool Value);
     TRAZStyle Style() const;
 

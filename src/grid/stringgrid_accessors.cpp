@@ -12,7 +12,6 @@ int TLoomStringGrid::FixedFooters() const { return d->FFixedFooters; }
 void TLoomStringGrid::SetFixedFooters(int Value) { d->FFixedFooters = Value; }
 bool TLoomStringGrid::UseAppStyles() { return d->FUseVCLStyles; }
 int TLoomStringGrid::NumCellControls() const { return d->FNumCellControls; }
-bool TLoomStringGrid::ScrollLock() const { return d->FScrollLock; }
 const TColorTones &TLoomStringGrid::ColorTones() const { return d->FTones; }
 TOfficeTheme TLoomStringGrid::AdaptedOfficeTheme() const { return d->FOldOfficeTheme; }
 int TLoomStringGrid::NumHiddenColumns() const { return d->FNumHidden; }
@@ -83,5 +82,4 @@ TScrollStyle TLoomStringGrid::ScrollBars() const { return d->FScrollBars; }
 int TLoomStringGrid::FixedRowHeight() const { return d->FFixedRowHeight; }
 TColor TLoomStringGrid::BorderColor() const { return d->FBorderColor; }
 TGridLook TLoomStringGrid::Look() const { return d->FLook; }
-bool TLoomStringGrid::WordWrapEx() const { return d->FWordWrapEx; }
 TRAZStyle TLoomStringGrid::Style() const { return d->FStyle; }

@@ -606,7 +606,6 @@ int TLoomStringGrid::MoveRowInd() const { return d->FDragState->MoveTargetRow();
 int TLoomStringGrid::OleDragIndex() const { return d->FDragState->ListColumnIndex(); }
 TListBox *TLoomStringGrid::OleDragList() const { return d->FDragState->ListColumnList(); }
 bool TLoomStringGrid::OleDropTargetAssigned() const { return d->FDragState->DropTargetRegistered(); }
-TGridRect TLoomStringGrid::DropSelection() const { return d->FDragState->DragSource(); }
 bool TLoomStringGrid::WheelPanning() const { return d->FDragState->WheelPanning(); }
 TPoint TLoomStringGrid::WheelPanPos() const { return d->FDragState->WheelPanOrigin(); }
 TCursor TLoomStringGrid::WheelPanCursor() const { return d->FDragState->WheelPanCursor(); }

@@ -707,6 +707,5 @@ TPoint TLoomStringGrid::HoverLinkCell() const { return d->FPointer->HoverLinkCel
 int TLoomStringGrid::HoverLink() const { return d->FPointer->HoverLink(); }
 TPoint TLoomStringGrid::HotFixedCell() const { return d->FPointer->HotFixedCell(); }
 TPoint TLoomStringGrid::HoverButtonCell() const { return d->FPointer->HoverButton(); }
-bool TLoomStringGrid::CellControlEditing() const { return d->FPointer->CtrlEditing(); }
 QString TLoomStringGrid::CellControlID() const { return d->FPointer->CtrlID(); }
 TPoint TLoomStringGrid::CellControlCell() const { return d->FPointer->CtrlXY(); }

@@ -233,6 +233,61 @@ TEST(XMLDocument, RepeatedAttributeIsFoundWhereverItStands)
     }
 }
 
+// The attribute list hands back texts that behave as strings of their own:
+// the same names and values as one attribute read at a time, a byte-order
+// mark kept as data, empty values empty, and a change to one text touching
+// no other, also when the list and the document are gone.
+TEST(XMLDocument, AttributeListTextsAreStringsOfTheirOwn)
+{
+    QByteArray xml = "<row";
+    for (int i = 0; i < 40; ++i)
+        xml += " a" + QByteArray::number(i) + "=\"v" + QByteArray::number(i) + '"';
+    xml += " empty=\"\" bom=\"\xEF\xBB\xBFx\" mid=\"x\xEF\xBB\xBF\" wide=\"Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0C \xF0\x9F\x98\x80\""
+           " ent=\"&lt;&#233;&gt;\"/>";
+    std::vector<std::pair<QString, QString>> list;
+    {
+        TXMLDocument doc;
+        doc.LoadFromXML(xml);
+        const IXMLNode root = doc.DocumentElement();
+        list = root.AttributeList();
+        ASSERT_EQ(int(list.size()), root.AttributeCount());
+        for (int i = 0; i < root.AttributeCount(); ++i) {
+            EXPECT_EQ(list[size_t(i)].first, root.AttributeName(i));
+            EXPECT_EQ(list[size_t(i)].second, root.AttributeValue(i)) << i;
+        }
+    }
+    const auto Value = [&list](const char *Name) {
+        for (const auto &[n, v] : list)
+            if (n == QLatin1String(Name))
+                return v;
+        return QStringLiteral("(missing)");
+    };
+    EXPECT_TRUE(Value("empty").isEmpty());
+    EXPECT_EQ(Value("bom"), QString(QChar(0xFEFF)) + u'x');
+    EXPECT_EQ(Value("mid"), QStringLiteral("x") + QChar(0xFEFF));
+    EXPECT_EQ(Value("wide"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0C \xF0\x9F\x98\x80"));
+    EXPECT_EQ(Value("ent"), QString::fromUtf8("<\xC3\xA9>"));
+    // Each text ends where it ends, for code that reads it as a C string.
+    EXPECT_EQ(list[0].second.utf16()[list[0].second.size()], 0);
+    // Changes stay in the text changed, whatever they do to its room.
+    QString copy = list[1].second;
+    list[0].second += QStringLiteral("-longer-than-its-slice");
+    list[1].second.prepend(u'>');
+    list[2].first.clear();
+    list[3].second.replace(0, 1, QStringLiteral("w"));
+    EXPECT_EQ(list[0].second, QStringLiteral("v0-longer-than-its-slice"));
+    EXPECT_EQ(list[1].second, QStringLiteral(">v1"));
+    EXPECT_EQ(copy, QStringLiteral("v1"));
+    EXPECT_EQ(list[2].second, QStringLiteral("v2"));
+    EXPECT_EQ(list[3].second, QStringLiteral("w3"));
+    EXPECT_EQ(list[4].first, QStringLiteral("a4"));
+    // The last holders of the block may grow in place.
+    QString last = list.back().second;
+    list.clear();
+    last += QStringLiteral(" and more");
+    EXPECT_EQ(last, QString::fromUtf8("<\xC3\xA9> and more"));
+}
+
 TEST(XMLDocument, RootIsFirstElementAfterDeclarationOrComment)
 {
     struct Case {

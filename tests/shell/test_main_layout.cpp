@@ -211,10 +211,15 @@ TEST(MainCsv, ExtensionRule)
 TEST(FormRegistry, StartOrderSkipsWindowsNotBuilt)
 {
     Clear_Form_Registry();
-    EXPECT_EQ(Startup_Form_Order().size(), 41u);
+    // The orders hold each of the window table's rows that start-up makes or
+    // a language change re-texts, once: a new row changes both counts here.
+    const auto &Rows = Window_Table();
+    const auto Started = std::count_if(Rows.begin(), Rows.end(),
+                                       [](const TWindow_Row &R) { return R.Start == TWindow_Start::At_Start; });
+    const auto Retexted = std::count_if(Rows.begin(), Rows.end(), [](const TWindow_Row &R) { return R.Retexts; });
+    EXPECT_EQ(std::ptrdiff_t(Startup_Form_Order().size()), Started);
     EXPECT_STREQ(Startup_Form_Order().front(), "TFLoomwrightFirmWare");
-    // The 32 re-texted windows and the broadcast distribution table.
-    ASSERT_EQ(Change_Language_Order().size(), 33u);
+    ASSERT_EQ(std::ptrdiff_t(Change_Language_Order().size()), Retexted);
     EXPECT_STREQ(Change_Language_Order().back(), "TFBACnet_BDT");
     QStringList Made;
     for (const char *N : {"TFOpenConf", "TFTransmitNMEA", "TFLoomwrightFirmWare", "TFNew_Project"}) {

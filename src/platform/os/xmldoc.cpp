@@ -5,8 +5,8 @@
 
 #include <QStringDecoder>
 #include <cstring>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -62,8 +62,11 @@ std::string Utf8(const QString &s)
 }
 
 // QString::fromUtf8 drops a leading byte-order mark; in a value it is data.
+// Only a text that starts with one needs the slower decoder that keeps it.
 QString FromUtf8(QByteArrayView s)
 {
+    if (!s.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(s);
     QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return dec(s);
 }
@@ -421,6 +424,23 @@ unsigned NameKey(const char *name)
     return (first * 31u + second) % 1024u;
 }
 
+// The attribute checks of NodeFault for an element whose names do not lie
+// in order in one buffer (never so for a parsed document; kept so that the
+// check never depends on it): a set of the names.
+QString NodeFaultByName(pugi::xml_node c, bool references)
+{
+    std::set<std::string_view> names;
+    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+        if (references && !IsUtf8(a.value()))
+            return QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
+                .arg(QString::fromUtf8(a.name()));
+        if (!names.insert(std::string_view(a.name())).second)
+            return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
+                .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
+    }
+    return QString();
+}
+
 // Why Node may not stand in a document although the parser let it pass: an
 // element that names an attribute twice, or a character reference to
 // something that is not a character (which would leave bad UTF-8 behind).
@@ -431,12 +451,33 @@ QString NodeFault(pugi::xml_node c, bool references)
         return QStringLiteral("Character reference to an invalid character");
     // The first sixteen names are told apart by their first two bytes (a bit
     // each in a small set); only names that share them are compared whole.
-    // From the seventeenth on they go through a hash set, so that an element
-    // with very many attributes is checked in linear time.
+    // From the seventeenth on they go through an open-addressing table sized
+    // for every attribute of the element, so that an element with very many
+    // attributes is checked in linear time without a node per name.
     const char *few[16];
     unsigned fewKeys[16];
     uint64_t keys[16] = {};
-    std::unordered_set<std::string_view> seen;
+    // The table holds each name as its distance from the first name: the
+    // parser keeps an element's names in document order in its one buffer,
+    // so four bytes a name keep the table small enough for the cache.
+    std::vector<uint32_t> seen;
+    size_t mask = 0;
+    const char *base = nullptr;
+    constexpr uint32_t kFree = 0xFFFFFFFFu;
+    const auto Insert = [&seen, &mask, &base](const char *name) {
+        size_t h = 14695981039346656037ull;
+        for (const char *c = name; *c; ++c)
+            h = (h ^ uchar(*c)) * 1099511628211ull;
+        const auto at = uint32_t(uintptr_t(name) - uintptr_t(base));
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            if (seen[i] == kFree) {
+                seen[i] = at;
+                return true;
+            }
+            if (std::strcmp(base + seen[i], name) == 0)
+                return false;
+        }
+    };
     int count = 0;
     // A parsed attribute's name is never empty; past the last attribute the
     // name is the empty text (one library call less for each attribute).
@@ -459,10 +500,28 @@ QString NodeFault(pugi::xml_node c, bool references)
                     repeated = fewKeys[k] == key && std::strcmp(few[k], name) == 0;
             word |= bit;
         } else {
-            if (count == 16)
+            if (count == 16) {
+                size_t total = 16;
+                base = few[0];
+                // Names before the first or far from it: the general check.
+                const auto Far = [&base](const char *n) { return uintptr_t(n) - uintptr_t(base) >= kFree; };
+                for (pugi::xml_attribute b = a; b; b = b.next_attribute()) {
+                    ++total;
+                    if (Far(b.name()))
+                        return NodeFaultByName(c, references);
+                }
+                size_t size = 64;
+                while (size < 2 * total)
+                    size *= 2;
+                seen.assign(size, kFree);
+                mask = size - 1;
                 for (const char *n : few)
-                    seen.insert(std::string_view(n));
-            repeated = !seen.insert(std::string_view(name)).second;
+                    if (Far(n))
+                        return NodeFaultByName(c, references);
+                for (const char *n : few)
+                    Insert(n);
+            }
+            repeated = !Insert(name);
         }
         if (repeated)
             return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
@@ -672,12 +731,91 @@ QString IXMLNode::AttributeValue(int Index) const
     return FromUtf8(AttributeAt(Checked(), Index).value());
 }
 
+namespace {
+
+// The texts of an attribute list, decoded into one shared block of UTF-16
+// text: a list of n attributes costs one allocation, not 2n. Each text is a
+// QString over its own slice of the block, ended by a NUL as every QString
+// is, and holds one reference to the block; the block goes with the last of
+// them. A QString that changes copies its slice first (the block is shared,
+// or, for the last holder, the rest of it is unused), so the texts behave as
+// separately made strings; only their memory is one.
+class TSharedTexts
+{
+public:
+    // Room for Units UTF-16 units, for Texts texts; every one of them must
+    // be taken, as the block starts with their references.
+    TSharedTexts(qsizetype Units, int Texts)
+    {
+        auto [header, data] = QTypedArrayData<char16_t>::allocate(Units);
+        if (!header)
+            throw std::bad_alloc();
+        header->ref_.storeRelaxed(Texts);
+        m_header = header;
+        m_next = data;
+        m_end = data + Units;
+    }
+    TSharedTexts(const TSharedTexts &) = delete;
+    TSharedTexts &operator=(const TSharedTexts &) = delete;
+
+    // The non-empty UTF-8 text S, decoded as FromUtf8 decodes it (a
+    // byte-order mark is data wherever it stands).
+    QString Take(const char *S) noexcept
+    {
+        char16_t *const start = m_next;
+        const auto *p = reinterpret_cast<const unsigned char *>(S);
+        while (*p && *p < 0x80)
+            *m_next++ = char16_t(*p++);
+        if (*p) {
+            // UTF-8 of k bytes takes at most k units, so the room counted
+            // for the bytes holds the decoded text.
+            QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            const auto *rest = reinterpret_cast<const char *>(p);
+            m_next = reinterpret_cast<char16_t *>(
+                dec.appendToBuffer(reinterpret_cast<QChar *>(m_next), QByteArrayView(rest, qsizetype(std::strlen(rest)))));
+        }
+        const qsizetype size = m_next - start;
+        *m_next++ = u'\0';
+        Q_ASSERT(m_next <= m_end);
+        return QString(QString::DataPointer(m_header, start, size));
+    }
+
+private:
+    QTypedArrayData<char16_t> *m_header = nullptr;
+    char16_t *m_next = nullptr;
+    char16_t *m_end = nullptr;
+};
+
+} // namespace
+
 std::vector<std::pair<QString, QString>> IXMLNode::AttributeList() const
 {
     std::vector<std::pair<QString, QString>> list;
     const pugi::xml_node n = Checked();
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-        list.emplace_back(FromUtf8(a.name()), FromUtf8(a.value()));
+    size_t count = 0;
+    int texts = 0;
+    qsizetype units = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        ++count;
+        for (const char *t : {a.name(), a.value()})
+            if (*t) {
+                ++texts;
+                units += qsizetype(std::strlen(t)) + 1;
+            }
+    }
+    list.reserve(count);
+    if (!texts) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            list.emplace_back();
+        return list;
+    }
+    // From here on nothing throws: every text is taken, as the block counts.
+    TSharedTexts shared(units, texts);
+    const auto Take = [&shared](const char *t) { return *t ? shared.Take(t) : QString(); };
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        QString name = Take(a.name());
+        list.emplace_back(std::move(name), Take(a.value()));
+    }
     return list;
 }
 

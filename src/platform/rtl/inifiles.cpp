@@ -109,17 +109,32 @@ void TMemIniFile::Clear()
     m_modified = true;
 }
 
-// Section names are looked up through a case-folded index, so reading or
-// building a file of many sections stays linear.
-static QString SectionKey(const QString &Name)
+size_t TMemIniFile::NameHash::operator()(QStringView Name) const noexcept
 {
-    return Name.trimmed().toCaseFolded();
+    // FNV-1a over the folded code points: names equal without regard to
+    // case fold to the same code points, as QStringView::compare folds them.
+    size_t h = 14695981039346656037ull;
+    const qsizetype n = Name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = Name[i].unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 0x20;
+        } else {
+            if (QChar::isHighSurrogate(c) && i + 1 < n && Name[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), Name[++i].unicode());
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return h;
 }
 
 TMemIniFile::Section &TMemIniFile::AppendSection(const QString &Name)
 {
-    m_sectionIndex.insert(SectionKey(Name), m_sections.size());
-    m_sections.push_back(Section{Name.trimmed(), {}});
+    const QString name = Name.trimmed();
+    m_sectionIndex.emplace(name, m_sections.size());
+    m_sections.push_back(Section{name, {}});
     return m_sections.back();
 }
 
@@ -127,36 +142,46 @@ void TMemIniFile::SetText(const QString &Text)
 {
     Clear();
     int cur = -1;
-    auto keep = [&](const Line &l) {
+    auto keep = [&](Line &&l) {
         if (cur < 0)
-            m_preamble.push_back(l);
+            m_preamble.push_back(std::move(l));
         else
-            m_sections[size_t(cur)].lines.push_back(l);
+            m_sections[size_t(cur)].lines.push_back(std::move(l));
     };
-    for (const QString &raw : SplitLines(Text)) {
-        const QString t = raw.trimmed();
+    // Lines end at CR, LF or CR LF; blank lines are dropped, so each of the
+    // three ends can simply close a line. The text is read in place: only
+    // the names and values kept are copied.
+    const QStringView all(Text);
+    const qsizetype n = all.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView t = all.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (t.isEmpty())
             continue;
         if (t.startsWith(u';') || t.startsWith(u'#')) {
-            keep(Line{QString(), t});
+            keep(Line{QString(), t.toString()});
         } else if (t.startsWith(u'[')) {
-            const qsizetype end = t.indexOf(u']');
-            const QString name = (end > 0 ? t.mid(1, end - 1) : t.mid(1)).trimmed();
+            const qsizetype close = t.indexOf(u']');
+            const QStringView name = (close > 0 ? t.sliced(1, close - 1) : t.sliced(1)).trimmed();
             // A section that appears twice is one section.
-            const auto it = m_sectionIndex.constFind(SectionKey(name));
-            if (it != m_sectionIndex.constEnd()) {
-                cur = int(*it);
+            const auto it = m_sectionIndex.find(name);
+            if (it != m_sectionIndex.end()) {
+                cur = int(it->second);
             } else {
-                AppendSection(name);
+                AppendSection(name.toString());
                 cur = int(m_sections.size()) - 1;
             }
         } else {
             const qsizetype eq = t.indexOf(u'=');
-            const QString key = eq > 0 ? t.left(eq).trimmed() : QString();
+            const QStringView key = eq > 0 ? t.first(eq).trimmed() : QStringView();
             if (key.isEmpty() || cur < 0)
-                keep(Line{QString(), t});
+                keep(Line{QString(), t.toString()});
             else
-                keep(Line{key, t.mid(eq + 1).trimmed()});
+                keep(Line{key.toString(), t.sliced(eq + 1).trimmed().toString()});
         }
     }
     m_modified = true;
@@ -197,13 +222,13 @@ void TMemIniFile::Rename(const QString &FileName, bool Reload)
         Load();
 }
 
-TMemIniFile::Section *TMemIniFile::FindSection(const QString &Name)
+TMemIniFile::Section *TMemIniFile::FindSection(QStringView Name)
 {
-    const auto it = m_sectionIndex.constFind(SectionKey(Name));
-    return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
+    const auto it = m_sectionIndex.find(Name.trimmed());
+    return it == m_sectionIndex.end() ? nullptr : &m_sections[it->second];
 }
 
-const TMemIniFile::Section *TMemIniFile::FindSection(const QString &Name) const
+const TMemIniFile::Section *TMemIniFile::FindSection(QStringView Name) const
 {
     return const_cast<TMemIniFile *>(this)->FindSection(Name);
 }
@@ -277,15 +302,15 @@ void TMemIniFile::ReadSectionValues(const QString &Section, TStrings *Strings) c
 
 void TMemIniFile::EraseSection(const QString &Section)
 {
-    const auto it = m_sectionIndex.constFind(SectionKey(Section));
-    if (it == m_sectionIndex.constEnd())
+    const auto it = m_sectionIndex.find(QStringView(Section).trimmed());
+    if (it == m_sectionIndex.end())
         return;
-    const size_t at = *it;
+    const size_t at = it->second;
     m_sections.erase(m_sections.begin() + qsizetype(at));
     m_sectionIndex.erase(it);
     for (auto &i : m_sectionIndex)
-        if (i > at)
-            --i;
+        if (i.second > at)
+            --i.second;
     Written();
 }
 

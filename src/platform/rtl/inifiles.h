@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class TStrings;
@@ -96,8 +97,8 @@ protected:
         QString name;
         std::vector<Line> lines;
     };
-    Section *FindSection(const QString &Name);
-    const Section *FindSection(const QString &Name) const;
+    Section *FindSection(QStringView Name);
+    const Section *FindSection(QStringView Name) const;
     Section &AppendSection(const QString &Name);
     static const Line *FindKey(const Section &S, const QString &Ident);
     void Load();
@@ -106,7 +107,21 @@ protected:
 
     std::vector<Line> m_preamble;  // comments before the first section
     std::vector<Section> m_sections;
-    QHash<QString, size_t> m_sectionIndex; // case-folded name -> position in m_sections
+    // Section names match without regard to case: the index hashes and
+    // compares folded characters, so a look-up makes no folded copy of the
+    // name it is given.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(QStringView Name) const noexcept;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(QStringView A, QStringView B) const noexcept
+        {
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        }
+    };
+    std::unordered_map<QString, size_t, NameHash, NameEqual> m_sectionIndex; // name -> position in m_sections
     bool m_modified = false;
 };
 

@@ -500,6 +500,18 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         {"plant\"<&", false},
         {"caf\u00e9", false},
         {"", false},
+        // What a port or an IP address would be.
+        {"hall-7.gw", true},
+        {"port-001", false},
+        {"port-001-00002.hall", false},
+        {"port-01", true},
+        {"port-0011", true},
+        {"hall.port-001", true},
+        {"1.2.3.4", false},
+        {"192.168.001.999", false},
+        {"1.2.3", true},
+        {"1.2.3.4.5", true},
+        {"1.2.3.4a", true},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Is_PROFINET_Station_Name(C.Name), C.Valid) << C.Name.toStdString();
@@ -512,13 +524,21 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml"));
         ADD_FAILURE() << "written";
     } catch (const Exception &E) {
-        EXPECT_TRUE(E.Message.endsWith(QStringLiteral("240 in all: \"Plant \"4\"\""))) << E.Message.toStdString();
+        EXPECT_TRUE(E.Message.startsWith(QStringLiteral("Error! The PROFINET Name of Station (General Parameters)")));
+        EXPECT_TRUE(E.Message.endsWith(QStringLiteral("\"n.n.n.n\": \"Plant \"4\"\""))) << E.Message.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("bad.xml")));
     // An empty or blank name is refused too, not replaced by the default.
     for (const char *Name : {"", "   "}) {
         Put("ParGen.xml", QByteArray("<Par_Gen><PROFINET_NAME_STA>") + Name + "</PROFINET_NAME_STA></Par_Gen>");
-        EXPECT_THROW(Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
+        try {
+            Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml"));
+            ADD_FAILURE() << "written: " << Name;
+        } catch (const Exception &E) {
+            // The empty name says so and where it is set.
+            if (!*Name)
+                EXPECT_EQ(E.Message, "Error! The PROFINET Name of Station is empty: set it in the General Parameters");
+        }
         EXPECT_THROW(Write_GSDML_File_M_Bus(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
         EXPECT_FALSE(QFile::exists(Path("bad.xml")));
     }
@@ -596,4 +616,44 @@ TEST_F(DeviceExports, GsdmlFileNames)
     };
     for (const auto &C : Cases)
         EXPECT_EQ(GSDML_File_Name(GSDML_Fixed_Part_1(C.Type), C.User, GSDML_Fixed_Part_2(Day)), C.Name) << C.User;
+}
+
+// What the EDE cannot hold as written is refused, the file left as it was:
+// a project name outside Windows-1252 (it would read "?"), and a hand-edited
+// mnemonic with a double quote or a ";" (a quote-aware reader would merge or
+// split its fields), named with the file and the row.
+TEST_F(DeviceExports, EdeRefusesTextsItCannotWrite)
+{
+    Fill_Default_Language();
+    Fill_Default_Language_2();
+    Put("ParGen.xml", ParGen_100);
+    Put("BACnet_SetAccess.xml", EDE_Access_Table);
+    const QString Out = Path("out.csv");
+    Write_File(Out, "old");
+    P.Name = QStringLiteral("Plant \u4E00");
+    try {
+        Create_BACnet_EDE_File(Out, P);
+        ADD_FAILURE() << "written";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, "Error! The device cannot store a character of this text (it takes Windows-1252 only): "
+                             "the project name \"Plant \u4E00\"");
+    }
+    EXPECT_EQ(Read_File(Out), "old");
+    P.Name = QStringLiteral("Plant \u00C9");
+    for (const char *Mnemonic : {"Set &quot;point&quot;", "Set;point"}) {
+        SCOPED_TRACE(Mnemonic);
+        Put("BACnet_SetAccess.xml", QByteArray("<BACnet_to_Modbus><BACnet_in_Read>"
+                                               "<row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"62\" Mnemonic=\"Door\"/>"
+                                               "<row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"62\" Mnemonic=\"") +
+                                        Mnemonic + "\"/></BACnet_in_Read></BACnet_to_Modbus>");
+        try {
+            Create_BACnet_EDE_File(Out, P);
+            ADD_FAILURE() << "written";
+        } catch (const Exception &E) {
+            EXPECT_TRUE(E.Message.contains("BACnet_SetAccess.xml") && E.Message.contains("row 2") &&
+                        E.Message.contains("A \";\" or a double quote is not allowed"))
+                << E.Message.toStdString();
+        }
+        EXPECT_EQ(Read_File(Out), "old");
+    }
 }

@@ -258,13 +258,18 @@ QByteArray Template_Var(const char *Frame, const char *Type, const char *Split1,
            "</ON_Split4><Description>" + Desc + "</Description></Var>";
 }
 
+// A device of the list, with Enables marks for its template's variables
+// outside frame 0 (each "1" unless given).
 QByteArray Device(const char *Template, const char *Id_Type, const char *Id, const char *NS, const char *IN,
-                  const char *MSB, const char *SST, const char *Third)
+                  const char *MSB, const char *SST, const char *Third, int Enables = 5, const char *Mark = "1")
 {
+    QByteArray Vars;
+    for (int i = 0; i < Enables; ++i)
+        Vars += QByteArray("<Var><Enable>") + Mark + "</Enable></Var>";
     return QByteArray("<Device><Template>") + Template + "</Template><Description>d</Description><ID_Type>" + Id_Type +
            "</ID_Type><ID_MBus>" + Id + "</ID_MBus><Node_State>" + NS + "</Node_State><Identification_Number>" + IN +
            "</Identification_Number><MSB>" + MSB + "</MSB><SST>" + SST + "</SST><Third_Field>" + Third +
-           "</Third_Field></Device>";
+           "</Third_Field><List_Vars>" + Vars + "</List_Vars></Device>";
 }
 
 } // namespace
@@ -368,10 +373,26 @@ TEST_F(TemplateExports, RegisterMapOfBothModels)
 
     // A variable the device list disables is no item, as in the image.
     Put("M_Bus_Custom_SL.xml", "<Configuration_MBus_BACnet><List_Devices>" +
-                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3").replace(
-                                       "</Device>", "<List_Vars><Var><Enable>0</Enable></Var></List_Vars></Device>") +
+                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3", 1, "0") +
                                    "</List_Devices></Configuration_MBus_BACnet>");
     EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));
+
+    // A hand-edited list with fewer marks than the template's variables is
+    // refused as the build refuses it, naming the list and the device's row;
+    // the map file keeps what it held.
+    Put("M_Bus_Custom_SL.xml", "<Configuration_MBus_BACnet><List_Devices>" +
+                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3", 1) +
+                                   Device("Meter.xml", "0", "5", "1", "1", "7", "12", "5", 4) +
+                                   "</List_Devices></Configuration_MBus_BACnet>");
+    Put("map.csv", "old");
+    try {
+        Map(1002);
+        ADD_FAILURE() << "written";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, "M_Bus_Custom_SL.xml, row 2: the device lists fewer variables than its template "
+                             "\"Meter.xml\" holds; open and save the M-Bus configuration again");
+    }
+    EXPECT_EQ(Read_File(Path("map.csv")), "old");
 
     QFile::remove(Path("M_Bus_Custom_SL.xml"));
     EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));

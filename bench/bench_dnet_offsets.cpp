@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -131,22 +132,34 @@ void BM_Open_Offsets(benchmark::State &State)
     }
     long Peak = 0;
     size_t Read = 0;
+    double Net_ms = 0, Offsets_ms = 0; // the slaves of the network, their offsets
     for (auto _ : State) {
         const long Before = Status_kB("VmRSS");
         Reset_Peak();
         TXMLDocument XML;
         TLoad_Report Report;
+        const auto T0 = std::chrono::steady_clock::now();
         std::vector<TSlave_DN> L = Load_Slave_DN(XML, Net, Report);
+        const auto T1 = std::chrono::steady_clock::now();
         const QString Fault = Load_Offset_Slave_DN(Path, L, Report);
+        Net_ms += std::chrono::duration<double, std::milli>(T1 - T0).count() / double(State.max_iterations);
+        Offsets_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T1).count() /
+                      double(State.max_iterations);
         if (!Fault.isEmpty() || !Report.Message.isEmpty() || L.size() != size_t(Slaves))
             State.SkipWithError("the file did not read whole");
         Read = size_t(L.back().SL_ByteOUT.size());
         Peak = std::max(Peak, Status_kB("VmHWM") - Before);
         benchmark::DoNotOptimize(L);
+        // Closing the window is not opening it.
+        State.PauseTiming();
+        L.clear();
+        State.ResumeTiming();
     }
     State.counters["Peak_MB"] = double(Peak) / 1024.0;
     State.counters["File_MB"] = double(QFile(Path).size()) / (1024.0 * 1024.0);
     State.counters["Last_Bytes"] = double(Read);
+    State.counters["Net_ms"] = Net_ms;
+    State.counters["Offsets_ms"] = Offsets_ms;
 }
 BENCHMARK(BM_Open_Offsets)->Unit(benchmark::kMillisecond)->Iterations(3);
 

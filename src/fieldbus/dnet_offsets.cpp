@@ -546,8 +546,9 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
                 // A byte number as the drop-down writes it takes the shared text.
                 int v = 0;
                 bool Digits = !O->Value.isEmpty() && O->Value.size() <= 4 && (O->Value[0] != '0' || O->Value.size() == 1);
-                for (const char c : O->Value) {
-                    Digits = Digits && c >= '0' && c <= '9';
+                for (qsizetype d = 0; Digits && d < O->Value.size(); ++d) {
+                    const char c = O->Value[d];
+                    Digits = c >= '0' && c <= '9';
                     v = v * 10 + (c - '0');
                 }
                 if (Digits && v < DNet_Area) {

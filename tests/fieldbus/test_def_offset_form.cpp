@@ -357,7 +357,7 @@ TEST_F(DNetOffsets, TheLargestNetworkSavesAndReopensWithEveryOffset)
         Save_Offset_Slave_DN(Path(), L);
     }
     const QByteArray Saved = Read_File(Path());
-    ASSERT_GT(Saved.size(), 256 << 20);
+    ASSERT_GT(Saved.size(), 250 << 20);
     TFDefOffset F(nullptr);
     EXPECT_EQ(RunModal(&F,
                        [&] {

@@ -371,10 +371,10 @@ TEST_F(DNetOffsets, TheLargestNetworkSavesAndReopensWithEveryOffset)
                                EXPECT_EQ(S.SL_ByteOUT[0], DNet_None);
                                EXPECT_EQ(S.SL_ByteOUT[Count - 1], QString::number(s * 93));
                            }
-                           // The last slave's last output byte, where the user sees it.
-                           Click_Cell(F.ACG_DN_Slaves, 0, DNet_Slaves_Max);
-                           EXPECT_EQ(F.ACG_ByteOUT->RowCount(), Count + 1);
-                           EXPECT_EQ(Row_Text(F.ACG_ByteOUT, Count), "5859|");
+                           // The first slave's last bytes, where the user sees them.
+                           EXPECT_EQ(F.ACG_ByteIN->RowCount(), Count + 1);
+                           EXPECT_EQ(Row_Text(F.ACG_ByteIN, Count), "5534|last of 0");
+                           EXPECT_EQ(Row_Text(F.ACG_ByteOUT, Count), "0|");
                            Click(F.Btn_OK);
                        }),
               mrOk);

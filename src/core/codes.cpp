@@ -52,6 +52,46 @@ int KNX_Priority_Code(const QString &Text)
     return 2;
 }
 
+namespace {
+
+// Text is N digits.
+bool All_Digits(QStringView Text, qsizetype N)
+{
+    if (Text.size() != N)
+        return false;
+    for (const QChar C : Text)
+        if (C < u'0' || C > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Is_PROFINET_Station_Name(const QString &Name)
+{
+    if (Name.isEmpty() || Name.size() > 240)
+        return false;
+    const QStringList Labels = Name.split(QLatin1Char('.'));
+    bool Numbers = Labels.size() == 4;
+    for (const QString &Label : Labels) {
+        if (Label.isEmpty() || Label.size() > 63 || Label.startsWith(QLatin1Char('-')) ||
+            Label.endsWith(QLatin1Char('-')))
+            return false;
+        for (const QChar C : Label)
+            if (!((C >= u'a' && C <= u'z') || (C >= u'0' && C <= u'9') || C == u'-'))
+                return false;
+        Numbers = Numbers && Label.size() <= 3 && All_Digits(Label, Label.size());
+    }
+    // Names a device could take for an IP address or a port.
+    if (Numbers)
+        return false;
+    const QStringView First = Labels.first();
+    if (First.startsWith(u"port-") && All_Digits(First.mid(5, 3), 3) &&
+        (First.size() == 8 || (First.size() == 14 && First[8] == u'-' && All_Digits(First.mid(9), 5))))
+        return false;
+    return true;
+}
+
 int Post_Operation_Code(const QString &Text)
 {
     static const char *const Names[] = {"NONE",           "SWAP16",         "SWAP32",

@@ -17,6 +17,14 @@
 int Read_Write_Code(const QString &Text);
 // "SYSTEM" 0, "NORMAL" 1, "URGENT" 2, "LOW" 3; anything else 2.
 int KNX_Priority_Code(const QString &Text);
+
+// A PROFINET station name (NameOfStation): labels of lower-case letters,
+// digits and "-", neither beginning nor ending with "-", of 1 to 63
+// characters, joined by "."; 240 characters in all; the first label not of
+// the form "port-xyz" or "port-xyz-abcde", and the whole not of the form
+// "n.n.n.n" (x .. e and n digits, n up to three). The general parameters and
+// the GSDML export share it.
+bool Is_PROFINET_Station_Name(const QString &Name);
 // Post-operation of a table row in steps of 0x1000 ("NONE" 0 ... "FLOAT16 TO INT * 100" 0x9000).
 int Post_Operation_Code(const QString &Text);
 

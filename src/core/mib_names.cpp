@@ -35,7 +35,10 @@ bool MIB_Name_Taken(const QString &Name)
     static const QStringList Fixed{"enterprises", "identity", "morvik",    "gateway",   "application",
                                    "data",        "hellostring", "countin", "countout", "bufferin",
                                    "bufferinval", "bufferout", "bufferoutval", "traps", "trapsval"};
-    if (Fixed.contains(Name))
+    // The lower-case SMI words Net-SNMP's parser reserves: an object so
+    // named makes it refuse the whole module.
+    static const QStringList Reserved{"current", "deprecated", "obsolete", "mandatory", "optional"};
+    if (Fixed.contains(Name) || Reserved.contains(Name))
         return true;
     for (const char *Prefix : {"bufferinblk", "bufferoutblk", "bufferinval", "bufferoutval", "trapval"})
         if (Numbered(Name, QLatin1String(Prefix)))

@@ -14,5 +14,7 @@ bool Check_Error_CommName_Desc(const QString &str, int Check_Type);
 // True when the MIB module already defines or imports Name: its fixed tree
 // (data, traps, gateway, bufferinblk1 ...) and the names it makes for rows
 // without a Description (bufferinvalN, bufferoutvalN) and for notifications
-// (trapvalN). A Description equal to one would define the name twice.
+// (trapvalN); and the SMI words Net-SNMP reserves ("current", "optional"
+// ...). A Description equal to one would define the name twice or make the
+// module unreadable.
 bool MIB_Name_Taken(const QString &Name);

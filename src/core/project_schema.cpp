@@ -32,9 +32,10 @@ int J1939_T_Type_Trigger(const QString &Text)
 
 QString KNX_Priority_Text(const QString &Text)
 {
+    // Without regard to case, as the converter's own reading upper-cases it.
     for (const char *P : {"System", "Urgent", "Normal", "Low"})
-        if (Text == QLatin1String(P))
-            return Text;
+        if (Text.compare(QLatin1String(P), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(P);
     return QStringLiteral("Normal");
 }
 

@@ -99,8 +99,9 @@ bool Flag_Ticked(const QString &Text);
 // case): 1 "ON DATA CHANGE", 2 "ON TIMER", 0 any other text, which leaves the
 // frame without a trigger.
 int J1939_T_Type_Trigger(const QString &Text);
-// The KNX priority a row holds: one of "System", "Urgent", "Normal", "Low"
-// exactly; any other text, an empty one too, is "Normal", as the table shows it.
+// The KNX priority a row holds: one of "System", "Urgent", "Normal", "Low" in
+// any letter case, spelt so; any other text, an empty one too, is "Normal", as
+// the table shows it.
 QString KNX_Priority_Text(const QString &Text);
 
 // ---- the attributes, file by file ---------------------------------------------------
@@ -315,7 +316,8 @@ inline constexpr TSchema_Attr Priority{.Name = "Priority", .Kind = K::Number};
 inline constexpr TSchema_Attr DP{.Name = "DP", .Kind = K::Number};
 // Hexadecimal spellings too, as its message gives the range ("0x0000").
 inline constexpr TSchema_Attr PGN{.Name = "PGN", .Kind = K::Number, .Reading = R::Val};
-inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number};
+// Hexadecimal spellings too, as the receive table's source address.
+inline constexpr TSchema_Attr SA{.Name = "SA", .Kind = K::Number, .Reading = R::Val};
 inline constexpr TSchema_Attr TP_NByte{.Name = "TP_NByte", .Kind = K::Number, .Default = "8", .Fallback = 8};
 inline constexpr TSchema_Attr On_Request{.Name = "On_Request", .Kind = K::Flag, .Default = "N"};
 inline constexpr TSchema_Attr On_Data_Change{.Name = "On_Data_Change", .Kind = K::Flag, .Default = "N"};

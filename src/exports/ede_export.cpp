@@ -1,6 +1,9 @@
 #include "exports/ede_export.h"
 
+#include "core/export_fields.h"
+#include "core/language.h"
 #include "core/template_files.h"
+#include "image_builder/build_error.h"
 #include "exports/export_file_p.h"
 #include "exports/mbus_objects_p.h"
 #include "exports/template_list_p.h"
@@ -291,6 +294,13 @@ std::vector<TBACnet_EDE_Obj> Make_EDE_Access_Objects(const TEDE_Project &P)
             const int Type = EDE_Object_Type_Code(R.Text(Obj::Data_Type));
             const QString Inst = QString::number(Counter[Type]++);
             const QString Mnemonic = R.Text(Obj::Mnemonic);
+            // The form refuses what would break the file's fields; a
+            // hand-edited file is held to the same.
+            if (Breaks_Export_Field(Mnemonic) || Outside_Windows_1252(Mnemonic))
+                throw Build_Error(P.Files.File_BACnet_1, Row_No,
+                                  Lang(Breaks_Export_Field(Mnemonic) ? Text_Export_Field_Separator
+                                                                     : Text_Export_Field_Not_Ansi) +
+                                      QStringLiteral(": \"%1\"").arg(Mnemonic));
             const QString Name = Mnemonic.left(O.Limit());
             Out.push_back({O.Dev_Instance + QLatin1Char('_') + Mnemonic + QLatin1Char('_') + Inst, O.Dev_Instance,
                            Name, QString::number(Type), Inst, Name, R.Text(Obj::Eng_Unit)});
@@ -352,6 +362,10 @@ QStringList BACnet_EDE_Lines(const TEDE_Project &P)
         Objects = ede::Make_EDE_Access_Objects(P);
         break;
     }
+    // The device and the file take Windows-1252 only: a name outside it
+    // would be written as "?".
+    if (Outside_Windows_1252(P.Name))
+        throw Exception(Lang(Text_Export_Field_Not_Ansi) + QStringLiteral(": the project name \"%1\"").arg(P.Name));
     QStringList Lines = {
         // A ";" in the project name would split the header's first line.
         QStringLiteral("PROJECT_NAME; MorvikCorp-") + EDE_Model_Code(P.Type) + QLatin1Char('-') +

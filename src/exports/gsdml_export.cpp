@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int Text_Bad_Station_Name = 2460;
+constexpr int Text_No_Station_Name = 2589;
 
 TGSDML_Settings Read_Settings(const QString &ParGen_File, bool M_Bus)
 {
@@ -33,6 +34,8 @@ void Write_File(const QString &Path, const QString &ParGen_File, bool M_Bus)
     // The name goes into two attributes that engineering tools use as the
     // device's network name: one that breaks its rules is refused here
     // rather than in the tool.
+    if (S.Station_Given && S.Station_Name.isEmpty())
+        throw Exception(Lang(Text_No_Station_Name));
     if (S.Station_Given && !Is_PROFINET_Station_Name(S.Station_Name))
         throw Exception(Lang(Text_Bad_Station_Name) + QLatin1Char('"') + S.Station_Name + QLatin1Char('"'));
     Write_Export_Lines(Path, GSDML_Lines(M_Bus, S), TEncoding::UTF8, true);
@@ -44,21 +47,6 @@ QString Q(const char *S) { return QString::fromLatin1(S); }
 
 TGSDML_Settings Read_Gen_Par_GSDML(const QString &ParGen_File) { return Read_Settings(ParGen_File, false); }
 TGSDML_Settings Read_Gen_Par_GSDML_M_Bus(const QString &ParGen_File) { return Read_Settings(ParGen_File, true); }
-
-bool Is_PROFINET_Station_Name(const QString &Name)
-{
-    if (Name.isEmpty() || Name.size() > 240)
-        return false;
-    for (const QString &Label : Name.split(QLatin1Char('.'))) {
-        if (Label.isEmpty() || Label.size() > 63 || Label.startsWith(QLatin1Char('-')) ||
-            Label.endsWith(QLatin1Char('-')))
-            return false;
-        for (const QChar C : Label)
-            if (!((C >= u'a' && C <= u'z') || (C >= u'0' && C <= u'9') || C == u'-'))
-                return false;
-    }
-    return true;
-}
 
 QStringList GSDML_Lines(bool M_Bus, const TGSDML_Settings &S)
 {

@@ -6,6 +6,7 @@
 // parameters. UTF-8 with a byte-order mark, declared as UTF-8, CR LF after
 // every line.
 
+#include "core/codes.h"
 #include "core/shared_state.h"
 #include "platform/rtl/dateutils.h"
 
@@ -26,17 +27,12 @@ struct TGSDML_Settings
 TGSDML_Settings Read_Gen_Par_GSDML(const QString &ParGen_File);
 TGSDML_Settings Read_Gen_Par_GSDML_M_Bus(const QString &ParGen_File);
 
-// A PROFINET station name (NameOfStation): labels of lower-case letters,
-// digits and "-", neither beginning nor ending with "-", of 1 to 63
-// characters, joined by "."; 240 characters in all.
-bool Is_PROFINET_Station_Name(const QString &Name);
-
 // The lines of the file, without line ends.
 QStringList GSDML_Lines(bool M_Bus, const TGSDML_Settings &S);
 
 // Read the settings and write the file to Path, replacing any file there. A
-// station name of the settings file that breaks the rules above (an empty one
-// too) or a length out of range raises an Exception with the reason, and
+// station name of the settings file that breaks Is_PROFINET_Station_Name (an
+// empty one too) or a length out of range raises an Exception with the reason, and
 // nothing is written.
 void Write_GSDML_File(const QString &Path, const QString &ParGen_File = Project_Files.File_ParGen);
 void Write_GSDML_File_M_Bus(const QString &Path, const QString &ParGen_File = Project_Files.File_ParGen);

@@ -4,6 +4,8 @@
 #include "core/template_files.h"
 #include "exports/export_file_p.h"
 #include "exports/template_list_p.h"
+#include "image_builder/build_error.h"
+#include "image_builder/project_xml.h"
 #include "platform/rtl/sysutils.h"
 
 QStringList Register_Map_Lines(int Type, const QString &Device_List, const QString &Template_Dir)
@@ -28,9 +30,14 @@ QStringList Register_Map_Lines(int Type, const QString &Device_List, const QStri
             L.Frame_Number = Element_Text(Var, T::FrameNumber);
             L.Object_Type = Layout_Object_Type(Element_Text(Var, T::ObjectType));
             if (L.Frame_Number != QLatin1String("0")) {
-                // A device the list gives no mark for counts as enabled, as
-                // the configurator writes every variable.
-                L.Enabled = k >= D.Enables.size() || D.Enables[k] == QLatin1String("1");
+                // As the image builder reads the list: a variable without its
+                // mark is refused, so the map never shows what no image holds.
+                if (k >= D.Enables.size())
+                    throw Build_Error(Build_File_Name(Device_List), D.Row,
+                                      QStringLiteral("the device lists fewer variables than its template \"%1\" "
+                                                     "holds; open and save the M-Bus configuration again")
+                                          .arg(D.Template));
+                L.Enabled = D.Enables[k] == QLatin1String("1");
                 ++k;
             }
             Vars.push_back(L);

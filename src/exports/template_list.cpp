@@ -35,7 +35,9 @@ std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, co
     if (!List)
         return Out;
     std::map<QString, std::shared_ptr<const std::vector<TXml_Node>>> Templates;
+    int Row = 0;
     for (const TXml_Node &Dev : List->Children) {
+        ++Row;
         const QString Name = Element_Text(Dev, D::Template);
         if (Template_Dir.isEmpty() || !Is_Template_File_Name(Name))
             continue;
@@ -64,6 +66,8 @@ std::vector<TTemplate_Device> Read_Template_Devices(const QString &List_File, co
             for (const TXml_Node &V : Vars->Children)
                 T.Enables << Element_Text(V, D::Enable);
         T.Variables_Of_Template = Cached->second;
+        T.Template = Name;
+        T.Row = Row;
         Out.push_back(std::move(T));
     }
     return Out;

@@ -18,6 +18,8 @@ struct TTemplate_Device
     // device of that template.
     std::shared_ptr<const std::vector<TXml_Node>> Variables_Of_Template;
     QStringList Enables; // the "Enable" texts of the device's "List_Vars"
+    QString Template;    // the template's name as the list gives it
+    int Row = 0;         // the device's row in the list, from 1
 
     const std::vector<TXml_Node> &Variables() const;
 };

@@ -163,6 +163,12 @@ bool TFSet_SDO_Server_Access::Controllo_dati()
         const TAccess_Table &T = Tables[size_t(g)];
         const int Base = g == 0 ? 767 : 774;
         const int Rows = T.Used_Rows();
+        // A clash names the list of the row, as the other checks' texts do:
+        // "!! Index ..." becomes "!! [SDO in Write] Index ...".
+        const auto In_List = [&](int Text) {
+            return QStringLiteral("!! [") + Lang(m_layout.Texts + 6 + g) + QStringLiteral("] ") +
+                   Lang(Text).mid(3);
+        };
         for (int r = 1; r <= Rows; ++r) {
             const int Index = Num(T, Col_Index, r), Sub = Num(T, Col_SubIndex, r), NByte = Num(T, Col_NByte, r);
             if (!In(Index, 0x2000, 0x5FFF))
@@ -177,13 +183,13 @@ bool TFSet_SDO_Server_Access::Controllo_dati()
             const int Pair = Index << 8 | Sub;
             if (const auto It = Seen.constFind(Pair); It != Seen.cend())
                 return Row_Error(T, r,
-                                 Lang(Text_Pair_Used) + Lang(m_layout.Texts + 6 + It->first) + Lang(Text_Pair_Row) +
+                                 In_List(Text_Pair_Used) + Lang(m_layout.Texts + 6 + It->first) + Lang(Text_Pair_Row) +
                                      QString::number(It->second));
             Seen.insert(Pair, {g, r});
             const QHash<int, std::pair<int, int>> &Clash = Sub == 0 ? Other : Sub0;
             if (const auto It = Clash.constFind(Index); It != Clash.cend())
                 return Row_Error(T, r,
-                                 Lang(canopen_form::Text_Sub0_Alone) + Lang(m_layout.Texts + 6 + It->first) +
+                                 In_List(canopen_form::Text_Sub0_Alone) + Lang(m_layout.Texts + 6 + It->first) +
                                      Lang(Text_Pair_Row) + QString::number(It->second));
             if (QHash<int, std::pair<int, int>> &Mine = Sub == 0 ? Sub0 : Other; !Mine.contains(Index))
                 Mine.insert(Index, {g, r});

@@ -193,8 +193,7 @@ void TFDefOffset::FormShow(TObject *)
         for (int c = 0; c < 4; ++c)
             ACG_DN_Slaves->SetCells(c, int(i) + 1, List_Slaves_DN[i].Net_Texts[c]);
     const QString Off = Project_Files.File_DNETM_DefOff;
-    if (Present(Off))
-        Load_Offset_Slave_DN(*XML1, Off, List_Slaves_DN, m_report);
+    m_offsets_unread = Present(Off) ? Load_Offset_Slave_DN(Off, List_Slaves_DN, m_report) : QString();
     Select_First();
 }
 
@@ -285,6 +284,11 @@ void TFDefOffset::bitbtn1Click(TObject *)
         Save_Data_ByteIN_ByteOUT();
     if (!Check_Data())
         return;
+    // A file that could not be read at all holds what the form never showed.
+    if (!m_offsets_unread.isEmpty()) {
+        MessageDlg(m_offsets_unread, mtError, mbOKOnly);
+        return;
+    }
     if (!m_report.May_Replace())
         return;
     try {

@@ -9,7 +9,8 @@
 // What the two files hold that the form cannot (a count or offset that is not
 // one, a missing element) is reported with the file and the element when the
 // form opens, and OK asks before it replaces the offsets; so it does when
-// offsets of bytes or slaves no longer in the network would be dropped.
+// offsets of bytes or slaves no longer in the network would be dropped. An
+// offsets file that is no XML at all is never replaced.
 
 #include "fieldbus/dnet_offsets.h"
 #include "tables/access_form.h"
@@ -77,6 +78,7 @@ public:
 
 private:
     TLoad_Report m_report;
+    QString m_offsets_unread; // why the offsets file there could not be read at all: it is kept
 };
 
 extern TFDefOffset *FDefOffset;

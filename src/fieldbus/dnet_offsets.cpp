@@ -1,9 +1,19 @@
 #include "fieldbus/dnet_offsets.h"
 
+#include "core/language.h"
 #include "core/project_schema.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/ui/dialogs.h"
 #include "tables/access_form.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
 
 namespace {
 
@@ -27,13 +37,6 @@ IXMLNode Root_Of(TXMLDocument &XML, const QString &Path)
     return Root;
 }
 
-// Whether a byte row holds anything a user set: an offset or a mnemonic.
-bool Holds_Data(const IXMLNode &Row)
-{
-    namespace D = Schema::DNET_DefOff;
-    return Row.AttributeDef(D::Offset.Key(), DNet_None) != DNet_None || !Row.AttributeDef(D::Mnemonic.Key(), {}).isEmpty();
-}
-
 } // namespace
 
 TXMLDocument *Make_XML_Document(TComponent *Owner) { return new TXMLDocument(Owner); }
@@ -52,10 +55,21 @@ std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLo
 {
     namespace N = Schema::DNET_Net;
     std::vector<TSlave_DN> Slaves;
-    QString Bad;
+    QString Bad, Left_Out;
     try {
         const IXMLNode Root = Root_Of(XML, Path);
-        for (const IXMLNode &Row : Elements(Root)) {
+        const std::vector<IXMLNode> Rows = Elements(Root);
+        // Each slave holds four lists as long as its byte counts: rows past
+        // the table's are left out, as the table forms leave them.
+        if (Rows.size() > size_t(DNet_Slaves_Max))
+            Left_Out = QStringLiteral("%1%2\n%3%4, %5, row %6")
+                           .arg(Lang(2594))
+                           .arg(Rows.size() - size_t(DNet_Slaves_Max))
+                           .arg(Lang(2576), Path, QLatin1String(File_Schema(TProjectFileRole::DNETM_Net)->Root))
+                           .arg(DNet_Slaves_Max + 1);
+        for (const IXMLNode &Row : Rows) {
+            if (Slaves.size() == size_t(DNet_Slaves_Max))
+                break;
             TSlave_DN S;
             for (const TSchema_Attr *A : {&N::ID, &N::NB_IN, &N::NB_OUT, &N::Mnemonic})
                 S.Net_Texts << Row.AttributeDef(A->Key(), QString());
@@ -83,69 +97,506 @@ std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLo
         }
     } catch (const Exception &E) {
         Bad = E.Message;
+    } catch (const std::bad_alloc &) {
+        Slaves.clear();
+        Bad = QStringLiteral("there is not enough memory to read the file");
+    }
+    if (!Left_Out.isEmpty()) {
+        if (Report.Message.isEmpty())
+            Report.Message = Left_Out;
+        MessageDlg(Left_Out, mtError, mbOKOnly);
     }
     if (!Bad.isEmpty())
         Report.Fault(Path, Bad);
     return Slaves;
 }
 
-void Load_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, std::vector<TSlave_DN> &Slaves,
-                          TLoad_Report &Report)
+namespace {
+
+// ---- the offsets file, read a piece at a time -------------------------------------------
+
+// The offsets file at the limits of the network table (64 slaves of 65535
+// input and 65535 output bytes) is some 270 MB, beyond what a whole document
+// may take: it is read as it was written, a piece at a time, tag by tag, and
+// only the slaves' lists grow with it.
+class TDNet_Tag_Reader
+{
+public:
+    enum TKind { Start, End, Eof };
+    struct TAttr
+    {
+        QByteArrayView Name, Value; // the value as written, references not yet read
+    };
+
+    explicit TDNet_Tag_Reader(const QString &Path) : m_file(Path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw EConvertError(m_file.errorString());
+    }
+
+    // The next start or end tag; for a start tag Name, Attrs and Empty (an
+    // element without content: no End follows). The views last until the next call.
+    TKind Next()
+    {
+        for (;;) {
+            const char *b = m_buf.constData();
+            const char *e = b + m_buf.size();
+            const char *p = b + m_pos;
+            const char *lt = static_cast<const char *>(std::memchr(p, '<', size_t(e - p)));
+            if (!lt) {
+                Check_Text(p, e);
+                m_pos = m_buf.size();
+                if (m_end) {
+                    if (!m_ends.empty())
+                        Fail(e, QStringLiteral("the file ends inside the element \"%1\"").arg(Open_Name()));
+                    return Eof;
+                }
+                Fill();
+                continue;
+            }
+            Check_Text(p, lt);
+            m_pos = lt - b;
+            const char *q = nullptr;
+            const TScan S = Tag(lt, e, q);
+            if (S == More) {
+                if (m_end)
+                    Fail(lt, QStringLiteral("the file ends inside a tag"));
+                Fill();
+                continue;
+            }
+            m_pos = q - b;
+            if (S == Got_Start)
+                return Start;
+            if (S == Got_End)
+                return End;
+        }
+    }
+
+    // The attribute Key of the last start tag.
+    const TAttr *Find(QByteArrayView Key) const
+    {
+        for (const TAttr &A : Attrs)
+            if (A.Name == Key)
+                return &A;
+        return nullptr;
+    }
+    QString Text_Of(QByteArrayView Raw) const;
+
+    // The element names open around the reader, outermost first.
+    int Depth() const { return int(m_ends.size()); }
+
+    QByteArrayView Name;
+    std::vector<TAttr> Attrs;
+    bool Empty = false;
+
+private:
+    enum TScan { More, Got_Start, Got_End, Skipped };
+    static constexpr qsizetype Piece = 1 << 20;
+    // No tag of a file the form writes comes near it; a longer one is refused
+    // rather than held.
+    static constexpr qsizetype Max_Tag = 16 << 20;
+    static constexpr size_t Max_Depth = 256;
+
+    QFile m_file;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;    // what is read of m_buf
+    qsizetype m_base = 0;   // the offset in the file of m_buf's first byte
+    qsizetype m_lines = 1;  // the line of m_buf's first byte
+    bool m_end = false;     // the whole file is in m_buf
+    QByteArray m_names;     // the open elements' names, one after the other
+    std::vector<qsizetype> m_ends;
+
+    QString Open_Name() const
+    {
+        const qsizetype From = m_ends.size() > 1 ? m_ends[m_ends.size() - 2] : 0;
+        return QString::fromUtf8(m_names.mid(From, m_ends.back() - From));
+    }
+
+    // Drops what is read and adds the next piece of the file.
+    void Fill()
+    {
+        m_lines += std::count(m_buf.constBegin(), m_buf.constBegin() + m_pos, '\n');
+        m_base += m_pos;
+        m_buf.remove(0, m_pos);
+        m_pos = 0;
+        if (m_buf.size() > Max_Tag)
+            Fail(m_buf.constData(), QStringLiteral("a tag longer than %1 bytes").arg(Max_Tag));
+        const qsizetype Had = m_buf.size();
+        m_buf.resize(Had + Piece);
+        const qint64 Got = m_file.read(m_buf.data() + Had, Piece);
+        if (Got < 0)
+            throw EConvertError(m_file.errorString());
+        m_buf.resize(Had + qsizetype(Got));
+        m_end = Got == 0;
+    }
+
+    [[noreturn]] void Fail(const char *At, const QString &Why) const
+    {
+        const qsizetype Off = At - m_buf.constData();
+        const qsizetype Line = m_lines + std::count(m_buf.constBegin(), m_buf.constBegin() + Off, '\n');
+        throw EConvertError(QStringLiteral("%1 at line %2 (byte %3)").arg(Why).arg(Line).arg(m_base + Off + 1));
+    }
+
+    // Text between tags is not read; a NUL there is no XML.
+    void Check_Text(const char *p, const char *e) const
+    {
+        if (const void *Nul = std::memchr(p, '\0', size_t(e - p)))
+            Fail(static_cast<const char *>(Nul), QStringLiteral("a NUL byte"));
+        if (m_had_root && m_names.isEmpty())
+            for (const char *c = p; c < e; ++c)
+                if (!Is_Blank(*c))
+                    Fail(c, QStringLiteral("text after the root element"));
+    }
+
+    static bool Is_Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool Ends_Name(char c)
+    {
+        return Is_Blank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"' || c == '\'' || c == '\0';
+    }
+
+    bool m_had_root = false;
+
+    // Finds End from p; its end in q.
+    static bool Find_End(const char *p, const char *e, const char *End, const char *&q)
+    {
+        const qsizetype n = qsizetype(std::strlen(End));
+        const QByteArrayView Hay(p, e - p);
+        const qsizetype i = Hay.indexOf(QByteArrayView(End, n));
+        if (i < 0)
+            return false;
+        q = p + i + n;
+        return true;
+    }
+
+    TScan Tag(const char *lt, const char *e, const char *&q)
+    {
+        const char *p = lt + 1;
+        if (p >= e)
+            return More;
+        if (*p == '?') {
+            if (!Find_End(p + 1, e, "?>", q))
+                return More;
+            return Skipped;
+        }
+        if (*p == '!') {
+            if (e - p < 8)
+                return More;
+            if (p[1] == '-' && p[2] == '-')
+                return Find_End(p + 3, e, "-->", q) ? Skipped : More;
+            if (QByteArrayView(p, 8) == "![CDATA[") {
+                if (m_names.isEmpty())
+                    Fail(lt, QStringLiteral("text outside the root element"));
+                return Find_End(p + 8, e, "]]>", q) ? Skipped : More;
+            }
+            Fail(lt, QStringLiteral("a document type declaration or other markup that is not read"));
+        }
+        const bool Closing = *p == '/';
+        if (Closing)
+            ++p;
+        const char *n = p;
+        while (p < e && !Ends_Name(*p))
+            ++p;
+        if (p >= e)
+            return More;
+        if (p == n)
+            Fail(lt, QStringLiteral("a tag without a name"));
+        const QByteArrayView Tag_Name(n, p - n);
+        if (Closing) {
+            while (p < e && Is_Blank(*p))
+                ++p;
+            if (p >= e)
+                return More;
+            if (*p != '>')
+                Fail(p, QStringLiteral("an end tag that does not end with \">\""));
+            if (m_ends.empty())
+                Fail(lt, QStringLiteral("an end tag without its start tag"));
+            const qsizetype From = m_ends.size() > 1 ? m_ends[m_ends.size() - 2] : 0;
+            if (QByteArrayView(m_names).sliced(From) != Tag_Name)
+                Fail(lt, QStringLiteral("the end tag \"%1\" of the element \"%2\"")
+                             .arg(QString::fromUtf8(Tag_Name), Open_Name()));
+            m_names.truncate(From);
+            m_ends.pop_back();
+            Name = Tag_Name;
+            q = p + 1;
+            return Got_End;
+        }
+        Attrs.clear();
+        for (;;) {
+            const char *Before = p;
+            while (p < e && Is_Blank(*p))
+                ++p;
+            if (p >= e)
+                return More;
+            if (*p == '>' || *p == '/') {
+                Empty = *p == '/';
+                if (Empty) {
+                    if (p + 1 >= e)
+                        return More;
+                    if (p[1] != '>')
+                        Fail(p, QStringLiteral("a \"/\" not followed by \">\""));
+                    ++p;
+                }
+                q = p + 1;
+                break;
+            }
+            if (p == Before)
+                Fail(p, QStringLiteral("an attribute not set apart by a blank"));
+            const char *a = p;
+            while (p < e && !Ends_Name(*p))
+                ++p;
+            if (p >= e)
+                return More;
+            if (p == a)
+                Fail(p, QStringLiteral("an attribute without a name"));
+            const QByteArrayView Attr_Name(a, p - a);
+            while (p < e && Is_Blank(*p))
+                ++p;
+            if (p >= e)
+                return More;
+            if (*p != '=')
+                Fail(p, QStringLiteral("the attribute \"%1\" without a value").arg(QString::fromUtf8(Attr_Name)));
+            ++p;
+            while (p < e && Is_Blank(*p))
+                ++p;
+            if (p >= e)
+                return More;
+            const char Quote = *p;
+            if (Quote != '"' && Quote != '\'')
+                Fail(p, QStringLiteral("the value of the attribute \"%1\" not in quotes").arg(QString::fromUtf8(Attr_Name)));
+            const char *v = ++p;
+            const char *Close = static_cast<const char *>(std::memchr(v, Quote, size_t(e - v)));
+            if (!Close)
+                return More;
+            const QByteArrayView Value(v, Close - v);
+            if (const qsizetype Bad = Value.indexOf('<'); Bad >= 0)
+                Fail(v + Bad, QStringLiteral("a \"<\" in the value of the attribute \"%1\"").arg(QString::fromUtf8(Attr_Name)));
+            if (const qsizetype Bad = Value.indexOf('\0'); Bad >= 0)
+                Fail(v + Bad, QStringLiteral("a NUL byte"));
+            for (const TAttr &Seen : Attrs)
+                if (Seen.Name == Attr_Name)
+                    Fail(a, QStringLiteral("the attribute \"%1\" repeated").arg(QString::fromUtf8(Attr_Name)));
+            Attrs.push_back({Attr_Name, Value});
+            p = Close + 1;
+        }
+        if (m_had_root && m_names.isEmpty())
+            Fail(lt, QStringLiteral("more than one root element"));
+        m_had_root = true;
+        Name = Tag_Name;
+        if (!Empty) {
+            if (m_ends.size() >= Max_Depth)
+                Fail(lt, QStringLiteral("elements nested deeper than %1").arg(Max_Depth));
+            m_names += QByteArray(Tag_Name.data(), Tag_Name.size());
+            m_ends.push_back(m_names.size());
+        }
+        return Got_Start;
+    }
+};
+
+QString TDNet_Tag_Reader::Text_Of(QByteArrayView Raw) const
+{
+    // Most values are plain ASCII: a byte number, "None", a name.
+    bool Plain = true;
+    for (const char c : Raw)
+        if (c == '&' || c == '\t' || c == '\n' || c == '\r' || uchar(c) >= 0x80) {
+            Plain = false;
+            break;
+        }
+    if (Plain)
+        return QString::fromLatin1(Raw);
+    QByteArray Out;
+    Out.reserve(Raw.size());
+    for (qsizetype i = 0; i < Raw.size(); ++i) {
+        const char c = Raw[i];
+        // Line breaks and tabs as written read as blanks; a CR LF as one.
+        if (c == '\r' || c == '\t' || c == '\n') {
+            Out += ' ';
+            if (c == '\r' && i + 1 < Raw.size() && Raw[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        if (c != '&') {
+            Out += c;
+            continue;
+        }
+        const qsizetype Semi = Raw.indexOf(';', i);
+        const QByteArrayView Ref = Semi < 0 ? QByteArrayView() : Raw.sliced(i + 1, Semi - i - 1);
+        static constexpr std::pair<const char *, char> Named[] = {
+            {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+        bool Known = false;
+        for (const auto &[Key, Char] : Named)
+            if (Ref == Key) {
+                Out += Char;
+                Known = true;
+            }
+        if (!Known && Ref.size() >= 2 && Ref[0] == '#') {
+            const bool Hex = Ref[1] == 'x';
+            const QByteArrayView Digits = Ref.sliced(Hex ? 2 : 1);
+            bool Ok = !Digits.isEmpty() && Digits.size() <= 8;
+            char32_t Code = 0;
+            for (const char d : Digits) {
+                const int v = d >= '0' && d <= '9' ? d - '0'
+                              : Hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : Hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                            : -1;
+                Ok = Ok && v >= 0;
+                Code = Code * (Hex ? 16 : 10) + char32_t(qMax(v, 0));
+            }
+            // What is no character (NUL, a surrogate, past the last) would cut or break the text.
+            if (!Ok || Code == 0 || (Code >= 0xD800 && Code <= 0xDFFF) || Code > 0x10FFFF)
+                Fail(Raw.data() + i, QStringLiteral("a reference to an invalid character"));
+            Out += QString::fromUcs4(&Code, 1).toUtf8();
+            Known = true;
+        }
+        if (!Known)
+            Fail(Raw.data() + i, QStringLiteral("an unknown reference"));
+        i = Semi;
+    }
+    QStringDecoder Decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString Text = Decode(Out);
+    if (Decode.hasError())
+        Fail(Raw.data(), QStringLiteral("bytes that are not UTF-8"));
+    return Text;
+}
+
+} // namespace
+
+QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves, TLoad_Report &Report)
 {
     namespace D = Schema::DNET_DefOff;
+    using R_ = TDNet_Tag_Reader;
     const TSchema_Rows &Node = File_Schema(TProjectFileRole::DNETM_DefOff)->Only_Rows();
+    const QByteArray Offset_Key = D::Offset.Key().toLatin1(), Mnemonic_Key = D::Mnemonic.Key().toLatin1();
+    const QByteArrayView Lists[2] = {QByteArrayView(Node.Children[0].List), QByteArrayView(Node.Children[1].List)};
+    // Every byte of the area as a text, made once: the slaves' entries share
+    // them rather than each holding a copy.
+    std::vector<QString> Byte_Texts(DNet_Area);
+    for (int v = 0; v < DNet_Area; ++v)
+        Byte_Texts[size_t(v)] = QString::number(v);
     QString Bad;
     bool Dropped = false;
+    bool Read = true;
     try {
-        const std::vector<IXMLNode> Nodes = Elements(Root_Of(XML, Path));
-        for (size_t n = 0; n < Nodes.size(); ++n) {
-            for (size_t Side = 0; Side < 2; ++Side) {
-                const QString List = QString::fromLatin1(Node.Children[Side].List);
-                const IXMLNode Bytes = Nodes[n].ChildNodes().FindNode(List);
-                if (n >= Slaves.size()) {
+        R_ R(Path);
+        size_t n = 0;                // the "Nodo_DNET" open, counted from 1
+        bool Found[2] = {false, false};
+        int Side = -1;               // the byte list open, if one of the slave's
+        qsizetype Row = 0;
+        bool Root = false;
+        const auto Where = [&](int S) {
+            return QStringLiteral("%1 %2, %3").arg(QLatin1String(Node.Row)).arg(n).arg(QLatin1String(Lists[S]));
+        };
+        const auto Holds_Data = [&] {
+            const R_::TAttr *O = R.Find(Offset_Key), *M = R.Find(Mnemonic_Key);
+            return (O && O->Value != "None") || (M && !M->Value.isEmpty());
+        };
+        const auto End_Node = [&] {
+            for (int S = 0; S < 2; ++S)
+                if (n <= Slaves.size() && !Found[S] && Bad.isEmpty())
+                    Bad = Where(S) + QStringLiteral(": the element is missing");
+        };
+        for (R_::TKind K; (K = R.Next()) != R_::Eof;) {
+            const int Level = R.Depth() - (K == R_::Start && !R.Empty ? 1 : 0);
+            if (K == R_::End) {
+                if (Level == 2)
+                    Side = -1;
+                else if (Level == 1)
+                    End_Node();
+                continue;
+            }
+            Root = true;
+            if (Level == 1) {
+                ++n;
+                Found[0] = Found[1] = false;
+                Side = -1;
+                if (R.Empty)
+                    End_Node();
+            } else if (Level == 2) {
+                Side = -1;
+                for (int S = 0; S < 2; ++S)
+                    if (R.Name == Lists[S] && !Found[S]) {
+                        Found[S] = true;
+                        Side = R.Empty ? -1 : S;
+                        Row = 0;
+                    }
+            } else if (Level == 3 && Side >= 0) {
+                const qsizetype i = Row++;
+                if (n > Slaves.size()) {
                     // A slave no longer in the network: its offsets go at the next OK.
-                    if (Bytes)
-                        for (const IXMLNode &Row : Elements(Bytes))
-                            Dropped = Dropped || Holds_Data(Row);
+                    Dropped = Dropped || Holds_Data();
                     continue;
                 }
-                const QString Where = QStringLiteral("%1 %2, %3").arg(QLatin1String(Node.Row)).arg(n + 1).arg(List);
-                if (!Bytes) {
-                    if (Bad.isEmpty())
-                        Bad = Where + QStringLiteral(": the element is missing");
-                    continue;
-                }
-                TSlave_DN &S = Slaves[n];
+                TSlave_DN &S = Slaves[n - 1];
                 QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
                 QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
-                const std::vector<IXMLNode> Rows = Elements(Bytes);
-                for (size_t i = 0; i < Rows.size(); ++i) {
-                    if (i >= size_t(Offsets.size())) {
-                        // Bytes beyond the slave's count, now lower than when they were set.
-                        Dropped = Dropped || Holds_Data(Rows[i]);
-                        continue;
-                    }
-                    const std::optional<QString> Offset = Rows[i].Attribute(D::Offset.Key());
-                    Mnemonics[qsizetype(i)] = Rows[i].AttributeDef(D::Mnemonic.Key(), QString());
-                    // Never an index outside the area: such a byte stays "None".
-                    if (Offset && DNet_Offset(*Offset) != -2)
-                        Offsets[qsizetype(i)] = *Offset;
-                    else if (Bad.isEmpty())
-                        Bad = Where + QStringLiteral(", row %1: ").arg(i + 1) +
-                              (Offset ? QStringLiteral("the offset \"%1\" is neither None nor a byte from 0 to %2")
-                                            .arg(*Offset)
-                                            .arg(DNet_Area - 1)
-                                      : QStringLiteral("the attribute \"%1\" is missing").arg(D::Offset.Key()));
+                if (i >= Offsets.size()) {
+                    // Bytes beyond the slave's count, now lower than when they were set.
+                    Dropped = Dropped || Holds_Data();
+                    continue;
                 }
+                const R_::TAttr *O = R.Find(Offset_Key), *M = R.Find(Mnemonic_Key);
+                if (M && !M->Value.isEmpty())
+                    Mnemonics[i] = R.Text_Of(M->Value);
+                if (!O) {
+                    if (Bad.isEmpty())
+                        Bad = Where(Side) + QStringLiteral(", row %1: the attribute \"%2\" is missing").arg(i + 1).arg(D::Offset.Key());
+                    continue;
+                }
+                if (O->Value == "None")
+                    continue; // as the entry stands
+                // A byte number as the drop-down writes it takes the shared text.
+                int v = 0;
+                bool Digits = !O->Value.isEmpty() && O->Value.size() <= 4 && (O->Value[0] != '0' || O->Value.size() == 1);
+                for (qsizetype d = 0; Digits && d < O->Value.size(); ++d) {
+                    const char c = O->Value[d];
+                    Digits = c >= '0' && c <= '9';
+                    v = v * 10 + (c - '0');
+                }
+                if (Digits && v < DNet_Area) {
+                    Offsets[i] = Byte_Texts[size_t(v)];
+                    continue;
+                }
+                const QString Offset = R.Text_Of(O->Value);
+                // Never an index outside the area: such a byte stays "None".
+                if (DNet_Offset(Offset) != -2)
+                    Offsets[i] = Offset;
+                else if (Bad.isEmpty())
+                    Bad = Where(Side) + QStringLiteral(", row %1: the offset \"%2\" is neither None nor a byte from 0 to %3")
+                                            .arg(i + 1)
+                                            .arg(Offset)
+                                            .arg(DNet_Area - 1);
             }
         }
+        if (!Root)
+            throw EConvertError(QStringLiteral("the file holds no element"));
     } catch (const Exception &E) {
         Bad = E.Message;
+        Read = false;
+    } catch (const std::bad_alloc &) {
+        Bad = QStringLiteral("there is not enough memory to read the file");
+        Read = false;
     }
-    if (!Bad.isEmpty())
+    if (!Read) {
+        // Nothing of a file that is not XML is trusted: every byte as if there were no file.
+        for (TSlave_DN &S : Slaves) {
+            S.SL_ByteIN = QStringList(S.ByteIN, DNet_None);
+            S.SL_ByteIN_M = QStringList(S.ByteIN, QString());
+            S.SL_ByteOUT = QStringList(S.ByteOUT, DNet_None);
+            S.SL_ByteOUT_M = QStringList(S.ByteOUT, QString());
+        }
+        const QString Before = Report.Message;
+        Report.Message.clear();
+        Report.Fault(Path, Bad, 0);
+        const QString Fault = Report.Message;
+        if (!Before.isEmpty())
+            Report.Message = Before;
+        return Fault;
+    }
+    if (!Bad.isEmpty()) {
         Report.Fault(Path, Bad);
-    else if (Dropped)
+    } else if (Dropped) {
         Report.Ask(TLoad_Report::Rows_Dropped);
+    }
+    return QString();
 }
 
 namespace {

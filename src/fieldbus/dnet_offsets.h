@@ -35,6 +35,9 @@ struct TSlave_DN
 // The converter whose slaves these are.
 inline constexpr int DNet_Converter_Type = 10;
 
+// The network table's rows: slaves past them are left out.
+inline constexpr int DNet_Slaves_Max = 64;
+
 // The exchange area the offsets address: bytes 0 .. DNet_Area - 1.
 inline constexpr int DNet_Area = 6000;
 inline const QString DNet_None = QStringLiteral("None");
@@ -43,11 +46,15 @@ inline const QString DNet_None = QStringLiteral("None");
 // that is neither "None" nor a byte of the area.
 int DNet_Offset(const QString &Text);
 
-// The slaves of the network file at Path, every byte "None" with no mnemonic.
+// The slaves of the network file at Path, every byte "None" with no mnemonic;
+// rows past the table's DNet_Slaves_Max are left out and reported.
 std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLoad_Report &Report);
-// The offsets of the file at Path into Slaves, by position.
-void Load_Offset_Slave_DN(TXMLDocument &XML, const QString &Path, std::vector<TSlave_DN> &Slaves,
-                          TLoad_Report &Report);
+// The offsets of the file at Path into Slaves, by position, read a piece at a
+// time (the file at the network's limits is some 270 MB). When the file is no
+// XML it can read at all, every byte stays "None" and the result is the fault
+// as reported (empty otherwise): such a file is never to be replaced by what
+// the form shows.
+QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves, TLoad_Report &Report);
 // Writes the offsets of every slave to Path (with the version comment of
 // converter type 10), as the document would write them, piece by piece and
 // atomically: the file is never held whole in memory, and a failed write

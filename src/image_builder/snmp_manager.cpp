@@ -23,6 +23,9 @@ static int64_t Pool_Len = 0;
 // its 0 byte.
 static constexpr int32_t Pool_Offset = BACnet_Obj_Area_Size + 2048 + SNMP_Manager_Requests * SNMP_Manager_Req_Size + 1;
 
+// The manager's exchange area, each way.
+static constexpr int SNMP_Manager_Area = 1440;
+
 static void Reset_Strings()
 {
     SNMP_Strings.clear();
@@ -84,8 +87,8 @@ void Read_Gen_Par_SNMP_Manager()
         c.MSTP_Dev_Instance = uint32_t(p.Int(QStringLiteral("BACnet_Ser_DEV_IDE"), 0));
         c.Name_Sta = p.Text(QStringLiteral("BACnet_Ser_NAME_STA"), dev_name);
     }
-    c.Exch_In = 1440;
-    c.Exch_Out = 1440;
+    c.Exch_In = SNMP_Manager_Area;
+    c.Exch_Out = SNMP_Manager_Area;
     c.Field_300 = 0;
     Read_Address_Group(p, QStringLiteral("SNMP_Agent_"), aip, c.IP, c.SM, c.GAT);
     c.Field_356 = 0;
@@ -137,8 +140,10 @@ void Read_SNMP_Manager()
         // An empty Time (the form leaves it so while On Timer is off) is the
         // usual second; a text the form would refuse is refused.
         q.Time = uint32_t(r.Int_In(S::Time, 0, S::Time_Max, true));
-        q.Position = r.Int_As<uint16_t>(S::Position);
         q.Number_Bytes = uint8_t(r.Int_In(S::Number_Bytes, 0, 255, false));
+        // The request's bytes lie in the exchange area, as the form requires:
+        // past its end the converter would write into what follows it.
+        q.Position = uint16_t(r.Int_In(S::Position, 0, SNMP_Manager_Area - q.Number_Bytes, false));
         q.ConvertFrom = uint8_t(SNMP_Manager_Conversion(r.Text(S::ConvertFrom)));
         if (upper(S::Cancel) == Y)
             q.Req_Flags |= 0x80;

@@ -115,7 +115,9 @@ int TBACnet_Row_Check::Check(int Row, const QStringList &Cells, TStruct_BACnet &
     int32_t Position;
     if (const int E = Ranged(Cells, 2, 0, 100, Position, R_Position))
         return E;
-    if (Position < m_prev_position)
+    // Two variables at one place would read the same bytes; the header rows
+    // of frame 0 hold no place of their own.
+    if (Position < m_prev_position || (Frame != 0 && Position == m_prev_position))
         return R_Position_Order;
     m_prev_position = Position;
     Out.FrameNumber = Frame;

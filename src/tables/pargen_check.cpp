@@ -146,8 +146,12 @@ Result PROFINET_Rows(int Type, const TParGen_Controls &C)
         return R;
     if ((R = Block(C, B().PROFINET, "CB_PROFINET_En_Gat", 1904)))
         return R;
-    if (Check_Device_Name(C.Text("E_PROFINET_Name")))
-        return Fail(236);
+    // The rule of the GSDML export, which writes the name for engineering tools.
+    const QString Station = C.Text("E_PROFINET_Name");
+    if (Station.isEmpty())
+        return Fail(2589);
+    if (!Is_PROFINET_Station_Name(Station))
+        return Fail(2460, QLatin1Char('"') + Station + QLatin1Char('"'));
     return std::nullopt;
 }
 

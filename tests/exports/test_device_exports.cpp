@@ -258,13 +258,18 @@ QByteArray Template_Var(const char *Frame, const char *Type, const char *Split1,
            "</ON_Split4><Description>" + Desc + "</Description></Var>";
 }
 
+// A device of the list, with Enables marks for its template's variables
+// outside frame 0 (each "1" unless given).
 QByteArray Device(const char *Template, const char *Id_Type, const char *Id, const char *NS, const char *IN,
-                  const char *MSB, const char *SST, const char *Third)
+                  const char *MSB, const char *SST, const char *Third, int Enables = 5, const char *Mark = "1")
 {
+    QByteArray Vars;
+    for (int i = 0; i < Enables; ++i)
+        Vars += QByteArray("<Var><Enable>") + Mark + "</Enable></Var>";
     return QByteArray("<Device><Template>") + Template + "</Template><Description>d</Description><ID_Type>" + Id_Type +
            "</ID_Type><ID_MBus>" + Id + "</ID_MBus><Node_State>" + NS + "</Node_State><Identification_Number>" + IN +
            "</Identification_Number><MSB>" + MSB + "</MSB><SST>" + SST + "</SST><Third_Field>" + Third +
-           "</Third_Field></Device>";
+           "</Third_Field><List_Vars>" + Vars + "</List_Vars></Device>";
 }
 
 } // namespace
@@ -368,10 +373,26 @@ TEST_F(TemplateExports, RegisterMapOfBothModels)
 
     // A variable the device list disables is no item, as in the image.
     Put("M_Bus_Custom_SL.xml", "<Configuration_MBus_BACnet><List_Devices>" +
-                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3").replace(
-                                       "</Device>", "<List_Vars><Var><Enable>0</Enable></Var></List_Vars></Device>") +
+                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3", 1, "0") +
                                    "</List_Devices></Configuration_MBus_BACnet>");
     EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));
+
+    // A hand-edited list with fewer marks than the template's variables is
+    // refused as the build refuses it, naming the list and the device's row;
+    // the map file keeps what it held.
+    Put("M_Bus_Custom_SL.xml", "<Configuration_MBus_BACnet><List_Devices>" +
+                                   Device("Plain.xml", "0", "9", "1", "0", "1", "2", "3", 1) +
+                                   Device("Meter.xml", "0", "5", "1", "1", "7", "12", "5", 4) +
+                                   "</List_Devices></Configuration_MBus_BACnet>");
+    Put("map.csv", "old");
+    try {
+        Map(1002);
+        ADD_FAILURE() << "written";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, "M_Bus_Custom_SL.xml, row 2: the device lists fewer variables than its template "
+                             "\"Meter.xml\" holds; open and save the M-Bus configuration again");
+    }
+    EXPECT_EQ(Read_File(Path("map.csv")), "old");
 
     QFile::remove(Path("M_Bus_Custom_SL.xml"));
     EXPECT_EQ(Map(1002), Crlf_Lines({"Registers; ID Type; ID; Description;ReadWrite;"}));
@@ -500,6 +521,18 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         {"plant\"<&", false},
         {"caf\u00e9", false},
         {"", false},
+        // What a port or an IP address would be.
+        {"hall-7.gw", true},
+        {"port-001", false},
+        {"port-001-00002.hall", false},
+        {"port-01", true},
+        {"port-0011", true},
+        {"hall.port-001", true},
+        {"1.2.3.4", false},
+        {"192.168.001.999", false},
+        {"1.2.3", true},
+        {"1.2.3.4.5", true},
+        {"1.2.3.4a", true},
     };
     for (const auto &C : Cases)
         EXPECT_EQ(Is_PROFINET_Station_Name(C.Name), C.Valid) << C.Name.toStdString();
@@ -512,13 +545,21 @@ TEST_F(DeviceExports, StationNamesOutsideTheRulesAreRefused)
         Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml"));
         ADD_FAILURE() << "written";
     } catch (const Exception &E) {
-        EXPECT_TRUE(E.Message.endsWith(QStringLiteral("240 in all: \"Plant \"4\"\""))) << E.Message.toStdString();
+        EXPECT_TRUE(E.Message.startsWith(QStringLiteral("Error! The PROFINET Name of Station (General Parameters)")));
+        EXPECT_TRUE(E.Message.endsWith(QStringLiteral("\"n.n.n.n\": \"Plant \"4\"\""))) << E.Message.toStdString();
     }
     EXPECT_FALSE(QFile::exists(Path("bad.xml")));
     // An empty or blank name is refused too, not replaced by the default.
     for (const char *Name : {"", "   "}) {
         Put("ParGen.xml", QByteArray("<Par_Gen><PROFINET_NAME_STA>") + Name + "</PROFINET_NAME_STA></Par_Gen>");
-        EXPECT_THROW(Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
+        try {
+            Write_GSDML_File(Path("bad.xml"), Path("ParGen.xml"));
+            ADD_FAILURE() << "written: " << Name;
+        } catch (const Exception &E) {
+            // The empty name says so and where it is set.
+            if (!*Name)
+                EXPECT_EQ(E.Message, "Error! The PROFINET Name of Station is empty: set it in the General Parameters");
+        }
         EXPECT_THROW(Write_GSDML_File_M_Bus(Path("bad.xml"), Path("ParGen.xml")), Exception) << Name;
         EXPECT_FALSE(QFile::exists(Path("bad.xml")));
     }
@@ -596,4 +637,44 @@ TEST_F(DeviceExports, GsdmlFileNames)
     };
     for (const auto &C : Cases)
         EXPECT_EQ(GSDML_File_Name(GSDML_Fixed_Part_1(C.Type), C.User, GSDML_Fixed_Part_2(Day)), C.Name) << C.User;
+}
+
+// What the EDE cannot hold as written is refused, the file left as it was:
+// a project name outside Windows-1252 (it would read "?"), and a hand-edited
+// mnemonic with a double quote or a ";" (a quote-aware reader would merge or
+// split its fields), named with the file and the row.
+TEST_F(DeviceExports, EdeRefusesTextsItCannotWrite)
+{
+    Fill_Default_Language();
+    Fill_Default_Language_2();
+    Put("ParGen.xml", ParGen_100);
+    Put("BACnet_SetAccess.xml", EDE_Access_Table);
+    const QString Out = Path("out.csv");
+    Write_File(Out, "old");
+    P.Name = QStringLiteral("Plant \u4E00");
+    try {
+        Create_BACnet_EDE_File(Out, P);
+        ADD_FAILURE() << "written";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, "Error! The device cannot store a character of this text (it takes Windows-1252 only): "
+                             "the project name \"Plant \u4E00\"");
+    }
+    EXPECT_EQ(Read_File(Out), "old");
+    P.Name = QStringLiteral("Plant \u00C9");
+    for (const char *Mnemonic : {"Set &quot;point&quot;", "Set;point"}) {
+        SCOPED_TRACE(Mnemonic);
+        Put("BACnet_SetAccess.xml", QByteArray("<BACnet_to_Modbus><BACnet_in_Read>"
+                                               "<row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"62\" Mnemonic=\"Door\"/>"
+                                               "<row Data_Type=\"ANALOG INPUT\" Eng_Unit=\"62\" Mnemonic=\"") +
+                                        Mnemonic + "\"/></BACnet_in_Read></BACnet_to_Modbus>");
+        try {
+            Create_BACnet_EDE_File(Out, P);
+            ADD_FAILURE() << "written";
+        } catch (const Exception &E) {
+            EXPECT_TRUE(E.Message.contains("BACnet_SetAccess.xml") && E.Message.contains("row 2") &&
+                        E.Message.contains("A \";\" or a double quote is not allowed"))
+                << E.Message.toStdString();
+        }
+        EXPECT_EQ(Read_File(Out), "old");
+    }
 }

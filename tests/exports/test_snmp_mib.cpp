@@ -212,6 +212,10 @@ TEST_F(SNMPMib, ATrapFileTheMibCannotDescribeWritesNothing)
         {{Rd("Y", "Int", "data")}, {}, "row 1: the Description \"data\" cannot name a MIB object"},
         {{Rd("Y", "Int", "a")}, {Wr("Y", "Int", "trapval1")}, "row 1: the Description \"trapval1\""},
         {{Rd("Y", "Int", "a b")}, {}, "\"a b\" cannot name"},
+        {{Rd("Y", "Int", "a"), Rd("Y", "Int", "current")}, {}, "row 2: the Description \"current\" cannot name"},
+        {{}, {Wr("Y", "Int", "deprecated")}, "row 1: the Description \"deprecated\" cannot name"},
+        {{Rd("Y", "Int", "obsolete")}, {Wr("Y", "Int", "mandatory")}, "\"obsolete\" cannot name"},
+        {{}, {Wr("Y", "Int", "optional")}, "\"optional\" cannot name"},
         {{Rd("Y", "Int", "x")}, {Wr("Y", "Int", "x")}, "SNMP_Trap_Write), row 1: the Description \"x\""},
     };
     for (const auto &C : Cases) {
@@ -229,4 +233,22 @@ TEST_F(SNMPMib, ATrapFileTheMibCannotDescribeWritesNothing)
     EXPECT_THROW(Collect_MIB_Objects(Files), Exception);
     Write_File(Files.File_SNMP_Trap, "<SNMP_Trap><SNMP_Trap_Read/></SNMP_Trap>");
     EXPECT_THROW(Collect_MIB_Objects(Files), Exception);
+}
+
+// The words Net-SNMP reserves never reach the module: with the row that held
+// one renamed, Net-SNMP resolves every name of the MIB.
+TEST_F(SNMPMib, NetSnmpResolvesEveryNameBesideAReservedWord)
+{
+    Trap_File({Rd("Y", "Int", "currentTemp"), Rd("Y", "Int", "current")}, {Wr("Y", "Int", "setpoint")});
+    EXPECT_THROW(Mib(), Exception);
+    Trap_File({Rd("Y", "Int", "currentTemp"), Rd("Y", "Int", "status")}, {Wr("Y", "Int", "setpoint")});
+    const QString Text = QString::fromLatin1(Mib());
+    QStringList Names;
+    for (const QRegularExpressionMatch &M :
+         QRegularExpression(QStringLiteral("(?:^|\r\n)([a-z][A-Za-z0-9]*)\\s+(?:OBJECT|NOTIFICATION-TYPE|MODULE-IDENTITY)")).globalMatch(Text))
+        Names << M.captured(1);
+    EXPECT_TRUE(Names.contains("currentTemp") && Names.contains("status") && Names.contains("setpoint"));
+    EXPECT_GT(Names.size(), 10);
+    for (const QString &Name : Names)
+        EXPECT_TRUE(Translate(Name).startsWith(".1.3.6.1.4.1.")) << qPrintable(Name + ": " + Translate(Name));
 }

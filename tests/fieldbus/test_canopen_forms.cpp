@@ -176,19 +176,19 @@ TEST_F(CANopenForms, RowChecksOfTheThreeForms)
          "Error row 2!! [SDO in Read] Address Byte2 " + Area},
         // A pair given twice, in one list or in both, whatever its spelling.
         {R::SDO_Server, {Obj(0, "0x2000", "1"), Obj(0, "0x2000", "1")}, {},
-         "Error row 2!! Index and SubIndex already used in SDO in Read, row 1"},
+         "Error row 2!! [SDO in Read] Index and SubIndex already used in SDO in Read, row 1"},
         {R::SDO_Server, {Obj(0, "0x2001", "0"), Obj(0, "0x2000", "1")}, {Obj(1, "8192", "0x1")},
-         "Error row 1!! Index and SubIndex already used in SDO in Read, row 2"},
+         "Error row 1!! [SDO in Write] Index and SubIndex already used in SDO in Read, row 2"},
         {R::SDO_Server, {Obj(0, "0x2000", "1")}, {Obj(1, "0x2000", "2"), Obj(1, "$2000", "2")},
-         "Error row 2!! Index and SubIndex already used in SDO in Write, row 1"},
+         "Error row 2!! [SDO in Write] Index and SubIndex already used in SDO in Write, row 1"},
         {R::SDO_Server, {Obj(0, "0x2000", "1"), Obj(0, "", "1"), Obj(0, "0x2001", "1")}, {}, "Error row 2" + No_Key("Index")},
         // Sub-index 0 of a record counts its entries: a value there stands
         // alone in its index, as the EDS describes it.
         {R::SDO_Server, {Obj(0, "0x2000", "0"), Obj(0, "0x2000", "1")}, {},
-         "Error row 2!! Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
+         "Error row 2!! [SDO in Read] Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
          "sub-indexes of SDO in Read, row 1"},
         {R::SDO_Server, {Obj(0, "0x2000", "3"), Obj(0, "0x2000", "4")}, {Obj(1, "8192", "0")},
-         "Error row 1!! Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
+         "Error row 1!! [SDO in Write] Sub-index 0 of an index is a value of its own: it cannot share the index with the other "
          "sub-indexes of SDO in Read, row 1"},
         {R::SDO_Server, {Obj(0, "0x2000", "0")}, {Obj(1, "0x2001", "1"), Obj(1, "0x2002", "0")}, ""},
 

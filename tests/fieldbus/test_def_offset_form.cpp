@@ -301,3 +301,133 @@ TEST_F(DNetOffsets, TheStreamedFileIsTheDocumentsFile)
     Save_Offset_Slave_DN(Path(), {});
     EXPECT_EQ(Read_File(Path()), Offsets_File({}));
 }
+
+namespace {
+
+// The kernel's high-water mark of resident memory in kB, and its reset to
+// the resident memory of now.
+long Peak_kB()
+{
+    QFile F(QStringLiteral("/proc/self/status"));
+    if (!F.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &Line : F.readAll().split('\n'))
+        if (Line.startsWith("VmHWM:"))
+            return Line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+void Reset_Peak()
+{
+    QFile F(QStringLiteral("/proc/self/clear_refs"));
+    if (F.open(QIODevice::WriteOnly))
+        F.write("5");
+}
+
+} // namespace
+
+// The largest network the network table takes, 64 slaves of 65535 input and
+// 65535 output bytes, every input byte and as many output bytes as the area
+// holds placed: the form saves it (some 270 MB) and opens it again with every
+// offset, and its OK writes the same bytes.
+TEST_F(DNetOffsets, TheLargestNetworkSavesAndReopensWithEveryOffset)
+{
+    constexpr int Count = 65535;
+    QStringList Slaves;
+    for (int s = 0; s < DNet_Slaves_Max; ++s)
+        Slaves << Net_Slave(QByteArray::number(s).constData(), "65535", "65535");
+    Network(Slaves);
+    {
+        std::vector<TSlave_DN> L(DNet_Slaves_Max);
+        QStringList Texts;
+        for (int v = 0; v < DNet_Area; ++v)
+            Texts << QString::number(v);
+        for (int s = 0; s < DNet_Slaves_Max; ++s) {
+            TSlave_DN &S = L[size_t(s)];
+            S.ID = uint8_t(s);
+            S.ByteIN = S.ByteOUT = Count;
+            S.SL_ByteIN = S.SL_ByteOUT = QStringList(Count, DNet_None);
+            S.SL_ByteIN_M = S.SL_ByteOUT_M = QStringList(Count, QString());
+            for (int b = 0; b < Count; ++b)
+                S.SL_ByteIN[b] = Texts[(b + s) % DNet_Area];
+            // Output offsets are each taken once: 93 bytes of each slave.
+            for (int b = 0; b < DNet_Area / DNet_Slaves_Max; ++b)
+                S.SL_ByteOUT[Count - 1 - b] = Texts[s * (DNet_Area / DNet_Slaves_Max) + b];
+            S.SL_ByteIN_M[Count - 1] = QStringLiteral("last of %1").arg(s);
+        }
+        Save_Offset_Slave_DN(Path(), L);
+    }
+    const QByteArray Saved = Read_File(Path());
+    ASSERT_GT(Saved.size(), 250 << 20);
+    TFDefOffset F(nullptr);
+    EXPECT_EQ(RunModal(&F,
+                       [&] {
+                           EXPECT_EQ(F.Load_Message(), QString());
+                           ASSERT_EQ(F.List_Slaves_DN.size(), size_t(DNet_Slaves_Max));
+                           for (int s : {0, 63}) {
+                               const TSlave_DN &S = F.List_Slaves_DN[size_t(s)];
+                               EXPECT_EQ(S.SL_ByteIN[0], QString::number(s));
+                               EXPECT_EQ(S.SL_ByteIN[Count - 1], QString::number((Count - 1 + s) % DNet_Area));
+                               EXPECT_EQ(S.SL_ByteIN_M[Count - 1], QStringLiteral("last of %1").arg(s));
+                               EXPECT_EQ(S.SL_ByteOUT[0], DNet_None);
+                               EXPECT_EQ(S.SL_ByteOUT[Count - 1], QString::number(s * 93));
+                           }
+                           // The first slave's last bytes, where the user sees them.
+                           EXPECT_EQ(F.ACG_ByteIN->RowCount(), Count + 1);
+                           EXPECT_EQ(Row_Text(F.ACG_ByteIN, Count), "5534|last of 0");
+                           EXPECT_EQ(Row_Text(F.ACG_ByteOUT, Count), "0|");
+                           Click(F.Btn_OK);
+                       }),
+              mrOk);
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : QString());
+    EXPECT_TRUE(Read_File(Path()) == Saved);
+}
+
+// A network file of more rows than the table's 64 gives the form 64 slaves
+// and says how many rows it left out and where the first was: the memory of
+// the slaves stays that of 64, however long the file.
+TEST_F(DNetOffsets, NetworkRowsPastTheTableAreLeftOutAndReported)
+{
+    const auto Rows = [](const char *Bytes) {
+        QStringList L;
+        for (int s = 0; s < 1000; ++s)
+            L << Net_Slave(QByteArray::number(s % 64).constData(), Bytes, Bytes);
+        return L;
+    };
+    Network(Rows("1"));
+    TFDefOffset F(nullptr);
+    RunModal(&F, [&] {
+        ASSERT_EQ(F.ACG_DN_Slaves->RowCount(), 65);
+        EXPECT_EQ(F.Load_Message(), "The file holds more rows than the table. Rows left out: 936\nFirst row left out: " +
+                                        Path_Of(TProjectFileRole::DNETM_Net) + ", DNET_Net, row 65");
+        Click(F.Btn_Cancel);
+    });
+    ASSERT_EQ(F.List_Slaves_DN.size(), size_t(DNet_Slaves_Max));
+    // Each row of the most bytes: four lists of 65535 entries a slave.
+    Network(Rows("65535"));
+    F.List_Slaves_DN.clear();
+    const long Before = Peak_kB();
+    Reset_Peak();
+    RunModal(&F, [&] { Click(F.Btn_Cancel); });
+    EXPECT_EQ(F.List_Slaves_DN.size(), size_t(DNet_Slaves_Max));
+    EXPECT_LT(Peak_kB() - Before, 2L << 20) << "kB above the start";
+}
+
+// An offsets file that is no XML the form can read (cut short, or not XML at
+// all) is reported and never replaced: OK says why and keeps it.
+TEST_F(DNetOffsets, AnOffsetsFileNotReadAtAllIsNeverReplaced)
+{
+    Network({Net_Slave("5", "2", "1")});
+    const QByteArray Cut = Offsets_File({Node({"7", "a", "None", ""}, {"3", ""})}).left(60);
+    for (const QByteArray &File : {Cut, QByteArray("no XML"), QByteArray("<Define_Offset><Nodo_DNET></ByteIN></Define_Offset>")}) {
+        SCOPED_TRACE(File.toStdString());
+        Write_File(Path(), File);
+        TFDefOffset F(nullptr);
+        const int Before = Boxes->Count();
+        const QString Said = Ok_Message(F);
+        ASSERT_GT(Boxes->Count(), Before);
+        const QString Load = Boxes->Boxes[size_t(Before)].Text;
+        EXPECT_TRUE(Load.startsWith("Error! The file cannot be read: " + Path() + "\n")) << qPrintable(Load);
+        EXPECT_EQ(Said, Load);
+        EXPECT_EQ(Read_File(Path()), File);
+    }
+}

@@ -259,6 +259,8 @@ TEST_F(J1939Frames, TransmitRowChecks)
         {{J_Sen("0", "0", "0x10000", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
         {{J_Sen("0", "0", "0x", "0")}, "Error in row 1!! PGN must be between 0x0000 and 0xFFFF"},
         {{J_Sen("0", "0", "1", "256")}, "Error in row 1!! Source Address must be between 0 and 255"},
+        {{J_Sen("0", "0", "1", "0xFF"), J_Sen("0", "0", "1", "$80")}, ""},
+        {{J_Sen("0", "0", "1", "0x100")}, "Error in row 1!! Source Address must be between 0 and 255"},
         {{J_Sen("0", "0", "1", "0", "513")}, "Error in row 1!! Num Byte must be between 0 and 512"},
         {{J_Sen("0", "0", "1", "0", "abc")}, "Error in row 1!! Num Byte must be between 0 and 512"},
         {{J_Sen("0", "0", "1", "0", "8", "N", "")}, ""},
@@ -353,7 +355,8 @@ TEST_F(J1939Frames, TypedGroupsBuildIntoTheBankAsTyped)
                            Type_Cell(Send.sga, S::Col_Priority, 1, "6");
                            Pick_Cell(Send.sga, S::Col_DP, 1, 0);
                            Type_Cell(Send.sga, S::Col_PGN, 1, "65265");
-                           Type_Cell(Send.sga, S::Col_SA, 1, "128");
+                           // The source address in hexadecimal, as the receive table takes it.
+                           Type_Cell(Send.sga, S::Col_SA, 1, "0x80");
                            Type_Cell(Send.sga, S::Col_NByte, 1, "12");
                            Click(Send.Btn_OK);
                        }),

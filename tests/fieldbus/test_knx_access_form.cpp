@@ -151,12 +151,13 @@ TEST_F(KNXAccess, TelegramsTypedByTheUserWriteTheGoldenFileAndBuildTheImageOfThe
 
 TEST_F(KNXAccess, LoadDefaultsAndThePriorityTheListDoesNotHold)
 {
-    Write_File(Path(), KNX_File({TKNX_Row{.Priority = "normal"}.Xml(), TKNX_Row{.Priority = "Urgent"}.Xml(),
+    // A priority in another letter case is that priority.
+    Write_File(Path(), KNX_File({TKNX_Row{.Priority = "urgent"}.Xml(), TKNX_Row{.Priority = "lOW"}.Xml(),
                                  "<row Source_Address=\"1.1.1\" Priority=\"x\"/>"}));
     TFKNXAccess F(nullptr, 2016);
     RunModal(&F, [&] {
-        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 1), "Normal");
-        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 2), "Urgent");
+        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 1), "Urgent");
+        EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 2), "Low");
         EXPECT_EQ(Row_Text(F.ACG_KNX_in_Write, 3), "Y|1.1.1|||Normal|None||||N||N|||||0|");
         EXPECT_EQ(F.ACG_KNX_in_Write->Cells(TFKNXAccess::Col_Priority, 4), "");
         Click(F.Btn_Cancel);

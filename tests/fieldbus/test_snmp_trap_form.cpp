@@ -233,6 +233,12 @@ TEST_F(SNMPTrap, ChecksRunInTheirOrderAndNameTheRow)
          "Error row 2!! [SNMP Write] Description is a name the MIB file already uses: bufferoutval1"},
         {{}, {W1, Wr("c", "Int", "0", "0", "8", "enterprises")},
          "Error row 2!! [SNMP Write] Description is a name the MIB file already uses: enterprises"},
+        // The SMI words Net-SNMP reserves.
+        {{Rd("c", "Int", "N", "", "0", "0", "8", "current")}, {},
+         "Error row 1!! [SNMP Read] Description is a name the MIB file already uses: current"},
+        {{}, {W1, Wr("c", "Int", "0", "0", "8", "optional")},
+         "Error row 2!! [SNMP Write] Description is a name the MIB file already uses: optional"},
+        {{Rd("c", "Int", "N", "", "0", "0", "8", "currentA")}, {}, ""},
         {{Rd("c", "Int", "N", "", "0", "0", "8", "Data")}, {}, Desc_R},
         {{Rd("c", "Int", "N", "", "0", "0", "8", "datum")}, {}, ""},
         {{Rd("c", "Int", "N", "", "0", "0", "8", "a", "192.168.1")}, {},

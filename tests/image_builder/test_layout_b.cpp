@@ -75,7 +75,7 @@ TEST(KNXImage, TableEntriesFromAHandWrittenFile)
                    Knx_Row({{"Format", "Swap16"}, {"Extended", "y"}, {"Destination_Address", "1.1.7"},
                             {"MultiplicationFactor", "0,5"}, {"On_Timer", "Y"}, {"TimeOut", "30"}}) +
                    Knx_Row({{"Bit_Mode", "3"}, {"On_Change", "Y"}, {"On_Command", "Y"}, {"ReTest", "Y"},
-                            {"MultiplicationFactor", " "}, {"Priority", "System"}, {"APCI", "Read"}}) +
+                            {"MultiplicationFactor", " "}, {"Priority", "sYSTEM"}, {"APCI", "Read"}}) +
                    Knx_Row({{"Enable", " y "}, {"APCI", "-"}, {"Priority", "-"}, {"Format", "-"}, {"Destination_Address", "-"},
                             {"Length", "-"}, {"On_Timer", "Y"}, {"Poll_Time", "-"}, {"MultiplicationFactor", "-"}})));
     p.Put(QStringLiteral("BACnet_BDT.xml"), Root(Row({{"Enable", "Y"}, {"IP_Address", "10.0.0.1"}, {"SubNet_Mask", "255.0.0.0"}, {"Port", "47808"}})));
@@ -94,7 +94,8 @@ TEST(KNXImage, TableEntriesFromAHandWrittenFile)
     // Poll 2000, time-out 30, priority LOW, length 2, flags 0x1010, WRITE,
     // source 1.1.5, destination 1.1.7, position 10, factor 0.5.
     EXPECT_EQ(Entry(b, 0), Hex_Bytes("D0070000 1E000000 03 02 1010 8000 0511 0711 0A00 0000003F"));
-    // Bit mode: 10 x 8 + 3 = 83 with 0x40; the group flag; factor 1.0.
+    // Bit mode: 10 x 8 + 3 = 83 with 0x40; the group flag; factor 1.0; the
+    // priority System in any letter case.
     EXPECT_EQ(Entry(b, 1), Hex_Bytes("00000000 00000000 00 02 6B00 0000 0511 030A 5300 0000803F"));
     // Missing attributes: APCI 0, priority "Normal" (1) as the table shows it, length 1, poll 1000,
     // empty destination as group 0.

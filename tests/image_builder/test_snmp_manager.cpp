@@ -363,7 +363,12 @@ TEST(SNMPManagerImage, NumbersBeyondTheirFieldAreRefused)
         {"ParGen.xml", "<Par_Gen><BACnet_PORT>-1</BACnet_PORT></Par_Gen>",
          "ParGen.xml: \"BACnet_PORT\" is -1 (limit 0 to 65535)"},
         {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Position", "70000"}})),
-         "SNMP_Manager.xml, row 1: \"Position\" is 70000 (limit 0 to 65535)"},
+         "SNMP_Manager.xml, row 1: \"Position\" is 70000 (limit 0 to 1436)"},
+        // The request's bytes end within the 1440-byte exchange area, as the form requires.
+        {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Position", "1441"}, {"Number_Bytes", "0"}})),
+         "SNMP_Manager.xml, row 1: \"Position\" is 1441 (limit 0 to 1440)"},
+        {"SNMP_Manager.xml", Manager_File(Manager_Row() + Manager_Row({{"Position", "1437"}})),
+         "SNMP_Manager.xml, row 2: \"Position\" is 1437 (limit 0 to 1436)"},
         // Hand-edited numbers the forms refuse: never a default, never wrapped.
         {"SNMP_Manager.xml", Manager_File(Manager_Row({{"Time", "-1"}})),
          "SNMP_Manager.xml, row 1: \"Time\" is -1 (limit 0 to 100000000)"},
@@ -421,7 +426,7 @@ TEST(SNMPManagerImage, ProjectAtTheLimits)
     for (int i = 0; i < 496; ++i) {
         const QByteArray oid = (QByteArray::number(i) + ".").leftJustified(128, '1');
         rows += Manager_Row({{"OID", oid.constData()}, {"Version", "3"}, {"Security_Level", "Auth Priv"},
-                             {"Position", "65535"}, {"Number_Bytes", "255"}, {"Time", "100000000"}});
+                             {"Position", "1185"}, {"Number_Bytes", "255"}, {"Time", "100000000"}});
     }
     p.Put(QStringLiteral("SNMP_Manager.xml"), Manager_File(rows));
     Update();
@@ -441,7 +446,7 @@ TEST(SNMPManagerImage, ProjectAtTheLimits)
     EXPECT_EQ(Get_U32(b, 1022 * 16 + 8), 0x57800u + 0x3FF0 + 1 + 1022 * 33);
     EXPECT_EQ(Req(b, 495).Number_Bytes, 255u);
     EXPECT_EQ(Req(b, 495).Time, 100000000u);
-    EXPECT_EQ(Req(b, 495).Position, 65535u);
+    EXPECT_EQ(Req(b, 495).Position, 1185u);
     Python_Check(p.Path(QStringLiteral("bin/bank1.bin")));
 }
 

@@ -71,7 +71,8 @@ TEST(TemplateRows, ObjectChecksInOrder)
         {{NS, IN, Obj("-1", "0")}, 1462},
         {{NS, IN, Obj("x", "0")}, 1462},
         {{NS, IN, Obj("2", "5"), Obj("1", "5")}, 1464},
-        {{NS, IN, Obj("1", "5"), Obj("1", "5")}, 0},      // same frame, same position
+        {{NS, IN, Obj("1", "5"), Obj("1", "5")}, 1466},   // same frame, same position: the same bytes
+        {{NS, IN, Obj("1", "5"), Obj("1", "6"), Obj("2", "6")}, 0},
         {{NS, IN, Obj("1", "5"), Obj("1", "4")}, 1466},
         {{NS, IN, Obj("1", "5"), Obj("2", "4")}, 0},      // a smaller position in a higher frame
         {{NS, IN, Obj("1", "101")}, 1465},

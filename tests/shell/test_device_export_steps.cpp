@@ -124,7 +124,7 @@ TEST_F(DeviceExportSteps, ProfinetConverterEdeAndGsdml)
     const int Before = Boxes->Count();
     Export(M, "Btn_PROFINET_XML", P("PROJECTS/Plant/x.xml"));
     ASSERT_EQ(Boxes->Count(), Before + 1);
-    EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The PROFINET station name")) << qPrintable(Boxes->Last().Text);
+    EXPECT_TRUE(Boxes->Last().Text.startsWith("Error! The PROFINET Name of Station")) << qPrintable(Boxes->Last().Text);
     EXPECT_TRUE(Boxes->Last().Text.endsWith(": \"Hall 4\""));
     EXPECT_EQ(Boxes->Last().Type, mtError);
     EXPECT_FALSE(FileExists(P("PROJECTS/Plant/GSDML-V2.31-Morvik-QR52320" + GSDML_Fixed_Part_2(Date()))));

@@ -125,7 +125,12 @@ TEST_F(ParGenCheck, EveryRowGivesItsMessage)
         {9, "E_B_IN_PROFINET=0", 255, ""},
         {9, "E_B_OUT_PROFINET=1440", 256, ""},
         {9, "E_PROFINET_IP4=x", 1907, ""},
-        {9, "E_PROFINET_Name=dev.1", 236, ""},
+        // The station name keeps the GSDML export's rule.
+        {9, "E_PROFINET_Name=", 2589, ""},
+        {9, "E_PROFINET_Name=hall-7.gw", 0, ""},
+        {9, "E_PROFINET_Name=port-001", 2460, "\"port-001\""},
+        {9, "E_PROFINET_Name=1.2.3.4", 2460, "\"1.2.3.4\""},
+        {9, "E_PROFINET_Name=Dev1", 2460, "\"Dev1\""},
         {1002, "E_B_OUT_PROFINET=0", 256, ""},
         {1002, "E_B_OUT_PROFINET=0;+CB_PROFINET_Auto_Calc_Bytes", 0, ""}, // the count of no configuration
         {1002, "E_B_OUT_PROFINET=1440;+CB_PROFINET_Auto_Calc_Bytes", 256, ""},

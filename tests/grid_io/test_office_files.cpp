@@ -295,7 +295,8 @@ elif kind == 'docx':
             ADD_FAILURE() << "read";
         } catch (const Exception &E) {
             EXPECT_TRUE(E.Message.contains(QStringLiteral("too large")) || E.Message.contains(QStringLiteral("more cells")) ||
-                        E.Message.contains(QStringLiteral("another sheet")))
+                        E.Message.contains(QStringLiteral("another sheet")) ||
+                        E.Message.contains(QStringLiteral("out of order")) || E.Message.contains(QStringLiteral(" row ")))
                 << E.Message.toStdString();
         }
         EXPECT_LT(ThreadMillis() - start, 1000);

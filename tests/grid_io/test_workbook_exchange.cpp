@@ -49,6 +49,11 @@ protected:
     QTemporaryDir FDir;
 };
 
+// The large workbooks, a suite of their own so that they run beside the rest.
+class WorkbookLimits : public WorkbookExchange
+{
+};
+
 // A grid of the given rows, every cell saved and loaded (no fixed cells
 // left out).
 void Rows(TLoomStringGrid &G, const std::vector<QStringList> &R)
@@ -214,8 +219,9 @@ wb = openpyxl.load_workbook(sys.argv[1]); print(wb.sheetnames, wb['Points']['A1'
 }
 
 // What the export writes, the load reads: a 300,000-cell text grid goes out
-// and comes back whole, and a plain 200,000 x 5 numeric workbook loads.
-TEST_F(WorkbookExchange, WhatTheProgramWritesItReads)
+// and comes back whole, and a grid above the limit is refused unwritten;
+// a plain 200,000 x 5 numeric workbook loads.
+TEST_F(WorkbookLimits, WhatTheProgramWritesItReads)
 {
     TLoomStringGrid g;
     g.SaveFixedCells = true;
@@ -234,6 +240,20 @@ TEST_F(WorkbookExchange, WhatTheProgramWritesItReads)
     EXPECT_EQ(back.Cells(4, 59999), QStringLiteral("text 4 59999"));
     EXPECT_EQ(back.Cells(2, 31000), QStringLiteral("text 2 31000"));
 
+    // A grid larger than the limit is refused before anything is written.
+    TLoomStringGrid huge;
+    huge.SaveFixedCells = true;
+    huge.SetColCount(100);
+    huge.SetRowCount(40001);
+    const QString big = File(QStringLiteral("big.xlsx"));
+    EXPECT_THROW(SaveToXLS(&huge, big, true), Exception);
+    EXPECT_FALSE(QFile::exists(big));
+}
+
+TEST_F(WorkbookLimits, APlainMillionCellWorkbookLoads)
+{
+    TLoomStringGrid back;
+    back.SaveFixedCells = true;
     const QString numbers = File(QStringLiteral("numbers.xlsx"));
     Python(QStringLiteral(R"(
 import sys, zipfile
@@ -249,15 +269,6 @@ z.close()
     LoadFromXLS(&back, numbers);
     ASSERT_EQ(back.RowCount(), 200000);
     EXPECT_EQ(back.Cells(4, 199999), QStringLiteral("2000004"));
-
-    // A grid larger than the limit is refused before anything is written.
-    TLoomStringGrid huge;
-    huge.SaveFixedCells = true;
-    huge.SetColCount(100);
-    huge.SetRowCount(40001);
-    const QString big = File(QStringLiteral("big.xlsx"));
-    EXPECT_THROW(SaveToXLS(&huge, big, true), Exception);
-    EXPECT_FALSE(QFile::exists(big));
 }
 
 // Parts that bind the format's namespace to a prefix load as any others.
@@ -287,7 +298,7 @@ TEST_F(WorkbookExchange, PrefixedPartsLoad)
 // A 5 MB workbook whose media parts expand to about a gigabyte takes a
 // sheet within bounded memory: the media are copied as they are stored.
 // The save runs in a child process, whose peak memory is its own.
-TEST_F(WorkbookExchange, SavingIntoAWorkbookWithLargePartsStaysBounded)
+TEST_F(WorkbookLimits, SavingIntoAWorkbookWithLargePartsStaysBounded)
 {
     const QString file = File(QStringLiteral("media.xlsx"));
     Python(QStringLiteral(R"(

@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -347,7 +348,7 @@ print(ws['A1'].value, ws['B1'].value, sorted(i.file_size for i in z.infolist() i
 }
 
 // Inside the project's folder the export never writes through a linked
-// folder: the link is refused before the library writes anything there.
+// folder: the link is refused before the library makes any file there.
 TEST_F(WorkbookExchange, TheExportWritesNothingThroughALinkedFolder)
 {
     static QString root;
@@ -356,8 +357,10 @@ TEST_F(WorkbookExchange, TheExportWritesNothingThroughALinkedFolder)
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
     ASSERT_TRUE(QFile::link(elsewhere.path(), File(QStringLiteral("linked"))));
-    // A folder no one may write into: a write through the link fails there.
-    ASSERT_EQ(chmod(QFile::encodeName(elsewhere.path()).constData(), 0500), 0);
+    // Every file made in the folder behind the link, even one removed again.
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(elsewhere.path()).constData(), IN_CREATE), 0);
     TLoomStringGrid g;
     Rows(g, {{QStringLiteral("a"), QStringLiteral("b")}});
     try {
@@ -366,7 +369,9 @@ TEST_F(WorkbookExchange, TheExportWritesNothingThroughALinkedFolder)
     } catch (const Exception &E) {
         EXPECT_TRUE(E.Message.contains(QStringLiteral("symbolic link"))) << E.Message.toStdString();
     }
-    chmod(QFile::encodeName(elsewhere.path()).constData(), 0700);
     SetWriteRootSource(old);
+    char events[4096];
+    EXPECT_LE(read(watch, events, sizeof events), 0) << "a file was made behind the link";
+    close(watch);
     EXPECT_TRUE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -372,24 +372,37 @@ struct TReadBudget
 };
 
 // A part read as a stream of XML: its elements in the format's namespace,
-// whatever their prefix, and a message naming the part when it breaks.
+// by the prefix its root binds to it (or none), and a message naming the
+// part when it breaks. Namespaces are matched here rather than by the XML
+// reader, which would cost an allocation or more for every element.
 class TPartStream
 {
 public:
     TPartStream(const TZipReader &Zip, const QString &Name, const QString &Where)
-        : m_device(Zip.Stream(Name)), m_xml(m_device.get()), m_where(Where)
+        : m_device(Zip.Stream(Name)), m_where(Where)
     {
+        m_xml.setNamespaceProcessing(false);
     }
     // The next start of an element in the format's namespace inside the
     // element open at depth Within (the root is at depth 1, 0 is the whole
     // part), and its depth; false once that element ends.
     bool Next(int Within, int &Depth)
     {
-        while (!m_xml.atEnd()) {
+        for (;;) {
             const QXmlStreamReader::TokenType t = m_xml.readNext();
+            if (t == QXmlStreamReader::Invalid && m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+                Feed())
+                continue;
+            if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+                break;
             if (t == QXmlStreamReader::StartElement) {
-                ++m_depth;
-                if (m_xml.namespaceUri() == QLatin1String(SheetNs)) {
+                if (++m_depth == 1)
+                    FindPrefix();
+                if (!m_inFormat)
+                    continue;
+                const QStringView q = m_xml.qualifiedName();
+                if (q.startsWith(m_prefix) && !q.mid(m_prefix.size()).contains(u':')) {
+                    m_name = q.mid(m_prefix.size());
                     Depth = m_depth;
                     return true;
                 }
@@ -401,13 +414,27 @@ public:
         Check();
         return false;
     }
-    bool Is(const char16_t *Name) const { return m_xml.name() == QStringView(Name); }
+    bool Is(const char16_t *Name) const { return m_name == QStringView(Name); }
     QString Attribute(const char *Name) const { return m_xml.attributes().value(QLatin1String(Name)).toString(); }
     bool HasAttribute(const char *Name) const { return m_xml.attributes().hasAttribute(QLatin1String(Name)); }
     // The text of the element just started, which is then over.
     QString Text()
     {
-        QString t = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        QString t;
+        for (int d = 1; d > 0;) {
+            const QXmlStreamReader::TokenType k = m_xml.readNext();
+            if (k == QXmlStreamReader::Invalid) {
+                if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && Feed())
+                    continue;
+                break;
+            }
+            if (k == QXmlStreamReader::Characters)
+                t += m_xml.text();
+            else if (k == QXmlStreamReader::StartElement)
+                ++d;
+            else if (k == QXmlStreamReader::EndElement)
+                --d;
+        }
         --m_depth;
         Check();
         return t;
@@ -421,6 +448,33 @@ public:
     }
 
 private:
+    // The next piece of the part into the reader, in large pieces: the reader
+    // keeps what it has not parsed yet, never the part whole.
+    bool Feed()
+    {
+        QByteArray piece(256 * 1024, Qt::Uninitialized);
+        const qint64 n = m_device->read(piece.data(), piece.size());
+        if (n <= 0)
+            return false;
+        piece.truncate(qsizetype(n));
+        m_xml.addData(piece);
+        return true;
+    }
+    // The prefix ("x:", or none) the root binds to the format's namespace.
+    void FindPrefix()
+    {
+        const QXmlStreamAttributes attributes = m_xml.attributes();
+        for (const QXmlStreamAttribute &a : attributes) {
+            if (a.value() != QLatin1String(SheetNs))
+                continue;
+            const QStringView q = a.qualifiedName();
+            if (q == u"xmlns" || q.startsWith(u"xmlns:")) {
+                m_prefix = q == u"xmlns" ? QString() : q.mid(6).toString() + u':';
+                m_inFormat = true;
+                return;
+            }
+        }
+    }
     void Check()
     {
         if (m_xml.hasError())
@@ -430,6 +484,9 @@ private:
     std::unique_ptr<QIODevice> m_device;
     QXmlStreamReader m_xml;
     QString m_where;
+    QString m_prefix;
+    QStringView m_name;
+    bool m_inFormat = false;
     int m_depth = 0;
 };
 

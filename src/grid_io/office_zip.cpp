@@ -97,7 +97,11 @@ namespace {
 class TZipEntryDevice : public QIODevice
 {
 public:
-    TZipEntryDevice(zip_file_t *File, zip_uint64_t Size) : m_file(File), m_left(Size) { open(QIODevice::ReadOnly); }
+    TZipEntryDevice(zip_file_t *File, zip_uint64_t Size) : m_file(File), m_left(Size)
+    {
+        // Read straight into the parser's buffer.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~TZipEntryDevice() override { zip_fclose(m_file); }
     bool isSequential() const override { return true; }
 

@@ -12,6 +12,29 @@ namespace {
 // A part of an office package larger than this is refused (a ZIP bomb).
 constexpr zip_uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
 
+// An entry opened for reading, with the size it declares; raises Exception
+// naming the file and the entry when it is missing, unreadable or declares
+// more than MaxSize bytes.
+zip_file_t *OpenEntry(zip_t *Zip, const QString &FileName, const QString &Name, zip_uint64_t MaxSize,
+                      zip_uint64_t &Size)
+{
+    const zip_int64_t index = zip_name_locate(Zip, Name.toUtf8().constData(), ZIP_FL_NOCASE);
+    const QString where = FileName + QStringLiteral(" (") + Name + u')';
+    if (index < 0)
+        throw Exception(QStringLiteral("Part missing in ") + where);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    if (st.size > MaxSize)
+        throw Exception(QStringLiteral("Part too large in ") + where);
+    zip_file_t *f = zip_fopen_index(Zip, zip_uint64_t(index), 0);
+    if (!f)
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    Size = st.size;
+    return f;
+}
+
 } // namespace
 
 struct TZipReader::TImpl
@@ -52,30 +75,19 @@ bool TZipReader::Has(const QString &Name) const
 
 QByteArray TZipReader::Entry(const QString &Name) const
 {
-    const QByteArray name = Name.toUtf8();
-    const zip_int64_t index = zip_name_locate(m->Zip, name.constData(), ZIP_FL_NOCASE);
+    zip_uint64_t size = 0;
+    zip_file_t *f = OpenEntry(m->Zip, m->FileName, Name, MaxEntryBytes, size);
     const QString where = m->FileName + QStringLiteral(" (") + Name + u')';
-    if (index < 0)
-        throw Exception(QStringLiteral("Part missing in ") + where);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    if (st.size > MaxEntryBytes)
-        throw Exception(QStringLiteral("Part too large in ") + where);
-    zip_file_t *f = zip_fopen_index(m->Zip, zip_uint64_t(index), 0);
-    if (!f)
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    QByteArray out(qsizetype(st.size), Qt::Uninitialized);
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
     zip_int64_t got = 0;
-    while (got < zip_int64_t(st.size)) {
-        const zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+    while (got < zip_int64_t(size)) {
+        const zip_int64_t n = zip_fread(f, out.data() + got, size - zip_uint64_t(got));
         if (n <= 0)
             break;
         got += n;
     }
     zip_fclose(f);
-    if (got != zip_int64_t(st.size))
+    if (got != zip_int64_t(size))
         throw Exception(QStringLiteral("Cannot read ") + where);
     return out;
 }
@@ -136,18 +148,9 @@ private:
 
 std::unique_ptr<QIODevice> TZipReader::Stream(const QString &Name) const
 {
-    const zip_int64_t index = zip_name_locate(m->Zip, Name.toUtf8().constData(), ZIP_FL_NOCASE);
-    const QString where = m->FileName + QStringLiteral(" (") + Name + u')';
-    if (index < 0)
-        throw Exception(QStringLiteral("Part missing in ") + where);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    zip_file_t *f = zip_fopen_index(m->Zip, zip_uint64_t(index), 0);
-    if (!f)
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    return std::make_unique<TZipEntryDevice>(f, st.size);
+    zip_uint64_t size = 0;
+    zip_file_t *f = OpenEntry(m->Zip, m->FileName, Name, UINT64_MAX, size);
+    return std::make_unique<TZipEntryDevice>(f, size);
 }
 
 QByteArray TXmlBudget::Part(const TZipReader &Zip, const QString &Name)

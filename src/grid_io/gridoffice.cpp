@@ -131,11 +131,9 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
 
     int colCount = lastCol - firstCol + 1;
     int rowCount = lastRow - firstRow + 1;
-    // A used range no grid can hold is refused before the grid grows.
-    // An empty cell of the grid costs some 40 bytes: a few cells of a small
-    // package naming A1 and T1000000 must not take gigabytes.
-    constexpr long long MaxCells = 4'000'000;
-    if (colCount < 1 || rowCount < 1 || (long long)(colCount) * rowCount > MaxCells)
+    // A used range no grid can hold is refused before the grid grows: a few
+    // cells of a small package naming A1 and T1000000 must not take gigabytes.
+    if (colCount < 1 || rowCount < 1 || (long long)(colCount) * rowCount > lwgridio::MaxWorkbookCells)
         throw Exception(QStringLiteral("Incorrect XLS file: the used range ") + address +
                         QStringLiteral(" holds more cells than a grid takes"));
     // The range read names the last column itself, wherever the area starts.
@@ -183,6 +181,15 @@ void LoadSheet(TLoomStringGrid *Grid, const QString &Filename, const QString *Sh
 void SaveSheet(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewSheet, const QString *SheetName)
 {
     lwgridio::THourGlass hourglass;
+    // A grid larger than a workbook may be when it is read again is refused
+    // before anything is written.
+    const long long cells = (long long)(std::max(0, Grid->RowCount() - Grid->SaveStartRow())) *
+                            std::max(0, Grid->ColCount() - Grid->SaveStartCol());
+    if (cells > lwgridio::MaxWorkbookCells)
+        throw Exception(QStringLiteral("Cannot write %1: the grid's %2 cells are more than a workbook takes (%3)")
+                            .arg(Filename)
+                            .arg(cells)
+                            .arg(lwgridio::MaxWorkbookCells));
     TSpreadsheetUse app(true);
     TSpreadsheetWorkbook *book = nullptr;
     TSpreadsheetSheet *sheet = nullptr;
@@ -208,8 +215,9 @@ void SaveSheet(TLoomStringGrid *Grid, const QString &Filename, bool CreateNewShe
                 return;
             }
         }
-        for (int i = 1; i <= book->WorkSheetsCount(); ++i) {
-            if (book->WorkSheets(i)->Name() == *SheetName)
+        // Sheet names are one name whatever their case, as in spreadsheets.
+        for (int i = 1; i <= book->WorkSheetsCount() && !sheet; ++i) {
+            if (book->WorkSheets(i)->Name().compare(*SheetName, Qt::CaseInsensitive) == 0)
                 sheet = book->WorkSheets(i);
         }
         if (!sheet) {

@@ -17,18 +17,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <pugixml.hpp>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -83,18 +82,99 @@ bool ParseRange(const QString &Address, int &Top, int &Left, int &Bottom, int &R
     return true;
 }
 
-// The text of a shared or inline string item: its t and the t of its runs.
-QString ItemText(const pugi::xml_node &Item)
+// A formula as it reads in a cell Rows down and Cols right of its own:
+// relative references move, absolute ones ($A$1), texts, quoted sheet names
+// and structured references stay. A reference moved off the sheet is #REF!.
+QString ShiftFormula(const QString &F, int Rows, int Cols)
 {
-    QString s;
-    for (pugi::xml_node n : Item.children()) {
-        const std::string_view name = n.name();
-        if (name == "t")
-            s += Utf8(n.text().get());
-        else if (name == "r")
-            s += Utf8(n.child("t").text().get());
+    const auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$'; };
+    const auto isColumn = [](const QString &T) {
+        const QString t = T.startsWith(u'$') ? T.mid(1) : T;
+        return !t.isEmpty() && t.size() <= 3 && std::all_of(t.begin(), t.end(), [](QChar c) {
+            return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        });
+    };
+    const auto isRow = [](const QString &T) {
+        const QString t = T.startsWith(u'$') ? T.mid(1) : T;
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const auto moveCol = [&](const QString &T, bool &Ok) {
+        if (T.startsWith(u'$'))
+            return T;
+        const int c = ColumnFromLetters(T) + Cols;
+        Ok = Ok && c >= 1 && c <= MaxSheetCols;
+        return ColumnLetters(c);
+    };
+    const auto moveRow = [&](const QString &T, bool &Ok) {
+        if (T.startsWith(u'$'))
+            return T;
+        const long long r = T.toLongLong() + Rows;
+        Ok = Ok && r >= 1 && r <= MaxSheetRows;
+        return QString::number(r);
+    };
+    // A cell reference: its column part and its row part.
+    const auto splitCell = [&](const QString &T, QString &C, QString &R) {
+        qsizetype i = T.startsWith(u'$') ? 1 : 0;
+        while (i < T.size() && T[i].isLetter())
+            ++i;
+        C = T.left(i);
+        R = T.mid(i);
+        return isColumn(C) && isRow(R);
+    };
+    QString out;
+    qsizetype i = 0;
+    const qsizetype n = F.size();
+    while (i < n) {
+        const QChar c = F[i];
+        if (c == u'"' || c == u'\'' || c == u'[') {
+            // A text, a quoted sheet name or a structured reference, whole.
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            qsizetype j = i + 1;
+            int depth = 1;
+            while (j < n && depth > 0) {
+                if (c == u'[' && F[j] == u'[')
+                    ++depth;
+                else if (F[j] == close) {
+                    if (c != u'[' && j + 1 < n && F[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    --depth;
+                }
+                ++j;
+            }
+            out += F.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (!identChar(c)) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && identChar(F[j]))
+            ++j;
+        const QString tok = F.mid(i, j - i);
+        const bool prevColon = !out.isEmpty() && out.back() == u':';
+        const bool nextColon = j < n && F[j] == u':';
+        const bool call = j < n && (F[j] == u'(' || F[j] == u'!');
+        QString col, row;
+        bool ok = true;
+        QString moved = tok;
+        if (call) {
+            // A function's or a sheet's name.
+        } else if (splitCell(tok, col, row)) {
+            moved = moveCol(col, ok) + moveRow(row, ok);
+        } else if ((nextColon || prevColon) && isColumn(tok)) {
+            moved = moveCol(tok, ok);
+        } else if ((nextColon || prevColon) && isRow(tok)) {
+            moved = moveRow(tok, ok);
+        }
+        out += ok ? moved : QStringLiteral("#REF!");
+        i = j;
     }
-    return s;
+    return out;
 }
 
 // Whitespace-only texts are kept: a cell of blanks is a value.
@@ -178,6 +258,7 @@ std::vector<bool> DateStyles(const pugi::xml_document &Styles)
     return out;
 }
 
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -219,6 +300,334 @@ int ColumnFromLetters(const QString &Letters)
     return int(n);
 }
 
+namespace {
+
+const char *const PackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+// The elements of a small part (workbook, relationships, styles) by their
+// local names, whatever prefix the part binds the format's namespaces to;
+// attributes in the relationships' namespace become "r:...".
+void LocalNames(pugi::xml_node Node, std::map<std::string, std::string> Prefixes)
+{
+    for (pugi::xml_attribute a : Node.attributes()) {
+        const std::string_view n = a.name();
+        if (n.starts_with("xmlns:"))
+            Prefixes[std::string(n.substr(6))] = a.value();
+    }
+    const auto local = [&](std::string_view Name, std::string &Uri) {
+        const size_t colon = Name.find(':');
+        if (colon == std::string_view::npos)
+            return std::string_view();
+        const auto it = Prefixes.find(std::string(Name.substr(0, colon)));
+        Uri = it == Prefixes.end() ? std::string() : it->second;
+        return Name.substr(colon + 1);
+    };
+    std::string uri;
+    const std::string_view l = local(Node.name(), uri);
+    if (!l.empty() && (uri == SheetNs || uri == PackageRelNs))
+        Node.set_name(std::string(l).c_str());
+    for (pugi::xml_attribute a : Node.attributes()) {
+        const std::string_view la = local(a.name(), uri);
+        if (!la.empty() && uri == RelNs && !std::string_view(a.name()).starts_with("xmlns:"))
+            a.set_name(("r:" + std::string(la)).c_str());
+    }
+    for (pugi::xml_node c : Node.children())
+        if (c.type() == pugi::node_element)
+            LocalNames(c, Prefixes);
+}
+
+pugi::xml_document ParsePart(TXmlBudget &Budget, const TZipReader &Zip, const QString &Name, const QString &Where)
+{
+    pugi::xml_document doc = ParseXml(Budget.Part(Zip, Name), Where);
+    LocalNames(doc.document_element(), {});
+    return doc;
+}
+
+// What the sheets and shared strings of one workbook may hold together.
+struct TReadBudget
+{
+    QString File;
+    long long Cells = 0, Strings = 0;
+    qint64 Bytes = 0;
+    // A shared string stands for at least one cell.
+    void String() { Count(Strings); }
+    void Cell() { Count(Cells); }
+    void Count(long long &N)
+    {
+        if (++N > lwgridio::MaxWorkbookCells)
+            throw Exception(QStringLiteral("Package too large: %1 holds more than %2 cells")
+                                .arg(File)
+                                .arg(lwgridio::MaxWorkbookCells));
+    }
+    // A streamed part's declared size, counted before it is read.
+    void Part(const TZipReader &Zip, const QString &Name)
+    {
+        const qint64 size = Zip.Size(Name);
+        if (size < 0 || size > lwgridio::MaxWorkbookXmlBytes - Bytes)
+            throw Exception(QStringLiteral("Package too large: %1 expands to more than %2 MB of XML")
+                                .arg(File)
+                                .arg(lwgridio::MaxWorkbookXmlBytes / (1024 * 1024)));
+        Bytes += size;
+    }
+};
+
+// A part read as a stream of XML: its elements in the format's namespace,
+// by the prefix its root binds to it (or none), and a message naming the
+// part when it breaks. Namespaces are matched here rather than by the XML
+// reader, which would cost an allocation or more for every element.
+class TPartStream
+{
+public:
+    TPartStream(const TZipReader &Zip, const QString &Name, const QString &Where)
+        : m_device(Zip.Stream(Name)), m_where(Where)
+    {
+        m_xml.setNamespaceProcessing(false);
+    }
+    // The next start of an element in the format's namespace inside the
+    // element open at depth Within (the root is at depth 1, 0 is the whole
+    // part), and its depth; false once that element ends.
+    bool Next(int Within, int &Depth)
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType t = m_xml.readNext();
+            if (t == QXmlStreamReader::Invalid && m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError &&
+                Feed())
+                continue;
+            if (t == QXmlStreamReader::Invalid || t == QXmlStreamReader::EndDocument)
+                break;
+            if (t == QXmlStreamReader::StartElement) {
+                if (++m_depth == 1)
+                    FindPrefix();
+                if (!m_inFormat)
+                    continue;
+                const QStringView q = m_xml.qualifiedName();
+                if (q.startsWith(m_prefix) && !q.mid(m_prefix.size()).contains(u':')) {
+                    m_name = q.mid(m_prefix.size());
+                    Depth = m_depth;
+                    return true;
+                }
+            } else if (t == QXmlStreamReader::EndElement) {
+                if (--m_depth < Within)
+                    return false;
+            }
+        }
+        Check();
+        return false;
+    }
+    bool Is(const char16_t *Name) const { return m_name == QStringView(Name); }
+    QString Attribute(const char *Name) const { return m_xml.attributes().value(QLatin1String(Name)).toString(); }
+    bool HasAttribute(const char *Name) const { return m_xml.attributes().hasAttribute(QLatin1String(Name)); }
+    // The text of the element just started, which is then over.
+    QString Text()
+    {
+        QString t;
+        for (int d = 1; d > 0;) {
+            const QXmlStreamReader::TokenType k = m_xml.readNext();
+            if (k == QXmlStreamReader::Invalid) {
+                if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError && Feed())
+                    continue;
+                break;
+            }
+            if (k == QXmlStreamReader::Characters)
+                t += m_xml.text();
+            else if (k == QXmlStreamReader::StartElement)
+                ++d;
+            else if (k == QXmlStreamReader::EndElement)
+                --d;
+        }
+        --m_depth;
+        Check();
+        return t;
+    }
+    // Passes over the rest of the element just started at Depth.
+    void Skip(int Depth)
+    {
+        int d = 0;
+        while (Next(Depth, d)) {
+        }
+    }
+
+private:
+    // The next piece of the part into the reader, in large pieces: the reader
+    // keeps what it has not parsed yet, never the part whole.
+    bool Feed()
+    {
+        QByteArray piece(256 * 1024, Qt::Uninitialized);
+        const qint64 n = m_device->read(piece.data(), piece.size());
+        if (n <= 0)
+            return false;
+        piece.truncate(qsizetype(n));
+        m_xml.addData(piece);
+        return true;
+    }
+    // The prefix ("x:", or none) the root binds to the format's namespace.
+    void FindPrefix()
+    {
+        const QXmlStreamAttributes attributes = m_xml.attributes();
+        for (const QXmlStreamAttribute &a : attributes) {
+            if (a.value() != QLatin1String(SheetNs))
+                continue;
+            const QStringView q = a.qualifiedName();
+            if (q == u"xmlns" || q.startsWith(u"xmlns:")) {
+                m_prefix = q == u"xmlns" ? QString() : q.mid(6).toString() + u':';
+                m_inFormat = true;
+                return;
+            }
+        }
+    }
+    void Check()
+    {
+        if (m_xml.hasError())
+            throw Exception(QStringLiteral("Incorrect XLS file: ") + m_where + QStringLiteral(" (") + m_xml.errorString() +
+                            u')');
+    }
+    std::unique_ptr<QIODevice> m_device;
+    QXmlStreamReader m_xml;
+    QString m_where;
+    QString m_prefix;
+    QStringView m_name;
+    bool m_inFormat = false;
+    int m_depth = 0;
+};
+
+// A string item's text inside the element started at Depth: its t and the t
+// of its runs, not those of its phonetic runs.
+QString ItemText(TPartStream &In, int Depth)
+{
+    QString text;
+    int d = 0;
+    while (In.Next(Depth, d)) {
+        if (In.Is(u"t") && (d == Depth + 1 || d == Depth + 2))
+            text += In.Text();
+        else if (In.Is(u"rPh"))
+            In.Skip(d);
+    }
+    return text;
+}
+
+QStringList ReadSharedStrings(const TZipReader &Zip, const QString &Name, TReadBudget &Budget)
+{
+    Budget.Part(Zip, Name);
+    TPartStream in(Zip, Name, QStringLiteral("shared strings"));
+    QStringList out;
+    int depth = 0;
+    while (in.Next(0, depth)) {
+        if (depth == 2 && in.Is(u"si")) {
+            Budget.String();
+            out << ItemText(in, depth);
+        }
+    }
+    return out;
+}
+
+// A sheet's cells, read as a stream: memory follows the cells, never the
+// size of the XML. Rows come in ascending order, as the format has them.
+// A formula without a stored result reads as its text ("=A1*2"), a cell
+// sharing another's formula as that formula moved to it.
+void ReadSheet(const TZipReader &Zip, const QString &Path, TXlsxSheetData &Sheet, const QStringList &Shared,
+               const std::vector<bool> &DateStyles, double DateBase, TReadBudget &Budget)
+{
+    Budget.Part(Zip, Path);
+    TPartStream in(Zip, Path, Sheet.Name);
+    const auto bad = [&](const QString &What) {
+        return Exception(QStringLiteral("Incorrect XLS file: ") + Sheet.Name + What);
+    };
+    struct TShared
+    {
+        int Row, Col;
+        QString Formula;
+    };
+    std::map<QString, TShared> sharedFormulas;
+    int depth = 0, row = 0, col = 0;
+    bool inData = false;
+    while (in.Next(0, depth)) {
+        if (depth <= 2) {
+            inData = depth == 2 && in.Is(u"sheetData");
+            continue;
+        }
+        if (!inData)
+            continue;
+        if (depth == 3 && in.Is(u"row")) {
+            bool ok = true;
+            const int r = in.HasAttribute("r") ? in.Attribute("r").toInt(&ok) : row + 1;
+            if (!ok || r < 1 || r > MaxSheetRows)
+                throw bad(QStringLiteral(" row ") + in.Attribute("r"));
+            if (r <= row)
+                throw bad(QStringLiteral(" row %1 out of order").arg(r));
+            row = r;
+            col = 0;
+            continue;
+        }
+        if (depth != 4 || !in.Is(u"c") || row == 0)
+            continue;
+        int cr = row, cc = col + 1;
+        if (in.HasAttribute("r") && !ParseCellRef(in.Attribute("r"), cr, cc))
+            throw bad(QStringLiteral(" cell ") + in.Attribute("r"));
+        col = cc;
+        const QString t = in.Attribute("t");
+        const int style = in.HasAttribute("s") ? in.Attribute("s").toInt() : 0;
+        QString v, formula, fType, fIndex, inlineText;
+        bool hasFormula = false;
+        int d = 0;
+        while (in.Next(4, d)) {
+            if (d != 5)
+                continue;
+            if (in.Is(u"v")) {
+                v = in.Text();
+            } else if (in.Is(u"f")) {
+                hasFormula = true;
+                fType = in.Attribute("t");
+                fIndex = in.Attribute("si");
+                formula = in.Text();
+            } else if (in.Is(u"is")) {
+                inlineText = ItemText(in, d);
+            }
+        }
+        if (hasFormula && fType == u"shared") {
+            if (!formula.isEmpty())
+                sharedFormulas[fIndex] = {cr, cc, formula};
+            else if (const auto it = sharedFormulas.find(fIndex); it != sharedFormulas.end())
+                formula = ShiftFormula(it->second.Formula, cr - it->second.Row, cc - it->second.Col);
+        }
+        TSheetValue value;
+        if (t == u"s") {
+            bool ok = false;
+            const int i = v.toInt(&ok);
+            if (!ok || i < 0 || i >= Shared.size())
+                throw bad(QStringLiteral(" shared string ") + v);
+            value = TSheetValue::OfText(Shared[i]);
+        } else if (t == u"inlineStr") {
+            value = TSheetValue::OfText(inlineText);
+        } else if (t == u"str") {
+            value = TSheetValue::OfText(v);
+        } else if (t == u"b") {
+            value.Kind = TSheetValue::Boolean;
+            value.Num = v.trimmed() == QStringLiteral("1") ? 1 : 0;
+        } else if (t == u"e") {
+            value.Kind = TSheetValue::Error;
+            value.Str = v;
+        } else if (!v.isEmpty()) {
+            bool ok = false;
+            const double n = v.toDouble(&ok);
+            value = ok ? TSheetValue::OfNumber(n) : TSheetValue::OfText(v);
+            if (ok && style >= 0 && size_t(style) < DateStyles.size() && DateStyles[size_t(style)] &&
+                n + DateBase >= 0 && n + DateBase < 2958466) {
+                value.Kind = TSheetValue::Date;
+                value.Num = n + DateBase;
+            }
+        }
+        // A formula nobody has worked out yet shows what it says.
+        if (hasFormula && !formula.isEmpty() && v.isEmpty() && t != u"inlineStr")
+            value = TSheetValue::OfText(u'=' + formula);
+        if (value.Kind != TSheetValue::Empty) {
+            Budget.Cell();
+            Sheet.Cells[{cr, cc}] = value;
+        }
+    }
+}
+
+} // namespace
+
 TXlsxWorkbookData ReadXlsxWorkbook(const QByteArray &Bytes, const QString &FileName)
 {
     if (Bytes.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
@@ -228,25 +637,21 @@ TXlsxWorkbookData ReadXlsxWorkbook(const QByteArray &Bytes, const QString &FileN
     if (!zip.Has(QStringLiteral("xl/workbook.xml")))
         throw Exception(QStringLiteral("Cannot open workbook ") + FileName + QStringLiteral(": no XLSX workbook"));
     TXmlBudget budget(FileName);
-    const pugi::xml_document wb =
-        ParseXml(budget.Part(zip, QStringLiteral("xl/workbook.xml")), QStringLiteral("workbook"));
+    TReadBudget cells{FileName};
+    const pugi::xml_document wb = ParsePart(budget, zip, QStringLiteral("xl/workbook.xml"), QStringLiteral("workbook"));
     std::map<QString, QString> targets;
     if (zip.Has(QStringLiteral("xl/_rels/workbook.xml.rels"))) {
         const pugi::xml_document rels =
-            ParseXml(budget.Part(zip, QStringLiteral("xl/_rels/workbook.xml.rels")), QStringLiteral("relationships"));
+            ParsePart(budget, zip, QStringLiteral("xl/_rels/workbook.xml.rels"), QStringLiteral("relationships"));
         for (pugi::xml_node r : rels.document_element().children("Relationship"))
             targets[Utf8(r.attribute("Id").value())] = PartPath(Utf8(r.attribute("Target").value()));
     }
     QStringList shared;
-    if (zip.Has(QStringLiteral("xl/sharedStrings.xml"))) {
-        const pugi::xml_document ss =
-            ParseXml(budget.Part(zip, QStringLiteral("xl/sharedStrings.xml")), QStringLiteral("shared strings"));
-        for (pugi::xml_node si : ss.document_element().children("si"))
-            shared << ItemText(si);
-    }
+    if (zip.Has(QStringLiteral("xl/sharedStrings.xml")))
+        shared = ReadSharedStrings(zip, QStringLiteral("xl/sharedStrings.xml"), cells);
     std::vector<bool> dateStyles;
     if (zip.Has(QStringLiteral("xl/styles.xml")))
-        dateStyles = DateStyles(ParseXml(budget.Part(zip, QStringLiteral("xl/styles.xml")), QStringLiteral("styles")));
+        dateStyles = DateStyles(ParsePart(budget, zip, QStringLiteral("xl/styles.xml"), QStringLiteral("styles")));
 
     TXlsxWorkbookData data;
     const pugi::xml_node root = wb.document_element();
@@ -271,54 +676,7 @@ TXlsxWorkbookData ReadXlsxWorkbook(const QByteArray &Bytes, const QString &FileN
             if (!parts.insert(path.toLower()).second)
                 throw Exception(QStringLiteral("Incorrect XLS file: ") + sheet.Name +
                                 QStringLiteral(" names the part of another sheet"));
-            const pugi::xml_document ws = ParseXml(budget.Part(zip, path), sheet.Name);
-            int row = 0;
-            for (pugi::xml_node r : ws.document_element().child("sheetData").children("row")) {
-                row = r.attribute("r") ? r.attribute("r").as_int(row + 1) : row + 1;
-                if (row < 1 || row > MaxSheetRows)
-                    throw Exception(QStringLiteral("Incorrect XLS file: ") + sheet.Name);
-                int col = 0;
-                for (pugi::xml_node c : r.children("c")) {
-                    int cr = row, cc = col + 1;
-                    if (c.attribute("r") && !ParseCellRef(Utf8(c.attribute("r").value()), cr, cc))
-                        throw Exception(QStringLiteral("Incorrect XLS file: ") + sheet.Name +
-                                        QStringLiteral(" cell ") + Utf8(c.attribute("r").value()));
-                    col = cc;
-                    const std::string_view t = c.attribute("t").value();
-                    const QString v = Utf8(c.child("v").text().get());
-                    TSheetValue value;
-                    if (t == "s") {
-                        bool ok = false;
-                        const int i = v.toInt(&ok);
-                        if (!ok || i < 0 || i >= shared.size())
-                            throw Exception(QStringLiteral("Incorrect XLS file: ") + sheet.Name +
-                                            QStringLiteral(" shared string ") + v);
-                        value = TSheetValue::OfText(shared[i]);
-                    } else if (t == "inlineStr") {
-                        value = TSheetValue::OfText(ItemText(c.child("is")));
-                    } else if (t == "str") {
-                        value = TSheetValue::OfText(v);
-                    } else if (t == "b") {
-                        value.Kind = TSheetValue::Boolean;
-                        value.Num = v.trimmed() == QStringLiteral("1") ? 1 : 0;
-                    } else if (t == "e") {
-                        value.Kind = TSheetValue::Error;
-                        value.Str = v;
-                    } else if (!v.isEmpty()) {
-                        bool ok = false;
-                        const double d = v.toDouble(&ok);
-                        value = ok ? TSheetValue::OfNumber(d) : TSheetValue::OfText(v);
-                        const int style = c.attribute("s").as_int(0);
-                        if (ok && style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)] &&
-                            d + dateBase >= 0 && d + dateBase < 2958466) {
-                            value.Kind = TSheetValue::Date;
-                            value.Num = d + dateBase;
-                        }
-                    }
-                    if (value.Kind != TSheetValue::Empty)
-                        sheet.Cells[{cr, cc}] = value;
-                }
-            }
+            ReadSheet(zip, path, sheet, shared, dateStyles, dateBase, cells);
         }
         data.Sheets.push_back(std::move(sheet));
     }
@@ -346,7 +704,18 @@ public:
     std::map<std::pair<int, int>, TSheetValue> FWritten;
 
     QString Name() override { return FName; }
-    void SetName(const QString &Value) override { FName = Value; }
+    void SetName(const QString &Value) override
+    {
+        // The names a spreadsheet accepts, refused before anything is written.
+        static const QString forbidden = QStringLiteral("[]:*?/\\");
+        if (Value.isEmpty() || Value.size() > 31 ||
+            std::any_of(Value.begin(), Value.end(), [](QChar c) { return forbidden.contains(c); }) ||
+            Value.startsWith(u'\'') || Value.endsWith(u'\''))
+            throw Exception(QStringLiteral("Invalid worksheet name ") + Value +
+                            QStringLiteral(": a sheet name has 1 to 31 characters, none of [ ] : * ? / \\, "
+                                           "and does not start or end with '"));
+        FName = Value;
+    }
 
     QString UsedRangeAddress() override
     {
@@ -398,7 +767,16 @@ public:
                     if (!v.Str.isEmpty() && TryStrToFloat(v.Str, d) && FloatToStr(d) == v.Str)
                         v = TSheetValue::OfNumber(d);
                 }
-                if (v.Kind == TSheetValue::Empty || (v.Kind == TSheetValue::Text && v.Str.isEmpty())) {
+                // A text unchanged since the load leaves its cell as it is:
+                // a date, a time, a boolean or a formula keeps its type.
+                const auto old = FCells.find(at);
+                const bool empty = v.Kind == TSheetValue::Empty || (v.Kind == TSheetValue::Text && v.Str.isEmpty());
+                if (old == FCells.end() ? empty
+                                        : (v.Kind == TSheetValue::Text && SheetValueText(old->second) == v.Str) ||
+                                              (empty && (old->second.Kind == TSheetValue::Error ||
+                                                         old->second.Kind == TSheetValue::Object)))
+                    continue;
+                if (empty) {
                     FCells.erase(at);
                     FWritten[at] = TSheetValue();
                 } else {
@@ -480,15 +858,15 @@ public:
         const QByteArray bytes = ReadWholeFile(FileName, MaxWorkbookBytes);
         if (bytes.isEmpty())
             throw Exception(QStringLiteral("Cannot open workbook ") + FileName + QStringLiteral(": the file is empty"));
-        const TXlsxWorkbookData data = ReadXlsxWorkbook(bytes, FileName);
+        TXlsxWorkbookData data = ReadXlsxWorkbook(bytes, FileName);
         auto book = std::make_unique<TXlsxWorkbook>(this);
         book->FFileName = FileName;
         book->FPackage = bytes;
-        for (const TXlsxSheetData &s : data.Sheets) {
+        for (TXlsxSheetData &s : data.Sheets) {
             auto sheet = std::make_unique<TXlsxSheet>();
             sheet->FName = s.Name;
             sheet->FPart = s.Part;
-            sheet->FCells = s.Cells;
+            sheet->FCells = std::move(s.Cells);
             book->FSheets.push_back(std::move(sheet));
         }
         book->FActive = data.ActiveSheet;
@@ -593,6 +971,49 @@ std::map<int, pugi::xml_node>::iterator InsertInOrder(pugi::xml_node Parent, con
     return Numbered.emplace(At, n).first;
 }
 
+// A shared formula is written once, in its first cell; the other cells of
+// the group name it by its index. Before that first cell is written over,
+// each other cell of its group gets the formula as its own, moved to it.
+void ExpandSharedFormulas(const std::map<int, std::map<int, pugi::xml_node>> &Cells,
+                          const std::map<std::pair<int, int>, TSheetValue> &Written, const std::string &P)
+{
+    const std::string fName = P + "f";
+    struct TAnchor
+    {
+        int Row, Col;
+        QString Formula;
+    };
+    std::map<std::string, TAnchor> anchors;
+    for (const auto &[at, v] : Written) {
+        const auto r = Cells.find(at.first);
+        if (r == Cells.end())
+            continue;
+        const auto c = r->second.find(at.second);
+        if (c == r->second.end())
+            continue;
+        const pugi::xml_node f = c->second.child(fName.c_str());
+        if (std::string_view(f.attribute("t").value()) == "shared" && *f.text().get())
+            anchors[f.attribute("si").value()] = {at.first, at.second, Utf8(f.text().get())};
+    }
+    if (anchors.empty())
+        return;
+    for (const auto &[r, row] : Cells) {
+        for (const auto &[c, cell] : row) {
+            pugi::xml_node f = cell.child(fName.c_str());
+            if (f.empty() || std::string_view(f.attribute("t").value()) != "shared" || Written.count({r, c}))
+                continue;
+            const auto a = anchors.find(f.attribute("si").value());
+            if (a == anchors.end() || (a->second.Row == r && a->second.Col == c))
+                continue;
+            const QString moved = ShiftFormula(a->second.Formula, r - a->second.Row, c - a->second.Col);
+            f.remove_attribute("t");
+            f.remove_attribute("si");
+            f.remove_attribute("ref");
+            f.text().set(moved.toUtf8().constData());
+        }
+    }
+}
+
 // The written cells into a sheet's part; other cells, the rows' and cells'
 // styles and everything around the cells stay.
 void EditSheet(pugi::xml_document &Doc, const std::map<std::pair<int, int>, TSheetValue> &Written)
@@ -633,6 +1054,7 @@ void EditSheet(pugi::xml_document &Doc, const std::map<std::pair<int, int>, TShe
             cells[row][cc] = c;
         }
     }
+    ExpandSharedFormulas(cells, Written, p);
     for (const auto &[at, v] : Written) {
         auto rit = rows.find(at.first);
         if (rit == rows.end()) {
@@ -707,37 +1129,21 @@ bool SameValue(const TSheetValue &A, const TSheetValue &B)
     return a == b;
 }
 
-// Removes the files of a libxlsxwriter save beside the target.
-struct TTempFile
-{
-    QByteArray Name;
-    ~TTempFile()
-    {
-        if (!Name.isEmpty())
-            ::unlink(Name.constData());
-    }
-};
-
 QByteArray TXlsxWorkbook::NewPackage(const QString &FileName)
 {
     // libxlsxwriter writes a file and its own temporary files: all of them go
-    // beside the target, under the name of the atomic writer's temporary
-    // file, so one left by a kill is removed by a later save there.
-    const QFileInfo target(FileName);
-    const QByteArray dir = QFile::encodeName(target.absolutePath());
-    TTempFile tmp;
-    {
-        QByteArray tmpl = dir + "/." + QFile::encodeName(target.fileName()) + ".XXXXXX";
-        const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-        if (fd < 0)
-            throw EFCreateError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": ") +
-                                QString::fromLocal8Bit(std::strerror(errno)));
-        ::close(fd);
-        tmp.Name = tmpl;
-    }
+    // to a private folder of this save, never into the target's folder, which
+    // only the checked atomic write of the finished package touches (a
+    // linked folder is refused there before anything is written).
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw EFCreateError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": ") + dir.errorString());
+    const QByteArray dirName = QFile::encodeName(dir.path());
+    const QString tmpName = dir.filePath(QStringLiteral("book.xlsx"));
+    const QByteArray tmp = QFile::encodeName(tmpName);
     lxw_workbook_options options{};
-    options.tmpdir = const_cast<char *>(dir.constData());
-    lxw_workbook *wb = workbook_new_opt(tmp.Name.constData(), &options);
+    options.tmpdir = const_cast<char *>(dirName.constData());
+    lxw_workbook *wb = workbook_new_opt(tmp.constData(), &options);
     if (!wb)
         throw EFCreateError(QStringLiteral("Cannot Create file ") + FileName);
     QString failure;
@@ -777,27 +1183,51 @@ QByteArray TXlsxWorkbook::NewPackage(const QString &FileName)
         failure = Utf8(lxw_strerror(err));
     if (!failure.isEmpty())
         throw EFCreateError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": ") + failure);
-    return ReadFileBytes(QFile::decodeName(tmp.Name), MaxWorkbookBytes);
+    return ReadFileBytes(tmpName, MaxWorkbookBytes);
 }
 
 QByteArray TXlsxWorkbook::EditedPackage(const QString &FileName)
 {
     TZipReader zip(FPackage, FFileName);
+    const auto fail = [&](const QString &Why) {
+        return EFCreateError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": ") + Why);
+    };
+    // Only the parts that change are expanded, their declared sizes summed
+    // and bounded first; every other part is copied as it is stored.
+    const QString wbName = QStringLiteral("xl/workbook.xml"), relsName = QStringLiteral("xl/_rels/workbook.xml.rels"),
+                  typesName = QStringLiteral("[Content_Types].xml");
+    QStringList expanded{wbName, relsName, typesName};
+    for (const auto &s : FSheets)
+        if (!s->FPart.isEmpty() && !s->FWritten.empty())
+            expanded << s->FPart;
+    qint64 total = 0;
+    for (const QString &name : expanded) {
+        const qint64 size = zip.Size(name);
+        if (size > lwgridio::MaxWorkbookXmlBytes - total)
+            throw fail(QStringLiteral("Package too large: %1 expands to more than %2 MB of XML")
+                           .arg(FFileName)
+                           .arg(lwgridio::MaxWorkbookXmlBytes / (1024 * 1024)));
+        total += std::max<qint64>(size, 0);
+    }
     TZipEntries parts;
     for (const QString &name : zip.Names()) {
         if (!name.endsWith(u'/'))
-            parts.emplace_back(name, zip.Entry(name));
+            parts.emplace_back(name, QByteArray());
     }
     const auto part = [&](const QString &Name) -> QByteArray * {
-        for (auto &[n, data] : parts)
-            if (n.compare(Name, Qt::CaseInsensitive) == 0)
+        for (auto &[n, data] : parts) {
+            if (n.compare(Name, Qt::CaseInsensitive) == 0) {
+                if (data.isNull())
+                    data = zip.Entry(n);
                 return &data;
+            }
+        }
         return nullptr;
     };
     const auto mustPart = [&](const QString &Name) -> QByteArray & {
         QByteArray *p = part(Name);
         if (!p)
-            throw EFCreateError(QStringLiteral("Cannot Create file ") + FileName + QStringLiteral(": part missing: ") + Name);
+            throw fail(QStringLiteral("part missing: ") + Name);
         return *p;
     };
 
@@ -816,8 +1246,6 @@ QByteArray TXlsxWorkbook::EditedPackage(const QString &FileName)
     }
 
     pugi::xml_document wb, rels, types;
-    const QString wbName = QStringLiteral("xl/workbook.xml"), relsName = QStringLiteral("xl/_rels/workbook.xml.rels"),
-                  typesName = QStringLiteral("[Content_Types].xml");
     QByteArray &wbBytes = mustPart(wbName);
     QByteArray &relsBytes = mustPart(relsName);
     QByteArray &typesBytes = mustPart(typesName);
@@ -856,7 +1284,9 @@ QByteArray TXlsxWorkbook::EditedPackage(const QString &FileName)
     for (const auto &s : FSheets) {
         if (!s->FPart.isEmpty())
             continue;
-        while (part(QStringLiteral("xl/worksheets/sheet%1.xml").arg(next)))
+        while (std::any_of(parts.begin(), parts.end(), [&](const auto &e) {
+            return e.first.compare(QStringLiteral("xl/worksheets/sheet%1.xml").arg(next), Qt::CaseInsensitive) == 0;
+        }))
             ++next;
         const QString path = QStringLiteral("xl/worksheets/sheet%1.xml").arg(next);
         QString id = QStringLiteral("rIdLw%1").arg(next);
@@ -917,7 +1347,7 @@ QByteArray TXlsxWorkbook::EditedPackage(const QString &FileName)
     mustPart(wbName) = SaveXml(wb);
     mustPart(relsName) = SaveXml(rels);
     mustPart(typesName) = SaveXml(types);
-    return WriteZip(parts);
+    return WriteZip(parts, zip);
 }
 
 TXlsxWorkbookData TXlsxWorkbook::Verify(const QByteArray &Package, const QString &FileName)

@@ -4,12 +4,36 @@
 #include "platform/rtl/fileutils.h"
 
 #include <QFile>
+#include <algorithm>
 #include <zip.h>
 
 namespace {
 
 // A part of an office package larger than this is refused (a ZIP bomb).
 constexpr zip_uint64_t MaxEntryBytes = 256ull * 1024 * 1024;
+
+// An entry opened for reading, with the size it declares; raises Exception
+// naming the file and the entry when it is missing, unreadable or declares
+// more than MaxSize bytes.
+zip_file_t *OpenEntry(zip_t *Zip, const QString &FileName, const QString &Name, zip_uint64_t MaxSize,
+                      zip_uint64_t &Size)
+{
+    const zip_int64_t index = zip_name_locate(Zip, Name.toUtf8().constData(), ZIP_FL_NOCASE);
+    const QString where = FileName + QStringLiteral(" (") + Name + u')';
+    if (index < 0)
+        throw Exception(QStringLiteral("Part missing in ") + where);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    if (st.size > MaxSize)
+        throw Exception(QStringLiteral("Part too large in ") + where);
+    zip_file_t *f = zip_fopen_index(Zip, zip_uint64_t(index), 0);
+    if (!f)
+        throw Exception(QStringLiteral("Cannot read ") + where);
+    Size = st.size;
+    return f;
+}
 
 } // namespace
 
@@ -51,30 +75,19 @@ bool TZipReader::Has(const QString &Name) const
 
 QByteArray TZipReader::Entry(const QString &Name) const
 {
-    const QByteArray name = Name.toUtf8();
-    const zip_int64_t index = zip_name_locate(m->Zip, name.constData(), ZIP_FL_NOCASE);
+    zip_uint64_t size = 0;
+    zip_file_t *f = OpenEntry(m->Zip, m->FileName, Name, MaxEntryBytes, size);
     const QString where = m->FileName + QStringLiteral(" (") + Name + u')';
-    if (index < 0)
-        throw Exception(QStringLiteral("Part missing in ") + where);
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    if (st.size > MaxEntryBytes)
-        throw Exception(QStringLiteral("Part too large in ") + where);
-    zip_file_t *f = zip_fopen_index(m->Zip, zip_uint64_t(index), 0);
-    if (!f)
-        throw Exception(QStringLiteral("Cannot read ") + where);
-    QByteArray out(qsizetype(st.size), Qt::Uninitialized);
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
     zip_int64_t got = 0;
-    while (got < zip_int64_t(st.size)) {
-        const zip_int64_t n = zip_fread(f, out.data() + got, st.size - zip_uint64_t(got));
+    while (got < zip_int64_t(size)) {
+        const zip_int64_t n = zip_fread(f, out.data() + got, size - zip_uint64_t(got));
         if (n <= 0)
             break;
         got += n;
     }
     zip_fclose(f);
-    if (got != zip_int64_t(st.size))
+    if (got != zip_int64_t(size))
         throw Exception(QStringLiteral("Cannot read ") + where);
     return out;
 }
@@ -87,6 +100,57 @@ qint64 TZipReader::Size(const QString &Name) const
     if (index < 0 || zip_stat_index(m->Zip, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return -1;
     return st.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.size);
+}
+
+namespace {
+
+// An entry read through libzip piece by piece; a read past the declared size
+// is an error, so a lying header cannot feed a parser without end.
+class TZipEntryDevice : public QIODevice
+{
+public:
+    TZipEntryDevice(zip_file_t *File, zip_uint64_t Size) : m_file(File), m_left(Size)
+    {
+        // Read straight into the parser's buffer.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~TZipEntryDevice() override { zip_fclose(m_file); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *Data, qint64 MaxSize) override
+    {
+        if (m_left == 0) {
+            // The end the header declares must be the entry's end.
+            char extra;
+            return zip_fread(m_file, &extra, 1) == 0 ? -1 : Fail();
+        }
+        const zip_uint64_t want = std::min<zip_uint64_t>(zip_uint64_t(MaxSize), m_left);
+        const zip_int64_t n = zip_fread(m_file, Data, want);
+        if (n <= 0)
+            return Fail();
+        m_left -= zip_uint64_t(n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 Fail()
+    {
+        setErrorString(QStringLiteral("damaged entry"));
+        return -1;
+    }
+    zip_file_t *m_file;
+    zip_uint64_t m_left;
+};
+
+} // namespace
+
+std::unique_ptr<QIODevice> TZipReader::Stream(const QString &Name) const
+{
+    zip_uint64_t size = 0;
+    zip_file_t *f = OpenEntry(m->Zip, m->FileName, Name, UINT64_MAX, size);
+    return std::make_unique<TZipEntryDevice>(f, size);
 }
 
 QByteArray TXmlBudget::Part(const TZipReader &Zip, const QString &Name)
@@ -117,7 +181,9 @@ QStringList TZipReader::Names() const
     return names;
 }
 
-QByteArray WriteZip(const TZipEntries &Entries)
+namespace {
+
+QByteArray WritePackage(const TZipEntries &Entries, const TZipReader *Source)
 {
     zip_error_t err;
     zip_error_init(&err);
@@ -132,8 +198,19 @@ QByteArray WriteZip(const TZipEntries &Entries)
     zip_source_keep(src);
     bool ok = true;
     for (const auto &[name, data] : Entries) {
-        zip_source_t *part = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!part || zip_file_add(z, name.toUtf8().constData(), part, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_t *part = nullptr;
+        zip_flags_t flags = ZIP_FL_ENC_UTF_8;
+        if (data.isNull() && Source) {
+            // Copied as stored: compressed bytes in, the same bytes out.
+            zip_t *from = Source->Impl()->Zip;
+            const zip_int64_t index = zip_name_locate(from, name.toUtf8().constData(), 0);
+            if (index >= 0)
+                part = zip_source_zip(z, from, zip_uint64_t(index), ZIP_FL_COMPRESSED, 0, -1);
+        } else {
+            part = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        }
+        const zip_int64_t added = part ? zip_file_add(z, name.toUtf8().constData(), part, flags) : -1;
+        if (added < 0) {
             if (part)
                 zip_source_free(part);
             ok = false;
@@ -168,6 +245,12 @@ QByteArray WriteZip(const TZipEntries &Entries)
         throw Exception(QStringLiteral("Cannot create ZIP package"));
     return out;
 }
+
+} // namespace
+
+QByteArray WriteZip(const TZipEntries &Entries) { return WritePackage(Entries, nullptr); }
+
+QByteArray WriteZip(const TZipEntries &Entries, const TZipReader &Source) { return WritePackage(Entries, &Source); }
 
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxBytes)
 {

@@ -3,6 +3,7 @@
 // ZIP packages in memory (the containers of XLSX and DOCX), on libzip.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,9 +24,16 @@ public:
     // an entry whose bytes differ); -1 when it is missing.
     qint64 Size(const QString &Name) const;
     QStringList Names() const;
+    // An entry's bytes as a stream read piece by piece, so that a large part
+    // is parsed without standing in memory whole; reading fails (an error,
+    // no more bytes) past the size the entry declares or at a damaged entry.
+    // Raises Exception when it is missing. The reader outlives the stream.
+    std::unique_ptr<QIODevice> Stream(const QString &Name) const;
+    // The index and name of each entry, for copying entries unexpanded.
+    struct TImpl;
+    TImpl *Impl() const { return m.get(); }
 
 private:
-    struct TImpl;
     std::unique_ptr<TImpl> m;
 };
 
@@ -51,6 +59,10 @@ private:
 using TZipEntries = std::vector<std::pair<QString, QByteArray>>;
 // A ZIP package of the entries, deflated, in their order.
 QByteArray WriteZip(const TZipEntries &Entries);
+// A ZIP package of entries that are either new bytes or an entry of Source
+// copied as it is stored (compressed, never expanded): an entry whose bytes
+// are null and whose name Source holds is copied.
+QByteArray WriteZip(const TZipEntries &Entries, const TZipReader &Source);
 
 // A regular file's bytes, at most MaxBytes, through the checked reader of
 // fileutils.h (a FIFO or device is refused at once); raises EFOpenError

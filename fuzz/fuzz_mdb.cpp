@@ -2,7 +2,8 @@
 // Reads arbitrary bytes as an Access database the way the grid's database
 // import does: the file opened and its table queried, in the child process
 // that bounds the database library's time and memory. Every input gives
-// rows or an error, never a hang.
+// rows or an error, never a hang. The same bytes are read in this process as
+// a child's answer, so the fuzzer sees the coverage of that reading.
 #include "grid_io/office_servers.h"
 #include "platform/rtl/exceptions.h"
 
@@ -12,6 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    try {
+        (void)ParseMdbAnswer(QStringLiteral("in.mdb"), QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    } catch (const Exception &) {
+    }
     static QTemporaryDir dir;
     MdbReaderLimits().Milliseconds = 2000;
     MdbReaderLimits().MemoryBytes = 256ll * 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/rtl/sysutils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -553,8 +554,24 @@ QString EscapeDoubleQuotes(const QString &Text)
 
 QString UndoubleChar(QChar Ch, const QString &Text)
 {
-    QString r = Text;
-    r.replace(QString(2, Ch), QString(Ch));
+    // One pass: replacing the pairs in place moves the rest of the text
+    // again for every batch of them, which long runs make quadratic.
+    const qsizetype n = Text.size();
+    const QChar *p = Text.constData();
+    qsizetype i = 0;
+    while (i + 1 < n && !(p[i] == Ch && p[i + 1] == Ch))
+        ++i;
+    if (i + 1 >= n)
+        return Text;
+    QString r(n, Qt::Uninitialized);
+    QChar *o = r.data();
+    std::copy(p, p + i, o);
+    qsizetype w = i;
+    while (i < n) {
+        o[w++] = p[i];
+        i += (p[i] == Ch && i + 1 < n && p[i + 1] == Ch) ? 2 : 1;
+    }
+    r.truncate(w);
     return r;
 }
 

@@ -79,9 +79,9 @@ void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID)
     ID = 0;
     for (const TStreamProperty &p : rec.Properties) {
         if (p.Name == QLatin1String("ColCount"))
-            Cols = int(p.AsInteger(0, 65536));
+            Cols = int(p.AsInteger(0, MaxStreamGridCols));
         else if (p.Name == QLatin1String("RowCount"))
-            Rows = int(p.AsInteger(0, 10000000));
+            Rows = int(p.AsInteger(0, MaxStreamGridRows));
         else if (p.Name == QLatin1String("ID"))
             ID = int32_t(p.AsInteger(INT32_MIN, UINT32_MAX));
     }

@@ -39,6 +39,11 @@ struct TCellStreamPaste
     int Rows = 0;
 };
 
+// The largest grid a pasted or dropped cell stream may grow the grid to:
+// the sizes the grid's file readers accept.
+constexpr int MaxStreamGridCols = 65536;
+constexpr int MaxStreamGridRows = 10000000;
+
 // The columns, rows and ID of the header record of the cell stream at the
 // stream's position, which is kept. A stream without one raises EReadError.
 void ReadGridStreamHeader(TStream *Stream, int &Cols, int &Rows, int32_t &ID);

@@ -140,7 +140,7 @@ std::vector<QStringList> SplitPastedFields(const QString &Text, bool &Remainder)
             atStart = false;
             const int end = lwgrid::QuotedFieldEnd(Text, i);
             if (end >= 0) {
-                field = Text.mid(i + 1, end - i - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                field = UndoubleChar(u'"', Text.mid(i + 1, end - i - 2));
                 // Its line breaks come as LF, a lone CR or vertical tabs; the
                 // cell gets the grid's CR LF breaks. A CR LF is a cell's own
                 // LF, as the grid's copy writes it.
@@ -231,6 +231,15 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
         else
             ReadGridStreamHeader(&s, Cols, Rows, id);
         const bool insert = nav->ClipboardPasteAction == paInsert;
+        // What the grid would grow to is checked before it grows.
+        const int64_t rowsAfter = int64_t(insert ? G->RowCount() : ARow) + Rows;
+        if (int64_t(ACol) + Cols > MaxStreamGridCols || rowsAfter > MaxStreamGridRows)
+            throw EReadError(QStringLiteral("The pasted block of %1 columns and %2 rows would grow the grid past "
+                                            "%3 columns or %4 rows")
+                                 .arg(Cols)
+                                 .arg(Rows)
+                                 .arg(MaxStreamGridCols)
+                                 .arg(MaxStreamGridRows));
         // The grid makes room before the cells come: those beyond it would
         // be left out.
         if (nav->AllowClipboardColGrow && Cols + ACol >= G->ColCount())
@@ -242,7 +251,7 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
         GridIOHooks().PasteAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
         const TGridRect target(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
         G->ClipboardPasted(id == GridStreamID(G) ? G->ClipTopLeft : TPoint(-1, -1), target, G->ClipLastOp);
-        return Cols * Rows;
+        return int(std::min<int64_t>(int64_t(Cols) * Rows, INT_MAX));
     }
     if (nav->AllowRTFClipboard && cb->HasFormat(RtfFormat())) {
         QByteArray rtf = cb->GetAsHandle(RtfFormat());

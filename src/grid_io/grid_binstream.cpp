@@ -725,19 +725,30 @@ namespace {
 // A block's header against its cells: the cells lie in the block, and the
 // block is no larger than they fill (rows are written whole; a column is
 // left out only where a grid shows none, so the first and last are there).
+static_assert(MaxStreamGridCols == MaxFileCols && MaxStreamGridRows == MaxFileRows,
+              "a pasted stream grows the grid as far as a file may");
 void CheckBlock(const TReadStream &In)
 {
     const TGridPropIO &h = In.Header;
-    if (h.FullGrid)
-        return; // its sizes came with a width and a height each
     const auto broken = [&](const QString &Why) {
         throw EReadError(QStringLiteral("Invalid stream format: ") + Why);
     };
-    if (In.Cells.empty()) {
+    if (In.Cells.empty() && !h.FullGrid) {
         if (h.ColCount > 1 || h.RowCount > 1)
             broken(QStringLiteral("a block of %1 columns and %2 rows without cells").arg(h.ColCount).arg(h.RowCount));
         return;
     }
+    // Every cell of the block is written, empty ones too: a header larger
+    // than its cells fill would grow the grid for nothing (two cells can
+    // claim 65,536 x 65,536).
+    const int64_t area = int64_t(h.ColCount) * h.RowCount;
+    if (int64_t(In.Cells.size()) < area)
+        broken(QStringLiteral("a block of %1 columns and %2 rows holds only %3 cells")
+                   .arg(h.ColCount)
+                   .arg(h.RowCount)
+                   .arg(In.Cells.size()));
+    if (h.FullGrid)
+        return; // its sizes came with a width and a height each
     int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
     for (const TReadCell &c : In.Cells) {
         left = std::min(left, c.Col);

@@ -64,6 +64,7 @@ void WriteASCII(TLoomStringGrid *Grid, const QString &FileName, TEncoding Encodi
             const int x = cols[k];
             const int w = x >= 0 ? width[size_t(x)] : 0;
             const QString t = x >= 0 ? Grid->GetCellTextForSave(x, r) : QString();
+            CheckCellEncodable(t, Encoding, FileName, x, r);
             TAlignment ha = taLeftJustify;
             TVAlignment va = vtaTop;
             if (x >= 0)
@@ -116,6 +117,7 @@ void SaveToFixed(TLoomStringGrid *Grid, const QString &FileName, TIntList *Posit
         for (size_t k = 0; k < cols.size(); ++k) {
             const int w = std::max(0, Positions->Items(int(k)));
             const QString t = cols[k] < 0 ? QString() : OnOneLine(Grid->GetCellTextForSave(cols[k], r));
+            CheckCellEncodable(t, TEncoding::ANSI, FileName, cols[k], r);
             out->Text() += t.size() > w ? t.left(w) : t + QString(w - t.size(), u' ');
         }
         out->EndLine();

@@ -157,43 +157,269 @@ QString THtmlWriter::Links(const QString &T, bool Escaped) const
     return T;
 }
 
-// The markup of a cell the grid draws as HTML, with only the tags its HTML
-// engine draws: any other "<" (a script, a style, a table's end) and a tag
-// carrying an event handler or a script address are written as text, so a
-// cell's text cannot act in the browser or break the page's table.
-QString DrawnMarkupOnly(const QString &Text)
+// A cell's markup as tokens: the tags the grid draws are written again from
+// their parts, with only the attributes the grid reads for that tag, each
+// value decoded, checked and written escaped in quotes. Anything else that
+// starts with "<" is text. The browser therefore sees no attribute and no
+// address but the ones checked here.
+struct TDrawnTag
 {
-    static const QRegularExpression tag(QStringLiteral("</?([A-Za-z]+)[^<>]*>"));
-    static const QRegularExpression active(QStringLiteral("\\bon[a-z]+\\s*=|script\\s*:"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QStringList drawn{QStringLiteral("A"),    QStringLiteral("B"),    QStringLiteral("BLINK"),
-                                   QStringLiteral("BODY"), QStringLiteral("BR"),   QStringLiteral("CONTROL"),
-                                   QStringLiteral("FONT"), QStringLiteral("HI"),   QStringLiteral("HR"),
-                                   QStringLiteral("I"),    QStringLiteral("IMG"),  QStringLiteral("IND"),
-                                   QStringLiteral("LI"),   QStringLiteral("OL"),   QStringLiteral("P"),
-                                   QStringLiteral("S"),    QStringLiteral("SHAD"), QStringLiteral("STRIKE"),
-                                   QStringLiteral("SUB"),  QStringLiteral("SUP"),  QStringLiteral("U"),
-                                   QStringLiteral("UL"),   QStringLiteral("Z")};
-    QString out;
-    out.reserve(Text.size() + 16);
-    qsizetype i = 0;
-    while (i < Text.size()) {
-        const QChar c = Text[i];
-        if (c == u'<') {
-            const QRegularExpressionMatch m =
-                tag.match(Text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch() && drawn.contains(m.captured(1).toUpper()) && !active.match(m.captured(0)).hasMatch()) {
-                out += m.captured(0);
-                i += m.capturedLength(0);
+    const char *Name;
+    std::initializer_list<const char *> Attributes;
+};
+
+const TDrawnTag DrawnTags[] = {
+    {"A", {"href", "title"}},
+    {"B", {}},
+    {"BLINK", {}},
+    {"BODY", {"bgcolor"}},
+    {"BR", {}},
+    {"CONTROL", {"type", "id", "value", "width"}},
+    {"FONT", {"face", "color", "bgcolor", "size"}},
+    {"HI", {}},
+    {"HR", {}},
+    {"I", {}},
+    {"IMG", {"src", "alt", "width", "height", "align"}},
+    {"IND", {"x"}},
+    {"LI", {}},
+    {"OL", {}},
+    {"P", {"align", "indent", "bgcolor"}},
+    {"S", {}},
+    {"SHAD", {}},
+    {"STRIKE", {}},
+    {"SUB", {}},
+    {"SUP", {}},
+    {"U", {}},
+    {"UL", {}},
+    {"Z", {}},
+};
+
+const TDrawnTag *DrawnTag(QStringView Name)
+{
+    for (const TDrawnTag &t : DrawnTags)
+        if (Name.compare(QLatin1String(t.Name), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+bool IsHtmlSpace(QChar C) { return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f'; }
+
+int DigitOf(QChar C, int Base)
+{
+    const char16_t c = C.unicode();
+    const int d = c >= u'0' && c <= u'9'   ? c - u'0'
+                  : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                  : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                           : -1;
+    return d < Base ? d : -1;
+}
+
+// An attribute value with its character references decoded: numeric ones
+// (with or without the closing ";", as browsers take them), the grid's
+// named ones and the few names that spell parts of an address.
+QString DecodeAttribute(const QString &Value)
+{
+    if (!Value.contains(u'&'))
+        return Value;
+    QString named;
+    named.reserve(Value.size());
+    for (qsizetype i = 0; i < Value.size();) {
+        if (Value[i] == u'&' && i + 1 < Value.size() && Value[i + 1] == u'#') {
+            qsizetype k = i + 2;
+            const bool hex = k < Value.size() && (Value[k] == u'x' || Value[k] == u'X');
+            if (hex)
+                ++k;
+            char32_t code = 0;
+            const qsizetype digits = k;
+            while (k < Value.size()) {
+                const int d = DigitOf(Value[k], hex ? 16 : 10);
+                if (d < 0)
+                    break;
+                code = std::min<char32_t>(0x110000, code * (hex ? 16 : 10) + char32_t(d));
+                ++k;
+            }
+            if (k > digits) {
+                if (k < Value.size() && Value[k] == u';')
+                    ++k;
+                if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                    code = 0xFFFD;
+                named += QString::fromUcs4(&code, 1);
+                i = k;
                 continue;
             }
-            out += QLatin1String("&lt;");
-        } else if (c == u'>') {
-            out += QLatin1String("&gt;");
-        } else {
-            out += c;
         }
-        ++i;
+        named += Value[i++];
+    }
+    static const struct {
+        const char *Ref;
+        const char *Text;
+    } extra[] = {{"&colon;", ":"}, {"&Tab;", "\t"}, {"&NewLine;", "\n"}, {"&sol;", "/"}, {"&period;", "."}};
+    QString out = DecodeHtmlEntities(named, true);
+    for (const auto &e : extra)
+        out.replace(QLatin1String(e.Ref), QLatin1String(e.Text));
+    return out;
+}
+
+// Whether an address may stand in the page: one with a scheme only when it
+// is one of Allowed, read as a browser reads it (tabs and line ends inside
+// dropped, blanks and control characters in front ignored).
+bool AddressAllowed(const QString &Value, std::initializer_list<const char *> Allowed, bool Relative)
+{
+    QString v;
+    for (const QChar c : Value)
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            v += c;
+    qsizetype s = 0;
+    while (s < v.size() && v[s].unicode() <= 0x20)
+        ++s;
+    v = v.mid(s);
+    qsizetype colon = -1;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        const QChar c = v[i];
+        if (c == u':') {
+            colon = i;
+            break;
+        }
+        const bool schemeChar = (c.unicode() < 0x80 && c.isLetterOrNumber()) || c == u'+' || c == u'-' || c == u'.';
+        if (!schemeChar || (i == 0 && !c.isLetter()))
+            break;
+    }
+    if (colon <= 0)
+        return Relative;
+    const QString scheme = v.left(colon).toLower();
+    for (const char *a : Allowed)
+        if (scheme == QLatin1String(a))
+            return true;
+    return false;
+}
+
+// Longer than any tag a cell draws: past it "<" is text, and a cell of
+// unclosed tags is read in linear time.
+constexpr qsizetype MaxTagChars = 4096;
+
+// The tag at Text[I] ("<"): End tells a closing tag, Tag the drawn tag of
+// that name (nullptr for another); its attributes the grid reads (decoded
+// values, the first of a name only) are filled and the index past ">"
+// returned, or -1 when it is no tag.
+qsizetype ReadTag(const QString &Text, qsizetype I, bool &End, const TDrawnTag *&Tag,
+                  std::vector<std::pair<QString, QString>> &Attributes)
+{
+    const qsizetype n = std::min(Text.size(), I + MaxTagChars);
+    qsizetype k = I + 1;
+    End = k < n && Text[k] == u'/';
+    if (End)
+        ++k;
+    const qsizetype nameStart = k;
+    while (k < n && Text[k].unicode() < 0x80 && (Text[k].isLetterOrNumber()) && (k > nameStart || Text[k].isLetter()))
+        ++k;
+    if (k == nameStart)
+        return -1;
+    Tag = DrawnTag(QStringView(Text).mid(nameStart, k - nameStart));
+    Attributes.clear();
+    for (;;) {
+        while (k < n && (IsHtmlSpace(Text[k]) || Text[k] == u'/'))
+            ++k;
+        if (k >= n)
+            return -1;
+        if (Text[k] == u'>')
+            return k + 1;
+        const qsizetype an = k;
+        ++k; // a name may begin with "=" or a quote; it ends at a blank, "/", ">" or "="
+        while (k < n && !IsHtmlSpace(Text[k]) && Text[k] != u'/' && Text[k] != u'>' && Text[k] != u'=')
+            ++k;
+        const QString attr = Text.mid(an, k - an).toLower();
+        QString value;
+        qsizetype e = k;
+        while (e < n && IsHtmlSpace(Text[e]))
+            ++e;
+        if (e < n && Text[e] == u'=') {
+            k = e + 1;
+            while (k < n && IsHtmlSpace(Text[k]))
+                ++k;
+            if (k >= n)
+                return -1;
+            if (Text[k] == u'"' || Text[k] == u'\'') {
+                const qsizetype close = Text.indexOf(Text[k], k + 1);
+                if (close < 0 || close >= n)
+                    return -1;
+                value = Text.mid(k + 1, close - k - 1);
+                k = close + 1;
+            } else {
+                const qsizetype vs = k;
+                while (k < n && !IsHtmlSpace(Text[k]) && Text[k] != u'>')
+                    ++k;
+                value = Text.mid(vs, k - vs);
+            }
+        }
+        if (!Tag)
+            continue;
+        const bool read = std::any_of(Tag->Attributes.begin(), Tag->Attributes.end(),
+                                      [&](const char *a) { return attr == QLatin1String(a); });
+        const bool seen = std::any_of(Attributes.begin(), Attributes.end(),
+                                      [&](const auto &a) { return a.first == attr; });
+        if (read && !seen)
+            Attributes.emplace_back(attr, DecodeAttribute(value));
+    }
+}
+
+// Text as text on the page: "<" and ">" as references; references the cell
+// writes stay, as the grid draws them.
+void AppendAsText(QString &Out, QStringView Text)
+{
+    for (const QChar c : Text) {
+        if (c == u'<')
+            Out += QLatin1String("&lt;");
+        else if (c == u'>')
+            Out += QLatin1String("&gt;");
+        else
+            Out += c;
+    }
+}
+
+// The markup of a cell the grid draws as HTML, with only the tags its HTML
+// engine draws: any other "<" (a script, a style, a table's end) is text, so
+// a cell's text cannot act in the browser or break the page's table.
+QString DrawnMarkupOnly(const QString &Text)
+{
+    QString out;
+    out.reserve(Text.size() + 16);
+    std::vector<std::pair<QString, QString>> attributes;
+    qsizetype i = 0;
+    while (i < Text.size()) {
+        const qsizetype next = Text.indexOf(u'<', i);
+        if (next < 0) {
+            AppendAsText(out, QStringView(Text).mid(i));
+            break;
+        }
+        AppendAsText(out, QStringView(Text).mid(i, next - i));
+        i = next;
+        bool end = false;
+        const TDrawnTag *drawn = nullptr;
+        const qsizetype past = ReadTag(Text, i, end, drawn, attributes);
+        if (past < 0)
+            drawn = nullptr;
+        if (!drawn) {
+            // No tag, or one the grid does not draw: all of it is text.
+            AppendAsText(out, QStringView(Text).mid(i, past < 0 ? 1 : past - i));
+            i = past < 0 ? i + 1 : past;
+            continue;
+        }
+        out += QLatin1Char('<');
+        if (end)
+            out += QLatin1Char('/');
+        out += QLatin1String(drawn->Name);
+        if (!end) {
+            for (const auto &[attr, value] : attributes) {
+                if (attr == QLatin1String("href") && !AddressAllowed(value, {"http", "https", "mailto"}, false))
+                    continue;
+                if (attr == QLatin1String("src") && !AddressAllowed(value, {"http", "https", "file"}, true))
+                    continue;
+                out += QLatin1Char(' ') + attr + QLatin1String("=\"") + EncodeHtmlEntities(value, false) +
+                       QLatin1Char('"');
+            }
+        }
+        out += QLatin1Char('>');
+        i = past;
     }
     return out;
 }
@@ -398,15 +624,18 @@ QByteArray AsciiWithReferences(const QString &Text)
 void WriteHtml(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, bool OpenAfter, bool Append)
 {
     THTMLSettings *s = Grid->HTMLSettings();
+    // Text files as the grid's readers take them: UTF-8 without a mark is
+    // UTF-8, not Windows-1252.
+    auto read = [](const QString &Name) { return SplitLines(DecodeGridText(ReadFileBytes(Name), TEncoding::ANSI)); };
     QStringList lines;
     if (Append) {
         try {
-            lines = ReadTextFileLines(FileName);
+            lines = read(FileName);
         } catch (const EFOpenError &) {
         }
     }
     if (!s->HeaderFile.isEmpty())
-        lines << ReadTextFileLines(s->HeaderFile);
+        lines << read(s->HeaderFile);
     QString dir = QFileInfo(FileName).absolutePath();
     dir.replace(u'\\', u'/');
     if (!dir.endsWith(u'/'))
@@ -416,7 +645,7 @@ void WriteHtml(TLoomStringGrid *Grid, const QString &FileName, bool Unicode, boo
     text.chop(2); // the last line's end comes with the join below
     lines << text;
     if (!s->FooterFile.isEmpty())
-        lines << ReadTextFileLines(s->FooterFile);
+        lines << read(s->FooterFile);
     const QString all = lines.join(CrLf) + CrLf;
     WriteGridFile(FileName, Unicode ? EncodeText(all, TEncoding::Unicode, true) : AsciiWithReferences(all));
     if (OpenAfter || s->AutoPreview)

@@ -28,6 +28,8 @@ void SaveToFile(TLoomStringGrid *Grid, const QString &FileName, bool Unicode)
             if (cols[size_t(k)] < 0)
                 continue;
             const QString t = Grid->GetCellTextForSave(cols[size_t(k)], r);
+            if (!Unicode)
+                CheckCellEncodable(t, TEncoding::ANSI, FileName, cols[size_t(k)], r);
             if (!t.isEmpty())
                 // The file's lines end at a line feed alone too: it is encoded.
                 out.Line(QStringLiteral("%1,%2,").arg(first + k).arg(r) + EncodeLineBreakChars(t, true));

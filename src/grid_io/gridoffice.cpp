@@ -391,6 +391,15 @@ void LoadFromMDBSQL(TLoomStringGrid *Grid, const QString &Filename, const QStrin
     rs->Open(SQL);
     const int n = rs->FieldsCount();
     const int fixedCols = Grid->FixedCols(), fixedRows = Grid->FixedRows();
+    if (int64_t(n) + fixedCols > lwgridio::MaxFileCols ||
+        int64_t(rs->RecordCount()) + fixedRows > lwgridio::MaxFileRows)
+        throw Exception(QStringLiteral("Cannot read database %1: %2 fields and %3 records do not fit a grid of "
+                                       "%4 columns and %5 rows")
+                            .arg(Filename)
+                            .arg(n)
+                            .arg(rs->RecordCount())
+                            .arg(lwgridio::MaxFileCols)
+                            .arg(lwgridio::MaxFileRows));
     Grid->SetColCount(n + fixedCols);
     if (fixedRows > 0) {
         for (int i = 0; i < n; ++i)

@@ -7,6 +7,8 @@
 // opens, so its record count is known.
 #include "grid_io/office_servers.h"
 
+#include "grid_io/grid_limits_p.h"
+
 #include "platform/rtl/exceptions.h"
 
 #include <QElapsedTimer>
@@ -154,15 +156,74 @@ qint64 ResidentBytes(pid_t Pid)
     return parts[1].toLongLong() * qint64(::sysconf(_SC_PAGESIZE));
 }
 
-struct TMdbResult
-{
-    char Kind = 'E'; // K rows, E the file cannot be opened, Q the query failed, N no records
-    QString Error;
-    QStringList Names;
-    std::vector<QStringList> Rows;
-};
+} // namespace
 
-TMdbResult RunInChild(const QString &File, const QString &Query)
+TMdbAnswer ParseMdbAnswer(const QString &FileName, const QByteArray &Data)
+{
+    TMdbAnswer res;
+    qsizetype at = 1;
+    bool ok = !Data.isEmpty();
+    const auto count = [&]() -> uint32_t {
+        uint32_t v = 0;
+        if (at + 4 > Data.size()) {
+            ok = false;
+            return 0;
+        }
+        std::memcpy(&v, Data.constData() + at, 4);
+        at += 4;
+        return v;
+    };
+    const auto text = [&]() {
+        const uint32_t len = count();
+        if (!ok || qsizetype(len) > Data.size() - at) {
+            ok = false;
+            return QString();
+        }
+        const QString s = QString::fromUtf8(Data.constData() + at, qsizetype(len));
+        at += qsizetype(len);
+        return s;
+    };
+    if (ok) {
+        res.Kind = Data[0];
+        if (res.Kind == 'E' || res.Kind == 'Q') {
+            res.Error = text();
+        } else if (res.Kind == 'K') {
+            const uint32_t n = count();
+            // Counted before they are stored: an answer within the byte
+            // bound can still hold more fields or rows than a grid.
+            if (ok && n > uint32_t(lwgridio::MaxFileCols))
+                throw Exception(QStringLiteral("Cannot read database %1: the query gives %2 fields, more than the "
+                                               "%3 columns of a grid")
+                                    .arg(FileName)
+                                    .arg(n)
+                                    .arg(lwgridio::MaxFileCols));
+            for (uint32_t j = 0; ok && j < n; ++j)
+                res.Names << text();
+            while (ok && n > 0 && at < Data.size()) {
+                if (res.Rows.size() >= size_t(lwgridio::MaxFileRows))
+                    throw Exception(QStringLiteral("Cannot read database %1: the query gives more than %2 records, "
+                                                   "the rows of a grid")
+                                        .arg(FileName)
+                                        .arg(lwgridio::MaxFileRows));
+                QStringList row;
+                row.reserve(n);
+                for (uint32_t j = 0; ok && j < n; ++j)
+                    row << text();
+                if (ok)
+                    res.Rows.push_back(row);
+            }
+        } else if (res.Kind != 'N') {
+            ok = false;
+        }
+    }
+    if (!ok)
+        throw Exception(QStringLiteral("Cannot read database ") + FileName + QStringLiteral(": the reader's answer is broken"));
+    return res;
+}
+
+namespace {
+
+TMdbAnswer RunInChild(const QString &File, const QString &Query)
 {
     const TMdbReaderLimits limits = MdbReaderLimits();
     const QByteArray path = QFile::encodeName(File), query = Query.toUtf8();
@@ -179,6 +240,11 @@ TMdbResult RunInChild(const QString &File, const QString &Query)
     }
     if (pid == 0) {
         ::close(fds[0]);
+        // The library prints diagnostics and hex dumps of damaged pages on
+        // standard output: they are not the program's output.
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null >= 0)
+            ::dup2(null, STDOUT_FILENO);
         ChildRun(fds[1], path, query);
     }
     ::close(fds[1]);
@@ -228,51 +294,7 @@ TMdbResult RunInChild(const QString &File, const QString &Query)
     if (!failure.isEmpty())
         throw Exception(QStringLiteral("Cannot read database ") + File + QStringLiteral(": ") + failure);
 
-    TMdbResult res;
-    qsizetype at = 1;
-    bool ok = !data.isEmpty();
-    const auto count = [&]() -> uint32_t {
-        uint32_t v = 0;
-        if (at + 4 > data.size()) {
-            ok = false;
-            return 0;
-        }
-        std::memcpy(&v, data.constData() + at, 4);
-        at += 4;
-        return v;
-    };
-    const auto text = [&]() {
-        const uint32_t len = count();
-        if (!ok || qsizetype(len) > data.size() - at) {
-            ok = false;
-            return QString();
-        }
-        const QString s = QString::fromUtf8(data.constData() + at, qsizetype(len));
-        at += qsizetype(len);
-        return s;
-    };
-    if (ok) {
-        res.Kind = data[0];
-        if (res.Kind == 'E' || res.Kind == 'Q') {
-            res.Error = text();
-        } else if (res.Kind == 'K') {
-            const uint32_t n = count();
-            for (uint32_t j = 0; ok && j < n; ++j)
-                res.Names << text();
-            while (ok && n > 0 && at < data.size()) {
-                QStringList row;
-                for (uint32_t j = 0; ok && j < n; ++j)
-                    row << text();
-                if (ok)
-                    res.Rows.push_back(row);
-            }
-        } else if (res.Kind != 'N') {
-            ok = false;
-        }
-    }
-    if (!ok)
-        throw Exception(QStringLiteral("Cannot read database ") + File + QStringLiteral(": the reader's answer is broken"));
-    return res;
+    return ParseMdbAnswer(File, data);
 }
 
 class TMdbConnection : public TDbConnection
@@ -286,7 +308,7 @@ public:
             throw Exception(QStringLiteral("No database file named in the connection"));
         if (!QFileInfo(file).isFile())
             throw Exception(QStringLiteral("Could not find file '") + file + QStringLiteral("'."));
-        const TMdbResult r = RunInChild(file, QString());
+        const TMdbAnswer r = RunInChild(file, QString());
         if (r.Kind == 'E')
             throw Exception(QStringLiteral("Cannot open database ") + file +
                             (r.Error.isEmpty() ? QStringLiteral(": no Access database") : QStringLiteral(": ") + r.Error));
@@ -313,7 +335,7 @@ public:
         FNames.clear();
         FRows.clear();
         FRow = 0;
-        TMdbResult r = RunInChild(FConnection->File(), SQL);
+        TMdbAnswer r = RunInChild(FConnection->File(), SQL);
         switch (r.Kind) {
         case 'E':
             throw Exception(QStringLiteral("Cannot open database ") + FConnection->File() + QStringLiteral(": ") + r.Error);

@@ -8,6 +8,7 @@
 // queries). Tests put their own servers in place.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -188,6 +189,18 @@ struct TMdbReaderLimits
     qint64 MaxRecordBytes = 256ll * 1024 * 1024;
 };
 TMdbReaderLimits &MdbReaderLimits();
+// What the child sends back, read: Kind 'K' rows, 'E' the file cannot be
+// opened, 'Q' the query failed, 'N' no records. Raises Exception for a
+// broken answer and for one with more fields or records than a grid holds
+// (counted as they are read).
+struct TMdbAnswer
+{
+    char Kind = 'E';
+    QString Error;
+    QStringList Names;
+    std::vector<QStringList> Rows;
+};
+TMdbAnswer ParseMdbAnswer(const QString &FileName, const QByteArray &Data);
 std::unique_ptr<TDbRecordSet> NewMdbRecordSet();
 
 // The workbook reader of the XLSX back-end, on the file's bytes: the sheets

@@ -304,3 +304,75 @@ TEST_F(GridDrop, AClipboardHeaderIsCheckedBeforeTheGridGrows)
         EXPECT_EQ(Table(*g), before);
     }
 }
+
+namespace {
+
+// A cell stream as another program could put it on the clipboard: a block
+// header of Cols x Rows and the cells at the given places.
+QByteArray CellStream(int Cols, int Rows, const std::vector<std::pair<int, int>> &Cells)
+{
+    TRecordWriter h(QStringLiteral("TGridPropIO"));
+    h.Integer(QStringLiteral("ColCount"), Cols);
+    h.Integer(QStringLiteral("RowCount"), Rows);
+    h.Boolean(QStringLiteral("FullGrid"), false);
+    h.Integer(QStringLiteral("ID"), 7);
+    QByteArray out = h.Finish();
+    for (const auto &[c, r] : Cells) {
+        TRecordWriter w(QStringLiteral("TGridCellIO"));
+        w.Integer(QStringLiteral("Col"), c);
+        w.Integer(QStringLiteral("Row"), r);
+        w.String(QStringLiteral("Cell"), QStringLiteral("x"));
+        w.Boolean(QStringLiteral("HasProp"), false);
+        out += w.Finish();
+    }
+    return out;
+}
+
+} // namespace
+
+// Two cells that claim a block of 65,536 x 65,536 are refused before the
+// grid grows, in either paste mode; a block its cells fill still grows it.
+TEST_F(GridDrop, ACellStreamGrowsTheGridNoFurtherThanItsCellsFill)
+{
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert ? "insert" : "overwrite");
+        TLoomStringGrid *g = NewGrid(5, 5);
+        g->SetOptions(g->Options() | goEditing);
+        g->Navigation()->AllowFmtClipboard = true;
+        g->Navigation()->AllowClipboardShortCuts = true;
+        g->Navigation()->AllowClipboardColGrow = true;
+        g->Navigation()->AllowClipboardRowGrow = true;
+        g->Navigation()->ClipboardPasteAction = insert ? paInsert : paReplace;
+        const int boxes = Boxes->Count();
+        for (const QByteArray &stream :
+             {CellStream(65536, 65536, {{0, 0}, {65535, 65535}}), CellStream(3, 2, {{0, 0}, {2, 1}})}) {
+            TClipboard *cb = Clipboard();
+            cb->Open();
+            cb->SetAsHandle(GridCellsClipboardFormat(), stream);
+            cb->Close();
+            g->SetFocus();
+            g->FocusCell(1, 1);
+            PressKey('V', ssCtrl);
+            EXPECT_EQ(g->ColCount(), 5);
+            EXPECT_EQ(g->RowCount(), 5);
+            EXPECT_EQ(g->Cells(1, 1), "");
+        }
+        ASSERT_EQ(Boxes->Count(), boxes + 2);
+        EXPECT_TRUE(Boxes->Last().Text.contains(QStringLiteral("a block of 3 columns and 2 rows holds only 2 cells")))
+            << Boxes->Last().Text.toStdString();
+
+        std::vector<std::pair<int, int>> whole;
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 7; ++c)
+                whole.emplace_back(c, r);
+        TClipboard *cb = Clipboard();
+        cb->Open();
+        cb->SetAsHandle(GridCellsClipboardFormat(), CellStream(7, 6, whole));
+        cb->Close();
+        PressKey('V', ssCtrl);
+        EXPECT_EQ(g->ColCount(), 8);
+        EXPECT_EQ(g->RowCount(), insert ? 11 : 7);
+        EXPECT_EQ(g->Cells(7, 6), "x");
+        g->Parent()->Hide();
+    }
+}

@@ -140,9 +140,9 @@ for td in root.iter(ns + 'td'):
                                       {file});
         const QStringList lines = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 6) << out.toStdString();
-        EXPECT_EQ(lines[2], "'<b>&amp;\\xa0\\u03a9\\xa0\\u20ac'");
-        EXPECT_EQ(lines[3], "'http://example.org/?q=\"x\"&y=<1>'");
-        EXPECT_EQ(lines[4], "'two\\nlines'");
+        EXPECT_EQ(lines[2].toStdString(), "'<b>&amp;\\xa0\\u03a9\\xa0\\u20ac'");
+        EXPECT_EQ(lines[3].toStdString(), "'http://example.org/?q=\"x\"&y=<1>'");
+        EXPECT_EQ(lines[4].toStdString(), "'two\\nlines'");
     }
 }
 
@@ -248,11 +248,11 @@ for td in doc.iter('td'):
                                   {Path("t.html")});
     const QList<QByteArray> lines = out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 5) << out.toStdString();
-    EXPECT_EQ(lines[0], "0 1 1 0") << "scripts, tables, bold elements, event handlers";
-    EXPECT_EQ(lines[1], "'a<b & c'");
-    EXPECT_EQ(lines[2], "'<script>alert(1)</script>'");
-    EXPECT_EQ(lines[3], "'x</table><tr><td>y'");
-    EXPECT_EQ(lines[4], "'bold<img src=x onerror=alert(1)>'");
+    EXPECT_EQ(lines[0].toStdString(), "0 1 1 0") << "scripts, tables, bold elements, event handlers";
+    EXPECT_EQ(lines[1].toStdString(), "'a<b & c'");
+    EXPECT_EQ(lines[2].toStdString(), "'<script>alert(1)</script>'");
+    EXPECT_EQ(lines[3].toStdString(), "'x</table><tr><td>y'");
+    EXPECT_EQ(lines[4].toStdString(), "'bold'") << "the picture stays, without its handler";
 
     g.SetCells(0, 0, QStringLiteral("bell\u0001 and \u001f"));
     g.HTMLSettings()->XHTML = true;
@@ -261,4 +261,83 @@ for td in doc.iter('td'):
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), Path("x.html")});
     ASSERT_TRUE(lint.waitForFinished(30000));
     EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+}
+
+namespace {
+
+// A cell drawn as HTML keeps only the tags and attributes the grid draws,
+// whatever a quoted ">" or a character reference hides: an HTML5 parser
+// finds no handler and no script address, each cell's text in its own td,
+// and a checked web address still a link.
+const char *const HostileHtmlScript = R"(
+import sys, html5lib
+doc = html5lib.parse(sys.stdin.buffer.read(), namespaceHTMLElements=False)
+bad = 0
+for e in doc.iter():
+    for k, v in e.attrib.items():
+        if k.lower().startswith('on'): bad += 1
+        if ''.join(c for c in v if c > ' ').lower().startswith(('javascript:', 'vbscript:', 'data:')): bad += 1
+print(bad)
+for td in doc.iter('td'):
+    print(ascii(''.join(td.itertext())), [a.get('href') for a in td.iter('a')])
+)";
+
+const std::vector<QStringList> HostileHtmlCells{
+    {"<a title=\"x>\" onmouseover=\"alert(1)\" y=\">hover me</a>", "<a href=\"java&#x73;cript:alert(2)\">two</a>"},
+    {"<a href=\"javascript&colon;alert(3)\">three</a>", "<A HREF='http&#58;//example.com/?a=1&amp;b=2'>ok</A>"},
+    {"<a title=\"x>\" onmouseover=\"alert(1)\">hover</a>", "<img src=\"x\" onerror=\"alert(4)\"><b>picture</b>"}};
+
+void ExpectHostileCellsHarmless(const QByteArray &Page)
+{
+    const QList<QByteArray> lines = Python(QString::fromLatin1(HostileHtmlScript), {}, Page).trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 7) << Page.toStdString();
+    EXPECT_EQ(lines[0].toStdString(), "0") << "handlers and script addresses\n" << Page.toStdString();
+    // Its last quote is never closed: no tag, all of it text up to the end
+    // tag (harmless without its start).
+    EXPECT_EQ(lines[1].toStdString(), "'<a title=\"x>\" onmouseover=\"alert(1)\" y=\">hover me' []");
+    EXPECT_EQ(lines[2].toStdString(), "'two' [None]");
+    EXPECT_EQ(lines[3].toStdString(), "'three' [None]");
+    EXPECT_EQ(lines[4].toStdString(), "'ok' ['http://example.com/?a=1&b=2']");
+    EXPECT_EQ(lines[5].toStdString(), "'hover' [None]");
+    EXPECT_EQ(lines[6].toStdString(), "'picture' []");
+}
+
+} // namespace
+
+TEST_F(GridHtml, HostileMarkupIsRebuiltFromTokens)
+{
+    TLoomStringGrid g;
+    g.SetFixedRows(0);
+    g.SetFixedCols(0);
+    Fill(g, HostileHtmlCells);
+    g.SaveFixedCells = true;
+    SaveToHTML(&g, Path("t.html"));
+    ExpectHostileCellsHarmless(FileBytes(Path("t.html")));
+    ExpectHostileCellsHarmless(SaveToHTMLString(&g).toUtf8());
+}
+
+// Header, footer and an appended page in UTF-8 without a mark keep their
+// letters, as the grid's other files read such text.
+TEST_F(GridHtml, Utf8HeaderFooterAndAppendKeepTheirText)
+{
+    TLoomStringGrid g;
+    Fill(g, {{"h", "h"}, {"a", "b"}});
+    PutFile(Path("head.html"), "<p>Caf\xc3\xa9 \xe2\x89\xa4 5 \xc2\xb0" "C</p>\n");
+    PutFile(Path("foot.html"), "<p>Bericht f\xc3\xbcr M\xc3\xbcnchen \xe2\x80\x94 Stra\xc3\x9f" "e</p>\n");
+    PutFile(Path("t.html"), "<p>\xc3\x84rger</p>\n");
+    g.HTMLSettings()->HeaderFile = Path("head.html");
+    g.HTMLSettings()->FooterFile = Path("foot.html");
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode);
+        PutFile(Path("t.html"), "<p>\xc3\x84rger</p>\n");
+        AppendToHTML(&g, Path("t.html"), unicode);
+        const QByteArray out = Python(QStringLiteral(R"(
+import sys, html5lib
+doc = html5lib.parse(open(sys.argv[1], 'rb').read(), namespaceHTMLElements=False)
+for p in doc.iter('p'):
+    print(ascii(''.join(p.itertext())))
+)"),
+                                      {Path("t.html")});
+        EXPECT_EQ(out, "'\\xc4rger'\n'Caf\\xe9 \\u2264 5 \\xb0C'\n'Bericht f\\xfcr M\\xfcnchen \\u2014 Stra\\xdfe'\n");
+    }
 }

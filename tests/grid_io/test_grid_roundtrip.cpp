@@ -157,3 +157,37 @@ TEST(GridRoundTrip, HiddenColumnsStayOutUnlessAskedFor)
         EXPECT_EQ(Table(b), shown);
     }
 }
+
+// A cell an 8-bit page cannot hold refuses the save in every writer, naming
+// the cell; a file already there keeps its bytes, an appended one too.
+TEST(GridRoundTrip, An8BitSaveNamesTheCellItCannotHold)
+{
+    QTemporaryDir dir;
+    const std::vector<std::pair<const char *, std::function<void(TLoomStringGrid &, const QString &)>>> writers{
+        {"text file", [](TLoomStringGrid &g, const QString &f) { SaveToFile(&g, f, false); }},
+        {"CSV", [](TLoomStringGrid &g, const QString &f) { SaveToCSV(&g, f, false); }},
+        {"CSV append", [](TLoomStringGrid &g, const QString &f) { AppendToCSV(&g, f, false); }},
+        {"aligned text", [](TLoomStringGrid &g, const QString &f) { SaveToASCII(&g, f, false); }},
+        {"aligned text append", [](TLoomStringGrid &g, const QString &f) { AppendToASCII(&g, f, false); }},
+        {"fixed width",
+         [](TLoomStringGrid &g, const QString &f) {
+             TIntList widths;
+             SaveToFixed(&g, f, &widths);
+         }},
+    };
+    for (const auto &[name, save] : writers) {
+        SCOPED_TRACE(name);
+        TLoomStringGrid g;
+        Fill(g, {{"", "a", "b"}, {"1", "x", "y"}, {"2", "z", U("\xce\xa9mega")}});
+        const QString file = dir.filePath(QStringLiteral("old.txt"));
+        PutFile(file, "old line\r\n");
+        try {
+            save(g, file);
+            ADD_FAILURE() << "saved";
+        } catch (const ELoomGridError &E) {
+            EXPECT_TRUE(E.Message.contains(QStringLiteral("the cell at column 2, row 2 holds \"\u03A9\"")))
+                << E.Message.toStdString();
+        }
+        EXPECT_EQ(FileBytes(file), "old line\r\n");
+    }
+}

@@ -488,3 +488,53 @@ TEST_F(GridPrintTest, PreviewPagesAreThePrintout)
     EXPECT_EQ(result, mrCancel);
     EXPECT_FALSE(form.Visible());
 }
+
+// The preview's page fills the window as the user sizes it, the button bar
+// stays below it; the zoom button shows the page as large as on paper (the
+// wheel moving down it) and back; Page Down and Escape keep their work.
+TEST_F(GridPrintTest, PreviewPageFollowsTheWindowAndShowsFullSize)
+{
+    TLoomStringGrid g;
+    Fill(g, 3, 10);
+    g.OnPrintNewPage = [](TObject *, int ARow, bool &NewPage) { NewPage = ARow == 4 || ARow == 7; };
+    TGridPreviewForm form(nullptr, &g);
+    form.Show();
+    ProcessMessages();
+    const auto inside = [&](TControl *C) {
+        return C->Left() >= 0 && C->Top() >= 0 && C->Left() + C->Width() <= form.ClientWidth() &&
+               C->Top() + C->Height() <= form.ClientHeight();
+    };
+    int previous = 0;
+    for (const TPoint &size : {TPoint(560, 420), TPoint(1000, 740), TPoint(640, 500)}) {
+        SCOPED_TRACE(testing::Message() << size.X << "x" << size.Y);
+        form.SetBounds(0, 0, size.X, size.Y);
+        ProcessMessages();
+        const QImage &page = form.PageImage();
+        // Fitted: as wide or as high as the room for it.
+        EXPECT_TRUE(page.width() == form.Pnl_Page->Width() || page.height() == form.Pnl_Page->Height())
+            << page.width() << "x" << page.height() << " in " << form.Pnl_Page->Width() << "x"
+            << form.Pnl_Page->Height();
+        EXPECT_GE(page.height(), form.ClientHeight() - 100);
+        EXPECT_NE(page.width(), previous);
+        previous = page.width();
+        for (TControl *c : {static_cast<TControl *>(form.Pnl_Page), static_cast<TControl *>(form.Btn_Print),
+                            static_cast<TControl *>(form.Btn_Close), static_cast<TControl *>(form.Btn_Zoom)})
+            EXPECT_TRUE(inside(c)) << c->Name().toStdString();
+        EXPECT_LE(form.Pnl_Page->Top() + form.Pnl_Page->Height(), form.Btn_Print->Top());
+    }
+    const int fitted = form.PageImage().width();
+    Click(form.Btn_Zoom);
+    ProcessMessages();
+    EXPECT_EQ(form.PageImage().width(), int(std::lround(Printer()->PageWidth() * 96.0 / Printer()->Resolution)));
+    EXPECT_GT(form.PageImage().height(), form.Pnl_Page->Height());
+    const int top = form.Img_Page->Top();
+    Wheel(form.Img_Page, -240);
+    EXPECT_EQ(form.Img_Page->Top(), top - 80) << "the wheel moves down the page";
+    PressKey(VK_NEXT);
+    EXPECT_EQ(form.L_Page->Caption(), QStringLiteral("Page 2 of 3"));
+    Click(form.Btn_Zoom);
+    ProcessMessages();
+    EXPECT_EQ(form.PageImage().width(), fitted);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(form.Visible());
+}

@@ -14,17 +14,16 @@
 
 // fontconfig keeps its caches until the process ends, and Qt's FreeType
 // engine can lose a cached glyph when it loads the same glyph again for a
-// rotated font; mdbtools' SQL library keeps a query's conditions in glib
-// memory (glib has no frame pointers, so the report stops in glib); on an X
-// server Qt's platform plugin keeps a D-Bus connection's buffers; the leak
-// checker reports these, none is a leak of ours.
+// rotated font; on an X server Qt's platform plugin keeps a D-Bus
+// connection's buffers; the leak checker reports these, none is a leak of
+// ours. (The database library runs only in a child process, which ends
+// without a leak check.)
 // It lives here because this object is linked into every test program.
 extern "C" __attribute__((used)) const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig\n"
            "leak:QFontEngineFT::loadGlyph\n"
-           "leak:libdbus-1\n"
-           "leak:libglib-2.0\n";
+           "leak:libdbus-1\n";
 }
 
 // The application's start, left out of the leak checker's count. fontconfig

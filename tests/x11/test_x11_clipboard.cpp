@@ -8,6 +8,7 @@
 #include "platform/gui_test_controls.h"
 #include "platform/ui/clipboard.h"
 #include "platform/qt/native_widget.h"
+#include "support/python.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -188,6 +189,32 @@ TEST_F(X11Clipboard, TheGridAsHtml)
     const QByteArray text = Read();
     EXPECT_TRUE(text.startsWith("Version:")) << text.toStdString();
     EXPECT_TRUE(text.contains("<TABLE BORDER=\"1\""));
+}
+
+// Cells the grid draws as HTML reach the other program's HTML as the tags
+// the grid draws and nothing more: an HTML5 parser finds no handler and no
+// script address, whatever a quoted ">" or a character reference hides.
+TEST_F(X11Clipboard, HtmlCellsCarryNoActiveContent)
+{
+    A->SetCells(1, 1, QStringLiteral("<a title=\"x>\" onmouseover=\"alert(1)\">hover me</a>"));
+    A->SetCells(2, 1, QStringLiteral("<a href=\"java&#x73;cript:alert(2)\">two</a>"));
+    A->SetCells(3, 1, QStringLiteral("<a href=\"javascript&colon;alert(3)\">three</a>"));
+    CopyToClipBoardAsHTML(A);
+    const QByteArray html = Read("text/html");
+    QProcess py;
+    py.start(lwtest::Python3(), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, html5lib
+doc = html5lib.parse(sys.stdin.buffer.read(), namespaceHTMLElements=False)
+bad = sum(1 for e in doc.iter() for k, v in e.attrib.items()
+          if k.lower().startswith('on') or ''.join(c for c in v if c > ' ').lower().startswith('javascript:'))
+print(bad, [t for t in (''.join(td.itertext()) for td in doc.iter('td')) if t.strip()])
+)")});
+    ASSERT_TRUE(py.waitForStarted(10000));
+    py.write(html);
+    py.closeWriteChannel();
+    ASSERT_TRUE(py.waitForFinished(60000));
+    EXPECT_EQ(py.readAllStandardOutput().trimmed().toStdString(), "0 ['hover me', 'two', 'three']")
+        << html.toStdString() << py.readAllStandardError().toStdString();
 }
 
 } // namespace

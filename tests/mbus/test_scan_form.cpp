@@ -100,14 +100,6 @@ private:
     TTimer m_timer;
 };
 
-// An attribute of "M_Bus.xml" read by xmllint.
-QString XPath(const QString &File, const QString &Path)
-{
-    QProcess P;
-    P.start("xmllint", {"--xpath", "string(" + Path + ")", File});
-    P.waitForFinished(10000);
-    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
-}
 
 // ---- the fixture ---------------------------------------------------------------------------
 
@@ -167,6 +159,17 @@ protected:
         ASSERT_NE(Fake->Port, 0) << Fake->Process.readAllStandardError().toStdString();
         Form->TR_ScanDecode->Converter_Port = Fake->Port;
         Form->TR_ScanDecode->UDP().DefaultBindIP = QStringLiteral("127.0.0.1");
+    }
+
+    // A model with both scans (code 0) whose converter, a Telit module, is
+    // the fake at 127.0.0.2 on the port returned.
+    uint16_t Telit_Window()
+    {
+        const uint16_t P = Free_Port();
+        ParGen("IP_", {"127", "0", "0", "2"});
+        Make(0, 1);
+        Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+        return P;
     }
 
     bool Mode_Is(int Mode, int Ms = 20000)
@@ -520,10 +523,7 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
 TEST_F(ScanForm, WirelessMeterKeyedThroughTheKeyDialog)
 {
     const auto T = Telegrams();
-    const uint16_t P = Free_Port();
-    ParGen("IP_", {"127", "0", "0", "2"});
-    Make(0, 1);
-    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    const uint16_t P = Telit_Window();
     RunModal(Form, [&] {
         ASSERT_TRUE(Form->CB_ScanMethod->Visible());
         Choose(Form->CB_ScanMethod, 1);
@@ -763,10 +763,7 @@ TEST_F(ScanForm, AppendOntoMetersTheFileHoldsAsks)
 TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
 {
     const auto T = Telegrams();
-    const uint16_t P = Free_Port();
-    ParGen("IP_", {"127", "0", "0", "2"});
-    Make(0, 1);
-    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    const uint16_t P = Telit_Window();
     // A receive buffer small enough for a burst to overflow.
     Form->TR_ScanDecode->UDP().SetSocketBufferSize(4096);
     TVirtualStringTree *Tree = Form->VST_Wireless;
@@ -897,10 +894,7 @@ TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
 TEST_F(ScanForm, ErrorAfterListeningIsShownAndTheMetersStay)
 {
     const auto T = Telegrams();
-    const uint16_t P = Free_Port();
-    ParGen("IP_", {"127", "0", "0", "2"});
-    Make(0, 1);
-    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    const uint16_t P = Telit_Window();
     RunModal(Form, [&] {
         Choose(Form->CB_ScanMethod, 1);
         Type_Over(Form->E_Port, QString::number(P));

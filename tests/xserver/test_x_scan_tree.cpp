@@ -20,7 +20,6 @@
 #include "platform/ui/stringtree.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -75,14 +74,6 @@ protected:
     std::thread Sender;
     ScopedMessageBoxes Boxes;
 };
-
-QString XPath(const QString &File, const QString &Path)
-{
-    QProcess P;
-    P.start("xmllint", {"--xpath", "string(" + Path + ")", File});
-    P.waitForFinished(10000);
-    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
-}
 
 } // namespace
 

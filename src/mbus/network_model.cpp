@@ -3,6 +3,7 @@
 #include "core/int_reading.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -292,4 +293,29 @@ QString MBus_Wireless_Address_Hex(const QString &Stored)
 {
     const std::optional<uint32_t> V = MBus_Wireless_Address_Value(Stored);
     return V ? QStringLiteral("%1").arg(*V, 8, 16, QLatin1Char('0')).toUpper() : Stored;
+}
+
+std::optional<QString> MBus_Key_Byte_From_Typed(const QString &Text)
+{
+    QString Digits = Text.trimmed();
+    for (const char *Prefix : {"0x", "0X", "$", "x", "X"})
+        if (Digits.startsWith(QLatin1String(Prefix))) {
+            Digits = Digits.mid(qsizetype(std::strlen(Prefix)));
+            break;
+        }
+    if (Digits.isEmpty() || Digits.size() > 2)
+        return std::nullopt;
+    bool Ok = false;
+    const uint32_t V = Digits.toUInt(&Ok, 16);
+    if (!Ok || Digits.startsWith(u'+') || Digits.startsWith(u'-'))
+        return std::nullopt;
+    return MBus_Key_Byte_Shown(QString::number(V));
+}
+
+QString MBus_Key_Byte_Shown(const QString &Stored)
+{
+    int32_t V = 0;
+    if (!Read_Int(Stored, TInt_Reading::Val, V) || V < 0 || V > 255)
+        return Stored;
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(V, 2, 16, QLatin1Char('0')).toUpper();
 }

@@ -107,3 +107,12 @@ QString MBus_Wireless_Address_Hex(const QString &Stored);
 // The file's address text as the 32-bit number the converter matches;
 // nothing for a text that is missing, no number or outside 32 bits.
 std::optional<uint32_t> MBus_Wireless_Address_Value(const QString &Stored);
+
+// A key byte as typed: hexadecimal digits, with or without a "0x", "x" or
+// "$" in front, 0x00 to 0xFF; the file's text ("0x" and two digits), or
+// nothing for any other text.
+std::optional<QString> MBus_Key_Byte_From_Typed(const QString &Text);
+// The file's key byte as shown: read as the image builder reads it (decimal
+// unless prefixed), then "0x" and two digits; a text that is no byte is
+// given back as it is.
+QString MBus_Key_Byte_Shown(const QString &Stored);

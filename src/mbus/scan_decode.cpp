@@ -107,18 +107,11 @@ void TMBusScanDecode::Run_Step()
     const bool Wireless = MBusType == mtWireless;
     const int Closing = Wireless ? Step_Wireless_Closing : Step_Wired_Closing;
     const int End = Wireless ? Step_Wireless_End : Step_Wired_End;
-    try {
-        if (Select_Hardware == shSerial)
-            Poll_Serial_Answer();
-        if (Wireless)
-            Scan_Decode_Wireless();
-        else
-            Scan_Decode();
-    } catch (...) {
-        FResult = 2;
-        // Only an error in the closing steps themselves ends the scan at
-        // once; any other step (the line settings 300 and 301 too) goes
-        // through them, so the converter leaves its analyzer mode.
+    // Only an error in the closing steps themselves ends the scan at once;
+    // any other step (the line settings 300 and 301 too) goes through them,
+    // so the converter leaves its analyzer mode.
+    auto Close = [&](const QString &Why) {
+        Fail(Step_Scan, Why);
         if (Step_Scan >= Closing && Step_Scan <= End) {
             try {
                 End_Link();
@@ -128,6 +121,19 @@ void TMBusScanDecode::Run_Step()
         } else {
             Step_Scan = Closing;
         }
+    };
+    try {
+        if (Select_Hardware == shSerial)
+            Poll_Serial_Answer();
+        if (Wireless)
+            Scan_Decode_Wireless();
+        else
+            Scan_Decode();
+    } catch (const std::exception &E) {
+        const auto *Own = dynamic_cast<const Exception *>(&E);
+        Close(Own ? Own->Message : QString::fromLocal8Bit(E.what()));
+    } catch (...) {
+        Close(QString());
     }
     Step_Locked = false;
 }
@@ -151,18 +157,42 @@ void TMBusScanDecode::Request_After(uint32_t Pause_Ms, int Next)
 
 void TMBusScanDecode::Await_Answer(bool Expected, int Next, int Closing)
 {
+    const int Step = Step_Scan;
     if (Answer_Arrived) {
         if (Expected) {
             Step_Scan = Next;
         } else {
-            FResult = 2;
+            Fail(Step, QString());
             Step_Scan = Closing;
         }
     }
     if (TimeOut_Elapsed()) {
-        FResult = 2;
+        Fail(Step, QString());
         Step_Scan = Closing;
     }
+}
+
+// Result 2, and what failed where; the first failure of a scan is kept (the
+// closing steps may fail after it).
+void TMBusScanDecode::Fail(int Step, const QString &Why)
+{
+    if (FFailed_Step < 0) {
+        FFailed_Step = Step;
+        FFailure = Why;
+    }
+    FResult = 2;
+}
+
+int32_t TMBusScanDecode::Failed_Step() const
+{
+    std::lock_guard Guard(Step_Lock);
+    return FResult == 2 ? FFailed_Step : -1;
+}
+
+QString TMBusScanDecode::Failure() const
+{
+    std::lock_guard Guard(Step_Lock);
+    return FResult == 2 ? FFailure : QString();
 }
 
 void TMBusScanDecode::Expect(TAnswer_Kind Kind, const char *Text)
@@ -355,6 +385,9 @@ void TMBusScanDecode::Begin_Result()
 {
     Converter_IP = Dotted_IPv4(IP_Address);
     FReceived = 0;
+    FTelegrams = 0;
+    FFailed_Step = -1;
+    FFailure.clear();
     Lost_Base = UDP_Server.DroppedDatagrams();
     Answer_Arrived = false;
     Answer_Rule = akAny;
@@ -398,6 +431,7 @@ void TMBusScanDecode::Read_Datagram(const uint8_t *Data, size_t Count, const QSt
             // buffer is cut to it.
             const int32_t Expected = Count == 0 ? -1 : RadioModule == rmTelit ? Data[0] + 3 : Data[0] + 1;
             if (size_t(Expected) == Count) {
+                FTelegrams += 1;
                 Decoder.Set_Answer(Data, Count);
                 try {
                     Decoder.Decode_Wireless_Telegram(RadioModule);
@@ -405,6 +439,11 @@ void TMBusScanDecode::Read_Datagram(const uint8_t *Data, size_t Count, const QSt
                 }
             }
         } else {
+            // A telegram forwarded while the module is being set after
+            // listening began is a telegram too, though not taken.
+            if (MBusType == mtWireless && FListened && Count >= 1 &&
+                Count == size_t(Data[0]) + (RadioModule == rmTelit ? 3 : 1))
+                FTelegrams += 1;
             Take_Answer(Data, Count);
         }
     }

@@ -176,6 +176,9 @@ public:
     // since the scan started, and datagrams the system dropped meanwhile
     // because they came faster than they were taken.
     uint64_t Received_Datagrams() const { return FReceived; }
+    // Wireless: the meters' telegrams among them (the radio module's own
+    // replies left out).
+    uint64_t Received_Telegrams() const { return FTelegrams; }
     uint64_t Lost_Datagrams() const;
     // The meter whose key is being programmed (or was last).
     TKey_Target Key_Programming() const;
@@ -185,6 +188,10 @@ public:
     // The wireless scan reached listening (so its meters are worth keeping
     // whatever ends it).
     bool Listened() const { return FListened; }
+    // The step at which the last scan failed (Result 2), -1 when none, and
+    // the error's text (empty when the step's wait found no right answer).
+    int32_t Failed_Step() const;
+    QString Failure() const;
     // A key was accepted and the scanner thread has not yet taken it.
     bool Key_Pending() const { return Key_Asked; }
     // Listening with no key waiting, read as one state under the step lock:
@@ -326,6 +333,10 @@ private:
     // The converter's address in dotted form, as the listener reports peers.
     QString Converter_IP;
     std::atomic<uint64_t> FReceived{0};
+    std::atomic<uint64_t> FTelegrams{0};
+    int32_t FFailed_Step = -1;
+    QString FFailure;
+    void Fail(int Step, const QString &Why);
     std::atomic<uint64_t> Lost_Base{0};
     TKey_Target Key_Target;
     // Set by Insert_Wireless_Key, taken (cleared) by the listening step or

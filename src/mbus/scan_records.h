@@ -7,7 +7,9 @@
 #include "platform/rtl/dateutils.h"
 #include "platform/rtl/lists.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <array>
@@ -82,11 +84,21 @@ public:
 using TVariableList = TRecordList<TVariable_MBus>;
 
 // What makes a record the same record in the meter's next telegram: its
-// DIF, DIFEs, VIF and VIFEs, storage number, tariff and subunit.
-inline QString Record_Choice_Key(const TVariable_MBus &V)
+// DIF, DIFEs, VIF and VIFEs, storage number, tariff and subunit, and its place
+// among the records of the telegram that share them (two such records keep
+// separate choices).
+inline QStringList Record_Choice_Keys(const TVariableList &List)
 {
-    return V.DIF + u'|' + V.DIFE + u'|' + QString::number(V.VIF) + u'|' + V.VIFE + u'|' +
-           QString::number(V.storage_number) + u'|' + QString::number(V.tarif) + u'|' + QString::number(V.device);
+    QStringList Keys;
+    QHash<QString, int> Seen;
+    for (int I = 0; I < List.Count(); ++I) {
+        const TVariable_MBus &V = *List[I];
+        const QString Key = V.DIF + u'|' + V.DIFE + u'|' + QString::number(V.VIF) + u'|' + V.VIFE + u'|' +
+                            QString::number(V.storage_number) + u'|' + QString::number(V.tarif) + u'|' +
+                            QString::number(V.device);
+        Keys << Key + u'#' + QString::number(Seen[Key]++);
+    }
+    return Keys;
 }
 
 // One wired slave that answered a scan, with the records of all its frames.
@@ -138,7 +150,7 @@ public:
     int32_t RadioCrafts_Ind_Tab_Decript = 0;
     TVariableList List_Var;
     TVirtualNode *Node = nullptr;
-    // The records the user unticked (Record_Choice_Key), kept across the
+    // The records the user unticked (Record_Choice_Keys), kept across the
     // meter's telegrams, which rebuild its records.
     QSet<QString> Unticked;
 
@@ -146,19 +158,23 @@ public:
     // Takes the user's choices from the records before they are rebuilt ...
     void Keep_Choices()
     {
-        for (int I = 0; I < List_Var.Count(); ++I) {
-            const TVariable_MBus &V = *List_Var[I];
-            if (V.Enable)
-                Unticked.remove(Record_Choice_Key(V));
-            else
-                Unticked.insert(Record_Choice_Key(V));
-        }
+        const QStringList Keys = Record_Choice_Keys(List_Var);
+        for (int I = 0; I < List_Var.Count(); ++I)
+            Choose(Keys[I], List_Var[I]->Enable);
+    }
+    void Choose(const QString &Key, bool On)
+    {
+        if (On)
+            Unticked.remove(Key);
+        else
+            Unticked.insert(Key);
     }
     // ... and gives them to the new ones.
     void Apply_Choices()
     {
+        const QStringList Keys = Record_Choice_Keys(List_Var);
         for (int I = 0; I < List_Var.Count(); ++I)
-            List_Var[I]->Enable = !Unticked.contains(Record_Choice_Key(*List_Var[I]));
+            List_Var[I]->Enable = !Unticked.contains(Keys[I]);
     }
     void Destry() { Cancel_Var(); }
 };

@@ -132,7 +132,9 @@ std::vector<TNodo> Wired_Nodes(const TSaveConfXML &In, bool Check_BCD)
         E.Description = M.descManufacture;
         E.Send_SNK = In.SND_NKE == 1 ? 1 : 0;
         E.Reset_App = In.Reset_App == 1 ? 1 : 0;
-        E.Cut_After = uint8_t(In.Cut_After);
+        // The file holds frames minus one, as the editor and the image
+        // builders read it; a limit the form would refuse never wraps.
+        E.Cut_After = uint8_t(std::clamp(In.Cut_After, 1, 250) - 1);
         S.Node_Options(E);
         // A meter is off only when all its records are unticked: one
         // unticked record leaves the meter's line mixed, and the meter

@@ -231,15 +231,14 @@ void TMBusScanDecode::Scan_Decode_Wireless()
         }
         break;
     case 220: Text(QStringLiteral("ATS460=5\r")); break;
-    case 221:
-        Wait(OK, 132);
-        if (Step_Scan == 132)
-            Index_Key_Send = 0;
-        break;
+    // The closing ATO of a programming is one of its steps: a telegram the
+    // module forwards before its "OK" is no answer to it.
+    case 221: Wait(OK, Step_Telit_Resume); break;
     case Step_Telit_Resume: Text(QStringLiteral("ATO\r")); break;
     case Step_Telit_Resume + 1:
-        // Back to listening whatever the module says: it listens unless it
-        // is lost, and then the meters heard so far are still worth saving.
+        // Back to listening whatever the module replies: it listens unless
+        // it is lost, and then the meters heard so far are still worth
+        // saving.
         if (Answer_Arrived || TimeOut_Elapsed()) {
             Index_Key_Send = 0;
             Wireless_Receive_Message = true;

@@ -149,6 +149,7 @@ class Fake:
         self.stranger = set(args.stranger)
         self.pending_late = None
         self.precede = None
+        self.precede_all = None
         self.other = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         self.other.bind((host, 0))
 
@@ -174,6 +175,8 @@ class Fake:
                     self.send(bytes.fromhex(data[9:].decode()))
                 if data.startswith(b"precede "):
                     self.precede = bytes.fromhex(data[8:].decode())
+                if data.startswith(b"precede-all "):
+                    self.precede_all = bytes.fromhex(data[12:].decode())
                 if data == b"err":
                     self.args.wrong = self.count + 1
                 if data.startswith(b"burst ") and self.peer:
@@ -205,6 +208,8 @@ class Fake:
                 if self.precede is not None:
                     self.send(self.precede)
                     self.precede = None
+                if self.precede_all is not None:
+                    self.send(self.precede_all)
                 self.send(answer)
 
     # ---- the analyzer mode ----------------------------------------------------

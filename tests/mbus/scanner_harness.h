@@ -245,6 +245,15 @@ inline std::map<QString, QByteArray> Telegrams()
     return T;
 }
 
+// An attribute of "M_Bus.xml" read by xmllint.
+inline QString XPath(const QString &File, const QString &Path)
+{
+    QProcess P;
+    P.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), "string(" + Path + ")", File});
+    P.waitForFinished(10000);
+    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
+}
+
 inline QByteArray Bytes(std::initializer_list<int> V)
 {
     QByteArray B;

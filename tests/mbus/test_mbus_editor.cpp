@@ -10,6 +10,7 @@
 #include "controls/lbbutton.h"
 #include "controls/pagecontrol.h"
 #include "platform/ui/extctrls.h"
+#include "core/export_fields.h"
 #include "core/language.h"
 #include "core/shared_state.h"
 #include "exports/ede_export.h"
@@ -146,14 +147,21 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
                   Retype(F.E_Sto_Num, "0x10");
                   Pick(F.CB_Var_Dim, 2);
                   Press(F.btn_Add_Var);
+                  // The new variable is shown selected under its opened node;
+                  // the node's line starts the next one.
+                  EXPECT_TRUE(Node_Line(F, 0)->Expanded());
+                  EXPECT_EQ(F.TW->Selected(), Var_Line(F, 0, 0));
+                  Click_Line(F, Node_Line(F, 0));
                   // A value whose type is in its VIFE, divided by ten.
                   Retype(F.E_New_Var_Desc, "Energy MWh");
+                  Pick(F.CB_Var_Dim, 2);
                   Pick(F.CB_Var_ToD, 19);
                   Pick(F.CB_VIFE, 51);
                   EXPECT_EQ(F.E_BACnet_EngUnit->Text(), "146");
                   Pick(F.CB_PostOpe, 1);
                   Retype(F.E_Sto_Num, "0");
                   Press(F.btn_Add_Var);
+                  Click_Line(F, Node_Line(F, 0));
                   // A value with its unit as text, of variable length.
                   Retype(F.E_New_Var_Desc, "Unit text");
                   Pick(F.CB_PostOpe, 0);
@@ -181,7 +189,7 @@ TEST_F(MBusEditor, TwoNodeNetworkByKeysAndClicksIsTheGoldenFileAndBuilds)
                   Retype(F.E_wMBus_DevType, "7");
                   Press(F.CB_wMBus_EnKey);
                   for (int k = 0; k < 16; ++k)
-                      Retype(F.E_wMBus_K[size_t(k)], QString::number(k + 1));
+                      Retype(F.E_wMBus_K[size_t(k)], QString::number(k + 1, 16));
                   Press(F.CB_wMBus_Node_State);
                   Press(F.btn_Add_Node);
                   ASSERT_EQ(F.Nodi_List.size(), 2u);
@@ -310,6 +318,79 @@ TEST_F(MBusEditor, WirelessAddressIsTheMetersHexadecimal)
         Save_Bin_Files(21);
         EXPECT_EQ(Read_File(Dir.path() + "/bin/bank1.bin").mid(99328, 8).toHex(), QByteArray("0100785634120107"));
     }
+}
+
+// Key bytes are hexadecimal as typed ("11" is 0x11), shown and saved with
+// "0x"; a file that holds a byte without a prefix keeps its meaning ("11"
+// is eleven), in the editor and in the built key table.
+TEST_F(MBusEditor, WirelessKeyBytesAreHexadecimal)
+{
+    auto Build_Key = [&] {
+        Write_File(Project_Files.File_ParGen, "<Par_Gen><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>77</BACnet_DEV_IDE>"
+                                              "<wMBus_Mode>3</wMBus_Mode><wMBus_Radio_Channel>6</wMBus_Radio_Channel>"
+                                              "</Par_Gen>");
+        Reset_Build_File_Source();
+        Build_Project_Dir = Dir.path();
+        Build_Files = Project_Files;
+        QDir(Dir.path()).mkpath("bin");
+        Build_Bin_Config(21);
+        Save_Bin_Files(21);
+        return Read_File(Dir.path() + "/bin/bank1.bin").mid(99328 + 8, 17).toHex();
+    };
+    {
+        TFMeter_Bus &F = Editor(21);
+        Write_File(Path(), Network_Xml({}));
+        RunModal(&F, [&] {
+            Pick(F.CB_MBus_Type, 0);
+            Retype(F.E_New_Node_Desc, "Water");
+            Retype(F.E_wMBus_ManID, "1");
+            Retype(F.E_wMBus_Add, "12345678");
+            Retype(F.E_wMBus_Ver, "1");
+            Retype(F.E_wMBus_DevType, "7");
+            Press(F.CB_wMBus_EnKey);
+            ASSERT_TRUE(F.CB_wMBus_EnKey->Checked());
+            const char *Typed[16] = {"11", "0x22", "$33", "ff", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "B"};
+            for (int K = 0; K < 16; ++K)
+                Retype(F.E_wMBus_K[size_t(K)], QString::fromLatin1(Typed[K]));
+            // Not a byte: refused, naming the byte.
+            Retype(F.E_wMBus_K[4], "100");
+            Press(F.btn_Add_Node);
+            EXPECT_EQ(Last_Box(), Lang(1265).toStdString());
+            Retype(F.E_wMBus_K[4], "0");
+            Press(F.btn_Add_Node);
+            ASSERT_EQ(F.Nodi_List.size(), 1u) << Last_Box();
+            // A node without variables is not built.
+            Click_Line(F, Node_Line(F, 0));
+            Retype(F.E_New_Var_Desc, "Volume");
+            Press(F.btn_Add_Var);
+            Press(F.LbButton2);
+        });
+        const QByteArray Saved = Read_File(Path());
+        EXPECT_TRUE(Saved.contains("wMBus_Key_1=\"0x11\" wMBus_Key_2=\"0x22\" wMBus_Key_3=\"0x33\" wMBus_Key_4=\"0xFF\""))
+            << Saved.toStdString();
+        EXPECT_EQ(Build_Key(), QByteArray("112233ff000102030405060708090a0b01"));
+    }
+    // A file written before: "11" is eleven, shown as 0x0B and built as such,
+    // and saved again it still is.
+    Form.reset();
+    TFMeter_Bus &F = Editor(21);
+    QByteArray Keys = " wMBus_En_Key=\"1\"";
+    for (int K = 1; K <= 16; ++K)
+        Keys += " wMBus_Key_" + QByteArray::number(K) + "=\"" + (K == 1 ? "11" : K == 2 ? "0x11" : "0") + "\"";
+    Write_File(Path(), Network_Xml(Node_Xml(1, Var_Xml(), " MBus_Type=\"0\" wMBus_Add=\"305419896\" wMBus_ManID=\"1\""
+                                                           " wMBus_Ver=\"1\" wMBus_DevType=\"7\"" + Keys)));
+    EXPECT_EQ(Build_Key(), QByteArray("0b11") + QByteArray(28, '0') + "01");
+    Boxes->Boxes.clear();
+    RunModal(&F, [&] {
+        Click_Line(F, Node_Line(F, 0));
+        EXPECT_EQ(F.E_wMBus_K[0]->Text(), "0x0B");
+        EXPECT_EQ(F.E_wMBus_K[1]->Text(), "0x11");
+        Press(F.btn_Add_Node); // MODIFY NODE, nothing changed
+        EXPECT_EQ(Boxes->Count(), 0) << Last_Box();
+        Press(F.LbButton2);
+    });
+    EXPECT_TRUE(Read_File(Path()).contains("wMBus_Key_1=\"0x0B\" wMBus_Key_2=\"0x11\""));
+    EXPECT_EQ(Build_Key(), QByteArray("0b11") + QByteArray(28, '0') + "01");
 }
 
 // The node checks, each through the node page: identifiers unique among the
@@ -499,6 +580,41 @@ TEST_F(MBusEditor, VariableChecks)
         }
 }
 
+// ADD VARIABLE shows the new variable where it went: its node opened, the
+// variable selected. A second variable of the node with the same description
+// is refused (the two would share their BACnet object name), in another
+// node it is taken.
+TEST_F(MBusEditor, AddedVariableIsShownAndItsDescriptionIsTheNodesOwn)
+{
+    TFMeter_Bus &F = Editor(1);
+    Write_File(Path(), Network_Xml(Node_Xml(1) + Node_Xml(2)));
+    RunModal(&F, [&] {
+        Click_Line(F, Node_Line(F, 0));
+        ASSERT_FALSE(Node_Line(F, 0)->Expanded());
+        Retype(F.E_New_Var_Desc, "Flow");
+        Press(F.btn_Add_Var);
+        ASSERT_EQ(F.Nodi_List[0].Var_List.size(), 1u) << Last_Box();
+        EXPECT_TRUE(Node_Line(F, 0)->Expanded());
+        EXPECT_EQ(F.TW->Selected(), Var_Line(F, 0, 0));
+        EXPECT_EQ(F.IND_VAR, 0);
+        EXPECT_EQ(F.btn_Add_Var->Caption(), Lang(324));
+        // Modified under its own description: taken.
+        Press(F.btn_Add_Var);
+        EXPECT_EQ(Boxes->Count(), 0) << Last_Box();
+
+        Click_Line(F, Node_Line(F, 0));
+        Retype(F.E_New_Var_Desc, "Flow");
+        Press(F.btn_Add_Var);
+        EXPECT_EQ(Last_Box(), Lang(1356).toStdString());
+        EXPECT_EQ(F.Nodi_List[0].Var_List.size(), 1u);
+        Click_Line(F, Node_Line(F, 1));
+        Retype(F.E_New_Var_Desc, "Flow");
+        Press(F.btn_Add_Var);
+        EXPECT_EQ(F.Nodi_List[1].Var_List.size(), 1u);
+        Press(F.LbButton2);
+    });
+}
+
 // The unit field follows the type of data and, for type 19, the VIFE.
 TEST_F(MBusEditor, DefaultUnitFollowsTheTypeOfDataAndTheVife)
 {
@@ -650,6 +766,29 @@ TEST_F(MBusEditor, ImportNetwork)
             Dialogs->Accept(Bad);
             Press(F.Btn_ImportNet);
             EXPECT_EQ(Last_Box().rfind((Lang(2560) + Bad).toStdString(), 0), 0u) << Last_Box();
+            EXPECT_EQ(Read_File(Path()), Own);
+            EXPECT_EQ(F.Nodi_List.size(), 1u);
+        }
+        // What the editor refuses where it is typed it refuses from a file,
+        // naming the node and the variable; nothing is copied.
+        const QByteArray Flow = "<Nodo Enable_Node=\"1\" ID_Primary=\"8\" Descrizione=\"N8\">"
+                                "<Variabile Enable=\"1\" Desc=\"Flow;Rate\" Type=\"0\" Fun_Field=\"0\" Dim=\"2\"/></Nodo>";
+        const struct
+        {
+            QByteArray Nodes;
+            QString Message;
+        } Refused[] = {
+            {Node_Xml(7) + Flow, Lang(1354) + "2 \"N8\"" + Lang(1355) + "1 \"Flow;Rate\"\n" + Lang(Text_Export_Field_Separator)},
+            {"<Nodo Enable_Node=\"1\" ID_Primary=\"7\" Descrizione=\"\u03A9 meter\"/>",
+             Lang(1354) + "1 \"\u03A9 meter\"\n" + Lang(Text_Export_Field_Not_Ansi)},
+            {Node_Xml(7, Var_Xml() + Var_Xml()), Lang(1354) + "1 \"N7\"" + Lang(1355) + "2 \"V\"\n" + Lang(1356)},
+        };
+        for (const auto &R : Refused) {
+            const QString File = Dir.path() + "/refused.xml";
+            Write_File(File, Network_Xml(R.Nodes));
+            Dialogs->Accept(File);
+            Press(F.Btn_ImportNet);
+            EXPECT_EQ(Last_Box(), R.Message.toStdString());
             EXPECT_EQ(Read_File(Path()), Own);
             EXPECT_EQ(F.Nodi_List.size(), 1u);
         }

@@ -100,14 +100,6 @@ private:
     TTimer m_timer;
 };
 
-// An attribute of "M_Bus.xml" read by xmllint.
-QString XPath(const QString &File, const QString &Path)
-{
-    QProcess P;
-    P.start("xmllint", {"--xpath", "string(" + Path + ")", File});
-    P.waitForFinished(10000);
-    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
-}
 
 // ---- the fixture ---------------------------------------------------------------------------
 
@@ -169,6 +161,17 @@ protected:
         Form->TR_ScanDecode->UDP().DefaultBindIP = QStringLiteral("127.0.0.1");
     }
 
+    // A model with both scans (code 0) whose converter, a Telit module, is
+    // the fake at 127.0.0.2 on the port returned.
+    uint16_t Telit_Window()
+    {
+        const uint16_t P = Free_Port();
+        ParGen("IP_", {"127", "0", "0", "2"});
+        Make(0, 1);
+        Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+        return P;
+    }
+
     bool Mode_Is(int Mode, int Ms = 20000)
     {
         return WaitUntil([&] { return Form->Mode() == Mode; }, Ms);
@@ -218,6 +221,17 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
         EXPECT_FALSE(Form->CB_ScanMethod->Visible()) << "a wired-only model";
         EXPECT_TRUE(Form->Btn_StartScan->Visible());
         EXPECT_FALSE(Form->Btn_StopScan->Visible());
+        // A frame limit outside 1-250 is refused before anything is sent.
+        for (const char *Bad : {"300", "0", "-1", "3x"}) {
+            Type_Over(Form->E_Opt_Cut_After, QString::fromLatin1(Bad));
+            ClickOnScreen(Form->Btn_StartScan);
+            ASSERT_GE(Boxes->Count(), 1) << Bad;
+            EXPECT_EQ(Boxes->Last().Text, Lang(1353)) << Bad;
+            EXPECT_EQ(Form->Mode(), 1) << Bad;
+        }
+        EXPECT_TRUE(Fake->Received().empty());
+        Type_Over(Form->E_Opt_Cut_After, "3");
+        const int Refused = Boxes->Count();
         Wired_Scan();
 
         // Every polled address is listed, the answered ones without the mark.
@@ -263,7 +277,7 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
         EXPECT_EQ(T->CheckState(One), csMixedNormal);
 
         Click(Form->Btn_SaveConf); // a new file: no question, start register 1
-        ASSERT_EQ(Boxes->Count(), 1);
+        ASSERT_EQ(Boxes->Count(), Refused + 1);
         EXPECT_EQ(Boxes->Last().Text, Lang(1330));
         EXPECT_EQ(Boxes->Last().Type, mtInformation);
         EXPECT_FALSE(Form->Btn_SaveConfManual->Visible()) << "code 6 has no per-node save";
@@ -279,6 +293,7 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
     EXPECT_EQ(XPath(File, "/*/*[1]/*[2]/@Enable"), "0");
     EXPECT_EQ(XPath(File, "/*/*[2]/@Enable_Node"), "1");
     EXPECT_EQ(XPath(File, "count(/*/*[1]/@Node_Enable)"), "0") << "one attribute for the node's state";
+    EXPECT_EQ(XPath(File, "/*/*[1]/@Cut_After"), "2");
     const QByteArray Scanned = Read_File(File);
 
     // The network editor of type 1 opens what was saved, and saving it
@@ -294,6 +309,8 @@ TEST_F(ScanForm, WiredScanShowsTheMetersAndSavesTheNetwork)
         EXPECT_TRUE(Editor.Nodi_List[0].Var_List[0].Enable);
         EXPECT_FALSE(Editor.Nodi_List[0].Var_List[1].Enable) << "the unticked record";
         EXPECT_EQ(Editor.Nodi_List[1].Var_List.size(), 4u);
+        // The scan's "Cut After 3" is the editor's "Cut after 3 frames".
+        EXPECT_EQ(Editor.Nodi_List[0].Cut_After, 2);
         Click(Editor.LbButton2);
     });
     EXPECT_EQ(Read_File(File), Scanned);
@@ -506,10 +523,7 @@ TEST_F(ScanForm, SavingIntoAnExistingFile)
 TEST_F(ScanForm, WirelessMeterKeyedThroughTheKeyDialog)
 {
     const auto T = Telegrams();
-    const uint16_t P = Free_Port();
-    ParGen("IP_", {"127", "0", "0", "2"});
-    Make(0, 1);
-    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    const uint16_t P = Telit_Window();
     RunModal(Form, [&] {
         ASSERT_TRUE(Form->CB_ScanMethod->Visible());
         Choose(Form->CB_ScanMethod, 1);
@@ -749,10 +763,7 @@ TEST_F(ScanForm, AppendOntoMetersTheFileHoldsAsks)
 TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
 {
     const auto T = Telegrams();
-    const uint16_t P = Free_Port();
-    ParGen("IP_", {"127", "0", "0", "2"});
-    Make(0, 1);
-    Converter(QStringLiteral("127.0.0.2:%1").arg(P), {"--mode", "telit"});
+    const uint16_t P = Telit_Window();
     // A receive buffer small enough for a burst to overflow.
     Form->TR_ScanDecode->UDP().SetSocketBufferSize(4096);
     TVirtualStringTree *Tree = Form->VST_Wireless;
@@ -793,7 +804,7 @@ TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
         Click_Box(Tree->GetFirstChild(Meter));
         EXPECT_EQ(Tree->CheckState(Meter), csMixedNormal);
 
-        // The meter sends again: the tree is built anew and shows the choice.
+        // The meter sends again: the tree shows the choice.
         auto Again = Heard_Again();
         Fake->Command(Clock.Control, "telegram " + T.at("plain_long_tpl telit"));
         ASSERT_TRUE(Again());
@@ -849,8 +860,9 @@ TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
         Click(Form->Btn_StopScan);
         ASSERT_TRUE(Mode_Is(5, 60000));
         const TMBusScanDecode &S = *Form->TR_ScanDecode;
-        EXPECT_EQ(Form->L_Telegrams->Caption(), Lang(1349) + QString::number(S.Received_Datagrams()) + Lang(1350) +
+        EXPECT_EQ(Form->L_Telegrams->Caption(), Lang(1349) + QString::number(S.Received_Telegrams()) + Lang(1350) +
                                                      QString::number(S.Lost_Datagrams()));
+        EXPECT_LT(S.Received_Telegrams(), S.Received_Datagrams()) << "the module's replies are no telegrams";
         EXPECT_GT(S.Lost_Datagrams(), 0u);
         EXPECT_TRUE(Form->L_Telegrams->Visible()) << "the finished scan shows them too";
 
@@ -874,6 +886,44 @@ TEST_F(ScanForm, WirelessSessionKeepsWhatTheUserChose)
     // The file holds the meters' keys: its owner's alone.
     EXPECT_EQ(QFile::permissions(File) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
+}
+
+// An error after listening began (the converter can no longer be reached
+// when a key is to be programmed): the window says so, naming the step and
+// the error, and keeps the meters heard, which can be saved.
+TEST_F(ScanForm, ErrorAfterListeningIsShownAndTheMetersStay)
+{
+    const auto T = Telegrams();
+    const uint16_t P = Telit_Window();
+    RunModal(Form, [&] {
+        Choose(Form->CB_ScanMethod, 1);
+        Type_Over(Form->E_Port, QString::number(P));
+        Click(Form->Btn_StartScan);
+        ASSERT_TRUE(WaitUntil([&] { return Form->TR_ScanDecode->Step() == mbus_scan::Step_Telit_Listening; }));
+        TLoomStringGrid *G = Form->LSG_Wireless;
+        Fake->Command(Clock.Control, "telegram " + T.at("mode5_ell telit"));
+        ASSERT_TRUE(WaitUntil([&] { return G->Cells(8, 1) == "12345678"; }));
+        Clock.Fail_At = Clock.Sends + 1;
+        const int Boxes_Before = Boxes->Count();
+        TWhen_Shown Key(FInsertKeyWireless, [&] {
+            Click(FInsertKeyWireless->E_Key);
+            TypeText("000102030405060708090A0B0C0D0E0F");
+            Click(FInsertKeyWireless->Btn_OK);
+        });
+        const TPoint Encrypted = Cell_Centre(G, 8, 1);
+        DoubleClick(G, Encrypted.X, Encrypted.Y);
+        ASSERT_TRUE(WaitUntil([&] { return Key.Ran; }));
+        ASSERT_TRUE(Mode_Is(5, 30000)) << Form->Mode();
+        ASSERT_TRUE(WaitUntil([&] { return Boxes->Count() > Boxes_Before; }));
+        EXPECT_EQ(Boxes->Last().Text,
+                  Lang(1351) + "200 (Cannot send: Network is unreachable)" + Lang(1352));
+        EXPECT_EQ(Boxes->Last().Type, mtError);
+        EXPECT_EQ(G->Cells(8, 1), "12345678");
+        Click(Form->Btn_SaveConf);
+        EXPECT_EQ(Boxes->Last().Text, Lang(1330));
+        CloseBox(Form);
+    });
+    EXPECT_EQ(XPath(Project_Files.File_MBus, "count(/*/Nodo)"), "1");
 }
 
 // ---- the dialogs ---------------------------------------------------------------------------

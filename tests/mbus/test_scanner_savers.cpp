@@ -107,7 +107,7 @@ TEST_F(TScanSavers, WiredNodeWithRegisters)
     EXPECT_EQ(Saved(),
               "<M-Bus_Network><Nodo Enable_Node=\"1\" ID_Primary=\"5\" ID_Secondary=\"12345678\" Descrizione=\"ABC\" "
               "Send_SND_NKE=\"1\" Reset_App=\"0\" Node_State=\"0\" Ident_Num=\"0\" BCDtoINT_IN=\"0\" Swap_IN=\"0\" "
-              "Node_ID_Type=\"0\" Var_List_Type=\"0\" Cut_After=\"3\" NS_VarType=\"0\" IN_VarType=\"0\">"
+              "Node_ID_Type=\"0\" Var_List_Type=\"0\" Cut_After=\"2\" NS_VarType=\"0\" IN_VarType=\"0\">"
               "<Variabile Enable=\"1\" Desc=\"Volume m3 (U1S2T3)\" Type=\"3\" Fun_Field=\"2\" Dim=\"2\" Unit=\"1\" "
               "StoNumber=\"2\" Tariff=\"3\" VIFE=\"0\" BCDtoINT=\"0\" VIF_ASCII=\"\" Length=\"0\" Position=\"1\" "
               "BACnet_EngUnits=\"39\" BACnet_DataType=\"0\" Post_Operation=\"0\" ModReg=\"1\"/>"

@@ -390,6 +390,52 @@ TEST_F(TWirelessScan, TelegramDuringKeyProgrammingIsNoAnswer)
     EXPECT_EQ(Scanner->Result(), 1);
 }
 
+// Telegrams forwarded before every reply of the module, the closing ATO's
+// too: none of them is taken for the reply, the key goes in and the scan
+// listens on; the count of telegrams received is theirs, not the replies'.
+TEST_F(TWirelessScan, TelegramBeforeEveryReplyOfAKeyProgramming)
+{
+    const auto T = Telegrams();
+    Start({QStringLiteral("--mode"), QStringLiteral("telit")}, 5);
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    EXPECT_EQ(Scanner->Received_Telegrams(), 0u) << "the set-up's replies are no telegrams";
+    Telegram(T.at("mode5_ell telit"));
+    ASSERT_TRUE(Wait_Until([] { return Wireless_Calls > 0; }));
+    Fake->Command(Clock.Control, "precede-all " + T.at("plain_short_tpl telit"));
+    const size_t Before = Fake->Received().size();
+    ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    const QStringList Expected = Telit_Key(0x0443, 0x12345678, 1, 7, Meter_Key);
+    ASSERT_TRUE(Wait_Until([&] { return Sent(Before).size() == Expected.size(); }));
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    EXPECT_EQ(Sent(Before), Expected);
+    EXPECT_EQ(Scanner->Key_Failures(), 0);
+    EXPECT_EQ(Scanner->Result(), 1);
+    EXPECT_EQ(Scanner->Received_Telegrams(), uint64_t(1 + Expected.size()));
+    EXPECT_GT(Scanner->Received_Datagrams(), Scanner->Received_Telegrams());
+    ASSERT_TRUE(Stop_And_Wait());
+    EXPECT_EQ(Scanner->Result(), 1);
+    EXPECT_EQ(Scanner->Failed_Step(), -1);
+}
+
+// An error after listening began ends the scan through its closing steps;
+// the step and the error are kept for the window, and so are the meters.
+TEST_F(TWirelessScan, ErrorAfterListeningNamesItsStep)
+{
+    const auto T = Telegrams();
+    Start({QStringLiteral("--mode"), QStringLiteral("telit")}, 5);
+    ASSERT_TRUE(Listening(mbus_scan::Step_Telit_Listening));
+    Telegram(T.at("mode5_ell telit"));
+    ASSERT_TRUE(Wait_Until([] { return Wireless_Calls > 0; }));
+    Clock.Fail_At = Clock.Sends + 1;
+    ASSERT_TRUE(Scanner->Insert_Wireless_Key(0, Meter_Key));
+    ASSERT_TRUE(Wait_Until([&] { return !Scanner->InScan(); }));
+    EXPECT_EQ(Scanner->Result(), 2);
+    EXPECT_TRUE(Scanner->Listened());
+    EXPECT_EQ(Scanner->Failed_Step(), mbus_scan::First_Telit_Key_Step);
+    EXPECT_EQ(Scanner->Failure(), "Cannot send: Network is unreachable");
+    EXPECT_EQ(Wireless_Slave_List.Count(), 1);
+}
+
 // A module that refuses the key costs the key, not the session: the Telit is
 // told to leave its command mode, the RadioCrafts its configuration, the scan
 // listens on with its meters, and the next key goes in.

@@ -413,7 +413,7 @@ TEST_F(TemplateForms, ConfiguratorChecksAndEmptyFolder)
         // Eleven devices are too many for the first model.
         const int Boxes_Before = Boxes->Count();
         for (int i = 0; i < 11; ++i)
-            Add_Device(C, 0, qPrintable(QString::number(i)), false, false, "1", "1", "1", "m");
+            Add_Device(C, 0, qPrintable(QString::number(i)), false, false, "1", "1", qPrintable(QString::number(i)), "m");
         EXPECT_EQ(Boxes->Count(), Boxes_Before);
         Press(C.Btn_OK);
         EXPECT_EQ(Boxes->Last().Text, "Error!! Too many Devices");
@@ -426,11 +426,52 @@ TEST_F(TemplateForms, ConfiguratorChecksAndEmptyFolder)
         Press(C.Btn_Delete);
         EXPECT_EQ(Boxes->Count(), Before_Delete);
         EXPECT_EQ(C.Devices_List.size(), 10u);
+        // A device named as another (the same MSB, SST and third field) is
+        // refused, added or modified; a device keeps its own names.
+        Add_Device(C, 0, "50", false, false, "1", "01", "3", "again");
+        EXPECT_EQ(Boxes->Last().Text, Lang(1357));
+        EXPECT_EQ(C.Devices_List.size(), 10u);
+        const int Row = C.ACG1->Row();
+        ASSERT_GE(Row, 1);
+        Click_Cell(C.ACG1, 2, Row);
+        const QString Own = C.E_ThirdField->Text();
+        EXPECT_NE(Own, "3");
+        const int Before_Modify = Boxes->Count();
+        Retype(C.E_Desc, "first");
+        Press(C.Btn_Modify);
+        EXPECT_EQ(Boxes->Count(), Before_Modify) << qPrintable(Boxes->Last().Text);
+        EXPECT_EQ(C.Devices_List[size_t(Row - 1)].Description, "first");
+        Retype(C.E_ThirdField, "3");
+        Press(C.Btn_Modify);
+        EXPECT_EQ(Boxes->Last().Text, Lang(1357));
+        EXPECT_EQ(C.Devices_List[size_t(Row - 1)].Third_Field, Own);
         Pick(C.CB_Select_Conv, 1);
         Press(C.Btn_OK);
     });
     EXPECT_EQ(Load_Device_List(Project_Files.File_MBus_Custom_SL, Template_Dir).Index, 1);
     EXPECT_EQ(Load_Device_List(Project_Files.File_MBus_Custom_SL, Template_Dir).Devices.size(), 10u);
+}
+
+// A template saved in the template editor opened from the configurator is
+// offered as soon as the editor closes; the template chosen stays chosen.
+TEST_F(TemplateForms, ConfiguratorOffersTheTemplateJustSaved)
+{
+    Copy_Template("Valve_B.xml");
+    TFConf_BAC_MBus_Fenwicke &C = Make_Conf(1001);
+    int Opened = 0;
+    C.Open_Template_Editor = [&] {
+        Opened += 1;
+        Copy_Template("Meter_A.xml");
+    };
+    RunModal(&C, [&] {
+        ASSERT_EQ(C.CB_Sel_Template->Items()->Count(), 1);
+        Press(C.LbButton1);
+        EXPECT_EQ(Opened, 1);
+        ASSERT_EQ(C.CB_Sel_Template->Items()->Count(), 2);
+        EXPECT_EQ(C.CB_Sel_Template->Text(), "Valve_B.xml");
+        EXPECT_EQ(C.CB_Sel_Template->Items()->IndexOf("Meter_A.xml") >= 0, true);
+        Click(C.Btn_Cancel);
+    });
 }
 
 TEST_F(TemplateForms, DevicesWithoutTheirTemplateAreKeptAndCaseRenamedTemplatesFound)

@@ -328,3 +328,31 @@ TEST_F(TWireless, NotificationsOfAFailingView)
 }
 
 } // namespace
+
+// A meter's record choices across its telegrams: two records of one telegram
+// alike in DIF, DIFE, VIF, VIFE, storage, tariff and subunit keep choices of
+// their own, by their place among the records alike.
+TEST(WirelessChoices, RecordsAlikeKeepSeparateChoices)
+{
+    auto Fill = [](TSlave_wMBus &M) {
+        M.Cancel_Var();
+        for (const char *DIF : {"$04", "$04", "$02"}) {
+            auto *V = new TVariable_MBus;
+            V->DIF = QString::fromLatin1(DIF);
+            V->VIF = 0x13;
+            M.List_Var.Add(V);
+        }
+    };
+    TSlave_wMBus M;
+    Fill(M);
+    M.List_Var[1]->Enable = false;
+    for (int Telegram = 0; Telegram < 2; ++Telegram) {
+        M.Keep_Choices();
+        Fill(M);
+        M.Apply_Choices();
+        EXPECT_TRUE(M.List_Var[0]->Enable);
+        EXPECT_FALSE(M.List_Var[1]->Enable);
+        EXPECT_TRUE(M.List_Var[2]->Enable);
+    }
+    M.Cancel_Var();
+}

@@ -31,6 +31,7 @@ constexpr int Devices_Min_Height = 120;
 constexpr int Splitter_Size = 3;
 
 constexpr int Text_Template_Missing = 1568; // " (template missing)"
+constexpr int Text_Same_Names = 1357;
 constexpr int Text_Read_Error = 2590;       // "Error! The file cannot be read: "
 constexpr int Text_Replace_Unread = 2591;   // replace a file that could not be read?
 
@@ -308,7 +309,7 @@ TDevice_SL *TFConf_BAC_MBus_Fenwicke::Selected_Device()
     return r >= 1 && r <= int(Devices_List.size()) ? &Devices_List[size_t(r - 1)] : nullptr;
 }
 
-bool TFConf_BAC_MBus_Fenwicke::Controllo_dati()
+bool TFConf_BAC_MBus_Fenwicke::Controllo_dati(const TDevice_SL *Self)
 {
     auto Fail = [](int Text) {
         MessageDlg(Lang(Text), mtError, mbOKOnly);
@@ -326,6 +327,12 @@ bool TFConf_BAC_MBus_Fenwicke::Controllo_dati()
         return Fail(1219);
     if (Third < 0 || Third > 999)
         return Fail(1220);
+    // The three fields name the device's BACnet objects: another device
+    // with the same three would repeat every name.
+    auto Value = [](const QString &Text) { return Int_Or(Text, TInt_Reading::Val, -1); };
+    for (const TDevice_SL &D : Devices_List)
+        if (&D != Self && Value(D.MSB) == MSB && Value(D.SST) == SST && Value(D.Third_Field) == Third)
+            return Fail(Text_Same_Names);
     return true;
 }
 
@@ -344,7 +351,7 @@ void TFConf_BAC_MBus_Fenwicke::Device_From_Fields(TDevice_SL &D) const
 
 void TFConf_BAC_MBus_Fenwicke::Add_Device()
 {
-    if (!Controllo_dati())
+    if (!Controllo_dati(nullptr))
         return;
     TDevice_SL D;
     Device_From_Fields(D);
@@ -359,7 +366,7 @@ void TFConf_BAC_MBus_Fenwicke::Add_Device()
 void TFConf_BAC_MBus_Fenwicke::Modify_Device()
 {
     TDevice_SL *D = Selected_Device();
-    if (!D || !Controllo_dati())
+    if (!D || !Controllo_dati(D))
         return;
     Device_From_Fields(*D);
     Derive_Vars(*D, Template_Dir, D->MSB, D->SST, D->Third_Field, true);
@@ -523,8 +530,14 @@ void TFConf_BAC_MBus_Fenwicke::Btn_OKClick(TObject *)
 
 void TFConf_BAC_MBus_Fenwicke::LbButton1Click(TObject *)
 {
-    if (Open_Template_Editor)
-        Open_Template_Editor();
+    if (!Open_Template_Editor)
+        return;
+    Open_Template_Editor();
+    // A template saved there is offered at once; the choice stays.
+    const QString Chosen = CB_Sel_Template->Text();
+    Load_Template();
+    if (const int I = CB_Sel_Template->Items()->IndexOf(Chosen); I >= 0)
+        CB_Sel_Template->SetItemIndex(I);
 }
 
 void TFConf_BAC_MBus_Fenwicke::Btn_SelectAllClick(TObject *Sender)

@@ -93,7 +93,8 @@ public:
     void Update_Data_Node();
     void Update_Vars_List();
     void Update_NumBytes_Used();
-    bool Controllo_dati();
+    // Self: the device being modified (nullptr when one is added).
+    bool Controllo_dati(const TDevice_SL *Self);
     void Add_Device();
     void Modify_Device();
     void Delete_Device();

@@ -26,6 +26,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 TFMeter_Bus *FMeter_Bus = nullptr;
 
 namespace {
@@ -117,6 +119,60 @@ bool Error(int Text)
 }
 
 bool Ask(int Text) { return MessageDlg(Lang(Text), mtConfirmation, mbYesNo) == mrYes; }
+
+constexpr int Text_Not_Imported = 1354;  // "Error! The network file was not imported: node "
+constexpr int Text_Import_Variable = 1355; // ", variable "
+constexpr int Text_Same_Description = 1356;
+
+// A description that would break the export fields: the text of the
+// refusal, or 0.
+int Description_Fault(const QString &Text)
+{
+    if (Breaks_Export_Field(Text))
+        return Text_Export_Field_Separator;
+    if (Outside_Windows_1252(Text))
+        return Text_Export_Field_Not_Ansi;
+    return 0;
+}
+
+// Another variable of the node (not the one at Self) with the description:
+// their BACnet object names would be the same. Empty descriptions are left
+// to the export's own numbering.
+bool Description_Repeated(const std::vector<TVariabile> &Vars, const QString &Description, int Self)
+{
+    if (Description.isEmpty())
+        return false;
+    for (size_t v = 0; v < Vars.size(); ++v)
+        if (int(v) != Self && Vars[v].Description == Description)
+            return true;
+    return false;
+}
+
+// The node and variable checks of the editor over a network read from a
+// file: the first fault, naming its node and variable; empty when none.
+QString Network_Fault(const std::vector<TNodo> &Nodes)
+{
+    for (size_t n = 0; n < Nodes.size(); ++n) {
+        const TNodo &N = Nodes[n];
+        const QString Node = Lang(Text_Not_Imported) + QString::number(n + 1) + QStringLiteral(" \"") + N.Description +
+                             QLatin1Char('"');
+        if (const int Fault = Description_Fault(N.Description))
+            return Node + QLatin1Char('\n') + Lang(Fault);
+        for (size_t v = 0; v < N.Var_List.size(); ++v) {
+            const QString &D = N.Var_List[v].Description;
+            const QString Where = Node + Lang(Text_Import_Variable) + QString::number(v + 1) +
+                                  QStringLiteral(" \"") + D + QLatin1Char('"') + QLatin1Char('\n');
+            if (const int Fault = Description_Fault(D))
+                return Where + Lang(Fault);
+            // The repeat is named, after the variable it repeats.
+            const auto Before = N.Var_List.begin() + ptrdiff_t(v);
+            if (!D.isEmpty() && std::any_of(N.Var_List.begin(), Before,
+                                            [&D](const TVariabile &Other) { return Other.Description == D; }))
+                return Where + Lang(Text_Same_Description);
+        }
+    }
+    return QString();
+}
 
 void Place(TControl *C, int Top) { C->SetTop(Top); }
 
@@ -505,7 +561,7 @@ void TFMeter_Bus::Show_Node(const TNodo &N)
         E_wMBus_DevType->SetText(N.wMBus_DevType);
         CB_wMBus_EnKey->SetChecked(N.wMBus_En_Key != 0);
         for (size_t k = 0; k < 16; ++k)
-            E_wMBus_K[k]->SetText(N.wMBus_Key[k]);
+            E_wMBus_K[k]->SetText(N.wMBus_Key[k].isEmpty() ? QString() : MBus_Key_Byte_Shown(N.wMBus_Key[k]));
         if (N.MBus_Type == 0) {
             CB_wMBus_Node_State->SetChecked(N.Node_State != 0);
             Show_Code(CB_wMBus_NS_VarType, 2, N.NS_VarType);
@@ -615,10 +671,8 @@ void TFMeter_Bus::Nodes_Move_Elements()
 
 bool TFMeter_Bus::Controllo_Dati_New_Nodo()
 {
-    if (Breaks_Export_Field(E_New_Node_Desc->Text()))
-        return Error(Text_Export_Field_Separator);
-    if (Outside_Windows_1252(E_New_Node_Desc->Text()))
-        return Error(Text_Export_Field_Not_Ansi);
+    if (const int Fault = Description_Fault(E_New_Node_Desc->Text()))
+        return Error(Fault);
     // The address is the meter's identity, kept even while the node is off:
     // eight hexadecimal digits, as printed on the meter.
     if (Wireless_Chosen() && !MBus_Wireless_Address_From_Hex(E_wMBus_Add->Text()))
@@ -636,9 +690,10 @@ bool TFMeter_Bus::Controllo_Dati_New_Nodo()
             return Error(1259);
         if (!In(E_wMBus_DevType, 255))
             return Error(1260);
+        // Key bytes are hexadecimal, as the form's texts say.
         if (CB_wMBus_EnKey->Checked())
             for (int k = 0; k < 16; ++k)
-                if (!In(E_wMBus_K[size_t(k)], 255))
+                if (!MBus_Key_Byte_From_Typed(E_wMBus_K[size_t(k)]->Text()))
                     return Error(1261 + k);
         return true;
     }
@@ -699,8 +754,9 @@ void TFMeter_Bus::Fill_Node(TNodo &N) const
         N.wMBus_Ver = E_wMBus_Ver->Text();
         N.wMBus_DevType = E_wMBus_DevType->Text();
         N.wMBus_En_Key = CB_wMBus_EnKey->Checked() ? 1 : 0;
+        // Saved with their "0x", so that the file reads as typed.
         for (size_t k = 0; k < 16; ++k)
-            N.wMBus_Key[k] = E_wMBus_K[k]->Text();
+            N.wMBus_Key[k] = MBus_Key_Byte_From_Typed(E_wMBus_K[k]->Text()).value_or(E_wMBus_K[k]->Text());
         if (N.MBus_Type == 0) {
             N.Node_State = CB_wMBus_Node_State->Checked() ? 1 : 0;
             N.Ident_Num = CB_wMBus_Ident_Num->Checked() ? 1 : 0;
@@ -865,6 +921,11 @@ void TFMeter_Bus::Btn_ImportNet_Click(TObject *)
                    mtError, mbOKOnly);
         return;
     }
+    // What the editor refuses where it is typed it refuses from a file.
+    if (const QString Fault = Network_Fault(Imported); !Fault.isEmpty()) {
+        MessageDlg(Fault, mtError, mbOKOnly);
+        return;
+    }
     const QString Target = Project_Files.File_MBus;
     if (FileExists(Target) && !Ask(326))
         return;
@@ -969,10 +1030,13 @@ bool TFMeter_Bus::Check_VIFE_PostOpe(int VIFE) { return VIFE == 38 || VIFE == 39
 
 bool TFMeter_Bus::Controllo_Dati_New_Var()
 {
-    if (Breaks_Export_Field(E_New_Var_Desc->Text()))
-        return Error(Text_Export_Field_Separator);
-    if (Outside_Windows_1252(E_New_Var_Desc->Text()))
-        return Error(Text_Export_Field_Not_Ansi);
+    if (const int Fault = Description_Fault(E_New_Var_Desc->Text()))
+        return Error(Fault);
+    // Added, the variable is new to its node; modified, it is IND_VAR.
+    const bool Adding = btn_Add_Var->Caption() == Lang(325);
+    if (IND_NODO >= 0 && IND_NODO < int(Nodi_List.size()) &&
+        Description_Repeated(Nodi_List[size_t(IND_NODO)].Var_List, E_New_Var_Desc->Text(), Adding ? -1 : IND_VAR))
+        return Error(Text_Same_Description);
     const int64_t Storage = Int_Field(E_Sto_Num);
     if (Storage < 0 || Storage > 0xFFFFFFFFLL)
         return Error(327);
@@ -1039,8 +1103,15 @@ void TFMeter_Bus::btn_Add_VarClick(TObject *)
             return;
         TVariabile V;
         Fill_Variable(V);
-        TW->Items()->AddChild(NODE_ID, MBus_Var_Tree_Text(V));
+        TTreeNode *Line = TW->Items()->AddChild(NODE_ID, MBus_Var_Tree_Text(V));
         Nodi_List[size_t(IND_NODO)].Var_List.push_back(std::move(V));
+        // The new variable is shown where it went, selected.
+        NODE_ID->Expand(false);
+        NODE_ORIG->Expand(false);
+        TW->SetSelected(Line);
+        TWClick(nullptr);
+        Is_Change = true;
+        return;
     } else {
         if (!SELECT_NODE || IND_NODO < 0 || IND_NODO >= int(Nodi_List.size()))
             return;

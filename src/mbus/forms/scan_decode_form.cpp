@@ -57,6 +57,10 @@ constexpr int Text_Append = 1337;
 constexpr int Text_Duplicates = 1343;
 constexpr int Text_Key_Failed = 1347;
 constexpr int Text_Key_Failed_End = 1348;
+constexpr int Text_Ended_At = 1351;
+constexpr int Text_Ended_Kept = 1352;
+constexpr int Text_Cut_After = 1353;
+constexpr int Max_Cut_After = 250;
 constexpr int Text_Progress = 1318;
 constexpr int Text_Num_Slaves = 1319;
 
@@ -424,12 +428,14 @@ void TFScanDecode::StartScan()
         MessageDlg(Lang(Text_Busy), mtError, mbOKOnly);
         return;
     }
+    int32_t Cut_After = 0;
+    if (!Cut_After_Typed(Cut_After))
+        return;
     Cancel_Device_List();
     const bool Ethernet = CB_HardwareType->ItemIndex() == 0;
     const QString Address = Ethernet ? E_IP1->Text() + "." + E_IP2->Text() + "." + E_IP3->Text() + "." + E_IP4->Text()
                                      : CB_ComPort->Text();
     const int32_t Baud = Int_Or(CB_MBus_Baud->Text(), TInt_Reading::Val, 2400);
-    const int32_t Cut_After = Int_Or(E_Opt_Cut_After->Text(), TInt_Reading::Val, 3);
     const TScanType Kind = CB_ScanBy->ItemIndex() == 1 ? saSecondaryAddress : saPrimaryAddress;
     LB_AvailableDevice->Items()->Clear();
     LB_AvailableDevice->SetVisible(true);
@@ -508,12 +514,20 @@ void TFScanDecode::T_InScanTimer(TObject *)
     Application->ProcessMessages();
     if (Wireless)
         Show_Telegram_Counts();
-    // A wireless session that listened keeps its meters whatever ended it.
-    if (TR_ScanDecode->Result() == 2 && !(Wireless && TR_ScanDecode->Listened())) {
+    // A wireless session that listened keeps its meters whatever ended it,
+    // and says what ended it.
+    const bool Failed = TR_ScanDecode->Result() == 2;
+    if (Failed && !(Wireless && TR_ScanDecode->Listened())) {
         MessageDlg(Lang(Text_No_Analyzer), mtError, mbOKOnly);
         Form_Style(1);
     } else if (CB_ScanMethod->ItemIndex() == 1) {
         Form_Style(5);
+        if (Failed) {
+            const QString Why = TR_ScanDecode->Failure();
+            MessageDlg(Lang(Text_Ended_At) + QString::number(TR_ScanDecode->Failed_Step()) +
+                           (Why.isEmpty() ? QString() : QStringLiteral(" (") + Why + u')') + Lang(Text_Ended_Kept),
+                       mtError, mbOKOnly);
+        }
     } else {
         Form_Style(3);
         Show_Slave_in_Tree();
@@ -560,8 +574,22 @@ void TFScanDecode::Carica_Dati_Modbus_Start_Add()
     FModbusStartAdd_SD->Fill(Meters);
 }
 
+// The frame limit a scan reads and a save writes: refused outside 1-250, as
+// the network editor offers no other.
+bool TFScanDecode::Cut_After_Typed(int32_t &Value)
+{
+    if (Read_Int(E_Opt_Cut_After->Text().trimmed(), TInt_Reading::Val, Value) && Value >= 1 &&
+        Value <= Max_Cut_After)
+        return true;
+    MessageDlg(Lang(Text_Cut_After), mtError, mbOKOnly);
+    return false;
+}
+
 void TFScanDecode::Select_SaveXML(int Type_SaveXML)
 {
+    int32_t Cut_After = 0;
+    if (!Wireless_Chosen() && !Cut_After_Typed(Cut_After))
+        return;
     int Append = 0;
     int Start = 1;
     auto Per_Node = [&] {

@@ -145,6 +145,7 @@ public:
     void BtnClick(TObject *Sender);
     void Select_Scan();
     void StartScan();
+    bool Cut_After_Typed(int32_t &Value);
     void StarScanWireless();
     void StopScan();
     void AbortScan();
@@ -168,6 +169,7 @@ public:
     // ---- the result views (scan_views.cpp)
     void Show_Slave_in_Tree();
     void Show_Slave_in_Tree_Wireless(int Index);
+    void Refresh_Tree_Wireless();
     void Cancel_Device_List();
     void Cancel_Device_List_Wireless();
     void Cancel_Grid_Wireless();
@@ -216,6 +218,7 @@ private:
     TScanClock *m_clock;
     int m_mode = 1;
     int m_tree_meter = -1; // the meter the wireless tree shows
+    QStringList m_tree_keys; // the choice keys of its record lines, in line order
     int m_key_failures = 0; // failed key programmings already told
     // Rows posted by the listener and not yet shown: the latest of each meter.
     std::mutex m_rows_lock;

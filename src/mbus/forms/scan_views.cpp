@@ -414,16 +414,16 @@ void TFScanDecode::Wireless_Rows_Arrived()
         Show_Wireless_Row(Row);
     LSG_Wireless->EndUpdate();
     // A telegram rebuilds its meter's records: the tree that shows the
-    // meter is built again, so it shows what a save would keep.
+    // meter shows them, so it shows what a save would keep.
     if (m_tree_meter >= 0 && Rows.count(m_tree_meter))
-        Show_Slave_in_Tree_Wireless(m_tree_meter);
+        Refresh_Tree_Wireless();
     Show_Telegram_Counts();
 }
 
 void TFScanDecode::Show_Telegram_Counts()
 {
     const TMBusScanDecode &S = *TR_ScanDecode;
-    L_Telegrams->SetCaption(Lang(Text_Received) + QString::number(S.Received_Datagrams()) + Lang(Text_Lost) +
+    L_Telegrams->SetCaption(Lang(Text_Received) + QString::number(S.Received_Telegrams()) + Lang(Text_Lost) +
                             QString::number(S.Lost_Datagrams()));
 }
 
@@ -482,10 +482,12 @@ void TFScanDecode::Show_Slave_in_Tree_Wireless(int Index)
         for (int J = 0; J < M->List_Var.Count(); ++J)
             M->List_Var[J]->Node = nullptr;
     }
+    m_tree_keys.clear();
     if (Index < 0 || Index >= Wireless_Slave_List.Count())
         return;
     m_tree_meter = Index;
     TSlave_wMBus *M = Wireless_Slave_List[Index];
+    m_tree_keys = Record_Choice_Keys(M->List_Var);
     VST_Wireless->BeginUpdate();
     M->Node = VST_Wireless->AddChild(nullptr);
     for (int J = 0; J < M->List_Var.Count(); ++J) {
@@ -493,6 +495,27 @@ void TFScanDecode::Show_Slave_in_Tree_Wireless(int Index)
         Add_Detail_Nodes(VST_Wireless, M->List_Var[J]->Node);
     }
     VST_Wireless->EndUpdate();
+}
+
+// The meter's next telegram: with the same records its lines are written
+// again where they are, so what the user opened, scrolled to or selected
+// stays; other records build the tree afresh.
+void TFScanDecode::Refresh_Tree_Wireless()
+{
+    {
+        std::lock_guard G(Wireless_Slave_List.Lock);
+        PVirtualNode Root = VST_Wireless->GetFirst();
+        TSlave_wMBus *M = m_tree_meter < Wireless_Slave_List.Count() ? Wireless_Slave_List[m_tree_meter] : nullptr;
+        if (M && Root && Record_Choice_Keys(M->List_Var) == m_tree_keys) {
+            M->Node = Root;
+            PVirtualNode Line = VST_Wireless->GetFirstChild(Root);
+            for (int J = 0; J < M->List_Var.Count() && Line; ++J, Line = Line->NextSibling)
+                M->List_Var[J]->Node = Line;
+            VST_Wireless->ReinitNode(Root, true);
+            return;
+        }
+    }
+    Show_Slave_in_Tree_Wireless(m_tree_meter);
 }
 
 void TFScanDecode::Init_Wireless_Node(PVirtualNode Parent, PVirtualNode Node)
@@ -536,18 +559,28 @@ void TFScanDecode::LSG_WirelessClickCell(int ARow, int)
 
 // A click changes a line and, through the tri-state tracking, the lines
 // above and below it: every line of the meter shown is read again, so the
-// records and the meter hold what the tree shows.
+// records and the meter hold what the tree shows. A line stands for its
+// record's choice key, not for a record object: a telegram may have rebuilt
+// the records since the line was drawn, and the choice goes to the records
+// the meter holds now and to those of its next telegrams.
 void TFScanDecode::VST_WirelessChecked(PVirtualNode)
 {
     std::lock_guard G(Wireless_Slave_List.Lock);
-    if (m_tree_meter < 0 || m_tree_meter >= Wireless_Slave_List.Count())
+    PVirtualNode Root = VST_Wireless->GetFirst();
+    if (m_tree_meter < 0 || m_tree_meter >= Wireless_Slave_List.Count() || !Root)
         return;
     TSlave_wMBus *M = Wireless_Slave_List[m_tree_meter];
-    for (int J = 0; J < M->List_Var.Count(); ++J)
-        if (TVariable_MBus *V = M->List_Var[J]; V->Node)
-            V->Enable = VST_Wireless->CheckState(V->Node) == csCheckedNormal;
-    if (M->Node)
-        M->Enable = VST_Wireless->CheckState(M->Node) != csUncheckedNormal;
+    const QStringList Keys = Record_Choice_Keys(M->List_Var);
+    for (PVirtualNode Line = VST_Wireless->GetFirstChild(Root); Line; Line = Line->NextSibling) {
+        if (int(Line->Index) >= m_tree_keys.size())
+            break;
+        const QString &Key = m_tree_keys[int(Line->Index)];
+        const bool On = VST_Wireless->CheckState(Line) == csCheckedNormal;
+        M->Choose(Key, On);
+        if (const int J = int(Keys.indexOf(Key)); J >= 0)
+            M->List_Var[J]->Enable = On;
+    }
+    M->Enable = VST_Wireless->CheckState(Root) != csUncheckedNormal;
 }
 
 void TFScanDecode::LSG_WirelessDblClickCell(int ARow, int)

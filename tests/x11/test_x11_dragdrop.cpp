@@ -162,10 +162,15 @@ TEST_F(X11DragDrop, CellsDraggedToAnotherProgramArriveAndAMoveClearsThemAfter)
     }
 }
 
-// Every other way another program may end a move: the grid keeps each cell
-// unless the program took the data by a completed move. A drag always passes
-// over the grid itself first, which reads the data on the way.
-TEST_F(X11DragDrop, AMoveToAnotherProgramThatDidNotTakeItKeepsTheCells)
+// The other ways another program may end a move, a suite of their own for
+// their time: the grid keeps each cell unless the program took the data by
+// a completed move (the move that does is the test above). A drag always
+// passes over the grid itself first, which reads the data on the way.
+class X11DragNotTaken : public X11DragDrop
+{
+};
+
+TEST_F(X11DragNotTaken, AMoveToAnotherProgramThatDidNotTakeItKeepsTheCells)
 {
     struct Case
     {
@@ -177,7 +182,6 @@ TEST_F(X11DragDrop, AMoveToAnotherProgramThatDidNotTakeItKeepsTheCells)
         {"move", "none", true, DROPEFFECT_COPY},
         {"move", "peek", true, DROPEFFECT_COPY},
         {"movecopy", "drop", true, DROPEFFECT_COPY},
-        {"move", "drop", true, DROPEFFECT_MOVE},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(testing::Message() << k.answer << " " << k.reads);

@@ -106,6 +106,12 @@ lw_library(os DIRS platform/os USES rtl LINK pugixml::pugixml LINK_PRIVATE CURL:
 # into it and is its only folder allowed the Qt GUI headers; Qt Widgets stays
 # private to it, and so is Qt Print Support (the printer).
 lw_library(ui DIRS platform/ui platform/qt USES rtl LINK Qt6::Gui LINK_PRIVATE Qt6::Widgets Qt6::PrintSupport)
+# On X11 a drag tells how the other program finished only in its last
+# message, which the drag code reads from the X connection.
+find_library(LW_XCB_LIBRARY xcb)
+if(LW_XCB_LIBRARY)
+  target_link_libraries(lw_ui PRIVATE ${LW_XCB_LIBRARY})
+endif()
 
 # ---- The program, in subsystem order --------------------------------------------
 # Project core: shared paths, models, codes, texts and languages, settings, projects.

@@ -76,6 +76,8 @@ void TNoActiveForm::CreateParams(TCreateParams &Params)
 {
     TCustomForm::CreateParams(Params);
     Params.Style = WS_POPUP | WS_DISABLED | WS_BORDER;
+    // The pointer passes through the picture to the window under it.
+    Params.ExStyle |= WS_EX_TRANSPARENT;
     Params.WindowClassStyle |= CS_SAVEBITS;
 }
 

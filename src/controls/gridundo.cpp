@@ -67,11 +67,22 @@ void TLoomGridUndoRedo::AppendMarker(bool Start, bool Stop)
 
 void TLoomGridUndoRedo::StartSequence()
 {
-    AppendMarker(true, false);
+    // A sequence opened inside another belongs to it: one user action, one
+    // undo step.
+    if (FDepth++ == 0)
+        AppendMarker(true, false);
 }
 
 void TLoomGridUndoRedo::StopSequence()
 {
+    if (FDepth == 0 || --FDepth > 0)
+        return;
+    // A sequence that changed nothing leaves no step.
+    if (FItems.Count() > 0 && FLevel == FItems.Count() && FItems.Items(FItems.Count() - 1)->SequenceStart()) {
+        FItems.Delete(FItems.Count() - 1);
+        FLevel = FItems.Count();
+        return;
+    }
     AppendMarker(false, true);
 }
 
@@ -140,6 +151,7 @@ void TLoomGridUndoRedo::Reset()
     while (FItems.Count() > 0)
         FItems.Delete(0);
     FLevel = 0;
+    FDepth = 0;
 }
 
 QString TLoomStringGridCheck::MarkError(int, int, const QString &s)

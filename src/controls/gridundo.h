@@ -61,7 +61,8 @@ using TLoomGridUndoRedoEvent = std::function<void(TObject *Sender, TBaseGrid *Gr
 // Keeps the history of cell-text changes of one grid. Items 0 .. Level-1 are
 // in force; items from Level on have been undone. Sequence markers group the
 // changes of one clipboard cut or paste, undone and redone in one step; a
-// marker is never written into a cell.
+// marker is never written into a cell. Sequences nest: the outermost makes
+// the step, and one without a change leaves none.
 class TLoomGridUndoRedo : public TComponent
 {
 public:
@@ -103,6 +104,8 @@ private:
     TBaseGrid *FGrid = nullptr;
     int FLevel = 0;
     int FMaxLevel = 0;
+    // Sequences open, one inside the other.
+    int FDepth = 0;
 };
 
 // The base of a cell checker. Neutral: it corrects and marks nothing; a

@@ -38,6 +38,17 @@ int PasteClipboardAt(TLoomStringGrid *Grid, int ACol, int ARow, int &Cols, int &
 // At the save range's first cell.
 void PasteFromClipboard(TLoomStringGrid *Grid);
 
+// The texts of a block of shown cells before a paste of the cell stream,
+// which writes them past the undo history: RegisterChangedCells then
+// registers those that changed as one undo step.
+struct TCellTexts
+{
+    TGridRect Rect = TGridRect(-1, -1, -1, -1);
+    std::vector<QString> Texts;
+};
+TCellTexts CellTextsOf(TLoomStringGrid *Grid, const TGridRect &R);
+void RegisterChangedCells(TLoomStringGrid *Grid, const TCellTexts &Before);
+
 // The selection's text block; a TAB/CR text written into the cells from the
 // selection's top-left cell on, without events or undo, the grid grown to
 // hold it.

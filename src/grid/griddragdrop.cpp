@@ -2,6 +2,7 @@
 
 #include "grid/griddragdrop.h"
 
+#include "grid/gridstreamio.h"
 #include "grid/gridunit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/clipboard.h"
@@ -199,11 +200,36 @@ std::unique_ptr<TMemoryStream> TEnumFormats::Stream() const
 // ===========================================================================
 // TLSGDropTarget
 
+namespace {
+
+// Whether the grid cells a drag carries can be read: the drag is told so
+// while it hovers, not after the drop.
+bool UsableCellStream(const TEnumFormats &e)
+{
+    const std::unique_ptr<TMemoryStream> s = e.Stream();
+    if (!s || s->Size() == 0)
+        return false;
+    int cols = 0, rows = 0;
+    int32_t id = 0;
+    try {
+        if (GridIOHooks().CheckBinStream)
+            GridIOHooks().CheckBinStream(s.get(), cols, rows, id);
+        else
+            ReadGridStreamHeader(s.get(), cols, rows, id);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TLSGDropTarget::DragEnter(const TDragData &Data, int KeyState, const TPoint &, int &Effect)
 {
     const TEnumFormats e(Data);
     FDropFormats = 0;
-    if (e.HasText())
+    // An empty text gives nothing to drop.
+    if (e.HasText() && !e.Text().isEmpty())
         FDropFormats |= dfText;
     if (e.HasFile())
         FDropFormats |= dfFile;
@@ -213,7 +239,7 @@ void TLSGDropTarget::DragEnter(const TDragData &Data, int KeyState, const TPoint
         FDropFormats |= dfRTF;
     if (e.HasURL())
         FDropFormats |= dfURL;
-    if (e.HasGridCells())
+    if (e.HasGridCells() && UsableCellStream(e))
         FDropFormats |= dfGridCells;
     const TDropFormats f = FDropFormats;
     FOk = ((f & dfText) && FAcceptText) || ((f & dfFile) && FAcceptFiles) ||
@@ -265,12 +291,12 @@ void TLSGDropTarget::Drop(const TDragData &Data, int KeyState, const TPoint &Poi
     }
     bool stored = false;
     FStoredPart = false;
-    if (e.HasGridCells()) {
+    if (FDropFormats & dfGridCells) {
         const std::unique_ptr<TMemoryStream> s = e.Stream();
         stored = DropStream(Point, s.get());
     } else if (e.HasRTF() && LSGDragFlag()) {
         stored = DropRTF(Point, e.RTF());
-    } else if (e.HasText()) {
+    } else if (FDropFormats & dfText) {
         stored = DropText(Point, e.Text());
     }
     // The source of a file or an address keeps it: never a move.

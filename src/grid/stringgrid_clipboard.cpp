@@ -1,12 +1,14 @@
 #include "grid/gridclipboard.h"
 
 #include "controls/celltext.h"
+#include "controls/gridundo.h"
 #include "grid/gridstreamio.h"
 #include "grid/gridunit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/streams.h"
 #include "platform/ui/clipboard.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -209,6 +211,38 @@ void SetSelectionAsText(TLoomStringGrid *G, const QString &Text)
     G->CellsChanged(TRect(G->RealColIndex(s.Left), s.Top, G->RealColIndex(right), r));
 }
 
+TCellTexts CellTextsOf(TLoomStringGrid *G, const TGridRect &R)
+{
+    TCellTexts t;
+    if (!dynamic_cast<TLoomGridUndoRedo *>(G->UndoRedo()))
+        return t;
+    t.Rect = TGridRect(std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, G->ColCount() - 1),
+                       std::min(R.Bottom, G->RowCount() - 1));
+    for (int r = t.Rect.Top; r <= t.Rect.Bottom; ++r)
+        for (int c = t.Rect.Left; c <= t.Rect.Right; ++c)
+            t.Texts.push_back(G->Cells(G->RealColIndex(c), r));
+    return t;
+}
+
+void RegisterChangedCells(TLoomStringGrid *G, const TCellTexts &Before)
+{
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(G->UndoRedo());
+    if (!undo || Before.Texts.empty())
+        return;
+    undo->StartSequence();
+    size_t i = 0;
+    for (int r = Before.Rect.Top; r <= Before.Rect.Bottom; ++r)
+        for (int c = Before.Rect.Left; c <= Before.Rect.Right; ++c, ++i) {
+            if (r >= G->RowCount() || c >= G->ColCount())
+                continue;
+            const int rc = G->RealColIndex(c);
+            const QString now = G->Cells(rc, r);
+            if (now != Before.Texts[i])
+                undo->RegisterChange(rc, r, Before.Texts[i], now);
+        }
+    undo->StopSequence();
+}
+
 int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Rows)
 {
     Cols = Rows = 0;
@@ -248,8 +282,10 @@ int PasteClipboardAt(TLoomStringGrid *G, int ACol, int ARow, int &Cols, int &Row
             G->InsertRows(ARow, Rows);
         else if (nav->AllowClipboardRowGrow && Rows + ARow >= G->RowCount())
             G->SetRowCount(Rows + ARow);
-        GridIOHooks().PasteAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
         const TGridRect target(ACol, ARow, ACol + Cols - 1, ARow + Rows - 1);
+        const TCellTexts before = CellTextsOf(G, target);
+        GridIOHooks().PasteAtPointFromBinStream(G, TPoint(ACol, ARow), &s);
+        RegisterChangedCells(G, before);
         G->ClipboardPasted(id == GridStreamID(G) ? G->ClipTopLeft : TPoint(-1, -1), target, G->ClipLastOp);
         return int(std::min<int64_t>(int64_t(Cols) * Rows, INT_MAX));
     }

@@ -6,6 +6,9 @@
 #include "grid/griddragdrop.h"
 
 #include "controls/gridauxwindows.h"
+#include "controls/gridundo.h"
+#include "grid/gridclipboard.h"
+#include "grid/gridstreamio.h"
 #include "grid/gridwindows.h"
 #include "grid/stringgrid.h"
 #include "grid/stringgrid_p.h"
@@ -320,11 +323,6 @@ bool TLoomStringGrid::Private::OleDropText(const TPoint &Pt, const QString &Text
     // Nothing pasted: the selection stays and the drop reports no cells.
     TGridRect dropped(-1, -1, -1, -1);
     if (allow && col >= 0 && row >= 0) {
-        if (FDragState->DragSource().Top >= row && FDragDropSettings->OleRemoveRows) {
-            FDragState->ShiftDragSource(lines + 1);
-            if (FMouseActions->DisjunctRowSelect())
-                FSelState->InsertRowMarks(row, lines + 1);
-        }
         if (row == 0 && q->FixedRowAlways && q->RowCount() == 1)
             row = 1;
         if (FDragDropSettings->OleInsertRows) {
@@ -333,6 +331,12 @@ bool TLoomStringGrid::Private::OleDropText(const TPoint &Pt, const QString &Text
                 q->SetRowCount(q->RowCount() + lines + 1);
                 ++row;
             } else {
+                // Rows inserted above the grid's own dragged cells move them.
+                if (FDragState->DragSource().Top >= row) {
+                    FDragState->ShiftDragSource(lines + 1);
+                    if (FMouseActions->DisjunctRowSelect())
+                        FSelState->InsertRowMarks(row, lines + 1);
+                }
                 q->InsertRows(row, lines + 1);
             }
             if (top > q->FixedRows())
@@ -366,7 +370,19 @@ bool TLoomStringGrid::Private::OleDropStream(const TPoint &Pt, TMemoryStream *St
     q->ScreenToCell(Pt, col, row);
     TCellStreamPaste pasted;
     if (GridIOHooks().PasteAtPointFromBinStream && col >= 0 && row >= 0) {
+        // The cells the stream will cover, for the undo history; a stream
+        // without its header is reported by the paste.
+        TCellTexts before;
+        try {
+            int cols = 0, rows = 0;
+            int32_t id = 0;
+            ReadGridStreamHeader(Stream, cols, rows, id);
+            before = CellTextsOf(q, TGridRect(col, row, col + cols - 1, row + rows - 1));
+        } catch (const Exception &) {
+        }
+        Stream->SetPosition(0);
         pasted = GridIOHooks().PasteAtPointFromBinStream(q, TPoint(col, row), Stream);
+        RegisterChangedCells(q, before);
         FDragState->NoteDropPart(pasted.Stored < pasted.Cells);
         // The grid's own cells land in a block of the dragged size.
         const TGridRect &from = FDragState->DragSource();
@@ -538,6 +554,19 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     }
     d->FDragState->NoteDragSource(Selection());
     d->FDragState->ForgetSelfDropped();
+    // A move onto the grid itself (its drop and the clear) is one undo step.
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(UndoRedo());
+    if (undo)
+        undo->StartSequence();
+    struct TEndStep
+    {
+        TLoomGridUndoRedo *Undo;
+        ~TEndStep()
+        {
+            if (Undo)
+                Undo->StopSequence();
+        }
+    } endStep{undo};
     QByteArray cells;
     const bool withCells = d->FNavigation->AllowFmtClipboard && GridIOHooks().SaveRectToBinStream;
     if (withCells) {
@@ -545,7 +574,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
         GridIOHooks().SaveRectToBinStream(this, d->FDragState->DragSource(), &s);
         cells = s.Bytes();
     }
-    const int r = BeginTextDragDrop(this, &source, SelectedText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+    const int r = BeginTextDragDrop(this, &source, d->DragText(), cellText, effect, DROPEFFECT_COPY | DROPEFFECT_MOVE,
                                     withCells ? &cells : nullptr);
     if (r == DRAGDROP_S_CANCEL) {
         d->FDragState->ForgetDragSource();
@@ -581,19 +610,42 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
     return r;
 }
 
+QString TLoomStringGrid::Private::DragText()
+{
+    // What Ctrl+C would copy, so that a drop lands as a paste does (a cell
+    // with TABs or line breaks quoted, in one cell).
+    TGridRect s = q->Selection();
+    if ((q->Options() & goRowSelect) && FDragDropSettings->OleEntireRows) {
+        s.Left = 0;
+        s.Right = q->ColCount() - 1;
+    }
+    const bool disjunct = FMouseActions->DisjunctRowSelect() && !FMouseActions->DisjunctColSelect();
+    if (disjunct) {
+        s.Top = q->FixedRows();
+        s.Bottom = q->RowCount() - 1;
+    }
+    return RectToClipboardText(q, s, disjunct);
+}
+
 void TLoomStringGrid::Private::ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    // A move onto the grid itself keeps what the drop wrote where the
-    // dragged block and the dropped one overlap.
+    // The block is in shown columns, each cleared in its real column (a
+    // hidden one between them was never dragged). A move onto the grid
+    // itself keeps what the drop wrote where the dragged block and the
+    // dropped one overlap. Each cleared cell goes into the undo history.
     const TGridRect &kept = FDragState->SelfDropped();
-    if (kept.Top < 0) {
-        q->ClearRect(ACol1, ARow1, ACol2, ARow2);
-        return;
-    }
+    auto *undo = dynamic_cast<TLoomGridUndoRedo *>(q->UndoRedo());
     for (int r = ARow1; r <= ARow2; ++r)
-        for (int c = ACol1; c <= ACol2; ++c)
-            if (c < kept.Left || c > kept.Right || r < kept.Top || r > kept.Bottom)
-                q->ClearRect(c, r, c, r);
+        for (int c = ACol1; c <= ACol2; ++c) {
+            if (kept.Top >= 0 && c >= kept.Left && c <= kept.Right && r >= kept.Top && r <= kept.Bottom)
+                continue;
+            const int rc = q->RealColIndex(c);
+            if (undo && !q->Cells(rc, r).isEmpty())
+                undo->RegisterChange(rc, r, q->Cells(rc, r), QString());
+            // ClearRect maps shown columns itself only with SaveHiddenCells.
+            const int at = q->SaveHiddenCells ? c : rc;
+            q->ClearRect(at, r, at, r);
+        }
 }
 
 // ===========================================================================

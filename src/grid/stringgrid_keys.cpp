@@ -499,6 +499,14 @@ bool TLoomStringGrid::Private::KeyOnChildRow()
     return q->HasNodes() && !q->FilterActive() && !q->IsNode(q->Row()) && q->GetParentRow(q->Row()) != -1;
 }
 
+bool TLoomStringGrid::Private::RealChildRow(int RealRow)
+{
+    if (!q->HasNodes())
+        return false;
+    const int r = q->DisplRowIndex(RealRow);
+    return r >= q->FixedRows() && r < q->RowCount() && !q->IsNode(r) && q->GetParentRow(r) != -1;
+}
+
 void TLoomStringGrid::Private::KeyInsertRow()
 {
     bool can = true;
@@ -531,8 +539,15 @@ void TLoomStringGrid::Private::KeyInsertRow()
         else
             at = q->Row() + 1 < q->RowCount() ? q->RealRowIndex(q->Row() + 1) : q->TotalRowCount();
     }
+    const int keyRow = q->RealRow();
     q->SetFilterActive(false);
-    q->InsertRowAt(at);
+    // A child row the filter showed alone is still one of its node's.
+    if (filter && RealChildRow(keyRow)) {
+        q->InsertChildRow(keyRow, after ? 1 : 0);
+        at = keyRow + (after ? 1 : 0);
+    } else {
+        q->InsertRowAt(at);
+    }
     Fire(q->OnAutoInsertRow, q, at);
     q->Modified = true;
     q->SetFilterActive(filter);
@@ -565,7 +580,10 @@ void TLoomStringGrid::Private::KeyDeleteRow()
         q->SetFilterActive(filter);
         return;
     }
-    q->DeleteRowAt(r);
+    if (filter && RealChildRow(r))
+        q->RemoveChildRow(r);
+    else
+        q->DeleteRowAt(r);
     q->SetFilterActive(filter);
     if (FFloatingFooter->Visible() && q->Row() == q->RowCount() - 1)
         q->SetRow(q->RowCount() - 2);

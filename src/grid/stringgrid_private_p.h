@@ -86,6 +86,8 @@ struct TLoomStringGrid::Private
     bool OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
     bool OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
     bool OleDropFiles(const TPoint &Pt, const QStringList &Files);
+    // The text a drag of the selection carries: the clipboard's.
+    QString DragText();
     void ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2);
 
     void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
@@ -99,6 +101,8 @@ struct TLoomStringGrid::Private
     void KeyInsertRow();
     // The current row is a child row of a node (no filter on).
     bool KeyOnChildRow();
+    // The real row is a child row of a node, with no filter on.
+    bool RealChildRow(int RealRow);
     void KeyDeleteRow();
     void KeySelectAll();
     void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);

@@ -3,7 +3,9 @@
 // inserted and appended rows, the header row, files, rich text and URLs,
 // columns, and what a drag out of the grid offers and leaves behind.
 
+#include "controls/gridundo.h"
 #include "grid/columngrid.h"
+#include "grid/gridclipboard.h"
 #include "grid/griddragdrop.h"
 #include "grid/gridunit.h"
 #include "grid/stringgrid.h"
@@ -276,7 +278,7 @@ TEST_F(DragDropTest, ADragOffersTheTextAndTheGridCellsAndAMoveClearsThem)
     ASSERT_EQ(drag.Drags, 1);
     EXPECT_EQ(drag.Source, g);
     EXPECT_EQ(drag.Allowed, DROPEFFECT_COPY | DROPEFFECT_MOVE);
-    EXPECT_EQ(drag.Dragged.Text(), g->SelectedText());
+    EXPECT_EQ(drag.Dragged.Text(), GetSelectionAsText(g)) << "the clipboard's text";
     // The cells block: the stream's length, four zero bytes, the stream.
     EXPECT_EQ(drag.Dragged.Data(GridCellsClipboardFormat()), QByteArray("\x0d\0\0\0\0\0\0\0cells 1 1 2 2", 21));
     EXPECT_FALSE(drag.Dragged.HasFormat(RichTextDragFormat())) << "no rich text while the switch is off";
@@ -388,7 +390,7 @@ TEST_F(DragDropTest, APressOnTheSelectionDragsItWhenThePointerLeavesByMoreThanTh
         EXPECT_EQ(g->Selection(), block) << "waiting for the drag keeps the selection";
         MouseUp(g, p.X + k.DX, p.Y + k.DY);
         if (k.Drags) {
-            EXPECT_EQ(drag.Dragged.Text(), g->SelectedText());
+            EXPECT_EQ(drag.Dragged.Text(), GetSelectionAsText(g));
             EXPECT_TRUE(drag.Dragged.Text().contains(QLatin1String("11\t21\t31")));
             EXPECT_EQ(g->Selection(), block);
         } else {
@@ -657,6 +659,8 @@ TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
             return true;
         }
     };
+    // Any stream passes the check at drag-enter here.
+    GridIOHooks().CheckBinStream = [](TStream *, int &, int &, int32_t &) {};
     const QByteArray stream("grid");
     TDragData cells = TSourceDataObject("t", "{\\rtf1 r}", -1, &stream).DragData();
     TDragData all;
@@ -697,4 +701,193 @@ TEST(GridDragData, ADropDeliversByTheFormatsItCarries)
         EXPECT_EQ(t.Got, k.got);
     }
     SetLSGDragFlag(false);
+    GridIOHooks() = TGridIOHooks();
+}
+
+namespace {
+
+// A grid on a form of its own, a drop target, with an undo history.
+struct UndoGrid
+{
+    TLoomStringGrid *Grid;
+    TLoomGridUndoRedo *Undo;
+};
+
+} // namespace
+
+// Moves that must lose no cell: a block across a hidden column, cells with
+// TABs and line breaks, and rows inserted above the dragged ones.
+TEST_F(DragDropTest, MovedCellsLandWholeAndOnlyTheDraggedOnesAreCleared)
+{
+    // Real columns 1-4 hold c1..c4, column 2 is hidden: the shown columns 1
+    // and 2 are c1 and c3.
+    TLoomStringGrid *g = Target();
+    g->DragDropSettings()->OleDropSource = true;
+    for (int c = 1; c <= 4; ++c)
+        g->SetCells(c, 1, QStringLiteral("c%1").arg(c));
+    g->HideColumn(2);
+    g->SetSelection(TGridRect(1, 1, 2, 1));
+    TLoomStringGrid *t = Target();
+    RecordingDrag drag;
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(t, d, {At(t, 1, 2)}); };
+    g->OleDragStart(1, 1);
+    EXPECT_EQ(t->Cells(1, 2), "c1");
+    EXPECT_EQ(t->Cells(2, 2), "c3");
+    g->UnHideColumn(2);
+    EXPECT_EQ(g->Cells(1, 1), "");
+    EXPECT_EQ(g->Cells(2, 1), "c2") << "the hidden column was never dragged";
+    EXPECT_EQ(g->Cells(3, 1), "");
+    EXPECT_EQ(g->Cells(4, 1), "c4");
+
+    // Cells with a TAB, a bare LF and CR LF travel as the clipboard's text:
+    // each lands in one cell and the target's neighbours keep theirs.
+    TLoomStringGrid *s = Target();
+    s->DragDropSettings()->OleDropSource = true;
+    const QStringList texts = {"x\ty", "p\nq", "m\r\nn"};
+    for (int c = 0; c < 3; ++c)
+        s->SetCells(c + 1, 1, texts[c]);
+    s->SetSelection(TGridRect(1, 1, 3, 1));
+    const QString copied = GetSelectionAsText(s);
+    TLoomStringGrid *u = Target();
+    for (int c = 1; c <= 5; ++c)
+        for (int r = 1; r <= 3; ++r)
+            u->SetCells(c, r, "keep");
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(u, d, {At(u, 1, 1)}); };
+    s->OleDragStart(1, 1);
+    EXPECT_EQ(drag.Dragged.Text(), copied) << "the clipboard's text";
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(u->Cells(c + 1, 1), texts[c]) << c + 1;
+    EXPECT_EQ(u->Cells(4, 1), "keep");
+    EXPECT_EQ(u->Cells(1, 2), "keep");
+    EXPECT_EQ(u->Cells(2, 2), "keep");
+    EXPECT_EQ(s->Cells(1, 1), "") << "moved";
+
+    // A move onto the grid itself that inserts rows above the dragged one:
+    // r4 dropped at row 2 leaves r1, r4, r2, r3, (empty), r5, r6.
+    TLoomStringGrid *h = Target(3, 7);
+    h->DragDropSettings()->OleDropSource = true;
+    h->DragDropSettings()->OleInsertRows = true;
+    for (int r = 1; r <= 6; ++r)
+        h->SetCells(1, r, QStringLiteral("r%1").arg(r));
+    h->SetSelection(TGridRect(1, 4, 1, 4));
+    drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(h, d, {At(h, 1, 2)}); };
+    h->OleDragStart(1, 4);
+    QStringList rows;
+    for (int r = 1; r < h->RowCount(); ++r)
+        rows << h->Cells(1, r);
+    EXPECT_EQ(rows, (QStringList{"r1", "r4", "r2", "r3", "", "r5", "r6"}));
+}
+
+// Every drop and paste is one undo step that restores both of its sides and
+// nothing earlier: a move inside a grid, a drop of the cell format between
+// grids and a Ctrl+V of the cell format.
+TEST_F(DragDropTest, UndoTakesBackAMoveOrAPasteWholeAndNothingEarlier)
+{
+    InstallGridIOHooks();
+    auto make = [&](bool cells) {
+        TLoomStringGrid *g = Target();
+        g->DragDropSettings()->OleDropSource = true;
+        g->Navigation()->AllowFmtClipboard = cells;
+        g->Navigation()->AllowClipboardShortCuts = true;
+        auto *undo = new TLoomGridUndoRedo(g);
+        g->SetUndoRedo(undo);
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 3; ++r)
+                g->SetCells(c, r, QStringLiteral("%1%2").arg(c).arg(r));
+        return UndoGrid{g, undo};
+    };
+    // An earlier change of the user's, registered as a paste registers it.
+    auto earlier = [](TLoomStringGrid *g) {
+        TDragData d;
+        d.SetText("earlier");
+        DragDataOverWindow(g, d, {At(g, 5, 5)});
+        ASSERT_EQ(g->Cells(5, 5), "earlier");
+    };
+    for (const bool cells : {false, true}) {
+        SCOPED_TRACE(cells ? "cell format" : "text");
+        // Inside one grid.
+        const UndoGrid a = make(cells);
+        earlier(a.Grid);
+        a.Grid->SetSelection(TGridRect(1, 1, 2, 1));
+        RecordingDrag drag;
+        drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(a.Grid, d, {At(a.Grid, 2, 3)}); };
+        a.Grid->OleDragStart(1, 1);
+        ASSERT_EQ(a.Grid->Cells(2, 3), "11");
+        ASSERT_EQ(a.Grid->Cells(1, 1), "");
+        a.Undo->Undo();
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_EQ(a.Grid->Cells(c, r), QStringLiteral("%1%2").arg(c).arg(r)) << c << "," << r;
+        EXPECT_EQ(a.Grid->Cells(5, 5), "earlier");
+        a.Undo->Redo();
+        EXPECT_EQ(a.Grid->Cells(2, 3), "11");
+        EXPECT_EQ(a.Grid->Cells(1, 1), "");
+
+        // Between two grids: each undoes its side.
+        const UndoGrid from = make(cells);
+        const UndoGrid to = make(cells);
+        earlier(from.Grid);
+        earlier(to.Grid);
+        from.Grid->SetSelection(TGridRect(1, 1, 2, 2));
+        drag.OnDrag = [&](const TDragData &d) { return DragDataOverWindow(to.Grid, d, {At(to.Grid, 2, 2)}); };
+        from.Grid->OleDragStart(1, 1);
+        ASSERT_EQ(to.Grid->Cells(3, 3), "22");
+        ASSERT_EQ(from.Grid->Cells(2, 2), "");
+        to.Undo->Undo();
+        from.Undo->Undo();
+        for (const UndoGrid &g : {from, to}) {
+            for (int c = 1; c <= 3; ++c)
+                for (int r = 1; r <= 3; ++r)
+                    EXPECT_EQ(g.Grid->Cells(c, r), QStringLiteral("%1%2").arg(c).arg(r)) << c << "," << r;
+            EXPECT_EQ(g.Grid->Cells(5, 5), "earlier");
+        }
+
+        // Ctrl+C and Ctrl+V.
+        const UndoGrid k = make(cells);
+        earlier(k.Grid);
+        k.Grid->SetFocus();
+        k.Grid->SetSelection(TGridRect(1, 1, 2, 2));
+        PressKey('C', ssCtrl);
+        k.Grid->FocusCell(2, 2);
+        PressKey('V', ssCtrl);
+        ASSERT_EQ(k.Grid->Cells(3, 3), "22");
+        k.Undo->Undo();
+        for (int c = 1; c <= 3; ++c)
+            for (int r = 1; r <= 3; ++r)
+                EXPECT_EQ(k.Grid->Cells(c, r), QStringLiteral("%1%2").arg(c).arg(r)) << c << "," << r;
+        EXPECT_EQ(k.Grid->Cells(5, 5), "earlier");
+    }
+}
+
+// Drops that carry nothing usable are refused while they hover; a file
+// manager's plain text that repeats its URL list is no text of its own.
+TEST_F(DragDropTest, UnusableDropsAreRefusedOnEntryAndAFileIsNoText)
+{
+    InstallGridIOHooks();
+    TLoomStringGrid *g = Target();
+    g->SetCells(2, 2, "kept");
+    TDragData broken;
+    broken.SetData(GridCellsClipboardFormat(), QByteArray("\x10\0\0\0\0\0\0\0TPF0\x0bTGridPr\xff\xff\xff\xff", 24));
+    TDragData empty;
+    empty.SetText(QString());
+    for (const TDragData *d : {&broken, &empty}) {
+        EXPECT_EQ(DragDataOverWindow(g, *d, {At(g, 2, 2)}, 0, DROPEFFECT_COPY | DROPEFFECT_MOVE, false), DROPEFFECT_NONE);
+        EXPECT_EQ(DragDataOverWindow(g, *d, {At(g, 2, 2)}), DROPEFFECT_NONE);
+    }
+    EXPECT_EQ(Boxes->Count(), 0);
+    EXPECT_EQ(g->Cells(2, 2), "kept");
+
+    // A file with its address as text: the import runs, the cell keeps its
+    // text, also when the file cannot be read.
+    QStringList loaded;
+    GridIOHooks().LoadFromCSV = [&](TLoomStringGrid *, const QString &f, int) {
+        loaded << f;
+        throw EFOpenError(QStringLiteral("Cannot open file"));
+    };
+    TDragData file;
+    file.SetFiles({QStringLiteral("/tmp/unreadable.csv")});
+    file.SetText(QStringLiteral("file:///tmp/unreadable.csv\r\n"));
+    EXPECT_EQ(DragDataOverWindow(g, file, {At(g, 2, 2)}), DROPEFFECT_NONE);
+    EXPECT_EQ(loaded, QStringList{"/tmp/unreadable.csv"});
+    EXPECT_EQ(g->Cells(2, 2), "kept");
 }

@@ -360,6 +360,55 @@ TEST_F(GridKeys, InsertAndDeleteOnAChildRowKeepTheNodeWhole)
     }
 }
 
+// The same keys on a child row that a filter shows without its node: the
+// node's span counts the new row, or no longer the deleted one.
+TEST_F(GridKeys, InsertAndDeleteOnAFilteredChildRowKeepTheNodeWhole)
+{
+    struct Case
+    {
+        const char *what;
+        WORD key;
+        TInsertPosition position;
+        QStringList all; // column 1 of every row after the filter is off
+    } cases[] = {
+        {"Insert before", VK_INSERT, pInsertBefore, {"", "1:1", "1:2", "1:3", "", "1:4", "1:5", "1:6", "1:7"}},
+        {"Insert after", VK_INSERT, pInsertAfter, {"", "1:1", "1:2", "1:3", "1:4", "", "1:5", "1:6", "1:7"}},
+        {"Delete", VK_DELETE, pInsertBefore, {"", "1:1", "1:2", "1:3", "1:5", "1:6", "1:7"}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        NewGrid(3, 8);
+        G->Navigation()->AllowInsertRow = true;
+        G->Navigation()->AllowDeleteRow = true;
+        G->Navigation()->InsertPosition = k.position;
+        G->AddNode(2, 4); // rows 3..5 are its children
+        G->SetCells(2, 4, "keep");
+        TFilterData *f = G->Filter()->Add();
+        f->Column = 2;
+        f->Condition = QStringLiteral("keep");
+        G->SetFilterActive(true);
+        QStringList filtered;
+        for (int r = 0; r < G->RowCount(); ++r)
+            filtered << G->Cells(1, r);
+        const int at = int(filtered.indexOf("1:4"));
+        ASSERT_GT(at, 0) << filtered.join(',').toStdString();
+        G->FocusCell(1, at);
+        PressKey(k.key);
+        G->SetFilterActive(false);
+        QStringList all;
+        for (int r = 0; r < G->RowCount(); ++r)
+            all << G->Cells(1, r);
+        EXPECT_EQ(all, k.all);
+        // Contracted, the node hides exactly its children.
+        G->ContractNode(2);
+        QStringList shown;
+        for (int r = 0; r < G->RowCount(); ++r)
+            shown << G->Cells(1, r);
+        EXPECT_EQ(shown, (QStringList{"", "1:1", "1:2", "1:6", "1:7"}));
+        Form->Hide();
+    }
+}
+
 // Down on the last data row with AppendOnArrowDown appends a row when the
 // application agrees.
 TEST_F(GridKeys, DownOnTheLastRowAppendsARow)

@@ -187,7 +187,7 @@ TEST_F(GridDrop, PastedCellsGoToTheShownColumnsPastAHiddenOne)
 }
 
 // Dropped text of another program: its lines land in rows; a malformed
-// cell stream is reported and stores nothing; a file is taken as a copy.
+// cell stream is refused and stores nothing; a file is taken as a copy.
 TEST_F(GridDrop, DropsFromAnotherProgram)
 {
     TLoomStringGrid *g = NewGrid(5, 5);
@@ -202,8 +202,7 @@ TEST_F(GridDrop, DropsFromAnotherProgram)
     TDragData broken;
     broken.SetData(GridCellsClipboardFormat(), QByteArray("\x10\0\0\0\0\0\0\0TPF0\x0bTGridPr\xff\xff\xff\xff", 24));
     EXPECT_EQ(DragDataOverWindow(g, broken, {At(g, 3, 3)}), DROPEFFECT_NONE);
-    ASSERT_EQ(Boxes->Count(), 1);
-    EXPECT_TRUE(Boxes->Last().Text.contains(QStringLiteral("Invalid stream format"))) << Boxes->Last().Text.toStdString();
+    EXPECT_EQ(Boxes->Count(), 0) << "refused while it hovers";
     EXPECT_EQ(g->Cells(3, 3), "");
 
     const QString file = Dir.filePath(QStringLiteral("Meters.csv"));

@@ -2,6 +2,7 @@
 // other program is a plain Qt window in a process of its own (peer/), the
 // pointer is moved and pressed by xdotool as a user would.
 
+#include "controls/gridauxwindows.h"
 #include "grid/gridunit.h"
 #include "grid/stringgrid.h"
 #include "grid_io/gridio_hooks.h"
@@ -15,8 +16,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -142,7 +145,7 @@ TEST_F(X11DragDrop, CellsDraggedToAnotherProgramArriveAndAMoveClearsThemAfter)
         StartPeer({"receive", QString::number(PeerX), QString::number(PeerY), answer});
         DragWithPointer(CellOnScreen(1, 1), TPoint(PeerX + 150, PeerY + 100));
         ASSERT_TRUE(WaitForLine("done").has_value()) << Lines.join('\n').toStdString();
-        EXPECT_EQ(Received("text/plain"), "a\tb\r\nc\td");
+        EXPECT_EQ(Received("text/plain"), "a\tb\r\nc\td\r\n") << "the clipboard's text";
         const QByteArray cells = Received(CellsMime);
         EXPECT_GT(cells.size(), 8) << "the cell stream, after its length";
         EXPECT_TRUE(cells.mid(8).startsWith("TPF0"));
@@ -159,9 +162,67 @@ TEST_F(X11DragDrop, CellsDraggedToAnotherProgramArriveAndAMoveClearsThemAfter)
     }
 }
 
+// The other ways another program may end a move, a suite of their own for
+// their time: the grid keeps each cell unless the program took the data by
+// a completed move (the move that does is the test above). A drag always
+// passes over the grid itself first, which reads the data on the way.
+class X11DragNotTaken : public X11DragDrop
+{
+};
+
+TEST_F(X11DragNotTaken, AMoveToAnotherProgramThatDidNotTakeItKeepsTheCells)
+{
+    struct Case
+    {
+        const char *answer, *reads;
+        bool dropped; // the other program got a drop
+        int effect;   // what the drag reports at its end (-1: it was cancelled)
+    } cases[] = {
+        {"refuse", "drop", false, -1},
+        {"move", "none", true, DROPEFFECT_COPY},
+        {"move", "peek", true, DROPEFFECT_COPY},
+        {"movecopy", "drop", true, DROPEFFECT_COPY},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.answer << " " << k.reads);
+        Lines.clear();
+        G->SetCells(1, 1, "a");
+        G->SetCells(2, 1, "b");
+        G->SetSelection(TGridRect(1, 1, 2, 1));
+        int stopped = -1;
+        G->OnOleDragStop = [&](TObject *, int e) { stopped = e; };
+        StartPeer({"receive", QString::number(PeerX), QString::number(PeerY), k.answer, k.reads});
+        // The picture of the dragged cells follows the pointer.
+        int pictureRight = -1;
+        QTimer sample;
+        QObject::connect(&sample, &QTimer::timeout, [&] {
+            if (G->MoveForm)
+                pictureRight = std::max(pictureRight, G->MoveForm->Left());
+        });
+        sample.start(20);
+        DragWithPointer(CellOnScreen(1, 1), TPoint(PeerX + 150, PeerY + 100));
+        sample.stop();
+        EXPECT_GT(pictureRight, PeerX);
+        if (k.dropped)
+            ASSERT_TRUE(WaitForLine("done").has_value()) << Lines.join('\n').toStdString();
+        QElapsedTimer t;
+        t.start();
+        while ((stopped < 0 || t.elapsed() < 500) && t.elapsed() < (k.effect < 0 ? 2000 : 20000))
+            ProcessMessages();
+        EXPECT_EQ(stopped, k.effect);
+        const bool moved = k.effect == DROPEFFECT_MOVE;
+        EXPECT_EQ(G->Cells(1, 1), moved ? "" : "a");
+        EXPECT_EQ(G->Cells(2, 1), moved ? "" : "b");
+        if (QByteArray(k.reads) == "peek")
+            EXPECT_TRUE(std::any_of(Lines.begin(), Lines.end(), [](const QByteArray &l) { return l.startsWith("peeked"); }));
+        Peer.kill();
+        Peer.waitForFinished(5000);
+    }
+}
+
 // Drops another program makes on the grid: its text lines land in rows, a
-// file is taken as a copy, and a malformed cell stream is reported while the
-// program lives on and the grid keeps its cells.
+// file is taken as a copy, and a malformed cell stream is refused while it
+// hovers (the other program hears no effect) and the grid keeps its cells.
 TEST_F(X11DragDrop, DropsFromAnotherProgram)
 {
     G->SetOptions(G->Options() | goEditing);
@@ -188,10 +249,9 @@ TEST_F(X11DragDrop, DropsFromAnotherProgram)
              EXPECT_EQ(Boxes->Count(), 0);
          }},
         {"a malformed cell stream",
-         {QString::fromLatin1(CellsMime), QString::fromLatin1(QByteArray("\x10\0\0\0\0\0\0\0TPF0\x0bTGridPr\xff\xff\xff\xff", 24).toHex())}, -1,
+         {QString::fromLatin1(CellsMime), QString::fromLatin1(QByteArray("\x10\0\0\0\0\0\0\0TPF0\x0bTGridPr\xff\xff\xff\xff", 24).toHex())}, 0,
          [this] {
-             ASSERT_EQ(Boxes->Count(), 1);
-             EXPECT_TRUE(Boxes->Last().Text.contains("Invalid stream format")) << Boxes->Last().Text.toStdString();
+             EXPECT_EQ(Boxes->Count(), 0) << "refused while it hovers";
              EXPECT_EQ(G->Cells(1, 1), "x");
          }},
         {"a file", {"text/uri-list", QString::fromLatin1((QUrl::fromLocalFile(csv).toString() + "\r\n").toUtf8().toHex())}, 1,

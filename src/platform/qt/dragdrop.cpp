@@ -6,20 +6,30 @@
 #include "platform/qt/mime_p.h"
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/controls.h"
 #include "platform/qt/native_widget.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDrag>
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 #include <functional>
 #include <map>
 #include <memory>
+
+#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#define LW_XDND_FINISH 1
+#endif
 
 // ===========================================================================
 // TDragData
@@ -49,21 +59,103 @@ namespace {
 
 // ---- MIME data both ways
 
-// The data of a drag, which tells whether a receiver has read any of it.
+// The data of a drag, which counts the reads of it: a receiver's reads
+// after the drop tell that it took the data (this program's own windows
+// read it on the way too, and so may a receiver that peeks).
 class DragMimeData : public QMimeData
 {
 public:
-    bool Read() const { return m_read; }
+    // The count outlives the data, which the system frees when the
+    // transfer ends.
+    std::shared_ptr<const int> Reads() const { return m_reads; }
 
 protected:
     QVariant retrieveData(const QString &MimeType, QMetaType Type) const override
     {
-        m_read = true;
+        ++*m_reads;
         return QMimeData::retrieveData(MimeType, Type);
     }
 
 private:
-    mutable bool m_read = false;
+    std::shared_ptr<int> m_reads = std::make_shared<int>(0);
+};
+
+// How another program finished a drop, from its last message to the source
+// on X11 (the toolkit's drag reports only the answer given while hovering).
+class DropFinishWatch
+#ifdef LW_XDND_FINISH
+    : public QAbstractNativeEventFilter
+#endif
+{
+public:
+    enum TFinish { Unknown, Refused, Copied, Moved };
+
+    DropFinishWatch()
+    {
+#ifdef LW_XDND_FINISH
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
+        m_finished = Atom(c, "XdndFinished");
+        m_move = Atom(c, "XdndActionMove");
+        m_copy = Atom(c, "XdndActionCopy");
+        if (!m_finished)
+            return;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        m_watching = true;
+#endif
+    }
+    ~DropFinishWatch()
+    {
+#ifdef LW_XDND_FINISH
+        if (m_watching && QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+#endif
+    }
+    DropFinishWatch(const DropFinishWatch &) = delete;
+    DropFinishWatch &operator=(const DropFinishWatch &) = delete;
+    // Whether the finish of a drop can be heard at all.
+    bool Watching() const { return m_watching; }
+    // Unknown until the other program finished.
+    TFinish Finish() const { return m_finish; }
+
+#ifdef LW_XDND_FINISH
+    bool nativeEventFilter(const QByteArray &Type, void *Message, qintptr *) override
+    {
+        if (Type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(Message);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto *m = reinterpret_cast<const xcb_client_message_event_t *>(e);
+        if (m->type != m_finished || m->format != 32)
+            return false;
+        // Flag 1: the drop was taken; then the action it was taken as. A
+        // receiver that tells no action (an older protocol) took no move.
+        const bool taken = m->data.data32[1] & 1;
+        const xcb_atom_t action = m->data.data32[2];
+        m_finish = !taken ? Refused : action == m_move ? Moved : Copied;
+        return false;
+    }
+
+private:
+    static xcb_atom_t Atom(xcb_connection_t *c, const char *Name)
+    {
+        xcb_intern_atom_reply_t *r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(Name)), Name), nullptr);
+        const xcb_atom_t a = r ? r->atom : XCB_ATOM_NONE;
+        free(r);
+        return a;
+    }
+    xcb_atom_t m_finished = XCB_ATOM_NONE;
+    xcb_atom_t m_move = XCB_ATOM_NONE;
+    xcb_atom_t m_copy = XCB_ATOM_NONE;
+#endif
+
+private:
+    bool m_watching = false;
+    TFinish m_finish = Unknown;
 };
 
 DragMimeData *MimeOfDragData(const TDragData &d)
@@ -83,14 +175,37 @@ DragMimeData *MimeOfDragData(const TDragData &d)
     return md;
 }
 
+// Whether the plain text of the data only lists its URLs (as addresses or
+// as local paths), one a line.
+bool RepeatsUrls(const QMimeData *md)
+{
+    const QList<QUrl> urls = md->urls();
+    if (urls.isEmpty())
+        return false;
+    QStringList listed;
+    for (const QUrl &u : urls)
+        listed << u.toString() << u.toLocalFile();
+    bool any = false;
+    for (const QString &line : md->text().split(QRegularExpression(QStringLiteral("[\\r\\n]+")))) {
+        const QString l = line.trimmed();
+        if (l.isEmpty())
+            continue;
+        if (!listed.contains(l))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 TDragData DragDataOfMime(const QMimeData *md)
 {
     TDragData d;
     if (!md)
         return d;
-    // Only real text: Qt also offers URLs as text.
+    // Only real text: Qt also offers URLs as text, and file managers list
+    // their URLs once more as plain text, which is no text of its own.
     // Lines end as in clipboard text, so dropped lines land in rows.
-    if (md->hasFormat(QStringLiteral("text/plain")))
+    if (md->hasFormat(QStringLiteral("text/plain")) && !RepeatsUrls(md))
         d.SetText(LwWindowsLineEnds(md->text()));
     QStringList files;
     for (const QUrl &u : md->urls()) {
@@ -295,24 +410,22 @@ DropFilter *FilterOf(TWinControl *c)
 
 class SystemDragDrop : public TDragDropService
 {
-    // Waits until the receiver has taken the data (or the system freed the
-    // drag, which it does when the transfer ends), at most FinishWait; false
-    // when it did not. The source's own cells may go only then.
-    static bool AwaitTaken(const QPointer<QDrag> &Drag, const DragMimeData *Data)
+    // Waits until another program has finished the drop (or the system freed
+    // the drag, which it does when the transfer ends), at most FinishWait.
+    static void AwaitFinish(const QPointer<QDrag> &Drag, const DropFinishWatch &Watch)
     {
-        auto taken = [&] { return !Drag || Data->Read(); };
-        if (taken())
-            return true;
+        auto finished = [&] { return !Drag || Watch.Finish() != DropFinishWatch::Unknown; };
+        if (finished())
+            return;
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (taken())
+            if (finished())
                 loop.quit();
         });
         poll.start(10);
         QTimer::singleShot(FinishWait, &loop, &QEventLoop::quit);
         loop.exec();
-        return taken();
     }
     static constexpr int FinishWait = 10000;
 
@@ -335,10 +448,18 @@ public:
             feedback = QObject::connect(drag, &QDrag::actionChanged, [DropSource, Source](Qt::DropAction a) {
                 GuardedCall(Source, [&] { DropSource->GiveFeedback(EffectsOf(a)); });
             });
-        // The source is asked on and on whether the drag goes on.
+        // The source is asked on and on whether the drag goes on. The drag
+        // takes the pointer's events, so the pointer's place is told here
+        // (the picture of the dragged cells follows it).
         QTimer query;
         query.setInterval(20);
-        QObject::connect(&query, &QTimer::timeout, [DropSource, Source]() {
+        QPoint pointer = QCursor::pos();
+        QObject::connect(&query, &QTimer::timeout, [DropSource, Source, &pointer]() {
+            const QPoint now = QCursor::pos();
+            if (now != pointer) {
+                pointer = now;
+                SetCursorPosForTests(TPoint(now.x(), now.y()));
+            }
             int answer = 0;
             GuardedCall(Source, [&] {
                 if (DropSource)
@@ -349,14 +470,30 @@ public:
         });
         query.start();
         const int taken = DropFilter::DropsTaken();
+        const DropFinishWatch watch;
         Qt::DropAction a = drag->exec(ActionsOf(OkEffects), ActionOf(OkEffects));
         query.stop();
         QObject::disconnect(feedback);
-        // Another program takes the data after the drop: a move is done only
-        // when it has (the drag and its data stay until the system frees
-        // them). When it never does, the source keeps its data.
-        if (a == Qt::MoveAction && DropFilter::DropsTaken() == taken && !AwaitTaken(drag, mime))
-            a = Qt::CopyAction;
+        if (a != Qt::IgnoreAction && DropFilter::DropsTaken() == taken) {
+            // Another program got the drop: it reads the data after the drop
+            // (the drag and its data stay until the system frees them) and
+            // then tells how it took it. The answer while hovering is no more
+            // than a wish. A move is done only when the program read the
+            // data after the drop and finished it as a move; else the
+            // source keeps its data.
+            const std::shared_ptr<const int> reads = mime->Reads();
+            const int readsBefore = *reads;
+            AwaitFinish(drag, watch);
+            const bool read = *reads > readsBefore;
+            const DropFinishWatch::TFinish finish = watch.Finish();
+            const bool moved = watch.Watching() ? finish == DropFinishWatch::Moved : a == Qt::MoveAction;
+            if (finish == DropFinishWatch::Refused && !read)
+                a = Qt::IgnoreAction;
+            else if (a == Qt::MoveAction && !(moved && read))
+                a = Qt::CopyAction;
+            else if (finish == DropFinishWatch::Copied)
+                a = Qt::CopyAction;
+        }
         const bool dropped = a != Qt::IgnoreAction;
         if (DropSource)
             GuardedCall(Source, [&] { DropSource->QueryContinueDrag(!dropped, 0); });

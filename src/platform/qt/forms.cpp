@@ -76,6 +76,9 @@ void TCustomForm::CreateWnd()
         f = (f & ~Qt::WindowType_Mask) | Qt::Tool;
     if (ex & WS_EX_TOPMOST)
         f |= Qt::WindowStaysOnTopHint;
+    // The pointer passes through (a picture that follows it during a drag).
+    if (ex & WS_EX_TRANSPARENT)
+        f |= Qt::WindowTransparentForInput;
     w->setWindowFlags(f);
     w->setWindowTitle(Text());
     if (ex & WS_EX_LAYERED)

@@ -2,8 +2,12 @@
 // window that takes one drop and prints every format it received, or starts
 // a drag of given data when it is pressed.
 //
-//   dnd_peer receive X Y copy|move       prints "format <mime> <hex>" per format,
-//                                        then "done"
+//   dnd_peer receive X Y ANSWER [READS]  prints "format <mime> <hex>" per format
+//                                        it read, then "done"
+//     ANSWER: copy or move (while hovering and at the drop), refuse (every
+//             drag), movecopy (move while hovering, copy at the drop)
+//     READS:  drop (every format at the drop, the default), none (nothing),
+//             peek (the text while hovering, nothing at the drop)
 //   dnd_peer send X Y MIME HEX [MIME HEX] prints "dropped <action>" (0 none,
 //                                        1 copy, 2 move) after the drag
 //
@@ -33,25 +37,21 @@ class Peer : public QWidget
 public:
     bool Sender = false;
     Qt::DropAction Answer = Qt::CopyAction;
+    Qt::DropAction AtDrop = Qt::CopyAction;
+    bool Refuse = false;
+    QString Reads = QStringLiteral("drop");
     QList<QPair<QString, QByteArray>> Offer;
 
 protected:
-    void dragEnterEvent(QDragEnterEvent *e) override
-    {
-        e->setDropAction(Answer);
-        e->accept();
-    }
-    void dragMoveEvent(QDragMoveEvent *e) override
-    {
-        e->setDropAction(Answer);
-        e->accept();
-    }
+    void dragEnterEvent(QDragEnterEvent *e) override { Hover(e); }
+    void dragMoveEvent(QDragMoveEvent *e) override { Hover(e); }
     void dropEvent(QDropEvent *e) override
     {
         const QMimeData *md = e->mimeData();
-        for (const QString &f : md->formats())
-            Say("format " + f.toUtf8() + ' ' + md->data(f).toHex());
-        e->setDropAction(Answer);
+        if (Reads == QLatin1String("drop"))
+            for (const QString &f : md->formats())
+                Say("format " + f.toUtf8() + ' ' + md->data(f).toHex());
+        e->setDropAction(AtDrop);
         e->accept();
         Say("done");
         QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
@@ -69,6 +69,22 @@ protected:
         Say("dropped " + QByteArray::number(a == Qt::MoveAction ? 2 : a == Qt::CopyAction ? 1 : 0));
         QTimer::singleShot(1000, qApp, &QCoreApplication::quit);
     }
+
+private:
+    void Hover(QDragMoveEvent *e)
+    {
+        if (Refuse) {
+            e->ignore();
+            return;
+        }
+        if (Reads == QLatin1String("peek") && !Peeked) {
+            Peeked = true;
+            Say("peeked " + e->mimeData()->text().toUtf8().toHex());
+        }
+        e->setDropAction(Answer);
+        e->accept();
+    }
+    bool Peeked = false;
 };
 
 } // namespace
@@ -85,7 +101,13 @@ int main(int argc, char **argv)
         for (int i = 4; i + 1 < args.size(); i += 2)
             w.Offer.append({args[i], QByteArray::fromHex(args[i + 1].toLatin1())});
     } else {
-        w.Answer = args[4] == QLatin1String("move") ? Qt::MoveAction : Qt::CopyAction;
+        const QString answer = args[4];
+        w.Refuse = answer == QLatin1String("refuse");
+        w.Answer = answer == QLatin1String("move") || answer == QLatin1String("movecopy") ? Qt::MoveAction
+                                                                                         : Qt::CopyAction;
+        w.AtDrop = answer == QLatin1String("move") ? Qt::MoveAction : Qt::CopyAction;
+        if (args.size() > 5)
+            w.Reads = args[5];
         w.setAcceptDrops(true);
     }
     w.setGeometry(args[2].toInt(), args[3].toInt(), 300, 200);

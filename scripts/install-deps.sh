@@ -11,7 +11,7 @@ packages=(
   libssl-dev python3-cryptography libxml2-utils xvfb xclip qt6-qpa-plugins
   libxlsxwriter-dev libzip-dev mdbtools mdbtools-dev
   poppler-utils python3-openpyxl python3-docx python3-html5lib
-  xvfb xdotool x11-utils openbox
+  xvfb xdotool x11-utils openbox libxcb1-dev
   smitools snmp python3-pysmi
 )
 missing=()

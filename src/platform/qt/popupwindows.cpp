@@ -200,4 +200,12 @@ void WindowDeactivated(TWinControl *Window)
     f->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
+TCustomForm *ActiveOwnedForm(TCustomForm *Owner)
+{
+    TCustomForm *active = Screen ? Screen->ActiveForm() : nullptr;
+    if (!active || active == Owner || !active->Visible() || !active->HandleAllocated() || !Owner->HandleAllocated())
+        return nullptr;
+    return GetParent(active->Handle()) == Owner->Handle() ? active : nullptr;
+}
+
 } // namespace lw

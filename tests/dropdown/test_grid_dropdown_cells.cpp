@@ -40,13 +40,14 @@ struct CellsOnForm
         Grid->OnEditChange = [this](TObject *, int, int, const QString &v) { Changes << v; };
         Grid->OnEditingDone = [this](TObject *) { ++Done; };
         Form->Show();
-        ProcessMessages();
+        ddtest::Hands().WaitForActive(Form.get());
         Grid->SetFocus();
         Grid->FocusCell(1, 1, true);
     }
     template <class T> T *Editor() { return dynamic_cast<T *>(Grid->DropDownEditor(Kind)->Control()); }
     TLoomCustomDropDown *Open()
     {
+        ddtest::Hands().WaitForActive(Form.get());
         PressKey(VK_F2);
         auto *d = dynamic_cast<TLoomCustomDropDown *>(Grid->DropDownEditor(Kind)->Control());
         return d && d->Visible() && d->Focused() ? d : nullptr;

@@ -3,11 +3,14 @@
 # test would start the application once per test, which under the sanitizers
 # costs more than most tests do.
 #
-#   lw_add_test_suites(<target> LAUNCHER <command...> [TIMEOUT <seconds>])
+#   lw_add_test_suites(<target> LAUNCHER <command...> [TIMEOUT <seconds>]
+#                      [NAME <name>] [EXCLUDE <suite...>])
 #
 # The suites are read from the program (--gtest_list_tests) when CTest starts,
 # and again only after the program was rebuilt, so a new suite needs no CMake
-# edit. A test is named <target>.<Suite>; a failing one prints the names of its
+# edit. A test is named <name>.<Suite> (<name> is the target unless NAME gives
+# another, for a second run of the same program under another launcher);
+# EXCLUDE leaves out suites that hold only for one launcher. A failing one prints the names of its
 # failing tests in its output, a crash the test it happened in. The suite is
 # the unit of isolation: a test that needs a fresh process goes in a suite of
 # its own. (`ctest -R` matches suites; run the program with --gtest_filter for
@@ -15,6 +18,7 @@
 
 if(CMAKE_SCRIPT_MODE_FILE)
   # At CTest time: list the suites of EXE and write their tests to OUT.
+  cmake_policy(SET CMP0057 NEW)
   execute_process(COMMAND ${LAUNCHER} ${EXE} --gtest_list_tests
                   OUTPUT_VARIABLE _out ERROR_VARIABLE _err RESULT_VARIABLE _rc)
   set(_cmd "")
@@ -33,6 +37,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
       # their tests are indented.
       if(_line MATCHES "^([^ #][^ ]*)\\.")
         set(_suite "${CMAKE_MATCH_1}")
+        if(_suite IN_LIST EXCLUDE)
+          continue()
+        endif()
         set(_name "${TARGET}.${_suite}")
         string(APPEND _tests
           "add_test([=[${_name}]=] ${_cmd} [=[--gtest_filter=${_suite}.*]=])\n"
@@ -47,23 +54,27 @@ endif()
 set(LW_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(lw_add_test_suites target)
-  cmake_parse_arguments(A "" "TIMEOUT" "LAUNCHER" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;NAME" "LAUNCHER;EXCLUDE" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  set(_base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  if(NOT A_NAME)
+    set(A_NAME ${target})
+  endif()
+  set(_base "${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}")
   set(_tests "${_base}_suites.cmake")
   string(JOIN ";" _launcher ${A_LAUNCHER})
+  string(JOIN ";" _exclude ${A_EXCLUDE})
   file(GENERATE OUTPUT "${_base}_include.cmake" CONTENT
 "set(_exe [=[$<TARGET_FILE:${target}>]=])
 if(NOT EXISTS \"\${_exe}\")
-  add_test([=[${target}_NOT_BUILT]=] [=[${target}_NOT_BUILT]=])
+  add_test([=[${A_NAME}_NOT_BUILT]=] [=[${A_NAME}_NOT_BUILT]=])
   return()
 endif()
 if(NOT EXISTS [=[${_tests}]=] OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${_exe}\"
    OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   execute_process(COMMAND [=[${CMAKE_COMMAND}]=]
-    [=[-DLAUNCHER=${_launcher}]=] \"-DEXE=\${_exe}\" [=[-DTARGET=${target}]=]
+    [=[-DLAUNCHER=${_launcher}]=] \"-DEXE=\${_exe}\" [=[-DTARGET=${A_NAME}]=] [=[-DEXCLUDE=${_exclude}]=]
     [=[-DOUT=${_tests}]=] [=[-DTIMEOUT=${A_TIMEOUT}]=] [=[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
     -P [=[${LW_TEST_SUITES_SCRIPT}]=])
 endif()

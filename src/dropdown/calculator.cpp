@@ -14,36 +14,6 @@ enum : int { opNone = -1, opAdd = 0, opMultiply = 1, opSubtract = 2, opDivide = 
 
 const QString kError = QStringLiteral("Error");
 
-// A number as the display shows it: never in exponent form, so a large
-// value keeps its digits (15 significant ones, then zeros).
-QString PlainNumber(double V)
-{
-    const QString t = FloatToStr(V);
-    const int e = int(t.indexOf(u'E'));
-    if (e < 0)
-        return t;
-    const QChar ds = FormatSettings.DecimalSeparator;
-    QString mantissa = t.left(e);
-    const int exponent = t.mid(e + 1).toInt();
-    const bool negative = mantissa.startsWith(u'-');
-    if (negative)
-        mantissa.remove(0, 1);
-    int point = int(mantissa.indexOf(ds));
-    if (point < 0)
-        point = int(mantissa.size());
-    QString digits = mantissa;
-    digits.remove(ds);
-    point += exponent;
-    QString out;
-    if (point <= 0)
-        out = QStringLiteral("0") + ds + QString(-point, u'0') + digits;
-    else if (point >= digits.size())
-        out = digits + QString(point - digits.size(), u'0');
-    else
-        out = digits.left(point) + ds + digits.mid(point);
-    return negative ? QStringLiteral("-") + out : out;
-}
-
 bool IsDigitChar(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -174,6 +144,15 @@ double TLoomCalculatorDropdown::Value() const
     return TextToFloat(Text());
 }
 
+void TLoomCalculatorDropdown::ShowNumber(double Value)
+{
+    SetFloatText(Value);
+    // The general format turns to exponent form past 15 digits; the display
+    // keeps the plain decimal form.
+    if (std::isfinite(Value) && Text().contains(u'E'))
+        SetText(PlainNumber(Value));
+}
+
 void TLoomCalculatorDropdown::SetValue(double Value)
 {
     SetText(PlainNumber(Value));
@@ -185,7 +164,7 @@ void TLoomCalculatorDropdown::SetShowThousandSeparator(bool Value)
         return;
     FShowThousandSeparator = Value;
     SetEditType(Value ? etMoney : etFloat);
-    SetFloatText(GetFloatValue());
+    ShowNumber(GetFloatValue());
 }
 
 void TLoomCalculatorDropdown::Calculate()
@@ -222,7 +201,7 @@ void TLoomCalculatorDropdown::Calculate()
     }
     // Overflow and invalid operations leave a running value of 0.
     FPrevval = std::isfinite(result) ? result : 0;
-    SetFloatText(double(FPrevval));
+    ShowNumber(double(FPrevval));
     FNewval = true;
 }
 
@@ -269,10 +248,10 @@ void TLoomCalculatorDropdown::Digit(int D)
     }
     const double sign = (v < 0 || (v == 0 && Text().startsWith(u'-'))) ? -1 : 1;
     if (FDecim > 0) {
-        SetFloatText(v + sign * D / FDecim);
+        ShowNumber(v + sign * D / FDecim);
         FDecim *= 10;
     } else {
-        SetFloatText(v * 10 + sign * D);
+        ShowNumber(v * 10 + sign * D);
     }
 }
 
@@ -343,7 +322,7 @@ void TLoomCalculatorDropdown::CalcButtonClick(int Index)
         FMVal = 0;
         break;
     case 34:
-        SetFloatText(double(FMVal));
+        ShowNumber(double(FMVal));
         break;
     case 35:
         FMVal = TextNumber();
@@ -354,7 +333,7 @@ void TLoomCalculatorDropdown::CalcButtonClick(int Index)
     case 37: {
         const double v = GetFloatValue();
         if (v >= 0)
-            SetFloatText(std::sqrt(v));
+            ShowNumber(std::sqrt(v));
         else
             SetText(kError);
         break;
@@ -362,7 +341,7 @@ void TLoomCalculatorDropdown::CalcButtonClick(int Index)
     case 38: {
         const double v = GetFloatValue();
         if (v != 0)
-            SetFloatText(1 / v);
+            ShowNumber(1 / v);
         else
             SetText(kError);
         break;

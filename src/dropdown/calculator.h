@@ -59,6 +59,8 @@ private:
     void CalcPercent();
     void ClearAll();
     void Digit(int D);
+    // Shows a number in the edit's format, never in exponent form.
+    void ShowNumber(double Value);
     // The display read as a number (thousand separators out); a text that
     // is none raises the conversion error.
     double TextNumber() const;

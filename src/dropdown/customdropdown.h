@@ -169,6 +169,9 @@ public:
     // ---- numbers
     double GetFloatValue() const;
     void SetFloatText(double Value);
+    // A number never in exponent form: a large value keeps its digits (15
+    // significant ones, then zeros).
+    static QString PlainNumber(double V);
     void SetIntText(int Value);
     // The text read as a number in the program's format (0 when it is none).
     static double TextToFloat(const QString &S);

@@ -67,6 +67,34 @@ QString TLoomCustomDropDown::GetText() const
     return t;
 }
 
+QString TLoomCustomDropDown::PlainNumber(double V)
+{
+    const QString t = FloatToStr(V);
+    const int e = int(t.indexOf(u'E'));
+    if (e < 0)
+        return t;
+    const QChar ds = FormatSettings.DecimalSeparator;
+    QString mantissa = t.left(e);
+    const int exponent = t.mid(e + 1).toInt();
+    const bool negative = mantissa.startsWith(u'-');
+    if (negative)
+        mantissa.remove(0, 1);
+    int point = int(mantissa.indexOf(ds));
+    if (point < 0)
+        point = int(mantissa.size());
+    QString digits = mantissa;
+    digits.remove(ds);
+    point += exponent;
+    QString out;
+    if (point <= 0)
+        out = QStringLiteral("0") + ds + QString(-point, u'0') + digits;
+    else if (point >= digits.size())
+        out = digits + QString(point - digits.size(), u'0');
+    else
+        out = digits.left(point) + ds + digits.mid(point);
+    return negative ? QStringLiteral("-") + out : out;
+}
+
 void TLoomCustomDropDown::SetTextValue(const QString &Value)
 {
     QString v = Value;
@@ -78,6 +106,19 @@ void TLoomCustomDropDown::SetTextValue(const QString &Value)
             v = Format(QStringLiteral("%.%1n").arg(FPrecision), {TextToFloat(v)});
         else if (FEditType == etFloat)
             v = Format(QStringLiteral("%.%1f").arg(FPrecision), {TextToFloat(v)});
+        // Past 15 digits the fixed formats turn to exponent form: the edit
+        // keeps the plain decimal form, with its decimals.
+        if (v.contains(u'E')) {
+            const QChar ds = FormatSettings.DecimalSeparator;
+            v = PlainNumber(TextToFloat(v));
+            if (!v.contains(ds))
+                v += ds;
+            const int decimals = int(v.size() - v.indexOf(ds) - 1);
+            if (decimals < FPrecision)
+                v += QString(FPrecision - decimals, u'0');
+            else
+                v.chop(decimals - FPrecision);
+        }
     }
     if (FEditType == etHex)
         v = v.toUpper();

@@ -252,12 +252,12 @@ void TGridTimepickerDropDown::Load(int, int, const QString &Text)
     // An empty or unreadable cell opens as 0, not as the cell edited before
     // (the time is written even where it equals the last one).
     TDateTime v = 0;
-    const bool readable = ReadTypedTime(Text, v);
-    if (!readable)
+    if (!ReadTimeText(Text, v) && !ReadTypedTime(Text, v))
         v = 0;
     SetTime(v + 1);
     SetTime(v);
-    if (readable)
+    TDateTime typed = 0;
+    if (ReadTypedTime(Text, typed))
         SetText(Text);
     SetEditorEnabled(true);
 }
@@ -311,6 +311,7 @@ void TGridLoomGridDropDown::Load(int, int, const QString &Text)
 
 TGridColorDropDown::TGridColorDropDown(TLoomStringGrid *Grid) : TGridDropDownMember(Grid)
 {
+    AddDefaultColors();
     OnSelect = [this](TObject *) {
         if (Visible())
             FGrid->ColorSelectedInEditor(SelectedColor(), SelectedColorText());

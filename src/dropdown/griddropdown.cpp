@@ -529,7 +529,8 @@ void TCustomLoomGridDropDown::OpenPopup()
         if (g->Row() > g->TopRow() + g->VisibleRowCount() || g->Row() < g->TopRow())
             g->SetTopRow(std::max(g->FixedRows(), g->Row()));
     }
-    FSelRow = g->FixedRows();
+    // The pop-up opens on the current row: Enter right away keeps it.
+    FSelRow = g->Row();
     g->SetTabStop(true);
     if (DroppedDown() && g->CanFocus())
         g->SetFocus();

@@ -225,6 +225,24 @@ bool TLoomTimePickerDropDown::ReadTypedTime(const QString &S, TDateTime &Value) 
     return TryEncodeTime(h, m, s, 0, Value);
 }
 
+bool TLoomTimePickerDropDown::ReadTimeText(const QString &S, TDateTime &Value)
+{
+    const QStringList parts = Trim(S).split(FormatSettings.TimeSeparator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    int v[3] = {0, 0, 0};
+    for (int i = 0; i < int(parts.size()); ++i) {
+        const QString &p = parts[i];
+        if (p.isEmpty() || p.size() > 2 || (i > 0 && p.size() != 2))
+            return false;
+        for (QChar c : p)
+            if (c < u'0' || c > u'9')
+                return false;
+        v[i] = p.toInt();
+    }
+    return TryEncodeTime(v[0], v[1], v[2], 0, Value);
+}
+
 void TLoomTimePickerDropDown::FixTypedTime()
 {
     TDateTime v = 0;

@@ -47,6 +47,9 @@ public:
     // Reads a typed time ("12:30:00", blanks as zeros); false for a text
     // that is incomplete or no time of day (25:00, 99:20:30).
     bool ReadTypedTime(const QString &S, TDateTime &Value) const;
+    // Reads a stored time of day: hours of one or two digits, minutes, and
+    // seconds when given ("7:30:00", "07:30", "12:20"), whatever the mask.
+    static bool ReadTimeText(const QString &S, TDateTime &Value);
     // A text that is no time of day gives way to the last valid Time.
     void FixTypedTime();
 

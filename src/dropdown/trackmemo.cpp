@@ -127,8 +127,11 @@ void TLoomTrackBarDropDown::TrackBarChanged()
 
 void TLoomTrackBarDropDown::WndProc(TMessage &m)
 {
+    // Read before the base handles the key: the Alt of Alt+Up closes the
+    // pop-up, and the focus moving back to the edit forgets the key state.
+    const bool alt = KeyIsDown(VK_MENU);
     TLoomCustomDropDown::WndProc(m);
-    if (m.Msg != WM_KEYDOWN || EditorEnabled() || KeyIsDown(VK_MENU))
+    if (m.Msg != WM_KEYDOWN || EditorEnabled() || alt)
         return;
     // Up lowers the value and Down raises it, within Min..Max.
     if (m.WParam == VK_UP && FPosition - FFrequency >= FMin)

@@ -12,6 +12,7 @@
 #include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
 #include "platform/rtl/dateutils.h"
+#include "platform/ui/forms.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
 #include "grid/stringgrid_private_p.h"
@@ -360,6 +361,14 @@ bool TLoomStringGrid::Private::ActivateCustomEditor(int RC, int ARow, const TRec
         TPoint p(link->PopupLeft, link->PopupTop);
         if (p.X == -1 || p.Y == -1)
             p = q->ClientToScreen(TPoint(R.Left, R.Top));
+        // Wholly inside the work area, as the drop-downs' pop-ups are.
+        if (Screen) {
+            const TRect work = Screen->MonitorFromPoint(p).WorkareaRect;
+            if (work.Right > work.Left && work.Bottom > work.Top) {
+                p.X = std::max(work.Left, std::min(p.X, work.Right - link->PopupWidth));
+                p.Y = std::max(work.Top, std::min(p.Y, work.Bottom - link->PopupHeight));
+            }
+        }
         form->OnDeactivate = [link](TObject *Sender) { link->FormExit(Sender); };
         form->SetFormStyle(fsStayOnTop);
         form->SetBorderStyle(bsNone);

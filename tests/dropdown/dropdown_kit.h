@@ -9,6 +9,7 @@
 #include "dropdown/dropdownform.h"
 #include "platform/os/process.h"
 #include "platform/rtl/sysutils.h"
+#include "dropdown/user_input.h"
 #include "platform/ui/forms.h"
 #include "support/gui_kit.h"
 
@@ -82,6 +83,9 @@ struct DropDownOnForm
         DropDown->SetBounds(30, 40, 180, 21);
         DropDown->SetTabStop(true);
         Form->Show();
+        // On an X server the window manager activates the form late: a
+        // pop-up opened before that would see the activation.
+        Hands().WaitForActive(Form.get());
         DropDown->SetFocus();
     }
     std::unique_ptr<TForm> Form;
@@ -115,12 +119,15 @@ struct ControlOnForm
         Control->SetBounds(20, 20, width, 21);
         Control->SetTabStop(true);
         Form->Show();
-        lwtest::ProcessMessages();
+        Hands().WaitForActive(Form.get());
         Control->SetFocus();
     }
     // Clicks the drop-down button; the pop-up must open.
     bool Open()
     {
+        // The window system's answer to an earlier closing (the form active
+        // again) comes first: late, it would close this opening.
+        Hands().WaitForActive(Form.get());
         lwtest::Click(Control->Button()->SpeedButton());
         return Control->DroppedDown();
     }

@@ -353,3 +353,31 @@ TEST(Calculator, StyleColoursReachTheKeys)
     EXPECT_EQ(f.Pad()->ButtonAppearance()->ColorHot(), a->ColorHot());
     EXPECT_EQ(f.Pad()->Color(), clWhite);
 }
+
+// From 1e18 up a number keeps its plain decimal form: its significant
+// digits, then zeros.
+TEST(Calculator, LargeNumbersKeepThePlainDecimalForm)
+{
+    const Sequence rows[] = {
+        {"1000000*1000000*1000000=", "1000000000000000000.00"},
+        {"1000000*1000000*1000000*10=", "10000000000000000000.00"},
+        {"1000000*1000000*1000000*1000=", "1000000000000000000000.00"},
+        {"0-1000000*1000000*1000000=", "-1000000000000000000.00"},
+        {"123456789*1000000000000=", "123456789000000000000.00"},
+        {"999999999999999+1=", "1000000000000000.00"},
+    };
+    for (const Sequence &s : rows) {
+        CalcOnForm f;
+        f.Open();
+        TypeText(QString::fromLatin1(s.Keys));
+        EXPECT_EQ(f.Calc->Text(), QString::fromLatin1(s.Display)) << s.Keys;
+    }
+    // Without decimals, and what is set from outside.
+    CalcOnForm f;
+    f.Calc->SetPrecision(0);
+    f.Calc->SetValue(1e18);
+    EXPECT_EQ(f.Calc->Text(), QStringLiteral("1000000000000000000"));
+    f.Open();
+    TypeText(QStringLiteral("*10="));
+    EXPECT_EQ(f.Calc->Text(), QStringLiteral("10000000000000000000"));
+}

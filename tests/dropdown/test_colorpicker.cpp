@@ -31,7 +31,7 @@ struct PickerOnForm
         Picker->OnSelect = [this](TObject *) { Selects << Picker->ItemIndex(); };
         Picker->OnDropUp = [this](TObject *, bool cancelled) { Ups << (cancelled ? "cancel" : "ok"); };
         Form->Show();
-        ProcessMessages(); // the window system's activation first
+        ddtest::Hands().WaitForActive(Form.get()); // the window system's activation first
         Picker->SetFocus();
     }
     void Open()

@@ -5,8 +5,10 @@
 
 #include "dropdown/dropdown_kit.h"
 #include "dropdown/gridcelleditors.h"
+#include "dropdown/watch.h"
 #include "grid/cellgraphics.h"
 #include "grid/stringgrid.h"
+#include "platform/rtl/dateutils.h"
 #include "platform/ui/images.h"
 #include "support/gui_kit.h"
 
@@ -38,13 +40,14 @@ struct CellsOnForm
         Grid->OnEditChange = [this](TObject *, int, int, const QString &v) { Changes << v; };
         Grid->OnEditingDone = [this](TObject *) { ++Done; };
         Form->Show();
-        ProcessMessages();
+        ddtest::Hands().WaitForActive(Form.get());
         Grid->SetFocus();
         Grid->FocusCell(1, 1, true);
     }
     template <class T> T *Editor() { return dynamic_cast<T *>(Grid->DropDownEditor(Kind)->Control()); }
     TLoomCustomDropDown *Open()
     {
+        ddtest::Hands().WaitForActive(Form.get());
         PressKey(VK_F2);
         auto *d = dynamic_cast<TLoomCustomDropDown *>(Grid->DropDownEditor(Kind)->Control());
         return d && d->Visible() && d->Focused() ? d : nullptr;
@@ -181,8 +184,11 @@ TEST(GridDropDownCells, TheColourPickerWritesTheCellsColour)
     CellsOnForm f;
     f.Kind = edColorPickerDropDown;
     f.Grid->SetColors(1, 1, clRed);
+    // The editor as the grid makes it: the sixteen standard colours.
     auto *picker = f.Editor<TLoomColorPickerDropDown>();
-    picker->AddDefaultColors();
+    ASSERT_EQ(picker->Colors()->Count(), 16);
+    EXPECT_EQ(picker->Colors()->Items(0)->Caption(), QStringLiteral("Black"));
+    EXPECT_EQ(picker->Colors()->Items(15)->Caption(), QStringLiteral("White"));
     QList<TColor> selected;
     f.Grid->OnColorSelected = [&](TObject *, int, int, TColor c, const QString &) { selected << c; };
     TLoomCustomDropDown *d = f.Open();
@@ -199,8 +205,10 @@ TEST(GridDropDownCells, TheColourPickerWritesTheCellsColour)
     ASSERT_EQ(f.Open(), d);
     PressKey(VK_DOWN, ssAlt);
     PressKey(VK_DOWN);
+    // Down from red is the list's next colour.
     const TColor chosen = picker->SelectedColor();
-    EXPECT_NE(chosen, clRed);
+    EXPECT_EQ(chosen, TColor(0x00FF00));
+    EXPECT_EQ(picker->SelectedColorText(), QStringLiteral("Lime"));
     PressKey(VK_RETURN);
     ProcessMessages();
     EXPECT_EQ(f.Grid->Colors(1, 1), chosen);
@@ -246,4 +254,55 @@ TEST(GridDropDownCells, TheImagePickerWritesTheCellsImage)
     ASSERT_TRUE(f.Grid->GetImageIdx(1, 1, idx));
     EXPECT_EQ(idx, 3);
     f.Grid->GridImages = nullptr;
+}
+
+// The grid's list drop-downs open on the cell's row: F4 and Enter right away
+// keep the cell.
+TEST(GridDropDownCells, EnterRightAfterOpeningKeepsTheCell)
+{
+    for (const TEditorType kind : {edLoomGridDropDown, edGridDropDown}) {
+        SCOPED_TRACE(EditorTypeNames().value(int(kind)).toStdString());
+        CellsOnForm f;
+        f.Kind = kind;
+        f.Grid->SetCells(1, 1, QStringLiteral("blue"));
+        ASSERT_NE(f.Grid->DropDownEditor(kind), nullptr);
+        if (kind == edLoomGridDropDown)
+            AddItems(f.Editor<TCustomLoomGridDropDown>());
+        else
+            AddItems(f.Editor<TLoomMultiColumnDropDown>());
+        TLoomCustomDropDown *d = f.Open();
+        ASSERT_NE(d, nullptr);
+        PressKey(VK_F4);
+        ASSERT_TRUE(d->DroppedDown());
+        PressKey(VK_RETURN);
+        ProcessMessages();
+        EXPECT_FALSE(d->DroppedDown());
+        EXPECT_EQ(f.Grid->Cells(1, 1), QStringLiteral("blue"));
+    }
+}
+
+// A time cell opens at its time: hours of one digit, and hours and minutes
+// without seconds, are times.
+TEST(GridDropDownCells, TimeCellsOpenAtTheirTime)
+{
+    struct Row
+    {
+        const char *Cell, *Shown;
+    };
+    for (const Row r : {Row{"7:30:00", "07:30:00"}, Row{"07:30", "07:30:00"}, Row{"12:20", "12:20:00"},
+                        Row{"23:59:59", "23:59:59"}, Row{"24:00", "00:00:00"}, Row{"7:3", "00:00:00"}}) {
+        CellsOnForm f;
+        f.Kind = edTimePickerDropDown;
+        f.Grid->SetCells(1, 1, QString::fromLatin1(r.Cell));
+        auto *d = dynamic_cast<TLoomTimePickerDropDown *>(f.Open());
+        ASSERT_NE(d, nullptr) << r.Cell;
+        EXPECT_EQ(d->Text(), QString::fromLatin1(r.Shown)) << r.Cell;
+        // The clock opens at that time too.
+        PressKey(VK_DOWN, ssAlt);
+        ASSERT_TRUE(d->DroppedDown());
+        EXPECT_EQ(FormatDateTime(QStringLiteral("hh:nn:ss"), d->Watch()->Time()), QString::fromLatin1(r.Shown)) << r.Cell;
+        PressKey(VK_ESCAPE);
+        ProcessMessages();
+        EXPECT_EQ(f.Grid->Cells(1, 1), QString::fromLatin1(r.Cell));
+    }
 }

@@ -215,3 +215,40 @@ TEST(GridDropDown, GridEditableKeepsThePopupOpenOnEnter)
     EXPECT_EQ(f.Selects, 1);
     PressKey(VK_ESCAPE);
 }
+
+// The pop-up opens on the current row: F4 and Enter right away keep it, in
+// item mode and with the owner's rows.
+TEST(GridDropDown, EnterRightAfterOpeningKeepsTheCurrentRow)
+{
+    for (const bool items : {true, false}) {
+        SCOPED_TRACE(items ? "items" : "rows");
+        QList<QStringList> rows;
+        for (int i = 0; i < 5; ++i)
+            rows << QStringList{QStringLiteral("Row %1").arg(i), QString::number(i)};
+        GridOnForm f(items ? rows : QList<QStringList>{});
+        if (!items) {
+            f.Control->UseItems = false;
+            griddropdown::TLoomColGrid *g = f.Grid();
+            g->SetColCount(2);
+            g->SetRowCount(6);
+            for (int r = 1; r < 6; ++r)
+                for (int c = 0; c < 2; ++c)
+                    g->SetCells(c, r, rows[r - 1][c]);
+        }
+        f.Control->SetItemIndex(3);
+        ASSERT_EQ(f.Control->Text(), QStringLiteral("Row 3"));
+        PressKey(VK_F4);
+        ASSERT_TRUE(f.Control->DroppedDown());
+        EXPECT_EQ(f.Grid()->Row(), 4);
+        PressKey(VK_RETURN);
+        EXPECT_FALSE(f.Control->DroppedDown());
+        EXPECT_EQ(f.Control->ItemIndex(), 3);
+        EXPECT_EQ(f.Control->Text(), QStringLiteral("Row 3"));
+        // Alt+Down opens it too; a row moved to is the one Enter keeps.
+        PressKey(VK_DOWN, ssAlt);
+        ASSERT_TRUE(f.Control->DroppedDown());
+        PressKey(VK_UP);
+        PressKey(VK_RETURN);
+        EXPECT_EQ(f.Control->Text(), QStringLiteral("Row 2"));
+    }
+}

@@ -13,6 +13,8 @@
 #include "platform/ui/trackbar.h"
 #include "support/gui_kit.h"
 
+#include <QGuiApplication>
+
 using namespace lwtest;
 
 TEST(TrackBarDropDown, UpLowersDownRaisesWithinTheLimits)
@@ -159,4 +161,49 @@ TEST(MemoDropDown, EscapeDropsTypingAClickElsewhereKeepsIt)
     EXPECT_EQ(m->MemoText()->Strings(0), QStringLiteral("kept"));
     EXPECT_EQ(m->Text(), QStringLiteral("kept..."));
     ddtest::Hands().Forget();
+}
+
+TEST(TrackBarDropDown, AltUpOrDownClosesThePopupAndKeepsTheValue)
+{
+    for (const WORD key : {WORD(VK_UP), WORD(VK_DOWN)}) {
+        ddtest::ControlOnForm<TLoomTrackBarDropDown> f;
+        TLoomTrackBarDropDown *t = f.Control;
+        t->SetPosition(7);
+        QStringList events;
+        t->OnTrackChange = [&](TObject *) { events << QStringLiteral("change"); };
+        t->OnDropUp = [&](TObject *, bool) { events << QStringLiteral("up"); };
+        ASSERT_TRUE(f.Open());
+        ASSERT_TRUE(t->TrackBar()->Focused());
+        PressKey(key, ssAlt);
+        EXPECT_FALSE(t->DroppedDown()) << key;
+        EXPECT_EQ(t->Position(), 7) << key;
+        EXPECT_EQ(t->Text(), QStringLiteral("7")) << key;
+        EXPECT_EQ(events, QStringList{QStringLiteral("up")}) << key;
+    }
+}
+
+// The memo opens as it takes the focus; as the first control of a form it
+// does so while the form appears, before the window system activates it.
+TEST(MemoDropDown, AutoDropAsAFormsFirstControlStaysOpen)
+{
+    ddtest::SteppingClock clock;
+    auto form = std::make_unique<TForm>();
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(100, 100, 400, 300);
+    auto *m = new TLoomMemoDropDown(form.get());
+    m->SetParent(form.get());
+    m->SetBounds(20, 20, 160, 21);
+    m->SetTabStop(true);
+    m->AutoDrop = true;
+    form->Show();
+    // The window system's word that the form is active has arrived.
+    ASSERT_TRUE(WaitUntil([] { return QGuiApplication::focusWindow() != nullptr; }));
+    ddtest::Hands().Settle();
+    ASSERT_TRUE(m->DroppedDown());
+    EXPECT_TRUE(m->DropDownForm()->Visible());
+    // Typing goes to the open memo.
+    ASSERT_TRUE(WaitUntil([m] { return m->Memo()->Focused(); }));
+    TypeText(QStringLiteral("abc"));
+    EXPECT_TRUE(m->Memo()->Lines()->Text().contains(QStringLiteral("abc")));
+    EXPECT_TRUE(m->DroppedDown());
 }

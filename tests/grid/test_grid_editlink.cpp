@@ -402,3 +402,32 @@ TEST_F(EditLinkTest, TwoPopupLinksEachKeepTheirOwnForm)
     delete first;
     EXPECT_EQ(links[0]->PopupForm(), nullptr);
 }
+
+TEST_F(EditLinkTest, APopupLinkAtTheScreensCornerStaysInsideTheWorkArea)
+{
+    TLoomStringGrid *g = NewGrid(4, 4, 200, 100);
+    auto *link = new TBoxLink(g);
+    link->EditStyle = esPopup;
+    link->PopupWidth = 260;
+    link->PopupHeight = 180;
+    g->SetEditLink(link);
+    g->SetOptions(g->Options() | goEditing);
+    g->OnGetEditorType = [](TObject *, int, int, TEditorType &e) { e = edCustom; };
+    // The form at the work area's bottom right: the last cell is near its corner.
+    TCustomForm *form = GetParentForm(g);
+    const TRect work = Screen->MonitorFromPoint(TPoint(0, 0)).WorkareaRect;
+    form->SetBounds(work.Right - form->Width() - 2, work.Bottom - form->Height() - 2, form->Width(), form->Height());
+    ProcessMessages();
+    g->SetFocus();
+    g->FocusCell(3, 3);
+    PressKey(VK_F2);
+    TForm *popup = link->PopupForm();
+    ASSERT_TRUE(popup && popup->Visible());
+    EXPECT_GE(popup->Left(), work.Left);
+    EXPECT_GE(popup->Top(), work.Top);
+    EXPECT_LE(popup->Left() + popup->Width(), work.Right);
+    EXPECT_LE(popup->Top() + popup->Height(), work.Bottom);
+    EXPECT_EQ(popup->Width(), 260);
+    EXPECT_EQ(popup->Height(), 180);
+    PressKey(VK_ESCAPE);
+}

@@ -267,8 +267,8 @@ TEST_F(GuiTabs, OwnerDrawPaintsEveryTabThroughTheEvent)
         c->Canvas()->FillRect(r);
     };
     f->Show();
-    ProcessMessages();
-    ASSERT_GE(drawn.size(), 2u);
+    // On an X server the first paint waits for the window's exposure.
+    ASSERT_TRUE(WaitUntil([&] { return drawn.size() >= 2; }));
     QImage shot = Screenshot(f);
     const TRect r1 = tc->TabRect(1);
     const QColor c1 = shot.pixelColor(tc->Left() + (r1.Left + r1.Right) / 2, tc->Top() + (r1.Top + r1.Bottom) / 2);

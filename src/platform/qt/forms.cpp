@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "platform/qt/qt_bridge_p.h"
 #include "platform/qt/native_widget.h"
+#include "platform/qt/popupwindows_p.h"
 #include "platform/ui/images.h"
 
 #include <QCursor>
@@ -181,7 +182,9 @@ void TCustomForm::Show()
     SetVisible(true);
     if (QWidget *w = lw::NativeWidgetIfMade(this))
         w->raise();
-    if (!m_active)
+    // A pop-up that opened as the form appeared (its first control's) keeps
+    // the activation.
+    if (!m_active && !lw::ActiveOwnedForm(this))
         Activate();
 }
 

@@ -190,6 +190,10 @@ void StartWindowSizing(TWinControl *Window, int HitCode, const TPoint &Screen)
 void WindowDeactivated(TWinControl *Window)
 {
     auto *f = dynamic_cast<TCustomForm *>(Window);
+    // The window system may still hold a form active whose pop-up took the
+    // activation from it since: the pop-up is the one to be told.
+    if (f && !f->Active())
+        f = ActiveOwnedForm(f);
     if (!f || !f->Active())
         return;
     // Between two windows of the application the platform's own activation
@@ -198,6 +202,14 @@ void WindowDeactivated(TWinControl *Window)
         if (ControlOfWidget(now))
             return;
     f->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+}
+
+TCustomForm *ActiveOwnedForm(TCustomForm *Owner)
+{
+    TCustomForm *active = Screen ? Screen->ActiveForm() : nullptr;
+    if (!active || active == Owner || !active->Visible() || !active->HandleAllocated() || !Owner->HandleAllocated())
+        return nullptr;
+    return GetParent(active->Handle()) == Owner->Handle() ? active : nullptr;
 }
 
 } // namespace lw

@@ -6,6 +6,7 @@
 #include "platform/ui/controls.h"
 
 class QMouseEvent;
+class TCustomForm;
 
 namespace lw {
 
@@ -17,5 +18,9 @@ void StartWindowSizing(TWinControl *Window, int HitCode, const TPoint &Screen);
 // Qt says a top-level window lost the activation; tells the active form
 // when the activation went to no window of this application.
 void WindowDeactivated(TWinControl *Window);
+// The visible form that Owner owns (a pop-up opened from it) when it is the
+// active one; nullptr otherwise. The activation that answers Owner's own
+// showing does not take the activation from it.
+TCustomForm *ActiveOwnedForm(TCustomForm *Owner);
 
 } // namespace lw

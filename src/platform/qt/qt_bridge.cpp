@@ -705,6 +705,11 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
         return false;
     case QEvent::FocusIn:
         if (!g_settingQtFocus && lw::FocusedWindow() != self && self->CanFocus()) {
+            // The window system focusing a form that is not active, while a
+            // pop-up it owns is: the late answer to the form's showing.
+            TCustomForm *form = GetParentForm(self);
+            if (form && !form->Active() && lw::ActiveOwnedForm(form))
+                return false;
             GuardedCall(self, [self] { self->SetFocus(); });
         }
         return false;
@@ -725,19 +730,34 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
         // The window system's word comes late: a form hidden since then
         // (a pop-up closed at once) is not activated again.
         if (auto *f = dynamic_cast<TCustomForm *>(self)) {
+            QWidget *w = lw::Q(self->m_widget);
+            const bool first = w && !w->property("lwSystemActivated").toBool();
+            if (w)
+                w->setProperty("lwSystemActivated", true);
+            // The first activation of a form just shown answers its showing:
+            // a window it owns that became active since (a pop-up opened as
+            // the form appeared) stays active, and the window system is told.
+            if (TCustomForm *owned = first ? lw::ActiveOwnedForm(f) : nullptr) {
+                if (QWidget *aw = lw::NativeWidgetIfMade(owned))
+                    aw->activateWindow();
+                return false;
+            }
             if (!f->Active() && f->Visible() && !BlockedByModal(self))
                 GuardedCall(f, [f] { f->Activate(); });
         }
         return false;
     case QEvent::Resize:
-        // A frameless window (a pop-up) is sized by the program and by the
-        // user's drag on its grip, never by the window manager: a size the
-        // window system reports late is an echo of an earlier request, and
-        // taking it would undo the size asked for since.
-        if (self->m_isTopLevel && self->m_widget &&
-            (lw::Q(self->m_widget)->windowFlags() & Qt::FramelessWindowHint) &&
-            !(lw::Q(self->m_widget)->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            return false;
+        // A pop-up (a frameless tool window) is sized by the program and by
+        // the user's drag on its grip, never by the window manager: a size
+        // the window system reports late is an echo of an earlier request,
+        // and taking it would undo the size asked for since. Other frameless
+        // forms take what the window system reports, as framed ones do.
+        if (self->m_isTopLevel && self->m_widget) {
+            const QWidget *w = lw::Q(self->m_widget);
+            if ((w->windowFlags() & Qt::FramelessWindowHint) && w->windowType() == Qt::Tool &&
+                !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                return false;
+        }
         if (self->m_isTopLevel && self->m_widget && !(self->ControlState & csCreating)) {
             auto *re = static_cast<QResizeEvent *>(e);
             TRect nc = dynamic_cast<TCustomForm *>(self) ? self->NonClientInsets() : TRect();

@@ -126,6 +126,9 @@ void TTrackBar::Paint()
 void TTrackBar::KeyDown(WORD &Key, TShiftState Shift)
 {
     TCustomControl::KeyDown(Key, Shift);
+    // Alt with an arrow is the drop-down's toggle (a system key), never a step.
+    if (Shift & ssAlt)
+        return;
     switch (Key) {
     case VK_LEFT:
     case VK_UP:

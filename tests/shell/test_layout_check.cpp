@@ -240,3 +240,19 @@ TEST_F(LayoutCheck, FindsTheWirelessAddButtonBelowThePage)
     EXPECT_TRUE(Faults.contains("btn_Add_Node (")) << qPrintable(Faults);
     F->Hide();
 }
+
+// ... and the DeviceNet offsets window's byte grid, which its splitter's
+// lower limit left without its header and a row.
+TEST_F(LayoutCheck, FindsTheOffsetGridAtTheSplittersLimit)
+{
+    Start(10, false);
+    TFDefOffset *F = FDefOffset;
+    ASSERT_NE(F, nullptr);
+    F->Show();
+    ProcessMessages();
+    EXPECT_EQ(SplitterFaults(F, "as built").join(u'\n'), "");
+    F->Splitter1->SetMinSize(100);
+    const QString Faults = SplitterFaults(F, "old").join(u'\n');
+    EXPECT_TRUE(Faults.contains("the grid ACG_ByteIN (")) << qPrintable(Faults);
+    F->Hide();
+}

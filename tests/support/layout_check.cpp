@@ -188,10 +188,11 @@ void SplittersOf(TWinControl *P, std::vector<TSplitter *> &Splitters)
 // A grid shows its fixed rows and one row more whole.
 QString GridFault(TCustomGrid *G)
 {
-    const int Rows = std::min(G->RowCount(), G->FixedRows() + 1);
+    // A table's first row is its header, fixed or not; an empty table still
+    // keeps the room of the row under it.
     int Need = 0;
-    for (int R = 0; R < Rows; ++R)
-        Need += G->RowHeights(R) + G->GridLineWidth();
+    for (int R = 0; R <= std::max(1, G->FixedRows()); ++R)
+        Need += (R < G->RowCount() ? G->RowHeights(R) : G->DefaultRowHeight()) + G->GridLineWidth();
     if (G->ClientHeight() >= Need)
         return {};
     return QStringLiteral("the grid %1 %2 is %3 pixels high inside, its header and a row need %4")

@@ -1789,7 +1789,7 @@ constexpr TDefault_Text Default_Texts[] = {
     {2585, u"!! [BACnet in Write] Data Type must be one of the list"},
     {2586, u"Error! The table is full: delete the last row before inserting one"},
     {2587, u"The file could be read only in part, so the table does not show all of it. Replace the file with the table?"},
-    {2588, u"This converter model has no BACnet objects to map"},
+    {2588, u"This converter model has no objects map export"},
     {2589, u"Error! The PROFINET Name of Station is empty: set it in the General Parameters"},
     {2590, u"Error! The file cannot be read: "},
     {2591, u"The file could not be read, so the values shown are the defaults. Replace the file with them?"},

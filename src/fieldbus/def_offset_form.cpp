@@ -20,8 +20,10 @@ constexpr int Offset_Height = 610;
 constexpr int Title_Height = 69;
 constexpr int Slaves_Height = 200;
 constexpr int Splitter_Height = 3;
-// Each table keeps its header and a few rows in sight.
-constexpr int Offset_Pane_Min = 100;
+// Each table keeps its header and a row in sight: the bytes pane's labels
+// (44 pixels) and page control frame and tabs (34) come on top of the grid's
+// header and row (22 each, with their lines).
+constexpr int Offset_Pane_Min = 44 + 34 + 2 * (22 + 1);
 constexpr int Col_Offset = 1, Col_Mnemonic = 2;
 
 std::vector<TAccess_Column> Slave_Table_Columns()

@@ -9,6 +9,7 @@
 #include "platform/ui/extctrls.h"
 #include "platform/rtl/fileutils.h"
 #include "platform/ui/labels.h"
+#include "platform/ui/scrollbox.h"
 #include "platform/ui/stdbuttons.h"
 #include "core/language.h"
 #include "core/shared_state.h"
@@ -363,8 +364,10 @@ void TFParGen::Build()
     Btn_OK->OnClick = [this](TObject *S) { Btn_OK_Click(S); };
     Btn_Cancel = Make<TLbButton>(this, this, "Btn_Cancel", 164, 0, 132, 28);
     Btn_Cancel->OnClick = [this](TObject *S) { Btn_Cancel_Click(S); };
-    // Escape is the Cancel button, with its question after a change.
+    // Escape is the Cancel button, with its question after a change; Enter
+    // in a field is OK.
     Btn_Cancel->SetCancel(true);
+    Btn_OK->SetDefault(true);
     m_controls["Btn_OK"] = Btn_OK;
     m_controls["Btn_Cancel"] = Btn_Cancel;
 
@@ -599,6 +602,13 @@ void TFParGen::Collapse_Expand_Creation()
 
 void TFParGen::Apply_Layout(const TParGen_Layout &L)
 {
+    // The places are the design's: a scrolled window starts from its top.
+    if (TScrollingWinControl *Area = ScrolledArea())
+        Area->VertScrollBar().SetPosition(0);
+    // Rows the last pass cut off come back before this pass decides.
+    for (TControl *C : m_cut_rows)
+        C->SetVisible(true);
+    m_cut_rows.clear();
     for (const TParGen_Control_Op &Op : L.Ops) {
         TControl *C = Control(Op.Control);
         if (!C)
@@ -616,6 +626,14 @@ void TFParGen::Apply_Layout(const TParGen_Layout &L)
         TGroupBox *G = Group(P.Group);
         G->SetBounds(8, P.Top, Group_Width, P.Height);
         G->SetVisible(true);
+        // What the group's height does not show is hidden, out of Tab's way.
+        for (int I = 0; I < G->ControlCount(); ++I) {
+            TControl *C = G->Controls(I);
+            if (C->Visible() && C->Top() + C->Height() > G->ClientHeight()) {
+                C->SetVisible(false);
+                m_cut_rows.push_back(C);
+            }
+        }
     }
     if (L.BACnet_Caption)
         Group("GB_BACnet")->SetCaption(Lang(L.BACnet_Caption));

@@ -86,6 +86,7 @@ private:
     bool m_unreadable = false; // the file on disk could not be read at the last opening
     std::map<QString, TControl *> m_controls;
     std::map<TControl *, QString> m_button_group; // collapse/expand button -> its group
+    std::vector<TControl *> m_cut_rows;           // rows hidden where their group's height ends
 };
 
 // The dialog for the build's converter type, created at start-up.

@@ -301,7 +301,7 @@ TEST(TextTable, TheProgramsOwnTextsLieInAFreeBlock)
         {2590, "Error! The file cannot be read: "},
         {2596, "Error! The update program cannot be started"},
         {2597, "Error! The language file cannot be read: "},
-        {2588, "This converter model has no BACnet objects to map"},
+        {2588, "This converter model has no objects map export"},
         {2598, "No version service is configured"},
     };
     for (const auto &[N, Text] : Own)

@@ -161,7 +161,7 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                                     QList<int>{10, 13, 14, 15}.contains(Model.Type);
                 EXPECT_EQ(Dialogs->Requests.size(), No_Map ? 0u : 1u);
                 if (No_Map && Boxes->Count() == Boxes_Before + 1) {
-                    EXPECT_EQ(Boxes->Last().Text, "This converter model has no BACnet objects to map");
+                    EXPECT_EQ(Boxes->Last().Text, "This converter model has no objects map export");
                     Boxes->Boxes.pop_back();
                 } else if (No_Map) {
                     ADD_FAILURE() << "no box says the model has no objects to map";

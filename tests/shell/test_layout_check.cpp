@@ -17,8 +17,7 @@ using namespace lwtest;
 
 namespace {
 
-// Where windows place controls on top of each other, or outside their
-// parent, on purpose.
+// Where windows place controls on top of each other on purpose.
 const TLayoutAllowance Allowed{
     {
         // The main window's project name: two lines in their frame.
@@ -28,21 +27,8 @@ const TLayoutAllowance Allowed{
         // The scan window's results cover its options while a scan runs or ended.
         "*/P_Main|P_TreeView",
         "*/P_Main|P_View_Wireless",
-        // The PROFINET and Modbus TCP models' M-Bus group keeps the fixed
-        // C-field row of its design, under the Idle Time row and past the
-        // group's height, where the group's height formula leaves it.
-        "GB_MBus/E_MBus_IdleTime|CB_MBus_Fix_CField_Val",
     },
-    {
-        // The communication parameters' groups end where their height
-        // formulas end: rows of the design below that stay outside, unhidden.
-        "GB_BACnet/CB_BACnet_IP_EN_BBMD",
-        "GB_BACnet/CB_BACnet_IP_EN_FDR",
-        "GB_MBus/L_MBus_Ext_TimeOut",
-        "GB_MBus/E_MBus_Ext_TimeOut",
-        "GB_MBus/CB_MBus_Fix_CField",
-        "GB_MBus/CB_MBus_Fix_CField_Val",
-    }};
+    {}};
 
 // A window no command opens, kept at the size of its form: not held to the desktop.
 const QStringList Never_Opened = {"TFMBus_Custom"};
@@ -80,7 +66,9 @@ public:
         const QString Where = QStringLiteral("type %1").arg(Type);
         QStringList Faults;
         auto Check = [&](const QString &Layout) {
-            Faults << LayoutFaultsOfEveryPage(F, Layout.isEmpty() ? Where : Where + u' ' + Layout, Allowed);
+            const QString W = Layout.isEmpty() ? Where : Where + u' ' + Layout;
+            Faults << LayoutFaultsOfEveryPage(F, W, Allowed);
+            Faults << SplitterFaults(F, W);
         };
         F->Show();
         ProcessMessages();
@@ -107,6 +95,27 @@ public:
                         S->Form_Style(Mode);
                         Check(QStringLiteral("kinds %1 method %2 mode %3").arg(Kinds).arg(Method).arg(Mode));
                     }
+        } else if (auto *P = dynamic_cast<TFParGen *>(F)) {
+            // Each choice that re-lays the window out, as the user makes it.
+            Check({});
+            auto Choose = [&](const char *Name, const QString &What) {
+                TComboBox *C = P->Combo(Name);
+                if (!C || !C->Visible())
+                    return;
+                for (int I = 0; I < C->Items()->Count(); ++I) {
+                    C->SetItemIndex(I);
+                    P->On_Change(C);
+                    Check(What + u' ' + C->Text());
+                }
+            };
+            Choose("CB_SD_Wire_Present_MBus", "wire");
+            Choose("CB_BACnet_Type", "BACnet type");
+            if (TCheckBox *V3 = P->Check("CB_PROFI_SNMP_Ver3"); V3 && V3->Visible()) {
+                V3->SetChecked(true);
+                P->On_Click(V3);
+                Check("SNMP version 3");
+                Choose("CB_PROFI_SNMP_Secure_Lev", "SNMP version 3 level");
+            }
         } else if (auto *N = dynamic_cast<TFNewIDNode *>(F)) {
             for (int Kind = 1; Kind <= 2; ++Kind) {
                 N->Hide();
@@ -131,8 +140,21 @@ class LayoutCheck4 : public LayoutCheck_Base {};
 class LayoutCheck5 : public LayoutCheck_Base {};
 class LayoutCheck : public LayoutCheck_Base {};
 
-// Each suite takes every fifth model, so that the suites share the cores.
+void Check_Models_On(LayoutCheck_Base &T, int Slice);
+
+// Each suite takes every fifth model, so that the suites share the cores;
+// each model runs on the tests' desktop and on the smallest screen.
 void Check_Models(LayoutCheck_Base &T, int Slice)
+{
+    for (const auto &[Width, Height] : {std::pair{Desktop_Width, Desktop_Height}, {Small_Width, Small_Height}}) {
+        SCOPED_TRACE(QStringLiteral("work area %1x%2").arg(Width).arg(Height).toStdString());
+        const TWorkAreaOf Area(Width, Height);
+        T.Seen.clear();
+        Check_Models_On(T, Slice);
+    }
+}
+
+void Check_Models_On(LayoutCheck_Base &T, int Slice)
 {
     // A fault most models share is told once, with the models that show it.
     std::map<QString, QStringList> Models_Of;
@@ -148,7 +170,7 @@ void Check_Models(LayoutCheck_Base &T, int Slice)
         for (TCustomForm *F : Forms) {
             ++Windows;
             for (const QString &Fault : T.Faults_Of(F, Model.Type)) {
-                if (Never_Opened.contains(F->ClassName()) && Fault.contains("does not fit a desktop"))
+                if (Never_Opened.contains(F->ClassName()) && Fault.contains("does not fit the work area"))
                     continue;
                 const QString Body = Fault.section(QStringLiteral("type %1").arg(Model.Type), 1);
                 const QString Key = F->ClassName() + Body;
@@ -216,5 +238,21 @@ TEST_F(LayoutCheck, FindsTheWirelessAddButtonBelowThePage)
     ProcessMessages();
     const QString Faults = LayoutFaults(F, "old wireless").join(u'\n');
     EXPECT_TRUE(Faults.contains("btn_Add_Node (")) << qPrintable(Faults);
+    F->Hide();
+}
+
+// ... and the DeviceNet offsets window's byte grid, which its splitter's
+// lower limit left without its header and a row.
+TEST_F(LayoutCheck, FindsTheOffsetGridAtTheSplittersLimit)
+{
+    Start(10, false);
+    TFDefOffset *F = FDefOffset;
+    ASSERT_NE(F, nullptr);
+    F->Show();
+    ProcessMessages();
+    EXPECT_EQ(SplitterFaults(F, "as built").join(u'\n'), "");
+    F->Splitter1->SetMinSize(100);
+    const QString Faults = SplitterFaults(F, "old").join(u'\n');
+    EXPECT_TRUE(Faults.contains("the grid ACG_ByteIN (")) << qPrintable(Faults);
     F->Hide();
 }

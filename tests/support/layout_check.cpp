@@ -4,6 +4,8 @@
 #include "controls/pagecontrol.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/grids.h"
+#include "platform/ui/splitter.h"
 #include "platform/ui/labels.h"
 #include "platform/ui/scrollbox.h"
 #include "platform/ui/stdbuttons.h"
@@ -138,18 +140,102 @@ void EveryPage(TWinControl *P, const std::function<void(const QString &)> &Run)
 
 } // namespace
 
+TWorkAreaOf::TWorkAreaOf(int Width, int Height) { Screen->SetWorkAreaRect(TRect(0, 0, Width, Height)); }
+TWorkAreaOf::~TWorkAreaOf() { Screen->SetWorkAreaRect(TRect(0, 0, Desktop_Width, Desktop_Height)); }
+
 QStringList LayoutFaults(TCustomForm *Form, const QString &Where, const TLayoutAllowance &Allowed)
 {
     QStringList Faults;
     const QString W = QStringLiteral("%1 [%2]").arg(Form->ClassName(), Where);
-    if (Form->Width() > Desktop_Width || Form->Height() > Desktop_Height)
-        Faults << QStringLiteral("%1: the window %2x%3 does not fit a desktop of %4x%5")
-                      .arg(W)
-                      .arg(Form->Width())
-                      .arg(Form->Height())
-                      .arg(Desktop_Width)
-                      .arg(Desktop_Height);
+    const TRect Area = Screen->WorkAreaRect();
+    if (Form->Left() < Area.Left || Form->Top() < Area.Top || Form->Left() + Form->Width() > Area.Right ||
+        Form->Top() + Form->Height() > Area.Bottom)
+        Faults << QStringLiteral("%1: the window %2 does not fit the work area %3")
+                      .arg(W, RectText(BoundsOf(Form)), RectText(Area));
     Check(Form, W, Allowed, Faults);
+    return Faults;
+}
+
+namespace {
+
+// The grids on a control and inside it.
+void GridsOf(TWinControl *P, std::vector<TCustomGrid *> &Grids)
+{
+    for (int I = 0; I < P->ControlCount(); ++I) {
+        TControl *C = P->Controls(I);
+        if (!C->Visible())
+            continue;
+        if (auto *G = dynamic_cast<TCustomGrid *>(C))
+            Grids.push_back(G);
+        else if (auto *W = dynamic_cast<TWinControl *>(C))
+            GridsOf(W, Grids);
+    }
+}
+
+void SplittersOf(TWinControl *P, std::vector<TSplitter *> &Splitters)
+{
+    for (int I = 0; I < P->ControlCount(); ++I) {
+        TControl *C = P->Controls(I);
+        if (!C->Visible())
+            continue;
+        if (auto *S = dynamic_cast<TSplitter *>(C))
+            Splitters.push_back(S);
+        else if (auto *W = dynamic_cast<TWinControl *>(C))
+            SplittersOf(W, Splitters);
+    }
+}
+
+// A grid shows its fixed rows and one row more whole.
+QString GridFault(TCustomGrid *G)
+{
+    // A table's first row is its header, fixed or not; an empty table still
+    // keeps the room of the row under it.
+    int Need = 0;
+    for (int R = 0; R <= std::max(1, G->FixedRows()); ++R)
+        Need += (R < G->RowCount() ? G->RowHeights(R) : G->DefaultRowHeight()) + G->GridLineWidth();
+    if (G->ClientHeight() >= Need)
+        return {};
+    return QStringLiteral("the grid %1 %2 is %3 pixels high inside, its header and a row need %4")
+        .arg(NameOf(G), RectText(BoundsOf(G)))
+        .arg(G->ClientHeight())
+        .arg(Need);
+}
+
+} // namespace
+
+QStringList SplitterFaults(TCustomForm *Form, const QString &Where)
+{
+    QStringList Faults;
+    const QString W = QStringLiteral("%1 [%2]").arg(Form->ClassName(), Where);
+    std::vector<TSplitter *> Splitters;
+    SplittersOf(Form, Splitters);
+    // Dragged by the mouse as far as it goes each way, and back.
+    auto Drag = [](TSplitter *S, int By) {
+        const bool Across = S->Align() == alLeft || S->Align() == alRight;
+        const int X = S->Width() / 2, Y = S->Height() / 2;
+        MouseDown(S, X, Y);
+        MouseMove(S, Across ? X + By : X, Across ? Y : Y + By, Qt::LeftButton);
+        MouseUp(S, Across ? X + By : X, Across ? Y : Y + By);
+        ProcessMessages();
+    };
+    for (TSplitter *S : Splitters) {
+        TControl *Pane = S->ResizedControl();
+        if (!Pane)
+            continue;
+        const TRect Was = BoundsOf(Pane);
+        for (const int By : {-5000, 5000}) {
+            Drag(S, By);
+            const bool Lower = (By < 0) == (S->Align() == alLeft || S->Align() == alTop);
+            std::vector<TCustomGrid *> Grids;
+            GridsOf(S->Parent(), Grids);
+            for (TCustomGrid *G : Grids)
+                if (const QString F = GridFault(G); !F.isEmpty())
+                    Faults << QStringLiteral("%1: with %2 at its %3 limit %4")
+                                  .arg(W, NameOf(S), Lower ? QStringLiteral("lower") : QStringLiteral("upper"), F);
+        }
+        Pane->SetBounds(Was.Left, Was.Top, Was.Width(), Was.Height());
+        ProcessMessages();
+    }
     return Faults;
 }
 

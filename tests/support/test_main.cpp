@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/application.h"
+#include "platform/ui/forms.h"
 #include "support/xserver.h"
 
 #include "platform/rtl/sanitizer.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 // fontconfig keeps its caches until the process ends, and Qt's FreeType
 // engine can lose a cached glyph when it loads the same glyph again for a
@@ -64,6 +66,10 @@ int main(int argc, char **argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
     startApplication(qtArgc, qtArgv);
+    // The offscreen screen is 800x600: the windows keep inside a desktop as
+    // large as the private X server's (1280x1024) instead.
+    if (const char *p = std::getenv("QT_QPA_PLATFORM"); p && std::string_view(p) == "offscreen")
+        Screen->SetWorkAreaRect(TRect(0, 0, 1280, 1024));
     std::atexit(failIfExitedEarly);
     const int result = RUN_ALL_TESTS();
     g_testsFinished = true;

@@ -64,7 +64,11 @@ int SpawnXvfb()
         }
         char fd[16];
         std::snprintf(fd, sizeof fd, "%d", fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp",
+        // The tests' desktop, or the screen the environment names ("1024x768").
+        const char *size = std::getenv("LW_TEST_XSERVER_SIZE");
+        char screen[32];
+        std::snprintf(screen, sizeof screen, "%sx24", size && *size ? size : "1280x1024");
+        execlp("Xvfb", "Xvfb", "-displayfd", fd, "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp",
                "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }

@@ -7,6 +7,9 @@
 // the server goes when the program ends. Where no X server can be started
 // the program runs headless and XServerTest skips with the reason.
 //
+// Its screen is 1280x1024, or the size LW_TEST_XSERVER_SIZE names
+// ("1024x768", the smallest screen the program supports).
+//
 // The server runs under a window manager (openbox), as a user's desktop
 // does: windows are reparented, placed and focused by it, and their configure
 // events come late. Input goes in through xdotool, as a user's keyboard and

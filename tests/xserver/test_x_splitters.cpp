@@ -122,9 +122,9 @@ TEST_F(XSplitters, TheDeviceNetOffsetTables)
         Drag(F.Splitter1, -60);
         EXPECT_EQ(F.Panel1->Height(), 140);
         Drag(F.Splitter1, -2000);
-        EXPECT_EQ(F.Panel1->Height(), 100);
+        EXPECT_EQ(F.Panel1->Height(), 124);
         Drag(F.Splitter1, 2000);
-        EXPECT_EQ(F.Panel3->Height(), 100);
+        EXPECT_EQ(F.Panel3->Height(), 124);
         // The tables follow their panels.
         EXPECT_EQ(F.ACG_DN_Slaves->Top() + F.ACG_DN_Slaves->Height(), F.Panel1->Height() - 4);
         EXPECT_EQ(F.PageControl1->Top() + F.PageControl1->Height(), F.Panel3->Height() - 4);

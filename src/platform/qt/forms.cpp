@@ -126,9 +126,11 @@ void TCustomForm::SetVisible(bool v)
         ApplyPosition();
         ApplyGeometry();
         TControl::SetVisible(true);
+        // Sized and placed by OnShow, then fitted to the work area.
         DoShow();
         if (!Visible())
             return; // OnShow hid the form again
+        SetBounds(Left(), Top(), Width(), Height());
         QWidget *w = lw::NativeWidgetIfMade(this);
         if (m_windowState == wsMaximized)
             w->showMaximized();
@@ -260,6 +262,8 @@ int TScreen::Height() const
 
 TRect TScreen::WorkAreaRect() const
 {
+    if (m_workArea.Width() > 0 && m_workArea.Height() > 0)
+        return m_workArea;
     QScreen *s = QGuiApplication::primaryScreen();
     return s ? TRect::FromQRect(s->availableGeometry()) : TRect(0, 0, 1024, 768);
 }

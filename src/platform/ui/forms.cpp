@@ -1,6 +1,8 @@
 #include "platform/ui/forms.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/extctrls.h"
+#include "platform/ui/scrollbox.h"
 #include "platform/qt/qt_bridge_p.h"
 
 #include <QEventLoop>
@@ -117,7 +119,72 @@ TPoint TCustomForm::ClientOrigin() const
 
 void TCustomForm::SetBounds(int l, int t, int w, int h)
 {
-    TWinControl::SetBounds(l, t, w, h);
+    if (m_fitting || !Screen || (!Visible() && !m_content) || m_windowState != wsNormal ||
+        m_borderStyle == bsNone) {
+        TWinControl::SetBounds(l, t, w, h);
+        return;
+    }
+    FitWorkArea(l, t, w, h);
+}
+
+void TCustomForm::FitWorkArea(int l, int t, int w, int h)
+{
+    const TRect nc = NonClientInsets();
+    const TRect area = Screen->WorkAreaRect();
+    const int fw = std::min(w, area.Width()), fh = std::min(h, area.Height());
+    if (!m_content && (fw < w || fh < h))
+        WrapInScrolledArea();
+    m_fitting = true;
+    if (m_content) {
+        // A side asked for at the size the form has now (a move, one side
+        // set) keeps the content's size along it.
+        const int cw = w == Width() ? m_content->Width() : std::max(0, w - nc.Left - nc.Right);
+        const int ch = h == Height() ? m_content->Height() : std::max(0, h - nc.Top - nc.Bottom);
+        m_content->SetBounds(m_content->Left(), m_content->Top(), cw, ch);
+    }
+    if (Visible()) {
+        l = std::clamp(l, area.Left, std::max(area.Left, area.Right - fw));
+        t = std::clamp(t, area.Top, std::max(area.Top, area.Bottom - fh));
+    }
+    TWinControl::SetBounds(l, t, fw, fh);
+    m_fitting = false;
+    if (m_scroller)
+        m_scroller->UpdateScrollBars();
+}
+
+// The controls move, with their places, sizes and tab order, onto a control
+// of the size asked for, which scrolls inside the form's client area.
+void TCustomForm::WrapInScrolledArea()
+{
+    std::vector<TControl *> children;
+    for (int i = 0; i < ControlCount(); ++i)
+        children.push_back(Controls(i));
+    std::vector<std::pair<TWinControl *, int>> order;
+    for (TControl *c : children)
+        if (c->IsWindowed())
+            order.emplace_back(static_cast<TWinControl *>(c), static_cast<TWinControl *>(c)->TabOrder());
+    std::sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    TWinControl *focused = m_activeControl;
+    m_fitting = true;
+    auto *box = new TScrollingWinControl(this);
+    box->SetParent(this);
+    box->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    box->SetAlign(alClient);
+    auto *content = new TPanel(this);
+    content->SetBevelOuter(bvNone);
+    content->SetShowCaption(false);
+    content->SetParentColor(true);
+    content->SetBounds(0, 0, ClientWidth(), ClientHeight());
+    content->SetParent(box);
+    m_scroller = box;
+    m_content = content;
+    for (TControl *c : children)
+        c->SetParent(content);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i].first->SetTabOrder(int(i));
+    m_fitting = false;
+    if (focused && focused->CanFocus() && m_active)
+        SetWindowFocus();
 }
 
 void TCustomForm::CreateParams(TCreateParams &p)
@@ -341,6 +408,9 @@ bool TCustomForm::SetFocusedControl(TWinControl *c)
 {
     if (Screen)
         Screen->SetActiveControl(c);
+    // The control the focus reaches comes into view.
+    if (m_scroller && c && c != m_scroller && m_scroller->ContainsControl(c))
+        m_scroller->ScrollInView(c);
     if (m_focusedControl == c)
         return true;
     TWinControl *old = m_focusedControl;

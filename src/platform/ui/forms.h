@@ -7,6 +7,7 @@
 
 class QEventLoop;
 class TGraphic;
+class TScrollingWinControl;
 // The window system's cursor of a number the program added: platform/qt.
 struct TCursorShape;
 
@@ -33,6 +34,9 @@ using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 // Close keep the object and its controls; Show and ShowModal show it again.
 // Width and Height include a frame whose size depends on BorderStyle (as on
 // the platform); ClientWidth/ClientHeight are the area the controls use.
+// A shown form keeps inside the screen's work area: moved into it, and when
+// its size asks for more than the work area, its controls show at their
+// places in a scrolled area (ScrolledArea) as large as the work area allows.
 class TCustomForm : public TWinControl
 {
 public:
@@ -77,6 +81,9 @@ public:
     void Release();
     bool Active() const { return m_active; }
     bool Modal() const { return m_modalLoop != nullptr || m_inModal; }
+    // The scrolled area holding the controls once the form needed more room
+    // than the work area had; null before.
+    TScrollingWinControl *ScrolledArea() const { return m_scroller; }
 
     // Focus inside the form.
     void FocusControl(TWinControl *c);
@@ -120,6 +127,9 @@ protected:
 
 private:
     void ApplyPosition();
+    // Bounds asked for (the size the controls need) fitted to the work area.
+    void FitWorkArea(int ALeft, int ATop, int AWidth, int AHeight);
+    void WrapInScrolledArea();
     void CloseModal();
     void DoDialogKey(TMessage &m);
 
@@ -138,6 +148,9 @@ private:
     bool m_active = false;
     bool m_created = false;
     bool m_closing = false;
+    bool m_fitting = false;
+    TScrollingWinControl *m_scroller = nullptr;
+    TWinControl *m_content = nullptr; // the design-sized control inside m_scroller
 
     friend class TApplication;
     friend class TScreen;
@@ -175,6 +188,9 @@ public:
     int Width() const;
     int Height() const;
     TRect WorkAreaRect() const;
+    // A work area in place of the screen's own (a screen with a panel the
+    // window system does not report); an empty rectangle returns to it.
+    void SetWorkAreaRect(const TRect &R) { m_workArea = R; }
     int WorkAreaLeft() const { return WorkAreaRect().Left; }
     int WorkAreaTop() const { return WorkAreaRect().Top; }
     int WorkAreaWidth() const { return WorkAreaRect().Width(); }
@@ -211,6 +227,7 @@ public:
 
 private:
     TCursor m_cursor = crDefault;
+    TRect m_workArea;
     std::map<TCursor, std::shared_ptr<const TCursorShape>> m_cursors;
     std::vector<TCustomForm *> m_forms;
     TCustomForm *m_activeForm = nullptr;

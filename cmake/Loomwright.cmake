@@ -118,7 +118,7 @@ endif()
 lw_library(core DIRS core USES rtl os)
 lw_library(image_builder DIRS image_builder USES core)
 lw_library(controls DIRS controls controls/editors USES ui)
-lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order USES controls os)
+lw_library(grid DIRS grid grid/edit grid/input grid/panels grid/dnd grid/order grid/paint USES controls os)
 lw_library(tables DIRS tables USES grid core)
 # M-Bus decoding, the scanner and the network model, below every window.
 lw_library(mbus DIRS mbus USES core os)

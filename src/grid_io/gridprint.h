@@ -16,12 +16,14 @@ class TPrinter;
 
 // On the application's printer (Printer()): the whole grid, the selection
 // rectangle, a cell rectangle, and the cells whose row and column pass the
-// selection (selected rows or columns, disjunct selections too).
-void Print(TLoomStringGrid *Grid);
-void PrintSelection(TLoomStringGrid *Grid);
-void PrintRect(TLoomStringGrid *Grid, const TGridRect &Gridrect);
-void PrintSelectedRows(TLoomStringGrid *Grid);
-void PrintSelectedCols(TLoomStringGrid *Grid);
+// selection (selected rows or columns, disjunct selections too). Each says
+// where the pages went: the PDF file's path or the printer's name; empty when
+// the print-start event left nothing to print.
+QString Print(TLoomStringGrid *Grid);
+QString PrintSelection(TLoomStringGrid *Grid);
+QString PrintRect(TLoomStringGrid *Grid, const TGridRect &Gridrect);
+QString PrintSelectedRows(TLoomStringGrid *Grid);
+QString PrintSelectedCols(TLoomStringGrid *Grid);
 
 // The same ranges drawn as pages into Displayrect (device pixels) of a
 // screen canvas: the pages from PrintPageFrom to PrintPageTo (one page after
@@ -52,8 +54,9 @@ enum TPrintPass : unsigned char { pnDrawPreview, pnPrint, pnCountPrinter, pnCoun
 
 // The drivers and the page routine; PrintGridPages returns the pages laid
 // out. The canvas is in MM_LOMETRIC. Printer is the printer whose pages the
-// print pass turns (none when drawing onto a canvas).
-void PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool SelectionOnly, TPrinter *APrinter);
+// print pass turns (none when drawing onto a canvas). PrintGridRect is false
+// when the print-start event left no page to print (no job ran).
+bool PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool SelectionOnly, TPrinter *APrinter);
 void PreviewGridRect(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &Displayrect, bool SelectionOnly,
                      const TGridRect &Range);
 int PrintGridPages(TLoomStringGrid *Grid, TCanvas *Canvas, TPrintPass Pass, bool SelectionOnly, int Pages,

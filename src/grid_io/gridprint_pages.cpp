@@ -594,7 +594,7 @@ int PrintGridPages(TLoomStringGrid *Grid, TCanvas *Canvas, TPrintPass Pass, bool
 // ---------------------------------------------------------------------------
 // Drivers
 
-void PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool SelectionOnly, TPrinter *APrinter)
+bool PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool SelectionOnly, TPrinter *APrinter)
 {
     TJobNotification notify(Grid);
     Grid->PrintRect = Range;
@@ -626,7 +626,7 @@ void PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool Selection
     if (Grid->OnPrintStart) {
         Grid->OnPrintStart(Grid, pages, from, to);
         if (from == 0 || to == 0 || to < from)
-            return;
+            return false;
         Grid->PrintPageFrom = from;
         Grid->PrintPageTo = to;
     }
@@ -642,6 +642,7 @@ void PrintGridRect(TLoomStringGrid *Grid, const TGridRect &Range, bool Selection
         throw;
     }
     APrinter->EndDoc();
+    return true;
 }
 
 void PreviewGridRect(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &Displayrect, bool SelectionOnly,
@@ -684,13 +685,20 @@ namespace {
 
 TGridRect WholeGrid(TLoomStringGrid *G) { return TGridRect{0, 0, G->ColCount() - 1, G->RowCount() - 1}; }
 
+// Where a finished job's pages went, or nothing when no job ran.
+QString PrintedTo(TLoomStringGrid *G, const TGridRect &Range, bool SelectionOnly)
+{
+    TPrinter *p = Printer();
+    return PrintGridRect(G, Range, SelectionOnly, p) ? p->LastOutput() : QString();
+}
+
 } // namespace
 
-void Print(TLoomStringGrid *Grid) { PrintGridRect(Grid, WholeGrid(Grid), false, Printer()); }
-void PrintSelection(TLoomStringGrid *Grid) { PrintGridRect(Grid, Grid->Selection(), false, Printer()); }
-void PrintRect(TLoomStringGrid *Grid, const TGridRect &Gridrect) { PrintGridRect(Grid, Gridrect, false, Printer()); }
-void PrintSelectedRows(TLoomStringGrid *Grid) { PrintGridRect(Grid, WholeGrid(Grid), true, Printer()); }
-void PrintSelectedCols(TLoomStringGrid *Grid) { PrintGridRect(Grid, WholeGrid(Grid), true, Printer()); }
+QString Print(TLoomStringGrid *Grid) { return PrintedTo(Grid, WholeGrid(Grid), false); }
+QString PrintSelection(TLoomStringGrid *Grid) { return PrintedTo(Grid, Grid->Selection(), false); }
+QString PrintRect(TLoomStringGrid *Grid, const TGridRect &Gridrect) { return PrintedTo(Grid, Gridrect, false); }
+QString PrintSelectedRows(TLoomStringGrid *Grid) { return PrintedTo(Grid, WholeGrid(Grid), true); }
+QString PrintSelectedCols(TLoomStringGrid *Grid) { return PrintedTo(Grid, WholeGrid(Grid), true); }
 
 void PrintPreview(TLoomStringGrid *Grid, TCanvas *Canvas, const TRect &Displayrect)
 {

@@ -245,6 +245,10 @@ TEST(StringGridVisual, LookSettersAtANegativePlaceMakeNothing)
         set(1, -1);
         set(-1, -1);
     }
+    // The whole-row setters too.
+    g.SetRowColor(-1, clRed);
+    g.SetRowColorTo(-1, clRed);
+    g.SetRowFontColor(-1, clBlue);
     EXPECT_EQ(g.WordWraps(-1, 1), g.WordWrap());
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r)

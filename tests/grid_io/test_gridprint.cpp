@@ -489,6 +489,41 @@ TEST_F(GridPrintTest, PreviewPagesAreThePrintout)
     EXPECT_FALSE(form.Visible());
 }
 
+// Without a printer the pages go to a PDF named after the job in the home
+// folder; a second printout under the same name takes a new name and leaves
+// the first file as it was, and each print says where its pages went.
+TEST_F(GridPrintTest, WithoutAPrinterAnEarlierPrintoutIsKept)
+{
+    if (!TPrinter::Printers().isEmpty())
+        GTEST_SKIP() << "a system printer is installed";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    Printer()->OutputFileName.clear();
+    TLoomStringGrid g;
+    Fill(g, 3, 5);
+    g.PrintSettings()->JobName = QStringLiteral("Plant points");
+    const QString first = Print(&g);
+    EXPECT_EQ(first, QDir(home.path()).filePath(QStringLiteral("Plant points.pdf")));
+    const QByteArray firstBytes = [&] {
+        QFile f(first);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(firstBytes.isEmpty());
+    g.SetCells(0, 1, QStringLiteral("changed"));
+    const QString second = Print(&g);
+    EXPECT_EQ(second, QDir(home.path()).filePath(QStringLiteral("Plant points (2).pdf")));
+    QFile f(first);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), firstBytes);
+    EXPECT_TRUE(PdfPageTexts(second).join(QString()).contains(QStringLiteral("changed")));
+    // A print the start event cancels says it printed nothing.
+    g.OnPrintStart = [](TObject *, int, int &From, int &) { From = 0; };
+    EXPECT_TRUE(Print(&g).isEmpty());
+    qputenv("HOME", oldHome);
+}
+
 // The preview's page fills the window as the user sizes it, the button bar
 // stays below it; the zoom button shows the page as large as on paper (the
 // wheel moving down it) and back; Page Down and Escape keep their work.

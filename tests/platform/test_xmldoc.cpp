@@ -150,6 +150,8 @@ TEST(XMLDocument, MalformedFileRaisesWithFileAndLine)
         {"nulRef", "<a>\n<b v=\"ab&#0;cd\"/></a>", 2},
         {"nulHexRef", "<a>\n<b>ab&#x000;cd</b></a>", 2},
         {"rawNul", QByteArray("<a>\n\n<b>ab\0cd</b></a>", 21), 3},
+        // In a Latin-1 file too, after letters that take two bytes once parsed.
+        {"rawNulLatin1", QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a v=\"\xE9\xE9\xE9\">\n\n<b>ab\0cd</b></a>", 73), 4},
         {"notUtf8", "<a>\n<row x=\"caf\xE9\"/></a>", 2},
         // The line of a UTF-16 file is counted in characters, not in bytes.
         {"utf16", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"<a>\n<b></c>\n</a>"), 32), 2},

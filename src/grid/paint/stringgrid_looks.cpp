@@ -96,6 +96,8 @@ void TLoomStringGrid::SetWordWraps(int ACol, int ARow, bool Value)
 
 void TLoomStringGrid::SetRowColor(int ARow, TColor Value)
 {
+    if (ARow < 0)
+        return;
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (Value == clNone) {
             if (!HasCellProperties(c, ARow))
@@ -114,6 +116,8 @@ void TLoomStringGrid::SetRowColor(int ARow, TColor Value)
 
 void TLoomStringGrid::SetRowColorTo(int ARow, TColor Value)
 {
+    if (ARow < 0)
+        return;
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (Value == clNone)
             FreeCellProperties(c, ARow);
@@ -125,6 +129,8 @@ void TLoomStringGrid::SetRowColorTo(int ARow, TColor Value)
 
 void TLoomStringGrid::SetRowFontColor(int ARow, TColor Value)
 {
+    if (ARow < 0)
+        return;
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (Value == clNone) {
             if (Colors(c, ARow) == clNone)

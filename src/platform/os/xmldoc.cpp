@@ -4,6 +4,7 @@
 #include "platform/rtl/fileutils.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string_view>
@@ -1071,6 +1072,9 @@ bool TXMLDocument::TryParse(QByteArray &Data, bool InPlace, QString &Reason, ptr
     // The checks of the raw bytes come first: parsing in place writes over them.
     const bool references = HasCharReference(Data);
     const qsizetype nul = FirstNul(Data, references);
+    const bool rawNul = nul >= 0 && Data[nul] == '\0';
+    const qsizetype highBeforeNul =
+        nul > 0 ? std::count_if(Data.cbegin(), Data.cbegin() + nul, [](char c) { return uchar(c) >= 0x80; }) : 0;
     const qsizetype badUtf8 = nul < 0 ? FirstBadUtf8(Data) : -1;
     const uchar badByte = badUtf8 >= 0 ? uchar(Data[badUtf8]) : 0;
     // Blank text between elements is layout, not data; the text of an element
@@ -1105,9 +1109,13 @@ bool TXMLDocument::TryParse(QByteArray &Data, bool InPlace, QString &Reason, ptr
             Offset = c.offset_debug();
             break;
         }
-    if (Reason.isEmpty() && r.encoding == pugi::encoding_utf8 && nul >= 0) {
-        Reason = QStringLiteral("Character reference to an invalid character");
-        Offset = nul;
+    // A NUL ends a text where it stands; in a Latin-1 file as in a UTF-8 one
+    // its byte is the character. The offset is counted in the text as
+    // parsed: each Latin-1 byte above 0x7F before it took two bytes there.
+    const bool singleBytes = r.encoding == pugi::encoding_utf8 || r.encoding == pugi::encoding_latin1;
+    if (Reason.isEmpty() && singleBytes && nul >= 0) {
+        Reason = rawNul ? QStringLiteral("NUL character") : QStringLiteral("Character reference to an invalid character");
+        Offset = nul + (r.encoding == pugi::encoding_latin1 ? highBeforeNul : 0);
     }
     if (Reason.isEmpty() && r.encoding == pugi::encoding_utf8 && badUtf8 >= 0) {
         Reason = QStringLiteral("Invalid UTF-8 byte 0x%1")

@@ -148,6 +148,19 @@ int TPrinter::PageHeight()
     return PageDots(SystemPrinter(OutputFileName, PrinterName), m_orientation, Resolution).height();
 }
 
+// The file a job goes to when no printer is installed: named after the job
+// in the home folder, with " (2)", " (3)" ... before the extension when that
+// name is taken, so an earlier printout is never replaced without a word.
+static QString UnusedHomePdf(const QString &Title)
+{
+    const QDir home(QDir::homePath());
+    const QString stem = SafeFileName(Title);
+    QString path = home.filePath(stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = home.filePath(QStringLiteral("%1 (%2).pdf").arg(stem).arg(n));
+    return path;
+}
+
 void TPrinter::BeginDoc()
 {
     if (Printing())
@@ -165,9 +178,7 @@ void TPrinter::BeginDoc()
         m->Native->setPageOrientation(QtOrientation(m_orientation));
         ok = m->Painter.begin(m->Native.get());
     } else {
-        m->PdfTarget = OutputFileName.isEmpty()
-                           ? QDir(QDir::homePath()).filePath(SafeFileName(Title) + QStringLiteral(".pdf"))
-                           : OutputFileName;
+        m->PdfTarget = OutputFileName.isEmpty() ? UnusedHomePdf(Title) : OutputFileName;
         m->PdfBytes = std::make_unique<QBuffer>();
         m->PdfBytes->open(QIODevice::WriteOnly);
         m->Pdf = std::make_unique<QPdfWriter>(m->PdfBytes.get());

@@ -25,7 +25,8 @@ public:
     // Where the pages go: a PDF file when OutputFileName is set; else the
     // system printer PrinterName (empty: the system's default printer); with
     // no system printer at all, a PDF file named after the job in the home
-    // folder. A PDF is written under a temporary name beside the target and
+    // folder (with " (2)", " (3)" ... when that name is taken: an earlier
+    // printout is kept). A PDF is written under a temporary name beside the target and
     // renamed over it when the job ends, so an aborted job leaves no file.
     QString OutputFileName;
     QString PrinterName;

@@ -4,6 +4,7 @@
 
 #include "controls/htmlengine.h"
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_private_p.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/ui/canvas.h"
 

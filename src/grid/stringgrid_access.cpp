@@ -5,6 +5,7 @@
 // column order and the notifiers of changed cells.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/htmltext.h"

@@ -6,6 +6,7 @@
 
 #include "controls/celltext.h"
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 

@@ -6,6 +6,7 @@
 #include "grid/grid_settings.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include <cmath>
 

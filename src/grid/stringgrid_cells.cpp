@@ -3,6 +3,7 @@
 // real column, rectangles cleared, and the grid text stream.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/htmltext.h"

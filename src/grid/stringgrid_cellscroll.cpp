@@ -3,6 +3,7 @@
 // scrolls the cell's text and reports it through OnScrollCell.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 

@@ -4,6 +4,7 @@
 // and the notifications of the grid's own date pickers and cell button.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "grid/cellfont_p.h"

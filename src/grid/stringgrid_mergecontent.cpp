@@ -3,6 +3,7 @@
 // merged-cell model itself is the base grid's; this only decides the blocks.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 

@@ -8,6 +8,7 @@
 #include "grid/loominplaceedit.h"
 #include "grid/loomrichedit.h"
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/forms.h"
 #include "grid/panels/panels_p.h"

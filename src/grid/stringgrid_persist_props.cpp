@@ -8,6 +8,7 @@
 // as it was.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "platform/rtl/atomic_file.h"
 #include "platform/rtl/codepage.h"

@@ -3,6 +3,7 @@
 #include "grid/griddragdrop.h"
 
 #include "grid/gridstreamio.h"
+#include "grid/stringgrid.h"
 #include "grid/gridunit.h"
 #include "platform/rtl/codepage.h"
 #include "platform/ui/clipboard.h"

@@ -5,6 +5,7 @@
 // that selects the pressed cell alone.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "platform/ui/forms.h"
 #include "grid/input/pointer_p.h"

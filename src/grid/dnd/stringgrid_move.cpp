@@ -5,6 +5,7 @@
 // appends group counts, the edit mask, and the form that holds a control.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "platform/rtl/sysutils.h"

@@ -8,6 +8,7 @@
 #include "grid/gridunit.h"
 #include "grid/loominplaceedit.h"
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "platform/ui/edits.h"
 #include "grid/panels/panels_p.h"
 #include "grid/input/selection_p.h"

@@ -14,6 +14,7 @@
 #include "controls/htmltext.h"
 #include "grid/grideditors.h"
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "grid/input/pointer_p.h"
 #include "grid/edit/editsession_p.h"
 

@@ -4,6 +4,7 @@
 // cells and the modified-row marks.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "grid/input/selection_p.h"

@@ -7,6 +7,7 @@
 // select-all.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "grid/input/pointer_p.h"
 
 using namespace lwgrid;

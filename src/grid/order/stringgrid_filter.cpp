@@ -4,6 +4,7 @@
 // condition language is the control foundation's (filter_match.h).
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/filter_match.h"

@@ -4,6 +4,7 @@
 // groups (one button per item of a list). Columns are real, rows displayed.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 using namespace lwgrid;
 

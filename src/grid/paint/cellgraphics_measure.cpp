@@ -2,6 +2,7 @@
 // out (plain, multi-line, word-wrapped, HTML, rich and rotated text).
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "grid/loomrichedit.h"
 

@@ -4,6 +4,7 @@
 // text), and the sort glyph of the header.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "grid/loomrichedit.h"
 

@@ -5,6 +5,7 @@
 // zooming and the sizing check that lets a program refuse sizing.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "grid/panels/panels_p.h"
 
 using namespace lwgrid;

@@ -2,6 +2,7 @@
 // the footer repaint.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "grid/panels/panels_p.h"
 
 using namespace lwgrid;

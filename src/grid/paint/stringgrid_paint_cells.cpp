@@ -9,6 +9,7 @@
 // drawn as it stands (no "&" mnemonic).
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/drawing.h"

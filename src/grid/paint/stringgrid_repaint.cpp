@@ -2,6 +2,7 @@
 // pixels.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 #include "grid/input/selection_p.h"
 
 using namespace lwgrid;

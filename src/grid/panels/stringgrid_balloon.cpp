@@ -4,6 +4,7 @@
 // configuration panel a grid shows in the form designer.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/htmltext.h"

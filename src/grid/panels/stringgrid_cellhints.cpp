@@ -4,6 +4,7 @@
 // cell, and the read-out of the width or height being sized.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/celltext.h"
 #include "controls/htmlengine.h"

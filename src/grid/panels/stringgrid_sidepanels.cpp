@@ -4,6 +4,7 @@
 // cells are dragged, and a column dragged in from a list box.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/gridauxwindows.h"
 #include "platform/ui/extctrls.h"

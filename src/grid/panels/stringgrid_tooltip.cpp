@@ -3,6 +3,7 @@
 // (stringgrid_balloon.cpp answers), and destroyed when balloons go off.
 
 #include "grid/stringgrid_p.h"
+#include "grid/stringgrid_private_p.h"
 
 #include "controls/drawing.h"
 #include "platform/ui/tooltips.h"

@@ -49,6 +49,23 @@ const TRoleField Role_Fields[] = {LW_PROJECT_FILE_ROLES(LW_ROLE_ENTRY)};
 #undef LW_ROLE_ENTRY
 static_assert(std::size(Role_Fields) == Project_File_Role_Count);
 
+// A role typed into the enum by hand, outside the list, would have no field
+// and no entry above: every enumerator must be a case of the list.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr bool Role_Listed(TProjectFileRole Role)
+{
+    switch (Role) {
+#define LW_ROLE_CASE(N) case TProjectFileRole::N:
+        LW_PROJECT_FILE_ROLES(LW_ROLE_CASE)
+#undef LW_ROLE_CASE
+        return true;
+    }
+    return false;
+}
+#pragma GCC diagnostic pop
+static_assert(Role_Listed(TProjectFileRole::ParGen));
+
 } // namespace
 
 QString &Project_File(TProject_Files &Files, TProjectFileRole Role)

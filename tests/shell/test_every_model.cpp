@@ -204,7 +204,8 @@ TEST_F(EveryModel, EveryStepOpensItsWindowOrWritesItsExport)
                 if (Caption != Window_Captions.end())
                     EXPECT_EQ(Opened.section(u'|', 1), Caption->second);
                 else
-                    ADD_FAILURE() << "caption " << qPrintable(Opened);
+                    ADD_FAILURE() << qPrintable(Class) << " opened with the caption \""
+                                  << qPrintable(Opened.section(u'|', 1)) << "\", which Window_Captions lacks";
                 break;
             }
             }

@@ -161,7 +161,8 @@ void TableFormTest::Expect_Golden(const QString &Written, const QString &Name)
     const QByteArray Saved = Read_File(Written);
     if (qEnvironmentVariableIntValue("LW_UPDATE_GOLDEN"))
         Write_File(Golden, Saved);
-    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden)));
+    EXPECT_EQ(QString::fromUtf8(Saved), QString::fromUtf8(Read_File(Golden)))
+        << Golden.toStdString() << " (run with LW_UPDATE_GOLDEN=1 to make or remake it)";
     EXPECT_TRUE(Strict_Xml(Saved, Written));
 }
 

@@ -244,7 +244,7 @@ TEST(XMLDocument, AttributeListTextsAreStringsOfTheirOwn)
     QByteArray xml = "<row";
     for (int i = 0; i < 40; ++i)
         xml += " a" + QByteArray::number(i) + "=\"v" + QByteArray::number(i) + '"';
-    xml += " empty=\"\" bom=\"\xEF\xBB\xBFx\" mid=\"x\xEF\xBB\xBF\" wide=\"Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0C \xF0\x9F\x98\x80\""
+    xml += " empty=\"\" bom=\"\xEF\xBB\xBFx\" mid=\"x\xEF\xBB\xBF\" wide=\"Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0" "C \xF0\x9F\x98\x80\""
            " ent=\"&lt;&#233;&gt;\"/>";
     std::vector<std::pair<QString, QString>> list;
     {
@@ -267,7 +267,7 @@ TEST(XMLDocument, AttributeListTextsAreStringsOfTheirOwn)
     EXPECT_TRUE(Value("empty").isEmpty());
     EXPECT_EQ(Value("bom"), QString(QChar(0xFEFF)) + u'x');
     EXPECT_EQ(Value("mid"), QStringLiteral("x") + QChar(0xFEFF));
-    EXPECT_EQ(Value("wide"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0C \xF0\x9F\x98\x80"));
+    EXPECT_EQ(Value("wide"), QString::fromUtf8("Caf\xC3\xA9 \xE2\x89\xA4 5 \xC2\xB0" "C \xF0\x9F\x98\x80"));
     EXPECT_EQ(Value("ent"), QString::fromUtf8("<\xC3\xA9>"));
     // Each text ends where it ends, for code that reads it as a C string.
     EXPECT_EQ(list[0].second.utf16()[list[0].second.size()], 0);

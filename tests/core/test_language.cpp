@@ -102,7 +102,7 @@ TEST(TextTable, QuotedTextsMatchExactly)
 TEST(TextTable, FreeNumbersHoldOneBlank)
 {
     Fill();
-    for (int N : {23, 24, 1003, 1016, 1351, 1399, 1492, 1599, 2569, 2599})
+    for (int N : {23, 24, 1003, 1016, 1358, 1399, 1492, 1599, 2569, 2599})
         EXPECT_EQ(Lang(N), QStringLiteral(" ")) << N;
     // Every entry holds something: a text or the blank of a free number.
     for (int N = 0; N < Language_Text_Count; ++N)

@@ -25,16 +25,24 @@ export DISPLAY=":$(head -n1 "$out")"
 rm -f "$out"
 # Windows mapped before the window manager manages would stay unmanaged: wait
 # until it names its check window on the root.
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
+# On a loaded machine openbox now and then gives up at once on a server that
+# has only just opened: it is started again, three times at most.
 managed=
-for _ in $(seq 300); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        managed=1
-        break
-    fi
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.05
+for _try in 1 2 3; do
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 300); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+            managed=1
+            break
+        fi
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.05
+    done
+    [ -n "$managed" ] && break
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    sleep 0.5
 done
 if [ -z "$managed" ]; then
     echo "openbox did not manage the X server (scripts/install-deps.sh installs it)" >&2

@@ -4,6 +4,8 @@
 // cells as a table, and Python run as an independent reader or writer.
 
 #include "grid/stringgrid.h"
+#include "grid_io/office_servers.h"
+#include "platform/gui_test_controls.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -91,6 +93,26 @@ class FilesTest : public ::testing::Test
 protected:
     QString Path(const QString &Name) const { return Dir.filePath(Name); }
     QTemporaryDir Dir;
+};
+
+// The office exchange tests' fixture: a scratch folder, and the real
+// office servers before and after each test.
+class OfficeFixture : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(FDir.isValid());
+        OfficeServers() = DefaultOfficeServers();
+    }
+    void TearDown() override
+    {
+        OfficeServers() = DefaultOfficeServers();
+        GuiTest::TearDown();
+    }
+    QString File(const QString &Name) const { return FDir.filePath(Name); }
+    QTemporaryDir FDir;
 };
 
 } // namespace gridio_test

@@ -41,22 +41,8 @@ for ws in wb.worksheets:
 print(json.dumps(out))
 )";
 
-class OfficeTest : public GuiTest
+class OfficeTest : public gridio_test::OfficeFixture
 {
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(FDir.isValid());
-        OfficeServers() = DefaultOfficeServers();
-    }
-    void TearDown() override
-    {
-        OfficeServers() = DefaultOfficeServers();
-        GuiTest::TearDown();
-    }
-    QString File(const QString &Name) const { return FDir.filePath(Name); }
-    QTemporaryDir FDir;
 };
 
 } // namespace

@@ -29,27 +29,18 @@ using gridio_test::Python;
 
 namespace {
 
-class OfficeFiles : public GuiTest
+class OfficeFiles : public gridio_test::OfficeFixture
 {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(FDir.isValid());
-        OfficeServers() = DefaultOfficeServers();
-    }
     void TearDown() override
     {
-        OfficeServers() = DefaultOfficeServers();
         MdbReaderLimits() = TMdbReaderLimits();
-        GuiTest::TearDown();
+        OfficeFixture::TearDown();
     }
-    QString File(const QString &Name) const { return FDir.filePath(Name); }
     QStringList Entries() const
     {
         return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
-    QTemporaryDir FDir;
 };
 
 // The bounds: inputs that must be refused quickly, and the exports' growth.

@@ -32,22 +32,8 @@ using gridio_test::Python;
 
 namespace {
 
-class WorkbookExchange : public GuiTest
+class WorkbookExchange : public gridio_test::OfficeFixture
 {
-protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(FDir.isValid());
-        OfficeServers() = DefaultOfficeServers();
-    }
-    void TearDown() override
-    {
-        OfficeServers() = DefaultOfficeServers();
-        GuiTest::TearDown();
-    }
-    QString File(const QString &Name) const { return FDir.filePath(Name); }
-    QTemporaryDir FDir;
 };
 
 // The large workbooks, a suite of their own so that they run beside the rest.

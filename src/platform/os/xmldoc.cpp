@@ -6,7 +6,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
-#include <set>
 #include <string_view>
 
 namespace {
@@ -425,23 +424,6 @@ unsigned NameKey(const char *name)
     return (first * 31u + second) % 1024u;
 }
 
-// The attribute checks of NodeFault for an element whose names do not lie
-// in order in one buffer (never so for a parsed document; kept so that the
-// check never depends on it): a set of the names.
-QString NodeFaultByName(pugi::xml_node c, bool references)
-{
-    std::set<std::string_view> names;
-    for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
-        if (references && !IsUtf8(a.value()))
-            return QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
-                .arg(QString::fromUtf8(a.name()));
-        if (!names.insert(std::string_view(a.name())).second)
-            return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
-                .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
-    }
-    return QString();
-}
-
 // Why Node may not stand in a document although the parser let it pass: an
 // element that names an attribute twice, or a character reference to
 // something that is not a character (which would leave bad UTF-8 behind).
@@ -458,24 +440,18 @@ QString NodeFault(pugi::xml_node c, bool references)
     const char *few[16];
     unsigned fewKeys[16];
     uint64_t keys[16] = {};
-    // The table holds each name as its distance from the first name: the
-    // parser keeps an element's names in document order in its one buffer,
-    // so four bytes a name keep the table small enough for the cache.
-    std::vector<uint32_t> seen;
+    std::vector<const char *> seen;
     size_t mask = 0;
-    const char *base = nullptr;
-    constexpr uint32_t kFree = 0xFFFFFFFFu;
-    const auto Insert = [&seen, &mask, &base](const char *name) {
+    const auto Insert = [&seen, &mask](const char *name) {
         size_t h = 14695981039346656037ull;
         for (const char *c = name; *c; ++c)
             h = (h ^ uchar(*c)) * 1099511628211ull;
-        const auto at = uint32_t(uintptr_t(name) - uintptr_t(base));
         for (size_t i = h & mask;; i = (i + 1) & mask) {
-            if (seen[i] == kFree) {
-                seen[i] = at;
+            if (!seen[i]) {
+                seen[i] = name;
                 return true;
             }
-            if (std::strcmp(base + seen[i], name) == 0)
+            if (std::strcmp(seen[i], name) == 0)
                 return false;
         }
     };
@@ -503,22 +479,13 @@ QString NodeFault(pugi::xml_node c, bool references)
         } else {
             if (count == 16) {
                 size_t total = 16;
-                base = few[0];
-                // Names before the first or far from it: the general check.
-                const auto Far = [&base](const char *n) { return uintptr_t(n) - uintptr_t(base) >= kFree; };
-                for (pugi::xml_attribute b = a; b; b = b.next_attribute()) {
+                for (pugi::xml_attribute b = a; b; b = b.next_attribute())
                     ++total;
-                    if (Far(b.name()))
-                        return NodeFaultByName(c, references);
-                }
                 size_t size = 64;
                 while (size < 2 * total)
                     size *= 2;
-                seen.assign(size, kFree);
+                seen.assign(size, nullptr);
                 mask = size - 1;
-                for (const char *n : few)
-                    if (Far(n))
-                        return NodeFaultByName(c, references);
                 for (const char *n : few)
                     Insert(n);
             }

@@ -99,7 +99,6 @@ public:
             return;
         m_finished = Atom(c, "XdndFinished");
         m_move = Atom(c, "XdndActionMove");
-        m_copy = Atom(c, "XdndActionCopy");
         if (!m_finished)
             return;
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -150,7 +149,6 @@ private:
     }
     xcb_atom_t m_finished = XCB_ATOM_NONE;
     xcb_atom_t m_move = XCB_ATOM_NONE;
-    xcb_atom_t m_copy = XCB_ATOM_NONE;
 #endif
 
 private:
@@ -471,6 +469,9 @@ public:
         query.start();
         const int taken = DropFilter::DropsTaken();
         const DropFinishWatch watch;
+        // The count of reads is held apart from the data, which the system
+        // may free once the transfer ends.
+        const std::shared_ptr<const int> reads = mime->Reads();
         Qt::DropAction a = drag->exec(ActionsOf(OkEffects), ActionOf(OkEffects));
         query.stop();
         QObject::disconnect(feedback);
@@ -481,7 +482,6 @@ public:
             // than a wish. A move is done only when the program read the
             // data after the drop and finished it as a move; else the
             // source keeps its data.
-            const std::shared_ptr<const int> reads = mime->Reads();
             const int readsBefore = *reads;
             AwaitFinish(drag, watch);
             const bool read = *reads > readsBefore;

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -136,6 +137,12 @@ void BM_Open_Offsets(benchmark::State &State)
     size_t Read = 0;
     double Net_ms = 0, Offsets_ms = 0; // the slaves of the network, their offsets
     for (auto _ : State) {
+        // Memory freed before (the file's making, an earlier round) goes
+        // back to the system first: kept resident, the open would reuse it
+        // unseen, and a later round would not show the open's own peak.
+        State.PauseTiming();
+        malloc_trim(0);
+        State.ResumeTiming();
         const long Before = Status_kB("VmRSS");
         Reset_Peak();
         TXMLDocument XML;

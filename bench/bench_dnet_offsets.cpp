@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -50,8 +51,8 @@ const std::vector<TSlave_DN> &Network()
             TSlave_DN &S = L[size_t(s)];
             S.ID = uint8_t(s);
             S.ByteIN = S.ByteOUT = Bytes;
-            S.SL_ByteIN = S.SL_ByteOUT = QStringList(Bytes, DNet_None);
-            S.SL_ByteIN_M = S.SL_ByteOUT_M = QStringList(Bytes, QString());
+            S.SL_ByteIN = S.SL_ByteOUT = TDNet_Texts(Bytes, DNet_None);
+            S.SL_ByteIN_M = S.SL_ByteOUT_M = TDNet_Texts(Bytes, QString());
         }
         return L;
     }();
@@ -71,8 +72,8 @@ void Save_By_Document(const QString &Path, const std::vector<TSlave_DN> &L)
         IXMLNode N = Root.AddChild(QString::fromLatin1(Node.Row));
         for (size_t Side = 0; Side < 2; ++Side) {
             IXMLNode List = N.AddChild(QString::fromLatin1(Node.Children[Side].List));
-            const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
-            const QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
+            const TDNet_Texts &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
+            const TDNet_Texts &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
             for (qsizetype i = 0; i < Offsets.size(); ++i) {
                 IXMLNode Row = List.AddChild(QString::fromLatin1(Node.Children[Side].Row));
                 Row.SetAttribute(D::Offset.Key(), Offsets[i]);
@@ -126,14 +127,22 @@ void BM_Open_Offsets(benchmark::State &State)
         F.close();
         std::vector<TSlave_DN> L = Network();
         for (TSlave_DN &S : L)
-            for (int b = 0; b < Bytes; ++b)
-                S.SL_ByteIN[b] = S.SL_ByteOUT[b] = QString::number(b % DNet_Area);
+            for (int b = 0; b < Bytes; ++b) {
+                S.SL_ByteIN.Set(b, QString::number(b % DNet_Area));
+                S.SL_ByteOUT.Set(b, QString::number(b % DNet_Area));
+            }
         Save_Offset_Slave_DN(Path, L);
     }
     long Peak = 0;
     size_t Read = 0;
     double Net_ms = 0, Offsets_ms = 0; // the slaves of the network, their offsets
     for (auto _ : State) {
+        // Memory freed before (the file's making, an earlier round) goes
+        // back to the system first: kept resident, the open would reuse it
+        // unseen, and a later round would not show the open's own peak.
+        State.PauseTiming();
+        malloc_trim(0);
+        State.ResumeTiming();
         const long Before = Status_kB("VmRSS");
         Reset_Peak();
         TXMLDocument XML;

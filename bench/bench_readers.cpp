@@ -1,7 +1,8 @@
 // Load time of hostile but well-formed files: one XML element with 100,000
 // attributes, and an INI file of 10,000 sections. Both readers must stay
 // linear; the yardsticks in the same run are pugixml's own parse of the same
-// XML text and QSettings reading the same INI file.
+// XML text with each attribute read once, and QSettings reading the same INI
+// file.
 #include "image_builder/project_xml.h"
 #include "platform/os/xmldoc.h"
 #include "platform/rtl/inifiles.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+
+#include <cstring>
 
 namespace {
 
@@ -48,14 +51,22 @@ void BM_Project_Xml_100k_Attributes(benchmark::State &State)
     }
 }
 
-// Yardstick: pugixml parsing the same text.
+// Yardstick: pugixml parsing the same text, then each attribute read once
+// (the bytes of its name and value), as ours reads each.
 void BM_Pugixml_100k_Attributes(benchmark::State &State)
 {
     for (auto _ : State) {
         pugi::xml_document doc;
         if (!doc.load_buffer(Wide_Element().constData(), size_t(Wide_Element().size())))
             std::abort();
-        benchmark::DoNotOptimize(doc.first_child().first_attribute());
+        size_t count = 0, bytes = 0;
+        for (pugi::xml_attribute a = doc.first_child().first_attribute(); a; a = a.next_attribute()) {
+            bytes += std::strlen(a.name()) + std::strlen(a.value());
+            ++count;
+        }
+        if (count != 100000)
+            std::abort();
+        benchmark::DoNotOptimize(bytes);
     }
 }
 

@@ -73,7 +73,7 @@ void Set_Data_Rows(ZAzoRadoroDero *G, int Rows)
         G->SetFixedRows(1);
 }
 
-void Show_Bytes(ZAzoRadoroDero *G, const QStringList &Offsets, const QStringList &Mnemonics)
+void Show_Bytes(ZAzoRadoroDero *G, const TDNet_Texts &Offsets, const TDNet_Texts &Mnemonics)
 {
     Set_Data_Rows(G, int(Offsets.size()));
     for (qsizetype i = 0; i < Offsets.size(); ++i) {
@@ -83,11 +83,11 @@ void Show_Bytes(ZAzoRadoroDero *G, const QStringList &Offsets, const QStringList
     }
 }
 
-void Take_Bytes(ZAzoRadoroDero *G, QStringList &Offsets, QStringList &Mnemonics)
+void Take_Bytes(ZAzoRadoroDero *G, TDNet_Texts &Offsets, TDNet_Texts &Mnemonics)
 {
     for (int r = 1; r < G->RowCount() && r <= Offsets.size(); ++r) {
-        Offsets[r - 1] = G->Cells(Col_Offset, r);
-        Mnemonics[r - 1] = G->Cells(Col_Mnemonic, r);
+        Offsets.Set(r - 1, G->Cells(Col_Offset, r));
+        Mnemonics.Set(r - 1, G->Cells(Col_Mnemonic, r));
     }
 }
 
@@ -252,7 +252,7 @@ bool TFDefOffset::Check_Data()
     // refused before it could index the table.
     for (const TSlave_DN &S : List_Slaves_DN)
         for (int Side = 0; Side < 2; ++Side) {
-            const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
+            const TDNet_Texts &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
             for (qsizetype i = 0; i < Offsets.size(); ++i)
                 if (DNet_Offset(Offsets[i]) == -2) {
                     MessageDlg(Lang(2554 + Side) + QString::number(S.ID) + Lang(812) + QString::number(i), mtError,

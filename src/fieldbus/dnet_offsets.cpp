@@ -41,6 +41,105 @@ IXMLNode Root_Of(TXMLDocument &XML, const QString &Path)
 
 TXMLDocument *Make_XML_Document(TComponent *Owner) { return new TXMLDocument(Owner); }
 
+namespace {
+
+// Every byte of the area as a text, made once: entries share them.
+const QString &Byte_Text(int Byte)
+{
+    static const std::vector<QString> Texts = [] {
+        std::vector<QString> T(DNet_Area);
+        for (int v = 0; v < DNet_Area; ++v)
+            T[size_t(v)] = QString::number(v);
+        return T;
+    }();
+    return Texts[size_t(Byte)];
+}
+
+// The byte of a text written as the drop-down writes a byte ("0" .. "5999",
+// no sign, blank or leading zero), or -1.
+int Plain_Byte(const QString &Text)
+{
+    const qsizetype n = Text.size();
+    if (n < 1 || n > 4 || (n > 1 && Text[0] == u'0'))
+        return -1;
+    int v = 0;
+    for (const QChar C : Text) {
+        if (C < u'0' || C > u'9')
+            return -1;
+        v = v * 10 + (C.unicode() - u'0');
+    }
+    return v < DNet_Area ? v : -1;
+}
+
+} // namespace
+
+TDNet_Texts::TDNet_Texts(qsizetype Count, const QString &Filler) : m_size(Count), m_filler(Filler) {}
+
+TDNet_Texts::TDNet_Texts(std::initializer_list<QString> Texts) : m_size(qsizetype(Texts.size()))
+{
+    qsizetype i = 0;
+    for (const QString &T : Texts)
+        Set(i++, T);
+}
+
+const QString &TDNet_Texts::operator[](qsizetype Index) const
+{
+    Q_ASSERT(Index >= 0 && Index < m_size);
+    if (m_codes.empty())
+        return m_filler;
+    const uint32_t Code = m_codes[size_t(Index)];
+    if (Code == 0)
+        return m_filler;
+    if (Code <= uint32_t(DNet_Area))
+        return Byte_Text(int(Code) - 1);
+    return m_others[Code - uint32_t(DNet_Area) - 1];
+}
+
+void TDNet_Texts::Make_Codes()
+{
+    if (m_codes.empty())
+        m_codes.assign(size_t(m_size), 0);
+}
+
+void TDNet_Texts::Set(qsizetype Index, const QString &Text)
+{
+    Q_ASSERT(Index >= 0 && Index < m_size);
+    const bool Filler = Text == m_filler;
+    if (Filler && m_codes.empty())
+        return;
+    if (const int Byte = Filler ? -1 : Plain_Byte(Text); Byte >= 0) {
+        Set_Byte(Index, Byte);
+        return;
+    }
+    Make_Codes();
+    uint32_t &Code = m_codes[size_t(Index)];
+    if (Filler) {
+        Drop_Other(Code);
+        Code = 0;
+    } else if (Code > uint32_t(DNet_Area)) {
+        m_others[Code - uint32_t(DNet_Area) - 1] = Text; // replaced where the entry keeps its text
+    } else {
+        m_others.push_back(Text);
+        Code = uint32_t(DNet_Area) + uint32_t(m_others.size());
+    }
+}
+
+void TDNet_Texts::Set_Byte(qsizetype Index, int Byte)
+{
+    Q_ASSERT(Index >= 0 && Index < m_size && Byte >= 0 && Byte < DNet_Area);
+    Make_Codes();
+    uint32_t &Code = m_codes[size_t(Index)];
+    Drop_Other(Code);
+    Code = uint32_t(Byte) + 1;
+}
+
+void TDNet_Texts::Drop_Other(uint32_t Code)
+{
+    // The text goes; its place stays unused.
+    if (Code > uint32_t(DNet_Area))
+        m_others[Code - uint32_t(DNet_Area) - 1] = QString();
+}
+
 int DNet_Offset(const QString &Text)
 {
     if (Text == DNet_None)
@@ -89,10 +188,10 @@ std::vector<TSlave_DN> Load_Slave_DN(TXMLDocument &XML, const QString &Path, TLo
             S.ID = uint8_t(Count(N::ID, 255));
             S.ByteIN = uint16_t(Count(N::NB_IN, 65535));
             S.ByteOUT = uint16_t(Count(N::NB_OUT, 65535));
-            S.SL_ByteIN = QStringList(S.ByteIN, DNet_None);
-            S.SL_ByteIN_M = QStringList(S.ByteIN, QString());
-            S.SL_ByteOUT = QStringList(S.ByteOUT, DNet_None);
-            S.SL_ByteOUT_M = QStringList(S.ByteOUT, QString());
+            S.SL_ByteIN = TDNet_Texts(S.ByteIN, DNet_None);
+            S.SL_ByteIN_M = TDNet_Texts(S.ByteIN, QString());
+            S.SL_ByteOUT = TDNet_Texts(S.ByteOUT, DNet_None);
+            S.SL_ByteOUT_M = TDNet_Texts(S.ByteOUT, QString());
             Slaves.push_back(std::move(S));
         }
     } catch (const Exception &E) {
@@ -240,6 +339,8 @@ private:
     // Text between tags is not read; a NUL there is no XML.
     void Check_Text(const char *p, const char *e) const
     {
+        if (p == e)
+            return; // tags one after the other, as the form writes them
         if (const void *Nul = std::memchr(p, '\0', size_t(e - p)))
             Fail(static_cast<const char *>(Nul), QStringLiteral("a NUL byte"));
         if (m_had_root && m_names.isEmpty())
@@ -364,14 +465,22 @@ private:
             if (Quote != '"' && Quote != '\'')
                 Fail(p, QStringLiteral("the value of the attribute \"%1\" not in quotes").arg(QString::fromUtf8(Attr_Name)));
             const char *v = ++p;
-            const char *Close = static_cast<const char *>(std::memchr(v, Quote, size_t(e - v)));
-            if (!Close)
+            // Values are short: one pass finds the closing quote and the
+            // first byte that may not stand before it.
+            const char *Close = v, *Lt = nullptr, *Nul = nullptr;
+            for (; Close < e && *Close != Quote; ++Close) {
+                if (*Close == '<' && !Lt)
+                    Lt = Close;
+                else if (*Close == '\0' && !Nul)
+                    Nul = Close;
+            }
+            if (Close >= e)
                 return More;
             const QByteArrayView Value(v, Close - v);
-            if (const qsizetype Bad = Value.indexOf('<'); Bad >= 0)
-                Fail(v + Bad, QStringLiteral("a \"<\" in the value of the attribute \"%1\"").arg(QString::fromUtf8(Attr_Name)));
-            if (const qsizetype Bad = Value.indexOf('\0'); Bad >= 0)
-                Fail(v + Bad, QStringLiteral("a NUL byte"));
+            if (Lt)
+                Fail(Lt, QStringLiteral("a \"<\" in the value of the attribute \"%1\"").arg(QString::fromUtf8(Attr_Name)));
+            if (Nul)
+                Fail(Nul, QStringLiteral("a NUL byte"));
             for (const TAttr &Seen : Attrs)
                 if (Seen.Name == Attr_Name)
                     Fail(a, QStringLiteral("the attribute \"%1\" repeated").arg(QString::fromUtf8(Attr_Name)));
@@ -467,11 +576,6 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
     const TSchema_Rows &Node = File_Schema(TProjectFileRole::DNETM_DefOff)->Only_Rows();
     const QByteArray Offset_Key = D::Offset.Key().toLatin1(), Mnemonic_Key = D::Mnemonic.Key().toLatin1();
     const QByteArrayView Lists[2] = {QByteArrayView(Node.Children[0].List), QByteArrayView(Node.Children[1].List)};
-    // Every byte of the area as a text, made once: the slaves' entries share
-    // them rather than each holding a copy.
-    std::vector<QString> Byte_Texts(DNet_Area);
-    for (int v = 0; v < DNet_Area; ++v)
-        Byte_Texts[size_t(v)] = QString::number(v);
     QString Bad;
     bool Dropped = false;
     bool Read = true;
@@ -526,8 +630,8 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
                     continue;
                 }
                 TSlave_DN &S = Slaves[n - 1];
-                QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
-                QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
+                TDNet_Texts &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
+                TDNet_Texts &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
                 if (i >= Offsets.size()) {
                     // Bytes beyond the slave's count, now lower than when they were set.
                     Dropped = Dropped || Holds_Data();
@@ -535,7 +639,7 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
                 }
                 const R_::TAttr *O = R.Find(Offset_Key), *M = R.Find(Mnemonic_Key);
                 if (M && !M->Value.isEmpty())
-                    Mnemonics[i] = R.Text_Of(M->Value);
+                    Mnemonics.Set(i, R.Text_Of(M->Value));
                 if (!O) {
                     if (Bad.isEmpty())
                         Bad = Where(Side) + QStringLiteral(", row %1: the attribute \"%2\" is missing").arg(i + 1).arg(D::Offset.Key());
@@ -543,7 +647,7 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
                 }
                 if (O->Value == "None")
                     continue; // as the entry stands
-                // A byte number as the drop-down writes it takes the shared text.
+                // A byte number as the drop-down writes it, read without a text of its own.
                 int v = 0;
                 bool Digits = !O->Value.isEmpty() && O->Value.size() <= 4 && (O->Value[0] != '0' || O->Value.size() == 1);
                 for (qsizetype d = 0; Digits && d < O->Value.size(); ++d) {
@@ -552,13 +656,13 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
                     v = v * 10 + (c - '0');
                 }
                 if (Digits && v < DNet_Area) {
-                    Offsets[i] = Byte_Texts[size_t(v)];
+                    Offsets.Set_Byte(i, v);
                     continue;
                 }
                 const QString Offset = R.Text_Of(O->Value);
                 // Never an index outside the area: such a byte stays "None".
                 if (DNet_Offset(Offset) != -2)
-                    Offsets[i] = Offset;
+                    Offsets.Set(i, Offset);
                 else if (Bad.isEmpty())
                     Bad = Where(Side) + QStringLiteral(", row %1: the offset \"%2\" is neither None nor a byte from 0 to %3")
                                             .arg(i + 1)
@@ -578,10 +682,10 @@ QString Load_Offset_Slave_DN(const QString &Path, std::vector<TSlave_DN> &Slaves
     if (!Read) {
         // Nothing of a file that is not XML is trusted: every byte as if there were no file.
         for (TSlave_DN &S : Slaves) {
-            S.SL_ByteIN = QStringList(S.ByteIN, DNet_None);
-            S.SL_ByteIN_M = QStringList(S.ByteIN, QString());
-            S.SL_ByteOUT = QStringList(S.ByteOUT, DNet_None);
-            S.SL_ByteOUT_M = QStringList(S.ByteOUT, QString());
+            S.SL_ByteIN = TDNet_Texts(S.ByteIN, DNet_None);
+            S.SL_ByteIN_M = TDNet_Texts(S.ByteIN, QString());
+            S.SL_ByteOUT = TDNet_Texts(S.ByteOUT, DNet_None);
+            S.SL_ByteOUT_M = TDNet_Texts(S.ByteOUT, QString());
         }
         const QString Before = Report.Message;
         Report.Message.clear();
@@ -672,8 +776,8 @@ void Save_Offset_Slave_DN(const QString &Path, const std::vector<TSlave_DN> &Sla
         for (size_t Side = 0; Side < 2; ++Side) {
             const QByteArray List = QByteArray(Node.Children[Side].List);
             const QByteArray Row = '<' + QByteArray(Node.Children[Side].Row) + Offset_Key;
-            const QStringList &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
-            const QStringList &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
+            const TDNet_Texts &Offsets = Side == 0 ? S.SL_ByteIN : S.SL_ByteOUT;
+            const TDNet_Texts &Mnemonics = Side == 0 ? S.SL_ByteIN_M : S.SL_ByteOUT_M;
             if (Offsets.isEmpty()) {
                 Out += '<' + List + "/>";
                 continue;

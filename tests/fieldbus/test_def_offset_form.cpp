@@ -281,7 +281,7 @@ TEST_F(DNetOffsets, TheStreamedFileIsTheDocumentsFile)
             IXMLNode N = Root.AddChild(QStringLiteral("Nodo_DNET"));
             for (int Side = 0; Side < 2; ++Side) {
                 IXMLNode List = N.AddChild(Side ? QStringLiteral("ByteOUT") : QStringLiteral("ByteIN"));
-                const QStringList &O = Side ? S.SL_ByteOUT : S.SL_ByteIN, &M = Side ? S.SL_ByteOUT_M : S.SL_ByteIN_M;
+                const TDNet_Texts &O = Side ? S.SL_ByteOUT : S.SL_ByteIN, &M = Side ? S.SL_ByteOUT_M : S.SL_ByteIN_M;
                 for (qsizetype i = 0; i < O.size(); ++i) {
                     IXMLNode Row = List.AddChild(QStringLiteral("row"));
                     Row.SetAttribute(QStringLiteral("Offset"), O[i]);
@@ -328,7 +328,7 @@ void Reset_Peak()
 // The largest network the network table takes, 64 slaves of 65535 input and
 // 65535 output bytes, every input byte and as many output bytes as the area
 // holds placed: the form saves it (some 270 MB) and opens it again with every
-// offset, and its OK writes the same bytes.
+// offset, within a bound of memory, and its OK writes the same bytes.
 TEST_F(DNetOffsets, TheLargestNetworkSavesAndReopensWithEveryOffset)
 {
     constexpr int Count = 65535;
@@ -345,22 +345,26 @@ TEST_F(DNetOffsets, TheLargestNetworkSavesAndReopensWithEveryOffset)
             TSlave_DN &S = L[size_t(s)];
             S.ID = uint8_t(s);
             S.ByteIN = S.ByteOUT = Count;
-            S.SL_ByteIN = S.SL_ByteOUT = QStringList(Count, DNet_None);
-            S.SL_ByteIN_M = S.SL_ByteOUT_M = QStringList(Count, QString());
+            S.SL_ByteIN = S.SL_ByteOUT = TDNet_Texts(Count, DNet_None);
+            S.SL_ByteIN_M = S.SL_ByteOUT_M = TDNet_Texts(Count, QString());
             for (int b = 0; b < Count; ++b)
-                S.SL_ByteIN[b] = Texts[(b + s) % DNet_Area];
+                S.SL_ByteIN.Set(b, Texts[(b + s) % DNet_Area]);
             // Output offsets are each taken once: 93 bytes of each slave.
             for (int b = 0; b < DNet_Area / DNet_Slaves_Max; ++b)
-                S.SL_ByteOUT[Count - 1 - b] = Texts[s * (DNet_Area / DNet_Slaves_Max) + b];
-            S.SL_ByteIN_M[Count - 1] = QStringLiteral("last of %1").arg(s);
+                S.SL_ByteOUT.Set(Count - 1 - b, Texts[s * (DNet_Area / DNet_Slaves_Max) + b]);
+            S.SL_ByteIN_M.Set(Count - 1, QStringLiteral("last of %1").arg(s));
         }
         Save_Offset_Slave_DN(Path(), L);
     }
     const QByteArray Saved = Read_File(Path());
     ASSERT_GT(Saved.size(), 250 << 20);
+    Reset_Peak();
+    const long Start = Peak_kB();
     TFDefOffset F(nullptr);
     EXPECT_EQ(RunModal(&F,
                        [&] {
+                           // Four lists of every byte as texts would take some 400 MB.
+                           EXPECT_LT(Peak_kB() - Start, 250L << 10) << "kB above the start";
                            EXPECT_EQ(F.Load_Message(), QString());
                            ASSERT_EQ(F.List_Slaves_DN.size(), size_t(DNet_Slaves_Max));
                            for (int s : {0, 63}) {

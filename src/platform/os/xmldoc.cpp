@@ -424,6 +424,87 @@ unsigned NameKey(const char *name)
     return (first * 31u + second) % 1024u;
 }
 
+// Scratch memory of the attribute checks and lists, kept for the thread
+// between loads: made anew for each wide element, its pages would be
+// faulted in again every time, which costs more than the work done in them.
+// What grew past a bound (some 2 MB a vector, an element of over 100,000
+// attributes) is given back after use.
+struct TAttr_Scratch
+{
+    std::vector<uint64_t> Slots;
+    std::vector<const char *> Names, Values;
+    std::vector<qsizetype> Lengths;
+
+    void Trim()
+    {
+        constexpr size_t Kept = size_t(1) << 18;
+        if (Slots.capacity() > Kept)
+            std::vector<uint64_t>().swap(Slots);
+        if (Names.capacity() > Kept)
+            std::vector<const char *>().swap(Names);
+        if (Values.capacity() > Kept)
+            std::vector<const char *>().swap(Values);
+        if (Lengths.capacity() > Kept)
+            std::vector<qsizetype>().swap(Lengths);
+    }
+};
+
+TAttr_Scratch &Scratch()
+{
+    thread_local TAttr_Scratch S;
+    return S;
+}
+
+uint64_t NameHash(const char *name)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const char *c = name; *c; ++c)
+        h = (h ^ uchar(*c)) * 1099511628211ull;
+    return h;
+}
+
+// The index of the first name in Names that an earlier one repeats, or -1;
+// the first Known names are distinct. An open-addressing table sized for all
+// of them holds in each slot the upper half of a name's hash and its index
+// (plus one), so that only names whose hashes agree are compared whole, and
+// each slot is fetched some names ahead so that the misses of a table larger
+// than the cache overlap.
+qsizetype FirstRepeat(const std::vector<const char *> &Names, qsizetype Known, std::vector<uint64_t> &Slots)
+{
+    const qsizetype n = qsizetype(Names.size());
+    size_t size = 64;
+    while (size < 2 * size_t(n))
+        size *= 2;
+    const size_t mask = size - 1;
+    Slots.assign(size, 0);
+    constexpr qsizetype Ahead = 32;
+    uint64_t hashes[Ahead];
+    for (qsizetype i = 0; i < std::min(n, Ahead); ++i) {
+        hashes[i] = NameHash(Names[size_t(i)]);
+        __builtin_prefetch(&Slots[hashes[i] & mask], 1);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const uint64_t h = hashes[i % Ahead];
+        if (i + Ahead < n) {
+            const uint64_t next = NameHash(Names[size_t(i + Ahead)]);
+            hashes[i % Ahead] = next;
+            __builtin_prefetch(&Slots[next & mask], 1);
+        }
+        const uint64_t tag = h >> 32;
+        for (size_t k = h & mask;; k = (k + 1) & mask) {
+            const uint64_t slot = Slots[k];
+            if (!slot) {
+                Slots[k] = (tag << 32) | uint64_t(i + 1);
+                break;
+            }
+            if (i >= Known && slot >> 32 == tag
+                && std::strcmp(Names[size_t((slot & 0xFFFFFFFFu) - 1)], Names[size_t(i)]) == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
 // Why Node may not stand in a document although the parser let it pass: an
 // element that names an attribute twice, or a character reference to
 // something that is not a character (which would leave bad UTF-8 behind).
@@ -432,70 +513,62 @@ QString NodeFault(pugi::xml_node c, bool references)
 {
     if (references && !IsUtf8(c.value()))
         return QStringLiteral("Character reference to an invalid character");
+    const auto BadValue = [](const char *name) {
+        return QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
+            .arg(QString::fromUtf8(name));
+    };
+    const auto Repeated = [&c](const char *name) {
+        return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
+            .arg(QString::fromUtf8(name), QString::fromUtf8(c.name()));
+    };
     // The first sixteen names are told apart by their first two bytes (a bit
     // each in a small set); only names that share them are compared whole.
-    // From the seventeenth on they go through an open-addressing table sized
-    // for every attribute of the element, so that an element with very many
-    // attributes is checked in linear time without a node per name.
-    const char *few[16];
-    unsigned fewKeys[16];
+    // An element with more goes through FirstRepeat, in linear time.
+    constexpr int Few = 16;
+    const char *few[Few];
+    unsigned fewKeys[Few];
     uint64_t keys[16] = {};
-    std::vector<const char *> seen;
-    size_t mask = 0;
-    const auto Insert = [&seen, &mask](const char *name) {
-        size_t h = 14695981039346656037ull;
-        for (const char *c = name; *c; ++c)
-            h = (h ^ uchar(*c)) * 1099511628211ull;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            if (!seen[i]) {
-                seen[i] = name;
-                return true;
-            }
-            if (std::strcmp(seen[i], name) == 0)
-                return false;
-        }
-    };
     int count = 0;
     // A parsed attribute's name is never empty; past the last attribute the
     // name is the empty text (one library call less for each attribute).
-    for (pugi::xml_attribute a = c.first_attribute();; a = a.next_attribute(), ++count) {
+    pugi::xml_attribute a = c.first_attribute();
+    for (;; a = a.next_attribute(), ++count) {
         const char *name = a.name();
         if (!*name)
+            return QString();
+        if (count == Few)
             break;
         if (references && !IsUtf8(a.value()))
-            return QStringLiteral("Character reference to an invalid character in attribute \"%1\"")
-                .arg(QString::fromUtf8(name));
-        bool repeated = false;
-        if (count < 16) {
-            const unsigned key = NameKey(name);
-            few[count] = name;
-            fewKeys[count] = key;
-            uint64_t &word = keys[key / 64];
-            const uint64_t bit = uint64_t(1) << (key % 64);
-            if (word & bit)
-                for (int k = 0; k < count && !repeated; ++k)
-                    repeated = fewKeys[k] == key && std::strcmp(few[k], name) == 0;
-            word |= bit;
-        } else {
-            if (count == 16) {
-                size_t total = 16;
-                for (pugi::xml_attribute b = a; b; b = b.next_attribute())
-                    ++total;
-                size_t size = 64;
-                while (size < 2 * total)
-                    size *= 2;
-                seen.assign(size, nullptr);
-                mask = size - 1;
-                for (const char *n : few)
-                    Insert(n);
-            }
-            repeated = !Insert(name);
-        }
-        if (repeated)
-            return QStringLiteral("Attribute \"%1\" repeated in element \"%2\"")
-                .arg(QString::fromUtf8(a.name()), QString::fromUtf8(c.name()));
+            return BadValue(name);
+        const unsigned key = NameKey(name);
+        few[count] = name;
+        fewKeys[count] = key;
+        uint64_t &word = keys[key / 64];
+        const uint64_t bit = uint64_t(1) << (key % 64);
+        if (word & bit)
+            for (int k = 0; k < count; ++k)
+                if (fewKeys[k] == key && std::strcmp(few[k], name) == 0)
+                    return Repeated(name);
+        word |= bit;
     }
-    return QString();
+    TAttr_Scratch &S = Scratch();
+    S.Names.assign(few, few + Few);
+    S.Values.clear();
+    for (; *a.name(); a = a.next_attribute()) {
+        S.Names.push_back(a.name());
+        if (references)
+            S.Values.push_back(a.value());
+    }
+    const qsizetype repeat = FirstRepeat(S.Names, Few, S.Slots);
+    const qsizetype checked = repeat < 0 ? qsizetype(S.Names.size()) : repeat + 1;
+    QString fault;
+    for (qsizetype i = Few; references && fault.isEmpty() && i < checked; ++i)
+        if (!IsUtf8(S.Values[size_t(i - Few)]))
+            fault = BadValue(S.Names[size_t(i)]);
+    if (fault.isEmpty() && repeat >= 0)
+        fault = Repeated(S.Names[size_t(repeat)]);
+    S.Trim();
+    return fault;
 }
 
 // The first node in document order with a fault (see NodeFault), its reason
@@ -726,21 +799,21 @@ public:
     TSharedTexts(const TSharedTexts &) = delete;
     TSharedTexts &operator=(const TSharedTexts &) = delete;
 
-    // The non-empty UTF-8 text S, decoded as FromUtf8 decodes it (a
-    // byte-order mark is data wherever it stands).
-    QString Take(const char *S) noexcept
+    // The non-empty UTF-8 text S of Length bytes, decoded as FromUtf8
+    // decodes it (a byte-order mark is data wherever it stands).
+    QString Take(const char *S, qsizetype Length) noexcept
     {
         char16_t *const start = m_next;
         const auto *p = reinterpret_cast<const unsigned char *>(S);
-        while (*p && *p < 0x80)
+        const auto *const end = p + Length;
+        while (p != end && *p < 0x80)
             *m_next++ = char16_t(*p++);
-        if (*p) {
+        if (p != end) {
             // UTF-8 of k bytes takes at most k units, so the room counted
             // for the bytes holds the decoded text.
             QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            const auto *rest = reinterpret_cast<const char *>(p);
-            m_next = reinterpret_cast<char16_t *>(
-                dec.appendToBuffer(reinterpret_cast<QChar *>(m_next), QByteArrayView(rest, qsizetype(std::strlen(rest)))));
+            m_next = reinterpret_cast<char16_t *>(dec.appendToBuffer(
+                reinterpret_cast<QChar *>(m_next), QByteArrayView(reinterpret_cast<const char *>(p), end - p)));
         }
         const qsizetype size = m_next - start;
         *m_next++ = u'\0';
@@ -760,30 +833,46 @@ std::vector<std::pair<QString, QString>> IXMLNode::AttributeList() const
 {
     std::vector<std::pair<QString, QString>> list;
     const pugi::xml_node n = Checked();
-    size_t count = 0;
+    // One walk of the library's list takes every text; the block is then
+    // filled from the scratch, without another call for each attribute.
+    TAttr_Scratch &S = Scratch();
+    S.Names.clear();
+    S.Values.clear();
+    S.Lengths.clear();
     int texts = 0;
     qsizetype units = 0;
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-        ++count;
-        for (const char *t : {a.name(), a.value()})
-            if (*t) {
+    // Past the last attribute the name is the empty text; only an empty
+    // name asks whether the list has ended (one library call less for each).
+    for (pugi::xml_attribute a = n.first_attribute();; a = a.next_attribute()) {
+        const char *name = a.name();
+        if (!*name && !a)
+            break;
+        const char *value = a.value();
+        S.Names.push_back(name);
+        S.Values.push_back(value);
+        for (const char *t : {name, value}) {
+            const qsizetype length = qsizetype(std::strlen(t));
+            S.Lengths.push_back(length);
+            if (length) {
                 ++texts;
-                units += qsizetype(std::strlen(t)) + 1;
+                units += length + 1;
             }
+        }
     }
-    list.reserve(count);
+    list.reserve(S.Names.size());
     if (!texts) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            list.emplace_back();
+        list.resize(S.Names.size());
+        S.Trim();
         return list;
     }
     // From here on nothing throws: every text is taken, as the block counts.
     TSharedTexts shared(units, texts);
-    const auto Take = [&shared](const char *t) { return *t ? shared.Take(t) : QString(); };
-    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-        QString name = Take(a.name());
-        list.emplace_back(std::move(name), Take(a.value()));
+    const auto Take = [&shared](const char *t, qsizetype length) { return length ? shared.Take(t, length) : QString(); };
+    for (size_t i = 0; i < S.Names.size(); ++i) {
+        QString name = Take(S.Names[i], S.Lengths[2 * i]);
+        list.emplace_back(std::move(name), Take(S.Values[i], S.Lengths[2 * i + 1]));
     }
+    S.Trim();
     return list;
 }
 

@@ -57,7 +57,6 @@ struct TLoomStringGrid::Private
     bool FooterTakesLastRow() const;
     void PlaceColumnArrows();
     void PlaceRowArrows();
-    void HideMoveArrows();
 
     // ==== Editing: the in-place editor, the special editors, the edit link, rich text
     // ---- Construction helpers
@@ -72,10 +71,11 @@ struct TLoomStringGrid::Private
 
     // ---- Custom editor link, fixed-cell editors and drag and drop
     void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
+    // The grid's drop target: it calls the drop steps below.
+    class DropTarget;
     void ApplyOleDropTarget(bool Value);
     void CopyOleAcceptSwitches();
     void OleWindowDestroyed();
-    void HideOleDropFeedback();
     bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
     void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
     bool OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
@@ -324,7 +324,6 @@ struct TLoomStringGrid::Private
 
     void ScrollHintMessage(bool Vertical, int Code, int Pos);
     void DragScrollTick();
-    void FreeDragTimer();
     // Applies ColumnSize's stretch column when it names one the grid has.
     void ApplyStretch();
     void ApplyLookColors(TGridLook Value);

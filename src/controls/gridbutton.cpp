@@ -5,6 +5,7 @@
 
 #include "controls/buttonface.h"
 #include "controls/drawing.h"
+#include "controls/pushpress.h"
 #include "controls/theme.h"
 #include "platform/ui/accel.h"
 #include "platform/ui/menus.h"
@@ -821,8 +822,7 @@ void TLoomCheckBox::Paint()
 void TLoomCheckBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const std::shared_ptr<bool> alive = FAlive;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft || !Enabled())
+    if (!LeftButtonOutlives(alive, Button, [&] { TCustomControl::MouseDown(Button, Shift, X, Y); }) || !Enabled())
         return;
     FMouseDown = true;
     if (!Focused() && CanFocus())
@@ -839,18 +839,14 @@ void TLoomCheckBox::MouseMove(TShiftState Shift, int X, int Y)
     TCustomControl::MouseMove(Shift, X, Y);
     if (!MouseCapture())
         return;
-    const bool inside = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
-    if (inside != FDown) {
-        FDown = inside;
+    if (FollowPress(FDown, X >= 0 && X <= Width() && Y >= 0 && Y <= Height()))
         InvalidateBox();
-    }
 }
 
 void TLoomCheckBox::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const std::shared_ptr<bool> alive = FAlive;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft)
+    if (!LeftButtonOutlives(alive, Button, [&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
         return;
     SetMouseCapture(false);
     FDown = false;

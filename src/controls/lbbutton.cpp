@@ -1,4 +1,5 @@
 #include "controls/lbbutton.h"
+#include "controls/pushpress.h"
 
 #include "platform/ui/accel.h"
 #include "platform/ui/dialogs.h"
@@ -400,8 +401,7 @@ void TLbButton::DoClick()
 void TLbButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const std::shared_ptr<bool> alive = FAlive;
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft || !Enabled())
+    if (!LeftButtonOutlives(alive, Button, [&] { TCustomControl::MouseDown(Button, Shift, X, Y); }) || !Enabled())
         return;
     bDown = true;
     FMousePressed = true;
@@ -418,18 +418,14 @@ void TLbButton::MouseMove(TShiftState Shift, int X, int Y)
     if (!FMousePressed)
         return;
     // A press dragged off the button lets it spring up; coming back presses it again.
-    const bool inside = ClientRect().Contains(TPoint(X, Y));
-    if (inside != bDown) {
-        bDown = inside;
+    if (FollowPress(bDown, ClientRect().Contains(TPoint(X, Y))))
         PaintNow();
-    }
 }
 
 void TLbButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const std::shared_ptr<bool> alive = FAlive;
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft)
+    if (!LeftButtonOutlives(alive, Button, [&] { TCustomControl::MouseUp(Button, Shift, X, Y); }))
         return;
     const bool pressed = FMousePressed;
     FMousePressed = false;

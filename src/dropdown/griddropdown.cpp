@@ -38,19 +38,10 @@ void TLoomColGrid::LoadFromDropDown()
         SetColCount(FColumns->Count());
     if (dd->UseItems)
         SetRowCount(dd->Items()->Count() + 1);
-    for (int c = 0; c < FColumns->Count(); ++c)
-        SetColWidths(c, FColumns->Items(c)->Width);
-    LineColor = dd->LineColor;
-    FixedLineColor = dd->FixedLineColor;
-    HeaderColor = dd->HeaderColor;
-    HeaderColorTo = dd->HeaderColorTo;
-    HeaderHeight = dd->HeaderHeight;
-    Images = dd->Images();
+    TakeDropDownLook(dd, FColumns.get());
     SetHoverRow(dd->HoverRow);
     SetHoverRowColor(dd->HoverRowColor);
     SetHoverRowColorTo(dd->HoverRowColorTo);
-    SetDefaultRowHeight(dd->DropDownRowHeight);
-    SetRowHeights(0, dd->HeaderHeight);
     TGridOptions o = Options() & ~TGridOptions(goColSizing | goColMoving | goRowSizing | goRowMoving);
     if (dd->ColumnSizing)
         o |= goColSizing;
@@ -104,12 +95,8 @@ void TLoomColGrid::AutoSizeRowHeights()
 
 void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
-    if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FLoomDropDown)
-            SendMessage(FLoomDropDown->Handle(), WM_KEYDOWN, Key, 0);
+    if (KeyToDropDown(Key, Shift, FLoomDropDown))
         return;
-    }
     if (Key == VK_RETURN && !EditMode()) {
         WORD none = 0;
         TLoomStringGrid::KeyDown(none, Shift);
@@ -121,8 +108,6 @@ void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 
 void TLoomColGrid::WndProc(TMessage &m)
 {
-    if (m.Msg == WM_KEYDOWN && m.WParam == VK_TAB)
-        return;
     // Enter picks the row (the string grid never sees it) unless a cell is
     // being edited.
     if (m.Msg == WM_KEYDOWN && m.WParam == VK_RETURN && !EditMode()) {
@@ -136,7 +121,7 @@ void TLoomColGrid::WndProc(TMessage &m)
         m.Result = DLGC_WANTARROWS | DLGC_WANTTAB;
         return;
     }
-    TLoomStringGrid::WndProc(m);
+    TColumnListGrid::WndProc(m);
 }
 
 } // namespace griddropdown

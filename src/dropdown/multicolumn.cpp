@@ -130,17 +130,8 @@ void TLoomColGrid::LoadFromDropDown()
         SetRow(1);
         SetRowCount(items + 1);
     }
-    for (int c = 0; c < FColumns->Count(); ++c)
-        SetColWidths(c, FColumns->Items(c)->Width);
-    LineColor = dd->LineColor;
-    FixedLineColor = dd->FixedLineColor;
-    HeaderColor = dd->HeaderColor;
-    HeaderColorTo = dd->HeaderColorTo;
-    HeaderHeight = dd->HeaderHeight;
+    TakeDropDownLook(dd, FColumns.get());
     FHeaderFont->Assign(dd->HeaderFont());
-    Images = dd->Images();
-    SetDefaultRowHeight(dd->DropDownRowHeight);
-    SetRowHeights(0, dd->HeaderHeight);
     TGridOptions o = Options();
     o = dd->ColumnSizing ? (o | goColSizing) : (o & ~TGridOptions(goColSizing));
     SetOptions(o);
@@ -320,23 +311,12 @@ void TLoomColGrid::DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawSta
 
 void TLoomColGrid::KeyDown(WORD &Key, TShiftState Shift)
 {
-    FConfirmSelection = true;
-    if ((Shift & ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FLoomDropDown)
-            SendMessage(FLoomDropDown->Handle(), WM_KEYDOWN, Key, 0);
+    if (KeyToDropDown(Key, Shift, FLoomDropDown))
         return;
-    }
     const WORD key = Key;
     TStringGrid::KeyDown(Key, Shift);
     if (key == VK_RETURN)
         DoSelect();
-}
-
-void TLoomColGrid::WndProc(TMessage &m)
-{
-    if (m.Msg == WM_KEYDOWN && m.WParam == VK_TAB)
-        return;
-    TStringGrid::WndProc(m);
 }
 
 // ===========================================================================

@@ -98,20 +98,6 @@ public:
     TNotifyEvent OnChange; // declared for forms; nothing fires it
 };
 
-// The look and data a column list takes from its drop-down when it opens.
-struct TColumnListSource
-{
-    TDropDownColumns *Columns = nullptr;
-    TDropDownItems *Items = nullptr;
-    TColor LineColor = 0xC0C0C0, FixedLineColor = 0;
-    TColor HeaderColor = clWhite, HeaderColorTo = 0x808080;
-    int HeaderHeight = 25;
-    TFont *HeaderFont = nullptr;
-    TImageList *Images = nullptr;
-    int RowHeight = 22;
-    bool ColumnSizing = false;
-};
-
 // Column widths scaled to a width W: every width times W / (1 + the sum of
 // the widths), rounded half to even, a positive carry adding a pixel once it
 // passes 1.
@@ -141,8 +127,42 @@ public:
         if (OnSelect)
             OnSelect(this);
     }
+    // What the list takes from its drop-down Dd when it opens: the column
+    // widths, the header and line looks, the images and the row heights.
+    template <class D> void TakeDropDownLook(const D *Dd, TDropDownColumns *Columns)
+    {
+        for (int c = 0; c < Columns->Count(); ++c)
+            this->SetColWidths(c, Columns->Items(c)->Width);
+        LineColor = Dd->LineColor;
+        FixedLineColor = Dd->FixedLineColor;
+        HeaderColor = Dd->HeaderColor;
+        HeaderColorTo = Dd->HeaderColorTo;
+        HeaderHeight = Dd->HeaderHeight;
+        Images = Dd->Images();
+        this->SetDefaultRowHeight(Dd->DropDownRowHeight);
+        this->SetRowHeights(0, Dd->HeaderHeight);
+    }
 
 protected:
+    // A key reaching the list confirms the row it moves to; Alt+Up and
+    // Alt+Down go to the drop-down's edit, which closes the pop-up (true:
+    // the key is done).
+    bool KeyToDropDown(WORD Key, TShiftState Shift, TWinControl *DropDown)
+    {
+        FConfirmSelection = true;
+        if (!(Shift & ssAlt) || (Key != VK_UP && Key != VK_DOWN))
+            return false;
+        if (DropDown)
+            SendMessage(DropDown->Handle(), WM_KEYDOWN, Key, 0);
+        return true;
+    }
+    // Tab is not the list's: it leaves through the drop-down.
+    void WndProc(TMessage &Message) override
+    {
+        if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_TAB)
+            return;
+        Grid::WndProc(Message);
+    }
     virtual bool Unpicked(int ACol, int ARow) { return ACol < 0 || ARow < 0; }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override
     {
@@ -212,7 +232,6 @@ public:
 protected:
     void DrawCell(int ACol, int ARow, const TRect &ARect, TGridDrawState AState) override;
     void KeyDown(WORD &Key, TShiftState Shift) override;
-    void WndProc(TMessage &Message) override;
     // Arrows, Tab, Enter and Escape are the list's own.
     LRESULT DialogCode() override { return DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS; }
 

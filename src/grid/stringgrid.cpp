@@ -347,7 +347,7 @@ void TLoomStringGrid::Private::CreateRunTimeObjects()
 TLoomStringGrid::~TLoomStringGrid()
 {
     Include(csDestroying);
-    d->FreeDragTimer(); // owned by the parent
+    d->FDragState->FreeDragTimer(); // owned by the parent
     // Step 2: the owner form no longer calls this grid.
     if (!(ComponentState() & csDesigning))
         d->UnhookOwnerForm();

@@ -64,7 +64,6 @@ class TGridFocusWindow;
 struct THtmlCellParams;
 struct THtmlCellResult;
 class TTimer;
-class TGridDropTarget;
 class TNoActiveForm; // the selection picture
 
 enum TScrollType : unsigned char { ssNormal, ssFlat, ssEncarta, ssMetro };

@@ -14,6 +14,7 @@
 #include "grid/panels/panels_p.h"
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/dnd/dragdrop_p.h"
 #include "grid/edit/editsession_p.h"
 
 using namespace lwgrid;
@@ -70,7 +71,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         if ((Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop) &&
             (GridState() == gsColMoving || GridState() == gsRowMoving) && EnhRowColMove) {
             Screen->SetCursor(crDefault);
-            d->HideMoveArrows();
+            d->FDragState->HideArrows();
             EndMoveFeedback();
         }
         return false;

@@ -29,6 +29,19 @@ template <class E, class... A> void Fire(const E &Event, A &&...Args)
         Event(std::forward<A>(Args)...);
 }
 
+// Runs Step with Flag set; the flag is cleared afterwards, also when Step
+// raises.
+template <class F> void WithFlagSet(bool &Flag, F &&Step)
+{
+    Flag = true;
+    struct TEnd
+    {
+        bool &Flag;
+        ~TEnd() { Flag = false; }
+    } end{Flag};
+    Step();
+}
+
 // Grows a flag list with zeros so that Index is inside it.
 template <class V> void GrowTo(V &List, int Index)
 {

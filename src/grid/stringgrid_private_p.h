@@ -15,8 +15,30 @@ struct TLoomStringGrid::Private
 
     TLoomStringGrid *q = nullptr;
 
-    // ==== Life cycle, copying, loading and bounds
-    // ---- Construction helpers
+    // Contents: the helpers by concern, each part headed with the files that
+    // define them, then the state.
+    //   1. Life cycle
+    //   2. Cells
+    //   3. Rows and columns
+    //   4. Editing
+    //   5. Keys
+    //   6. The press
+    //   7. Selecting and sizing with the mouse
+    //   8. The release
+    //   9. Hover and hints
+    //  10. Links and form controls in cells
+    //  11. What the painter shows of the pointer, and the looks
+    //  12. The wheel
+    //  13. Find and the search footer's keys
+    //  14. Order
+    //  15. Drag and drop
+    //  16. Column and row moves, the smart paste
+    //  17. Scrolling and window steps
+    //  18. Persistence
+    //  19. State, in the order of construction
+
+    // ==== 1. Life cycle: the run-time objects, the owner form, the headers
+    //      (stringgrid.cpp)
     void CreateRunTimeObjects();
     void HookOwnerForm();
     void UnhookOwnerForm();
@@ -31,9 +53,9 @@ struct TLoomStringGrid::Private
             q->Invalidate();
     }
 
-    // ==== Cells: storage, access across hidden rows, typed access, graphics, check boxes
-    // ---- Construction helpers
-    // Cell graphics, visual properties and typed access.
+    // ==== 2. Cells: graphics, check boxes, tags
+    //      (paint/cellgraphics.cpp, stringgrid_checks.cpp, stringgrid_typed.cpp)
+    // Tags and highlights over a range of cells.
     void TagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag, bool DoCase, const QString &HiText);
     void UntagRange(int Col1, int Row1, int Col2, int Row2, const QString &Tag);
     void RepaintDisplayedCell(int ACol, int ARow);
@@ -44,24 +66,33 @@ struct TLoomStringGrid::Private
     // The cell's graphic (its block's base cell's with Base) when of the kind.
     TCellGraphic *GraphicOfKind(int ACol, int ARow, TCellType Kind, bool Base = false);
 
-    // ==== Columns and rows: dimensions, hiding and mapping, the current cell, operations and moves
-    // ---- Construction helpers
-    // Repaints the rows a row list entry belongs to.
+    // ==== 3. Rows and columns: repaints, hidden rows coming back, the column layout
+    //      (input/stringgrid_select.cpp, stringgrid_nav.cpp, stringgrid_rowops.cpp, stringgrid_cells.cpp,
+    //      stringgrid_scroll.cpp)
+    // Repaints the rows a row list entry belongs to; repaints a column; the
+    // index the row selection lists know a row by.
     void RepaintRow(int ARow);
     void RepaintColumn(int ACol);
     int RowSelectIndex(int ARow) const;
+    // Stored rows coming back, all in one pass over the cells: the records at
+    // these GridItems indexes; the places made distinct, ascending and inside
+    // a grid of NewCount rows; the grid grown with the heights placed.
+    void ShowStoredRows(std::vector<int> ItemIndexes);
+    static void PlaceReturningRows(std::vector<int> &At, int NewCount);
+    void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
+    // Hiding every row or every data column: the platform keeps one row and
+    // one column and lowers the fixed counts; the first rows or columns shown
+    // again take the stand-in row's place and the fixed counts back.
+    void NoteRowsLeaving(int Count);
+    void RowsReturned(int OldCount);
+    // The column count, the visibility table and the widths set from a list of
+    // real columns.
+    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
+    // Applies ColumnSize's stretch column when it names one the grid has.
+    void ApplyStretch();
 
-    // ---- Column and row moving, merging and
-    // The press: the column or row a drag would move, the targets reset.
-    void NoteMovePress(int X, int Y, int ACol, int ARow);
-    bool FooterTakesLastRow() const;
-    void PlaceColumnArrows();
-    void PlaceRowArrows();
-    void HideMoveArrows();
-
-    // ==== Editing: the in-place editor, the special editors, the edit link, rich text
-    // ---- Construction helpers
-    // The special editor controls.
+    // ==== 4. Editing: the special editors, the edit link, validation
+    //      (edit/)
     // Places, shows and focuses an editor control over the cell.
     void OpenEditorControl(TWinControl *Ctrl, const TRect &R, int W, int H, TColor Color, bool StartChar);
     void ActivateComboEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
@@ -69,32 +100,32 @@ struct TLoomStringGrid::Private
     bool ActivateCustomEditor(int RC, int ARow, const TRect &R, TColor Color, const QString &Text);
     // The text of a special editor control (what its close would write).
     QString SpecialEditorText();
-
-    // ---- Custom editor link, fixed-cell editors and drag and drop
-    void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
-    void ApplyOleDropTarget(bool Value);
-    void CopyOleAcceptSwitches();
-    void OleWindowDestroyed();
-    void HideOleDropFeedback();
-    bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
-    void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
-    bool OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
-    // PasteTextAt, telling also the fields the text carried (the remainder
-    // after a final line break left out) and those stored.
-    int PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields, int &Stored);
-    bool OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
-    bool OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
-    bool OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
-    bool OleDropFiles(const TPoint &Pt, const QStringList &Files);
-    // The text a drag of the selection carries: the clipboard's.
-    QString DragText();
-    void ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2);
-
     void ActivateRichEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color);
     void ActivateDropDownEditor(int RC, int ARow, const TRect &R, int W, int H, TColor Color, const QString &Text);
+    void EditLinkControlWndProc(TWinControl *Control, TMessage &Message);
+    // Validation around the event: the checker's correction before it; the
+    // modified flags, the footer, the error marks and the undo record after.
+    QString ValidationCorrect(int ACol, int ARow, const QString &Value);
+    void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
+    // The frame of every validation: nothing when no edit is pending or one
+    // is running (true), else Body with the edited cell (real column, row)
+    // and the edit start remembered afterwards, also when Body raises. The
+    // edited cell, its old text put back after a refusal, and the window
+    // that shows the invalid-entry balloon (the text editor, the special
+    // editor, a combo's edit field).
+    bool RunValidation(const QString &NewValue, const std::function<bool(int ACol, int ARow)> &Body);
+    TPoint EditStartCell();
+    void RefuseEditedValue(int ACol, int ARow);
+    void EndValidation(bool Valid, const QString &TextBefore);
+    HWND InvalidEntryWindow();
+    void ShowInvalidEntryBalloon();
+    // Before rows or columns move under it, an open edit ends on its cell.
+    void EndEditFirst();
 
-    // ==== Input: keys, mouse, hover, hints, cell controls, the window steps
-    // ---- Input front end.
+    // ==== 5. Keys
+    //      (input/stringgrid_keys.cpp, stringgrid_keyhelpers.cpp, stringgrid_input.cpp)
+    // The standard handling of a key and what follows the selection it moved;
+    // Home and End; the keys that insert, delete and select rows.
     void StandardKeyDown(TMessage &Message);
     void AfterKeySelection();
     void HomeEndKey(TMessage &Message, WORD Key, bool Ctrl, bool Shift, TShiftState KeyShift, bool &Done);
@@ -105,37 +136,18 @@ struct TLoomStringGrid::Private
     bool RealChildRow(int RealRow);
     void KeyDeleteRow();
     void KeySelectAll();
-    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
-
-    // ---- Input: partial repaints, clipboard and search keys, the grid
+    // Keys: the first visible column kept after Home/End in row-select mode;
+    // the other cells of a selection joining the disjunct cells after Space;
+    // the search panel's button accelerators.
+    void KeepHorizScrollAfterKey(int KeepLeft);
+    void AddSpanToSelectedCells(const TPoint &Base);
+    bool SearchPanelAccelerator(TKeyChar Key);
+    // The clipboard's keys; a tick of the grid's timer.
     bool ClipboardShortcut(WORD Key, bool Ctrl, bool Shift);
     void GridTimerTick();
 
-    // ---- The mouse on fixed cells and on the selection: fixed columns and rows sized by their
-    // The steps of the press, the move, the release and the pointer leaving
-    // that these files own; a press step that returns true ends the press.
-    bool PressResizeHandle(TMessage &Message, int X, int Y);
-    bool PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y);
-    bool PressFixedSizing(int X, int Y);
-    void PressFixedAsButton(int ACol, int ARow, int X);
-    bool PressRadioGroup(int ACol, int ARow, int X, int Y);
-    bool PressRating(int ACol, int ARow, int X);
-    void PressFixedSelection(int ACol, int ARow, WPARAM Keys);
-    void TrackSelectMouse(int X, int Y);
-    void ReleaseFixedMouse(int X, int Y);
-    void ReleaseSelectionResize();
-    void LeaveSelectMouse();
-    // WM_SETCURSOR: true when the pointer shows a cursor of the modes above.
-    bool ShowSelectModeCursor();
-    // The painter's part: a pushed fixed cell's sunken edges over R.
-    void PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R);
-    bool OnResizeHandle(int X, int Y);
-    void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
-    // Sets the canvas to the colours and font of the displayed cell (with
-    // the selection's look when Select); returns the cell's brush colour.
-    TColor CanvasToCellLook(int ACol, int ARow, bool Select);
-
-    // ---- The press's own steps beside the cell clicks:
+    // ==== 6. The press: its first steps, the standard press, selecting by dragging
+    //      (input/stringgrid_presssteps.cpp, stringgrid_setters.cpp)
     // What every press notes first: the spin halves, the selection click and
     // the held button forgotten, the left column and top row at the press.
     void NotePressStart();
@@ -157,27 +169,47 @@ struct TLoomStringGrid::Private
     void SetSelectionWithCell(const TGridRect &Value, int ACol, int ARow);
     void RepaintSelectionLooks(const TGridRect &Value);
 
-    // ---- What the painter shows of the pointer, the timer and the editor
-    void SetHoverFixedCell(int ACol, int ARow);
-    bool InFixedDropDownButton(int ACol, int ARow, int X) const;
-    // From the mouse handlers: the pointer moved, a left press (true when
-    // it was a fixed drop-down button's), the release, the pointer left.
-    void TrackPaintStates(int X, int Y);
-    bool PressPaintStates(int X, int Y);
-    void ReleasePaintStates();
-    void LeavePaintStates();
-    // Where the painter laid out an HTML cell's text, for the link hit test.
-    void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
-    void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
-    // The grid's images and picture sources, shared by painting, measuring
-    // and the hit test of HTML cells.
-    THtmlCellParams HtmlCellSources();
-    // From the press: a press on an always-visible spin button (stepped once
-    // when the spin editor opens), the column and row a sizing would size.
-    void NoteSpinButtonPress(int X, int Y);
-    void NoteSizingPress(int X, int Y);
+    // ==== 7. Selecting and sizing with the mouse
+    //      (input/stringgrid_selectmouse.cpp, stringgrid_fixedmouse.cpp, stringgrid_mouse.cpp)
+    // The steps of the press, the move, the release and the pointer leaving
+    // that these files own; a press step that returns true ends the press.
+    bool PressResizeHandle(TMessage &Message, int X, int Y);
+    bool PressSelectorOrResize(TMessage &Message, int ACol, int ARow, int X, int Y);
+    bool PressFixedSizing(int X, int Y);
+    void PressFixedAsButton(int ACol, int ARow, int X);
+    bool PressRadioGroup(int ACol, int ARow, int X, int Y);
+    bool PressRating(int ACol, int ARow, int X);
+    void PressFixedSelection(int ACol, int ARow, WPARAM Keys);
+    void TrackSelectMouse(int X, int Y);
+    void ReleaseFixedMouse(int X, int Y);
+    void ReleaseSelectionResize();
+    void LeaveSelectMouse();
+    // WM_SETCURSOR: true when the pointer shows a cursor of the modes above.
+    bool ShowSelectModeCursor();
+    // The painter's part: a pushed fixed cell's sunken edges over R.
+    void PaintPushedFixedCell(TCanvas *C, int ACol, int ARow, const TRect &R);
+    bool OnResizeHandle(int X, int Y);
+    void StartResizeDrag(TMessage &Message, int X, int Y, bool Standard);
+    // A double click on a fixed row's column border sizes the column to its
+    // texts (Done: it did).
+    void AutoSizeMouse(int X, int ACol, int ARow, bool &Done);
 
-    // ---- Hover effects and cell hints: the hover row, the hot fixed cell of the
+    // ==== 8. The release
+    //      (input/stringgrid_release_select.cpp, stringgrid_release_click.cpp)
+    // The release of a click: the disjunct cell selection it builds.
+    void ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Release: the disjunct rows and columns the selection covers (a Ctrl
+    // press on a selected row or column takes it out).
+    void NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift);
+    void ReleaseDisjunctSelection(int ACol, int ARow);
+    // The release on a cell or expand button ends there; the end of a
+    // release on a cell (check box events, click-to-sort).
+    bool ReleaseOnCellButton(int X, int Y, int ACol, int ARow);
+    bool ShowsFixedDropDown(int ARealCol);
+    void ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved);
+
+    // ==== 9. Hover and hints
+    //      (input/stringgrid_hover.cpp, panels/stringgrid_cellhints.cpp)
     // Calls from the mouse handlers, one per step of a move; the pointer
     // leaving the grid; the release.
     void HoverMoveStep(int X, int Y);
@@ -187,10 +219,9 @@ struct TLoomStringGrid::Private
     void HoverLeaveStep();
     void SizingReleaseStep();
     void HandleHintShow(TMessage &Message);
-    // The link of an HTML cell under the point, as the painter laid it out.
-    bool HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res);
 
-    // ---- Links and form controls in cell texts:
+    // ==== 10. Links and form controls in cells
+    //      (input/stringgrid_cellcontrols.cpp)
     // The press on a link or a form control of the pressed cell (base cell
     // Base, real column); true when the press ends there.
     bool PressCellLinkOrControl(int X, int Y, int ACol, int ARow, const TPoint &Base);
@@ -208,94 +239,107 @@ struct TLoomStringGrid::Private
     // the control editors are forgotten.
     void ForgetCellControl(TComponent *AComponent);
 
-    // ---- The wheel, validation steps, key and release helpers
+    // ==== 11. What the painter shows of the pointer, and the looks
+    //      (paint/stringgrid_paint_state.cpp, stringgrid_visual.cpp, stringgrid_styles.cpp)
+    void SetHoverFixedCell(int ACol, int ARow);
+    bool InFixedDropDownButton(int ACol, int ARow, int X) const;
+    // From the mouse handlers: the pointer moved, a left press (true when
+    // it was a fixed drop-down button's), the release, the pointer left.
+    void TrackPaintStates(int X, int Y);
+    bool PressPaintStates(int X, int Y);
+    void ReleasePaintStates();
+    void LeavePaintStates();
+    // Where the painter laid out an HTML cell's text, for the link hit test.
+    void RecordHtmlCell(int ACol, int ARow, const TRect &T, TFont *Font, bool WordWrap);
+    void HtmlPaintParams(int ACol, int ARow, THtmlCellParams &hp);
+    // The grid's images and picture sources, shared by painting, measuring
+    // and the hit test of HTML cells.
+    THtmlCellParams HtmlCellSources();
+    // The link of an HTML cell under the point, as the painter laid it out.
+    bool HtmlLinkAt(int ACol, int ARow, int X, int Y, THtmlCellResult &Res);
+    // From the press: a press on an always-visible spin button (stepped once
+    // when the spin editor opens), the column and row a sizing would size.
+    void NoteSpinButtonPress(int X, int Y);
+    void NoteSizingPress(int X, int Y);
+    // Sets the canvas to the colours and font of the displayed cell (with
+    // the selection's look when Select); returns the cell's brush colour.
+    TColor CanvasToCellLook(int ACol, int ARow, bool Select);
+    // The colours of a look setting.
+    void ApplyLookColors(TGridLook Value);
+
+    // ==== 12. The wheel
+    //      (input/stringgrid_wheel.cpp, stringgrid_wheelpan.cpp)
     // The wheel message: zoom with Ctrl, scroll or move the current row.
     bool HandleWheelMessage(TMessage &Message);
     bool WheelStandardStep(bool Down, TShiftState Shift, TPoint MousePos);
-    // Validation around the event: the checker's correction before it; the
-    // modified flags, the footer, the error marks and the undo record after.
-    QString ValidationCorrect(int ACol, int ARow, const QString &Value);
-    void ValidationNoteChange(int ACol, int ARow, QString &Value, bool Valid);
-    // The frame of every validation: nothing when no edit is pending or one
-    // is running (true), else Body with the edited cell (real column, row)
-    // and the edit start remembered afterwards, also when Body raises. The
-    // edited cell, its old text put back after a refusal, and the window
-    // that shows the invalid-entry balloon (the text editor, the special
-    // editor, a combo's edit field).
-    bool RunValidation(const QString &NewValue, const std::function<bool(int ACol, int ARow)> &Body);
-    TPoint EditStartCell();
-    void RefuseEditedValue(int ACol, int ARow);
-    void EndValidation(bool Valid, const QString &TextBefore);
-    HWND InvalidEntryWindow();
-    void ShowInvalidEntryBalloon();
-    // Before rows or columns move under it, an open edit ends on its cell.
-    void EndEditFirst();
-    // Keys: the first visible column kept after Home/End in row-select mode;
-    // the other cells of a selection joining the disjunct cells after Space;
-    // the search panel's button accelerators.
-    void KeepHorizScrollAfterKey(int KeepLeft);
-    void AddSpanToSelectedCells(const TPoint &Base);
-    bool SearchPanelAccelerator(TKeyChar Key);
-    // Release: the disjunct rows and columns the selection covers (a Ctrl
-    // press on a selected row or column takes it out).
-    void NoteDisjunctDeselect(int ACol, int ARow, TShiftState Shift);
-    void ReleaseDisjunctSelection(int ACol, int ARow);
+    // Panning with the wheel button: its messages, start, end and each step.
+    bool WheelPanMessageHandled(TMessage &Message);
+    void StartWheelPan(int X, int Y);
+    void EndWheelPan();
+    void WheelPanStep();
 
-    // ---- Keys at the foot of a grid with its search footer
+    // ==== 13. Find and the search footer's keys
+    //      (panels/stringgrid_search.cpp, stringgrid_searchkeys.cpp)
+    // The find: the next cell after StartCell whose text matches s as the
+    // parameters say; (-1, -1) when none.
+    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
     bool LockPaintForFooterKey(WORD Key);
     // After the standard handling: the scroll put back or the last row kept
     // clear of the search panel, then the lock given back.
     void FooterKeyDone(WORD Key, int TopBefore, bool Locked);
 
-    // ---- Window steps
-    // After the standard focus arrival: the always-shown editor, the merged
-    // current cell repainted.
-    void FocusArrived(TMessage &Message);
-    // The proportional thumbs brought up to date around the messages after
-    // which the standard grid may have set its own.
-    void ProportionalBarsBefore(const TMessage &Message);
-    void ProportionalBarsAfter(const TMessage &Message);
-
-    // ---- Mouse release, double click, right button, in-cell scroll bar
-    // The release of a click: the disjunct cell selection it builds.
-    void ReleaseDisjunctCells(TMouseButton Button, TShiftState Shift, int X, int Y);
-    // The release on a cell or expand button ends there; the end of a
-    // release on a cell (check box events, click-to-sort).
-    bool ReleaseOnCellButton(int X, int Y, int ACol, int ARow);
-    bool ShowsFixedDropDown(int ARealCol);
-    void ReleaseCellClick(WPARAM Keys, int X, int Y, int ACol, int ARow, bool ColumnMoved);
-    // The in-cell scroll bar over the cell under the pointer, and its scroll.
-    void CellScrollBarMoveStep(int ACol, int ARow);
-    void CellScrollBarScrolled(int Pos);
-
-    // ==== Sorting, filtering, grouping and the outline
-    // ---- Outline nodes, expand cells, balloons and radio groups
+    // ==== 14. Order: the outline, group colours, sorting
+    //      (order/stringgrid_nodes.cpp, stringgrid_grouping.cpp, stringgrid_sort.cpp)
+    // A node contracted or expanded again; the stored rows at or after a real
+    // row shifted by Delta (rows inserted or removed under nodes).
     void ContractRows(int NodeRow, bool Contract);
     void ShiftHiddenRowsAbove(int RealRow, int Delta);
-    // Stored rows coming back, all in one pass over the cells
-    //: the records at these GridItems indexes; the
-    // places made distinct, ascending and inside a grid of NewCount rows;
-    // the grid grown with the heights placed.
-    void ShowStoredRows(std::vector<int> ItemIndexes);
-    static void PlaceReturningRows(std::vector<int> &At, int NewCount);
-    void OpenRowsFor(const std::vector<int> &At, const std::vector<int> &Heights);
-    // Hiding every row or every data column: the platform keeps one row and
-    // one column and lowers the fixed counts; the first rows or columns shown
-    // again take the stand-in row's place and the fixed counts back.
-    void NoteRowsLeaving(int Count);
-    void RowsReturned(int OldCount);
+    // A group's header (Header) or summary row coloured, the whole row or one
+    // cell.
     void ColourGroupRow(int ARow, bool Header, bool Rgb);
     void ColourGroupCell(int ACol, int ARow, bool Header, bool Rgb);
-
-    // ---- Operations' state (sorting and find)
-    TPoint FindCell(TPoint StartCell, const QString &s, TFindParams FindParams, bool Wide);
-    void DeleteRowsInternal(int ARow, int n);
+    // A sort run, indexed or not, by group or not; a row order applied from
+    // First with the sort column's indicator.
     void RunSort(bool Indexed, bool Group);
     void ApplyRowOrder(int First, const std::vector<int> &Order, int SortColumn);
-    void ApplyColumnLayout(const std::vector<char> &Visible, const std::vector<int> &Width);
 
-    // ==== Clipboard: copy, cut and the paste at the selection
-    // ---- Paste at the selection and the smart clipboard
+    // ==== 15. Drag and drop
+    //      (dnd/stringgrid_dragdrop.cpp)
+    // The grid's drop target: it holds this part and calls the drop steps
+    // below itself.
+    class DropTarget;
+    // The drop target switched on or off, its accepted kinds copied from the
+    // settings, its registration ended with the window.
+    void ApplyOleDropTarget(bool Value);
+    void CopyOleAcceptSwitches();
+    void OleWindowDestroyed();
+    // The drop steps: feedback while a drag moves over the grid, and the drops
+    // of text, a cell stream, a column, a cell's text or an address, files.
+    bool OleAppendPoint(const TPoint &Pt, int ARow, unsigned Formats);
+    void OleDragMouseMove(const TPoint &Pt, bool &Allow, unsigned Formats);
+    bool OleDropText(const TPoint &Pt, const QString &Text, unsigned Formats);
+    bool OleDropStream(const TPoint &Pt, TMemoryStream *Stream);
+    bool OleDropCol(const TPoint &Pt, int DragCol, unsigned Formats);
+    bool OleDropCellText(const TPoint &Pt, const QString &Text, bool IsURL);
+    bool OleDropFiles(const TPoint &Pt, const QStringList &Files);
+    // PasteTextAt, telling also the fields the text carried (the remainder
+    // after a final line break left out) and those stored.
+    int PasteTextCounted(int ACol, int ARow, int &Cols, int &Rows, const QString &Text, int &Fields, int &Stored);
+    // The text a drag of the selection carries: the clipboard's.
+    QString DragText();
+    void ClearMovedCells(int ACol1, int ARow1, int ACol2, int ARow2);
+
+    // ==== 16. Column and row moves, the smart paste
+    //      (dnd/stringgrid_colmove.cpp, stringgrid_movefeedback.cpp, stringgrid_smartpaste.cpp)
+    // The press: the column or row a drag would move, the targets reset; the
+    // arrows that show where a moved column or row would land.
+    void NoteMovePress(int X, int Y, int ACol, int ARow);
+    bool FooterTakesLastRow() const;
+    void PlaceColumnArrows();
+    void PlaceRowArrows();
+    // The button that follows the pointer while a column or row is moved, made
+    // on first use.
+    THeaderDragButton *NeededMoveButton();
     // The selection grown to whole merged blocks at its corners.
     void ExpandSelectionToMergedCells();
     // One target cell of a smart fill: events (not for the top-left cell),
@@ -309,27 +353,31 @@ struct TLoomStringGrid::Private
     // A pasted row (column) again on every further selected row (column).
     void SmartRepeatBlock(const TGridRect &S, int ACol, int Rows, int Cols, const QString &Text);
 
-    // ==== Drag and drop, moves by dragging, wheel panning
-    // ---- The wheel button's panning with its origin mark and cursors
-    bool WheelPanMessageHandled(TMessage &Message);
-    void StartWheelPan(int X, int Y);
-    void EndWheelPan();
-    void WheelPanStep();
-    THeaderDragButton *NeededMoveButton();
+    // ==== 17. Scrolling and window steps
+    //      (stringgrid_scroll.cpp, stringgrid_cellscroll.cpp, stringgrid_windowsteps.cpp)
+    // The hint that tells the row or column a thumb drag reaches.
+    void ScrollHintMessage(bool Vertical, int Code, int Pos);
+    // One step of the scrolling while a drag stays near an edge.
+    void DragScrollTick();
+    // The in-cell scroll bar over the cell under the pointer, and its scroll.
+    void CellScrollBarMoveStep(int ACol, int ARow);
+    void CellScrollBarScrolled(int Pos);
+    // After the standard focus arrival: the always-shown editor, the merged
+    // current cell repainted.
+    void FocusArrived(TMessage &Message);
+    // The proportional thumbs brought up to date around the messages after
+    // which the standard grid may have set its own.
+    void ProportionalBarsBefore(const TMessage &Message);
+    void ProportionalBarsAfter(const TMessage &Message);
 
-    // ==== Persistence
-    // ---- Persistence
+    // ==== 18. Persistence
+    //      (stringgrid_persist.cpp)
+    // The column widths loaded and saved by themselves while ColumnSize.Save
+    // is on.
     void AutoLoadColSizes();
     void AutoSaveColSizes();
 
-    void ScrollHintMessage(bool Vertical, int Code, int Pos);
-    void DragScrollTick();
-    void FreeDragTimer();
-    // Applies ColumnSize's stretch column when it names one the grid has.
-    void ApplyStretch();
-    void ApplyLookColors(TGridLook Value);
-
-    // ==== State, in the order of construction
+    // ==== 19. State, in the order of construction
     int FGroupColumn = -1;
 
     // Owned objects.

@@ -107,8 +107,6 @@ void TLoomStringGrid::RemoveRows(int RowIndex, int RCount)
         d->FPanels->SearchPanel()->Invalidate();
 }
 
-void TLoomStringGrid::Private::DeleteRowsInternal(int ARow, int n) { q->RemoveRows(ARow, n); }
-
 void TLoomStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     for (int r = RowCount() - 1; r >= FixedRows(); --r) {
@@ -129,7 +127,7 @@ void TLoomStringGrid::RemoveDuplicates(int ACol, bool DoCase)
         const QString text = Cells(col, r);
         const QString key = DoCase ? text : text.toCaseFolded();
         if (seen.contains(key)) {
-            d->DeleteRowsInternal(r, 1);
+            RemoveRows(r, 1);
             continue;
         }
         seen.insert(key);
@@ -145,14 +143,14 @@ void TLoomStringGrid::RemoveSelectedRows()
             if (RowSelect(d->RowSelectIndex(r)))
                 rows.push_back(r);
         for (int r : rows)
-            d->DeleteRowsInternal(r, 1);
+            RemoveRows(r, 1);
         ClearRowSelect();
         return;
     }
     const TGridRect s = Selection();
     const int top = std::min(s.Top, s.Bottom), bottom = std::max(s.Top, s.Bottom);
     for (int r = bottom; r >= top; --r)
-        d->DeleteRowsInternal(r, 1);
+        RemoveRows(r, 1);
 }
 
 void TLoomStringGrid::RemoveUnSelectedRows()
@@ -162,7 +160,7 @@ void TLoomStringGrid::RemoveUnSelectedRows()
         if (!RowSelect(d->RowSelectIndex(r)))
             rows.push_back(r);
     for (int r : rows)
-        d->DeleteRowsInternal(r, 1);
+        RemoveRows(r, 1);
     if (d->FMouseActions->RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else

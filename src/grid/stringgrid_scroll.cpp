@@ -324,8 +324,7 @@ void TLoomStringGrid::Private::ScrollHintMessage(bool Vertical, int Code, int Po
     if (!wanted || !FPanels->ScrollHintWnd())
         return;
     if (Code == SB_ENDSCROLL) {
-        FPanels->SetScrollHintShow(false);
-        FPanels->ScrollHintWnd()->ReleaseHandle();
+        FPanels->HideScrollHint();
         return;
     }
     if (Code != SB_THUMBTRACK)
@@ -338,8 +337,7 @@ void TLoomStringGrid::Private::ScrollHintMessage(bool Vertical, int Code, int Po
     TRect r = FPanels->ScrollHintWnd()->CalcHintRect(100, hint, nullptr);
     const TPoint p = GetCursorPos();
     r = TRect(p.X + 10, p.Y, p.X + 10 + r.Width(), p.Y + r.Height());
-    FPanels->ScrollHintWnd()->ActivateHint(r, hint);
-    FPanels->SetScrollHintShow(true);
+    FPanels->ShowScrollHint(r, hint);
 }
 
 bool TLoomStringGrid::ScrollMessageHandled(TMessage &Message)
@@ -414,9 +412,9 @@ LRESULT TLoomStringGrid::DialogCode()
 // ===========================================================================
 // Scrolling while something is dragged over the grid
 
-void TLoomStringGrid::Private::FreeDragTimer()
+void TGridDragState::FreeDragTimer()
 {
-    TTimer *t = FDragState->StopDragTimer();
+    TTimer *t = std::exchange(FDragTmr, nullptr);
     if (!t)
         return;
     t->SetEnabled(false);
@@ -427,12 +425,12 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
 {
     const TDragScrollOptions *o = d->FDragScrollOptions.get();
     if (!o->Active) {
-        d->FreeDragTimer();
+        d->FDragState->FreeDragTimer();
     } else {
         const TDragScrollDirections previous = d->FDragState->DragScrollDirections();
         d->FDragState->AimDragScroll(0);
         if (State == dsDragLeave)
-            d->FreeDragTimer();
+            d->FDragState->FreeDragTimer();
         if (State == dsDragEnter || State == dsDragMove) {
             TDragScrollDirections dirs = 0;
             if (Y < o->Margins.TopMargin)
@@ -455,7 +453,7 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
                     t->SetInterval(o->Delays.InitialDelay);
                 }
             } else {
-                d->FreeDragTimer();
+                d->FDragState->FreeDragTimer();
             }
         }
     }
@@ -465,7 +463,7 @@ void TLoomStringGrid::DragOver(TObject *Source, int X, int Y, TDragState State, 
 void TLoomStringGrid::Private::DragScrollTick()
 {
     if (!FDragScrollOptions->Active) {
-        FreeDragTimer();
+        FDragState->FreeDragTimer();
         return;
     }
     FDragState->DragTimer()->SetInterval(FDragScrollOptions->Delays.RepeatDelay);
@@ -536,10 +534,8 @@ void TLoomStringGrid::ColWidthsChanged()
     }
     if (d->FColchgFlg)
         d->ApplyStretch();
-    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow()) {
-        d->FPanels->SetScrollHintShow(false);
-        d->FPanels->ScrollHintWnd()->ReleaseHandle();
-    }
+    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow())
+        d->FPanels->HideScrollHint();
     TBaseGrid::ColWidthsChanged();
     const int sized = d->FPointer->ColClicked();
     if (ColSized && d->FMouseActions->AllColumnSize && Colclickedsize > 0 && sized >= 0 && sized < ColCount()) {
@@ -579,10 +575,8 @@ void TLoomStringGrid::RowHeightsChanged()
         TBaseGrid::RowHeightsChanged();
         return;
     }
-    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow()) {
-        d->FPanels->SetScrollHintShow(false);
-        d->FPanels->ScrollHintWnd()->ReleaseHandle();
-    }
+    if ((ComponentState() & csDesigning) && d->FPanels->ScrollHintShow())
+        d->FPanels->HideScrollHint();
     TBaseGrid::RowHeightsChanged();
     const int sized = d->FPointer->RowClicked();
     if (RowSized && d->FMouseActions->AllRowSize && Rowclickedsize > 0 && sized >= 0 && sized < RowCount()) {

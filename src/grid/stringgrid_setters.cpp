@@ -165,12 +165,7 @@ void TLoomStringGrid::CalcFooterCells(int ACol)
         return;
     if (RowCount() < 1)
         return;
-    d->FPanels->SetCalculatingFooter(true);
-    struct TGuard
-    {
-        TGridPanelsState &Panels;
-        ~TGuard() { Panels.SetCalculatingFooter(false); }
-    } guard{*d->FPanels};
+    const auto calculating = d->FPanels->BeginFooterCalculation();
     const int R = RowCount() - 1;
     const int h = ff->CalculateHiddenRows ? NumHiddenRows() : 0;
     // The data rows, by real index: every row below the fixed ones but the

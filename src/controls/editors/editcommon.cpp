@@ -50,6 +50,30 @@ void PlaceEmbeddedButton(TCustomEdit *Edit, TWinControl *Button)
     }
 }
 
+bool FitEmbeddedButton(TCustomEdit *Edit, TWinControl *Button, int MinHeight)
+{
+    if (Edit->Height() < MinHeight) {
+        Edit->SetHeight(MinHeight);
+        return false;
+    }
+    if (Button)
+        PlaceEmbeddedButton(Edit, Button);
+    return true;
+}
+
+void SetButtonEditRect(TCustomEdit *Edit, TWinControl *Button, int Inset, int Gap)
+{
+    if (!Edit->HandleAllocated() || !Button)
+        return;
+    TRect r(Inset, Inset, Edit->ClientWidth() - Button->Width() - Gap, Edit->ClientHeight() + 1);
+    Edit->Perform(EM_SETRECTNP, 0, LPARAM(&r));
+}
+
+bool RefusedTextChange(const TMessage &Message, bool EditorEnabled, bool ReadOnly)
+{
+    return (Message.Msg == WM_PASTE || Message.Msg == WM_CUT) && (!EditorEnabled || ReadOnly);
+}
+
 bool LeftMouseButtonDown()
 {
     return (GetKeyState(VK_LBUTTON) & 0x8000) != 0;

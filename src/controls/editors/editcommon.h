@@ -47,5 +47,17 @@ int EmbeddedEditMinHeight(TFont *Font);
 // Places Button, keeping its width, inside the right edge of Edit.
 void PlaceEmbeddedButton(TCustomEdit *Edit, TWinControl *Button);
 
+// After a resize: keeps Edit at least MinHeight high (false: it grew, and
+// resizes again) and Button, when there is one, inside its right edge.
+bool FitEmbeddedButton(TCustomEdit *Edit, TWinControl *Button, int MinHeight);
+
+// The formatting rectangle of an edit with a button inside its right edge:
+// Inset in from the left and top, Gap left free beside the button.
+void SetButtonEditRect(TCustomEdit *Edit, TWinControl *Button, int Inset, int Gap);
+
+// A paste or a cut, refused while typing is off or the edit is read-only:
+// the message goes nowhere (true).
+bool RefusedTextChange(const TMessage &Message, bool EditorEnabled, bool ReadOnly);
+
 // The left mouse button is down (a click is bringing the focus).
 bool LeftMouseButtonDown();

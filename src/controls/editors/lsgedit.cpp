@@ -195,20 +195,9 @@ void TLsgEditBtn::KeyDown(WORD &Key, TShiftState Shift)
 
 void TLsgEditBtn::WndProc(TMessage &Message)
 {
-    switch (Message.Msg) {
-    case WM_CHAR:
-        // Typing is off: the character goes nowhere, silently.
-        if (!FEditorEnabled)
-            return;
-        break;
-    case WM_PASTE:
-    case WM_CUT:
-        if (!FEditorEnabled || ReadOnly())
-            return;
-        break;
-    default:
-        break;
-    }
+    // Typing is off: the character goes nowhere, silently.
+    if ((Message.Msg == WM_CHAR && !FEditorEnabled) || RefusedTextChange(Message, FEditorEnabled, ReadOnly()))
+        return;
     TCustomMaskEdit::WndProc(Message);
 }
 
@@ -236,27 +225,15 @@ void TLsgEditBtn::CreateWnd()
 
 void TLsgEditBtn::SetEditRect()
 {
-    if (!HandleAllocated() || !FButton)
-        return;
-    const int k = BorderStyle() == bsNone ? 3 : 1;
-    int right = ClientWidth() - (FButton->Width() + FUnitSize + 5);
-    if (FUnitSize > 0)
-        right -= 3;
-    TRect r(k, k, right, ClientHeight() + 1);
-    Perform(EM_SETRECTNP, 0, LPARAM(&r));
+    // A unit beside the button takes its width and a little more.
+    SetButtonEditRect(this, FButton, BorderStyle() == bsNone ? 3 : 1, FUnitSize + 5 + (FUnitSize > 0 ? 3 : 0));
 }
 
 void TLsgEditBtn::Resize()
 {
-    const int minH = EmbeddedEditMinHeight(Font());
-    if (Height() < minH) {
-        SetHeight(minH);
+    if (!FitEmbeddedButton(this, FButton, EmbeddedEditMinHeight(Font())))
         return;
-    }
-    if (FButton) {
-        PlaceEmbeddedButton(this, FButton);
-        SetEditRect();
-    }
+    SetEditRect();
     TCustomMaskEdit::Resize();
 }
 

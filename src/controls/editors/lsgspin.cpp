@@ -752,12 +752,9 @@ void TLsgSpinEdit::WndProc(TMessage &Message)
         if (FExcelStyleDecimalSeparator && Message.WParam == WPARAM(u'.') && (Message.LParam & (LPARAM(1) << 22)))
             Message.WParam = FormatSettings.DecimalSeparator.unicode();
         break;
-    case WM_PASTE:
-    case WM_CUT:
-        if (!FEditorEnabled || ReadOnly())
-            return;
-        break;
     default:
+        if (RefusedTextChange(Message, FEditorEnabled, ReadOnly()))
+            return;
         break;
     }
     TCustomMaskEdit::WndProc(Message);
@@ -825,11 +822,8 @@ void TLsgSpinEdit::CreateWnd()
 
 void TLsgSpinEdit::SetEditRect()
 {
-    if (!HandleAllocated() || !FButton)
-        return;
     const int k = BorderStyle() == bsNone ? 3 : 0;
-    TRect r(k, k, ClientWidth() - FButton->Width() - 2 - k, ClientHeight() + 1);
-    Perform(EM_SETRECTNP, 0, LPARAM(&r));
+    SetButtonEditRect(this, FButton, k, 2 + k);
 }
 
 int TLsgSpinEdit::GetMinHeight()
@@ -842,15 +836,9 @@ int TLsgSpinEdit::GetMinHeight()
 
 void TLsgSpinEdit::Resize()
 {
-    const int minH = GetMinHeight();
-    if (Height() < minH) {
-        SetHeight(minH);
+    if (!FitEmbeddedButton(this, FButton, GetMinHeight()))
         return;
-    }
-    if (FButton) {
-        PlaceEmbeddedButton(this, FButton);
-        SetEditRect();
-    }
+    SetEditRect();
     TCustomMaskEdit::Resize();
 }
 

@@ -4,39 +4,23 @@
 // panning with the wheel button.
 
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_p.h"
 
-#include <functional>
 #include <utility>
 
-// What a drop on the grid asks of the grid: the grid fills it in with its
-// own drop handling when it makes its drop target.
-struct TGridDropHost
-{
-    std::function<void(const TPoint &Pt, bool &Allow, unsigned Formats)> DragOver;
-    std::function<void()> DragLeave;
-    std::function<bool(const TPoint &Pt, const QString &Text, unsigned Formats)> DropText;
-    std::function<bool(const TPoint &Pt, TMemoryStream *Stream)> DropStream;
-    std::function<bool(const TPoint &Pt, int DragCol, unsigned Formats)> DropCol;
-    std::function<bool(const TPoint &Pt, const QString &Text, bool IsURL)> DropCellText;
-    std::function<bool(const TPoint &Pt, const QStringList &Files)> DropFiles;
-};
+class TLSGDropTarget;
 
+// The drag state with its operations; its fields are written here and in
+// the operations that stringgrid_colmove.cpp, stringgrid_dragdrop.cpp and
+// grid/stringgrid_scroll.cpp define.
 class TGridDragState
 {
 public:
-    // ---- what the drop target asks: the grid's drop handling
-    void SetDropHost(TGridDropHost Host) { FHost = std::move(Host); }
-    void DragOver(const TPoint &Pt, bool &Allow, unsigned Formats) { FHost.DragOver(Pt, Allow, Formats); }
-    void DragLeave() { FHost.DragLeave(); }
-    bool DropText(const TPoint &Pt, const QString &Text, unsigned Formats) { return FHost.DropText(Pt, Text, Formats); }
-    bool DropStream(const TPoint &Pt, TMemoryStream *Stream) { return FHost.DropStream(Pt, Stream); }
-    bool DropCol(const TPoint &Pt, int DragCol, unsigned Formats) { return FHost.DropCol(Pt, DragCol, Formats); }
-    bool DropCellText(const TPoint &Pt, const QString &Text, bool IsURL) { return FHost.DropCellText(Pt, Text, IsURL); }
-    bool DropFiles(const TPoint &Pt, const QStringList &Files) { return FHost.DropFiles(Pt, Files); }
+    // ---- the drop target and what a drop leaves
     // The drop target made for the grid (null: none yet), and whether it is
     // registered for the grid's window.
-    TGridDropTarget *DropTarget() const { return FGridDropTarget; }
-    void KeepDropTarget(TGridDropTarget *Target) { FGridDropTarget = Target; }
+    TLSGDropTarget *DropTarget() const { return FGridDropTarget; }
+    void KeepDropTarget(TLSGDropTarget *Target) { FGridDropTarget = Target; }
     bool DropTargetRegistered() const { return FOleDropTargetAssigned; }
     void NoteDropTargetRegistered(bool Registered) { FOleDropTargetAssigned = Registered; }
     // Whether the last drop stored only part of what it carried; cleared.
@@ -91,16 +75,7 @@ public:
     // A move repeated from a synchronised grid is not sent back to it: the
     // step runs with the mark set.
     bool RepeatingMove() const { return FSyncedMove; }
-    template <typename F> void RepeatMove(F &&Step)
-    {
-        FSyncedMove = true;
-        struct TEnd
-        {
-            bool &Flag;
-            ~TEnd() { Flag = false; }
-        } end{FSyncedMove};
-        Step();
-    }
+    template <typename F> void RepeatMove(F &&Step) { lwgrid::WithFlagSet(FSyncedMove, Step); }
 
     // ---- scrolling while something is dragged over the grid
     // The arrow window of a direction, made by MakeArrow on first use.
@@ -113,15 +88,19 @@ public:
     }
     // The arrow windows made so far (null: not made).
     const auto &Arrows() const { return FArrows; }
+    // Every arrow hidden (stringgrid_colmove.cpp); the drop's feedback, the
+    // up, down and left arrows, hidden (stringgrid_dragdrop.cpp).
+    void HideArrows();
+    void HideDropArrows();
     // The directions the drag scrolls in (0: none).
     TDragScrollDirections DragScrollDirections() const { return FDragScrollDirection; }
     void AimDragScroll(TDragScrollDirections Directions) { FDragScrollDirection = Directions; }
     // The timer that scrolls while the drag stays near an edge (null: none
-    // runs); the state holds the one started until it is stopped, when the
-    // caller frees it.
+    // runs); the state holds the one started until it is stopped and freed
+    // (stringgrid_scroll.cpp).
     TTimer *DragTimer() const { return FDragTmr; }
     void StartDragTimer(TTimer *Timer) { FDragTmr = Timer; }
-    TTimer *StopDragTimer() { return std::exchange(FDragTmr, nullptr); }
+    void FreeDragTimer();
 
     // ---- panning with the wheel button
     bool WheelPanning() const { return FWheelPan; }
@@ -155,7 +134,7 @@ public:
 
 
 private:
-    TGridDropTarget *FGridDropTarget = nullptr;
+    TLSGDropTarget *FGridDropTarget = nullptr;
     bool FOleDropTargetAssigned = false;
     int FOleDragCol = -1;
     int FOleDragIndex = -1;
@@ -174,7 +153,6 @@ private:
     TCursor FWheelPanPrevCursor = crDefault;
     bool FWheelPanShowHint = false;
     bool FWheelPanParentShowHint = true;
-    TGridDropHost FHost;
     // The last drop stored only part of what it carried (cells the user may
     // not paste into, a refusing handler, cells beyond the grid).
     bool FDropPart = false;

@@ -160,9 +160,9 @@ void TLoomStringGrid::Private::NoteMovePress(int X, int Y, int ACol, int ARow)
     q->MoveOfsY = Y - r.Top;
 }
 
-void TLoomStringGrid::Private::HideMoveArrows()
+void TGridDragState::HideArrows()
 {
-    for (TArrowWindow *a : FDragState->Arrows())
+    for (TArrowWindow *a : FArrows)
         if (a)
             a->SetVisible(false);
 }

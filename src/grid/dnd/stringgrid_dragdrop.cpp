@@ -31,14 +31,17 @@ TGridIOHooks &GridIOHooks()
 // ===========================================================================
 // The drop target and the drop source of a grid
 
-class TGridDropTarget : public TComponent, public TLSGDropTarget
+// The grid's drop target: each drop goes straight to the grid's drop steps.
+class TLoomStringGrid::Private::DropTarget : public TComponent, public TLSGDropTarget
 {
 public:
-    TGridDropTarget(TLoomStringGrid *AGrid, TGridDragState *AState)
-        : TComponent(AGrid), TLSGDropTarget(AGrid), FGrid(AGrid), FState(AState)
+    explicit DropTarget(Private *AHost)
+        : TComponent(AHost->q), TLSGDropTarget(AHost->q), FGrid(AHost->q), FHost(AHost)
     {
     }
-    ~TGridDropTarget() override
+    // The grid frees its private part before the components it owns: the
+    // grid is asked directly.
+    ~DropTarget() override
     {
         if (RegisteredDropTarget(FGrid) == this)
             RevokeDragDrop(FGrid);
@@ -47,30 +50,30 @@ public:
 
     bool DropText(const TPoint &Pt, const QString &Text) override
     {
-        return Part(FState->DropText(Pt, Text, FDropFormats));
+        return Part(FHost->OleDropText(Pt, Text, FDropFormats));
     }
     bool DropStream(const TPoint &Pt, TMemoryStream *Stream) override
     {
-        return Part(FState->DropStream(Pt, Stream));
+        return Part(FHost->OleDropStream(Pt, Stream));
     }
-    bool DropCol(const TPoint &Pt, int Col) override { return FState->DropCol(Pt, Col, FDropFormats); }
-    bool DropRTF(const TPoint &Pt, const QString &Text) override { return FState->DropCellText(Pt, Text, false); }
-    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return FState->DropFiles(Pt, Files); }
-    bool DropURL(const TPoint &Pt, const QString &URL) override { return FState->DropCellText(Pt, URL, true); }
+    bool DropCol(const TPoint &Pt, int Col) override { return FHost->OleDropCol(Pt, Col, FDropFormats); }
+    bool DropRTF(const TPoint &Pt, const QString &Text) override { return FHost->OleDropCellText(Pt, Text, false); }
+    bool DropFiles(const TPoint &Pt, const QStringList &Files) override { return FHost->OleDropFiles(Pt, Files); }
+    bool DropURL(const TPoint &Pt, const QString &URL) override { return FHost->OleDropCellText(Pt, URL, true); }
     void DragMouseMove(const TPoint &Pt, bool &Allow, TDropFormats DropFormats) override
     {
-        FState->DragOver(Pt, Allow, DropFormats);
+        FHost->OleDragMouseMove(Pt, Allow, DropFormats);
     }
-    void DragMouseLeave() override { FState->DragLeave(); }
+    void DragMouseLeave() override { FHost->FDragState->HideDropArrows(); }
 
 private:
     bool Part(bool Stored)
     {
-        FStoredPart = FState->TakeDropPart();
+        FStoredPart = FHost->FDragState->TakeDropPart();
         return Stored;
     }
     TLoomStringGrid *FGrid;
-    TGridDragState *FState;
+    Private *FHost;
 };
 
 class TGridDropSource : public TLSGDropSource
@@ -128,16 +131,7 @@ void TLoomStringGrid::Private::ApplyOleDropTarget(bool Value)
         return;
     if (Value) {
         if (!FDragState->DropTarget()) {
-            FDragState->SetDropHost({
-                [this](const TPoint &Pt, bool &Allow, unsigned Formats) { OleDragMouseMove(Pt, Allow, Formats); },
-                [this] { HideOleDropFeedback(); },
-                [this](const TPoint &Pt, const QString &Text, unsigned Formats) { return OleDropText(Pt, Text, Formats); },
-                [this](const TPoint &Pt, TMemoryStream *Stream) { return OleDropStream(Pt, Stream); },
-                [this](const TPoint &Pt, int DragCol, unsigned Formats) { return OleDropCol(Pt, DragCol, Formats); },
-                [this](const TPoint &Pt, const QString &Text, bool IsURL) { return OleDropCellText(Pt, Text, IsURL); },
-                [this](const TPoint &Pt, const QStringList &Files) { return OleDropFiles(Pt, Files); },
-            });
-            FDragState->KeepDropTarget(new TGridDropTarget(q, FDragState.get()));
+            FDragState->KeepDropTarget(new DropTarget(this));
         }
         if (!FDragState->DropTargetRegistered())
             FDragState->NoteDropTargetRegistered(RegisterDragDrop(q, FDragState->DropTarget()));
@@ -151,7 +145,7 @@ void TLoomStringGrid::Private::ApplyOleDropTarget(bool Value)
 
 void TLoomStringGrid::Private::CopyOleAcceptSwitches()
 {
-    TGridDropTarget *t = FDragState->DropTarget();
+    TLSGDropTarget *t = FDragState->DropTarget();
     if (!t)
         return;
     t->FAcceptText = FDragDropSettings->OleAcceptText;
@@ -169,10 +163,10 @@ void TLoomStringGrid::Private::OleWindowDestroyed()
 // ===========================================================================
 // Feedback
 
-void TLoomStringGrid::Private::HideOleDropFeedback()
+void TGridDragState::HideDropArrows()
 {
     for (int d : {int(arrUp), int(arrDown), int(arrLeft)})
-        if (TArrowWindow *a = FDragState->Arrows()[d])
+        if (TArrowWindow *a = FArrows[d])
             a->SetVisible(false);
 }
 
@@ -255,7 +249,7 @@ void TLoomStringGrid::Private::OleDragMouseMove(const TPoint &Pt, bool &Allow, T
         left->SetVisible(true);
         return;
     }
-    HideOleDropFeedback();
+    FDragState->HideDropArrows();
 }
 
 // ===========================================================================
@@ -356,7 +350,7 @@ bool TLoomStringGrid::Private::OleDropText(const TPoint &Pt, const QString &Text
                 FDragState->NoteSelfDropped(dropped);
         }
     }
-    HideOleDropFeedback();
+    FDragState->HideDropArrows();
     if (q->MoveButton)
         q->MoveButton->SetVisible(false);
     Fire(q->OnOleDropped, q, dropped);
@@ -389,7 +383,7 @@ bool TLoomStringGrid::Private::OleDropStream(const TPoint &Pt, TMemoryStream *St
         if (from.Top >= 0 && pasted.Stored > 0)
             FDragState->NoteSelfDropped(TGridRect(col, row, col + from.Right - from.Left, row + from.Bottom - from.Top));
     }
-    HideOleDropFeedback();
+    FDragState->HideDropArrows();
     if (q->MoveButton)
         q->MoveButton->SetVisible(false);
     Fire(q->OnOleDropped, q, q->Selection());
@@ -403,7 +397,7 @@ bool TLoomStringGrid::Private::OleDropCol(const TPoint &Pt, int DragCol, TDropFo
     if (col < 0)
         col = q->ColCount();
     if (Formats & dfCol) {
-        HideOleDropFeedback();
+        FDragState->HideDropArrows();
         if (q->MoveButton)
             q->MoveButton->SetVisible(false);
     }
@@ -453,7 +447,7 @@ bool TLoomStringGrid::Private::OleDropCellText(const TPoint &Pt, const QString &
     const bool stored = allow && col >= 0 && row >= 0;
     if (stored)
         q->SetCells(q->RealColIndex(col), row, Text);
-    HideOleDropFeedback();
+    FDragState->HideDropArrows();
     return stored;
 }
 
@@ -502,7 +496,7 @@ bool TLoomStringGrid::Private::OleDropFiles(const TPoint &Pt, const QStringList 
             }
         }
     }
-    HideOleDropFeedback();
+    FDragState->HideDropArrows();
     return stored;
 }
 
@@ -549,7 +543,7 @@ int TLoomStringGrid::OleDragStart(int ACol, int ARow)
             Fire(OnOleDragStop, this, effect);
         if (MoveButton)
             MoveButton->SetVisible(false);
-        d->HideOleDropFeedback();
+        d->FDragState->HideDropArrows();
         return r;
     }
     d->FDragState->NoteDragSource(Selection());

@@ -1,7 +1,17 @@
-// The pointer's operations beyond its header: the places of painted HTML cells.
+// The pointer's operations beyond its header: the places of painted HTML
+// cells, the control editors forgotten when freed.
 
 #include "grid/stringgrid_p.h"
+#include "grid/grideditors.h"
 #include "grid/input/pointer_p.h"
+
+void TGridPointerState::ForgetControlEditor(TComponent *Freed)
+{
+    if (Freed == static_cast<TComponent *>(FControlEdit))
+        FControlEdit = nullptr;
+    if (Freed == static_cast<TComponent *>(FControlCombo))
+        FControlCombo = nullptr;
+}
 
 void TGridPointerState::RecordHtmlPlace(quint64 Key, const TRect &T, TFont *Font, bool WordWrap)
 {

@@ -5,6 +5,7 @@
 // and what the pointer hovers.
 
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_p.h"
 
 #include <utility>
 
@@ -76,12 +77,22 @@ public:
     void NoteDoubleClick() { FDblClk = true; }
     bool TakeDoubleClick() { return std::exchange(FDblClk, false); }
     bool StandardMouse() const { return FStandardMouse; }
-    void SetStandardMouse(bool Value) { FStandardMouse = Value; }
+    // Step runs with the standard grid's mouse operations only (a simulated
+    // click), also when it raises.
+    template <typename F> void WithStandardMouse(F &&Step) { lwgrid::WithFlagSet(FStandardMouse, Step); }
     bool SelectionClick() const { return FSelectionClick; }
     void SetSelectionClick(bool Value) { FSelectionClick = Value; }
     bool TakeSelectionClick() { return std::exchange(FSelectionClick, false); }
     int OldKeepLeftCol() const { return FOldKeepLeftCol; }
-    void NoteKeepLeftCol(int Value) { FOldKeepLeftCol = Value; }
+    // What every press starts from: the spin halves, a selected-cell press
+    // and a held button belong to an earlier press; the left column noted.
+    void StartPress(int LeftCol)
+    {
+        ClearSpinClicks();
+        FSelectionClick = false;
+        ClearPushedCellButton();
+        FOldKeepLeftCol = LeftCol;
+    }
 
     // ---- Selecting with the mouse
     TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
@@ -110,9 +121,13 @@ public:
     // ---- Sizing columns and rows
     int ColClicked() const { return Colclicked; }
     int RowClicked() const { return Rowclicked; }
-    void SetColClicked(int Value) { Colclicked = Value; }
-    void SetRowClicked(int Value) { Rowclicked = Value; }
-    void ClearSizingCell() { Colclicked = Rowclicked = -1; }
+    // The cell whose border a sizing press took (-1: none on that axis).
+    void SetSizingCell(int ACol, int ARow)
+    {
+        Colclicked = ACol;
+        Rowclicked = ARow;
+    }
+    void ClearSizingCell() { SetSizingCell(-1, -1); }
     // A column or row was sized: the release fires no cell events.
     bool SizedOnPress() const { return ColSizeFlg; }
     void NoteSized() { ColSizeFlg = true; }
@@ -123,8 +138,7 @@ public:
         Clickposdx = DX;
         Clickposdy = DY;
     }
-    void SetSizingOffsetX(int Value) { Clickposdx = Value; }
-    void SetSizingOffsetY(int Value) { Clickposdy = Value; }
+    void SetSizingOffset(TGridAxis Axis, int Value) { (Axis == gaCols ? Clickposdx : Clickposdy) = Value; }
     // Fixed columns and rows sized by their borders, on either axis
     const TFixedSizing &FixedSizing(TGridAxis Axis) const { return FFixedSizing[Axis]; }
     void ArmFixedSizing(TGridAxis Axis, bool Value) { FFixedSizing[Axis].Armed = Value; }
@@ -162,7 +176,14 @@ public:
     void ClearSpinClicks() { FSpinUpClick = FSpinDnClick = false; }
     void NoteSpinClick(bool Up) { (Up ? FSpinUpClick : FSpinDnClick) = true; }
     bool DropDownDown() const { return FDropDownDown; }
-    void SetDropDownDown(bool Value) { FDropDownDown = Value; }
+    // A fixed cell's drop-down button pressed: it and the cell look pressed.
+    void PressDropDownButton()
+    {
+        FDropDownDown = true;
+        FMouseDown = true;
+    }
+    // The drop-down button comes up; true when it was down.
+    bool ReleaseDropDownButton() { return std::exchange(FDropDownDown, false); }
     bool NoMouseLeave() const { return FNoMouseLeave; }
     void SetNoMouseLeave(bool Value) { FNoMouseLeave = Value; }
 
@@ -174,10 +195,12 @@ public:
         FHoverFixedX = ACol;
         FHoverFixedY = ARow;
     }
+    // The hot fixed cell and the cell or expand button under the pointer
+    // ((-1, -1): none); each change gives the one before, to repaint.
     TPoint HotFixedCell() const { return FHotFixedCell; }
-    void SetHotFixedCell(TPoint Value) { FHotFixedCell = Value; }
+    TPoint ChangeHotFixedCell(TPoint Value) { return std::exchange(FHotFixedCell, Value); }
     TPoint HoverButton() const { return FHoverButton; }
-    void SetHoverButton(TPoint Value) { FHoverButton = Value; }
+    TPoint ChangeHoverButton(TPoint Value) { return std::exchange(FHoverButton, Value); }
     TPoint HoverLinkCell() const { return FHoverLinkCell; }
     int HoverLink() const { return FHoverLink; }
     void SetHoverLink(TPoint Cell, int Link)
@@ -185,7 +208,13 @@ public:
         FHoverLinkCell = Cell;
         FHoverLink = Link;
     }
-    void ClearHoverLink() { SetHoverLink(TPoint(-1, -1), -1); }
+    // No link hovered any more; gives the cell of the one that was.
+    TPoint ClearHoverLink()
+    {
+        const TPoint was = FHoverLinkCell;
+        SetHoverLink(TPoint(-1, -1), -1);
+        return was;
+    }
     const QString &Anchor() const { return FAnchor; }
     void SetAnchor(const QString &Value) { FAnchor = Value; }
 
@@ -221,10 +250,23 @@ public:
     }
     void EndControlEdit() { FCtrlEditing = false; }
     void ForgetControlType() { FCtrlType.clear(); }
+    // The control editors (null: not made yet), each made by Make on first
+    // use; a freed component is forgotten.
     TControlEdit *ControlEdit() const { return FControlEdit; }
     TControlCombo *ControlCombo() const { return FControlCombo; }
-    void SetControlEdit(TControlEdit *Value) { FControlEdit = Value; }
-    void SetControlCombo(TControlCombo *Value) { FControlCombo = Value; }
+    template <typename Make> TControlEdit *ControlEditOr(Make &&MakeEdit)
+    {
+        if (!FControlEdit)
+            FControlEdit = MakeEdit();
+        return FControlEdit;
+    }
+    template <typename Make> TControlCombo *ControlComboOr(Make &&MakeCombo)
+    {
+        if (!FControlCombo)
+            FControlCombo = MakeCombo();
+        return FControlCombo;
+    }
+    void ForgetControlEditor(TComponent *Freed);
 
 private:
     int FHoverFixedX = -1;

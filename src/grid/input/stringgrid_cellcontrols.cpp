@@ -196,18 +196,16 @@ void TLoomStringGrid::Private::CellHtmlHitTest(int ACol, int ARow, int X, int Y,
 
 TControlEdit *TLoomStringGrid::ControlEdit()
 {
-    if (!d->FPointer->ControlEdit())
-        d->FPointer->SetControlEdit(NewControlEditor<TControlEdit>(this));
-    return d->FPointer->ControlEdit();
+    return d->FPointer->ControlEditOr([this] { return NewControlEditor<TControlEdit>(this); });
 }
 
 TControlCombo *TLoomStringGrid::ControlCombo()
 {
-    if (!d->FPointer->ControlCombo()) {
-        d->FPointer->SetControlCombo(NewControlEditor<TControlCombo>(this));
-        d->FPointer->ControlCombo()->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
-    }
-    return d->FPointer->ControlCombo();
+    return d->FPointer->ControlComboOr([this] {
+        auto *combo = NewControlEditor<TControlCombo>(this);
+        combo->OnSelect = [this](TObject *S) { ControlComboSelected(S); };
+        return combo;
+    });
 }
 
 void TLoomStringGrid::StartCellControlEdit(const QString &CellText, const QString &CtrlType, int ARow, int ARealCol,
@@ -308,10 +306,7 @@ void TLoomStringGrid::FocusNextCellControl(int ACol, int ARow, const QString &Af
 
 void TLoomStringGrid::Private::ForgetCellControl(TComponent *AComponent)
 {
-    if (AComponent == static_cast<TComponent *>(FPointer->ControlEdit()))
-        FPointer->SetControlEdit(nullptr);
-    if (AComponent == static_cast<TComponent *>(FPointer->ControlCombo()))
-        FPointer->SetControlCombo(nullptr);
+    FPointer->ForgetControlEditor(AComponent);
     if (!FControlList)
         return;
     for (int i = FControlList->Count() - 1; i >= 0; --i) {

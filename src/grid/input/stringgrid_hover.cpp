@@ -39,8 +39,7 @@ void TLoomStringGrid::Private::HoverMoveStep(int X, int Y)
     if (FLook == glListView) {
         const TPoint hot = inside ? TPoint(c, r) : TPoint(-1, -1);
         if (hot != FPointer->HotFixedCell()) {
-            const TPoint old = FPointer->HotFixedCell();
-            FPointer->SetHotFixedCell(hot);
+            const TPoint old = FPointer->ChangeHotFixedCell(hot);
             if (fixed(old))
                 q->RepaintCell(old.X, old.Y);
             if (fixed(hot))
@@ -60,8 +59,7 @@ void TLoomStringGrid::Private::HoverMoveStep(int X, int Y)
             button = TPoint(bc, b.Y);
     }
     if (button != FPointer->HoverButton()) {
-        const TPoint old = FPointer->HoverButton();
-        FPointer->SetHoverButton(button);
+        const TPoint old = FPointer->ChangeHoverButton(button);
         if (old.X >= 0)
             q->RepaintCell(old.X, old.Y);
         if (button.X >= 0)
@@ -117,8 +115,7 @@ void TLoomStringGrid::Private::LinkHoverStep(int X, int Y)
 void TLoomStringGrid::Private::HoverLeaveStep()
 {
     if (FLook == glListView && FPointer->HotFixedCell().X >= 0) {
-        const TPoint old = FPointer->HotFixedCell();
-        FPointer->SetHotFixedCell(TPoint(-1, -1));
+        const TPoint old = FPointer->ChangeHotFixedCell(TPoint(-1, -1));
         if (old.X < q->ColCount() && old.Y < q->RowCount())
             q->RepaintCell(old.X, old.Y);
     }
@@ -129,8 +126,7 @@ void TLoomStringGrid::Private::HoverLeaveStep()
             RepaintRow(old);
     }
     if (FPointer->HoverButton().X >= 0) {
-        const TPoint old = FPointer->HoverButton();
-        FPointer->SetHoverButton(TPoint(-1, -1));
+        const TPoint old = FPointer->ChangeHoverButton(TPoint(-1, -1));
         q->RepaintCell(old.X, old.Y);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/os/process.h"
 #include "grid/input/selection_p.h"
 #include "grid/input/pointer_p.h"
+#include "grid/dnd/dragdrop_p.h"
 #include "grid/edit/editsession_p.h"
 #include "grid/stringgrid_private_p.h"
 
@@ -413,7 +414,7 @@ void TLoomStringGrid::HandleLeftButtonUpMessage(TMessage &Message)
     const int x = GetXLParam(Message.LParam), y = GetYLParam(Message.LParam);
     ColMoveFlg = false;
     if (!(ComponentState() & csDesigning))
-        d->HideMoveArrows();
+        d->FDragState->HideArrows();
     d->FPointer->EndPress();
     d->ReleasePaintStates();
     // List-view headers drawn pressed come up.
@@ -692,8 +693,8 @@ bool TLoomStringGrid::MouseButtonDown() const { return d->FPointer->MouseDown();
 void TLoomStringGrid::SetMouseButtonDown(bool Value) { d->FPointer->SetMouseDown(Value); }
 int TLoomStringGrid::SizingCol() const { return d->FPointer->ColClicked(); }
 int TLoomStringGrid::SizingRow() const { return d->FPointer->RowClicked(); }
-void TLoomStringGrid::SetSizingCol(int Value) { d->FPointer->SetColClicked(Value); }
-void TLoomStringGrid::SetSizingRow(int Value) { d->FPointer->SetRowClicked(Value); }
+void TLoomStringGrid::SetSizingCol(int Value) { d->FPointer->SetSizingCell(Value, d->FPointer->RowClicked()); }
+void TLoomStringGrid::SetSizingRow(int Value) { d->FPointer->SetSizingCell(d->FPointer->ColClicked(), Value); }
 TLoomStringGrid::TMouseSelectMode TLoomStringGrid::MouseSelectMode() const { return d->FPointer->MouseSelectMode(); }
 bool TLoomStringGrid::CellSelectorMode() const { return d->FPointer->CellSelectorMode(); }
 void TLoomStringGrid::SetCellSelectorMode(bool Value) { d->FPointer->SetCellSelectorMode(Value); }

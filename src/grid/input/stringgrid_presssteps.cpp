@@ -17,11 +17,7 @@ using namespace lwgrid;
 
 void TLoomStringGrid::Private::NotePressStart()
 {
-    FPointer->ClearSpinClicks();
-    // A selected-cell press and a held button belong to an earlier press.
-    FPointer->SetSelectionClick(false);
-    FPointer->ClearPushedCellButton();
-    FPointer->NoteKeepLeftCol(q->LeftCol());
+    FPointer->StartPress(q->LeftCol());
     FOldTopRow = q->TopRow();
 }
 

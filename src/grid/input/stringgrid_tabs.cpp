@@ -279,18 +279,17 @@ void TLoomStringGrid::SimulateCellClick(int ACol, int ARow)
     TMouseEvent down = OnMouseDown, up = OnMouseUp;
     OnMouseDown = nullptr;
     OnMouseUp = nullptr;
-    d->FPointer->SetStandardMouse(true);
     try {
-        TBaseGrid::MouseDown(mbLeft, 0, p.X, p.Y);
-        TBaseGrid::MouseUp(mbLeft, 0, p.X, p.Y);
+        d->FPointer->WithStandardMouse([&] {
+            TBaseGrid::MouseDown(mbLeft, 0, p.X, p.Y);
+            TBaseGrid::MouseUp(mbLeft, 0, p.X, p.Y);
+        });
     } catch (...) {
-        d->FPointer->SetStandardMouse(false);
         OnMouseDown = std::move(down);
         OnMouseUp = std::move(up);
         d->FForceSel = false;
         throw;
     }
-    d->FPointer->SetStandardMouse(false);
     OnMouseDown = std::move(down);
     OnMouseUp = std::move(up);
     d->FForceSel = false;

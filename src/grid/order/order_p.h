@@ -89,6 +89,13 @@ public:
         FDropList = List;
         FDropCheckList = CheckList;
     }
+    // The drop-down closes: no column open, both lists hidden.
+    void CloseDropDown()
+    {
+        FFilterCol = -1;
+        FDropList->SetVisible(false);
+        FDropCheckList->SetVisible(false);
+    }
     void ReleaseDropLists()
     {
         delete std::exchange(FDropList, nullptr);
@@ -102,9 +109,12 @@ public:
     int GroupWidth() const { return FGroupWidth; }
     const QString &GroupCaption() const { return FGroupCaption; }
     const QString &GroupFooter() const { return FGroupFooter; }
-    void KeepGroupWidth(int Value) { FGroupWidth = Value; }
-    void KeepGroupCaption(const QString &Value) { FGroupCaption = Value; }
-    void KeepGroupFooter(const QString &Value) { FGroupFooter = Value; }
+    void KeepGroupColumn(int Width, const QString &Caption, const QString &Footer)
+    {
+        FGroupWidth = Width;
+        FGroupCaption = Caption;
+        FGroupFooter = Footer;
+    }
 
     // ---- The outline's node count
     int NodeCount() const { return FNumNodes; }

@@ -163,7 +163,7 @@ void TLoomStringGrid::SetFilterActive(bool Value)
             ApplyFilterPainted(*this);
         } else if (d->FOrder->FilterLevel() > 0) {
             UnHideRowList();
-            d->FOrder->SetFilterLevel(d->FOrder->FilterLevel() - 1);
+            d->FOrder->LowerFilterLevel();
             SetFixedRows(d->FOrder->FilterFixedRows());
         }
         d->FOrder->SetFilterActive(Value);
@@ -376,9 +376,7 @@ void TLoomStringGrid::FilterButtonMouseUp(int X, int Y)
         return;
     if (d->FOrder->FilterCol() < 0)
         return;
-    d->FOrder->SetFilterCol(-1);
-    d->FOrder->DropList()->SetVisible(false);
-    d->FOrder->DropCheckList()->SetVisible(false);
+    d->FOrder->CloseDropDown();
 }
 
 // ===========================================================================

@@ -89,11 +89,10 @@ void TLoomStringGrid::Group(int Colindex)
     {
         GroupingScope scope(this, *d->FOrder);
         d->FGroupColumn = Colindex;
-        d->FOrder->KeepGroupWidth(AllColWidths(Colindex));
-        if (FixedRows() > 0)
-            d->FOrder->KeepGroupCaption(GridCells(Colindex, 0));
-        if (d->FFixedFooters > 0)
-            d->FOrder->KeepGroupFooter(GridCells(Colindex, RowCount() - 1));
+        // A caption or footer the grid has no row for keeps the one kept before.
+        d->FOrder->KeepGroupColumn(AllColWidths(Colindex),
+                                   FixedRows() > 0 ? GridCells(Colindex, 0) : d->FOrder->GroupCaption(),
+                                   d->FFixedFooters > 0 ? GridCells(Colindex, RowCount() - 1) : d->FOrder->GroupFooter());
         if (d->FSortSettings->AutoSortForGrouping) {
             d->FSortSettings->Column = Colindex;
             QSort();

@@ -202,8 +202,7 @@ bool TLoomStringGrid::Private::PressPaintStates(int X, int Y)
     if (c < 0 || r < 0)
         return false;
     if (InFixedDropDownButton(c, r, X)) {
-        FPointer->SetDropDownDown(true);
-        FPointer->SetMouseDown(true);
+        FPointer->PressDropDownButton();
         q->RepaintCell(c, r);
         if (q->FixedDropDownMenu || q->OnFixedDropDownClick) {
             FPointer->SetNoMouseLeave(true);
@@ -233,8 +232,7 @@ bool TLoomStringGrid::Private::PressPaintStates(int X, int Y)
 
 void TLoomStringGrid::Private::ReleasePaintStates()
 {
-    if (FPointer->DropDownDown()) {
-        FPointer->SetDropDownDown(false);
+    if (FPointer->ReleaseDropDownButton()) {
         if (FPointer->HoverFixedX() >= 0 && FPointer->HoverFixedY() >= 0)
             q->RepaintCell(FPointer->HoverFixedX(), FPointer->HoverFixedY());
     }
@@ -250,8 +248,7 @@ void TLoomStringGrid::Private::LeavePaintStates()
     if (!FPointer->NoMouseLeave())
         SetHoverFixedCell(-1, -1);
     if (FPointer->HoverLinkCell().X >= 0) {
-        const TPoint was = FPointer->HoverLinkCell();
-        FPointer->ClearHoverLink();
+        const TPoint was = FPointer->ClearHoverLink();
         q->RepaintCell(was.X, was.Y);
     }
 }
@@ -312,8 +309,7 @@ void TLoomStringGrid::Private::NoteSizingPress(int X, int Y)
     const int px = c == 0 ? X : X - 5, py = r == 0 ? Y : Y - 4;
     int sc = -1, sr = -1;
     q->MouseToCell(px, py, sc, sr);
-    FPointer->SetColClicked(sc);
-    FPointer->SetRowClicked(sr);
+    FPointer->SetSizingCell(sc, sr);
     if (FPointer->ColClicked() >= 0 && FPointer->RowClicked() >= 0) {
         q->Colclickedsize = q->ColWidths(FPointer->ColClicked());
         q->Rowclickedsize = q->RowHeights(FPointer->RowClicked());

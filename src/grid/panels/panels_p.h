@@ -19,7 +19,8 @@ struct TFooterPaintSources
     std::function<void(const std::function<void()> &)> WithoutSelectionText;
 };
 
-// The panels' state with its operations; its fields are written here only.
+// The panels' state with its operations; its fields are written here and in
+// panels/stringgrid_cellhints.cpp (the scroll hint) only.
 struct TGridPanelsState
 {
 public:
@@ -45,9 +46,11 @@ public:
     const TFooterPaintSources *FooterSources() const { return &FFooterSources; }
     void SetFooterSources(TFooterPaintSources Value) { FFooterSources = std::move(Value); }
 
-    // ---- The scroll hint is showing
+    // ---- The scroll hint: shown at R with Text, taken away (its window
+    // kept); stringgrid_cellhints.cpp
     bool ScrollHintShow() const { return FScrollHintShow; }
-    void SetScrollHintShow(bool Value) { FScrollHintShow = Value; }
+    void ShowScrollHint(const TRect &R, const QString &Text);
+    void HideScrollHint();
 
     // ---- The cell hint: the cell it last showed for, the link it names
     TPoint LastHintPos() const { return FLastHintPos; }
@@ -88,7 +91,17 @@ public:
 
     // ---- The footer's cells being calculated (no calculation starts inside one)
     bool CalculatingFooter() const { return FCalculatingFooter; }
-    void SetCalculatingFooter(bool Value) { FCalculatingFooter = Value; }
+    // The footer is being calculated while the object given lives.
+    struct TFooterCalculation
+    {
+        bool &Flag;
+        ~TFooterCalculation() { Flag = false; }
+    };
+    [[nodiscard]] TFooterCalculation BeginFooterCalculation()
+    {
+        FCalculatingFooter = true;
+        return TFooterCalculation{FCalculatingFooter};
+    }
 
     // ---- The incremental lookup's expiry: grid-timer ticks since its last key
     void ResetSearchTics() { FSearchTics = 0; }

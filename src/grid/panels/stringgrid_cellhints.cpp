@@ -139,11 +139,11 @@ void TLoomStringGrid::Private::SizingMoveStep(int X, int Y)
         else
             Fire(q->OnRowSizing, q, 0, size);
     } else if (cols) {
-        FPointer->SetSizingOffsetX(-q->m_sizingOfs);
+        FPointer->SetSizingOffset(gaCols, -q->m_sizingOfs);
         size = X - std::max(0, q->ColumnLeft(index, di)) - FPointer->SizingOffsetX();
         Fire(q->OnColumnSizing, q, index, size);
     } else {
-        FPointer->SetSizingOffsetY(-q->m_sizingOfs);
+        FPointer->SetSizingOffset(gaRows, -q->m_sizingOfs);
         size = Y - std::max(0, q->RowTop(index, di)) - FPointer->SizingOffsetY();
         Fire(q->OnRowSizing, q, index, size);
     }
@@ -161,14 +161,23 @@ void TLoomStringGrid::Private::SizingMoveStep(int X, int Y)
     FPanels->ScrollHintWnd()->SetColor(q->HintColor);
     const TRect need = FPanels->ScrollHintWnd()->CalcHintRect(200, text, nullptr);
     const TPoint at = q->ClientToScreen(TPoint(cell.Left, cell.Top));
-    FPanels->ScrollHintWnd()->ActivateHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
-    FPanels->SetScrollHintShow(true);
+    FPanels->ShowScrollHint(TRect(at.X, at.Y, at.X + need.Width(), at.Y + need.Height()), text);
 }
 
 void TLoomStringGrid::Private::SizingReleaseStep()
 {
-    if (!FPanels->ScrollHintShow() || !FPanels->ScrollHintWnd())
-        return;
-    FPanels->SetScrollHintShow(false);
-    FPanels->ScrollHintWnd()->ReleaseHandle();
+    if (FPanels->ScrollHintShow() && FPanels->ScrollHintWnd())
+        FPanels->HideScrollHint();
+}
+
+void TGridPanelsState::ShowScrollHint(const TRect &R, const QString &Text)
+{
+    FScrollHintWnd->ActivateHint(R, Text);
+    FScrollHintShow = true;
+}
+
+void TGridPanelsState::HideScrollHint()
+{
+    FScrollHintShow = false;
+    FScrollHintWnd->ReleaseHandle();
 }

@@ -2,6 +2,8 @@
 
 #include "controls/lbbutton.h"
 #include "controls/pagecontrol.h"
+#include "grid/stringgrid.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/stdbuttons.h"
 #include "support/gui_kit.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 namespace lwtest {
@@ -65,6 +68,78 @@ int CaptionRoom(TControl *C)
     return -1;
 }
 
+// A header caption whole: on one line in its column, or wrapped by the
+// grid (or by its own line breaks) in the header row's height, no word
+// wider than the column.
+void HeaderFaults(TLoomStringGrid *G, const QString &Where, QStringList &Faults)
+{
+    TCanvas *Cv = ScreenCanvas();
+    for (int R = 0; R < G->FixedRows(); ++R)
+        for (int C = 0; C < G->ColCount(); ++C) {
+            const int RC = G->RealColIndex(C);
+            const QString Text = G->Cells(C, R);
+            if (G->ColWidths(C) <= 0 || Text.trimmed().isEmpty() || G->IsMergedNonBaseCell(RC, R))
+                continue;
+            int Width = G->ColWidths(C);
+            if (G->HasCellProperties(RC, R))
+                for (int K = 1; K <= G->CellSpan(RC, R).X && C + K < G->ColCount(); ++K)
+                    Width += G->ColWidths(C + K);
+            const int Room_W = Width - G->XYOffsetTotalX() - 2 * G->GridLineWidth() - 2;
+            const int Room_H = G->RowHeights(R) - G->XYOffsetTotalY();
+            const TPoint Size = G->GetCellTextSize(RC, R);
+            const bool Lines = Text.contains(u'\n') || Text.contains(u'\r');
+            if (Size.X <= Room_W && (!Lines || Size.Y <= Room_H))
+                continue;
+            QString Fault;
+            if (G->WordWraps(RC, R)) {
+                Cv->Font()->Assign(G->FixedFont());
+                TRect M(0, 0, Room_W, 0);
+                QString T = Text;
+                const int H = Cv->DrawTextEx(T, M, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+                int Widest_Word = 0;
+                for (const QString &Word : Text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    Widest_Word = std::max(Widest_Word, Cv->TextWidth(Word));
+                if (Widest_Word > Room_W)
+                    Fault = QStringLiteral("a word needs %1 pixels, the column gives it %2").arg(Widest_Word).arg(Room_W);
+                else if (H > Room_H)
+                    Fault = QStringLiteral("its lines need %1 pixels high, the header row gives them %2").arg(H).arg(Room_H);
+            } else {
+                Fault = QStringLiteral("it needs %1 pixels, the column gives it %2").arg(Size.X).arg(Room_W);
+            }
+            if (!Fault.isEmpty())
+                Faults << QStringLiteral("%1: the header \"%2\" of column %3 of the grid %4 is cut: %5")
+                              .arg(Where, Text)
+                              .arg(C)
+                              .arg(NameOf(G), Fault);
+        }
+}
+
+// An open drop list shows its longest item whole: the item's indent, the
+// list's border and, when it scrolls, its bar beside the text.
+void DropListFault(TCustomComboBox *B, const QString &Where, QStringList &Faults)
+{
+    if (B->Style() == csSimple || B->Items()->Count() == 0)
+        return;
+    TCanvas *Cv = ScreenCanvas();
+    Cv->Font()->Assign(B->Font());
+    int Widest = 0;
+    QString Longest;
+    for (int I = 0; I < B->Items()->Count(); ++I)
+        if (const int W = Cv->TextWidth(B->Items()->Strings(I)); W > Widest) {
+            Widest = W;
+            Longest = B->Items()->Strings(I);
+        }
+    const int Bar = B->Items()->Count() > B->DropDownCount() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int Need = Widest + 2 + 2 + Bar;
+    const int List = int(SendMessage(B->Handle(), CB_GETDROPPEDWIDTH, 0, 0));
+    if (List < Need)
+        Faults << QStringLiteral("%1: the drop list of %2 is %3 pixels wide, its item \"%4\" needs %5")
+                      .arg(Where, NameOf(B))
+                      .arg(List)
+                      .arg(Longest)
+                      .arg(Need);
+}
+
 bool Allowed(const TLayoutAllowance &A, TWinControl *Parent, TControl *X, TControl *Y)
 {
     // The software code in its large font stands over the description: the
@@ -103,6 +178,10 @@ void Check(TWinControl *P, const QString &Where, const TLayoutAllowance &A, QStr
                               .arg(Need)
                               .arg(Room);
         }
+        if (auto *G = dynamic_cast<TLoomStringGrid *>(C))
+            HeaderFaults(G, Where, Faults);
+        if (auto *B = dynamic_cast<TCustomComboBox *>(C))
+            DropListFault(B, Where, Faults);
         if (auto *W = dynamic_cast<TWinControl *>(C))
             Check(W, Where, A, Faults);
     }

@@ -204,7 +204,7 @@ TEST_F(LayoutCheck, FindsTheConfiguratorsPanelsOnTheWindow)
     ASSERT_NE(F, nullptr);
     F->Show();
     ProcessMessages();
-    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n'), "");
+    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n').toStdString(), "");
     F->DisableAlign();
     F->PAddModifyNode->Constraints = {};
     F->Splitter1->SetVisible(false);

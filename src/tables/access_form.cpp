@@ -183,9 +183,8 @@ void Widen_To_Header_Captions(ZAzoRadoroDero *G)
             const int rc = G->RealColIndex(c);
             if (G->ColWidths(c) <= 0 || G->Cells(rc, r).isEmpty())
                 continue;
-            // The painter wraps glyph by glyph: two pixels spare for what
-            // the text's measure and its laid-out width may differ by.
-            const int Need = G->GetCellTextSize(rc, r).X + G->GridLineWidth() + G->XYOffsetTotalX() + 2;
+            // The painter's text room: the cell less its grid line and offsets.
+            const int Need = G->GetCellTextSize(rc, r).X + G->GridLineWidth() + G->XYOffsetTotalX();
             if (G->ColWidths(c) < Need)
                 G->SetColWidths(c, Need);
         }

@@ -1591,6 +1591,8 @@ constexpr TDefault_Text Default_Texts[] = {
     {2127, u"!! SubNet Mask must be a valid Mask (Ex. 255.255.255.0)"},
     {2128, u"!! Port must be between 0 and 65535"},
     {2129, u"Are you sure to delete the Row number "},
+    {2186, u"Error! The update is not started: the configuration to send is missing: "},
+    {2187, u"Error! The update is not started: the firmware image is missing: "},
     {2200, u"Modbus Start Address"},
     {2201, u"Modbus Start Address"},
     {2202, u"Enable Node State"},

@@ -7,6 +7,7 @@
 #include "core/models.h"
 #include "shell/update_device.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <optional>
@@ -606,6 +607,25 @@ void Compile_XML_Parameter(const TBootTCP_State &S, int Type) { Save_Job(Build_J
 
 void Compile_XML_Parameter_056(const TBootTCP_State &S) { Save_Job(Build_Job_056(S), S); }
 
+// A per-model updater is handed paths, not checked files: a firmware image
+// missing from the master folder, or a "bin" folder the builder left empty
+// (the models without an image builder), would have it run for nothing.
+static void Check_Command_Line_Inputs(const TBootTCP_State &S, const TUpdatePath &P)
+{
+    if (S.Options.Firmware) {
+        const QString Image = Master_File(P.Firmware);
+        if (!QFileInfo(Image).isFile())
+            throw EUpdaterInputMissing(Lang(Text_No_Firmware_Image) + Image);
+    }
+    if (S.Options.Conf) {
+        const bool Folder = P.Input == TUpdateInput::Cmd_Bin_Folder;
+        const QString Conf = Folder ? Bin_Dir() : Bin_File("bank1.bin");
+        const bool There = Folder ? !QDir(Conf).entryList(QDir::Files).isEmpty() : QFileInfo(Conf).isFile();
+        if (!There)
+            throw EUpdaterInputMissing(Lang(Text_No_Configuration_To_Send) + Conf);
+    }
+}
+
 void Boot_TCP_Update(const TBootTCP_State &S, int Type)
 {
     if (!Is_Valid_Converter_Type(Type))
@@ -623,6 +643,7 @@ void Boot_TCP_Update(const TBootTCP_State &S, int Type)
         break;
     case TUpdateInput::Cmd_Bank_File:
     case TUpdateInput::Cmd_Bin_Folder:
+        Check_Command_Line_Inputs(S, P);
         Start_Program(Updater, Boot_TCP_Command_Line(S, Type), false);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/colors.h"
 #include "platform/os/icmp.h"
+#include "platform/rtl/exceptions.h"
 #include "core/shared_state.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ inline constexpr int Text_Device_Found = 69;
 inline constexpr int Text_Device_Not_Found = 70;
 inline constexpr int Text_Check_Address = 71;
 inline constexpr int Text_Device_Not_In_Network = 72;
+inline constexpr int Text_No_Configuration_To_Send = 2186;
+inline constexpr int Text_No_Firmware_Image = 2187;
 
 // Splits a dotted address into its four numbers: true when there are four
 // parts and each is digits only with a value in 0..255. Blanks around the
@@ -128,7 +131,11 @@ QString Job_File_Path();
 void Compile_XML_Parameter(const TBootTCP_State &S, int Type = Converter_Type);
 void Compile_XML_Parameter_056(const TBootTCP_State &S);
 
+// Raised by Boot_TCP_Update when a per-model updater would get a firmware
+// image or a configuration that is not there: nothing is started then.
+LW_EXCEPTION_CLASS(EUpdaterInputMissing, Exception);
+
 // Btn_Update: writes the updater's inputs and starts the model's updater
 // (Start_Program), which waits for it. Raises what the job file or the start
-// raise; the form's error box shows it.
+// raise, and EUpdaterInputMissing; the form's error box shows it.
 void Boot_TCP_Update(const TBootTCP_State &S, int Type = Converter_Type);

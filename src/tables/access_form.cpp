@@ -175,12 +175,28 @@ void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, i
     }
 }
 
+void Widen_To_Header_Captions(ZAzoRadoroDero *G)
+{
+    for (int r = 0; r < G->FixedRows(); ++r)
+        for (int c = 0; c < G->ColCount(); ++c) {
+            // Widths count shown columns, texts all of them.
+            const int rc = G->RealColIndex(c);
+            if (G->ColWidths(c) <= 0 || G->Cells(rc, r).isEmpty())
+                continue;
+            // The painter's text room: the cell less its grid line and offsets.
+            const int Need = G->GetCellTextSize(rc, r).X + G->GridLineWidth() + G->XYOffsetTotalX();
+            if (G->ColWidths(c) < Need)
+                G->SetColWidths(c, Need);
+        }
+}
+
 void TAccess_Form::Set_Headers(TAccess_Table &T)
 {
     for (int c = 0; c < int(T.Columns.size()); ++c) {
         const TAccess_Column &Def = T.Columns[size_t(c)];
         T.Grid->SetCells(c, 0, Def.Header_Text ? Lang(Def.Header_Text) : Def.Header);
     }
+    Widen_To_Header_Captions(T.Grid);
 }
 
 void TAccess_Form::Set_Frame_Texts(int First)

@@ -122,6 +122,12 @@ struct TLoad_Report
 // text; Data_Rows rows under the header.
 void Table_Grid(ZAzoRadoroDero *G, const std::vector<TAccess_Column> &Columns, int Data_Rows);
 
+// A header caption is never cut: each shown column of the grid is widened,
+// where it is narrower, to the caption of its header row on one line (in the
+// header's font, with the cell's line and offsets). Call after the captions
+// are set; a narrower caption leaves the column as it is.
+void Widen_To_Header_Captions(ZAzoRadoroDero *G);
+
 // One grid of a form and its list in the file.
 struct TAccess_Table
 {

@@ -293,8 +293,9 @@ TEST_F(LoadLanguage, UnreadableFileIsReportedAndLeavesTheTableWhole)
     EXPECT_EQ(Lang(13), QStringLiteral("Options"));
 }
 
-// Texts the program adds to the table lie in the last free block (2544-2599),
-// so a language file's text of a form's block never replaces one of them.
+// Texts the program adds to the table lie in free blocks (2130-2199 and
+// 2544-2599), so a language file's text of a form's block never replaces one
+// of them.
 TEST(TextTable, TheProgramsOwnTextsLieInAFreeBlock)
 {
     const std::pair<int, const char *> Own[] = {
@@ -303,6 +304,8 @@ TEST(TextTable, TheProgramsOwnTextsLieInAFreeBlock)
         {2597, "Error! The language file cannot be read: "},
         {2588, "This converter model has no objects map export"},
         {2598, "No version service is configured"},
+        {2186, "Error! The update is not started: the configuration to send is missing: "},
+        {2187, "Error! The update is not started: the firmware image is missing: "},
     };
     for (const auto &[N, Text] : Own)
         EXPECT_EQ(Default_Language_Text(N), QString::fromLatin1(Text)) << N;

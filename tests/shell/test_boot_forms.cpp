@@ -212,6 +212,85 @@ TEST(BootTCPForm, UpdateDeviceType19EndToEnd)
     Env.Expect_Type19_Updated();
 }
 
+// The models without an image builder hand their updater the "bin" folder as
+// it is, and every per-model updater a firmware image of the master folder:
+// an empty folder or a missing image is told before the updater starts, and
+// the updater does not start for nothing.
+TEST(BootTCPForm, AMissingConfigurationOrFirmwareIsToldAndNothingStarts)
+{
+    struct Case
+    {
+        const char *What;
+        bool Firmware, Conf, Image_There, Bin_Holds_A_File;
+        QString Error; // empty: the updater runs
+    };
+    TUpdate_Env Env;
+    const QString Bin = Join_Path(Project_Dir, QStringLiteral("bin"));
+    const QString Image = Join_Path(Master_Dir, QStringLiteral("sim52321.sim"));
+    const QString No_Conf = Lang(2186) + Bin, No_Image = Lang(2187) + Image;
+    const Case Cases[] = {
+        {"configuration only, empty bin folder", false, true, true, false, No_Conf},
+        {"firmware only, no image", true, false, false, true, No_Image},
+        {"both, no image and an empty folder", true, true, false, false, No_Image},
+        {"firmware only, the image there", true, false, true, false, {}},
+        {"both, the image and a file in the folder", true, true, true, true, {}},
+    };
+    ASSERT_EQ(Lang(2186), QStringLiteral("Error! The update is not started: the configuration to send is missing: "));
+    ASSERT_EQ(Lang(2187), QStringLiteral("Error! The update is not started: the firmware image is missing: "));
+    Env.Use_Project_Files(10);
+    // The build of a type-10 program, which writes no bank file.
+    Update_Build_Images = [] {
+        Build_Project_Dir = Project_Dir;
+        Fill_Project_Files(Build_Files, Project_Dir, 10);
+        Build_Bin_Config(10);
+        Save_Bin_Files(10);
+    };
+    Last_IP_Address = QStringLiteral("127.0.0.1");
+    const QString Updater = QStringLiteral("TCP_52321_Update.exe");
+    TFBootTCP *F = Update_Forms().Boot_TCP();
+    const int Was_Type = F->Type;
+    F->Type = 10;
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        QFile::remove(Image);
+        QFile::remove(Join_Path(Bin, QStringLiteral("bank.txt")));
+        QFile::remove(Join_Path(Program_Dir, Updater + QStringLiteral(".args")));
+        for (auto [Want, Path] : {std::pair{C.Image_There, Image}, {C.Bin_Holds_A_File, Join_Path(Bin, QStringLiteral("bank.txt"))}}) {
+            QFile File(Path);
+            ASSERT_TRUE(!Want || (File.open(QIODevice::WriteOnly) && File.write("x") == 1));
+        }
+        Env.Put_Updater(Updater);
+        Env.Clear_Errors();
+        Application->QueueCall([&] {
+            lwtest::Click(F->Btn_Ping);
+            lwtest::Click(F->Btn_Next);
+            // The boxes as the user leaves them: a click on each one that differs.
+            for (auto [Box, Want] : {std::pair{F->CB_Firmware, C.Firmware}, {F->CB_Conf, C.Conf}})
+                if (Box->Checked() != Want)
+                    lwtest::Click(Box);
+            EXPECT_EQ(F->CB_Firmware->Checked(), C.Firmware);
+            EXPECT_EQ(F->CB_Conf->Checked(), C.Conf);
+            lwtest::Click(F->Btn_Update);
+            lwtest::CloseBox(F);
+        });
+        Update_Device_Gui(10);
+        bool Ran = false;
+        const QStringList Args = Env.Updater_Args(Updater, &Ran);
+        if (C.Error.isEmpty()) {
+            EXPECT_TRUE(Env.Errors().isEmpty()) << Env.Errors().join('\n').toStdString();
+            EXPECT_TRUE(Ran);
+            EXPECT_EQ(Args.value(6).toStdString(), Image.toStdString());
+            EXPECT_EQ(Args.value(7).toStdString(), Bin.toStdString());
+        } else {
+            EXPECT_EQ(Env.Errors().join(u'\n').toStdString(), C.Error.toStdString());
+            EXPECT_FALSE(Ran) << "the updater was started";
+        }
+    }
+    F->CB_Firmware->SetChecked(true);
+    F->CB_Conf->SetChecked(true);
+    F->Type = Was_Type;
+}
+
 // ---- Serial dialog ------------------------------------------------------------------------
 
 TEST(BootSerForm, PortListNextAndTheSerialUpdater)

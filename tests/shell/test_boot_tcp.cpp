@@ -533,6 +533,11 @@ TEST(BootTCP, UpdateWritesTheJobFileAndStartsTheModelsUpdater)
     QFile::remove(Job_File_Path());
     S.BACnetType = 1;
     Env.Put_Updater(QStringLiteral("TCP_52312_Update.exe"));
+    for (const QString &Path : {Join_Path(Master_Dir, QStringLiteral("sim52312.sim")),
+                                Join_Path(Project_Dir, QStringLiteral("bin/bank1.bin"))}) {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    }
     Boot_TCP_Update(S, 18);
     const QStringList A = Env.Updater_Args(QStringLiteral("TCP_52312_Update.exe"));
     EXPECT_EQ(A.mid(0, 6), (QStringList{"10.1.2.3", "2007", "FW", "FR", "PW", "PR"}));

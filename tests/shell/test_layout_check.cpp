@@ -204,7 +204,7 @@ TEST_F(LayoutCheck, FindsTheConfiguratorsPanelsOnTheWindow)
     ASSERT_NE(F, nullptr);
     F->Show();
     ProcessMessages();
-    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n'), "");
+    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n').toStdString(), "");
     F->DisableAlign();
     F->PAddModifyNode->Constraints = {};
     F->Splitter1->SetVisible(false);
@@ -255,4 +255,85 @@ TEST_F(LayoutCheck, FindsTheOffsetGridAtTheSplittersLimit)
     const QString Faults = SplitterFaults(F, "old").join(u'\n');
     EXPECT_TRUE(Faults.contains("the grid ACG_ByteIN (")) << qPrintable(Faults);
     F->Hide();
+}
+
+// ... and the windows that leave the work area, put back by laying a window
+// out past the fit every shown window keeps: one that grows below the work
+// area where it stands, and one whose design is larger than the 1024x768
+// screen without a scrolled area.
+TEST_F(LayoutCheck, FindsAWindowLaidOutPastTheWorkArea)
+{
+    const TWorkAreaOf Area(Small_Width, Small_Height);
+    TForm F(nullptr);
+    F.SetName("FGrowing");
+    F.SetBorderStyle(bsDialog);
+    auto *OK = new TButton(&F);
+    OK->SetName("Btn_OK");
+    OK->SetParent(&F);
+    OK->SetCaption("OK");
+    OK->SetBounds(10, 10, 80, 26);
+    F.SetBounds(100, 400, 300, 300);
+    F.Show();
+    ProcessMessages();
+    EXPECT_EQ(LayoutFaults(&F, "as built").join(u'\n').toStdString(), "");
+    struct Case
+    {
+        const char *What;
+        TRect Bounds;
+    };
+    const Case Cases[] = {
+        {"grown below the work area where it stands", TRect(100, 400, 400, 1000)},
+        {"its design larger than the work area", TRect(0, 0, 1100, 797)},
+    };
+    for (const Case &C : Cases) {
+        SCOPED_TRACE(C.What);
+        // Through the window's own sizing the window keeps inside ...
+        F.SetBounds(C.Bounds.Left, C.Bounds.Top, C.Bounds.Width(), C.Bounds.Height());
+        ProcessMessages();
+        EXPECT_EQ(LayoutFaults(&F, "fitted").join(u'\n').toStdString(), "");
+        // ... past it, the check tells.
+        F.TWinControl::SetBounds(C.Bounds.Left, C.Bounds.Top, C.Bounds.Width(), C.Bounds.Height());
+        ProcessMessages();
+        const QString Faults = LayoutFaults(&F, "put back").join(u'\n');
+        EXPECT_TRUE(Faults.contains("the window (")) << qPrintable(Faults);
+        EXPECT_TRUE(Faults.contains("does not fit the work area (0,0 1024x728)")) << qPrintable(Faults);
+    }
+    F.Hide();
+}
+
+// ... and a header caption its column cuts, and a drop list narrower than its
+// longest item, on the windows where users met them.
+TEST_F(LayoutCheck, FindsACutHeaderAndANarrowDropList)
+{
+    Start(3, false);
+    TFSetAccessTCP *F = FSetAccessTCP;
+    ASSERT_NE(F, nullptr);
+    F->Show();
+    F->PageControl1->SetActivePage(F->TS_Modbus_Write);
+    ProcessMessages();
+    EXPECT_EQ(LayoutFaults(F, "as built").join(u'\n').toStdString(), "");
+    ZAzoRadoroDero *G = F->ACG_Modbus_Write;
+    const int On_Change = F->Col_Poll_Time() + 1;
+    ASSERT_EQ(G->Cells(On_Change, 0), "On Change");
+    G->SetColWidths(On_Change, 40);
+    const QString Faults = LayoutFaults(F, "narrow").join(u'\n');
+    EXPECT_TRUE(Faults.contains("the header \"On Change\" of column 8 of the grid ACG_Modbus_Write is cut"))
+        << qPrintable(Faults);
+    F->Hide();
+
+    Restart();
+    Start(1, false);
+    TFParGen *P = FParGen;
+    ASSERT_NE(P, nullptr);
+    P->Show();
+    ProcessMessages();
+    TComboBox *Type = P->Combo("CB_BACnet_Type");
+    ASSERT_NE(Type, nullptr);
+    EXPECT_EQ(LayoutFaults(P, "as built").join(u'\n').toStdString(), "");
+    // An owner-drawn list is as wide as its owner makes it.
+    Type->SetStyle(csOwnerDrawFixed);
+    const QString Narrow = LayoutFaults(P, "owner-drawn").join(u'\n');
+    EXPECT_TRUE(Narrow.contains("the drop list of CB_BACnet_Type is")) << qPrintable(Narrow);
+    Type->SetStyle(csDropDownList);
+    P->Hide();
 }

@@ -2,6 +2,8 @@
 
 #include "controls/lbbutton.h"
 #include "controls/pagecontrol.h"
+#include "grid/stringgrid.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/grids.h"
@@ -11,7 +13,10 @@
 #include "platform/ui/stdbuttons.h"
 #include "support/gui_kit.h"
 
+#include <QRegularExpression>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace lwtest {
 
@@ -65,6 +70,116 @@ int CaptionRoom(TControl *C)
     return -1;
 }
 
+// What cuts a header's caption (empty when nothing does): on one line it
+// must fit its column; wrapped by the grid (or by its own line breaks) it
+// must fit the header row's height, no word wider than the column.
+QString HeaderFault(TLoomStringGrid *G, int C, int RC, int R, const QString &Text, int Room_W, int Room_H)
+{
+    if (!G->WordWraps(RC, R)) {
+        const TPoint Size = G->GetCellTextSize(RC, R);
+        return Size.X > Room_W ? QStringLiteral("it needs %1 pixels, the column gives it %2").arg(Size.X).arg(Room_W)
+                               : QString();
+    }
+    // Wrapped as the painter wraps it, in the cell's font.
+    TCanvas *Cv = ScreenCanvas();
+    TGridDrawState State = 0;
+    TBrush Brush;
+    G->GetFontProperties(C, RC, R, State, Cv->Font(), &Brush, true);
+    TRect M(0, 0, Room_W, Room_H);
+    QString T = Text;
+    const int H = Cv->DrawTextEx(T, M, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    int Widest_Word = 0;
+    for (const QString &Word : Text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        Widest_Word = std::max(Widest_Word, Cv->TextWidth(Word));
+    if (Widest_Word > Room_W)
+        return QStringLiteral("a word needs %1 pixels, the column gives it %2").arg(Widest_Word).arg(Room_W);
+    if (H > Room_H)
+        return QStringLiteral("its lines %1 pixels wide need %2 pixels high, the header row gives them %3")
+            .arg(Room_W)
+            .arg(H)
+            .arg(Room_H);
+    return {};
+}
+
+// Every header caption of the grid whole.
+void HeaderFaults(TLoomStringGrid *G, const QString &Where, QStringList &Faults)
+{
+    // A header measured before as it stands now has its answer: the check
+    // sees a grid again on every page of its window.
+    struct TKnown_Header
+    {
+        bool Measured = false;
+        QString Text;
+        int Room_W = 0, Room_H = 0;
+        bool Wraps = false;
+        QString Fault;
+    };
+    static std::map<std::tuple<const void *, int, int>, TKnown_Header> Known;
+    for (int R = 0; R < G->FixedRows(); ++R)
+        for (int C = 0; C < G->ColCount(); ++C) {
+            // Widths count shown columns, texts all of them.
+            const int RC = G->RealColIndex(C);
+            const QString Text = G->Cells(RC, R);
+            if (G->ColWidths(C) <= 0 || Text.trimmed().isEmpty() || G->IsMergedNonBaseCell(RC, R))
+                continue;
+            int Width = G->ColWidths(C);
+            if (G->HasCellProperties(RC, R))
+                for (int K = 1; K <= G->CellSpan(RC, R).X && C + K < G->ColCount(); ++K)
+                    Width += G->ColWidths(C + K);
+            // The painter's text rectangle: the cell less its grid line and
+            // its offsets (at the top only, where the text starts).
+            const int Room_W = Width - G->GridLineWidth() - G->XYOffsetTotalX();
+            const int Room_H = G->RowHeights(R) - G->GridLineWidth() - G->XYOffset.Y;
+            const bool Wraps = G->WordWraps(RC, R);
+            TKnown_Header &Was = Known[{G, RC, R}];
+            if (!Was.Measured || Was.Text != Text || Was.Room_W != Room_W || Was.Room_H != Room_H ||
+                Was.Wraps != Wraps)
+                Was = {true, Text, Room_W, Room_H, Wraps, HeaderFault(G, C, RC, R, Text, Room_W, Room_H)};
+            if (!Was.Fault.isEmpty())
+                Faults << QStringLiteral("%1: the header \"%2\" of column %3 of the grid %4 is cut: %5")
+                              .arg(Where, Text)
+                              .arg(C)
+                              .arg(NameOf(G), Was.Fault);
+        }
+}
+
+// An open drop list shows its longest item whole: the item's indent, the
+// list's border and, when it scrolls, its bar beside the text.
+void DropListFault(TCustomComboBox *B, const QString &Where, QStringList &Faults)
+{
+    const int Count = B->Items()->Count();
+    if (B->Style() == csSimple || Count == 0)
+        return;
+    const int List = int(SendMessage(B->Handle(), CB_GETDROPPEDWIDTH, 0, 0));
+    // A list measured before as it stands now has its answer.
+    struct TKnown_List
+    {
+        int List = -1, Count = 0, Size = 0;
+        QString First, Last, Fault;
+    };
+    static std::map<const void *, TKnown_List> Known;
+    TKnown_List &Was = Known[B];
+    const int Size = B->Font()->Size();
+    if (Was.List != List || Was.Count != Count || Was.Size != Size || Was.First != B->Items()->Strings(0) ||
+        Was.Last != B->Items()->Strings(Count - 1)) {
+        TCanvas *Cv = ScreenCanvas();
+        Cv->Font()->Assign(B->Font());
+        int Widest = 0;
+        QString Longest;
+        for (int I = 0; I < Count; ++I)
+            if (const int W = Cv->TextWidth(B->Items()->Strings(I)); W > Widest) {
+                Widest = W;
+                Longest = B->Items()->Strings(I);
+            }
+        const int Bar = Count > B->DropDownCount() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+        const int Need = Widest + 2 + 2 + Bar;
+        Was = {List, Count, Size, B->Items()->Strings(0), B->Items()->Strings(Count - 1),
+               List >= Need ? QString() : QStringLiteral("its item \"%1\" needs %2").arg(Longest).arg(Need)};
+    }
+    if (!Was.Fault.isEmpty())
+        Faults << QStringLiteral("%1: the drop list of %2 is %3 pixels wide, %4").arg(Where, NameOf(B)).arg(List).arg(Was.Fault);
+}
+
 bool Allowed(const TLayoutAllowance &A, TWinControl *Parent, TControl *X, TControl *Y)
 {
     // The software code in its large font stands over the description: the
@@ -103,6 +218,10 @@ void Check(TWinControl *P, const QString &Where, const TLayoutAllowance &A, QStr
                               .arg(Need)
                               .arg(Room);
         }
+        if (auto *G = dynamic_cast<TLoomStringGrid *>(C))
+            HeaderFaults(G, Where, Faults);
+        if (auto *B = dynamic_cast<TCustomComboBox *>(C))
+            DropListFault(B, Where, Faults);
         if (auto *W = dynamic_cast<TWinControl *>(C))
             Check(W, Where, A, Faults);
     }

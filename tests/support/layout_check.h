@@ -2,9 +2,10 @@
 
 // The layout of a window as a user sees it: every visible control inside its
 // parent's client area, no two visible siblings on top of each other, every
-// caption whole at the control's font, and the window within a desktop of
-// the screen's work area. Each fault names the window, the control and the
-// rectangles.
+// caption whole at the control's font (a grid's header captions as its
+// painter lays them out, a drop list's items in the list's width), and the
+// window within a desktop of the screen's work area. Each fault names the
+// window, the control and the rectangles.
 
 #include <QString>
 #include <QStringList>

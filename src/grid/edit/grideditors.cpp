@@ -444,6 +444,12 @@ void TGridCombo::WndProc(TMessage &Message)
         Message.Result = 0;
         return;
     }
+    if (Message.Msg == WM_CTLCOLORLISTBOX) {
+        // The combo takes the colour of its cell (the selection's, when the
+        // cell was selected); the open list keeps the table's own, so that
+        // only its chosen item shows highlighted.
+        DropList()->SetColor(FGrid->Color());
+    }
     if (Message.Msg == CM_WANTSPECIALKEY) {
         const WORD k = WORD(Message.WParam);
         if (k == VK_RETURN || k == VK_ESCAPE || (k == VK_TAB && FGrid->EditorWantsTab())) {

@@ -230,6 +230,8 @@ void TFConf_BAC_MBus_Fenwicke::Set_Lang()
     Hint_ACG2.clear();
     for (int c = 0; c < 10; ++c)
         ACG2->Columns()->Items(c)->SetHeader(Lang(1187 + c));
+    Widen_To_Header_Captions(ACG1);
+    Widen_To_Header_Captions(ACG2);
     for (int t = 1198; t <= 1205; ++t)
         Hint_ACG2 << Lang(t);
     Btn_SelectAll->SetCaption(Lang(1206));

@@ -440,6 +440,30 @@ void TCustomComboBox::SetDroppedDown(bool v)
         CloseUpList(false);
 }
 
+namespace {
+
+// The open list's width: the combo's, or the width asked for when larger,
+// and never narrower than its longest item (its indent, the list's border and,
+// when the list scrolls, its bar), so that no item is cut. Owner-drawn items
+// are measured by their owner.
+int Drop_List_Width(TCustomComboBox *Combo)
+{
+    const int Asked = std::max(Combo->Width(), Combo->DroppedWidth());
+    if (Combo->Style() == csOwnerDrawFixed || Combo->Style() == csOwnerDrawVariable)
+        return Asked;
+    TCanvas *C = ScreenCanvas();
+    C->Font()->Assign(Combo->Font());
+    int Widest = 0;
+    for (int I = 0; I < Combo->Items()->Count(); ++I)
+        Widest = std::max(Widest, C->TextWidth(Combo->Items()->Strings(I)));
+    if (Widest == 0)
+        return Asked;
+    const int Bar = Combo->Items()->Count() > Combo->DropDownCount() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    return std::max(Asked, Widest + 2 + 2 + 2 + Bar);
+}
+
+} // namespace
+
 void TCustomComboBox::DropDownList()
 {
     if (m_droppedDown || !IsEnabledInTree())
@@ -466,7 +490,7 @@ void TCustomComboBox::DropDownList()
         h += ih;
     }
     h += 2; // the border
-    const int w = std::max(Width(), m_droppedWidth);
+    const int w = Drop_List_Width(this);
     TPoint p = Parent() ? Parent()->ClientToScreen(TPoint(Left(), Top() + Height())) : TPoint(Left(), Top() + Height());
     if (DropDownRightAligned)
         p.X -= w - Width();
@@ -1041,7 +1065,7 @@ void TCustomComboBox::Dispatch(TMessage &m)
         m.Result = std::max(Width(), m_droppedWidth);
         return;
     case CB_GETDROPPEDWIDTH:
-        m.Result = std::max(Width(), m_droppedWidth);
+        m.Result = Drop_List_Width(this);
         return;
     case CB_SHOWDROPDOWN:
         SetDroppedDown(m.WParam != 0);
@@ -1058,7 +1082,7 @@ void TCustomComboBox::Dispatch(TMessage &m)
                 *r = list->BoundsRect();
             } else {
                 const TPoint p = Parent() ? Parent()->ClientToScreen(TPoint(Left(), Top())) : TPoint(Left(), Top());
-                *r = TRect(p.X, p.Y, p.X + std::max(Width(), m_droppedWidth), p.Y + Height());
+                *r = TRect(p.X, p.Y, p.X + Drop_List_Width(this), p.Y + Height());
             }
         }
         m.Result = 1;

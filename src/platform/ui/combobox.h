@@ -92,7 +92,7 @@ public:
     // Height of a list item: the font's for standard styles, the property's for owner-draw.
     int ItemHeight() const;
     void SetItemHeight(int v);
-    // The drop-down list's width: the larger of this and the combo's width.
+    // The list's width: the largest of this, the combo's and its longest item's.
     int DroppedWidth() const { return m_droppedWidth; }
     void SetDroppedWidth(int v) { m_droppedWidth = v < 0 ? 0 : v; }
     // A list wider than the combo opens to the left: its right edge on the combo's.

@@ -3,8 +3,8 @@
 // our code against OpenSSL's EVP_aes_128_cbc in the same run. Also the
 // template device list at its largest: 200 devices on one template of
 // 150,000 variables, read and counted as the configurator does, with the
-// peak of resident memory it takes ("Peak_MB"); its yardstick is the
-// parse of the same two files alone.
+// peak of resident memory it takes ("Peak_MB"), and written back; the
+// yardstick is the parse of the same two files alone.
 //
 // Our unit expands the key on every call, as the decoder uses it once per
 // telegram; the OpenSSL yardstick that does the same work sets key and IV for
@@ -230,6 +230,24 @@ void BM_Device_List_200x150000(benchmark::State &State)
     State.counters["Used_Bytes"] = Bytes;
 }
 BENCHMARK(BM_Device_List_200x150000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The configurator's OK: the same list written back, every mark included.
+void BM_Device_List_200x150000_Save(benchmark::State &State)
+{
+    const TBig_List &B = Big_List();
+    const TDevice_List L = Load_Device_List(B.List, B.Templates);
+    long Peak = 0;
+    qsizetype Size = 0;
+    for (auto _ : State) {
+        const long Before = Status_kB("VmRSS");
+        Reset_Peak();
+        Size = Device_List_Xml(L.Index, L.Devices).size();
+        Peak = std::max(Peak, Status_kB("VmHWM") - Before);
+    }
+    State.counters["Peak_MB"] = double(Peak) / 1024.0;
+    State.counters["File_MB"] = double(Size) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Device_List_200x150000_Save)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The yardstick: the two files parsed, nothing derived.
 void BM_Device_List_200x150000_Parse_Only(benchmark::State &State)

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <cstdint>
@@ -180,6 +181,46 @@ void TApplication::ProcessMessages()
 void TApplication::ProcessNonInputMessages()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+// Holds the user's input back while a wait goes on, noting Escape.
+class TEscapeWatch : public QObject
+{
+public:
+    bool Escape = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                Escape = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+bool TApplication::ProcessMessagesUntilEscape()
+{
+    TEscapeWatch watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    return watch.Escape;
 }
 
 void TApplication::HandleMessage()

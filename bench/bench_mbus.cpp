@@ -236,16 +236,17 @@ void BM_Device_List_200x150000_Save(benchmark::State &State)
 {
     const TBig_List &B = Big_List();
     const TDevice_List L = Load_Device_List(B.List, B.Templates);
+    const QString Saved = B.Dir.filePath(QStringLiteral("Saved.xml"));
     long Peak = 0;
-    qsizetype Size = 0;
     for (auto _ : State) {
         const long Before = Status_kB("VmRSS");
         Reset_Peak();
-        Size = Device_List_Xml(L.Index, L.Devices).size();
+        Save_Device_List(Saved, L.Index, L.Devices);
         Peak = std::max(Peak, Status_kB("VmHWM") - Before);
     }
     State.counters["Peak_MB"] = double(Peak) / 1024.0;
-    State.counters["File_MB"] = double(Size) / (1024.0 * 1024.0);
+    State.counters["File_MB"] = double(QFile(Saved).size()) / (1024.0 * 1024.0);
+    QFile::remove(Saved);
 }
 BENCHMARK(BM_Device_List_200x150000_Save)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -7,6 +7,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 
+#include <functional>
 #include <map>
 
 namespace T = Schema::Template;
@@ -227,10 +228,35 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
     return L;
 }
 
+// The list's text handed on a megabyte or so at a time, so that a list of
+// millions of marks is written without standing in memory whole.
+class TList_Text
+{
+public:
+    explicit TList_Text(const std::function<void(const QByteArray &)> &Put) : m_put(Put) {}
+    TList_Text &operator+=(const QByteArray &Bytes)
+    {
+        m_buf += Bytes;
+        if (m_buf.size() >= (1 << 20))
+            Flush();
+        return *this;
+    }
+    void Flush()
+    {
+        if (!m_buf.isEmpty())
+            m_put(m_buf);
+        m_buf.resize(0);
+    }
+
+private:
+    const std::function<void(const QByteArray &)> &m_put;
+    QByteArray m_buf;
+};
+
 // One device's element. Its marks are written as text, not as elements of
 // a document: a list of 200 devices on a template of 150,000 variables
 // would otherwise hold 90 million nodes.
-static void Append_Device(QByteArray &Out, const TDevice_SL &Dev)
+static void Append_Device(TList_Text &Out, const TDevice_SL &Dev)
 {
     TXMLDocument Doc;
     IXMLNode E = Doc.AddChild(QLatin1String(D::Device));
@@ -265,7 +291,6 @@ static void Append_Device(QByteArray &Out, const TDevice_SL &Dev)
         const QByteArray On = QByteArray("<") + D::Var + "><" + D::Enable + ">1</" + D::Enable + "></" + D::Var + '>';
         QByteArray Off = On;
         Off.replace(">1<", ">0<");
-        Out.reserve(Out.size() + qsizetype(Dev.Vars_List.size()) * On.size() + 64);
         Out += QByteArray("<") + D::List_Vars + '>';
         for (size_t i = 0; i < Dev.Vars_List.size(); ++i)
             Out += Dev.Vars_List.Enabled(i) ? On : Off;
@@ -274,11 +299,13 @@ static void Append_Device(QByteArray &Out, const TDevice_SL &Dev)
     Out += End;
 }
 
-QByteArray Device_List_Xml(int Index, const std::vector<TDevice_SL> &Devices)
+static void Write_Device_List(int Index, const std::vector<TDevice_SL> &Devices,
+                              const std::function<void(const QByteArray &)> &Put)
 {
+    TList_Text Out(Put);
     const QByteArray Root = D::Root;
-    QByteArray Out = '<' + Root + "><" + D::Type_Converter + "><" + D::Index + '>' + QByteArray::number(Index) + "</" +
-                     D::Index + "></" + D::Type_Converter + '>';
+    Out += '<' + Root + "><" + D::Type_Converter + "><" + D::Index + '>' + QByteArray::number(Index) + "</" + D::Index +
+           "></" + D::Type_Converter + '>';
     if (Devices.empty()) {
         Out += QByteArray("<") + D::List_Devices + "/>";
     } else {
@@ -288,12 +315,21 @@ QByteArray Device_List_Xml(int Index, const std::vector<TDevice_SL> &Devices)
         Out += QByteArray("</") + D::List_Devices + '>';
     }
     Out += "</" + Root + "><!--SW_VERSION = " + D::Version + "-->";
-    return Out;
+    Out.Flush();
+}
+
+QByteArray Device_List_Xml(int Index, const std::vector<TDevice_SL> &Devices)
+{
+    QByteArray All;
+    Write_Device_List(Index, Devices, [&All](const QByteArray &Piece) { All += Piece; });
+    return All;
 }
 
 void Save_Device_List(const QString &Path, int Index, const std::vector<TDevice_SL> &Devices)
 {
-    AtomicWriteFile(Path, Device_List_Xml(Index, Devices));
+    TAtomicFileWriter File(Path);
+    Write_Device_List(Index, Devices, [&File](const QByteArray &Piece) { File.Write(Piece); });
+    File.Commit();
 }
 
 QStringList Converter_Models(int Type)

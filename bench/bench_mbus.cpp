@@ -10,6 +10,7 @@
 // telegram; the OpenSSL yardstick that does the same work sets key and IV for
 // every buffer. A second OpenSSL figure keys its context once and only resets
 // the IV, its best case.
+#include "bench_memory.h"
 #include "mbus/aes.h"
 #include "mbus/decoder.h"
 #include "mbus/template_devices.h"
@@ -24,8 +25,6 @@
 #include <openssl/evp.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -147,21 +146,6 @@ BENCHMARK(BM_OpenSSL_AES128_CBC_Decrypt_4K_Key_Once);
 
 constexpr int List_Devices = 200;
 constexpr int Template_Vars = 150000;
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-long Status_kB(const char *Field)
-{
-    std::ifstream In("/proc/self/status");
-    std::string Line;
-    const std::string Key = std::string(Field) + ':';
-    while (std::getline(In, Line))
-        if (Line.rfind(Key, 0) == 0)
-            return std::stol(Line.substr(Key.size()));
-    return -1;
-}
-
-// The high-water mark of resident memory starts again from now.
-void Reset_Peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void Write(const QString &Path, const QByteArray &Text)
 {

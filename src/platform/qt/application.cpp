@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdint>
@@ -215,11 +216,14 @@ protected:
 
 bool TApplication::ProcessMessagesUntilEscape()
 {
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return false; // only the windows' thread has windows and keys
     TEscapeWatch watch;
-    QCoreApplication::instance()->installEventFilter(&watch);
+    app->installEventFilter(&watch);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::instance()->removeEventFilter(&watch);
+    app->removeEventFilter(&watch);
     return watch.Escape;
 }
 

@@ -5,6 +5,7 @@
 // file and that offsets file, every byte placed, as the offset window does.
 // Each reports its time and the peak of resident memory above what the
 // process held when it began ("Peak_MB"); the slaves the open makes count.
+#include "bench_memory.h"
 #include "core/project_schema.h"
 #include "fieldbus/dnet_offsets.h"
 #include "platform/os/xmldoc.h"
@@ -23,25 +24,6 @@ namespace {
 
 constexpr int Slaves = 64;
 constexpr int Bytes = 65535;
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-long Status_kB(const char *Field)
-{
-    std::ifstream In("/proc/self/status");
-    std::string Line;
-    const std::string Key = std::string(Field) + ':';
-    while (std::getline(In, Line))
-        if (Line.rfind(Key, 0) == 0)
-            return std::stol(Line.substr(Key.size()));
-    return -1;
-}
-
-// The kernel's high-water mark of resident memory starts again from the
-// resident memory of now.
-void Reset_Peak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 const std::vector<TSlave_DN> &Network()
 {

@@ -4,9 +4,19 @@
 // must take at most its time). Both sides write as the program must: to a
 // temporary file flushed to disk and renamed over the old one (QSaveFile on
 // the yardstick's side).
+//
+// The paste of a whole grid copied as the grid's cell stream (about 20 MB on
+// the clipboard) into an empty grid, as Ctrl+V pastes it; its yardstick is
+// the paste of the same cells copied as tab-separated text.
 #include "bench_app.h"
+#include "grid/gridclipboard.h"
+#include "grid/gridunit.h"
 #include "grid/stringgrid.h"
+#include "grid_io/grid_binstream.h"
 #include "grid_io/grid_csv.h"
+#include "grid_io/gridio_hooks.h"
+#include "platform/rtl/streams.h"
+#include "platform/ui/clipboard.h"
 
 #include <QApplication>
 #include <QFile>
@@ -143,5 +153,81 @@ void BM_QTableWidgetReadQTextStream(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QTableWidgetReadQTextStream)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+constexpr int Paste_Cols = 10;
+constexpr int Paste_Rows = 60000;
+
+QString Paste_Text(int c, int r) { return QString::number(r * Paste_Cols + c); }
+
+// The whole grid copied, as its cell stream and as text.
+struct TCopiedGrid
+{
+    explicit TCopiedGrid(bool Coloured)
+    {
+        TLoomStringGrid g;
+        g.SetColCount(Paste_Cols);
+        g.SetRowCount(Paste_Rows);
+        for (int r = 0; r < Paste_Rows; ++r)
+            for (int c = 0; c < Paste_Cols; ++c) {
+                g.SetCells(c, r, Paste_Text(c, r));
+                if (Coloured)
+                    g.SetColors(c, r, TColor(0x40 + c));
+            }
+        TMemoryStream s;
+        SaveRectToBinStream(&g, TGridRect(0, 0, Paste_Cols - 1, Paste_Rows - 1), &s);
+        Stream = s.Bytes();
+        for (int r = 0; r < Paste_Rows; ++r) {
+            for (int c = 0; c < Paste_Cols; ++c)
+                Text += (c ? QStringLiteral("\t") : QString()) + g.Cells(c, r);
+            Text += QStringLiteral("\r\n");
+        }
+    }
+    QByteArray Stream;
+    QString Text;
+};
+
+const TCopiedGrid &Copied(bool Coloured)
+{
+    static const TCopiedGrid plain(false), coloured(true);
+    return Coloured ? coloured : plain;
+}
+
+// Ctrl+V into an empty grid that grows for the block.
+template <bool As_Stream, bool Insert, bool Coloured = false> void BM_PasteWholeGrid(benchmark::State &state)
+{
+    StartOnce();
+    static const bool hooked = [] {
+        InstallGridIOHooks();
+        return true;
+    }();
+    (void)hooked;
+    const TCopiedGrid &C = Copied(Coloured);
+    TClipboard *cb = Clipboard();
+    cb->Open();
+    if (As_Stream)
+        cb->SetAsHandle(GridCellsClipboardFormat(), C.Stream);
+    else
+        cb->SetAsText(C.Text);
+    cb->Close();
+    for (auto _ : state) {
+        TLoomStringGrid g;
+        g.SetColCount(5);
+        g.SetRowCount(5);
+        g.SetOptions(g.Options() | goEditing);
+        TNavigation *n = g.Navigation();
+        n->AllowFmtClipboard = true;
+        n->AllowClipboardRowGrow = n->AllowClipboardColGrow = true;
+        n->ClipboardPasteAction = Insert ? paInsert : paReplace;
+        int cols = 0, rows = 0;
+        PasteClipboardAt(&g, 0, 0, cols, rows);
+        if (g.Cells(Paste_Cols - 1, Paste_Rows - 1) != Paste_Text(Paste_Cols - 1, Paste_Rows - 1))
+            std::abort();
+    }
+    state.counters["Clipboard_MB"] = double(As_Stream ? C.Stream.size() : C.Text.size() * 2) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PasteWholeGrid<true, false>)->Name("BM_PasteWholeGrid_CellStream")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PasteWholeGrid<true, true>)->Name("BM_PasteWholeGrid_CellStream_Insert")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PasteWholeGrid<true, false, true>)->Name("BM_PasteWholeGrid_CellStream_Coloured")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PasteWholeGrid<false, false>)->Name("BM_PasteWholeGrid_Text")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -1,18 +1,26 @@
 // M-Bus decoding speed: RSP_UD frames of real meters decoded into scan
 // records (frames per second), and AES-128-CBC decryption of 4 KB buffers by
-// our code against OpenSSL's EVP_aes_128_cbc in the same run.
+// our code against OpenSSL's EVP_aes_128_cbc in the same run. Also the
+// template device list at its largest: 200 devices on one template of
+// 150,000 variables, read and counted as the configurator does, with the
+// peak of resident memory it takes ("Peak_MB"), and written back; the
+// yardstick is the parse of the same two files alone.
 //
 // Our unit expands the key on every call, as the decoder uses it once per
 // telegram; the OpenSSL yardstick that does the same work sets key and IV for
 // every buffer. A second OpenSSL figure keys its context once and only resets
 // the IV, its best case.
+#include "bench_memory.h"
 #include "mbus/aes.h"
 #include "mbus/decoder.h"
+#include "mbus/template_devices.h"
 
+#include "platform/os/xmldoc.h"
 #include "platform/rtl/sysutils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -135,5 +143,115 @@ void BM_OpenSSL_AES128_CBC_Decrypt_4K_Key_Once(benchmark::State &State)
     State.SetBytesProcessed(int64_t(State.iterations()) * int64_t(Buffer_Size));
 }
 BENCHMARK(BM_OpenSSL_AES128_CBC_Decrypt_4K_Key_Once);
+
+constexpr int List_Devices = 200;
+constexpr int Template_Vars = 150000;
+
+void Write(const QString &Path, const QByteArray &Text)
+{
+    QFile F(Path);
+    if (!F.open(QIODevice::WriteOnly) || F.write(Text) != Text.size())
+        std::abort();
+}
+
+// The project folder: "TEMPLATE/Big.xml" with the two header objects and
+// 150,000 four-byte variables, and "M_Bus_Custom_SL.xml" naming it 200 times.
+struct TBig_List
+{
+    TBig_List()
+    {
+        if (!Dir.isValid() || !QDir(Dir.path()).mkdir(QStringLiteral("TEMPLATE")))
+            std::abort();
+        Templates = Dir.filePath(QStringLiteral("TEMPLATE"));
+        List = Dir.filePath(QStringLiteral("M_Bus_Custom_SL.xml"));
+        QByteArray T = "<Template><List_Variables>\n";
+        for (int i = -2; i < Template_Vars; ++i) {
+            const QByteArray Frame = i < 0 ? "0" : QByteArray::number(1 + i / 250);
+            T += "<Var><FrameNumber>" + Frame + "</FrameNumber><PositionInFrame>" + QByteArray::number(i < 0 ? 0 : i % 250) +
+                 "</PositionInFrame><ObjectType>2</ObjectType><PostOperation>0</PostOperation><Frame/><Units>62</Units>"
+                 "<ON_Split1>M-</ON_Split1><ON_Split2>'</ON_Split2><ON_Split3>'</ON_Split3><ON_Split4>'V" +
+                 QByteArray::number(i) + "</ON_Split4><Description>Value " + QByteArray::number(i) + "</Description></Var>\n";
+        }
+        T += "</List_Variables><Device_Type><Type>0</Type></Device_Type></Template>\n";
+        Write(Templates + QStringLiteral("/Big.xml"), T);
+        QByteArray L = "<Configuration_MBus_BACnet><Type_Converter><Index>4</Index></Type_Converter><List_Devices>\n";
+        for (int d = 0; d < List_Devices; ++d)
+            L += "<Device><Template>Big.xml</Template><Description>Meter " + QByteArray::number(d) +
+                 "</Description><ID_Type>0</ID_Type><ID_MBus>" + QByteArray::number(d + 1) +
+                 "</ID_MBus><Node_State>1</Node_State><Identification_Number>1</Identification_Number><MSB>" +
+                 QByteArray::number(d % 100) + "</MSB><SST>1</SST><Third_Field>" + QByteArray::number(d) +
+                 "</Third_Field><Num_Variables>" + QByteArray::number(Template_Vars) + "</Num_Variables></Device>\n";
+        L += "</List_Devices></Configuration_MBus_BACnet><!--SW_VERSION = 2.001-->\n";
+        Write(List, L);
+    }
+    QTemporaryDir Dir;
+    QString Templates, List;
+};
+
+const TBig_List &Big_List()
+{
+    static const TBig_List L;
+    return L;
+}
+
+void BM_Device_List_200x150000(benchmark::State &State)
+{
+    const TBig_List &B = Big_List();
+    long Peak = 0;
+    int Bytes = 0;
+    for (auto _ : State) {
+        const long Before = Status_kB("VmRSS");
+        Reset_Peak();
+        {
+            const TDevice_List L = Load_Device_List(B.List, B.Templates);
+            if (L.Devices.size() != size_t(List_Devices))
+                std::abort();
+            Bytes = Used_Bytes(L.Devices, 1002);
+        }
+        Peak = std::max(Peak, Status_kB("VmHWM") - Before);
+    }
+    State.counters["Peak_MB"] = double(Peak) / 1024.0;
+    State.counters["Used_Bytes"] = Bytes;
+}
+BENCHMARK(BM_Device_List_200x150000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The configurator's OK: the same list written back, every mark included.
+void BM_Device_List_200x150000_Save(benchmark::State &State)
+{
+    const TBig_List &B = Big_List();
+    const TDevice_List L = Load_Device_List(B.List, B.Templates);
+    const QString Saved = B.Dir.filePath(QStringLiteral("Saved.xml"));
+    long Peak = 0;
+    for (auto _ : State) {
+        const long Before = Status_kB("VmRSS");
+        Reset_Peak();
+        Save_Device_List(Saved, L.Index, L.Devices);
+        Peak = std::max(Peak, Status_kB("VmHWM") - Before);
+    }
+    State.counters["Peak_MB"] = double(Peak) / 1024.0;
+    State.counters["File_MB"] = double(QFile(Saved).size()) / (1024.0 * 1024.0);
+    QFile::remove(Saved);
+}
+BENCHMARK(BM_Device_List_200x150000_Save)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The yardstick: the two files parsed, nothing derived.
+void BM_Device_List_200x150000_Parse_Only(benchmark::State &State)
+{
+    const TBig_List &B = Big_List();
+    long Peak = 0;
+    for (auto _ : State) {
+        const long Before = Status_kB("VmRSS");
+        Reset_Peak();
+        {
+            TXMLDocument List, Template;
+            List.LoadFromFile(B.List);
+            Template.LoadFromFile(B.Templates + QStringLiteral("/Big.xml"));
+            benchmark::DoNotOptimize(List.DocumentElement());
+        }
+        Peak = std::max(Peak, Status_kB("VmHWM") - Before);
+    }
+    State.counters["Peak_MB"] = double(Peak) / 1024.0;
+}
+BENCHMARK(BM_Device_List_200x150000_Parse_Only)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         if (D.Template_Missing)
             continue;
         size_t Outside_Frame_0 = 0;
-        for (const TLayout_Var &V : D.Layout_Vars)
+        for (const TLayout_Var &V : D.Vars_List.Layout())
             Outside_Frame_0 += V.Frame_Number != QLatin1String("0") ? 1 : 0;
         if (D.Vars_List.size() != Outside_Frame_0)
             abort();

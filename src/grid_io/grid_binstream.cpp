@@ -194,9 +194,11 @@ template <class T> void WriteNested(TRecordWriter &W, const QString &Path, const
 template <class T>
 const TPropDef<T> *NestedDef(const TStreamProperty &P, const QString &Path, const std::vector<TPropDef<T>> &Defs)
 {
-    if (!P.Name.startsWith(Path + QLatin1Char('.')))
+    // Views, not copies: this runs for every property of every cell read.
+    const QStringView full(P.Name);
+    if (!full.startsWith(Path) || full.size() <= Path.size() || full[Path.size()] != QLatin1Char('.'))
         return nullptr;
-    const QString name = P.Name.mid(Path.size() + 1);
+    const QStringView name = full.mid(Path.size() + 1);
     for (const TPropDef<T> &d : Defs)
         if (name == QLatin1String(d.Name))
             return &d;
@@ -275,7 +277,10 @@ struct TReadCell
     int Col = 0, Row = 0;
     QString Text;
     bool HasProp = false;
-    std::vector<TStreamProperty> Props;
+    // Where the cell's properties record starts: it is read again when the
+    // cell is stored, as holding every property of a whole grid's cells in
+    // memory would cost many times the stream.
+    int64_t PropsAt = -1;
     std::unique_ptr<TCellGraphic> Graphic;
     // The graphic's objects (bitmap slot, icon slot), handed to the cell's
     // new graphic when the cell is stored.
@@ -309,6 +314,7 @@ private:
 
     TStream *m_s;
     TRecordReader m_records;
+    std::unique_ptr<TCellProperties> m_scratch;
 };
 
 std::vector<int> TGridStreamReader::Numbers(const TStreamProperty &P, int Count, int Max)
@@ -362,18 +368,19 @@ void TGridStreamReader::ReadHeader(TReadStream &R)
 
 void TGridStreamReader::ReadProperties(TReadCell &C, bool &HasGraphic)
 {
+    C.PropsAt = m_s->Position();
     const TStreamRecord rec = m_records.Read(QStringLiteral("TGridCellPropIO"));
     // Each value is tried on scratch properties now, so that a bad one
-    // stops the read before the grid changes.
-    TCellProperties scratch(nullptr, 0, 0);
+    // stops the read before the grid changes. One scratch serves every cell.
+    if (!m_scratch)
+        m_scratch = std::make_unique<TCellProperties>(nullptr, 0, 0);
     HasGraphic = false;
     for (const TStreamProperty &p : rec.Properties) {
         if (p.Name == QLatin1String("HasGraphic")) {
             HasGraphic = p.AsBoolean();
         } else if (const TPropDef<TCellProperties> *d =
                        NestedDef(p, QStringLiteral("CellProperties"), CellPropertyDefs())) {
-            d->Read(p, &scratch);
-            C.Props.push_back(p);
+            d->Read(p, m_scratch.get());
         } else {
             UnknownProperty(rec, p);
         }
@@ -791,6 +798,8 @@ TCellStreamPaste PlaceCells(TLoomStringGrid *Grid, const TPoint &Point, TStream 
     TReadStream in;
     TGridStreamReader(Stream).Read(in);
     CheckBlock(in);
+    // The stream ends where it was read to, whatever is read again below.
+    const TStreamPositionKeeper at_end(Stream);
 
     const TGridPropIO &h = in.Header;
     // The first cell fixes the offset: at a point it lands there; a whole
@@ -853,8 +862,10 @@ TCellStreamPaste PlaceCells(TLoomStringGrid *Grid, const TPoint &Point, TStream 
             continue;
         auto props = std::make_unique<TCellProperties>(Grid, col, row);
         props->Assign(Grid->CellProperties(col, row));
-        for (const TStreamProperty &p : cell.Props)
-            NestedDef(p, QStringLiteral("CellProperties"), CellPropertyDefs())->Read(p, props.get());
+        Stream->SetPosition(cell.PropsAt);
+        for (const TStreamProperty &p : TRecordReader(Stream).Read().Properties)
+            if (const TPropDef<TCellProperties> *d = NestedDef(p, QStringLiteral("CellProperties"), CellPropertyDefs()))
+                d->Read(p, props.get());
         props->SetOwnerCol(col);
         props->SetOwnerRow(row);
         Grid->PutCellProperties(col, row, std::move(props));

@@ -10,6 +10,7 @@
 #include "grid_io/grid_limits_p.h"
 
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -245,13 +246,16 @@ TMdbAnswer RunInChild(const QString &File, const QString &Query)
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null >= 0)
             ::dup2(null, STDOUT_FILENO);
+        if (limits.Child_Start)
+            limits.Child_Start();
         ChildRun(fds[1], path, query);
     }
     ::close(fds[1]);
     QByteArray data;
     QString failure;
-    QElapsedTimer timer;
+    QElapsedTimer timer, asked;
     timer.start();
+    asked.start();
     // The child starts as a copy of this process: its growth is what counts.
     const qint64 base = std::max<qint64>(0, ResidentBytes(pid));
     for (;;) {
@@ -270,6 +274,13 @@ TMdbAnswer RunInChild(const QString &File, const QString &Query)
                     failure = QStringLiteral("the records take more than %1 MB").arg(limits.MaxRecordBytes >> 20);
                     break;
                 }
+            }
+        }
+        if (asked.elapsed() >= 50) {
+            asked.restart();
+            if (limits.Cancelled ? limits.Cancelled() : Application && Application->ProcessMessagesUntilEscape()) {
+                failure = QStringLiteral("cancelled by the user");
+                break;
             }
         }
         if (timer.elapsed() > limits.Milliseconds) {

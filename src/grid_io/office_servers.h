@@ -182,11 +182,17 @@ std::unique_ptr<TDbConnection> NewMdbConnection();
 // The bounds of the child process that reads a database: a child that runs
 // longer, grows by more memory or sends more record bytes is ended, and the
 // file is reported as unreadable.
+// The wait for the child ends at once when the user cancels: it is asked
+// about every 50 ms (by default the windows are painted meanwhile and Escape
+// cancels); the child is then ended and the read reports it was cancelled.
 struct TMdbReaderLimits
 {
     int Milliseconds = 30000;
     qint64 MemoryBytes = 512ll * 1024 * 1024;
     qint64 MaxRecordBytes = 256ll * 1024 * 1024;
+    std::function<bool()> Cancelled;
+    // Run in the child before the library reads (tests: a library that hangs).
+    std::function<void()> Child_Start;
 };
 TMdbReaderLimits &MdbReaderLimits();
 // What the child sends back, read: Kind 'K' rows, 'E' the file cannot be

@@ -3,11 +3,12 @@
 #include "core/int_reading.h"
 #include "core/template_files.h"
 #include "platform/os/xmldoc.h"
+#include "platform/rtl/atomic_file.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/fileutils.h"
 
+#include <functional>
 #include <map>
-#include <optional>
 
 namespace T = Schema::Template;
 namespace D = Schema::Device_List;
@@ -49,31 +50,19 @@ QString Frame_Text(const IXMLNode &Var)
     return S;
 }
 
-// What a template gives every device that names it, read once.
-struct TTemplate_Vars
-{
-    int32_t Device_Type = 0;
-    struct TEntry
-    {
-        TVar_Dev Var; // without its object name
-        QString Split[4];
-    };
-    std::vector<TEntry> Vars;        // the variables whose "FrameNumber" is not "0"
-    std::vector<TLayout_Var> Layout; // every variable
-};
-
-std::optional<TTemplate_Vars> Read_Template_Vars(const QString &Path)
+std::shared_ptr<const TTemplate_Vars> Read_Template_Vars(const QString &Path)
 {
     if (Path.isEmpty())
-        return std::nullopt;
+        return nullptr;
     TXMLDocument Doc;
     try {
         Doc.LoadFromFile(Path);
     } catch (const Exception &) {
-        return std::nullopt; // a template that is not XML counts as missing
+        return nullptr; // a template that is not XML counts as missing
     }
     const IXMLNode Root = Doc.DocumentElement();
-    TTemplate_Vars T_;
+    auto Read = std::make_shared<TTemplate_Vars>();
+    TTemplate_Vars &T_ = *Read;
     T_.Device_Type = Child_Int(Child(Root, T::Device_Type), T::Type, 0);
     for (const IXMLNode &E : Elements(Child(Root, T::List_Variables))) {
         TLayout_Var L;
@@ -97,32 +86,56 @@ std::optional<TTemplate_Vars> Read_Template_Vars(const QString &Path)
         En.Split[3] = Child_Text(E, T::ON_Split4);
         T_.Vars.push_back(std::move(En));
     }
-    return T_;
+    return Read;
 }
 
-void Apply_Template(TDevice_SL &Dev, const TTemplate_Vars &Tpl, const QString &MSB, const QString &SST,
+void Apply_Template(TDevice_SL &Dev, std::shared_ptr<const TTemplate_Vars> Tpl, const QString &MSB, const QString &SST,
                     const QString &Third, bool Keep_Enables)
 {
-    Dev.Device_Type = Tpl.Device_Type;
-    if (!Keep_Enables)
-        Dev.Vars_List.clear();
-    const QString M = AddZeroStr(MSB, 2), S = AddZeroStr(SST, 2), Th = AddZeroStr(Third, 3);
-    Dev.Vars_List.resize(Tpl.Vars.size()); // new ones enabled, the surplus dropped from the end
-    for (size_t k = 0; k < Tpl.Vars.size(); ++k) {
-        TVar_Dev &V = Dev.Vars_List[k];
-        const bool Enable = V.Enable;
-        const TTemplate_Vars::TEntry &E = Tpl.Vars[k];
-        V = E.Var;
-        V.Enable = Enable;
-        V.ObjectName = E.Split[0] + M + E.Split[1] + S + E.Split[2] + Th + E.Split[3];
-    }
-    Dev.Layout_Vars = Tpl.Layout;
+    Dev.Device_Type = Tpl->Device_Type;
+    Dev.Vars_List.Follow(std::move(Tpl), AddZeroStr(MSB, 2), AddZeroStr(SST, 2), AddZeroStr(Third, 3), Keep_Enables);
     Dev.Template_Missing = false;
 }
+
+// The image builder takes a variable only when its mark is exactly "1".
+bool Mark_On(const IXMLNode &Var) { return Child_Text(Var, D::Enable) == QLatin1String("1"); }
 
 void Put_Text(IXMLNode &Parent, const char *Name, const QString &Text) { Parent.AddChild(QLatin1String(Name)).SetText(Text); }
 
 } // namespace
+
+void TDevice_Vars::clear()
+{
+    m_template.reset();
+    m_enable.clear();
+}
+
+TVar_Dev TDevice_Vars::operator[](size_t k) const
+{
+    const TTemplate_Vars::TEntry &E = m_template->Vars[k];
+    TVar_Dev V = E.Var;
+    V.Enable = m_enable[k];
+    V.ObjectName = E.Split[0] + m_msb + E.Split[1] + m_sst + E.Split[2] + m_third + E.Split[3];
+    return V;
+}
+
+void TDevice_Vars::Follow(std::shared_ptr<const TTemplate_Vars> Template, const QString &MSB, const QString &SST,
+                          const QString &Third, bool Keep_Enables)
+{
+    if (!Keep_Enables)
+        m_enable.clear();
+    m_enable.resize(Template->Vars.size(), true);
+    m_template = std::move(Template);
+    m_msb = MSB;
+    m_sst = SST;
+    m_third = Third;
+}
+
+const std::vector<TLayout_Var> &TDevice_Vars::Layout() const
+{
+    static const std::vector<TLayout_Var> None;
+    return m_template ? m_template->Layout : None;
+}
 
 QString AddZeroStr(const QString &Text, int Min_Length)
 {
@@ -134,10 +147,10 @@ QString IntToDecStr(int Value, int Min_Length) { return AddZeroStr(QString::numb
 bool Derive_Vars(TDevice_SL &Dev, const QString &Template_Dir, const QString &MSB, const QString &SST,
                  const QString &Third_Field, bool Keep_Enables)
 {
-    const std::optional<TTemplate_Vars> Tpl = Read_Template_Vars(Find_Template_File(Template_Dir, Dev.Template_File));
+    std::shared_ptr<const TTemplate_Vars> Tpl = Read_Template_Vars(Find_Template_File(Template_Dir, Dev.Template_File));
     if (!Tpl)
         return false;
-    Apply_Template(Dev, *Tpl, MSB, SST, Third_Field, Keep_Enables);
+    Apply_Template(Dev, std::move(Tpl), MSB, SST, Third_Field, Keep_Enables);
     return true;
 }
 
@@ -183,15 +196,15 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
     L.Index = Child_Int(Child(Root, D::Type_Converter), D::Index, 0);
     if (L.Index < 0 || L.Index > 4)
         L.Index = 0;
-    std::map<QString, std::optional<TTemplate_Vars>> Templates;
+    std::map<QString, std::shared_ptr<const TTemplate_Vars>> Templates;
     for (const IXMLNode &E : Elements(Child(Root, D::List_Devices))) {
         TDevice_SL Dev;
         Dev.Template_File = Child_Text(E, D::Template);
         Dev.Description = Child_Text(E, D::Description);
         Dev.ID_Type = Child_Int(E, D::ID_Type, 0);
         Dev.ID_MBus = Child_Text(E, D::ID_MBus);
-        Dev.Node_State = Child_Text(E, D::Node_State) == QLatin1String("1");
-        Dev.Ide_Number = Child_Text(E, D::Identification_Number) == QLatin1String("1");
+        Dev.Node_State = Layout_Switch_On(Child_Text(E, D::Node_State));
+        Dev.Ide_Number = Layout_Switch_On(Child_Text(E, D::Identification_Number));
         Dev.MSB = Child_Text(E, D::MSB);
         Dev.SST = Child_Text(E, D::SST);
         Dev.Third_Field = Child_Text(E, D::Third_Field);
@@ -199,12 +212,15 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
         auto Tpl = Templates.find(Path);
         if (Tpl == Templates.end())
             Tpl = Templates.emplace(Path, Read_Template_Vars(Path)).first;
+        const std::vector<IXMLNode> Marks = Elements(Child(E, D::List_Vars));
         if (Tpl->second) {
-            Apply_Template(Dev, *Tpl->second, Dev.MSB, Dev.SST, Dev.Third_Field, false);
+            Apply_Template(Dev, Tpl->second, Dev.MSB, Dev.SST, Dev.Third_Field, false);
+            for (size_t k = 0; k < Marks.size() && k < Dev.Vars_List.size(); ++k)
+                Dev.Vars_List.Set_Enable(k, Mark_On(Marks[k]));
         } else {
             Dev.Template_Missing = true;
             Dev.Kept_Num_Variables = Child_Text(E, D::Num_Variables);
-            for (const IXMLNode &V : Elements(Child(E, D::List_Vars)))
+            for (const IXMLNode &V : Marks)
                 Dev.Kept_Enables << Child_Text(V, D::Enable);
         }
         L.Devices.push_back(std::move(Dev));
@@ -212,56 +228,108 @@ TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir)
     return L;
 }
 
-static void Fill_Device_List(TXMLDocument &Doc, int Index, const std::vector<TDevice_SL> &Devices)
+// The list's text handed on a megabyte or so at a time, so that a list of
+// millions of marks is written without standing in memory whole.
+class TList_Text
 {
-    Doc.Clear();
-    IXMLNode Root = Doc.AddChild(QLatin1String(D::Root));
-    Doc.ChildNodes().Add(Doc.CreateNode(QStringLiteral("SW_VERSION = ") + QLatin1String(D::Version), ntComment));
-    IXMLNode Type = Root.AddChild(QLatin1String(D::Type_Converter));
-    Put_Text(Type, D::Index, QString::number(Index));
-    IXMLNode List = Root.AddChild(QLatin1String(D::List_Devices));
-    for (const TDevice_SL &Dev : Devices) {
-        IXMLNode E = List.AddChild(QLatin1String(D::Device));
-        Put_Text(E, D::Template, Dev.Template_File);
-        Put_Text(E, D::Description, Dev.Description);
-        Put_Text(E, D::ID_Type, QString::number(Dev.ID_Type));
-        Put_Text(E, D::ID_MBus, Dev.ID_MBus);
-        Put_Text(E, D::Node_State, Dev.Node_State ? QStringLiteral("1") : QStringLiteral("0"));
-        Put_Text(E, D::Identification_Number, Dev.Ide_Number ? QStringLiteral("1") : QStringLiteral("0"));
-        Put_Text(E, D::MSB, Dev.MSB);
-        Put_Text(E, D::SST, Dev.SST);
-        Put_Text(E, D::Third_Field, Dev.Third_Field);
-        QStringList Enables;
-        QString Count;
-        if (Dev.Template_Missing) {
-            Enables = Dev.Kept_Enables;
-            Count = Dev.Kept_Num_Variables;
-        } else {
-            for (size_t i = 0; i < Dev.Vars_List.size(); ++i)
-                Enables << QStringLiteral("1"); // the marks on screen are not stored
-            Count = QString::number(Dev.Vars_List.size());
-        }
-        Put_Text(E, D::Num_Variables, Count);
+public:
+    explicit TList_Text(const std::function<void(const QByteArray &)> &Put) : m_put(Put) {}
+    TList_Text &operator+=(const QByteArray &Bytes)
+    {
+        m_buf += Bytes;
+        if (m_buf.size() >= (1 << 20))
+            Flush();
+        return *this;
+    }
+    void Flush()
+    {
+        if (!m_buf.isEmpty())
+            m_put(m_buf);
+        m_buf.resize(0);
+    }
+
+private:
+    const std::function<void(const QByteArray &)> &m_put;
+    QByteArray m_buf;
+};
+
+// One device's element. Its marks are written as text, not as elements of
+// a document: a list of 200 devices on a template of 150,000 variables
+// would otherwise hold 90 million nodes.
+static void Append_Device(TList_Text &Out, const TDevice_SL &Dev)
+{
+    TXMLDocument Doc;
+    IXMLNode E = Doc.AddChild(QLatin1String(D::Device));
+    Put_Text(E, D::Template, Dev.Template_File);
+    Put_Text(E, D::Description, Dev.Description);
+    Put_Text(E, D::ID_Type, QString::number(Dev.ID_Type));
+    Put_Text(E, D::ID_MBus, Dev.ID_MBus);
+    Put_Text(E, D::Node_State, Dev.Node_State ? QStringLiteral("1") : QStringLiteral("0"));
+    Put_Text(E, D::Identification_Number, Dev.Ide_Number ? QStringLiteral("1") : QStringLiteral("0"));
+    Put_Text(E, D::MSB, Dev.MSB);
+    Put_Text(E, D::SST, Dev.SST);
+    Put_Text(E, D::Third_Field, Dev.Third_Field);
+    if (Dev.Template_Missing) {
+        // Written back as read: the texts are the file's own.
+        Put_Text(E, D::Num_Variables, Dev.Kept_Num_Variables);
         IXMLNode Vars = E.AddChild(QLatin1String(D::List_Vars));
-        for (const QString &En : Enables) {
+        for (const QString &En : Dev.Kept_Enables) {
             IXMLNode V = Vars.AddChild(QLatin1String(D::Var));
             Put_Text(V, D::Enable, En);
         }
+        Out += Doc.SaveToBytes();
+        return;
     }
+    Put_Text(E, D::Num_Variables, QString::number(Dev.Vars_List.size()));
+    QByteArray Head = Doc.SaveToBytes();
+    const QByteArray End = QByteArray("</") + D::Device + '>';
+    Head.chop(End.size());
+    Out += Head;
+    if (Dev.Vars_List.empty()) {
+        Out += QByteArray("<") + D::List_Vars + "/>";
+    } else {
+        const QByteArray On = QByteArray("<") + D::Var + "><" + D::Enable + ">1</" + D::Enable + "></" + D::Var + '>';
+        QByteArray Off = On;
+        Off.replace(">1<", ">0<");
+        Out += QByteArray("<") + D::List_Vars + '>';
+        for (size_t i = 0; i < Dev.Vars_List.size(); ++i)
+            Out += Dev.Vars_List.Enabled(i) ? On : Off;
+        Out += QByteArray("</") + D::List_Vars + '>';
+    }
+    Out += End;
+}
+
+static void Write_Device_List(int Index, const std::vector<TDevice_SL> &Devices,
+                              const std::function<void(const QByteArray &)> &Put)
+{
+    TList_Text Out(Put);
+    const QByteArray Root = D::Root;
+    Out += '<' + Root + "><" + D::Type_Converter + "><" + D::Index + '>' + QByteArray::number(Index) + "</" + D::Index +
+           "></" + D::Type_Converter + '>';
+    if (Devices.empty()) {
+        Out += QByteArray("<") + D::List_Devices + "/>";
+    } else {
+        Out += QByteArray("<") + D::List_Devices + '>';
+        for (const TDevice_SL &Dev : Devices)
+            Append_Device(Out, Dev);
+        Out += QByteArray("</") + D::List_Devices + '>';
+    }
+    Out += "</" + Root + "><!--SW_VERSION = " + D::Version + "-->";
+    Out.Flush();
 }
 
 QByteArray Device_List_Xml(int Index, const std::vector<TDevice_SL> &Devices)
 {
-    TXMLDocument Doc;
-    Fill_Device_List(Doc, Index, Devices);
-    return Doc.SaveToBytes();
+    QByteArray All;
+    Write_Device_List(Index, Devices, [&All](const QByteArray &Piece) { All += Piece; });
+    return All;
 }
 
 void Save_Device_List(const QString &Path, int Index, const std::vector<TDevice_SL> &Devices)
 {
-    TXMLDocument Doc;
-    Fill_Device_List(Doc, Index, Devices);
-    Doc.SaveToFile(Path);
+    TAtomicFileWriter File(Path);
+    Write_Device_List(Index, Devices, [&File](const QByteArray &Piece) { File.Write(Piece); });
+    File.Commit();
 }
 
 QStringList Converter_Models(int Type)
@@ -283,9 +351,24 @@ TModel_Limits Model_Limits(int Index)
 int Used_Bytes(const std::vector<TDevice_SL> &Devices, int Type)
 {
     uint32_t End = 0;
-    for (const TDevice_SL &Dev : Devices)
-        if (!Dev.Template_Missing)
-            Exchange_Layout(Type, Dev.Node_State, Dev.Ide_Number, Dev.Layout_Vars, End);
+    std::vector<TLayout_Var> Vars; // the layout of the template last met, marked per device
+    const std::vector<TLayout_Var> *Of = nullptr;
+    for (const TDevice_SL &Dev : Devices) {
+        if (Dev.Template_Missing)
+            continue;
+        const std::vector<TLayout_Var> &Layout = Dev.Vars_List.Layout();
+        if (Of != &Layout) {
+            Vars = Layout;
+            Of = &Layout;
+        }
+        size_t k = 0;
+        for (TLayout_Var &V : Vars)
+            if (V.Frame_Number != QLatin1String("0")) {
+                V.Enabled = k < Dev.Vars_List.size() && Dev.Vars_List.Enabled(k);
+                ++k;
+            }
+        Exchange_Layout(Type, Dev.Node_State, Dev.Ide_Number, Vars, End);
+    }
     return int(End);
 }
 

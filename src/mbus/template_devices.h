@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IXMLNode;
@@ -31,6 +32,48 @@ struct TVar_Dev
     QString Description;
 };
 
+// What a template gives every device that names it, read once and shared
+// (never changed once read): a list of 200 devices on a template of 150,000
+// variables holds the variables once, not 200 times.
+struct TTemplate_Vars
+{
+    int32_t Device_Type = 0;
+    struct TEntry
+    {
+        TVar_Dev Var; // without its enable mark and object name
+        QString Split[4];
+    };
+    std::vector<TEntry> Vars;        // the variables whose "FrameNumber" is not "0"
+    std::vector<TLayout_Var> Layout; // every variable, as the exchange layout reads them
+};
+
+// The variables of one device: its template's, shared, with what is the
+// device's own (the enable marks and the name fields of the object names).
+// A variable is composed when it is asked for.
+class TDevice_Vars
+{
+public:
+    size_t size() const { return m_enable.size(); }
+    bool empty() const { return m_enable.empty(); }
+    void clear();
+    TVar_Dev operator[](size_t k) const;
+    bool Enabled(size_t k) const { return m_enable[k]; }
+    void Set_Enable(size_t k, bool On) { m_enable[k] = On; }
+    void Enable_All(bool On) { m_enable.assign(m_enable.size(), On); }
+    // Takes the variables of Template with the name fields given (padded).
+    // Keep_Enables keeps each mark by its place (new places enabled, the
+    // surplus dropped from the end); otherwise every variable is enabled.
+    void Follow(std::shared_ptr<const TTemplate_Vars> Template, const QString &MSB, const QString &SST,
+                const QString &Third, bool Keep_Enables);
+    // Every variable of the template, header ones too (empty without one).
+    const std::vector<TLayout_Var> &Layout() const;
+
+private:
+    std::shared_ptr<const TTemplate_Vars> m_template;
+    std::vector<bool> m_enable;
+    QString m_msb, m_sst, m_third;
+};
+
 // One configured meter.
 struct TDevice_SL
 {
@@ -44,10 +87,7 @@ struct TDevice_SL
     QString SST = QStringLiteral("0");
     QString Third_Field = QStringLiteral("0");
     int32_t Device_Type = 0; // 1 or above 5: a heating controller
-    std::vector<TVar_Dev> Vars_List;
-    // Every variable of the template, header ones too, as the exchange
-    // layout reads them (the byte count).
-    std::vector<TLayout_Var> Layout_Vars;
+    TDevice_Vars Vars_List;
 
     // A device read from the list whose template the folder lacks: it is
     // kept and written back as it was read, so that moving a project
@@ -82,7 +122,10 @@ struct TDevice_List
 };
 
 // Reads the list at Path; a missing file gives an empty list. Each template
-// is read once, however many devices name it.
+// is read once, however many devices name it. The switches and the enable
+// marks are read as the image builder reads them; a device listing fewer
+// marks than its template has variables gets the missing ones enabled, as
+// the next save writes them.
 TDevice_List Load_Device_List(const QString &Path, const QString &Template_Dir);
 // The same from a document's root element.
 TDevice_List Read_Device_List(const IXMLNode &Root, const QString &Template_Dir);
@@ -102,8 +145,7 @@ struct TModel_Limits
 TModel_Limits Model_Limits(int Index);
 
 // Exchange bytes of converter type Type: the end of the last item the image
-// places (core/exchange_layout.h); the enable marks on screen are not stored,
-// so every variable counts.
+// places (core/exchange_layout.h), each variable by its enable mark.
 int Used_Bytes(const std::vector<TDevice_SL> &Devices, int Type);
 
 // The limits of model Index, and for type 1002 the byte limit: 0 when the

@@ -40,16 +40,22 @@ QByteArray Mixed_Template()
     return T + "</List_Variables><List_Requests/><Device_Type><Type>0</Type></Device_Type></Template>";
 }
 
-QByteArray Mixed_Device(const char *Id, int Node_State, int Ident)
+// A device of that template with its two switches and its enable marks as
+// written, one character a mark.
+QByteArray Mixed_Device(const char *Id, const QByteArray &Node_State, const QByteArray &Ident,
+                        const QByteArray &Marks = "111111")
 {
     QByteArray Vars;
-    for (int k = 0; k < 6; ++k)
-        Vars += "<Var><Enable>1</Enable></Var>";
+    for (const char M : Marks)
+        Vars += QByteArray("<Var><Enable>") + M + "</Enable></Var>";
     return QByteArray("<Device><Template>Mixed.xml</Template><Description>d</Description><ID_Type>0</ID_Type><ID_MBus>") +
-           Id + "</ID_MBus><Node_State>" + QByteArray::number(Node_State) + "</Node_State><Identification_Number>" +
-           QByteArray::number(Ident) + "</Identification_Number><MSB>1</MSB><SST>2</SST><Third_Field>3</Third_Field>"
-           "<Num_Variables>6</Num_Variables><List_Vars>" + Vars + "</List_Vars></Device>";
+           Id + "</ID_MBus><Node_State>" + Node_State + "</Node_State><Identification_Number>" + Ident +
+           "</Identification_Number><MSB>1</MSB><SST>2</SST><Third_Field>3</Third_Field><Num_Variables>" +
+           QByteArray::number(Marks.size()) + "</Num_Variables><List_Vars>" + Vars + "</List_Vars></Device>";
 }
+
+const QByteArray List_Head = "<Configuration_MBus_BACnet><Type_Converter><Index>0</Index></Type_Converter><List_Devices>";
+const QByteArray List_Tail = "</List_Devices></Configuration_MBus_BACnet>";
 
 class ExchangeLayout : public ::testing::Test
 {
@@ -126,9 +132,7 @@ TEST_F(ExchangeLayout, MixedTypesOfTwoMetersOfOneTemplate)
 {
     P.Put(QStringLiteral("TEMPLATE/Mixed.xml"), Mixed_Template());
     P.Put(QStringLiteral("M_Bus_Custom_SL.xml"),
-          "<Configuration_MBus_BACnet><Type_Converter><Index>0</Index></Type_Converter><List_Devices>" +
-              Mixed_Device("5", 1, 1) + Mixed_Device("18", 1, 0) +
-              "</List_Devices></Configuration_MBus_BACnet>");
+          List_Head + Mixed_Device("5", "1", "1") + Mixed_Device("18", "1", "0") + List_Tail);
     for (const int Type : {1002, 1003}) {
         const uint32_t End = Check(Type, "mixed");
         // The configurator's count, written to "PROFINET_NB_OUT" when it is
@@ -140,4 +144,40 @@ TEST_F(ExchangeLayout, MixedTypesOfTwoMetersOfOneTemplate)
         // + 1 bytes on PROFINET, one register more per one-byte item on Modbus.
         EXPECT_EQ(Dev_List_SL[1].Add_NS, Type == 1002 ? 23u : 26u) << Type;
     }
+}
+
+// A list edited by hand: switches written as other spellings of a number,
+// variables whose marks are cleared. The configurator counts the bytes the
+// image uses; a device listing fewer marks than its template is refused by
+// the build and the map alike, and the configurator's save writes it whole,
+// counted as it then builds.
+TEST_F(ExchangeLayout, AHandEditedListCountsAsTheImageBuildsIt)
+{
+    P.Put(QStringLiteral("TEMPLATE/Mixed.xml"), Mixed_Template());
+    P.Put(QStringLiteral("M_Bus_Custom_SL.xml"), List_Head + Mixed_Device("5", "01", "+1", "101101") +
+                                                     Mixed_Device("18", "1", " 1", "000110") +
+                                                     Mixed_Device("40", "2", "1", "010010") + List_Tail);
+    for (const int Type : {1002, 1003}) {
+        const uint32_t End = Check(Type, "hand-edited");
+        const TDevice_List L = Load_Device_List(Build_Files.File_MBus_Custom_SL, Template_Dir);
+        ASSERT_EQ(L.Devices.size(), 3u);
+        EXPECT_EQ(Used_Bytes(L.Devices, Type), int(End)) << Type;
+        // Saved again, the list builds the same image.
+        Save_Device_List(Build_Files.File_MBus_Custom_SL, L.Index, L.Devices);
+        EXPECT_EQ(Check(Type, "hand-edited, saved"), End);
+    }
+
+    P.Put(QStringLiteral("M_Bus_Custom_SL.xml"), List_Head + Mixed_Device("5", "1", "1", "10") + List_Tail);
+    for (const int Type : {1002, 1003}) {
+        EXPECT_TRUE(Build_Error_Of(Type).contains(QStringLiteral("fewer variables"))) << Type;
+        EXPECT_THROW(Create_PROFINET_Map_File(P.Path(QStringLiteral("map.csv")), Type, Build_Files.File_MBus_Custom_SL,
+                                              Template_Dir),
+                     EBuildError);
+    }
+    TDevice_List L = Load_Device_List(Build_Files.File_MBus_Custom_SL, Template_Dir);
+    ASSERT_EQ(L.Devices.size(), 1u);
+    Save_Device_List(Build_Files.File_MBus_Custom_SL, L.Index, L.Devices);
+    EXPECT_TRUE(Read_File(Build_Files.File_MBus_Custom_SL).contains("<Num_Variables>6</Num_Variables>"));
+    for (const int Type : {1002, 1003})
+        EXPECT_EQ(Used_Bytes(L.Devices, Type), int(Check(Type, "short, saved"))) << Type;
 }

@@ -1,14 +1,21 @@
 // A database answer larger than a grid: more fields than a grid has columns
 // is refused while the answer is read, and more records than the grid can
-// take below its fixed rows is refused before the grid changes.
+// take below its fixed rows is refused before the grid changes. A database
+// library that hangs holds the program only until the user presses Escape.
 
 #include "grid/stringgrid.h"
+#include "grid/stringgrid_test.h"
 #include "grid_io/gridoffice.h"
 #include "grid_io/office_servers.h"
 #include "grid_io_test.h"
 #include "platform/rtl/exceptions.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 using namespace gridio_test;
 
@@ -96,6 +103,60 @@ TEST_F(GridDatabase, RecordsOrFieldsPastTheGridAreRefusedBeforeItGrows)
         EXPECT_EQ(g.RowCount(), 3);
         EXPECT_EQ(g.Cells(1, 1), "kept");
     }
+}
+
+class GridDatabaseWait : public StringGridOnForm
+{
+protected:
+    void TearDown() override
+    {
+        MdbReaderLimits() = TMdbReaderLimits();
+        StringGridOnForm::TearDown();
+    }
+    QTemporaryDir Dir;
+};
+
+TEST_F(GridDatabaseWait, AHungLibraryIsLeftWhenTheUserPressesEscape)
+{
+    // The stand-in library writes the child's process id, then hangs.
+    const QString Pid_File = Dir.filePath(QStringLiteral("child.pid"));
+    const QByteArray Pid_Path = QFile::encodeName(Pid_File);
+    MdbReaderLimits().Child_Start = [Pid_Path] {
+        if (FILE *F = std::fopen(Pid_Path.constData(), "w")) {
+            std::fprintf(F, "%d", int(::getpid()));
+            std::fclose(F);
+        }
+        for (;;)
+            ::pause();
+    };
+    const QString Mdb = QStringLiteral(LW_TEST_DATA_DIR "/grid_io/fruit.mdb");
+    TLoomStringGrid *G = NewGrid(3, 3);
+    G->SetCells(1, 1, QStringLiteral("kept"));
+    G->SetFocus();
+    lwtest::ProcessMessages();
+    // The user presses Escape a moment after the load began.
+    QTimer::singleShot(400, [] { lwtest::PressKey(VK_ESCAPE); });
+    QElapsedTimer Waited;
+    Waited.start();
+    try {
+        LoadFromMDBTable(G, Mdb, QStringLiteral("Fruit"));
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception &E) {
+        EXPECT_EQ(E.Message, "Cannot read database " + Mdb + ": cancelled by the user");
+    }
+    EXPECT_LT(Waited.elapsed(), 10000) << "the wait ended with the user's cancel, not at the time limit";
+    EXPECT_EQ(G->Cells(1, 1), "kept");
+    EXPECT_EQ(G->RowCount(), 3);
+    // The child is gone, not left hanging.
+    const int Child = FileBytes(Pid_File).toInt();
+    ASSERT_GT(Child, 0);
+    EXPECT_EQ(::kill(Child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+
+    // Without a cancel the same file reads.
+    MdbReaderLimits() = TMdbReaderLimits();
+    LoadFromMDBTable(G, Mdb, QStringLiteral("Fruit"));
+    EXPECT_GT(G->RowCount(), 3);
 }
 
 } // namespace

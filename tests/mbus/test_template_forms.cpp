@@ -555,6 +555,33 @@ TEST_F(TemplateForms, ProfinetCaptionByteCountAndLimit)
     EXPECT_EQ(Hint, "Description of MBus Device");
 }
 
+// A list edited by hand is counted as the image builder reads it: a node
+// state written "01" is on, variables marked "0" are off, and OK keeps them.
+TEST_F(TemplateForms, AHandEditedListIsCountedAsTheImageReadsIt)
+{
+    Copy_Template("Meter_A.xml");
+    Write_ParGen("<PROFINET_AUTO_CALC_BYTE_USED>1</PROFINET_AUTO_CALC_BYTE_USED><PROFINET_NB_OUT>200</PROFINET_NB_OUT>");
+    const QByteArray Marks = "<List_Vars><Var><Enable>1</Enable></Var><Var><Enable>0</Enable></Var>"
+                             "<Var><Enable>0</Enable></Var></List_Vars>";
+    Write_File(Project_Files.File_MBus_Custom_SL,
+               "<Configuration_MBus_BACnet><Type_Converter><Index>0</Index></Type_Converter><List_Devices>"
+               "<Device><Template>Meter_A.xml</Template><Description>Flat</Description><ID_Type>0</ID_Type>"
+               "<ID_MBus>17</ID_MBus><Node_State>01</Node_State><Identification_Number>0</Identification_Number>"
+               "<MSB>7</MSB><SST>12</SST><Third_Field>5</Third_Field><Num_Variables>3</Num_Variables>" +
+                   Marks + "</Device></List_Devices></Configuration_MBus_BACnet>");
+    TFConf_BAC_MBus_Fenwicke &C = Make_Conf(1002);
+    RunModal(&C, [&] {
+        // The node state and the one variable marked on, four bytes each.
+        EXPECT_EQ(C.L_MBus_NumByte->Caption(), "Bytes Used : 8");
+        Press(C.Btn_OK);
+    });
+    EXPECT_EQ(Boxes->Count(), 0) << qPrintable(Boxes->Count() ? Boxes->Last().Text : "");
+    EXPECT_TRUE(Read_File(Project_Files.File_ParGen).contains("<PROFINET_NB_OUT>8</PROFINET_NB_OUT>"));
+    const QByteArray Saved = Read_File(Project_Files.File_MBus_Custom_SL);
+    EXPECT_TRUE(Saved.contains("<Node_State>1</Node_State>")) << Saved.toStdString();
+    EXPECT_TRUE(Saved.contains(Marks)) << Saved.toStdString();
+}
+
 TEST_F(TemplateForms, ImportWindowIsMadeAndReadsTheListAsText)
 {
     TFMBus_Custom F(nullptr);

@@ -276,7 +276,7 @@ TEST_F(DeviceList, ModifyFollowsTheTemplateKeepingEnableMarksByPlace)
 {
     Put_Template("M.xml", {"1:0", "1:0", "2:0"});
     TDevice_SL D = Device("M.xml");
-    D.Vars_List[1].Enable = false;
+    D.Vars_List.Set_Enable(1, false);
     Put_Template("M.xml", {"1:0", "1:0", "2:0", "3:0"});
     ASSERT_TRUE(Derive_Vars(D, Templates, "1", "2", "3", true));
     ASSERT_EQ(D.Vars_List.size(), 4u);
@@ -346,6 +346,51 @@ TEST_F(DeviceList, FileRoundTripKeepsDevicesWithoutTheirTemplate)
     // An index outside the model list is model 0.
     Write_File(List, "<Configuration_MBus_BACnet><Type_Converter><Index>7</Index></Type_Converter></Configuration_MBus_BACnet>");
     EXPECT_EQ(Load_Device_List(List, Templates).Index, 0);
+}
+
+// A list edited by hand: the marks the image builder reads ("1" on, any
+// other text off) and the switches read as numbers, kept through a save.
+TEST_F(DeviceList, HandEditedMarksAndSwitchesAreReadAsTheBuilderReadsThemAndKept)
+{
+    Put_Template("Meter.xml", {"1:2", "1:2", "2:4"});
+    Put_Template("Bare.xml", {});
+    auto Device = [](const QByteArray &Description, const QByteArray &Template, const QByteArray &NS,
+                     const QByteArray &Marks) {
+        QByteArray Vars;
+        for (const char M : Marks)
+            Vars += QByteArray("<Var><Enable>") + M + "</Enable></Var>";
+        return "<Device><Template>" + Template + "</Template><Description>" + Description +
+               "</Description><ID_Type>0</ID_Type><ID_MBus>5</ID_MBus><Node_State>" + NS +
+               "</Node_State><Identification_Number>1</Identification_Number><MSB>7</MSB><SST>12</SST>"
+               "<Third_Field>5</Third_Field><Num_Variables>" + QByteArray::number(Marks.size()) + "</Num_Variables>" +
+               (Vars.isEmpty() ? QByteArray("<List_Vars/>") : "<List_Vars>" + Vars + "</List_Vars>") + "</Device>";
+    };
+    const QByteArray Head = "<Configuration_MBus_BACnet><Type_Converter><Index>1</Index></Type_Converter><List_Devices>";
+    const QByteArray Tail = "</List_Devices></Configuration_MBus_BACnet><!--SW_VERSION = 2.001-->";
+    Write_File(List, Head + Device("a &amp; b &lt;c&gt;", "Meter.xml", "01", "102") + Device("x", "Bare.xml", "+1", "") +
+                         Device("short", "Meter.xml", "1", "0") + Tail);
+    const TDevice_List L = Load_Device_List(List, Templates);
+    ASSERT_TRUE(L.Error.isEmpty()) << L.Error.toStdString();
+    ASSERT_EQ(L.Devices.size(), 3u);
+    EXPECT_TRUE(L.Devices[0].Node_State);
+    EXPECT_TRUE(L.Devices[1].Node_State);
+    EXPECT_EQ(L.Devices[0].Description, "a & b <c>");
+    ASSERT_EQ(L.Devices[0].Vars_List.size(), 3u);
+    EXPECT_TRUE(L.Devices[0].Vars_List[0].Enable);
+    EXPECT_FALSE(L.Devices[0].Vars_List[1].Enable);
+    EXPECT_FALSE(L.Devices[0].Vars_List[2].Enable) << "only \"1\" is on";
+    // A device listing fewer marks than its template gets the rest enabled,
+    // as the image builder asks the list to be saved again.
+    EXPECT_FALSE(L.Devices[2].Vars_List[0].Enable);
+    EXPECT_TRUE(L.Devices[2].Vars_List[1].Enable);
+    EXPECT_TRUE(L.Devices[2].Vars_List[2].Enable);
+    // 4 + 4 for the switches, 4 for the one variable on; the bare meter's
+    // switches; the short one's switches and its two four-byte variables on.
+    EXPECT_EQ(Used_Bytes(L.Devices, 1002), 12 + 8 + 8 + 4 + 1);
+
+    Save_Device_List(List, L.Index, L.Devices);
+    EXPECT_EQ(Read_File(List), Head + Device("a &amp; b &lt;c&gt;", "Meter.xml", "1", "100") +
+                                   Device("x", "Bare.xml", "1", "") + Device("short", "Meter.xml", "1", "011") + Tail);
 }
 
 TEST_F(DeviceList, ModelLimitsAndTheProfinetByteCount)

@@ -547,8 +547,7 @@ void TFConf_BAC_MBus_Fenwicke::Btn_SelectAllClick(TObject *Sender)
     TDevice_SL *D = Selected_Device();
     if (!D)
         return;
-    for (TVar_Dev &V : D->Vars_List)
-        V.Enable = Sender == Btn_SelectAll;
+    D->Vars_List.Enable_All(Sender == Btn_SelectAll);
     Update_Vars_List();
 }
 
@@ -584,5 +583,5 @@ void TFConf_BAC_MBus_Fenwicke::ACG2CheckBoxClick(TObject *, int, int ARow, bool 
 {
     TDevice_SL *D = Selected_Device();
     if (D && ARow >= 1 && ARow <= int(D->Vars_List.size()))
-        D->Vars_List[size_t(ARow - 1)].Enable = State;
+        D->Vars_List.Set_Enable(size_t(ARow - 1), State);
 }

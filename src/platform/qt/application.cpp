@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QThread>
 #include <QWidget>
 
 #include <cstdint>
@@ -180,6 +182,49 @@ void TApplication::ProcessMessages()
 void TApplication::ProcessNonInputMessages()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+// Holds the user's input back while a wait goes on, noting Escape.
+class TEscapeWatch : public QObject
+{
+public:
+    bool Escape = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                Escape = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+bool TApplication::ProcessMessagesUntilEscape()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return false; // only the windows' thread has windows and keys
+    TEscapeWatch watch;
+    app->installEventFilter(&watch);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    app->removeEventFilter(&watch);
+    return watch.Escape;
 }
 
 void TApplication::HandleMessage()

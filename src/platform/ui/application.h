@@ -43,6 +43,10 @@ public:
     // a window), so a long operation keeps the windows painted without the
     // user closing or editing what it works on.
     void ProcessNonInputMessages();
+    // The same during a wait the user may end: the windows are painted, the
+    // user's other input is dropped (nothing is edited or closed meanwhile),
+    // and true is returned when Escape was pressed.
+    bool ProcessMessagesUntilEscape();
     // Waits for and handles one batch of events.
     void HandleMessage();
     void Terminate();

@@ -133,7 +133,11 @@ void TGridDropDownMember<Base>::KeyPress(TKeyChar &Key)
         Key = 0;
         return;
     }
+    // A key the control takes is the user's value, also where it leaves
+    // the value the control read from the cell.
     Base::KeyPress(Key);
+    if (Key != 0)
+        TGridEditorCommon::NoteUserAction(FGrid);
 }
 
 template <class Base>

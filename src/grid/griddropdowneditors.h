@@ -82,4 +82,7 @@ struct TGridEditorCommon
     static bool KeyDown(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift);
     static bool KeyUp(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift);
     static bool Claims(TLoomStringGrid *g, const TGridCellEditor &E, TMessage &Message);
+    // The user typed, stepped or picked in the open editor: its value is
+    // written also where it equals the editor's reading of the cell.
+    static void NoteUserAction(TLoomStringGrid *g);
 };

@@ -152,6 +152,8 @@ bool TGridEditorCommon::Claims(TLoomStringGrid *g, const TGridCellEditor &E, TMe
     return g->EditSession()->EditorClaims(E, Message);
 }
 
+void TGridEditorCommon::NoteUserAction(TLoomStringGrid *g) { g->EditSession()->NoteUserAction(); }
+
 void TGridEditorCommon::FireEditChange(TLoomStringGrid *g, const QString &Text)
 {
     if (!g->EditSession()->Loading())

@@ -54,69 +54,74 @@ void TGridDropDownMember<Base>::Restore()
 }
 
 template <class Base>
-void TGridDropDownMember<Base>::KeyDown(WORD &Key, TShiftState Shift)
+TGridEditorKeys TGridDropDownMember<Base>::EditorKeys() const
 {
-    Forced = false;
-    const bool handled = !(Key == VK_DOWN && (Shift & ssAlt)) &&
-                         (Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
-                          Key == VK_NEXT || Key == VK_END || Key == VK_UP || Key == VK_DOWN);
-    WorkMode = Key != VK_BACK && Key != VK_DELETE;
-    if (!handled) {
-        Base::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        if (this->DroppedDown())
-            this->HideDropDown(true);
-        Restore();
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape | gk::Page | gk::End | gk::UpDown;
+    k.Validates = gk::Enter | gk::Tab | gk::UpDown;
+    k.Claims = ClaimedKeys();
+    k.Tab = TGridTabRule::WantedOrKept;
+    k.ClaimTab = TGridTabRule::Wanted;
+    k.OnEnter = k.OnOther = TGridEditEnd::DoneReopen;
+    k.OnEscape = TGridEditEnd::Hide;
+    k.AltDownOwn = true;
+    return k;
+}
+
+template <class Base>
+bool TGridDropDownMember<Base>::KeyLeft(WORD &Key, TShiftState)
+{
+    // Up and Down step the open list, not the grid.
+    if ((Key == VK_UP || Key == VK_DOWN) && this->DroppedDown()) {
         Key = 0;
-        return;
-    }
-    auto validated = [&]() {
-        if (TGridEditorCommon::Validate(FGrid, Value())) {
-            return true;
-        }
-        this->SetText(TGridEditorCommon::NewCellText(FGrid));
-        this->SelectAll();
-        this->Invalidate();
         return false;
-    };
-    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        // Up and Down step the open list, not the grid.
-        if ((Key == VK_UP || Key == VK_DOWN) && this->DroppedDown()) {
-            Key = 0;
-            return;
-        }
-        BeforeValidate(Key);
-        if (!validated()) {
-            TGridEditorCommon::NoAutoAdvance(FGrid);
-            Key = 0;
-            return;
-        }
     }
-    if (Key == VK_TAB) {
-        if (FGrid->EditorWantsTab()) {
-            if (validated())
-                TGridEditorCommon::TabOn(FGrid, Shift);
-            else
-                this->SetSelStart(this->Text().size());
-            Key = 0;
-        }
+    return true;
+}
+
+template <class Base>
+void TGridDropDownMember<Base>::Settled(bool Accepted, uint16_t What)
+{
+    if (Accepted)
         return;
-    }
+    this->SetText(TGridEditorCommon::NewCellText(FGrid));
+    this->SelectAll();
+    this->Invalidate();
+    if (What == gk::Tab)
+        this->SetSelStart(this->Text().size());
+}
+
+template <class Base>
+void TGridDropDownMember<Base>::Revert()
+{
+    if (this->DroppedDown())
+        this->HideDropDown(true);
+    Restore();
+}
+
+template <class Base>
+bool TGridDropDownMember<Base>::EndingStep(WORD &Key, TShiftState Shift)
+{
     if (this->DroppedDown()) {
         FGrid->HideInplaceEdit();
         if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN) {
             Key = 0;
-            return;
+            return true;
         }
     } else if (Key == VK_END) {
         Base::KeyDown(Key, Shift);
-        return;
+        return true;
     }
-    TGridEditorCommon::EndWithKey(FGrid, Key, Shift);
+    return false;
+}
+
+template <class Base>
+void TGridDropDownMember<Base>::KeyDown(WORD &Key, TShiftState Shift)
+{
+    Forced = false;
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    if (!TGridEditorCommon::KeyDown(FGrid, *this, Key, Shift))
+        Base::KeyDown(Key, Shift);
 }
 
 template <class Base>
@@ -128,7 +133,11 @@ void TGridDropDownMember<Base>::KeyPress(TKeyChar &Key)
         Key = 0;
         return;
     }
+    // A key the control takes is the user's value, also where it leaves
+    // the value the control read from the cell.
     Base::KeyPress(Key);
+    if (Key != 0)
+        TGridEditorCommon::NoteUserAction(FGrid);
 }
 
 template <class Base>
@@ -159,13 +168,8 @@ void TGridDropDownMember<Base>::Change()
 template <class Base>
 void TGridDropDownMember<Base>::WndProc(TMessage &Message)
 {
-    if (Message.Msg == CM_WANTSPECIALKEY) {
-        const WORD k = WORD(Message.WParam);
-        if ((k == VK_TAB && FGrid->EditorWantsTab()) || ClaimsKey(k)) {
-            Message.Result = 1;
-            return;
-        }
-    }
+    if (TGridEditorCommon::Claims(FGrid, *this, Message))
+        return;
     Base::WndProc(Message);
 }
 
@@ -236,9 +240,9 @@ void TGridMemoDropDown::Store(int RC, int ARow)
     FGrid->StoreEditorText(RC, ARow, Value());
 }
 
-void TGridCalculatorDropDown::BeforeValidate(WORD Key)
+void TGridCalculatorDropDown::BeforeValidate(uint16_t What)
 {
-    if (Key == VK_RETURN)
+    if (What == gk::Enter)
         CalcResult();
 }
 

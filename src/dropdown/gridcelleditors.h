@@ -36,17 +36,17 @@ public:
     void CloseDropDown() override;
     QString Value() override { return this->Text(); }
     void Store(int RC, int ARow) override;
+    TGridEditorKeys EditorKeys() const override;
+    bool KeyLeft(WORD &Key, TShiftState Shift) override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
+    bool EndingStep(WORD &Key, TShiftState Shift) override;
 
 protected:
     // Escape: the control shows the cell's value again.
     virtual void Restore();
-    // The keys it claims besides Tab.
-    virtual bool ClaimsKey(WORD Key) const
-    {
-        (void)Key;
-        return false;
-    }
-    virtual void BeforeValidate(WORD Key) { (void)Key; }
+    // The keys it claims besides Tab (gk::...).
+    virtual uint16_t ClaimedKeys() const { return gk::None; }
     // The caret goes where the click that opened the edit was.
     virtual bool CaretAtClick() const { return false; }
     void DoEnter() override;
@@ -67,7 +67,7 @@ public:
 
 protected:
     bool CaretAtClick() const override { return true; }
-    bool ClaimsKey(WORD Key) const override { return Key == VK_RETURN || Key == VK_ESCAPE; }
+    uint16_t ClaimedKeys() const override { return gk::Enter | gk::Escape; }
 };
 
 class TGridMemoDropDown : public TGridDropDownMember<TLoomMemoDropDown>
@@ -91,7 +91,7 @@ public:
 
 protected:
     bool CaretAtClick() const override { return true; }
-    void BeforeValidate(WORD Key) override;
+    void BeforeValidate(uint16_t What) override;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownMember<TLoomTimePickerDropDown>
@@ -139,7 +139,7 @@ public:
 
 protected:
     void Restore() override { SetSelectedColor(FLoaded); }
-    bool ClaimsKey(WORD Key) const override { return Key == VK_RETURN || Key == VK_ESCAPE; }
+    uint16_t ClaimedKeys() const override { return gk::Enter | gk::Escape; }
 
 private:
     TColor FLoaded = clNone;

@@ -11,6 +11,7 @@
 // grid: validation on navigation keys, Tab, the end of an edit.
 
 #include "controls/gridtypes.h"
+#include "grid/gridcelleditor.h"
 #include "controls/theme.h"
 #include "platform/ui/controls.h"
 
@@ -22,7 +23,7 @@ class THeaderAppearance;
 class TFooterAppearance;
 class TStrings;
 
-class TGridDropDownEditor
+class TGridDropDownEditor : public TGridCellEditor
 {
 public:
     virtual ~TGridDropDownEditor() = default;
@@ -38,6 +39,7 @@ public:
     virtual void CloseDropDown() = 0;
     // The value as the text the edit compares with the loaded one.
     virtual QString Value() = 0;
+    QString EditValue() override { return Value(); }
     // Writes the value into cell (RC, ARow).
     virtual void Store(int RC, int ARow) = 0;
 };
@@ -74,4 +76,13 @@ struct TGridEditorCommon
     static int LookupMatch(TLoomStringGrid *g, TStrings *Items, const QString &Prefix);
     static QString Completed(const QString &Text, int PrefixLength, const QString &Candidate);
     static void FireEditChange(TLoomStringGrid *g, const QString &Text);
+    // A cell editor's key-down, key-up and want-special-key query, decided by
+    // the grid's edit session from the editor's key description; false
+    // leaves the key to the editor.
+    static bool KeyDown(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift);
+    static bool KeyUp(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift);
+    static bool Claims(TLoomStringGrid *g, const TGridCellEditor &E, TMessage &Message);
+    // The user typed, stepped or picked in the open editor: its value is
+    // written also where it equals the editor's reading of the cell.
+    static void NoteUserAction(TLoomStringGrid *g);
 };

@@ -7,13 +7,15 @@
 // hands the navigation keys back to the grid, reports its changes as grid
 // events and puts the caret where the user clicked. The grid owns one of
 // each and reuses it for every cell (stringgrid_editors.cpp opens and closes
-// them).
+// them). Each is a cell editor (gridcelleditor.h): the grid's edit session
+// decides its Enter, Tab, Escape and cursor walk from its key description.
 
 #include "controls/editors/loomdatetimepicker.h"
 #include "controls/editors/lsgcombo.h"
 #include "controls/editors/lsgdatetimepicker.h"
 #include "controls/editors/lsgedit.h"
 #include "controls/editors/lsgspin.h"
+#include "grid/gridcelleditor.h"
 #include "platform/ui/stdbuttons.h"
 
 #include <QString>
@@ -25,7 +27,7 @@ class TLoomStringGrid;
 TLoomStringGrid *GridOfEditorOwner(TComponent *AOwner);
 
 // The combo of the edComboEdit and edComboList cells.
-class TGridCombo : public TLsgComboBox
+class TGridCombo : public TLsgComboBox, public TGridCellEditor
 {
 public:
     explicit TGridCombo(TComponent *AOwner);
@@ -51,7 +53,12 @@ public:
     bool UserChose() const;
     // What the edit writes into its cell: for the list style the chosen item;
     // a cell whose text is none of the items keeps it until an item is chosen.
-    QString EditValue() const;
+    QString EditValue() override;
+    TGridEditorKeys EditorKeys() const override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
+    bool EndingStep(WORD &Key, TShiftState Shift) override;
+    bool CaretAtEdge(bool AtEnd) override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -65,8 +72,6 @@ protected:
 
 private:
     bool ListStyle() const { return Style() == csDropDownList; }
-    // A validation on a navigation key; false refuses (the key is swallowed).
-    bool ValidateOnKey(WORD Key);
     // Selects the item equal to the cell's text (none when there is none).
     void SelectCellItem(const QString &CellText);
     void Wheel(int Delta);
@@ -80,7 +85,7 @@ private:
 
 // The spin editor of the edSpinEdit, edFloatSpinEdit, edTimeSpinEdit and
 // edDateSpinEdit cells.
-class TGridSpin : public TLsgSpinEdit
+class TGridSpin : public TLsgSpinEdit, public TGridCellEditor
 {
 public:
     explicit TGridSpin(TComponent *AOwner);
@@ -91,6 +96,10 @@ public:
     // A step by key, button or wheel: the user's value.
     void IncrementValue(bool Page) override;
     void DecrementValue(bool Page) override;
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -106,7 +115,7 @@ private:
 
 // The edit with a button of the edEditBtn, edNumericEditBtn, edFloatEditBtn
 // and edMaskEditBtn cells.
-class TGridEditBtn : public TLsgEditBtn
+class TGridEditBtn : public TLsgEditBtn, public TGridCellEditor
 {
 public:
     explicit TGridEditBtn(TComponent *AOwner);
@@ -115,6 +124,12 @@ public:
     // The grid's editor is hidden after a button click.
     bool StopEditAfterClick = false;
     bool WorkMode = true;
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    bool KeyLeft(WORD &Key, TShiftState Shift) override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
+    bool CaretAtEdge(bool AtEnd) override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -135,12 +150,16 @@ private:
 
 // The value-and-unit editor of the edUnitEditBtn, edNumericUnitEditBtn and
 // edFloatUnitEditBtn cells.
-class TGridUnitEditBtn : public TLsgUnitEditBtn
+class TGridUnitEditBtn : public TLsgUnitEditBtn, public TGridCellEditor
 {
 public:
     explicit TGridUnitEditBtn(TComponent *AOwner);
     LW_CLASSNAME(TGridUnitEditBtn)
     void ReCreate();
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -154,7 +173,7 @@ private:
 
 // The date or time picker of the edDateEdit, edDateEditUpDown and
 // edTimeEdit cells.
-class TGridDatePicker : public TLsgDateTimePicker
+class TGridDatePicker : public TLsgDateTimePicker, public TGridCellEditor
 {
 public:
     explicit TGridDatePicker(TComponent *AOwner);
@@ -166,6 +185,12 @@ public:
     bool OldDropped() const { return FOldDropped; }
     // The value the picker opened with (Esc on a cell it could not read).
     TDateTime OpenValue = 0;
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    void BeforeValidate(uint16_t What) override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
+    bool PopupOpen() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -180,11 +205,14 @@ private:
 };
 
 // The date and time picker of the edDateTimeEdit cells.
-class TGridDateTimePicker : public TLoomDateTimePicker
+class TGridDateTimePicker : public TLoomDateTimePicker, public TGridCellEditor
 {
 public:
     explicit TGridDateTimePicker(TComponent *AOwner);
     LW_CLASSNAME(TGridDateTimePicker)
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    void Revert() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -196,12 +224,14 @@ private:
 };
 
 // The check box of the edCheckBox cells.
-class TGridCheckBox : public TCheckBox
+class TGridCheckBox : public TCheckBox, public TGridCellEditor
 {
 public:
     explicit TGridCheckBox(TComponent *AOwner);
     LW_CLASSNAME(TGridCheckBox)
     void ReCreate();
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -212,12 +242,15 @@ private:
 };
 
 // The push button of the edButton cells.
-class TGridButton : public TButton
+class TGridButton : public TButton, public TGridCellEditor
 {
 public:
     explicit TGridButton(TComponent *AOwner);
     LW_CLASSNAME(TGridButton)
     void ReCreate();
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override;
+    void LeaveControl() override;
 
 protected:
     void KeyDown(WORD &Key, TShiftState Shift) override;
@@ -229,7 +262,6 @@ protected:
 private:
     // Caption := the grid's ellipsis answer, written into the cell.
     void TakeEllipsis();
-    void LeaveToGrid(WORD Key);
     TLoomStringGrid *FGrid;
 };
 

@@ -138,7 +138,6 @@ void TLoomStringGrid::FormResizeHandler(TObject *)
 
 TLoomStringGrid::Private::Private(TLoomStringGrid *Grid)
     : q(Grid),
-      FSession(std::make_unique<TGridEditSession>(Grid)),
       FSelState(std::make_unique<TGridSelectionState>()),
       FPointer(std::make_unique<TGridPointerState>()),
       FPanels(std::make_unique<TGridPanelsState>()),
@@ -153,18 +152,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
     : TBaseGrid(AOwner), d(std::make_unique<Private>(this))
 {
     GridUnitStartUp();
-    d->FSession->SetHost({
-        [this](WORD &Key, TShiftState Shift) { KeyDown(Key, Shift); },
-        [this](TKeyChar &Key) { KeyPress(Key); },
-        [this] { return GetEditLimit(); },
-        [this](int ACol, int ARow) { return CanSelectCell(ACol, ARow); },
-        [this](int ACol, int ARow) { return d->CanvasToCellLook(ACol, ARow, true); },
-        [this](bool Active) { FormulaEditing(Active); },
-        [this](TWinControl *Control, TMessage &Message) { d->EditLinkControlWndProc(Control, Message); },
-        [this] { return d->FRichEdit; },
-        [this] { return EditCtrl; },
-        [this] { return d->SpecialEditorText(); },
-    });
+    d->EditForConstruction();
     const bool designing = (ComponentState() & csDesigning) != 0;
     const bool designInit =
         designing && !(AOwner && (AOwner->ComponentState() & (csReading | csLoading)));
@@ -338,8 +326,7 @@ TLoomStringGrid::TLoomStringGrid(TComponent *AOwner)
 void TLoomStringGrid::Private::CreateRunTimeObjects()
 {
     FStyle = tsWindowsXP;
-    FSession->LeaveEditMode();
-    FSession->MakeFixedEditors();
+    EditForRunTimeObjects(true);
     FScrollBar = new TScrollBar(q);
     FPaintScrollBar = new TScrollBar(q);
 }
@@ -418,7 +405,7 @@ TLoomStringGrid::~TLoomStringGrid()
     SetCursor(d->FLoadedCursor);
 
     // Step 7: the run-time controls, each field cleared before its object goes.
-    d->FSession->DropFixedEditors();
+    d->EditForRunTimeObjects(false);
     delete d->FPanels->TakeScrollHintWnd();
     delete std::exchange(d->FScrollBar, nullptr);
     delete std::exchange(d->FPaintScrollBar, nullptr);
@@ -605,9 +592,7 @@ void TLoomStringGrid::WndProc(TMessage &Message)
     if (Message.Msg == GridEditDoneMessage() && Message.Msg != 0) {
         Fire(OnEditCellDone, this, int(Message.WParam), int(Message.LParam));
         if (d->FMouseActions->EditOnDblClickOnly()) {
-            HideInplaceEdit();
-            d->FSession->LeaveEditMode();
-            SetOptions(Options() & ~TGridOptions(goEditing));
+            d->EditForDoubleClickOnlyDone();
         }
         return;
     }
@@ -646,7 +631,7 @@ void TLoomStringGrid::Resize()
 
 void TLoomStringGrid::Invalidate()
 {
-    if (d->FSession->TakeOptionsSwitch())
+    if (d->EditForInvalidate())
         return;
     TBaseGrid::Invalidate();
     if (!(ComponentState() & csLoading) && d->FFloatingFooter && d->FFloatingFooter->Visible() && d->FPanels->FooterPanel())
@@ -665,7 +650,7 @@ void TLoomStringGrid::Notification(TComponent *AComponent, TOperation Operation)
         if (AComponent == FixedDropDownMenu)
             FixedDropDownMenu = nullptr;
         // The special editors and the custom editor link.
-        d->FSession->Forget(AComponent);
+        d->EditForNotification(AComponent);
         d->ForgetCellControl(AComponent);
         if (d->FNotifierList)
             d->FNotifierList->Remove(AComponent);

@@ -154,7 +154,7 @@ void TLoomStringGrid::CanEditCellEx(int ACol, int ARow, bool &CanEdit)
     const TPoint b = BaseCell(ACol, ARow);
     if (HasCellProperties(b.X, b.Y) && CanEdit) {
         CanEdit = !CellProperties(b.X, b.Y)->ReadOnly();
-        if (!(Options() & goEditing) && !d->FSession->EditingSwitchedOff() && !d->FMouseActions->RangeSelectAndEdit)
+        if (!(Options() & goEditing) && !d->EditingSwitchedOff() && !d->FMouseActions->RangeSelectAndEdit)
             CanEdit = false;
     }
     if (b.X < ColCount() + NumHiddenColumns())

@@ -77,7 +77,7 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
         return false;
     case WM_KILLFOCUS:
         // An editor moving the focus keeps the grid's focus handling out.
-        if (d->FSession->ClosingBlocked()) {
+        if (d->EditHoldsFocusStep(WM_KILLFOCUS)) {
             Message.Result = 1;
             return true;
         }
@@ -87,13 +87,12 @@ bool TLoomStringGrid::HandleInputMessage(TMessage &Message)
             RepaintCell(Col(), Row());
         return true;
     case WM_SETFOCUS:
-        if (d->FSession->FocusChangeInvoked())
+        if (d->EditHoldsFocusStep(WM_SETFOCUS))
             return true;
         TBaseGrid::WndProc(Message);
         if (HasCheckBox(RealCol(), Row()))
             return true;
-        if (TLoomRichEdit *rich = d->FSession->InplaceRichEdit(); rich && rich->Visible())
-            rich->SetVisible(false);
+        d->EditForFocusArrival();
         d->FocusArrived(Message);
         return true;
     case CM_MOUSELEAVE:
@@ -187,7 +186,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     if (from && from != this)
         TBaseGrid::WndProc(Message);
     auto *combo = dynamic_cast<TCustomComboBox *>(from);
-    const bool gridCombo = combo && combo == d->FSession->Combo();
+    const bool gridCombo = d->IsEditCombo(combo);
     if (gridCombo)
         ComboNotification(code);
 
@@ -200,12 +199,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
             Fire(OnComboChange, this, RealCol(), Row(), i, combo->Text());
             Fire(OnComboObjectChange, this, RealCol(), Row(), i, combo->Text(),
                  item ? combo->Items()->Objects(i) : nullptr);
-            EditControl = edComboEdit;
-            d->FSession->EnterEditMode();
-            const bool direct = d->FMouseActions->DirectEdit;
-            d->FMouseActions->DirectEdit = false;
-            HideInplaceEdit();
-            d->FMouseActions->DirectEdit = direct;
+            d->EditForComboClosed();
             if (CanFocus())
                 SetFocus();
         }
@@ -216,7 +210,7 @@ void TLoomStringGrid::HandleCommandMessage(TMessage &Message)
     // The combo box of a custom editor link reports its choice as well, with
     // the displayed column and the chosen item's text.
     if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && OnComboChange && combo && !gridCombo) {
-        auto *link = dynamic_cast<TEditLink *>(d->FSession->EditLink());
+        auto *link = dynamic_cast<TEditLink *>(EditLink());
         if (link && link->GetEditControl() == combo) {
             const int i = combo->ItemIndex();
             const QString text = i >= 0 && i < combo->Items()->Count() ? combo->Items()->Strings(i) : QString();
@@ -261,12 +255,12 @@ void TLoomStringGrid::EndUpdate()
 
 void TLoomStringGrid::DoEnter()
 {
-    if (d->FSession->FocusBlocked())
+    if (d->EditHoldsFocusStep(CM_ENTER))
         return;
     TBaseGrid::DoEnter();
     // The focus coming back from the grid's own editor while it closes is no
     // arrival: the edit's state stays as the closing leaves it.
-    if (d->FSession->InEditMode() || (NormalEdit() && NormalEdit()->Visible()))
+    if (EditMode() || (NormalEdit() && NormalEdit()->Visible()))
         return;
     try {
         if ((Options() & goEditing) || d->FMouseActions->RangeSelectAndEdit)
@@ -280,7 +274,7 @@ void TLoomStringGrid::DoEnter()
 
 void TLoomStringGrid::DoExit()
 {
-    if (d->FSession->ClosingBlocked())
+    if (d->EditHoldsFocusStep(CM_EXIT))
         return;
     if (d->FSelState->ChangedFlag() && d->FMouseActions->DisjunctRowSelect())
         for (int r = Selection().Top; r <= Selection().Bottom; ++r)

@@ -568,14 +568,14 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
     if (d->FMouseActions->RangeSelectAndEdit)
         SetOptions(Options() | goEditing);
     const int startCol = ACol, startRow = ARow;
-    d->FSession->ForgetStartChar();
+    d->EditForAdvance();
     const TAdvanceDirection dir = d->FNavigation->AdvanceDirection();
     const int first = FirstNormalCol(), last = LastNormalCol();
     const int top = FirstNormalRow(), bottom = LastNormalRow();
     if (last < first || bottom < top)
         return;
     // An open editor ends before the move: the next cell opens its own.
-    if (d->FSession->InEditMode())
+    if (EditMode())
         HideInplaceEdit();
 
     // One step from (c, r); false when the advance ends without a target.
@@ -677,7 +677,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
             if (allow)
                 Fire(OnCellChanging, this, startRow, startCol, newRow, newCol, allow);
         }
-        d->FSession->MovingCell([&] {
+        d->MoveCellQuietly([&] {
             if (allow) {
                 SetCol(newCol);
                 SetRow(newRow);
@@ -705,7 +705,7 @@ void TLoomStringGrid::AdvanceToNextCell(int ACol, int ARow, bool ShowEditor, boo
 void TLoomStringGrid::KeyPress(TKeyChar &Key)
 {
     if (Key == 27) {
-        if ((Options() & goEditing) && d->FSession->InEditMode())
+        if ((Options() & goEditing) && EditMode())
             RestoreCellText();
         if (OnKeyPress)
             OnKeyPress(this, Key);
@@ -719,7 +719,7 @@ void TLoomStringGrid::KeyPress(TKeyChar &Key)
     }
     if (Key == u'\r' && (!Focused() || HasControlGraphic(RealCol(), Row()))) {
         const int fromCol = Col(), fromRow = Row();
-        AdvanceToNextCell(Col(), Row(), d->FSession->InEditMode(), false, true);
+        AdvanceToNextCell(Col(), Row(), EditMode(), false, true);
         // The editor the advance opened on the next cell stays open.
         if (!d->FNavigation->AdvanceAutoEdit || Col() != fromCol || Row() != fromRow) {
             if (OnKeyPress)

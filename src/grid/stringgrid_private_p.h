@@ -508,4 +508,38 @@ struct TLoomStringGrid::Private
     std::unique_ptr<TGridPanelsState> FPanels; // grid/panels/panels_p.h
     std::unique_ptr<TGridDragState> FDragState; // grid/dnd/dragdrop_p.h
     std::unique_ptr<TGridOrderState> FOrder; // grid/order/order_p.h
+
+    // The edit session's part in the grid's other concerns
+    // (grid/edit/stringgrid_editfor.cpp): made with the grid, its controls
+    // made and dropped with the run-time objects, a component going away.
+    void EditForConstruction();
+    void EditForRunTimeObjects(bool Make);
+    void EditForNotification(TComponent *AComponent);
+    // The editing option switched for a cell asks no repaint of its own.
+    bool EditForInvalidate();
+    // Editing on a double click only: the edit ends once it is done.
+    void EditForDoubleClickOnlyDone();
+    // Editing was switched off for a cell the user may not edit.
+    bool EditingSwitchedOff() const;
+    // The advance opens no editor with the key typed before it.
+    void EditForAdvance();
+    // The grid's own move of the current cell: no edit starts on the way.
+    void MoveCellQuietly(const std::function<void()> &Move);
+    // A typed key that opens the editor (OpensOnCell: on the current cell's text).
+    void EditForTypedKey(QChar Ch, bool OpensOnCell);
+    // A press on another cell with an edit open: true when the edit refused
+    // its value (the press is then refused).
+    bool EditForPressElsewhere();
+    // A press that only drops a list down opens no edit.
+    void EditForDropDownPress();
+    // A press being handled: an edit it opens starts with it.
+    void EditForPress(const std::function<void()> &Press);
+    // The focus step (WM_KILLFOCUS, WM_SETFOCUS, CM_ENTER, CM_EXIT) an edit
+    // moving the focus keeps the grid's own handling out of.
+    bool EditHoldsFocusStep(UINT Msg) const;
+    // The focus arrived: the in-place rich edit is no longer shown.
+    void EditForFocusArrival();
+    bool IsEditCombo(const TWinControl *Control) const;
+    // The combo closed its list with direct closing: the edit ends.
+    void EditForComboClosed();
 };

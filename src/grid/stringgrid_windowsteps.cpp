@@ -20,7 +20,7 @@ void TLoomStringGrid::Private::FocusArrived(TMessage &Message)
             // Not when the focus comes back from the editor itself or a row
             // or column is being moved.
             if (HWND(Message.WParam) != q->NormalEdit()->Handle() && q->GridState() == gsNormal &&
-                FSession->CurrentEditor() == edNormal && q->IsEditable(rc, q->Row()) && shown) {
+                q->CurrentEditor() == edNormal && q->IsEditable(rc, q->Row()) && shown) {
                 q->ShowInplaceEdit();
                 Message.Result = 0;
                 return;
@@ -65,7 +65,7 @@ void TLoomStringGrid::TopLeftChanged()
     TBaseGrid::TopLeftChanged(); // fires OnTopLeftChanged
     // A special editor stays where its cell was: it goes when the grid
     // scrolls (the text editor follows its cell by itself).
-    if (d->FSession->InEditMode() && d->FSession->CurrentEditor() != edNormal)
+    if (EditMode() && CurrentEditor() != edNormal)
         HideInplaceEdit();
     UpdateFooter();
     CellControlsUpdate(false);

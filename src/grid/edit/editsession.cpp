@@ -76,6 +76,159 @@ bool TGridEditSession::EndBeforeLayoutChange()
     return true;
 }
 
+namespace {
+
+// A key as a bit of an editor's key description.
+uint16_t KeyBit(WORD Key)
+{
+    switch (Key) {
+    case VK_RETURN: return gk::Enter;
+    case VK_TAB: return gk::Tab;
+    case VK_ESCAPE: return gk::Escape;
+    case VK_PRIOR: case VK_NEXT: return gk::Page;
+    case VK_END: return gk::End;
+    case VK_UP: case VK_DOWN: return gk::UpDown;
+    case VK_LEFT: case VK_RIGHT: return gk::LeftRight;
+    default: return gk::None;
+    }
+}
+
+} // namespace
+
+bool TGridEditSession::TabRuleHolds(TGridTabRule Rule) const
+{
+    switch (Rule) {
+    case TGridTabRule::WithTabs: return (FGrid->Options() & goTabs) != 0;
+    case TGridTabRule::Wanted:
+    case TGridTabRule::OnlyWanted:
+    case TGridTabRule::WantedOrKept: return FGrid->EditorWantsTab();
+    default: return false;
+    }
+}
+
+bool TGridEditSession::EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState Shift)
+{
+    const TGridEditorKeys k = E.EditorKeys();
+    const uint16_t bit = KeyBit(Key);
+    if (!(k.Ends & bit) || (k.CtrlOwn && (Shift & ssCtrl)) || (k.AltDownOwn && Key == VK_DOWN && (Shift & ssAlt)))
+        return false;
+    const bool tabOn = bit == gk::Tab && TabRuleHolds(k.Tab);
+    if (bit == gk::Tab && !tabOn && k.Tab == TGridTabRule::OnlyWanted)
+        return false;
+    if (bit == gk::Tab && !tabOn && k.Tab == TGridTabRule::WantedOrKept)
+        return true;
+    if (!E.KeyLeft(Key, Shift))
+        return true;
+    const uint16_t what = KeyBit(Key);
+    if (what == gk::Escape) {
+        E.Revert();
+        EndOnKey(E, k.OnEscape, what, Key, Shift);
+        return true;
+    }
+    // A Tab the grid does not want in its editors ends the edit unchecked.
+    const bool unwantedTab = what == gk::Tab && !tabOn && k.Tab == TGridTabRule::Wanted;
+    if ((k.Validates & what) && !unwantedTab) {
+        E.BeforeValidate(what);
+        const bool ok = Validate(E.EditValue());
+        E.Settled(ok, what);
+        if (!ok) {
+            if (what != gk::Tab)
+                HoldAdvance();
+            Key = 0;
+            return true;
+        }
+    }
+    if (what == gk::Tab && tabOn) {
+        TGridEditorCommon::TabOn(FGrid, Shift);
+        Key = 0;
+        return true;
+    }
+    if (E.EndingStep(Key, Shift))
+        return true;
+    EndOnKey(E, what == gk::Enter ? k.OnEnter : k.OnOther, what, Key, Shift);
+    return true;
+}
+
+void TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift)
+{
+    TNavigation *nav = FGrid->Navigation();
+    if (How == TGridEditEnd::AdvanceOrDone)
+        How = nav->AdvanceOnEnter ? TGridEditEnd::Advance : TGridEditEnd::Done;
+    switch (How) {
+    case TGridEditEnd::DoneUnlessOpen:
+        if (E.PopupOpen())
+            return;
+        [[fallthrough]];
+    case TGridEditEnd::Done:
+        FGrid->DoneInplaceEdit(Key, Shift);
+        break;
+    case TGridEditEnd::DoneReopen:
+        TGridEditorCommon::EndWithKey(FGrid, Key, Shift);
+        break;
+    case TGridEditEnd::Hide:
+    case TGridEditEnd::Advance:
+        FGrid->HideInplaceEdit();
+        TGridEditorCommon::FocusGrid(FGrid);
+        if (How == TGridEditEnd::Advance) {
+            Key = 0;
+            FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
+        }
+        break;
+    case TGridEditEnd::Focus:
+    case TGridEditEnd::FocusAdvance:
+        TGridEditorCommon::FocusGrid(FGrid);
+        if (How == TGridEditEnd::FocusAdvance && nav->AdvanceOnEnter)
+            FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
+        break;
+    case TGridEditEnd::Leave:
+        // The control only goes away: no end-of-edit notification follows.
+        E.LeaveControl();
+        FEditMode = false;
+        TGridEditorCommon::FocusGrid(FGrid);
+        if (What == gk::Escape)
+            FGrid->RestoreCellText();
+        break;
+    default:
+        break;
+    }
+    if (Key != 0 && (E.EditorKeys().PassOn & What)) {
+        WORD down = Key;
+        PassKeyDown(down, Shift);
+    }
+    Key = 0;
+}
+
+bool TGridEditSession::EditorKeyUp(TGridCellEditor &E, WORD &Key, TShiftState Shift)
+{
+    const uint16_t what = KeyBit(Key);
+    if (what == gk::LeftRight && FGrid->Navigation()->CursorWalkEditor && !(Shift & (ssShift | ssCtrl | ssAlt))) {
+        const bool right = Key == VK_RIGHT;
+        if (E.CaretAtEdge(right)) {
+            TGridEditorCommon::CursorWalk(FGrid, right, E.EditValue(), [&] {
+                E.Settled(false, what);
+                HoldAdvance();
+            });
+            Key = 0;
+            return true;
+        }
+    }
+    if (what == gk::Enter)
+        Key = 0;
+    return false;
+}
+
+bool TGridEditSession::EditorClaims(const TGridCellEditor &E, TMessage &Message) const
+{
+    if (Message.Msg != CM_WANTSPECIALKEY)
+        return false;
+    const TGridEditorKeys k = E.EditorKeys();
+    const uint16_t bit = KeyBit(WORD(Message.WParam));
+    const bool claimed = bit == gk::Tab ? TabRuleHolds(k.ClaimTab) : (k.Claims & bit) != 0;
+    if (claimed)
+        Message.Result = 1;
+    return claimed;
+}
+
 void TGridEditSession::SubclassLinkControl(TWinControl *Control)
 {
     FGridControlWndProc = Control->WindowProc;

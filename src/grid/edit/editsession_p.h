@@ -5,6 +5,7 @@
 // classes reach it through the grid's EditSession() and call its operations; the
 // session asks the grid what it needs through the host the grid gives it.
 
+#include "grid/gridcelleditor.h"
 #include "grid/griddropdowneditors.h"
 #include "grid/stringgrid.h"
 
@@ -103,6 +104,17 @@ public:
         FSpecialActed = false;
         return FSpecialLoadText;
     }
+
+    // ---- the keys of an open cell editor, decided here once for every
+    // editor from its description (TGridEditorKeys)
+    // A key-down in the editor: true when the session took it (the key may
+    // be used up); false leaves it to the editor's own handling.
+    bool EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState Shift);
+    // A key-up in the editor: true when the cursor walk left the cell; the
+    // key-up of Enter, whose key-down ended the edit, is used up (Key 0).
+    bool EditorKeyUp(TGridCellEditor &E, WORD &Key, TShiftState Shift);
+    // The dialog's want-special-key query: true when the editor claims the key.
+    bool EditorClaims(const TGridCellEditor &E, TMessage &Message) const;
 
     // ---- ending
     // A close in progress hides the control itself: the focus it loses
@@ -361,6 +373,9 @@ public:
     }
 
 private:
+    bool TabRuleHolds(TGridTabRule Rule) const;
+    // The end of the edit on a key by the description's way.
+    void EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift);
     template <typename F> static auto WithFlag(bool &Flag, F &Step)
     {
         Flag = true;

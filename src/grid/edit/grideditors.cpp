@@ -137,6 +137,23 @@ QString TGridEditorCommon::Completed(const QString &Text, int PrefixLength, cons
     return Text.left(PrefixLength) + Candidate.mid(PrefixLength, 255);
 }
 
+bool TGridEditorCommon::KeyDown(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift)
+{
+    return g->EditSession()->EditorKeyDown(E, Key, Shift);
+}
+
+bool TGridEditorCommon::KeyUp(TLoomStringGrid *g, TGridCellEditor &E, WORD &Key, TShiftState Shift)
+{
+    return g->EditSession()->EditorKeyUp(E, Key, Shift);
+}
+
+bool TGridEditorCommon::Claims(TLoomStringGrid *g, const TGridCellEditor &E, TMessage &Message)
+{
+    return g->EditSession()->EditorClaims(E, Message);
+}
+
+void TGridEditorCommon::NoteUserAction(TLoomStringGrid *g) { g->EditSession()->NoteUserAction(); }
+
 void TGridEditorCommon::FireEditChange(TLoomStringGrid *g, const QString &Text)
 {
     if (!g->EditSession()->Loading())
@@ -183,7 +200,7 @@ void TGridCombo::LoadListValue(const QString &CellText, int Fallback)
 
 bool TGridCombo::UserChose() const { return FUserChose || ItemIndex() != FLoadIndex; }
 
-QString TGridCombo::EditValue() const
+QString TGridCombo::EditValue()
 {
     // Until the user picks an item the cell keeps its own text (also one that
     // differs from its item only in letter case, or that is no item at all).
@@ -194,16 +211,31 @@ QString TGridCombo::EditValue() const
 
 void TGridCombo::SelectCellItem(const QString &CellText) { LoadListValue(CellText, -1); }
 
-bool TGridCombo::ValidateOnKey(WORD Key)
+TGridEditorKeys TGridCombo::EditorKeys() const
 {
-    if (TGridEditorCommon::Validate(FGrid, EditValue())) {
+    TGridEditorKeys k;
+    // A list (or an open one) leaves by Left and Right; a text combo by the
+    // page keys and, where its Up and Down reach it, by those.
+    const uint16_t ends = ListStyle() || DroppedDown() ? gk::LeftRight : gk::Page | gk::UpDown;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape | ends;
+    k.Validates = gk::Enter | gk::Tab | gk::UpDown;
+    k.Claims = gk::Enter | gk::Escape;
+    k.Tab = k.ClaimTab = TGridTabRule::Wanted;
+    k.OnEnter = k.OnOther = TGridEditEnd::DoneReopen;
+    k.OnEscape = TGridEditEnd::Hide;
+    k.AltDownOwn = true;
+    return k;
+}
+
+void TGridCombo::Settled(bool Accepted, uint16_t What)
+{
+    if (Accepted) {
         const QString cell = FGrid->CurrentCell();
-        if (ListStyle()) {
+        if (ListStyle())
             SelectCellItem(cell);
-        } else {
+        else
             SetText(cell);
-        }
-        return true;
+        return;
     }
     const QString v = TGridEditorCommon::NewCellText(FGrid);
     if (ListStyle()) {
@@ -213,7 +245,7 @@ bool TGridCombo::ValidateOnKey(WORD Key)
         FLoadIndex = ItemIndex();
     } else {
         SetText(v);
-        if (Key == VK_TAB) {
+        if (What == gk::Tab) {
             SetSelStart(int(v.size()));
             SetSelLength(0);
         } else {
@@ -221,26 +253,49 @@ bool TGridCombo::ValidateOnKey(WORD Key)
         }
     }
     Invalidate();
-    if (Key != VK_TAB)
-        TGridEditorCommon::NoAutoAdvance(FGrid);
+}
+
+void TGridCombo::Revert()
+{
+    SetDroppedDown(false);
+    const QString cell = FGrid->CurrentCell();
+    if (ListStyle())
+        SelectCellItem(cell);
+    else
+        SetText(cell);
+}
+
+bool TGridCombo::EndingStep(WORD &Key, TShiftState Shift)
+{
+    if (!ListStyle() && !DroppedDown())
+        return false;
+    TMouseActions *ma = FGrid->MouseActions();
+    const bool directClose = ma->DirectComboClose;
+    ma->DirectComboClose = false;
+    SetDroppedDown(false);
+    FGrid->HideInplaceEdit();
+    ma->DirectComboClose = directClose;
+    if (Key == VK_LEFT || Key == VK_RIGHT) {
+        TGridEditorCommon::FocusGrid(FGrid);
+        FGrid->EditSession()->PassKeyDown(Key, Shift);
+    }
+    if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
+        Key = 0;
     return false;
+}
+
+bool TGridCombo::CaretAtEdge(bool AtEnd)
+{
+    if (ListStyle() || SelLength() != 0)
+        return false;
+    return SelStart() == (AtEnd ? int(Text().size()) : 0);
 }
 
 void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
 {
     Forced = false;
-    const bool listLike = ListStyle() || DroppedDown();
-    bool handled = false;
-    if (!(Key == VK_DOWN && (Shift & ssAlt))) {
-        if (listLike)
-            handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
-        else
-            handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR || Key == VK_NEXT ||
-                      Key == VK_END || Key == VK_UP || Key == VK_DOWN;
-    }
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     TNavigation *nav = FGrid->Navigation();
-
     if ((Key == VK_UP || Key == VK_DOWN) && !nav->ComboGetUpDown && !DroppedDown() && !(Shift & ssAlt)) {
         // The cell being left takes the combo's value; the key then moves the
         // grid and stops here.
@@ -253,56 +308,8 @@ void TGridCombo::KeyDown(WORD &Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if (!handled) {
+    if (!FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         TLsgComboBox::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        SetDroppedDown(false);
-        const QString cell = FGrid->CurrentCell();
-        if (ListStyle())
-            SelectCellItem(cell);
-        else
-            SetText(cell);
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (!ValidateOnKey(Key)) {
-            Key = 0;
-            return;
-        }
-    }
-    if (Key == VK_TAB) {
-        if (FGrid->EditorWantsTab()) {
-            if (ValidateOnKey(Key)) {
-                SetDroppedDown(false);
-                TGridEditorCommon::TabOn(FGrid, Shift);
-            }
-            Key = 0;
-            return;
-        }
-    }
-    if (listLike) {
-        TMouseActions *ma = FGrid->MouseActions();
-        const bool directClose = ma->DirectComboClose;
-        ma->DirectComboClose = false;
-        SetDroppedDown(false);
-        FGrid->HideInplaceEdit();
-        ma->DirectComboClose = directClose;
-        if (Key == VK_LEFT || Key == VK_RIGHT) {
-            TGridEditorCommon::FocusGrid(FGrid);
-            FGrid->EditSession()->PassKeyDown(Key, Shift);
-        }
-        if (Key == VK_PRIOR || Key == VK_NEXT || (Key >= VK_LEFT && Key <= VK_DOWN))
-            Key = 0;
-    } else if (Key == VK_END) {
-        TLsgComboBox::KeyDown(Key, Shift);
-        return;
-    }
-    TGridEditorCommon::EndWithKey(FGrid, Key, Shift);
 }
 
 void TGridCombo::KeyPress(TKeyChar &Key)
@@ -327,23 +334,10 @@ void TGridCombo::KeyPress(TKeyChar &Key)
 
 void TGridCombo::KeyUp(WORD &Key, TShiftState Shift)
 {
-    if (!ListStyle() && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
-        !(Shift & (ssShift | ssCtrl | ssAlt))) {
-        const int len = int(Text().size());
-        const bool left = Key == VK_LEFT && SelStart() == 0;
-        const bool right = Key == VK_RIGHT && SelStart() == len;
-        if (left || right) {
-            TGridEditorCommon::CursorWalk(FGrid, right, Text(), [this] {
-                SetText(TGridEditorCommon::NewCellText(FGrid));
-                SelectAll();
-                TGridEditorCommon::NoAutoAdvance(FGrid);
-            });
-            Key = 0;
-            return;
-        }
-    }
+    if (FGrid->EditSession()->EditorKeyUp(*this, Key, Shift))
+        return;
     FGrid->EditSession()->ReleaseAdvance();
-    if (Key != VK_RETURN)
+    if (Key != 0)
         TLsgComboBox::KeyUp(Key, Shift);
     DoChange();
 }
@@ -450,12 +444,7 @@ void TGridCombo::WndProc(TMessage &Message)
         // only its chosen item shows highlighted.
         DropList()->SetColor(FGrid->Color());
     }
-    if (Message.Msg == CM_WANTSPECIALKEY) {
-        const WORD k = WORD(Message.WParam);
-        if (k == VK_RETURN || k == VK_ESCAPE || (k == VK_TAB && FGrid->EditorWantsTab())) {
-            Message.Result = 1;
-            return;
-        }
-    }
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
+        return;
     TLsgComboBox::WndProc(Message);
 }

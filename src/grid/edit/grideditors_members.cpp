@@ -15,21 +15,6 @@ using namespace lwgrid;
 
 namespace {
 
-// A claimed key of the want-special-key query: one of Keys, or Tab when
-// ClaimTab.
-bool Claims(TMessage &M, std::initializer_list<WORD> Keys, bool ClaimTab = false)
-{
-    if (M.Msg != CM_WANTSPECIALKEY)
-        return false;
-    const WORD key = WORD(M.WParam);
-    bool claimed = ClaimTab && key == VK_TAB;
-    for (WORD k : Keys)
-        claimed = claimed || key == k;
-    if (claimed)
-        M.Result = 1;
-    return claimed;
-}
-
 // The typed character by the numeric and float kinds of the button editors;
 // 0 drops it.
 void FilterNumberChar(TKeyChar &Key, bool Float, const QString &Text, int SelStart, const QString &SelText)
@@ -116,6 +101,33 @@ void TGridSpin::DownClick(TObject *Sender)
     FireSpinClick(false);
 }
 
+TGridEditorKeys TGridSpin::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = k.Validates = gk::Enter | gk::Tab;
+    k.Ends |= gk::Escape;
+    k.Claims = gk::Enter | gk::Escape;
+    k.Tab = k.ClaimTab = TGridTabRule::WithTabs;
+    k.OnEnter = k.OnEscape = k.OnOther = TGridEditEnd::DoneReopen;
+    return k;
+}
+
+QString TGridSpin::EditValue() { return Text(); }
+
+void TGridSpin::Settled(bool Accepted, uint16_t)
+{
+    if (Accepted)
+        return;
+    SetText(FGrid->CurrentCell());
+    SetSelStart(GetTextLen());
+    SetSelLength(0);
+    Invalidate();
+}
+
+// Back to the value the editor opened with: a cell text the spin editor
+// cannot read stays in the cell.
+void TGridSpin::Revert() { SetText(FGrid->EditSession()->RevertSpecial()); }
+
 void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
 {
     if (Key == VK_DELETE)
@@ -133,31 +145,8 @@ void TGridSpin::KeyDown(WORD &Key, TShiftState Shift)
         TLsgSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE) {
+    if (!FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         TLsgSpinEdit::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        // Back to the value the editor opened with: a cell text the spin
-        // editor cannot read stays in the cell.
-        SetText(FGrid->EditSession()->RevertSpecial());
-    } else if (!TGridEditorCommon::Validate(FGrid, Text())) {
-        SetText(FGrid->CurrentCell());
-        SetSelStart(GetTextLen());
-        SetSelLength(0);
-        Invalidate();
-        TGridEditorCommon::NoAutoAdvance(FGrid);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
-        FGrid->HandleTabKey((Shift & ssShift) != 0);
-        Key = 0;
-        return;
-    }
-    TGridEditorCommon::EndWithKey(FGrid, Key, Shift);
 }
 
 void TGridSpin::KeyPress(TKeyChar &Key)
@@ -186,7 +175,7 @@ void TGridSpin::Change()
 
 void TGridSpin::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, (FGrid->Options() & goTabs) != 0))
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
         return;
     TLsgSpinEdit::WndProc(Message);
 }
@@ -213,41 +202,59 @@ void TGridEditBtn::ReCreate()
         RecreateWnd();
 }
 
+TGridEditorKeys TGridEditBtn::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape | gk::Page | gk::UpDown;
+    k.Validates = gk::Enter | gk::Tab | gk::UpDown;
+    k.Claims = gk::Enter | gk::Escape;
+    k.ClaimTab = TGridTabRule::Wanted;
+    k.CtrlOwn = true;
+    return k;
+}
+
+QString TGridEditBtn::EditValue() { return Text(); }
+
+bool TGridEditBtn::KeyLeft(WORD &Key, TShiftState Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+    return true;
+}
+
+void TGridEditBtn::Settled(bool Accepted, uint16_t)
+{
+    SetText(TGridEditorCommon::NewCellText(FGrid));
+    if (!Accepted) {
+        SelectAll();
+        Invalidate();
+    }
+}
+
+void TGridEditBtn::Revert()
+{
+    SetText(FGrid->EditSession()->CellCache());
+    // A paste wrote the cell at once: the cell gets its text back too.
+    if (FGrid->CurrentCell() != FGrid->EditSession()->CellCache())
+        FGrid->RestoreCellText();
+}
+
+bool TGridEditBtn::CaretAtEdge(bool AtEnd)
+{
+    if (SelLength() != 0)
+        return false;
+    return AtEnd ? CaretPosition() == GetTextLen() : CaretPosition() == 0 && FSelKeyDown == 0;
+}
+
 void TGridEditBtn::KeyDown(WORD &Key, TShiftState Shift)
 {
     FSelKeyDown = CaretPosition();
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
-    const bool handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
-                         Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN;
-    if (Shift & ssCtrl) {
-        TLsgEditBtn::KeyDown(Key, Shift);
+    if (FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         return;
-    }
-    if (!handled) {
-        if (FGrid->OnKeyDown)
-            FGrid->OnKeyDown(FGrid, Key, Shift);
-        TLsgEditBtn::KeyDown(Key, Shift);
-        return;
-    }
-    if (OnKeyDown)
-        OnKeyDown(this, Key, Shift);
-    if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        const bool ok = TGridEditorCommon::Validate(FGrid, Text());
-        SetText(TGridEditorCommon::NewCellText(FGrid));
-        if (!ok) {
-            SelectAll();
-            Invalidate();
-            Key = 0;
-            return;
-        }
-    } else if (Key == VK_ESCAPE) {
-        SetText(FGrid->EditSession()->CellCache());
-        // A paste wrote the cell at once: the cell gets its text back too.
-        if (FGrid->CurrentCell() != FGrid->EditSession()->CellCache())
-            FGrid->RestoreCellText();
-    }
-    FGrid->DoneInplaceEdit(Key, Shift);
-    Key = 0;
+    if (!(Shift & ssCtrl) && FGrid->OnKeyDown)
+        FGrid->OnKeyDown(FGrid, Key, Shift);
+    TLsgEditBtn::KeyDown(Key, Shift);
 }
 
 void TGridEditBtn::FilterChar(TKeyChar &Key)
@@ -276,20 +283,9 @@ void TGridEditBtn::KeyUp(WORD &Key, TShiftState Shift)
 {
     if (FGrid->OnKeyUp)
         FGrid->OnKeyUp(FGrid, Key, Shift);
-    if (FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 && !(Shift & (ssShift | ssCtrl | ssAlt))) {
-        const bool left = Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0;
-        const bool right = Key == VK_RIGHT && CaretPosition() == GetTextLen();
-        if (left || right) {
-            TGridEditorCommon::CursorWalk(FGrid, right, Text(), [this] {
-                SetText(TGridEditorCommon::NewCellText(FGrid));
-                SelectAll();
-                Invalidate();
-            });
-            Key = 0;
-            return;
-        }
-    }
-    if (Key != VK_RETURN)
+    if (FGrid->EditSession()->EditorKeyUp(*this, Key, Shift))
+        return;
+    if (Key != 0)
         TLsgEditBtn::KeyUp(Key, Shift);
     LookupComplete();
 }
@@ -354,7 +350,7 @@ void TGridEditBtn::Paste()
 
 void TGridEditBtn::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, FGrid->EditorWantsTab()))
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
         return;
     if (Message.Msg == WM_PASTE) {
         Paste();
@@ -382,43 +378,37 @@ void TGridUnitEditBtn::ReCreate()
         RecreateWnd();
 }
 
+TGridEditorKeys TGridUnitEditBtn::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape | gk::Page | gk::UpDown;
+    k.Validates = gk::Enter | gk::Tab | gk::UpDown;
+    k.Claims = gk::Enter | gk::Escape;
+    k.Tab = k.ClaimTab = TGridTabRule::WithTabs;
+    k.OnEnter = TGridEditEnd::AdvanceOrDone;
+    return k;
+}
+
+QString TGridUnitEditBtn::EditValue() { return TextAndUnit(); }
+
+void TGridUnitEditBtn::Settled(bool Accepted, uint16_t)
+{
+    if (Accepted)
+        SetTextAndUnit(FGrid->CurrentCell());
+    else
+        SetText(FGrid->CurrentCell());
+}
+
+void TGridUnitEditBtn::Revert()
+{
+    SetUnitID(QString());
+    SetText(FGrid->CurrentCell());
+}
+
 void TGridUnitEditBtn::KeyDown(WORD &Key, TShiftState Shift)
 {
-    const bool handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
-                         Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN;
-    if (!handled) {
+    if (!FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         TLsgUnitEditBtn::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (!TGridEditorCommon::Validate(FGrid, TextAndUnit())) {
-            SetText(FGrid->CurrentCell());
-            Key = 0;
-            return;
-        }
-        SetTextAndUnit(FGrid->CurrentCell());
-    }
-    TNavigation *nav = FGrid->Navigation();
-    if (Key == VK_RETURN && nav->AdvanceOnEnter) {
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
-        Key = 0;
-        FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
-        return;
-    }
-    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
-        FGrid->HandleTabKey((Shift & ssShift) != 0);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        SetUnitID(QString());
-        SetText(FGrid->CurrentCell());
-    }
-    FGrid->DoneInplaceEdit(Key, Shift);
-    Key = 0;
 }
 
 void TGridUnitEditBtn::KeyPress(TKeyChar &Key)
@@ -441,7 +431,7 @@ void TGridUnitEditBtn::DoExit()
 
 void TGridUnitEditBtn::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, (FGrid->Options() & goTabs) != 0))
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
         return;
     TLsgUnitEditBtn::WndProc(Message);
 }
@@ -462,44 +452,57 @@ void TGridDatePicker::ReCreate()
     TLsgDateTimePicker::KeyDown(home, 0);
 }
 
+TGridEditorKeys TGridDatePicker::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape | gk::Page | gk::End;
+    k.Validates = gk::Enter | gk::Tab;
+    k.Claims = gk::Enter | gk::Escape;
+    k.Tab = k.ClaimTab = TGridTabRule::Wanted;
+    k.OnEnter = k.OnEscape = k.OnOther = TGridEditEnd::DoneUnlessOpen;
+    return k;
+}
+
+QString TGridDatePicker::EditValue()
+{
+    // An unchecked date picker holds no date.
+    return Kind() == dtkTime || Checked() ? Text() : QString();
+}
+
+void TGridDatePicker::BeforeValidate(uint16_t What)
+{
+    // Enter finishes the field being typed first.
+    if (What != gk::Enter)
+        return;
+    WORD right = VK_RIGHT;
+    TLsgDateTimePicker::KeyDown(right, 0);
+}
+
+void TGridDatePicker::Settled(bool Accepted, uint16_t What)
+{
+    TDateTime d = 0;
+    if (!Accepted && What == gk::Enter && TryStrToDateTime(TGridEditorCommon::NewCellText(FGrid), d))
+        SetDateTime(d);
+}
+
+void TGridDatePicker::Revert()
+{
+    TDateTime d = 0;
+    const QString cell = FGrid->CurrentCell();
+    const bool ok = Kind() == dtkTime ? TryStrToTime(cell, d) : TryStrToDate(cell, d);
+    SetDateTime(ok ? d : OpenValue);
+    FGrid->EditSession()->RevertSpecial();
+}
+
+bool TGridDatePicker::PopupOpen() { return DroppedDown(); }
+
 void TGridDatePicker::KeyDown(WORD &Key, TShiftState Shift)
 {
-    const bool handled = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
-                         Key == VK_NEXT || Key == VK_END;
-    if (!handled) {
-        if (Key == VK_UP || Key == VK_DOWN)
-            FGrid->EditSession()->NoteUserAction();
-        TLsgDateTimePicker::KeyDown(Key, Shift);
+    if (FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         return;
-    }
-    if (Key == VK_ESCAPE) {
-        TDateTime d = 0;
-        const QString cell = FGrid->CurrentCell();
-        const bool ok = Kind() == dtkTime ? TryStrToTime(cell, d) : TryStrToDate(cell, d);
-        SetDateTime(ok ? d : OpenValue);
-        FGrid->EditSession()->RevertSpecial();
-    } else if (Key == VK_RETURN) {
-        // The field being typed is finished first.
-        WORD right = VK_RIGHT;
-        TLsgDateTimePicker::KeyDown(right, 0);
-        if (!TGridEditorCommon::Validate(FGrid, Text())) {
-            TDateTime d = 0;
-            if (TryStrToDateTime(TGridEditorCommon::NewCellText(FGrid), d))
-                SetDateTime(d);
-            TGridEditorCommon::NoAutoAdvance(FGrid);
-            Key = 0;
-            return;
-        }
-    } else if (Key == VK_TAB && FGrid->EditorWantsTab()) {
-        if (TGridEditorCommon::Validate(FGrid, Text()))
-            TGridEditorCommon::TabOn(FGrid, Shift);
-        Key = 0;
-        return;
-    }
-    if (!DroppedDown()) {
-        FGrid->DoneInplaceEdit(Key, Shift);
-        Key = 0;
-    }
+    if (Key == VK_UP || Key == VK_DOWN)
+        FGrid->EditSession()->NoteUserAction();
+    TLsgDateTimePicker::KeyDown(Key, Shift);
 }
 
 void TGridDatePicker::KeyPress(TKeyChar &Key)
@@ -529,7 +532,7 @@ void TGridDatePicker::DoExit()
 
 void TGridDatePicker::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_RETURN, VK_ESCAPE}, FGrid->EditorWantsTab()))
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
         return;
     if (Message.Msg == DTPShiftFocusMessage() && Message.Msg != 0) {
         int y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
@@ -576,39 +579,37 @@ TGridDateTimePicker::TGridDateTimePicker(TComponent *AOwner)
 {
 }
 
+TGridEditorKeys TGridDateTimePicker::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Tab | gk::Escape;
+    k.Validates = gk::Tab;
+    k.Tab = TGridTabRule::OnlyWanted;
+    k.OnEnter = TGridEditEnd::FocusAdvance;
+    k.OnEscape = TGridEditEnd::Focus;
+    return k;
+}
+
+QString TGridDateTimePicker::EditValue()
+{
+    return Checked() ? FormatDateTime(FormatSettings.ShortDateFormat + u' ' + FormatSettings.ShortTimeFormat, DateTime())
+                     : QString();
+}
+
+// Back to the value the editor opened with, as if untouched: a cell text
+// the editor cannot read stays in the cell.
+void TGridDateTimePicker::Revert()
+{
+    SetDateTime(FGrid->OriginalDateTime());
+    FGrid->EditSession()->RevertSpecial();
+}
+
 void TGridDateTimePicker::KeyDown(WORD &Key, TShiftState Shift)
 {
-    switch (Key) {
-    case VK_ESCAPE:
-        // Back to the value the editor opened with, as if untouched: a cell
-        // text the editor cannot read stays in the cell.
-        SetDateTime(FGrid->OriginalDateTime());
-        FGrid->EditSession()->RevertSpecial();
-        TGridEditorCommon::FocusGrid(FGrid);
-        Key = 0;
+    if (FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         return;
-    case VK_RETURN:
-        TGridEditorCommon::FocusGrid(FGrid);
-        if (FGrid->Navigation()->AdvanceOnEnter)
-            FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
-        Key = 0;
-        return;
-    case VK_TAB:
-        if (FGrid->EditorWantsTab()) {
-            TGridEditorCommon::FocusGrid(FGrid);
-            FGrid->SetCurrentCell(Text());
-            FGrid->HandleTabKey((Shift & ssShift) != 0);
-            Key = 0;
-            return;
-        }
-        break;
-    case VK_UP:
-    case VK_DOWN:
+    if (Key == VK_UP || Key == VK_DOWN)
         FGrid->EditSession()->NoteUserAction();
-        break;
-    default:
-        break;
-    }
     TLoomDateTimePicker::KeyDown(Key, Shift);
 }
 
@@ -639,23 +640,22 @@ void TGridCheckBox::ReCreate()
         RecreateWnd();
 }
 
+TGridEditorKeys TGridCheckBox::EditorKeys() const
+{
+    TGridEditorKeys k;
+    k.Ends = gk::Enter | gk::Page | gk::End | gk::UpDown | gk::LeftRight;
+    k.PassOn = gk::UpDown;
+    k.OnEnter = TGridEditEnd::Advance;
+    k.OnOther = TGridEditEnd::Hide;
+    return k;
+}
+
+QString TGridCheckBox::EditValue() { return QString(); }
+
 void TGridCheckBox::KeyDown(WORD &Key, TShiftState Shift)
 {
-    switch (Key) {
-    case VK_RETURN: case VK_PRIOR: case VK_NEXT: case VK_END:
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: {
-        FGrid->HideInplaceEdit();
-        TGridEditorCommon::FocusGrid(FGrid);
-        if (Key == VK_RETURN)
-            FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
-        else if (Key == VK_UP || Key == VK_DOWN)
-            FGrid->EditSession()->PassKeyDown(Key, Shift);
-        Key = 0;
-        return;
-    }
-    default:
+    if (!FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
         TCheckBox::KeyDown(Key, Shift);
-    }
 }
 
 void TGridCheckBox::DoExit()
@@ -685,29 +685,27 @@ void TGridButton::TakeEllipsis()
     FGrid->SetCurrentCell(Caption());
 }
 
-void TGridButton::LeaveToGrid(WORD Key)
+TGridEditorKeys TGridButton::EditorKeys() const
 {
-    // The button only goes away: the edit is not closed through the grid,
-    // so no end-of-edit notification follows an arrow key or Esc.
+    TGridEditorKeys k;
+    k.Ends = k.PassOn = k.Claims = gk::Escape | gk::UpDown | gk::LeftRight;
+    k.OnEscape = k.OnOther = TGridEditEnd::Leave;
+    return k;
+}
+
+// The button writes its cell itself (TakeEllipsis): it has no value to close with.
+QString TGridButton::EditValue() { return QString(); }
+
+void TGridButton::LeaveControl()
+{
     SetVisible(false);
     SetEnabled(false);
-    FGrid->EditSession()->LeaveEditMode();
-    TGridEditorCommon::FocusGrid(FGrid);
-    if (Key == VK_ESCAPE)
-        FGrid->RestoreCellText();
 }
 
 void TGridButton::KeyDown(WORD &Key, TShiftState Shift)
 {
-    if ((Key >= VK_LEFT && Key <= VK_DOWN) || Key == VK_ESCAPE) {
-        const WORD k = Key;
-        LeaveToGrid(k);
-        WORD down = k;
-        FGrid->EditSession()->PassKeyDown(down, Shift);
-        Key = 0;
-        return;
-    }
-    TButton::KeyDown(Key, Shift);
+    if (!FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
+        TButton::KeyDown(Key, Shift);
 }
 
 void TGridButton::KeyUp(WORD &Key, TShiftState Shift)
@@ -734,7 +732,7 @@ void TGridButton::DoExit()
 
 void TGridButton::WndProc(TMessage &Message)
 {
-    if (Claims(Message, {VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}))
+    if (FGrid->EditSession()->EditorClaims(*this, Message))
         return;
     TButton::WndProc(Message);
 }

@@ -103,7 +103,7 @@ bool TLoomStringGrid::Private::PressCellLinkOrControl(int X, int Y, int ACol, in
 
 bool TLoomStringGrid::Private::CellControlsEditable(int ARealCol, int ARow, const QString &CtrlID)
 {
-    bool editable = (q->Options() & goEditing) || FSession->EditingSwitchedOff();
+    bool editable = (q->Options() & goEditing) || EditingSwitchedOff();
     if (editable && q->HasCellProperties(ARealCol, ARow) && q->CellProperties(ARealCol, ARow)->ReadOnly())
         editable = false;
     if (!CtrlID.isEmpty())

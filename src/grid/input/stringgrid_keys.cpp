@@ -633,7 +633,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         !ctrl) {
         if (OnKeyPress)
             OnKeyPress(this, ch);
-        d->FSession->SetStartChar(QChar(ch));
+        d->EditForTypedKey(QChar(ch), false);
         SetOptions(Options() | goEditing);
         // A cell scrolled away comes back: the editor opens in view.
         ScrollInView(Col(), Row());
@@ -656,7 +656,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
         if (OnKeyPress)
             OnKeyPress(this, ch);
         Message.WParam = ch;
-        d->FSession->SetStartChar(QChar(ch));
+        d->EditForTypedKey(QChar(ch), false);
         if (!graphic && ch != 0 && !(Options() & goRowSelect)) {
             // The editor opens on the current cell only when the grid agrees.
             if (Row() < TopRow())
@@ -664,7 +664,7 @@ void TLoomStringGrid::HandleCharMessage(TMessage &Message)
             if (Col() < LeftCol())
                 SetLeftCol(Col());
             ScrollInView(Col(), Row());
-            d->FSession->NoteEditText(CurrentCell());
+            d->EditForTypedKey(QChar(ch), true);
             ShowEditorChar(QChar(ch));
         }
         return;

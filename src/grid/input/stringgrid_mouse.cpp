@@ -93,7 +93,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
             standard();
         return;
     }
-    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && d->FSession->PressRefused())
+    if (c >= 0 && r >= 0 && (c != Col() || r != Row()) && d->EditForPressElsewhere())
         return;
     const int rc = RealColIndex(c);
     const TPoint b = BaseCell(rc, r);
@@ -262,7 +262,7 @@ void TLoomStringGrid::HandleLeftButtonDownMessage(TMessage &Message)
     const bool dblOnly = d->FMouseActions->EditOnDblClickOnly();
     if ((canEdit || (dblOnly && dropDown)) && (d->FMouseActions->DirectEdit || dropDown)) {
         if (dblOnly && dropDown)
-            d->FSession->Deactivate();
+            d->EditForDropDownPress();
         HideInplaceEdit();
         if (CanFocus() && !Focused())
             SetFocus();
@@ -341,7 +341,7 @@ void TLoomStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             return;
         }
     }
-    d->FSession->Pressing([&] { TBaseGrid::MouseDown(Button, Shift, X, Y); });
+    d->EditForPress([&] { TBaseGrid::MouseDown(Button, Shift, X, Y); });
     if ((Shift & ssShift) && d->FSelState->Rectangle())
         Invalidate();
     if (auto *sync = dynamic_cast<TLoomStringGrid *>(d->FSyncGrid->Grid())) {
@@ -358,7 +358,7 @@ void TLoomStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         TBaseGrid::MouseMove(Shift, X, Y);
         return;
     }
-    if (d->FPointer->MouseDownMove() && d->FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !d->FSession->InEditMode() &&
+    if (d->FPointer->MouseDownMove() && d->FMouseActions->RangeSelectAndEdit && (Options() & goEditing) && !EditMode() &&
         GridState() == gsSelecting)
         SetOptions(Options() & ~TGridOptions(goEditing));
     const TGridRect before = Selection();

@@ -232,7 +232,7 @@ void TLoomStringGrid::Private::PressFixedSelection(int ACol, int ARow, WPARAM Ke
         q->AdjustSelectAll(all);
         select(all);
     } else if (ACol < q->FixedCols() && ARow >= q->FixedRows() && FMouseActions->RowSelect && FPointer->MouseSelectMode() == msRow) {
-        if (FSession->InEditMode())
+        if (q->EditMode())
             focus();
         // Shift keeps the current row and widens to the pressed one.
         select(TGridRect(q->FixedCols(), shift ? sel.Top : ARow, q->ColCount() - 1, ARow));

@@ -122,7 +122,7 @@ bool TLoomStringGrid::Private::WheelStandardStep(bool Down, TShiftState Shift, T
             q->SetLeftCol(keepLeft);
             q->ResetUpdate();
         } else {
-            const bool editorOpen = FSession->InEditMode() || q->EditorMode();
+            const bool editorOpen = q->EditMode() || q->EditorMode();
             if (Down)
                 result = q->TBaseGrid::DoMouseWheelDown(Shift, MousePos);
             else if (q->Col() >= 0 && q->Col() < q->ColCount() && q->Row() >= 0 && q->Row() < q->RowCount())

@@ -74,7 +74,7 @@ void TLoomStringGrid::Paint()
         DrawGridBackgroundArea();
     PaintDesignHelper();
     // An editor closed by any path takes its focus frame along.
-    if (FocusWindowShown() && !d->FSession->InEditMode() && !EditorMode())
+    if (FocusWindowShown() && !EditMode() && !EditorMode())
         HideFocusWindow();
     InvalidateScrollControls();
     Fire(OnPainted, this);

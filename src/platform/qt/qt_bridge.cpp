@@ -734,12 +734,17 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
             const bool first = w && !w->property("lwSystemActivated").toBool();
             if (w)
                 w->setProperty("lwSystemActivated", true);
-            // The first activation of a form just shown answers its showing:
-            // a window it owns that became active since (a pop-up opened as
-            // the form appeared) stays active, and the window system is told.
-            if (TCustomForm *owned = first ? lw::ActiveOwnedForm(f) : nullptr) {
-                if (QWidget *aw = lw::NativeWidgetIfMade(owned))
-                    aw->activateWindow();
+            // The first activation of a form just shown answers its showing,
+            // and one that comes while a window it owns was shown and made
+            // active but not yet activated by the window system (a pop-up
+            // opened as the form appeared, or opened again after the window
+            // manager gave the form back the focus of its first closing)
+            // answers what happened before it: the owned window stays
+            // active, and the window system is told.
+            TCustomForm *owned = lw::ActiveOwnedForm(f);
+            QWidget *ow = owned ? lw::NativeWidgetIfMade(owned) : nullptr;
+            if (ow && (first || !ow->property("lwSystemActivated").toBool())) {
+                ow->activateWindow();
                 return false;
             }
             if (!f->Active() && f->Visible() && !BlockedByModal(self))

@@ -4,13 +4,15 @@
 # costs more than most tests do.
 #
 #   lw_add_test_suites(<target> LAUNCHER <command...> [TIMEOUT <seconds>]
-#                      [NAME <name>] [EXCLUDE <suite...>])
+#                      [NAME <name>] [EXCLUDE <suite...>] [FIXTURE <fixture>])
 #
 # The suites are read from the program (--gtest_list_tests) when CTest starts,
 # and again only after the program was rebuilt, so a new suite needs no CMake
 # edit. A test is named <name>.<Suite> (<name> is the target unless NAME gives
 # another, for a second run of the same program under another launcher);
-# EXCLUDE leaves out suites that hold only for one launcher. A failing one prints the names of its
+# EXCLUDE leaves out suites that hold only for one launcher; FIXTURE names a
+# CTest fixture every suite requires (set up before the first, cleaned up
+# after the last). A failing one prints the names of its
 # failing tests in its output, a crash the test it happened in. The suite is
 # the unit of isolation: a test that needs a fresh process goes in a suite of
 # its own. (`ctest -R` matches suites; run the program with --gtest_filter for
@@ -41,9 +43,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
           continue()
         endif()
         set(_name "${TARGET}.${_suite}")
+        set(_props "TIMEOUT ${TIMEOUT} WORKING_DIRECTORY [=[${WORKDIR}]=]")
+        if(FIXTURE)
+          string(APPEND _props " FIXTURES_REQUIRED [=[${FIXTURE}]=]")
+        endif()
         string(APPEND _tests
           "add_test([=[${_name}]=] ${_cmd} [=[--gtest_filter=${_suite}.*]=])\n"
-          "set_tests_properties([=[${_name}]=] PROPERTIES TIMEOUT ${TIMEOUT} WORKING_DIRECTORY [=[${WORKDIR}]=])\n")
+          "set_tests_properties([=[${_name}]=] PROPERTIES ${_props})\n")
       endif()
     endforeach()
   endif()
@@ -54,7 +60,7 @@ endif()
 set(LW_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(lw_add_test_suites target)
-  cmake_parse_arguments(A "" "TIMEOUT;NAME" "LAUNCHER;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;NAME;FIXTURE" "LAUNCHER;EXCLUDE" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -75,7 +81,7 @@ if(NOT EXISTS [=[${_tests}]=] OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${_exe}\"
    OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   execute_process(COMMAND [=[${CMAKE_COMMAND}]=]
     [=[-DLAUNCHER=${_launcher}]=] \"-DEXE=\${_exe}\" [=[-DTARGET=${A_NAME}]=] [=[-DEXCLUDE=${_exclude}]=]
-    [=[-DOUT=${_tests}]=] [=[-DTIMEOUT=${A_TIMEOUT}]=] [=[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
+    [=[-DFIXTURE=${A_FIXTURE}]=] [=[-DOUT=${_tests}]=] [=[-DTIMEOUT=${A_TIMEOUT}]=] [=[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
     -P [=[${LW_TEST_SUITES_SCRIPT}]=])
 endif()
 include([=[${_tests}]=])

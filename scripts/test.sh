@@ -46,7 +46,7 @@ if [ -f "$test/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$
   fresh=(--fresh)
 fi
 cmake "${fresh[@]}" -S "$here" -B "$test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DLW_SANITIZE=ON -DLW_FUZZ=ON >/dev/null
+  -DLW_SANITIZE=ON -DLW_FUZZ=ON -DLW_GUI_TESTS_ON_X11=ON >/dev/null
 # A compiler warning fails the run (after the tests, so that they still
 # report): the build's output is searched, which holds the warnings of the
 # compiles the cache answered too, as it replays their messages.

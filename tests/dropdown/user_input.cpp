@@ -177,6 +177,12 @@ public:
 
     void ActivateAnotherWindow() override
     {
+        // The window system's activation of what the program made active
+        // (a pop-up just opened) comes first: coming after the other
+        // window's, it would take the focus back.
+        if (TCustomForm *active = Screen ? Screen->ActiveForm() : nullptr)
+            if (QWidget *w = lw::NativeWidgetIfMade(active))
+                lwtest::WaitUntil([w] { return w->isActiveWindow(); }, 2000);
         if (!m_other) {
             m_other = std::make_unique<QProcess>();
             m_other->start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("ddtestother"),
@@ -190,8 +196,13 @@ public:
                       QStringLiteral("ddtestother")});
         search.waitForFinished(10000);
         const QString id = QString::fromLatin1(search.readAllStandardOutput()).split(u'\n').value(0).trimmed();
-        Run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
-        Settle();
+        // A late activation of the program's may still take it back once.
+        for (int i = 0; i < 3; ++i) {
+            Run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+            Settle();
+            if (!QGuiApplication::focusWindow())
+                break;
+        }
     }
 
     void WaitForActive(TCustomForm *Form) override

@@ -92,6 +92,11 @@ TEST_F(GuiWindows, AClickActivatesAFormUnlessItAnswersNoActivate)
     f1->Show();
     f2->Show();
     ASSERT_EQ(Screen->ActiveForm(), f2);
+    // On an X server the window manager's answers to both showings come
+    // late: the clicks below are the user's, after them.
+    QWidget *w2 = lw::NativeWidget(f2);
+    WaitUntil([w2] { return w2->isActiveWindow(); }, 3000);
+    ASSERT_EQ(Screen->ActiveForm(), f2);
     // The form losing activation is told which window gains it.
     const TMessage *act = f1->Log.Last(WM_ACTIVATE);
     ASSERT_NE(act, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/qt/native_widget.h"
 #include "support/xserver.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -91,8 +93,41 @@ ScopedFileDialogs::~ScopedFileDialogs()
 
 // ---- loop ---------------------------------------------------------------------------
 
+namespace {
+
+// On an X server a window shown is mapped and exposed late, and only then
+// painted: what a test reads of it (the places the painter noted, the
+// pixels) waits for that. Each window is waited for once, a few seconds at
+// most (a window the window manager never maps, such as a minimized one).
+void WaitForShownWindows()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    std::vector<QWindow *> pending;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        QWindow *h = w->windowHandle();
+        if (!w->isVisible() || (w->windowState() & Qt::WindowMinimized) || !h || h->isExposed() ||
+            h->property("lwTestExposeWaited").toBool())
+            continue;
+        h->setProperty("lwTestExposeWaited", true);
+        pending.push_back(h);
+    }
+    if (pending.empty())
+        return;
+    QElapsedTimer t;
+    t.start();
+    for (QWindow *h : pending) {
+        QPointer<QWindow> guard(h);
+        while (guard && !guard->isExposed() && guard->isVisible() && t.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+} // namespace
+
 void ProcessMessages()
 {
+    WaitForShownWindows();
     Application->ProcessMessages();
 }
 

@@ -132,6 +132,8 @@ void TCustomForm::SetVisible(bool v)
             return; // OnShow hid the form again
         SetBounds(Left(), Top(), Width(), Height());
         QWidget *w = lw::NativeWidgetIfMade(this);
+        // The window system's activation of this showing is still to come.
+        w->setProperty("lwSystemActivated", false);
         if (m_windowState == wsMaximized)
             w->showMaximized();
         else if (m_windowState == wsMinimized)

@@ -196,6 +196,11 @@ void WindowDeactivated(TWinControl *Window)
         f = ActiveOwnedForm(f);
     if (!f || !f->Active())
         return;
+    // A form shown and made active that the window system has not activated
+    // yet: the deactivation is of what was active before it.
+    if (QWidget *w = NativeWidgetIfMade(f))
+        if (!w->property("lwSystemActivated").toBool())
+            return;
     // Between two windows of the application the platform's own activation
     // has told the forms already.
     if (QWidget *now = QApplication::activeWindow())

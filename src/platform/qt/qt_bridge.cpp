@@ -706,10 +706,14 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
     case QEvent::FocusIn:
         if (!g_settingQtFocus && lw::FocusedWindow() != self && self->CanFocus()) {
             // The window system focusing a form that is not active, while a
-            // pop-up it owns is: the late answer to the form's showing.
+            // pop-up it owns is, or with a late activation (see
+            // WindowActivate): the focus stays where the program has it.
             TCustomForm *form = GetParentForm(self);
-            if (form && !form->Active() && lw::ActiveOwnedForm(form))
-                return false;
+            if (form && !form->Active()) {
+                const QWidget *fw = lw::NativeWidgetIfMade(form);
+                if (lw::ActiveOwnedForm(form) || (fw && fw->property("lwLateActivation").toBool()))
+                    return false;
+            }
             GuardedCall(self, [self] { self->SetFocus(); });
         }
         return false;
@@ -734,12 +738,20 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
             const bool first = w && !w->property("lwSystemActivated").toBool();
             if (w)
                 w->setProperty("lwSystemActivated", true);
-            // The first activation of a form just shown answers its showing:
-            // a window it owns that became active since (a pop-up opened as
-            // the form appeared) stays active, and the window system is told.
-            if (TCustomForm *owned = first ? lw::ActiveOwnedForm(f) : nullptr) {
-                if (QWidget *aw = lw::NativeWidgetIfMade(owned))
-                    aw->activateWindow();
+            // The window system's activation of a form comes late. Its first
+            // one after the form's showing, and any that comes while the
+            // program has since shown and made another form active (a pop-up
+            // opened as the form appeared or opened again, a second form
+            // shown) that the window system has not yet activated, answers
+            // what happened before: the program's active form stays active,
+            // and the window system is told.
+            TCustomForm *active = Screen ? Screen->ActiveForm() : nullptr;
+            QWidget *aw = active && active != f && active->Visible() ? lw::NativeWidgetIfMade(active) : nullptr;
+            const bool late = aw && (first || !aw->property("lwSystemActivated").toBool()) && !BlockedByModal(self);
+            if (w)
+                w->setProperty("lwLateActivation", late);
+            if (late) {
+                aw->activateWindow();
                 return false;
             }
             if (!f->Active() && f->Visible() && !BlockedByModal(self))

@@ -1,8 +1,9 @@
 #pragma once
 
-// The one protocol of the string grid's cell editors (the special editors
-// and the drop-down editors). An editor answers its value, whether the user
-// acted in it, and a short description of the keys it leaves to the grid;
+// The one protocol of the string grid's cell editors (the in-place text
+// editor, the special editors and the drop-down editors). An editor answers
+// its value, whether the user acted in it, and a short description of the
+// keys it leaves to the grid;
 // the grid's edit session decides Enter, Tab, Escape, the navigation keys
 // that end the edit and the cursor walk from that description, once for
 // every editor, and calls back the few steps that are the editor's own
@@ -38,6 +39,8 @@ enum class TGridEditEnd : uint8_t {
     AdvanceOrDone, // Advance where Enter advances, else Done
     FocusAdvance,  // Focus, then on to the next cell where Enter advances
     Leave,         // the control goes away without the grid closing the edit
+    GoOn,          // nothing ends here: the key goes on to the editor's own handling
+    HideGoOn,      // the editor is hidden, then GoOn
 };
 
 // Where Tab goes on to the next cell instead of ending the edit like another key.
@@ -61,6 +64,11 @@ struct TGridEditorKeys
     TGridEditEnd OnEscape = TGridEditEnd::Done;
     TGridEditEnd OnOther = TGridEditEnd::Done;
     bool CtrlOwn = false;    // with Ctrl held every key is the editor's own
+    uint16_t CtrlOwnKeys = gk::None; // the keys that are the editor's own with Ctrl held
+    bool PlainCheck = false; // the value is checked as it stands, the cell not taking it first
+    bool SettleWalk = false; // the cursor walk shows the accepted value too (Settled)
+    bool WalkLeavesHidden = false; // after the cursor walk the editor stays hidden unless the walk always edits
+    bool KeepsEnterUp = false; // Enter's key-up goes on to the editor
     bool AltDownOwn = false; // Alt+Down opens the editor's list
 };
 

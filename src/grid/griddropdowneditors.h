@@ -70,7 +70,7 @@ struct TGridEditorCommon
     static int CellBeside(TLoomStringGrid *g, bool Forward);
     // Left at the start or Right at the end leaves the cell (validated);
     // Refused runs when the validation refuses.
-    static bool CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,
+    static bool CursorWalk(TLoomStringGrid *g, bool Forward, TGridCellEditor &E,
                            const std::function<void()> &Refused);
     // The first item beginning with Prefix (the grid's case rule), or -1.
     static int LookupMatch(TLoomStringGrid *g, TStrings *Items, const QString &Prefix);

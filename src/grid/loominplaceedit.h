@@ -8,11 +8,12 @@
 // of the edit to the grid. The grid makes one (CreateEditor) and reuses it
 // for every text cell.
 
+#include "grid/gridcelleditor.h"
 #include "platform/ui/grids.h"
 
 class TLoomStringGrid;
 
-class TLoomInplaceEdit : public TInplaceEdit
+class TLoomInplaceEdit : public TInplaceEdit, public TGridCellEditor
 {
 public:
     explicit TLoomInplaceEdit(TComponent *AOwner);
@@ -31,6 +32,15 @@ public:
     int EditRow() const { return FRowE; }
 
     void UpdateContents() override;
+
+    // The cell-editor protocol: the grid's edit session decides Enter, Tab,
+    // Escape and the cursor walk from the description.
+    TGridEditorKeys EditorKeys() const override;
+    QString EditValue() override { return Text(); }
+    void BeforeValidate(uint16_t What) override;
+    void Settled(bool Accepted, uint16_t What) override;
+    void Revert() override;
+    bool CaretAtEdge(bool AtEnd) override;
 
 protected:
     void CreateParams(TCreateParams &Params) override;
@@ -57,13 +67,13 @@ private:
     void FocusLost(HWND NewFocus);
     // A refused validation: the validated text back, the editor stays open.
     void Refuse(const QString &Typed, bool WalkOrUpDown, const QString &OldText);
-    // The cursor walk of the key-up: validated move to the cell beside.
-    void Walk(bool Forward, WORD &Key);
     void LookupComplete();
     // SizeWhileTyping: the column widened, a word-wrapped row grown, to the typed text.
     void SizeToText();
 
     TLoomStringGrid *FGrid = nullptr;
+    // The text and the cell's old text as a check began (a refusal shows them).
+    QString FCheckText, FCheckOld;
     int FSelKeyDown = 0;
     int FOldSelStart = 0;
     short FLengthLimit = 0;

@@ -110,7 +110,8 @@ bool TGridEditSession::EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState 
 {
     const TGridEditorKeys k = E.EditorKeys();
     const uint16_t bit = KeyBit(Key);
-    if (!(k.Ends & bit) || (k.CtrlOwn && (Shift & ssCtrl)) || (k.AltDownOwn && Key == VK_DOWN && (Shift & ssAlt)))
+    const bool ctrlOwn = k.CtrlOwn || (k.CtrlOwnKeys & bit);
+    if (!(k.Ends & bit) || (ctrlOwn && (Shift & ssCtrl)) || (k.AltDownOwn && Key == VK_DOWN && (Shift & ssAlt)))
         return false;
     const bool tabOn = bit == gk::Tab && TabRuleHolds(k.Tab);
     if (bit == gk::Tab && !tabOn && k.Tab == TGridTabRule::OnlyWanted)
@@ -129,7 +130,7 @@ bool TGridEditSession::EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState 
     const bool unwantedTab = what == gk::Tab && !tabOn && k.Tab == TGridTabRule::Wanted;
     if ((k.Validates & what) && !unwantedTab) {
         E.BeforeValidate(what);
-        const bool ok = Validate(E.EditValue());
+        const bool ok = k.PlainCheck ? FGrid->ValidateCell(E.EditValue()) : Validate(E.EditValue());
         E.Settled(ok, what);
         if (!ok) {
             if (what != gk::Tab)
@@ -149,7 +150,7 @@ bool TGridEditSession::EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState 
     return true;
 }
 
-void TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift)
+bool TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift)
 {
     TNavigation *nav = FGrid->Navigation();
     if (How == TGridEditEnd::AdvanceOrDone)
@@ -157,7 +158,7 @@ void TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t W
     switch (How) {
     case TGridEditEnd::DoneUnlessOpen:
         if (E.PopupOpen())
-            return;
+            return true;
         [[fallthrough]];
     case TGridEditEnd::Done:
         FGrid->DoneInplaceEdit(Key, Shift);
@@ -180,6 +181,11 @@ void TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t W
         if (How == TGridEditEnd::FocusAdvance && nav->AdvanceOnEnter)
             FGrid->AdvanceToNextCell(FGrid->Col(), FGrid->Row());
         break;
+    case TGridEditEnd::HideGoOn:
+        FGrid->HideInplaceEdit();
+        return false;
+    case TGridEditEnd::GoOn:
+        return false;
     case TGridEditEnd::Leave:
         // The control only goes away: no end-of-edit notification follows.
         E.LeaveControl();
@@ -196,6 +202,7 @@ void TGridEditSession::EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t W
         PassKeyDown(down, Shift);
     }
     Key = 0;
+    return true;
 }
 
 bool TGridEditSession::EditorKeyUp(TGridCellEditor &E, WORD &Key, TShiftState Shift)
@@ -204,7 +211,7 @@ bool TGridEditSession::EditorKeyUp(TGridCellEditor &E, WORD &Key, TShiftState Sh
     if (what == gk::LeftRight && FGrid->Navigation()->CursorWalkEditor && !(Shift & (ssShift | ssCtrl | ssAlt))) {
         const bool right = Key == VK_RIGHT;
         if (E.CaretAtEdge(right)) {
-            TGridEditorCommon::CursorWalk(FGrid, right, E.EditValue(), [&] {
+            TGridEditorCommon::CursorWalk(FGrid, right, E, [&] {
                 E.Settled(false, what);
                 HoldAdvance();
             });
@@ -212,7 +219,7 @@ bool TGridEditSession::EditorKeyUp(TGridCellEditor &E, WORD &Key, TShiftState Sh
             return true;
         }
     }
-    if (what == gk::Enter)
+    if (what == gk::Enter && !E.EditorKeys().KeepsEnterUp)
         Key = 0;
     return false;
 }

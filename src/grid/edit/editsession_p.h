@@ -107,8 +107,9 @@ public:
 
     // ---- the keys of an open cell editor, decided here once for every
     // editor from its description (TGridEditorKeys)
-    // A key-down in the editor: true when the session took it (the key may
-    // be used up); false leaves it to the editor's own handling.
+    // A key-down in the editor: true when the session took it (Key 0: used
+    // up; otherwise it goes on to the editor's default handling); false
+    // leaves it to the editor's own handling.
     bool EditorKeyDown(TGridCellEditor &E, WORD &Key, TShiftState Shift);
     // A key-up in the editor: true when the cursor walk left the cell; the
     // key-up of Enter, whose key-down ended the edit, is used up (Key 0).
@@ -374,8 +375,9 @@ public:
 
 private:
     bool TabRuleHolds(TGridTabRule Rule) const;
-    // The end of the edit on a key by the description's way.
-    void EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift);
+    // The end of the edit on a key by the description's way; false when
+    // the key goes on to the editor's own handling.
+    bool EndOnKey(TGridCellEditor &E, TGridEditEnd How, uint16_t What, WORD &Key, TShiftState Shift);
     template <typename F> static auto WithFlag(bool &Flag, F &Step)
     {
         Flag = true;

@@ -92,23 +92,30 @@ int TGridEditorCommon::CellBeside(TLoomStringGrid *g, bool Forward)
     return beside < g->ColCount() ? beside : -1;
 }
 
-bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, const QString &Text,
+bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, TGridCellEditor &E,
                                    const std::function<void()> &Refused)
 {
     TNavigation *nav = g->Navigation();
+    const TGridEditorKeys k = E.EditorKeys();
+    const QString text = E.EditValue();
+    auto check = [&] { return k.PlainCheck ? g->ValidateCell(text) : Validate(g, text); };
     const int beside = CellBeside(g, Forward);
     if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
-        if (Validate(g, Text)) {
+        if (check()) {
+            if (k.SettleWalk)
+                E.Settled(true, gk::LeftRight);
             g->HideInplaceEdit();
             g->SetCol(beside);
         }
         return true;
     }
     // Both directions validate before the move.
-    if (!Validate(g, Text)) {
+    if (!check()) {
         Refused();
         return true;
     }
+    if (k.SettleWalk)
+        E.Settled(true, gk::LeftRight);
     g->HideInplaceEdit();
     FocusGrid(g);
     const TAdvanceDirection dir = nav->AdvanceDirection();
@@ -117,6 +124,8 @@ bool TGridEditorCommon::CursorWalk(TLoomStringGrid *g, bool Forward, const QStri
     nav->SetAdvanceDirection(dir);
     if (nav->CursorWalkAlwaysEdit)
         g->ShowInplaceEdit();
+    else if (k.WalkLeavesHidden)
+        g->HideInplaceEdit();
     return true;
 }
 

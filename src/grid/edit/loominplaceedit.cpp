@@ -205,23 +205,76 @@ void TLoomInplaceEdit::Refuse(const QString &Typed, bool WalkOrUpDown, const QSt
     session->Refused(OldText);
 }
 
+TGridEditorKeys TLoomInplaceEdit::EditorKeys() const
+{
+    TGridEditorKeys k;
+    // With line feeds on Enter, Enter is the text's own key.
+    const bool enterEnds = !FGrid->Navigation()->LineFeedOnEnter;
+    k.Ends = gk::Escape | gk::Tab | (enterEnds ? gk::Enter : gk::None);
+    k.Validates = gk::Tab | gk::Enter;
+    k.CtrlOwnKeys = gk::Enter;
+    k.Tab = TGridTabRule::OnlyWanted;
+    // The grid's own key handling follows an accepted Enter and an Escape.
+    k.OnEnter = TGridEditEnd::GoOn;
+    k.OnEscape = TGridEditEnd::HideGoOn;
+    k.PlainCheck = true;
+    k.SettleWalk = true;
+    k.WalkLeavesHidden = true;
+    k.KeepsEnterUp = true;
+    return k;
+}
+
+void TLoomInplaceEdit::BeforeValidate(uint16_t)
+{
+    FCheckText = Text();
+    FCheckOld = FGrid->EditSession()->OldCellText();
+}
+
+void TLoomInplaceEdit::Settled(bool Accepted, uint16_t What)
+{
+    const QString settled = FGrid->EditSession()->NewCellText();
+    if (Accepted) {
+        if (What != gk::Enter || Text() != settled)
+            SetText(settled);
+        return;
+    }
+    if (What == gk::LeftRight) {
+        Refuse(Text(), true, FGrid->EditSession()->OldCellText());
+        return;
+    }
+    Refuse(FCheckText, false, FCheckOld);
+    if (What == gk::Enter)
+        FEnterRefused = true; // the Enter character that follows is spent
+}
+
+void TLoomInplaceEdit::Revert()
+{
+    const QString cache = FGrid->EditSession()->CellCache();
+    {
+        TGridEditSession::TLoading loading(FGrid->EditSession());
+        SetText(cache);
+    }
+    // A paste wrote the cell at once: the cell gets its text back too.
+    if (FGrid->CurrentCell() != cache)
+        FGrid->RestoreCellText();
+}
+
+bool TLoomInplaceEdit::CaretAtEdge(bool AtEnd)
+{
+    if (SelLength() != 0)
+        return false;
+    if (AtEnd)
+        return GetTextLen() == FOldSelStart && CaretPosition() == GetTextLen();
+    return CaretPosition() == 0 && FSelKeyDown == 0;
+}
+
 bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
 {
     FOldSelStart = CaretPosition();
     TNavigation *nav = FGrid->Navigation();
     const bool multiline = FGrid->WordWrap() || FGrid->MultilineCells;
-    if (Key == VK_ESCAPE) {
-        const QString cache = FGrid->EditSession()->CellCache();
-        {
-            TGridEditSession::TLoading loading(FGrid->EditSession());
-            SetText(cache);
-        }
-        // A paste wrote the cell at once: the cell gets its text back too.
-        if (FGrid->CurrentCell() != cache)
-            FGrid->RestoreCellText();
-        FGrid->HideInplaceEdit();
-        return true;
-    }
+    if (FGrid->EditSession()->EditorKeyDown(*this, Key, Shift))
+        return Key != 0;
     if (Key == 'A' && (Shift & ssCtrl) && GetKeyState(VK_RMENU) >= 0) {
         SelectAll();
         return false;
@@ -232,19 +285,6 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
     const QString t = Text();
     const QString o = FGrid->EditSession()->OldCellText();
     const bool noMods = !(Shift & (ssShift | ssCtrl | ssAlt));
-    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
-        if (FGrid->ValidateCell(t)) {
-            SetText(FGrid->EditSession()->NewCellText());
-            FGrid->HideInplaceEdit();
-            if (FGrid->Options() & goTabs)
-                FGrid->HandleTabKey((Shift & ssShift) != 0);
-            else if (FGrid->HandleAllocated())
-                PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
-        } else {
-            Refuse(t, false, o);
-        }
-        return false;
-    }
     const bool atStart = CaretPosition() == 0 && SelLength() == 0;
     const bool atEnd = CaretPosition() == GetTextLen() && SelLength() == 0;
     if (((Key == VK_LEFT && atStart) || (Key == VK_RIGHT && atEnd)) && (Shift & ssShift) && nav->CursorWalkEditor) {
@@ -273,16 +313,6 @@ bool TLoomInplaceEdit::KeyDownMessage(WORD Key, TShiftState Shift)
             if (Key == VK_DOWN && nav->AppendOnArrowDown && FGrid->IsLastDataRow())
                 FGrid->AutoAppendRow();
         }
-        return true;
-    }
-    if (Key == VK_RETURN && !nav->LineFeedOnEnter && !(Shift & ssCtrl)) {
-        if (!FGrid->ValidateCell(t)) {
-            Refuse(t, false, o);
-            FEnterRefused = true; // the Enter character that follows is spent
-            return false;
-        }
-        if (Text() != FGrid->EditSession()->NewCellText())
-            SetText(FGrid->EditSession()->NewCellText());
         return true;
     }
     if (Key == VK_HOME && noMods) {
@@ -451,52 +481,12 @@ void TLoomInplaceEdit::KeyPress(TKeyChar &Key)
     TInplaceEdit::KeyPress(Key);
 }
 
-void TLoomInplaceEdit::Walk(bool Forward, WORD &Key)
-{
-    TLoomStringGrid *g = FGrid;
-    Key = 0;
-    TNavigation *nav = g->Navigation();
-    const int beside = TGridEditorCommon::CellBeside(g, Forward);
-    if (beside >= 0 && g->HasControlGraphic(g->RealColIndex(beside), g->Row())) {
-        if (g->ValidateCell(Text())) {
-            SetText(g->EditSession()->NewCellText());
-            g->HideInplaceEdit();
-            g->SetCol(beside);
-        }
-        return;
-    }
-    // Both directions validate before the move.
-    if (!g->ValidateCell(Text())) {
-        Refuse(Text(), true, g->EditSession()->OldCellText());
-        return;
-    }
-    SetText(g->EditSession()->NewCellText());
-    g->HideInplaceEdit();
-    const TAdvanceDirection dir = nav->AdvanceDirection();
-    nav->SetAdvanceDirection(adLeftRight);
-    g->AdvanceToNextCell(g->Col(), g->Row(), false, false, Forward, false, true);
-    nav->SetAdvanceDirection(dir);
-    if (nav->CursorWalkAlwaysEdit)
-        g->ShowInplaceEdit();
-    else
-        g->HideInplaceEdit();
-}
-
 void TLoomInplaceEdit::KeyUp(WORD &Key, TShiftState Shift)
 {
     if (FGrid)
         FGrid->EditSession()->FormulaEditing(Text().startsWith(u'='));
-    if (FGrid && FGrid->Navigation()->CursorWalkEditor && SelLength() == 0 &&
-        !(Shift & (ssShift | ssCtrl | ssAlt))) {
-        if (Key == VK_LEFT && CaretPosition() == 0 && FSelKeyDown == 0) {
-            Walk(false, Key);
-            return;
-        }
-        if (Key == VK_RIGHT && GetTextLen() == FOldSelStart && CaretPosition() == GetTextLen()) {
-            Walk(true, Key);
-            return;
-        }
-    }
+    if (FGrid && FGrid->EditSession()->EditorKeyUp(*this, Key, Shift))
+        return;
     TInplaceEdit::KeyUp(Key, Shift);
     if (Key != 0)
         LookupComplete();

@@ -747,7 +747,11 @@ bool ControlInternals::HandleInput(TWinControl *self, QEvent *e)
             // and the window system is told.
             TCustomForm *active = Screen ? Screen->ActiveForm() : nullptr;
             QWidget *aw = active && active != f && active->Visible() ? lw::NativeWidgetIfMade(active) : nullptr;
-            const bool late = aw && (first || !aw->property("lwSystemActivated").toBool()) && !BlockedByModal(self);
+            // A modal form on top answers for itself: only a window it owns
+            // (its own pop-up) may have become active since its showing.
+            const bool modalOnTop = Application && Application->TopModalForm() == f && lw::ActiveOwnedForm(f) != active;
+            const bool late = aw && (first || !aw->property("lwSystemActivated").toBool()) && !BlockedByModal(self) &&
+                              !modalOnTop;
             if (w)
                 w->setProperty("lwLateActivation", late);
             if (late) {

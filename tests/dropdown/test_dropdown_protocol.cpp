@@ -9,6 +9,7 @@
 #include "dropdown/dropdownbutton.h"
 #include "dropdown/user_input.h"
 #include "platform/os/process.h"
+#include "platform/qt/native_widget.h"
 #include "support/gui_kit.h"
 
 using namespace ddtest;
@@ -175,6 +176,29 @@ TEST_F(DropDownProtocol, AnotherWindowTakingTheActivationCloses)
     Popup()->BlockActivate = false;
     DD()->HideDropDown(false);
     EXPECT_FALSE(Open());
+}
+
+// On a busy machine Qt can report that no window is active while the X
+// focus never left the pop-up (the focus's arrival read too late): the
+// pop-up stays open, and another program taking the focus afterwards still
+// closes it.
+TEST_F(DropDownProtocol, ANoWindowActiveReportWhileTheFocusStaysKeepsItOpen)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "the window system's focus is asked on X only";
+    Make();
+    Hands().Key(VK_F4);
+    ASSERT_TRUE(Hands().WaitFor([this] { return Open(); }));
+    QWidget *popup = lw::NativeWidget(Popup());
+    ASSERT_TRUE(Hands().WaitFor([popup] { return popup->isActiveWindow(); }));
+    lwtest::ReportNoWindowActive();
+    Hands().Settle();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(Events.last(), QStringLiteral("drop"));
+
+    Hands().ActivateAnotherWindow();
+    ASSERT_TRUE(Hands().WaitFor([this] { return !Open(); }));
+    EXPECT_EQ(Events.last(), QStringLiteral("up-cancel"));
 }
 
 TEST_F(DropDownProtocol, RefusedOpening)

@@ -416,6 +416,12 @@ void InjectMouse(QWidget *window, const QPoint &global, QEvent::Type type, Qt::M
 
 } // namespace
 
+void ReportNoWindowActive()
+{
+    QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+    ProcessMessages();
+}
+
 void ClickOnScreen(TControl *c, int x, int y)
 {
     if (x < 0)

@@ -126,6 +126,10 @@ void PressKey(WORD vk, TShiftState shift = 0);
 void TypeText(const QString &text);
 // Clicks the close box of a form's window.
 void CloseBox(TCustomForm *form);
+// The window system's report that no window of the program is active, as Qt
+// gives it when the focus left a window and its arrival was not read in time;
+// the window system's focus itself stays where it is.
+void ReportNoWindowActive();
 
 // ---- reading the screen -------------------------------------------------------------
 TRect ScreenBounds(TControl *c);

@@ -7,8 +7,17 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+
+#if __has_include(<xcb/xcb.h>) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#define LW_X11_FOCUS_QUERY 1
+#endif
 
 namespace {
 
@@ -187,6 +196,56 @@ void StartWindowSizing(TWinControl *Window, int HitCode, const TPoint &Screen)
     g_sizer = new WindowSizer(top, *s, Screen);
 }
 
+namespace {
+
+// True when the X server's input focus is on a shown window of this
+// application. Qt reports that no window of the application is active when
+// the focus left one and its arrival elsewhere has not been read within a
+// short wait, which a busy machine or a window manager that hands the focus
+// over in two steps outlasts: the focus may never have left.
+bool InputFocusStillOurs()
+{
+#ifdef LW_X11_FOCUS_QUERY
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return false;
+    const xcb_window_t focus = r->focus;
+    free(r);
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return false;
+    for (const QWindow *w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->handle() && w->winId() == focus)
+            return true;
+#endif
+    return false;
+}
+
+// While Qt holds no window of the application active but the focus is still
+// on one of them, the window system is asked again now and then: Qt tells no
+// later loss of a focus it does not know of, so a move of the focus to
+// another program is told from here. An arrival Qt reads ends the watch.
+void WatchUnreadFocus(TCustomForm *Form)
+{
+    QPointer<QWidget> w = NativeWidgetIfMade(Form);
+    if (!w)
+        return;
+    QTimer::singleShot(250, w, [w] {
+        auto *f = w ? dynamic_cast<TCustomForm *>(ControlOfWidget(w)) : nullptr;
+        if (!f || QApplication::activeWindow() || !f->Active() || !f->Visible())
+            return;
+        if (InputFocusStillOurs())
+            WatchUnreadFocus(f);
+        else
+            f->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+    });
+}
+
+} // namespace
+
 void WindowDeactivated(TWinControl *Window)
 {
     auto *f = dynamic_cast<TCustomForm *>(Window);
@@ -203,9 +262,14 @@ void WindowDeactivated(TWinControl *Window)
             return;
     // Between two windows of the application the platform's own activation
     // has told the forms already.
-    if (QWidget *now = QApplication::activeWindow())
+    if (QWidget *now = QApplication::activeWindow()) {
         if (ControlOfWidget(now))
             return;
+    } else if (InputFocusStillOurs()) {
+        // The arrival is still to be read: what it activates is told then.
+        WatchUnreadFocus(f);
+        return;
+    }
     f->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
 }
 

@@ -4,13 +4,15 @@
 # costs more than most tests do.
 #
 #   lw_add_test_suites(<target> LAUNCHER <command...> [TIMEOUT <seconds>]
-#                      [NAME <name>] [EXCLUDE <suite...>] [FIXTURE <fixture>])
+#                      [NAME <name>] [EXCLUDE <suite...>] [ONLY <suite...>]
+#                      [FIXTURE <fixture>])
 #
 # The suites are read from the program (--gtest_list_tests) when CTest starts,
 # and again only after the program was rebuilt, so a new suite needs no CMake
 # edit. A test is named <name>.<Suite> (<name> is the target unless NAME gives
 # another, for a second run of the same program under another launcher);
-# EXCLUDE leaves out suites that hold only for one launcher; FIXTURE names a
+# EXCLUDE leaves out suites that hold only for one launcher, ONLY (when
+# given) keeps just the suites it names; FIXTURE names a
 # CTest fixture every suite requires (set up before the first, cleaned up
 # after the last). A failing one prints the names of its
 # failing tests in its output, a crash the test it happened in. The suite is
@@ -39,7 +41,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
       # their tests are indented.
       if(_line MATCHES "^([^ #][^ ]*)\\.")
         set(_suite "${CMAKE_MATCH_1}")
-        if(_suite IN_LIST EXCLUDE)
+        if(_suite IN_LIST EXCLUDE OR (ONLY AND NOT _suite IN_LIST ONLY))
           continue()
         endif()
         set(_name "${TARGET}.${_suite}")
@@ -60,7 +62,7 @@ endif()
 set(LW_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(lw_add_test_suites target)
-  cmake_parse_arguments(A "" "TIMEOUT;NAME;FIXTURE" "LAUNCHER;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT;NAME;FIXTURE" "LAUNCHER;EXCLUDE;ONLY" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -71,6 +73,7 @@ function(lw_add_test_suites target)
   set(_tests "${_base}_suites.cmake")
   string(JOIN ";" _launcher ${A_LAUNCHER})
   string(JOIN ";" _exclude ${A_EXCLUDE})
+  string(JOIN ";" _only ${A_ONLY})
   file(GENERATE OUTPUT "${_base}_include.cmake" CONTENT
 "set(_exe [=[$<TARGET_FILE:${target}>]=])
 if(NOT EXISTS \"\${_exe}\")
@@ -80,7 +83,7 @@ endif()
 if(NOT EXISTS [=[${_tests}]=] OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${_exe}\"
    OR NOT [=[${_tests}]=] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
   execute_process(COMMAND [=[${CMAKE_COMMAND}]=]
-    [=[-DLAUNCHER=${_launcher}]=] \"-DEXE=\${_exe}\" [=[-DTARGET=${A_NAME}]=] [=[-DEXCLUDE=${_exclude}]=]
+    [=[-DLAUNCHER=${_launcher}]=] \"-DEXE=\${_exe}\" [=[-DTARGET=${A_NAME}]=] [=[-DEXCLUDE=${_exclude}]=] [=[-DONLY=${_only}]=]
     [=[-DFIXTURE=${A_FIXTURE}]=] [=[-DOUT=${_tests}]=] [=[-DTIMEOUT=${A_TIMEOUT}]=] [=[-DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}]=]
     -P [=[${LW_TEST_SUITES_SCRIPT}]=])
 endif()
